@@ -2,6 +2,10 @@
 
 #include "api/client/Json.h"
 
+// Dates stay in the records' ISO-8601 text, the form the service sends: the
+// file is read by this program alone, and a second coding of every record
+// (seconds since 2001) would add a migration of each stored row and gain
+// nothing a user sees.
 QByteArray StorePayload::encode(const Item& item)
 {
     return JsonWriter::serialize(item.toJson());

@@ -6,6 +6,7 @@
 #include "DozudOru/root/intents/ZazorShortcuts.h"
 #include "platform/clock/SystemClock.h"
 #include "platform/motion/DesktopMotion.h"
+#include "DozudOru/root/motion/Motion.h"
 
 #include "DozudOru/analytics/AppAnalytics.h"
 #include "DozudOru/app/AppData.h"
@@ -108,6 +109,8 @@ AppPreferences& DozudOruApp::preferences()
     if (!preferences_) {
         preferences_ = std::make_unique<AppPreferences>(UserDefaults::standard(), SystemClock::shared());
         calmMotion_ = new CalmMotionRoot(*preferences_, DesktopMotion::system(), this);
+        // Rows and words stand still too while the desktop's animations are off.
+        Motion::followDesktop(&DesktopMotion::system());
         connect(preferences_.get(), &AppPreferences::themeChanged, this, &DozudOruApp::applyAppearance);
         connect(preferences_.get(), &AppPreferences::revisionChanged, this, &DozudOruApp::applyAppearance);
         connect(preferences_.get(), &AppPreferences::analyticsChoiceChanged, this, [this] { configureAnalytics(); });

@@ -530,7 +530,7 @@ void MacNavigation::refreshDetail()
                 // back button and keys return there.
                 auto* island = new RouteDestination(*islandRoot, data_, session_.data());
                 const auto toIslands = [this] { router_.setSpacesPath({}); };
-                island->setBack(toIslands);
+                island->setBack(toIslands, L10n::Islands::List::back());
                 content = makeStack(island, AppTab::spaces, islandRoot);
                 stack_->setRootBack(toIslands);
             } else {

@@ -1,4 +1,5 @@
 #include "DozudOru/assistant/AssistantView.h"
+#include "DozudOru/root/sync/SyncStatusHeader.h"
 
 #include "DozudOru/world/PixelWorldSetting.h"
 
@@ -135,6 +136,7 @@ AssistantView::AssistantView(AppData& data, std::function<ZazorClient()> client,
     layout->addLayout(chipRow);
 
     body_->addWidget(ProgressSpinner::centred());
+    // Off line the capsule says so above the chat; a click syncs.
     layout->addWidget(new SyncStatusHeader(body_, data), 1);
 
     historyHost_->setWriteBack([this] { showsHistory_ = false; });

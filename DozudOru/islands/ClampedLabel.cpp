@@ -2,6 +2,7 @@
 
 #include <QtCore/QEvent>
 #include <QtGui/QTextLayout>
+#include <QtGui/QTextOption>
 
 ClampedLabel::ClampedLabel(int maxLines, QWidget* parent) : QLabel(parent), maxLines_(qMax(1, maxLines))
 {
@@ -23,6 +24,11 @@ QString ClampedLabel::clamp(const QString& text, const QFont& font, int width, i
     if (width <= 0)
         return text;
     QTextLayout layout(text, font);
+    // A word longer than the line (an address) breaks where it must rather
+    // than running past the edge.
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
     layout.beginLayout();
     QStringList lines;
     while (lines.size() < maxLines) {

@@ -1,4 +1,5 @@
 #include "DozudOru/islands/IslandChip.h"
+#include "DozudOru/islands/ScrollBleed.h"
 
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
@@ -71,12 +72,14 @@ QScrollArea* chipScroll(const QList<IslandChip*>& chips, int inset, QWidget* par
     scroll->viewport()->setAutoFillBackground(false);
     auto* row = new QWidget;
     auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(inset, 0, inset, 0);
+    layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(int(Theme::Space::xs) + 2);
     for (IslandChip* chip : chips)
         layout->addWidget(chip);
     layout->addStretch(1);
     scroll->setWidget(row);
+    // The chips start at the inset and scroll out to the area's edges.
+    scrollBleed(scroll, inset);
     scroll->setFixedHeight(row->sizeHint().height());
     return scroll;
 }

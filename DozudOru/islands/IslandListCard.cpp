@@ -3,6 +3,7 @@
 #include "DozudOru/islands/PressButton.h"
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "DozudOru/world/IslandThumbView.h"
+#include "DozudOru/world/interior/LookImageView.h"
 #include "ZazorWorld/character/PixelCharacter.h"
 #include "design-system/ContinuousRoundedRect.h"
 #include "design-system/PaintedFill.h"
@@ -204,6 +205,25 @@ QWidget* IslandListCard::buildBottom(QWidget* parent)
     return block;
 }
 
+// The circle's own look in a small round picture; the drawn symbol where
+// there is no service to fetch it from.
+QWidget* IslandListCard::circleLook(const FamilyCircle& circle, QWidget* parent) const
+{
+    constexpr int side = 20;
+    if (!inputs_.client) {
+        auto* symbol = new QLabel(parent);
+        symbol->setPixmap(SymbolTable::icon(u"person.2", DynamicColor(QStringLiteral("#ffffff"), QStringLiteral("#ffffff")))
+                              .pixmap(side, side));
+        return symbol;
+    }
+    auto* look = new LookImageView(inputs_.client, LookOwner::circle(circle.id), circle.look, std::nullopt, LookSlot::thumb,
+                                   parent);
+    look->setObjectName(QStringLiteral("islands.card.circle.look"));
+    look->setFixedSize(side, side);
+    look->setCorner(side / 2.0);
+    return look;
+}
+
 QWidget* IslandListCard::buildTop(QWidget* parent)
 {
     using island_list_card::whiteLabel;
@@ -219,10 +239,7 @@ QWidget* IslandListCard::buildTop(QWidget* parent)
         auto* inner = new QHBoxLayout(chip);
         inner->setContentsMargins(0, 0, 0, 0);
         inner->setSpacing(int(Theme::Space::xs) + 2);
-        auto* look = new QLabel(chip);
-        look->setPixmap(SymbolTable::icon(u"person.2", DynamicColor(QStringLiteral("#ffffff"), QStringLiteral("#ffffff")))
-                            .pixmap(20, 20));
-        inner->addWidget(look);
+        inner->addWidget(circleLook(*inputs_.card.circle, chip));
         auto* name = whiteLabel(inputs_.card.circle->name, font, QString(), chip);
         inner->addWidget(name);
         row->addWidget(island_list_card::capsule(chip, 0.5, int(Theme::Space::xs), 9, int(Theme::Space::xs),

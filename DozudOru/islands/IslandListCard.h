@@ -5,11 +5,14 @@
 
 #include <QtWidgets/QWidget>
 
+#include <functional>
+
 class AppPreferences;
 class IslandThumbView;
 class PressButton;
 class QLabel;
 class QToolButton;
+class ZazorClient;
 
 // One island on the islands page: its live picture, 170 high, with the
 // name, the count line and a goal badge over a dark fade at the bottom,
@@ -31,6 +34,9 @@ public:
         std::optional<GoalMath::Badge> badge;
         std::optional<QString> me;
         IslandMenuActions menu;
+        // Where the circle's look picture is fetched from; none: the
+        // circle's chip shows the drawn symbol.
+        std::function<ZazorClient()> client{};
     };
     static constexpr int cardHeight = 170;
 
@@ -47,6 +53,7 @@ protected:
 private:
     QWidget* buildBottom(QWidget* parent);
     QWidget* buildTop(QWidget* parent);
+    QWidget* circleLook(const FamilyCircle& circle, QWidget* parent) const;
     void declareBackdrop();
 
     Inputs inputs_;

@@ -167,7 +167,8 @@ void IslandsListView::rebuild()
                                     IslandsListRules::card(space, inputs_.circles, inputs_.items, now),
                                     data_.goals().badge(space.id),
                                     inputs_.me,
-                                    menu_};
+                                    menu_,
+                                    [&data = data_] { return data.client(); }};
         auto* view = new IslandListCard(std::move(card), [this](const Space& opened) { Q_EMIT openRequested(opened); },
                                         grid_);
         view->setPreferences(data_.preferences());

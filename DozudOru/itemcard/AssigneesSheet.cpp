@@ -1,4 +1,5 @@
 #include "DozudOru/itemcard/AssigneesSheet.h"
+#include "design-system/ZazorStyle.h"
 
 #include "DozudOru/itemcard/CardStyle.h"
 #include "DozudOru/app/AppData.h"
@@ -45,6 +46,8 @@ AssigneesSheet::AssigneesSheet(ItemCardModel& model, std::optional<QString> me, 
     noteField_->setText(note_);
     connect(noteField_, &QLineEdit::textEdited, this, [this](const QString& text) { note_ = text; });
     connect(noteField_, &QLineEdit::returnPressed, this, &AssigneesSheet::saveNote);
+    ZazorStyle::setSwitch(remind_);
+    ZazorStyle::setSwitch(tellMe_);
     remind_->setObjectName(QStringLiteral("item.delegation.remind"));
     remind_->setToolTip(L10n::Item::Card::Delegation::remindHint());
     connect(remind_, &QCheckBox::clicked, this, &AssigneesSheet::setRemind);

@@ -120,13 +120,19 @@ ItemDetailView::ItemDetailView(ItemCardModel* model, Session* session, QWidget* 
     });
     connect(&data(), &AppData::revisionChanged, this, [this](AppData::Revision which) {
         if (which == AppData::Revision::circles)
-            setTaskId(QStringLiteral("people"), model_->item().spaceId + QLatin1Char('#') +
-                                                    QString::number(data().revision(AppData::Revision::circles)));
+            followPeople();
     });
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { onFocusWidget(now); });
 
     addAppearanceTask(QStringLiteral("first"), [this](TaskGuard) { return firstTask(QPointer<ItemDetailView>(this)); });
     addAppearanceTask(QStringLiteral("people"), [this](TaskGuard) { return peopleTask(QPointer<ItemDetailView>(this)); });
+    followPeople();
+}
+
+// The people the card offers are those of the item's island: moved to
+// another island, or with the circles changed, they are read again.
+void ItemDetailView::followPeople()
+{
     setTaskId(QStringLiteral("people"), model_->item().spaceId + QLatin1Char('#') +
                                             QString::number(data().revision(AppData::Revision::circles)));
 }
@@ -266,11 +272,25 @@ void ItemDetailView::refreshEditors()
         delete entry->widget();
         delete entry;
     }
+    const QFont font = TypeScale::font(TypeScale::Style::footnote);
+    const int side = QFontMetrics(font).height();
     for (const Editor& editor : model_->editors()) {
-        auto* line = new QLabel(item_detail_view::editingText(editor), editors_);
+        // The people symbol in the accent colour, then who is changing what;
+        // the words take the warning colour, as the accent is too light to
+        // read as text on the light page.
+        auto* line = new QWidget(editors_);
         line->setObjectName(QStringLiteral("item.editor.") + editor.userId);
-        line->setFont(TypeScale::font(TypeScale::Style::footnote));
-        CardStyle::tint(line, QPalette::WindowText, Theme::warning());
+        auto* row = new QHBoxLayout(line);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(int(Theme::Space::xs));
+        auto* symbol = new QLabel(line);
+        symbol->setPixmap(SymbolTable::icon("person.2.fill"_sym, Theme::accent()).pixmap(side, side));
+        row->addWidget(symbol);
+        auto* text = new QLabel(item_detail_view::editingText(editor), line);
+        text->setObjectName(QStringLiteral("item.editor.text"));
+        text->setFont(font);
+        CardStyle::tint(text, QPalette::WindowText, Theme::warning());
+        row->addWidget(text, 1);
         editorsBox_->addWidget(line);
     }
     editors_->setVisible(!model_->editors().isEmpty());
@@ -328,6 +348,7 @@ void ItemDetailView::onItemChanged()
     }
     if (!noteFocused_)
         notes_ = item.notes.value_or(QString());
+    followPeople();
     refresh();
 }
 

@@ -129,6 +129,7 @@ private:
     void refreshEditors();
     void refreshVisibility();
     void onItemChanged();
+    void followPeople();
     void onFocusWidget(QWidget* now);
     void focusMoved(const std::optional<Field>& from, const std::optional<Field>& to);
     void announceField();

@@ -17,6 +17,8 @@ public:
     QStringList addresses() const { return addresses_; }
 
 private:
+    QWidget* makeLink(const QString& address);
+
     QVBoxLayout* layout_;
     QStringList addresses_;
 };

@@ -17,6 +17,7 @@
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
+#include "design-system/ZazorStyle.h"
 #include "design-system/ui/ActionMenu.h"
 #include "design-system/ui/SheetHost.h"
 #include "l10n/generated/Item.h"
@@ -155,6 +156,7 @@ QWidget* ItemScheduleRows::switchRow(const QString& objectName, const QString& t
     auto* row = new QWidget(this);
     box = new QCheckBox(title, row);
     box->setObjectName(objectName);
+    ZazorStyle::setSwitch(box);
     auto* caption = new QLabel(hint, row);
     caption->setWordWrap(true);
     caption->setFont(TypeScale::font(TypeScale::Style::caption));

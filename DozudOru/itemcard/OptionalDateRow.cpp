@@ -113,7 +113,8 @@ void OptionalDateRow::rebuildMenu()
 
 QDateTime OptionalDateRow::draft() const
 {
-    QDateTime picked(calendar_->selectedDate(), config_.withTime ? time_->time() : QTime(23, 59, 59));
+    // A date-only row changes the day and keeps the time it started from.
+    QDateTime picked(calendar_->selectedDate(), config_.withTime ? time_->time() : startTime_);
     return picked.toUTC();
 }
 
@@ -129,6 +130,7 @@ void OptionalDateRow::pick()
     const QDateTime start = (value_ ? *value_ : config_.defaultValue()).toLocalTime();
     calendar_->setSelectedDate(start.date());
     time_->setTime(start.time());
+    startTime_ = start.time();
     setEditing(true);
 }
 

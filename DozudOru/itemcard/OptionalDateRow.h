@@ -57,4 +57,6 @@ private:
     QWidget* picker_;
     QCalendarWidget* calendar_;
     QTimeEdit* time_;
+    // The time of the date the picker started from.
+    QTime startTime_{23, 59, 59};
 };

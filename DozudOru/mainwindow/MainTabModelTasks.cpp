@@ -122,9 +122,16 @@ QCoro::Task<> MainTabModel::checkTalkAvailability()
 {
     const QPointer<MainTabModel> self(this);
     if (data_.isLocal()) {
-        // Chats are between accounts: a guest has none, and the service is
-        // not asked on a guest's behalf.
-        data_.setTalkEnabled(false);
+        // The guest's workspace has no chats; the service says whether the
+        // Chats tab shows for a guest, where it invites to sign in.
+        bool chats = false;
+        try {
+            chats = (co_await session_.onlineClient().talkAvailability()).chats;
+        } catch (const std::exception&) {
+        }
+        if (!self)
+            co_return;
+        data_.setTalkEnabled(chats);
     } else {
         std::optional<bool> chats;
         try {

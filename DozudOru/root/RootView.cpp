@@ -267,20 +267,19 @@ QCoro::Task<> RootView::accountTask(QPointer<RootView> self, TaskGuard guard)
     self->preferences_.setCloudAccount(user->id);
     built->setPreferences(&self->preferences_);
     self->setData(std::move(built));
-    if (local) {
+    if (local)
         self->session_.useLocalClient(self->data_->client());
-        self->setStoreFailure(std::nullopt);
-        self->render();
-        co_return;
-    }
+    // The main window shows at once; the world's switches follow when the
+    // service answers, which a stalled network may take long to do.
+    self->setStoreFailure(std::nullopt);
+    self->render();
+    // A guest reads the service's public configuration; nothing waits for it.
     co_await WorldRollout::refresh(self->session_, *self->parts_.defaults);
-    if (!self || !guard)
+    if (local || !self || !guard)
         co_return;
     const std::optional<AuthUser> now = self->session_.user();
     if (!now || now->id != user->id || self->session_.isLocal())
         co_return;
-    self->setStoreFailure(std::nullopt);
-    self->render();
     loadSurfaceSettings(self);
 }
 
@@ -385,6 +384,9 @@ void RootView::setData(std::unique_ptr<AppData> data)
 
 // ---- What the window shows ---------------------------------------------------------
 
+// A change of state swaps the content at once, without a fade: the first
+// frame of the main window is what a start waits for, and an opacity effect
+// over the whole window would only delay it.
 void RootView::render()
 {
     const root_view::Kind kind = session_.state().kind();

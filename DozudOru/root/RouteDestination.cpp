@@ -41,11 +41,7 @@ RouteDestination::RouteDestination(const Route& route, AppData& data, Session* s
     back_->setAccessibleName(L10n::Common::back());
     back_->setToolTip(L10n::Common::back());
     back_->hide();
-    connect(back_, &QToolButton::clicked, this, [this] {
-        // The way back may drop this page: the call runs from a copy.
-        if (const std::function<void()> back = onBack_)
-            back();
-    });
+    connect(back_, &QToolButton::clicked, this, &RouteDestination::goBack);
     toolbar->addWidget(back_);
     toolbar->addStretch(1);
     auto* profile = new ToolbarIconButton("person.circle"_sym, this);
@@ -66,10 +62,20 @@ RouteDestination::RouteDestination(const Route& route, AppData& data, Session* s
     column->addWidget(new SyncStatusHeader(screen_, data, true, requiresConnection(route_.kind())), 1);
 }
 
-void RouteDestination::setBack(std::function<void()> back)
+void RouteDestination::setBack(std::function<void()> back, const QString& label)
 {
+    const QString text = label.isEmpty() ? L10n::Common::back() : label;
+    back_->setAccessibleName(text);
+    back_->setToolTip(text);
     onBack_ = std::move(back);
     back_->setVisible(bool(onBack_));
+}
+
+void RouteDestination::goBack()
+{
+    // The way back may drop this page: the call runs from a copy.
+    if (const std::function<void()> back = onBack_)
+        back();
 }
 
 QWidget* RouteDestination::build(AppData& data, Session* session) const

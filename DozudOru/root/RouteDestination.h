@@ -24,9 +24,13 @@ public:
     RouteDestination(const Route& route, AppData& data, QWidget* parent = nullptr);
 
     const Route& route() const { return route_; }
-    // Shows the back button ("route.back"), which calls `back`.
-    void setBack(std::function<void()> back);
+    // Shows the back button ("route.back"), which calls `back`; `label`
+    // names where it leads ("Back" when empty).
+    void setBack(std::function<void()> back, const QString& label = QString());
     QWidget* screen() const { return screen_; }
+    // What the back button does, for a screen that closes itself (an
+    // island archived from its own page); nothing without a way back.
+    void goBack();
 
     // The template a route's screen reports ("/spaces/:id"); empty for none.
     static QString screenTemplate(const Route& route);

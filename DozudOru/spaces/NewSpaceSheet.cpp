@@ -230,10 +230,13 @@ void NewSpaceSheet::chooseDestination(int index)
 
 Space NewSpaceSheet::previewSpace() const
 {
+    // The look the island is made with (onboarding's starter) shows too;
+    // the id follows the kind, so that another kind draws another island.
     Space space;
-    space.id = QStringLiteral("new");
-    space.name = form_->name();
     space.kind = toRaw(form_->kind());
+    space.id = QStringLiteral("new-") + space.kind;
+    space.name = form_->name();
+    space.island = form_->inputs().island;
     return space;
 }
 

@@ -26,19 +26,24 @@ void SpaceItemsRows::rebuild()
     endResetModel();
 }
 
+int SpaceItemsRows::openRows() const
+{
+    return open_.isEmpty() && !done_.isEmpty() ? 1 : int(open_.size());
+}
+
 int SpaceItemsRows::rowCount(const QModelIndex& parent) const
 {
     if (parent.isValid())
         return 0;
-    return int(open_.size() + (done_.isEmpty() ? 0 : done_.size() + 1));
+    return openRows() + int(done_.isEmpty() ? 0 : done_.size() + 1);
 }
 
 SpaceItemsRows::Kind SpaceItemsRows::kind(int row) const
 {
-    const int openRows = int(open_.size());
-    if (row < openRows)
-        return Kind::open;
-    return row == openRows ? Kind::doneHeader : Kind::done;
+    const int open = openRows();
+    if (row < open)
+        return open_.isEmpty() ? Kind::openEmpty : Kind::open;
+    return row == open ? Kind::doneHeader : Kind::done;
 }
 
 const Item* SpaceItemsRows::item(int row) const
@@ -47,7 +52,8 @@ const Item* SpaceItemsRows::item(int row) const
         return nullptr;
     switch (kind(row)) {
     case Kind::open: return &open_[row];
-    case Kind::done: return &done_[row - int(open_.size()) - 1];
+    case Kind::done: return &done_[row - openRows() - 1];
+    case Kind::openEmpty:
     case Kind::doneHeader: break;
     }
     return nullptr;
@@ -88,11 +94,13 @@ QVariant SpaceItemsRows::data(const QModelIndex& index, int role) const
         default: return {};
         }
     }
-    // The "Done" header.
+    // The "Done" header, or the open section's empty text.
+    const bool header = rowKind == Kind::doneHeader;
     switch (role) {
     case Qt::DisplayRole:
-    case Qt::AccessibleTextRole: return L10n::SpaceItems::doneSection();
-    case Qt::FontRole: return TypeScale::font(TypeScale::Style::footnote, QFont::DemiBold);
+    case Qt::AccessibleTextRole: return header ? L10n::SpaceItems::doneSection() : L10n::SpaceItems::empty();
+    case Qt::FontRole:
+        return header ? TypeScale::font(TypeScale::Style::footnote, QFont::DemiBold) : TypeScale::font(TypeScale::Style::body);
     case Qt::ForegroundRole: return Theme::textMuted().current();
     case Qt::SizeHintRole: return QSize(0, ItemRow::minimumHeight);
     default: return {};
@@ -101,7 +109,33 @@ QVariant SpaceItemsRows::data(const QModelIndex& index, int role) const
 
 Qt::ItemFlags SpaceItemsRows::flags(const QModelIndex& index) const
 {
+    // Rows are dropped between, never onto.
+    if (!index.isValid())
+        return Qt::ItemIsDropEnabled;
     if (!item(index.row()))
         return Qt::ItemIsEnabled;
-    return QAbstractListModel::flags(index);
+    return QAbstractListModel::flags(index) | Qt::ItemIsDragEnabled;
+}
+
+Qt::DropActions SpaceItemsRows::supportedDropActions() const
+{
+    return Qt::MoveAction;
+}
+
+bool SpaceItemsRows::moveRows(const QModelIndex& sourceParent, int sourceRow, int count,
+                              const QModelIndex& destinationParent, int destinationChild)
+{
+    if (sourceParent.isValid() || destinationParent.isValid() || count != 1 || !item(sourceRow))
+        return false;
+    const bool done = kind(sourceRow) == Kind::done;
+    const int first = done ? openRows() + 1 : 0;
+    const int size = int(done ? done_.size() : open_.size());
+    const int to = destinationChild - first;
+    // Into the other section is no move of order.
+    if (to < 0 || to > size)
+        return false;
+    // The rows are rebuilt from the new order once the view is done with the drop.
+    QMetaObject::invokeMethod(
+        this, [this, done, from = sourceRow - first, to] { model_.move(done, {from}, to); }, Qt::QueuedConnection);
+    return true;
 }

@@ -20,6 +20,7 @@
 #include "ZazorKit/session/Session.h"
 #include "DozudOru/app/AppPreferences.h"
 #include "DozudOru/root/layout/ProgressSpinner.h"
+#include "DozudOru/root/RouteDestination.h"
 #include "DozudOru/spaces/RenameSpaceSheet.h"
 #include "DozudOru/spaces/SpaceBanner.h"
 #include "DozudOru/spaces/SpaceItemsModel.h"
@@ -118,9 +119,24 @@ SpaceItemsView::SpaceItemsView(const Space& space, AppData& data, Session* sessi
     connect(model_, &SpaceItemsModel::changed, this, &SpaceItemsView::refresh);
     connect(model_, &SpaceItemsModel::itemsChanged, this, &SpaceItemsView::refreshRowActions);
     connect(model_, &SpaceItemsModel::itemsChanged, this, &SpaceItemsView::refreshMenu);
+    // An island archived from its own page leaves it: back to where it was
+    // opened from. Queued, as the rename sheet that archived it is closing.
+    connect(model_, &SpaceItemsModel::dismissRequested, this, [this] {
+        for (QWidget* at = parentWidget(); at; at = at->parentWidget()) {
+            if (auto* page = qobject_cast<RouteDestination*>(at)) {
+                page->goBack();
+                return;
+            }
+        }
+    }, Qt::QueuedConnection);
     auto* refreshKey = new QShortcut(QKeySequence::Refresh, this);
     connect(refreshKey, &QShortcut::activated, model_, [this] { model_->refresh(); });
     refresh();
+}
+
+Session* SpaceItemsView::session() const
+{
+    return session_;
 }
 
 QWidget* SpaceItemsView::buildTitleRow()
@@ -161,6 +177,10 @@ QWidget* SpaceItemsView::buildListPage()
     list_->setUniformItemSizes(false);
     list_->setMouseTracking(true);
     list_->setContextMenuPolicy(Qt::ActionsContextMenu);
+    // Rows are put in order by dragging them, as by the menu's moves.
+    list_->setDragDropMode(QAbstractItemView::InternalMove);
+    list_->setDefaultDropAction(Qt::MoveAction);
+    list_->setDropIndicatorShown(true);
     auto* delegate = new ItemRowDelegate([this](const Item& item) { model_->toggleDone(item); }, list_);
     GoalStepLines::attach(delegate, list_, data_);
     delegate->setRowSource([this](const QModelIndex& index) { return rows_->itemRow(index); });
@@ -194,11 +214,18 @@ QWidget* SpaceItemsView::buildComposer()
     NativeLayout::textFieldStyle(composer_);
     connect(composer_, &QLineEdit::textEdited, model_, &SpaceItemsModel::setDraft);
     connect(composer_, &QLineEdit::returnPressed, model_, &SpaceItemsModel::submit);
-    new DictateField(composer_, data_, [this](const QString& dictated) {
-        const QString draft = DictateField::merged(composer_->text(), dictated);
-        composer_->setText(draft);
-        model_->setDraft(draft);
-    });
+    // While dictation listens the send button waits for it.
+    new DictateField(
+        composer_, data_,
+        [this](const QString& dictated) {
+            const QString draft = DictateField::merged(composer_->text(), dictated);
+            composer_->setText(draft);
+            model_->setDraft(draft);
+        },
+        [model = QPointer<SpaceItemsModel>(model_)](bool active) {
+            if (model)
+                model->setVoiceActive(active);
+        });
     row->addWidget(composer_, 1);
     send_ = space_items_view::iconButton(QStringLiteral("spaceItems.send"), QStringLiteral("arrow.up.circle.fill"), box);
     const int side = TypeScale::size(TypeScale::Style::title2);
@@ -286,7 +313,8 @@ void SpaceItemsView::refresh()
     title_->setText(SpaceDisplay::displayName(space));
     options_->setAccessibleName(L10n::Spaces::Rename::action());
     options_->setToolTip(L10n::Spaces::Rename::action());
-    modes_->setVisible(model_->showsModePicker());
+    // Until the items are read the spinner stands alone.
+    modes_->setVisible(!model_->isLoading() && model_->showsModePicker());
     modes_->setMode(fromRaw<SpaceViewMode>(model_->viewMode()));
     if (model_->isLoading())
         content_->setCurrentIndex(space_items_view::loadingPage);

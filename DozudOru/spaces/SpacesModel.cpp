@@ -5,6 +5,7 @@
 #include "DozudOru/app/UserDefaults.h"
 #include "DozudOru/calendar/SpacesCache.h"
 #include "DozudOru/spaces/SpacesRules.h"
+#include "DozudOru/world/PixelWorldSetting.h"
 #include "ZazorKit/routes/Route.h"
 #include "api/client/APIError.h"
 #include "api/client/JsonWriter.h"
@@ -265,9 +266,12 @@ void SpacesModel::circleCreated(const Space& space, const std::optional<FamilyCi
 
 void SpacesModel::openCreatedSpace(const Space& space)
 {
-    // The pixel world shows the list layout, so a new island opens as its
-    // items screen in either case.
-    openSpace(space.id);
+    // In the pixel world a new island opens as its world, which the pixel
+    // presentation follows from the router's request.
+    if (data_ && PixelWorldSetting::enabled())
+        data_->router().showWorld(space.id);
+    else
+        openSpace(space.id);
 }
 
 QCoro::Task<> SpacesModel::toggleFavorite(Space space)
@@ -294,20 +298,25 @@ void SpacesModel::startToggleFavorite(const Space& space)
 
 void SpacesModel::openSpace(const QString& spaceId)
 {
+    push(Route::space(spaceId));
+}
+
+// One click can arrive as a click and an activation both: a screen already
+// on top is not pushed again.
+void SpacesModel::push(const Route& route)
+{
     if (!data_)
         return;
     QList<Route> path = data_->router().spacesPath();
-    path.append(Route::space(spaceId));
+    if (!path.isEmpty() && path.last() == route)
+        return;
+    path.append(route);
     data_->router().setSpacesPath(path);
 }
 
 void SpacesModel::openSmartList(const QString& routeWord)
 {
-    if (!data_)
-        return;
-    QList<Route> path = data_->router().spacesPath();
-    path.append(Route::smart(routeWord));
-    data_->router().setSpacesPath(path);
+    push(Route::smart(routeWord));
 }
 
 void SpacesModel::openCircle(const QString& circleId)

@@ -15,6 +15,7 @@
 #include <optional>
 
 class AppData;
+class Route;
 
 // The state of the spaces home screen: the user's spaces and circles
 // (the local cache first, then the service), the loading and error states,
@@ -98,6 +99,7 @@ Q_SIGNALS:
     void viewModeChanged();
 
 private:
+    void push(const Route& route);
     QCoro::Task<> loadBody(TaskGuard guard);
     void setState(bool loading, std::optional<QString> error);
     void saveSpaces();

@@ -1,4 +1,6 @@
 #include "DozudOru/spaces/SpacesPixelHome.h"
+#include "DozudOru/guest/GuideReload.h"
+#include "DozudOru/world/interior/HouseInsideView.h"
 
 #include "DozudOru/analytics/AppAnalytics.h"
 #include "DozudOru/guest/GuideSheet.h"
@@ -96,8 +98,17 @@ SpacesPixelHome::SpacesPixelHome(SpacesModel& model, QWidget* parent) : QWidget(
     (new SheetHost(this))->setObjectName(QStringLiteral("spaces.pixel.games"));
     stack_->addWidget(list_);
     stack_->addWidget(buildWorldPage());
-    connect(&model, &SpacesModel::listChanged, this, &SpacesPixelHome::refresh);
+    connect(&model, &SpacesModel::listChanged, this, [this] {
+        openRequestedWorld();
+        refresh();
+    });
     connect(&data.router(), &AppRouter::changed, this, &SpacesPixelHome::followRouter);
+    connect(&data, &AppData::revisionChanged, this, [this](AppData::Revision which) {
+        if (which == AppData::Revision::energy && worldOpen_)
+            reloadGuide();
+    });
+    seenReset_ = data.router().worldResetRevision();
+    openRequestedWorld();
     refresh();
 }
 
@@ -110,11 +121,18 @@ QWidget* SpacesPixelHome::buildWorldPage()
     AppData& data = *model_.data();
     IslandWorldWithDrawer::Actions actions;
     auto* places = new PlaceSheetHost(data, this);
-    actions.onArea = [places](const Space& space, const QString& area) { places->open(space, area); };
+    // A zone beside the house opens its place sheet, the house its inside.
+    actions.onArea = [this, places](const Space& space, const QString& area) {
+        if (area == QLatin1String("house"))
+            openHouse(space);
+        else
+            places->open(space, area);
+    };
     actions.onOpen = [&data](const Item& item) { data.router().open(Route::item(item.id)); };
     world_ = new IslandWorldWithDrawer(data, std::move(actions), worldPage_);
     guide_ = new SheetHost(this);
     guide_->setObjectName(QStringLiteral("spaces.pixel.guide"));
+    guide_->setOnDismiss([this](const QString&) { reloadGuide(); });
     followGuide();
     connect(world_, &IslandWorldWithDrawer::currentChanged, this, [this](int current) {
         pixelIndex_ = current;
@@ -167,6 +185,55 @@ void SpacesPixelHome::followGuide()
     });
 }
 
+// The inside of the island's house, with that island's open items whatever
+// their place; furnishing follows who may style the island.
+void SpacesPixelHome::openHouse(const Space& space)
+{
+    AppData* data = model_.data();
+    if (!data || findChild<SheetHost*>(QStringLiteral("houseInside.sheet"), Qt::FindDirectChildrenOnly))
+        return;
+    const std::optional<QString> me = data->userId().isEmpty() ? std::nullopt : std::optional(data->userId());
+    const QPointer<SpacesPixelHome> self(this);
+    const QString id = space.id;
+    HouseInsideView::present(
+        this, *data, space,
+        [self, id] {
+            QList<Item> items;
+            if (self)
+                std::copy_if(self->items_.cbegin(), self->items_.cend(), std::back_inserter(items),
+                             [&id](const Item& item) { return item.spaceId == id; });
+            return items;
+        },
+        IslandPermissions::canCustomizeIsland(space, model_.circles(), me),
+        [data = QPointer<AppData>(data)](const Item& item) {
+            if (data)
+                data->router().open(Route::item(item.id));
+        },
+        [self](const Space& saved) {
+            if (self)
+                self->model_.replaceSpace(saved);
+        });
+}
+
+// The guide and the day's quests, read again while the world shows: they
+// decide what the mascot does. A failure keeps what was read before.
+void SpacesPixelHome::reloadGuide()
+{
+    AppData* data = model_.data();
+    if (!data)
+        return;
+    tasks_->start(QStringLiteral("guide"), [this, client = model_.client()](TaskGuard guard) -> QCoro::Task<> {
+        const GuideReload read = co_await GuideReload::fetch(client);
+        if (!guard)
+            co_return;
+        if (read.guide)
+            guideState_ = read.guide;
+        if (read.dailies)
+            dailies_ = read.dailies;
+        followGuide();
+    });
+}
+
 void SpacesPixelHome::setItems(const QList<Item>& items)
 {
     items_ = items;
@@ -178,10 +245,20 @@ void SpacesPixelHome::openIsland(const QString& spaceId)
     const QList<Space>& spaces = model_.spaces();
     const auto at = std::find_if(spaces.begin(), spaces.end(), [&](const Space& s) { return s.id == spaceId; });
     pixelIndex_ = at == spaces.end() ? 0 : int(at - spaces.begin());
+    showWorld();
+}
+
+// Each time the world comes on screen it is counted and its guide read.
+void SpacesPixelHome::showWorld()
+{
+    const bool coming = !worldOpen_;
     worldOpen_ = true;
     world_->setCurrent(pixelIndex_);
     refresh();
+    if (!coming)
+        return;
     AppAnalytics::track(QStringLiteral("world:open"), QJsonObject{{QStringLiteral("pixel"), true}});
+    reloadGuide();
 }
 
 void SpacesPixelHome::showList()
@@ -241,17 +318,45 @@ void SpacesPixelHome::refreshPills()
 void SpacesPixelHome::followRouter()
 {
     AppData* data = model_.data();
-    if (!data || !worldOpen_)
+    if (!data)
         return;
-    const std::optional<QString> wanted = data->router().worldSpaceId();
+    // The router's reset sends the world back to the islands list.
+    if (const qint64 reset = data->router().worldResetRevision(); reset != seenReset_) {
+        seenReset_ = reset;
+        if (worldOpen_) {
+            worldOpen_ = false;
+            refresh();
+        }
+    }
+    openRequestedWorld();
+}
+
+// Another screen asked for an island's world ("Open island", a new island):
+// it opens once the island is listed, and the island in view follows the
+// router's while the world shows.
+void SpacesPixelHome::openRequestedWorld()
+{
+    AppData* data = model_.data();
+    if (!data || model_.isLoading())
+        return;
+    const AppRouter& router = data->router();
+    const std::optional<QString> wanted = router.worldSpaceId();
     const QList<Space>& spaces = model_.spaces();
     const auto at = wanted ? std::find_if(spaces.begin(), spaces.end(), [&](const Space& s) { return s.id == *wanted; })
                            : spaces.end();
-    if (at == spaces.end() || int(at - spaces.begin()) == pixelIndex_)
+    if (at == spaces.end())
         return;
-    pixelIndex_ = int(at - spaces.begin());
-    world_->setCurrent(pixelIndex_);
-    refreshPills();
+    const int index = int(at - spaces.begin());
+    const std::pair<qint64, QString> request{router.worldRequestRevision(), *wanted};
+    if (request != followedRequest_) {
+        followedRequest_ = request;
+        pixelIndex_ = index;
+        showWorld();
+    } else if (worldOpen_ && index != pixelIndex_) {
+        pixelIndex_ = index;
+        world_->setCurrent(pixelIndex_);
+        refreshPills();
+    }
 }
 
 QCoro::Task<> SpacesPixelHome::watchItems(TaskGuard guard)

@@ -50,6 +50,10 @@ private:
     void refresh();
     void refreshPills();
     void followRouter();
+    void openRequestedWorld();
+    void showWorld();
+    void openHouse(const Space& space);
+    void reloadGuide();
     void followGuide();
     QCoro::Task<> watchItems(TaskGuard guard);
 
@@ -69,4 +73,7 @@ private:
     std::optional<Dailies> dailies_;
     int pixelIndex_ = 0;
     bool worldOpen_ = false;
+    qint64 seenReset_ = 0;
+    // The router's world request last followed: its revision and island.
+    std::pair<qint64, QString> followedRequest_{-1, QString()};
 };

@@ -161,6 +161,8 @@ void SpacesView::build()
     TrackScreen::attach(this, QStringLiteral("/spaces"));
 
     connect(model_, &SpacesModel::stateChanged, this, &SpacesView::showState);
+    // The pixel world switched in the settings swaps the presentation at once.
+    connect(&PixelWorldSetting::shared(), &PixelWorldSetting::changed, this, &SpacesView::showState);
     sheets_ = new SheetHost(this);
     sheets_->setObjectName(QStringLiteral("spaces.sheet"));
     sheets_->bind(

@@ -1,8 +1,10 @@
 #include "DozudOru/spaces/SpacesWorldMode.h"
+#include "DozudOru/root/layout/ToolbarIconButton.h"
 
 #include "DozudOru/analytics/AppAnalytics.h"
 #include "DozudOru/app/AppData.h"
 #include "DozudOru/app/AppRouter.h"
+#include "DozudOru/guest/GuideReload.h"
 #include "DozudOru/guest/GuideSheet.h"
 #include "DozudOru/guest/GuideSheetModel.h"
 #include "DozudOru/mainwindow/ThemedText.h"
@@ -16,8 +18,8 @@
 #include "DozudOru/world/map/SpacesMapView.h"
 #include "DozudOru/world/room/WorldRoomOverlay.h"
 #include "ZazorKit/routes/Route.h"
-#include "ZazorKit/calendar/DailyDay.h"
 #include "ZazorKit/session/Session.h"
+#include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
 #include "design-system/ui/ActionMenu.h"
@@ -37,26 +39,14 @@ constexpr double bottomBand = 100;
 constexpr std::chrono::milliseconds roomFade{250};
 const int margin = int(Theme::Space::m);
 
-// Both requests go out together; a failure keeps what was loaded before.
+// A failure keeps what was loaded before.
 QCoro::Task<> reload(QPointer<SpacesMapModel> model, ZazorClient client, quint64 load, QPointer<SpacesWorldMode> owner,
                      std::function<bool(quint64)> current)
 {
-    const DailyDay::Current day = DailyDay::current(QDateTime::currentDateTime(), Calendar::current());
-    QCoro::Task<GuideState> guide = client.guide(L10n::locale());
-    QCoro::Task<Dailies> dailies = client.dailies(day.day, day.offsetMinutes, std::nullopt);
-    std::optional<GuideState> state;
-    std::optional<Dailies> quests;
-    try {
-        state = co_await std::move(guide);
-    } catch (const std::exception&) {
-    }
-    try {
-        quests = co_await std::move(dailies);
-    } catch (const std::exception&) {
-    }
+    const GuideReload read = co_await GuideReload::fetch(std::move(client));
     if (!model || !owner || !current(load))
         co_return;
-    model->setGuide(state ? state : model->guideState(), quests ? quests : model->dailies());
+    model->setGuide(read.guide ? read.guide : model->guideState(), read.dailies ? read.dailies : model->dailies());
 }
 
 } // namespace spaces_world_mode
@@ -94,10 +84,13 @@ SpacesWorldMode::SpacesWorldMode(SpacesModel& spaces, QWidget* parent) : QWidget
         connect(mapModel_, &SpacesMapModel::countsChanged, this, [this] { map_->setCounts(mapModel_->counts()); });
         connect(mapModel_, &SpacesMapModel::guideChanged, this, &SpacesWorldMode::refreshDistricts);
     }
-    layers_ = new QToolButton(this);
+    // A round control whose glyph turns to the primary colour while one
+    // circle's layer is shown alone.
+    layers_ = new ToolbarIconButton("square.3.layers.3d"_sym, this);
     layers_->setObjectName(QStringLiteral("spaces.map.layers"));
     layers_->setPopupMode(QToolButton::InstantPopup);
-    layers_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    layers_->setDiameter(40);
+    layers_->setFillOpacity(0.92);
     empty_ = new QLabel(this);
     empty_->setObjectName(QStringLiteral("spaces.map.empty"));
     empty_->setWordWrap(true);
@@ -208,12 +201,14 @@ void SpacesWorldMode::refreshDistricts()
 
 void SpacesWorldMode::refreshLayers()
 {
-    layers_->setText(L10n::Spaces::Map::layers());
+    layers_->setAccessibleName(L10n::Spaces::Map::layers());
+    layers_->setToolTip(L10n::Spaces::Map::layers());
     layers_->setVisible(mapModel_ && !inside_);
     if (!mapModel_)
         return;
     QList<MenuAction> actions;
     const QString chosen = mapModel_->layer();
+    layers_->setTint(chosen == QLatin1String("all") ? Theme::textMuted() : Theme::primary());
     const QList<QPair<QString, QString>> layers =
         MapDistricts::layers(mapModel_->districts(), L10n::Spaces::Map::layerAll());
     for (const auto& [key, title] : layers) {

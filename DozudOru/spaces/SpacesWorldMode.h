@@ -7,6 +7,7 @@
 
 class QLabel;
 class QToolButton;
+class ToolbarIconButton;
 class Session;
 class SheetHost;
 class SpacesMapModel;
@@ -60,7 +61,7 @@ private:
     SpacesMapModel* mapModel_ = nullptr;
     QPointer<Session> session_;
     SpacesMapView* map_ = nullptr;
-    QToolButton* layers_ = nullptr;
+    ToolbarIconButton* layers_ = nullptr;
     QLabel* empty_ = nullptr;
     WorldRoomOverlay* room_ = nullptr;
     SheetHost* guideSheet_ = nullptr;

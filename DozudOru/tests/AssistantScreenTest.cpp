@@ -1,4 +1,6 @@
 #include "AppDataFixture.h"
+#include "DozudOru/root/sync/SyncStatusHeader.h"
+#include "DozudOru/root/sync/SyncStatusPill.h"
 
 #include "DozudOru/app/AppRouter.h"
 #include "DozudOru/assistant/AssistantModel.h"
@@ -166,6 +168,17 @@ TEST_F(AssistantScreenTest, ScreenMenuOpensSheetsAndTheRouterSettings)
     EXPECT_TRUE(view->showsSettings());
     view->backToToday();
     EXPECT_EQ(router.tab(), AppTab::today);
+}
+
+// Off line the capsule stands over the chat, and a click on it syncs.
+TEST_F(AssistantScreenTest, TheChatHasTheOffLineCapsule)
+{
+    auto view = screen();
+    view->show();
+    auto* header = view->findChild<SyncStatusHeader*>();
+    ASSERT_NE(header, nullptr);
+    ASSERT_NE(header->pill(), nullptr);
+    EXPECT_FALSE(header->pill()->requiresConnection());
 }
 
 TEST_F(AssistantScreenTest, TheVoiceInboxChipShowsReadyCapturesAndAsksForTheirReview)

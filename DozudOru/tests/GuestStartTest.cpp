@@ -145,15 +145,19 @@ protected:
 };
 
 // Every tab a guest has is opened in turn, and left time to load. Only the
-// public catalogue of on-device models is asked of the service, and only
-// once the assistant shows.
+// service's public answers are asked of it: the world's switches and whether
+// chats are offered without an account, and the catalogue of on-device
+// models once the assistant shows.
 TEST_F(GuestStart, AGuestAsksNothingTheDeviceCannotAnswer)
 {
     ASSERT_TRUE(QTest::qWaitFor([this] { return root->data() != nullptr; }, 5000));
     AppData& data = *root->data();
     ASSERT_TRUE(data.isLocal());
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-    EXPECT_EQ(networkRequests(), QStringList()) << "nothing is asked at start";
+    const QStringList publicAnswers{QStringLiteral("GET /api/v1/public/world?surface=macos"),
+                                    QStringLiteral("GET /api/v1/talk/availability")};
+    for (const QString& request : networkRequests())
+        EXPECT_TRUE(publicAnswers.contains(request)) << "asked at start: " << request.toStdString();
     for (const AppTab tab : AppTab::allCases()) {
         data.router().setTab(tab);
         QTest::qWait(300);
@@ -161,7 +165,7 @@ TEST_F(GuestStart, AGuestAsksNothingTheDeviceCannotAnswer)
     data.router().setTab(AppTab::today);
     QTest::qWait(300);
     for (const QString& request : networkRequests()) {
-        if (request != QLatin1String("GET /api/v1/ai/device-catalog"))
+        if (request != QLatin1String("GET /api/v1/ai/device-catalog") && !publicAnswers.contains(request))
             ADD_FAILURE() << "on the network: " << request.toStdString();
     }
     for (const QString& request : *refused)

@@ -3,12 +3,18 @@
 #include "DozudOru/guests/EventGuestsSection.h"
 #include "DozudOru/itemcard/AssigneesSheet.h"
 #include "DozudOru/itemcard/AttachmentViewer.h"
+#include "DozudOru/itemcard/ItemAttachmentsSection.h"
 #include "DozudOru/itemcard/ItemCardModel.h"
 #include "DozudOru/itemcard/ItemDetailView.h"
+#include "DozudOru/itemcard/ItemLinks.h"
 #include "DozudOru/itemcard/ItemStepsSection.h"
 #include "DozudOru/items/ItemTimeRows.h"
 #include "DozudOru/sheets/DelegateItemSheet.h"
 #include "DozudOru/tests/ItemCardFixture.h"
+#include "api/records/ItemDraft.h"
+#include "DozudOru/itemcard/OptionalDateRow.h"
+#include "ZazorKit/tests/ItemTestSupport.h"
+#include "design-system/ui/ActionMenu.h"
 
 #include <QtCore/QBuffer>
 #include <QtCore/QJsonArray>
@@ -20,7 +26,9 @@
 #include <QtGui/QPdfWriter>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QMessageBox>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QToolButton>
@@ -137,6 +145,111 @@ TEST_F(CardHosting, TheDueRowCarriesTheItemsTimesOfDayAndItsCopyIntoACalendar)
     EXPECT_TRUE(copy->isVisibleTo(&card));
 }
 
+// The schedule's own rules: skipping missed turns shows for a repeating item
+// only, taking turns once two share it, both as switches; clearing the due
+// date of a repeating item asks first, of a plain one it does not; a later
+// reminder counts from now.
+TEST_F(CardHosting, TheScheduleRowsFollowTheItemAndAskBeforeClearingARepeat)
+{
+    const QDateTime due(QDate(2026, 1, 20), QTime(18, 0), Qt::UTC);
+    ItemDetailView& card = open(stored([&due](Item& item) { item.dueAt = due; }));
+    auto* skip = card.findChild<QCheckBox*>(QStringLiteral("item.skipMissed"));
+    auto* turns = card.findChild<QCheckBox*>(QStringLiteral("item.rotation"));
+    ASSERT_TRUE(skip && turns);
+    EXPECT_TRUE(skip->property("zazorSwitch").toBool()) << "drawn as a switch";
+    EXPECT_TRUE(turns->property("zazorSwitch").toBool());
+    EXPECT_FALSE(skip->isVisibleTo(&card));
+    EXPECT_FALSE(turns->isVisibleTo(&card));
+    auto* dueRow = card.findChild<OptionalDateRow*>();
+    ASSERT_NE(dueRow, nullptr);
+    dueRow->clear();
+    settle();
+    EXPECT_FALSE(card.model().item().dueAt.has_value()) << "a plain date goes without asking";
+
+    card.model().setDue(due);
+    card.model().setRecurrence(item_test::every(Recurrence::Freq::weekly));
+    settle();
+    EXPECT_TRUE(skip->isVisibleTo(&card));
+    EXPECT_FALSE(turns->isVisibleTo(&card)) << "nobody to take turns with";
+    dueRow->clear();
+    settle();
+    auto* ask = findOnScreen<QMessageBox>();
+    ASSERT_NE(ask, nullptr);
+    EXPECT_EQ(ask->objectName(), QStringLiteral("item.clearDueConfirm"));
+    EXPECT_TRUE(card.model().item().dueAt.has_value()) << "nothing is cleared before the answer";
+    QTest::mouseClick(ask->findChild<QPushButton*>(QStringLiteral("item.clearDueConfirm.confirm")), Qt::LeftButton);
+    settle();
+    EXPECT_FALSE(card.model().item().dueAt.has_value());
+
+    ASSERT_TRUE(ActionMenu::trigger(&card, "item.remindLater.15"));
+    settle();
+    EXPECT_EQ(card.model().item().remindAt, std::optional<QDateTime>(clock.now().addSecs(900)));
+}
+
+// The files section counts the files against the limit, takes no more at
+// the limit, asks before a removal, and keeps the file with the reason when
+// the service refuses it.
+TEST_F(CardHosting, TheFilesSectionKeepsToTheLimitAndAsksBeforeRemoving)
+{
+    service.answer("GET /api/v1/files/config", 200, R"({"attachmentsEnabled":true,"maxPerItem":2,"maxItemMb":25})");
+    const auto file = [](const QString& id, const QString& kind) {
+        Attachment made;
+        made.id = id;
+        made.name = id + QStringLiteral(".bin");
+        made.mime = QStringLiteral("application/octet-stream");
+        made.kind = kind;
+        made.size = 12;
+        made.addedBy = QStringLiteral("acc1");
+        made.addedAt = QDateTime(QDate(2026, 1, 2), QTime(9, 0), Qt::UTC);
+        return made;
+    };
+    ItemDetailView& card = open(stored([&](Item& item) { item.attachments = QList<Attachment>{file("a1", "file")}; }));
+    runTask(card.model().loadFilesConfig());
+    settle();
+    auto* files = card.findChild<ItemAttachmentsSection*>();
+    ASSERT_NE(files, nullptr);
+    files->refresh();
+    EXPECT_EQ(files->findChild<QLabel*>(QStringLiteral("item.files.header"))->text(), QStringLiteral("Attachments · 1 of 2"));
+    auto* add = files->findChild<QToolButton*>(QStringLiteral("item.files.add"));
+    ASSERT_NE(add, nullptr);
+    EXPECT_TRUE(add->isEnabled());
+    card.model().setItem(card.model().item().modified(
+        [&](ItemDraft& draft) { draft.attachments = QList<Attachment>{file("a1", "file"), file("a2", "file")}; }));
+    settle();
+    files->refresh();
+    EXPECT_FALSE(add->isEnabled()) << "at the limit";
+
+    service.answer("DELETE /api/v1/items/it1/attachments/a2", 403, R"({"error":{"code":"forbidden","message":"Not yours"}})");
+    files->askRemove(file("a2", "file"));
+    settle();
+    auto* ask = findOnScreen<QMessageBox>();
+    ASSERT_NE(ask, nullptr);
+    EXPECT_EQ(ask->objectName(), QStringLiteral("item.files.removeConfirm"));
+    QTest::mouseClick(ask->findChild<QPushButton*>(QStringLiteral("item.files.removeConfirm.confirm")), Qt::LeftButton);
+    settle();
+    EXPECT_EQ(card.model().item().allAttachments().size(), 2) << "a refused removal keeps the file";
+    ASSERT_TRUE(files->failure().has_value());
+    EXPECT_FALSE(files->failure()->isEmpty());
+}
+
+// A long address wraps onto a second line and is cut after it: the links
+// never ask for more width than the card has.
+TEST(ItemLinksView, ALongAddressKeepsToTwoLinesOfTheCardsWidth)
+{
+    ItemLinks links;
+    const QString address = QStringLiteral("https://example.com/") + QString(300, QLatin1Char('a')) + QStringLiteral("/end");
+    links.setText(QStringLiteral("see ") + address);
+    links.resize(240, 200);
+    links.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(links.addresses(), QStringList{address});
+    EXPECT_LT(links.minimumSizeHint().width(), 240);
+    auto* text = links.findChild<QLabel*>(QStringLiteral("item.link.text"));
+    ASSERT_NE(text, nullptr);
+    EXPECT_LE(text->text().count(QLatin1Char('\n')), 1);
+    EXPECT_TRUE(text->text().endsWith(QChar(0x2026))) << text->text().toStdString();
+}
+
 TEST(ItemStepsDrag, ADropLandsBetweenTheRowsAroundIt)
 {
     const QList<int> centres{10, 30, 50};
@@ -238,6 +351,34 @@ TEST_F(CardHosting, APdfShowsItsPagesInTheProgram)
     broken.show();
     settle();
     EXPECT_TRUE(broken.failure().has_value()) << "a file that is no PDF says so";
+}
+
+// The picture's menu offers the original only while the service keeps it;
+// a refused removal keeps the viewer open with the reason.
+TEST_F(CardHosting, TheViewerOffersTheOriginalWhileItIsKept)
+{
+    Attachment photo{.id = "p1", .name = "roof.jpg", .mime = "image/jpeg", .kind = "image", .size = 10,
+                     .addedBy = "acc1", .addedAt = QDateTime(QDate(2026, 1, 2), QTime(9, 0), Qt::UTC)};
+    photo.originalUntil = clock.now().addDays(3);
+    ItemCardModel model(stored([&](Item& item) { item.attachments = QList<Attachment>{photo}; }), *data, data->client());
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    AttachmentViewer kept(model, photo, picture);
+    kept.show();
+    settle();
+    EXPECT_TRUE(ActionMenu::find(&kept, "item.files.viewer.original"));
+    EXPECT_TRUE(ActionMenu::find(&kept, "item.files.viewer.remove"));
+
+    photo.originalUntil = clock.now().addSecs(-60);
+    AttachmentViewer gone(model, photo, picture);
+    gone.show();
+    settle();
+    EXPECT_FALSE(ActionMenu::find(&gone, "item.files.viewer.original")) << "the original is no longer kept";
+
+    service.answer("DELETE /api/v1/items/it1/attachments/p1", 500, R"({"error":{"code":"x","message":"Down"}})");
+    runTask(gone.remove());
+    EXPECT_TRUE(gone.failure().has_value());
+    EXPECT_TRUE(gone.isVisible()) << "a refused removal stays open";
 }
 
 TEST_F(CardHosting, EventGuestsLoadTheirPageAndTheLinkIsCopied)

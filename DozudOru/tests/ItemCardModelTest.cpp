@@ -1,4 +1,6 @@
+#include "DozudOru/itemcard/AssigneesSheet.h"
 #include "DozudOru/itemcard/ItemCardModel.h"
+#include "DozudOru/itemcard/ItemDetailView.h"
 #include "DozudOru/tests/ItemCardFixture.h"
 
 #include "ZazorKit/tasks/Calendar.h"
@@ -8,6 +10,8 @@
 #include "api/records/ItemDraft.h"
 
 #include <QtCore/QJsonArray>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QPushButton>
 
 namespace item_card_model_test {
 
@@ -148,6 +152,98 @@ TEST_F(ItemCardModelTest, PresenceCallsAtOnceThenEveryTenSecondsWithTheFieldOfTh
 }
 
 // ---- Spaces and people ----
+
+// The assignees sheet lists the circle's active members ("Me", an alias,
+// a name or "No name") and its persons but no pet; a row adds or removes
+// its party; "Nobody" clears the list; handing the item to someone else
+// shows the delegation's note and its two switches.
+TEST_F(ItemCardModelTest, TheAssigneesSheetOffersTheCirclesPeople)
+{
+    Space circleSpace;
+    circleSpace.id = QStringLiteral("s1");
+    circleSpace.owner = {QStringLiteral("circle"), QStringLiteral("c1")};
+    circleSpace.name = QStringLiteral("Home");
+    service.answer("GET /api/v1/spaces", 200, page({circleSpace.toJson()}));
+    FamilyCircle circle;
+    circle.id = QStringLiteral("c1");
+    FamilyCircleMember unnamed;
+    unnamed.userId = QStringLiteral("u4");
+    unnamed.status = QStringLiteral("active");
+    circle.members = {member("acc1", std::nullopt, "Ann", "active"), member("u2", "Mum", "Ana", "active"),
+                      member("u3", std::nullopt, "Bo", "left"), unnamed};
+    service.answer("GET /api/v1/circles", 200, page({circle.toJson()}));
+    Person grandma;
+    grandma.id = QStringLiteral("p1");
+    grandma.circleId = QStringLiteral("c1");
+    grandma.name = QStringLiteral("Grandma");
+    Person pet = grandma;
+    pet.id = QStringLiteral("p2");
+    pet.kind = PersonKind::pet;
+    pet.name = QStringLiteral("Rex");
+    service.answer("GET /api/v1/circles/c1/persons", 200, page({grandma.toJson(), pet.toJson()}));
+    ItemCardModel& card = open(stored());
+    card.startObservation();
+    runTask(card.loadSpaces());
+    runTask(card.loadPeople());
+
+    AssigneesSheet sheet(card, QStringLiteral("acc1"));
+    sheet.show();
+    QStringList names;
+    for (QPushButton* row : sheet.findChildren<QPushButton*>()) {
+        if (row->objectName().startsWith(QLatin1String("item.assignee.")) && row->isVisible())
+            names.append(row->accessibleName());
+    }
+    EXPECT_EQ(names, (QStringList{"Me", "Mum", "No name", "Grandma"}));
+    auto* delegation = sheet.findChild<QCheckBox*>(QStringLiteral("item.delegation.remind"));
+    ASSERT_NE(delegation, nullptr);
+    EXPECT_TRUE(delegation->property("zazorSwitch").toBool()) << "drawn as a switch";
+    EXPECT_FALSE(delegation->isVisibleTo(&sheet)) << "nobody else does it yet";
+
+    sheet.findChild<QPushButton*>(QStringLiteral("item.assignee.u2"))->click();
+    settle();
+    EXPECT_EQ(card.item().allAssignees(), (QList<Assignee>{{Assignee::Kind::user, "u2"}}));
+    EXPECT_TRUE(delegation->isVisibleTo(&sheet));
+    sheet.findChild<QPushButton*>(QStringLiteral("item.assignee.p1"))->click();
+    settle();
+    EXPECT_EQ(card.item().allAssignees().size(), 2);
+    sheet.findChild<QPushButton*>(QStringLiteral("item.assignees.nobody"))->click();
+    settle();
+    EXPECT_TRUE(card.item().allAssignees().isEmpty());
+}
+
+// Moved to an island of another circle, the card offers that circle's
+// people, not the old one's.
+TEST_F(ItemCardModelTest, AnItemMovedToAnotherCirclesIslandOffersItsPeople)
+{
+    Space first;
+    first.id = QStringLiteral("s1");
+    first.owner = {QStringLiteral("circle"), QStringLiteral("c1")};
+    first.name = QStringLiteral("Home");
+    Space second = first;
+    second.id = QStringLiteral("s2");
+    second.owner = {QStringLiteral("circle"), QStringLiteral("c2")};
+    service.answer("GET /api/v1/spaces", 200, page({first.toJson(), second.toJson()}));
+    FamilyCircle home;
+    home.id = QStringLiteral("c1");
+    home.members = {member("u2", std::nullopt, "Ana", "active")};
+    FamilyCircle work;
+    work.id = QStringLiteral("c2");
+    work.members = {member("u7", std::nullopt, "Zed", "active")};
+    service.answer("GET /api/v1/circles", 200, page({home.toJson(), work.toJson()}));
+    service.answer("GET /api/v1/circles/c1/persons", 200, page({}));
+    service.answer("GET /api/v1/circles/c2/persons", 200, page({}));
+    auto* model = new ItemCardModel(stored(), *data, data->client());
+    ItemDetailView view(model, nullptr);
+    view.onClose = [] {};
+    view.show();
+    settle();
+    ASSERT_EQ(model->members().size(), 1);
+    EXPECT_EQ(model->members().first().userId, QStringLiteral("u2"));
+    model->setItem(model->item().modified([](ItemDraft& draft) { draft.spaceId = QStringLiteral("s2"); }));
+    settle();
+    ASSERT_EQ(model->members().size(), 1);
+    EXPECT_EQ(model->members().first().userId, QStringLiteral("u7"));
+}
 
 TEST_F(ItemCardModelTest, PeopleComeFromTheCircleOwningTheSpace)
 {

@@ -347,20 +347,25 @@ TEST_F(MainTabTest, TheChatsCheckRepeatsEveryMinuteWhileTheApplicationIsActive)
     model->disappear();
 }
 
-// Chats and energy points are an account's: nothing is asked for a guest.
-TEST_F(MainTabTest, AGuestAsksTheServiceNeitherForChatsNorForEnergy)
+// A guest's Chats tab follows what the service says of chats without an
+// account (it invites to sign in); a failed answer shows none. Energy
+// points are an account's: nothing is asked for them.
+TEST_F(MainTabTest, AGuestAsksTheServiceForChatsButNotForEnergy)
 {
     guestWindow();
     service.answer("GET /api/v1/talk/availability", 200, R"({"chats":true})");
     service.answer("GET /api/v1/me/energy", 200, R"({"balance":10})");
-    data->setTalkEnabled(true);
     runTask(model->checkTalkAvailability());
     runTask(model->refreshEnergy());
+    EXPECT_TRUE(data->talkEnabled());
+    EXPECT_EQ(service.count("GET /api/v1/talk/availability"), 1);
+    EXPECT_FALSE(model->energy().balance().has_value());
+    EXPECT_EQ(service.count("GET /api/v1/me/energy"), 0);
+
+    service.answer("GET /api/v1/talk/availability", 503, R"({"error":{"code":"down","message":"Down"}})");
+    runTask(model->checkTalkAvailability());
     EXPECT_FALSE(data->talkEnabled());
     EXPECT_EQ(data->talkUnread(), 0);
-    EXPECT_FALSE(model->energy().balance().has_value());
-    EXPECT_EQ(service.count("GET /api/v1/talk/availability"), 0);
-    EXPECT_EQ(service.count("GET /api/v1/me/energy"), 0);
 }
 
 TEST_F(MainTabTest, SettingsChangesKeepTheSelectedTabPossible)

@@ -40,6 +40,7 @@
 #include "design-system/ui/ActionMenu.h"
 #include <QtWidgets/QMainWindow>
 #include <QtWidgets/QMenuBar>
+#include <QtWidgets/QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -159,6 +160,10 @@ TEST_F(MainWindow, ChoosingRowsWritesTheRouterAndEditsShowTheirCounts)
     EXPECT_EQ(data.router().spacesPath(), QList<Route>{Route::space(island)});
     EXPECT_TRUE(islandRow->isChecked());
     EXPECT_TRUE(find(QStringLiteral("route.back"))->isVisibleTo(window.get()));
+    EXPECT_EQ(find(QStringLiteral("route.back"))->accessibleName(), QStringLiteral("Islands"));
+    // The island opened from the sidebar knows who is signed in.
+    ASSERT_NE(window->findChild<SpaceItemsView*>(), nullptr);
+    EXPECT_EQ(window->findChild<SpaceItemsView*>()->session(), session.get());
 
     auto* field = find<QLineEdit>(QStringLiteral("spaceItems.composer"));
     ASSERT_NE(field, nullptr);
@@ -187,6 +192,20 @@ TEST_F(MainWindow, ChoosingRowsWritesTheRouterAndEditsShowTheirCounts)
     QTest::mouseClick(find<MacSidebarRow>(QStringLiteral("sidebar.tab.spaces")), Qt::LeftButton);
     EXPECT_TRUE(data.router().spacesPath().isEmpty());
     EXPECT_EQ(data.router().worldResetRevision(), 1);
+}
+
+// An island archived from its own page leaves it for the islands overview.
+TEST_F(MainWindow, AnArchivedIslandLeavesItsPage)
+{
+    AppData& data = *root->data();
+    const QString island = data.store().spaces().first().id;
+    QTest::mouseClick(find<MacSidebarRow>(QStringLiteral("sidebar.island.") + island), Qt::LeftButton);
+    auto* screen = window->findChild<SpaceItemsView*>();
+    ASSERT_NE(screen, nullptr);
+    screen->model().archived();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(data.router().spacesPath().isEmpty());
+    EXPECT_EQ(data.router().tab(), AppTab::spaces);
 }
 
 // An island's row offers the islands overview's own actions on it; one

@@ -5,6 +5,7 @@
 #include "DozudOru/root/motion/RiseWindow.h"
 #include "DozudOru/root/motion/WordsIn.h"
 #include "design-system/ui/Animations.h"
+#include "platform/motion/InMemoryDesktopMotion.h"
 #include "testing/ManualClock.h"
 #include "testing/WaitFor.h"
 
@@ -26,6 +27,23 @@ TEST(Motion, RowDelaysGrowUntilTheThirteenthRowAndWordDelaysDoNot)
         EXPECT_EQ(Motion::riseDelay(index), std::chrono::milliseconds(ms)) << index;
     EXPECT_EQ(Motion::wordDelay(0), 0ms);
     EXPECT_EQ(Motion::wordDelay(20), 1200ms);
+}
+
+// The desktop's animations switched off reduce motion as the interface's
+// own switch does, and on again let it run.
+TEST(Motion, TheDesktopsAnimationSettingReducesMotion)
+{
+    Animations::setEnabled(true);
+    InMemoryDesktopMotion desktop;
+    Motion::followDesktop(&desktop);
+    EXPECT_FALSE(Motion::reduceMotion());
+    desktop.setAnimationsOff(true);
+    EXPECT_TRUE(Motion::reduceMotion());
+    desktop.setAnimationsOff(false);
+    EXPECT_FALSE(Motion::reduceMotion());
+    Animations::setEnabled(false);
+    EXPECT_TRUE(Motion::reduceMotion());
+    Motion::followDesktop(nullptr);
 }
 
 // A list inside a container with a rise window, its rows added on demand.

@@ -116,11 +116,18 @@ TEST_F(OptionalDateRowTest, ThePickerStartsFromTheValueOrTheDefault)
     EXPECT_EQ(reported.size(), 2);
     EXPECT_EQ(reported.last(), std::nullopt);
 
-    // A date-only row picks the end of the day.
+    // A date-only row changes the day alone: the time stays the default's,
+    // or the value's when it has one.
     auto dateOnly = row(false);
     dateOnly->pick();
     dateOnly->done();
-    EXPECT_EQ(reported.last(), QDateTime(morning.date(), QTime(23, 59, 59)).toUTC());
+    EXPECT_EQ(reported.last(), morning.toUTC());
+    const QDateTime evening(QDate(2026, 4, 5), QTime(18, 15, 42), Qt::LocalTime);
+    dateOnly->setValue(evening);
+    dateOnly->pick();
+    dateOnly->findChild<QCalendarWidget*>()->setSelectedDate(evening.date().addDays(1));
+    dateOnly->done();
+    EXPECT_EQ(reported.last(), evening.addDays(1).toUTC());
 }
 
 }  // namespace optional_date_row_test

@@ -146,6 +146,28 @@ protected:
         settle();
     }
 
+    void expectWindowBeforeWorld(bool guest)
+    {
+        const QString world = guest ? QStringLiteral("GET /api/v1/public/world") : QStringLiteral("GET /api/v1/world");
+        SharedOutcome<bool> slow;
+        service.held.insert(world, slow);
+        service.answer(world, 200, R"({"pixel":true,"catalog":[],"disabled":[],"seasons":false})");
+        defaults->remove(QStringLiteral("world.seasons"));
+        open();
+        if (guest)
+            session->startLocal();
+        else
+            signIn();
+        settle();
+        EXPECT_EQ(shown(), QStringLiteral("root.main"));
+        EXPECT_EQ(service.count(world), 1);
+        EXPECT_FALSE(defaults->contains(QStringLiteral("world.seasons")));
+        slow.resolve(true);
+        settle();
+        EXPECT_TRUE(defaults->contains(QStringLiteral("world.seasons")));
+        EXPECT_FALSE(defaults->value(QStringLiteral("world.seasons")).toBool());
+    }
+
     QString shown() const { return root->currentWidget() ? root->currentWidget()->objectName() : QString(); }
     QWidget* main() const { return window->findChild<QWidget*>(QStringLiteral("test.main")); }
     QDialog* sheet() const
@@ -187,6 +209,19 @@ TEST_F(RootViewTest, TheGuestWorkspaceOpensItsMainWindowAndIsCheckedAtOnce)
 
     root->data()->router().setShowsSearch(true);
     EXPECT_FALSE(RootView::analyticsPromptReady(main()));
+}
+
+// The world's switches are asked for after the main window is up: a
+// service that does not answer never holds the window back. A guest asks
+// the public configuration; an account its own.
+TEST_F(RootViewTest, TheMainWindowDoesNotWaitForTheWorldConfiguration)
+{
+    expectWindowBeforeWorld(false);
+}
+
+TEST_F(RootViewTest, AGuestReadsThePublicWorldConfigurationBehindItsWindow)
+{
+    expectWindowBeforeWorld(true);
 }
 
 TEST_F(RootViewTest, ADatabaseThatCannotOpenShowsWhyAndNeverTheMainWindow)

@@ -153,6 +153,35 @@ TEST_F(SpaceItems, MovesStayInsideTheSectionAndSwitchToManual)
     EXPECT_EQ(model->openItems()[1].id, middle.id);
 }
 
+// A row dragged in the list moves its item within its own section; a drop
+// into the other section or onto the header moves nothing.
+TEST_F(SpaceItems, DraggingARowMovesItsItemWithinItsSection)
+{
+    add({"a", "b", "c", "d"});
+    model->toggleDone(model->openItems().last());
+    settle();
+    SpaceItemsRows rows(*model, [this] { return clock.now(); });
+    EXPECT_TRUE(rows.flags(rows.index(0)) & Qt::ItemIsDragEnabled);
+    EXPECT_TRUE(rows.flags(QModelIndex()) & Qt::ItemIsDropEnabled);
+    ASSERT_EQ(rows.kind(3), SpaceItemsRows::Kind::doneHeader);
+    EXPECT_FALSE(rows.flags(rows.index(3)) & Qt::ItemIsDragEnabled);
+    const QStringList open = titles(model->openItems());
+
+    EXPECT_FALSE(rows.moveRows({}, 0, 1, {}, 4)) << "into the done section";
+    EXPECT_FALSE(rows.moveRows({}, 4, 1, {}, 0)) << "into the open section";
+    EXPECT_FALSE(rows.moveRows({}, 3, 1, {}, 0)) << "the header";
+    settle();
+    EXPECT_EQ(titles(model->openItems()), open);
+
+    EXPECT_TRUE(rows.moveRows({}, 2, 1, {}, 0));
+    settle();
+    EXPECT_EQ(titles(model->openItems()), (QStringList{open[2], open[0], open[1]}));
+    EXPECT_EQ(model->sort(), ItemOrder::Sort::manual);
+    EXPECT_TRUE(rows.moveRows({}, 0, 1, {}, 3)) << "to the end of its section";
+    settle();
+    EXPECT_EQ(titles(model->openItems()), (QStringList{open[0], open[1], open[2]}));
+}
+
 TEST_F(SpaceItems, FavouriteChangesWithTheAnswerOnly)
 {
     Space favored = island();
@@ -213,13 +242,17 @@ TEST_F(SpaceItems, TheScreenBindsTheModel)
     settle();
     EXPECT_EQ(view.model().openItems().size(), 1);
 
-    // Completing the last open item leaves the Done section alone.
+    // Completing the last open item leaves the open section saying it is
+    // empty above the Done section.
     view.model().toggleDone(view.model().openItems()[0]);
     settle();
-    EXPECT_EQ(view.rows().kind(0), SpaceItemsRows::Kind::doneHeader);
+    EXPECT_EQ(view.rows().kind(0), SpaceItemsRows::Kind::openEmpty);
+    EXPECT_EQ(view.rows().index(0).data().toString(), QStringLiteral("Empty. Add the first task"));
+    EXPECT_EQ(view.rows().kind(1), SpaceItemsRows::Kind::doneHeader);
+    EXPECT_EQ(view.rows().item(0), nullptr);
     auto* emptyWords = view.list()->viewport()->findChild<QLabel*>(QStringLiteral("list.emptyState"));
     ASSERT_NE(emptyWords, nullptr);
-    EXPECT_FALSE(emptyWords->isVisible()) << "a list with done items is not empty";
+    EXPECT_FALSE(emptyWords->isVisible()) << "the words stand in the open section, not over the list";
 
     ASSERT_TRUE(ActionMenu::trigger(&view, "spaceItems.addTask"));
     EXPECT_TRUE(data->router().showsQuickAdd());

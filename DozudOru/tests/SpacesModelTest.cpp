@@ -6,6 +6,7 @@
 #include "DozudOru/spaces/SpacesModel.h"
 #include "DozudOru/spaces/SpacesRules.h"
 #include "DozudOru/spaces/SpacesPixelHome.h"
+#include "DozudOru/islands/IslandWorldWithDrawer.h"
 #include "DozudOru/spaces/SpacesView.h"
 #include "DozudOru/spaces/SpacesWorldMode.h"
 #include "DozudOru/world/room/WorldRoomOverlay.h"
@@ -14,6 +15,10 @@
 #include "DozudOru/tests/AppDataFixture.h"
 #include "DozudOru/world/interior/HouseInsideView.h"
 #include "design-system/ui/SheetHost.h"
+#include "DozudOru/root/layout/ToolbarIconButton.h"
+#include "design-system/Theme.h"
+#include <QtGui/QAction>
+#include <QtWidgets/QMenu>
 #include "design-system/ui/ActionMenu.h"
 
 #include <QtCore/QJsonArray>
@@ -341,9 +346,20 @@ TEST_F(Spaces, TheWorldMapTellsTheRouterItsRoomAndTheRouterClosesIt)
     settle();
     SpacesWorldMode* world = view.worldMap();
     ASSERT_TRUE(world && world->isVisible());
-    auto* layers = world->findChild<QWidget*>("spaces.map.layers");
+    auto* layers = world->findChild<ToolbarIconButton*>("spaces.map.layers");
     ASSERT_TRUE(layers);
     EXPECT_TRUE(layers->isVisible());
+    // The layer control's glyph says whether one circle's layer is shown alone.
+    EXPECT_EQ(layers->accessibleName(), QStringLiteral("Layers"));
+    EXPECT_EQ(layers->tint(), std::optional<DynamicColor>(Theme::textMuted()));
+    const QList<QAction*> choices = layers->menu() ? layers->menu()->actions() : QList<QAction*>();
+    ASSERT_GE(choices.size(), 2);
+    choices.last()->trigger();
+    settle();
+    EXPECT_EQ(world->findChild<ToolbarIconButton*>("spaces.map.layers")->tint(), std::optional<DynamicColor>(Theme::primary()));
+    world->findChild<ToolbarIconButton*>("spaces.map.layers")->menu()->actions().first()->trigger();
+    settle();
+    EXPECT_EQ(layers->tint(), std::optional<DynamicColor>(Theme::textMuted()));
     EXPECT_FALSE(world->room());
     EXPECT_FALSE(world->findChild<QLabel*>("spaces.map.empty")->isVisible());
 
@@ -372,6 +388,57 @@ TEST_F(Spaces, TheWorldMapTellsTheRouterItsRoomAndTheRouterClosesIt)
     view.model().setViewMode(SpaceViewMode::list);
     EXPECT_FALSE(world->insideSpace());
     EXPECT_EQ(data->router().worldSpaceId(), std::nullopt);
+}
+
+// In the pixel world another screen's request opens the island's world, the
+// router's reset sends it back to the islands list, a new island opens as
+// its world, the house opens its inside, and each time the world comes on
+// screen it is counted. A second click on a row pushes nothing more.
+TEST_F(Spaces, ThePixelWorldFollowsTheRoutersRequestsAndReset)
+{
+    defaults->setValue("world.pixel.enabled", true);
+    SpacesView view(*data);
+    view.resize(900, 700);
+    view.show();
+    settle();
+    SpacesPixelHome* home = view.pixelHome();
+    ASSERT_TRUE(home && home->isVisible());
+    EXPECT_FALSE(home->worldOpen());
+    const auto indexOf = [&view](const QString& id) {
+        const QList<Space>& spaces = view.model().spaces();
+        for (int i = 0; i < spaces.size(); ++i)
+            if (spaces[i].id == id)
+                return i;
+        return -1;
+    };
+
+    data->router().showWorld("c1-a");
+    settle();
+    EXPECT_TRUE(home->worldOpen());
+    EXPECT_EQ(home->pixelIndex(), indexOf("c1-a"));
+    EXPECT_EQ(eventOutcomes("world:open").size(), 1);
+    data->router().raiseWorldResetRevision();
+    EXPECT_FALSE(home->worldOpen());
+
+    Q_EMIT home->world()->world()->areaChosen(view.model().spaces().at(indexOf("home")), QStringLiteral("house"));
+    settle();
+    auto* inside = home->findChild<SheetHost*>("houseInside.sheet");
+    ASSERT_TRUE(inside && inside->isPresented());
+    EXPECT_EQ(inside->dialog()->findChild<HouseInsideView*>()->model().space().id, "home");
+    SheetHost::dismissSheet(inside->dialog()->findChild<HouseInsideView*>());
+    settle();
+
+    view.model().spaceCreated(space("fresh", "user", "u1"), std::nullopt);
+    settle();
+    EXPECT_TRUE(home->worldOpen());
+    EXPECT_EQ(home->pixelIndex(), indexOf("fresh"));
+    EXPECT_TRUE(data->router().spacesPath().isEmpty()) << "no items screen pushed";
+    EXPECT_EQ(eventOutcomes("world:open").size(), 2);
+
+    view.model().openSpace("home");
+    view.model().openSpace("home");
+    EXPECT_EQ(data->router().spacesPath(), QList<Route>{Route::space("home")});
+    defaults->remove("world.pixel.enabled");
 }
 
 TEST_F(Spaces, ListSectionsAndNavigation)

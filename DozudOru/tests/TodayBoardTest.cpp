@@ -5,6 +5,8 @@
 #include "DozudOru/root/motion/RiseWindow.h"
 #include "DozudOru/tests/AppDataFixture.h"
 #include "DozudOru/today/TodayItemsSection.h"
+#include "DozudOru/today/TodayTaskCard.h"
+#include "DozudOru/islands/IslandTaskRow.h"
 #include "DozudOru/today/TodayModel.h"
 #include "DozudOru/today/TodayTimelineRow.h"
 #include "DozudOru/today/TodayView.h"
@@ -99,12 +101,10 @@ protected:
     // The item ids a card of the board lists, sorted, or none without that card.
     std::optional<QStringList> rows(const QString& card) const
     {
-        auto* section = view->findChild<TodayItemsSection*>(card + QStringLiteral(".rows"));
+        auto* section = view->findChild<TodayTaskCard*>(card);
         if (!section || !section->isVisibleTo(view.get()))
             return std::nullopt;
-        QStringList ids;
-        for (int row = 0; row < section->shownRows(); ++row)
-            ids.append(section->list()->model()->index(row, 0).data().toString());
+        QStringList ids = section->shownIds();
         // Tasks made at one moment keep no order of their own.
         ids.sort();
         return ids;
@@ -177,6 +177,33 @@ TEST_F(TodayBoardTest, ChoosingAnIslandNarrowsEverySection)
     // The heading's calendar button switches the window to the calendar.
     QTest::mouseClick(view->findChild<QPushButton*>("today.board.calendar"), Qt::LeftButton);
     EXPECT_EQ(data->router().tab(), AppTab::calendar);
+}
+
+// The board's tasks are island task rows saying where each lies, with no
+// divider under a card's last row; the tasks without a date come in a card
+// of their own under "No due date · N" with a link to all of them.
+TEST_F(TodayBoardTest, TheBoardsTasksSayWhereTheyLie)
+{
+    data->store().upsertItem([this] {
+        Item undated = task("someday", "flat", clock.now());
+        undated.dueAt.reset();
+        return undated;
+    }());
+    show();
+    auto* day = view->findChild<TodayTaskCard*>("today.board.day");
+    ASSERT_NE(day, nullptr);
+    const QList<IslandTaskRow*> tasks = day->findChildren<IslandTaskRow*>();
+    ASSERT_EQ(tasks.size(), 1);
+    EXPECT_FALSE(tasks.last()->showsDivider()) << "no divider under a card's last row";
+    auto* unscheduled = view->findChild<TodayTaskCard*>("today.unscheduled");
+    ASSERT_NE(unscheduled, nullptr);
+    EXPECT_EQ(unscheduled->shownIds(), QStringList{"someday"});
+    QStringList headers;
+    for (QLabel* label : view->findChildren<QLabel*>("today.board.header"))
+        headers.append(label->text());
+    EXPECT_TRUE(headers.contains(QStringLiteral("No due date · 1"))) << headers.join('|').toStdString();
+    QTest::mouseClick(view->findChild<QPushButton*>("today.unscheduled.all"), Qt::LeftButton);
+    EXPECT_EQ(data->router().path(AppTab::today), QList<Route>{Route::smart("unscheduled")});
 }
 
 // An island with nothing due today shows the empty day, or the finished

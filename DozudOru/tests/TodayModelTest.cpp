@@ -2,6 +2,7 @@
 #include "DozudOru/islands/AskBar.h"
 #include "DozudOru/items/ItemsModel.h"
 #include "DozudOru/tests/AppDataFixture.h"
+#include "DozudOru/tests/PreferencesFixture.h"
 #include "DozudOru/today/ReentryCard.h"
 #include "DozudOru/today/TodayItemsSection.h"
 #include "DozudOru/today/TodayModel.h"
@@ -11,6 +12,10 @@
 #include "DozudOru/voice/VoiceInboxChip.h"
 #include "DozudOru/voice/VoiceInboxInline.h"
 #include "DozudOru/world/WorldCard.h"
+#include "DozudOru/world/PixelWorldSetting.h"
+#include "DozudOru/world/PixelWorldView.h"
+#include "DozudOru/root/sync/SyncStatusHeader.h"
+#include "DozudOru/root/sync/SyncStatusPill.h"
 #include "design-system/ui/Animations.h"
 #include "design-system/ui/SheetHost.h"
 #include "platform/async/AfterFirstPaint.h"
@@ -22,6 +27,8 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLayout>
 #include <QtWidgets/QListView>
+#include <QtWidgets/QMessageBox>
+#include <QtGui/QShortcut>
 #include <QtWidgets/QScrollArea>
 
 #include <gtest/gtest.h>
@@ -548,6 +555,105 @@ TEST_F(TodayModelTest, TheWorldCardOpensTheHouseInsideAndTheIslandEditor)
     Q_EMIT card->editRequested(worldHome);
     settle();
     EXPECT_EQ(shown(static_cast<IslandEditorSheet*>(nullptr)), 1);
+}
+
+// The analytics question comes once its condition has held a whole second:
+// the main window ready, the user never asked and not on the way into the
+// chats. A break in between starts the second again; a choice closes it.
+TEST_F(TodayModelTest, TheAnalyticsQuestionWaitsASteadySecond)
+{
+    std::unique_ptr<AnalyticsConsent> consent;
+    std::unique_ptr<AnalyticsTracker> tracker;
+    std::unique_ptr<AppPreferences> preferences;
+    preferences_fixture::makePreferences(*defaults, clock, consent, tracker, preferences);
+    data->setPreferences(preferences.get());
+    model = std::make_unique<TodayModel>(*data, Calendar::utc());
+    show();
+    model->setAnalyticsPromptReady(true);
+    clock.advance(std::chrono::milliseconds(900));
+    settle();
+    EXPECT_FALSE(model->showsAnalyticsChoice());
+    data->router().setTalkFromToday(true);
+    model->setAnalyticsPromptReady(true);
+    clock.advance(std::chrono::milliseconds(200));
+    settle();
+    EXPECT_FALSE(model->showsAnalyticsChoice()) << "interrupted";
+    data->router().setTalkFromToday(false);
+    model->setAnalyticsPromptReady(true);
+    clock.advance(std::chrono::milliseconds(999));
+    settle();
+    EXPECT_FALSE(model->showsAnalyticsChoice()) << "the second starts again";
+    clock.advance(std::chrono::milliseconds(1));
+    settle();
+    EXPECT_TRUE(model->showsAnalyticsChoice());
+    runTask(preferences->setAnalyticsChoice(false));
+    settle();
+    EXPECT_FALSE(model->showsAnalyticsChoice());
+    model.reset();
+    data->setPreferences(nullptr);
+}
+
+// The screen frame: the off-line capsule over the day, the Refresh key that
+// reads the people again, the habits and money after the day's sections and
+// its empty text, and the own status with the user's figure.
+TEST_F(TodayModelTest, TheListRefreshesOnDemandUnderTheCapsule)
+{
+    TodayView view(*model);
+    view.resize(460, 800);
+    view.show();
+    settle();
+    view.refreshNow();
+    auto* header = view.findChild<SyncStatusHeader*>();
+    ASSERT_NE(header, nullptr);
+    EXPECT_NE(header->pill(), nullptr);
+    EXPECT_TRUE(header->content()->isAncestorOf(view.findChild<QScrollArea*>(QStringLiteral("today.list"))));
+
+    QLayout* column = view.findChild<QWidget*>(QStringLiteral("today.column"))->layout();
+    QWidget* empty = view.findChild<QWidget*>(QStringLiteral("today.empty"));
+    QWidget* habits = view.findChild<QWidget*>(QStringLiteral("today.habits"));
+    QWidget* status = view.findChild<QWidget*>(QStringLiteral("today.status"));
+    ASSERT_TRUE(empty && habits && status);
+    EXPECT_LT(column->indexOf(status->parentWidget()), column->indexOf(empty));
+    EXPECT_LT(column->indexOf(empty), column->indexOf(habits));
+    EXPECT_EQ(status->findChild<QLabel*>(QStringLiteral("today.ownStatus.text"))->text(), QStringLiteral("Nothing"));
+
+    const int before = service.count(around);
+    auto* refresh = view.findChild<QShortcut*>(QStringLiteral("today.refresh"));
+    ASSERT_NE(refresh, nullptr);
+    Q_EMIT refresh->activated();
+    settle();
+    EXPECT_EQ(service.count(around), before + 1) << "the people are read again";
+}
+
+// Switching the pixel world on in the settings swaps the layout at once;
+// with the guide switched off, the mascot shows its own hint.
+TEST_F(TodayModelTest, ThePixelSwitchAndTheMascotAnswerAtOnce)
+{
+    worldHome.id = QStringLiteral("s1");
+    worldHome.owner = {QStringLiteral("user"), QStringLiteral("me")};
+    worldHome.kind = QStringLiteral("home");
+    worldHome.name = QStringLiteral("Flat");
+    data->store().saveSpaces({worldHome});
+    TodayView view(*model);
+    view.resize(460, 800);
+    view.show();
+    settle();
+    view.refreshNow();
+    EXPECT_EQ(view.findChild<WorldCard*>(), nullptr);
+    PixelWorldSetting::setEnabled(true);
+    settle();
+    auto* card = view.findChild<WorldCard*>();
+    ASSERT_NE(card, nullptr);
+
+    model->setGuideState(GuideState{false, {}});
+    Q_EMIT card->scene()->vovuvadoClicked();
+    settle();
+    EXPECT_FALSE(model->showsGuide());
+    EXPECT_NE(card->scene()->findChild<QMessageBox*>(QStringLiteral("world.vovuvadoHint")), nullptr);
+    model->setGuideState(GuideState{true, {}});
+    Q_EMIT card->scene()->vovuvadoClicked();
+    EXPECT_TRUE(model->showsGuide());
+    PixelWorldSetting::setEnabled(false);
 }
 
 }  // namespace today_model_test

@@ -8,12 +8,14 @@
 #include "DozudOru/today/TodayRules.h"
 #include "DozudOru/today/TodaySectionParts.h"
 #include "DozudOru/today/TodaySlots.h"
+#include "DozudOru/today/TodayTaskCard.h"
 #include "DozudOru/today/TodayTimelineRow.h"
 #include "ZazorKit/tasks/SpaceDisplay.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
 #include "l10n/generated/Islands.h"
+#include "l10n/generated/Smart.h"
 #include "l10n/generated/Today.h"
 
 #include <QtWidgets/QHBoxLayout>
@@ -78,26 +80,24 @@ QWidget* headerRow(const QString& title, QPushButton* link, QWidget* parent)
     return row;
 }
 
-// A run of item rows in an island card; the card takes the rows in place
-// when only they changed.
-IslandCard* itemsCard(const QString& name, const ItemsInputs& rows, TodayModel& model, std::function<void()> more,
-                      QWidget* parent)
+// A run of the island's task rows in a card; the card takes the rows in
+// place when only they changed.
+TodayTaskCard* itemsCard(const QString& name, const ItemsInputs& rows, TodayModel& model, std::function<void()> more,
+                         QWidget* parent)
 {
-    auto* card = new IslandCard(parent);
-    card->setObjectName(name);
-    const auto toggle = [items = QPointer<ItemsModel>(model.items())](const Item& item) {
+    TodayTaskCard::Actions actions;
+    actions.toggle = [items = QPointer<ItemsModel>(model.items())](const Item& item) {
         if (items)
             items->toggleDone(item);
     };
-    const auto open = [&model](const Item& item) { model.openRoute(Route::item(item.id)); };
-    card->addWidget(new TodayItemsSection(name + QStringLiteral(".rows"), rows, toggle, open, card, std::move(more)));
-    return card;
+    actions.open = [&model](const Item& item) { model.openRoute(Route::item(item.id)); };
+    actions.more = std::move(more);
+    return new TodayTaskCard(name, rows, model.spaces(), model.data(), std::move(actions), parent);
 }
 
-void updateItems(IslandCard& card, const ItemsInputs& rows)
+void updateItems(TodayTaskCard& card, const std::pair<ItemsInputs, QList<Space>>& value)
 {
-    if (auto* section = card.findChild<TodayItemsSection*>())
-        section->setInputs(rows);
+    card.setInputs(value.first, value.second);
 }
 
 // A titled list of items: the header, then its card.
@@ -108,9 +108,9 @@ void placeItems(TodaySlots& slots, TodayModel& model, const QString& name, const
     slots.place<QString, QWidget>(name + QStringLiteral(".title"), title, [title, link, parent] {
         return headerRow(title, link ? link() : nullptr, parent);
     });
-    slots.place<ItemsInputs, IslandCard>(
-        name, rows, [&model, name, rows, more, parent] { return itemsCard(name, rows, model, more, parent); },
-        updateItems);
+    slots.place<std::pair<ItemsInputs, QList<Space>>, TodayTaskCard>(
+        name, {rows, model.spaces()},
+        [&model, name, rows, more, parent] { return itemsCard(name, rows, model, more, parent); }, updateItems);
 }
 
 QWidget* dayEmptyCard(TodayModel& model, bool done, QWidget* parent)
@@ -197,6 +197,22 @@ QString heading(const TodayModel& model)
     return L10n::Islands::Today::listAll();
 }
 
+void placeUnscheduled(TodaySlots& slots, TodayModel& model, TodayItemsSection::Inputs rows, QWidget* parent)
+{
+    using namespace today_board_sections;
+    const UndatedItems::Summary& unscheduled = model.undated();
+    if (unscheduled.count == 0)
+        return;
+    rows.items = unscheduled.newest;
+    rows.hidden = 0;
+    const QString title = TodayRules::joinFacts({L10n::Smart::unscheduled(), QString::number(unscheduled.count)});
+    const auto all = [&model] {
+        return smallLink(QStringLiteral("today.unscheduled.all"), L10n::Smart::all(), TypeScale::Style::footnote,
+                         [&model] { model.openRoute(Route::smart(QStringLiteral("unscheduled"))); }, nullptr);
+    };
+    placeItems(slots, model, QStringLiteral("today.unscheduled"), title, all, rows, {}, parent);
+}
+
 void place(TodaySlots& slots, TodayModel& model, const TodayBoardLists& lists, TodayItemsSection::Inputs rows,
            const Paging& paging, QWidget* parent)
 {
@@ -221,9 +237,9 @@ void place(TodaySlots& slots, TodayModel& model, const TodayBoardLists& lists, T
     };
     if (lists.dueNowCount > 0) {
         page(lists.dueNow, lists.dueNowCount, dayList, rows);
-        slots.place<ItemsInputs, IslandCard>(
-            dayList, rows, [&model, rows, more, parent] { return itemsCard(dayList, rows, model, more(dayList), parent); },
-            updateItems);
+        slots.place<std::pair<ItemsInputs, QList<Space>>, TodayTaskCard>(
+            dayList, {rows, model.spaces()},
+            [&model, rows, more, parent] { return itemsCard(dayList, rows, model, more(dayList), parent); }, updateItems);
     } else if (lists.timelineCount == 0 && !lists.showsEmpty) {
         const bool done = lists.doneToday;
         slots.place<bool, QWidget>(QStringLiteral("board.dayEmpty"), done,

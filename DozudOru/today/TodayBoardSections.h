@@ -35,6 +35,10 @@ inline const QString timelineList = QStringLiteral("today.board.timeline");
 void place(TodaySlots& slots, TodayModel& model, const TodayBoardLists& lists, TodayItemsSection::Inputs rows,
            const Paging& paging, QWidget* parent);
 
+// The tasks without a date above the day: "No due date · N" with a link to
+// all of them, and a card with the newest three.
+void placeUnscheduled(TodaySlots& slots, TodayModel& model, TodayItemsSection::Inputs rows, QWidget* parent);
+
 // "Today on “Home”" when the filter is on an island the screen has, else
 // "Today everywhere".
 QString heading(const TodayModel& model);

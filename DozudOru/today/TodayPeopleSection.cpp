@@ -32,9 +32,15 @@ QLabel* chevron(QWidget* parent)
     return label;
 }
 
-QPushButton* ownRow(const TodayPeopleSection::Own& own, QWidget* parent)
+}  // namespace
+
+QPushButton* TodayPeopleSection::ownRow(const Own& own, QWidget* parent)
 {
     auto* row = new QPushButton(parent);
+    QObject::connect(row, &QPushButton::clicked, row, [open = own.open] {
+        if (open)
+            open();
+    });
     row->setObjectName(QStringLiteral("today.ownStatus"));
     row->setFlat(true);
     row->setCursor(Qt::PointingHandCursor);
@@ -54,6 +60,8 @@ QPushButton* ownRow(const TodayPeopleSection::Own& own, QWidget* parent)
     row->setMinimumHeight(layout->sizeHint().height());
     return row;
 }
+
+namespace {
 
 QPushButton* personRow(const MemberPresence& person, QWidget* parent)
 {
@@ -114,12 +122,7 @@ TodayPeopleSection::TodayPeopleSection(const QString& header, const Own& own, co
     layout->addWidget(TodaySectionParts::header(header, this));
     auto* card = new IslandCard(this);
     card->setObjectName(QStringLiteral("today.people.card"));
-    QPushButton* mine = ownRow(own, card);
-    connect(mine, &QPushButton::clicked, this, [open = own.open] {
-        if (open)
-            open();
-    });
-    card->addWidget(mine);
+    card->addWidget(ownRow(own, card));
     for (const MemberPresence& person : around) {
         QPushButton* row = personRow(person, card);
         const int pad = int(Theme::Space::m);

@@ -7,6 +7,8 @@
 
 #include <functional>
 
+class QPushButton;
+
 // "Who's doing what": one row per person around the user, with the avatar,
 // the name and the status line; a row opens that person's tasks.
 class TodayPeopleSection : public QWidget {
@@ -22,6 +24,9 @@ public:
         std::optional<AvatarTraits> avatar;
         std::function<void()> open;
     };
+    // The own row alone ("today.ownStatus"), as the list layout shows it
+    // under the mine-only switch.
+    static QPushButton* ownRow(const Own& own, QWidget* parent);
     // The board's people card, shown also with nobody around: its header,
     // then the own row and a row per person in one card.
     TodayPeopleSection(const QString& header, const Own& own, const QList<MemberPresence>& around,

@@ -22,6 +22,7 @@
 #include "DozudOru/finance/TodayFinanceCard.h"
 #include "DozudOru/habits/TodayHabitsCard.h"
 #include "DozudOru/items/ItemsModel.h"
+#include "DozudOru/islands/IslandPermissions.h"
 #include "DozudOru/mainwindow/MainTabModel.h"
 #include "DozudOru/mainwindow/MainTabView.h"
 #include "DozudOru/mainwindow/ThemedText.h"
@@ -31,6 +32,8 @@
 #include "DozudOru/root/motion/Motion.h"
 #include "DozudOru/root/motion/RiseIn.h"
 #include "DozudOru/root/motion/RiseWindow.h"
+#include "DozudOru/root/sync/SyncStatusHeader.h"
+#include "DozudOru/world/PixelWorldSetting.h"
 #include "DozudOru/settings/StatusSheet.h"
 #include "DozudOru/sheets/DailiesBar.h"
 #include "DozudOru/sheets/DailiesSheet.h"
@@ -63,6 +66,7 @@
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
+#include "design-system/ZazorStyle.h"
 #include "design-system/ui/SheetHost.h"
 #include "design-system/ui/ElidedLabel.h"
 #include "l10n/generated/DueGroup.h"
@@ -83,6 +87,7 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QScrollBar>
+#include <QtGui/QShortcut>
 #include <QtWidgets/QStackedWidget>
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
@@ -211,7 +216,16 @@ void TodayView::build()
     row->addWidget(worldSide_, 0, Qt::AlignTop);
     row->addWidget(scroll, 1);
     content_->addWidget(page);
-    layout->addWidget(content_, 1);
+    // Off line, the capsule over the day says so and syncs on a click.
+    layout->addWidget(new SyncStatusHeader(content_, model_->data()), 1);
+    // The desktop's form of pulling the list down: the Refresh key syncs
+    // and reads the day, the guide and the people again.
+    auto* refreshKey = new QShortcut(QKeySequence::Refresh, this);
+    refreshKey->setObjectName(QStringLiteral("today.refresh"));
+    connect(refreshKey, &QShortcut::activated, model_, [model = QPointer<TodayModel>(model_)] {
+        if (model)
+            model->refreshList();
+    });
 
     // While the AI card has nothing to say, the service's discovery hint
     // for Today takes its place.
@@ -232,6 +246,8 @@ void TodayView::build()
         slots_->forget();
         scheduleRefresh();
     });
+    // The pixel world switched in the settings swaps the layout at once.
+    connect(&PixelWorldSetting::shared(), &PixelWorldSetting::changed, this, &TodayView::scheduleRefresh);
     refresh();
 }
 
@@ -276,9 +292,10 @@ void TodayView::bindSheets()
     status->setObjectName(QStringLiteral("today.sheet.status"));
     status->bind(
         &model, &TodayModel::changed, [&model] { return model.showsStatus() ? QStringLiteral("status") : QString(); },
-        [&model]() -> QWidget* {
+        [this, &model]() -> QWidget* {
             const QPointer<TodayModel> owner(&model);
-            return new StatusSheet(model.data().client(), std::nullopt, model.spaces(),
+            const std::optional<AuthUser> user = session_ ? session_->user() : std::nullopt;
+            return new StatusSheet(model.data().client(), user ? user->avatar : std::nullopt, model.spaces(),
                                    [owner](const PresenceState& saved) {
                                        if (owner)
                                            owner->setPresence(saved);
@@ -569,6 +586,7 @@ void TodayView::fillList(QWidget* parent)
     // or hides itself. It gives way to the guest keep card.
     if (!model.awaitsFirstItem() && !keepShown_)
         slots_->place<int, QWidget>(QStringLiteral("card"), 0, [&model, parent] { return new ReentryCard(model.data(), parent); });
+    placeGuestFamily(parent);
     // The AI card is made once by the screen; its slot only shows or hides it.
     const bool showsAiLost = showsAiLostSlot();
     slots_->place<bool, AiLostCard>(
@@ -579,7 +597,8 @@ void TodayView::fillList(QWidget* parent)
         },
         [](AiLostCard& card, const bool& shows) { card.setWanted(shows); });
     const std::optional<QString> unlockIsland = NextUnlockStrip::island(model.spaces(), model.islandFilter());
-    if (nextUnlock_ && !model.awaitsFirstItem() && !model.data().isLocal() && unlockIsland) {
+    if (nextUnlock_ && !model.awaitsFirstItem() && !model.data().isLocal() && unlockIsland
+        && canStyle(*unlockIsland)) {
         // The strip opens the island editor in its shop.
         slots_->place<QString, QWidget>(QStringLiteral("unlock"), *unlockIsland, [this, &model, parent, id = *unlockIsland] {
             return new NextUnlockStrip(*nextUnlock_, [this, &model, id] {
@@ -610,13 +629,7 @@ void TodayView::fillList(QWidget* parent)
         return;
     }
     const std::pair<bool, QString> status{model.items()->mineOnly(), TodayRules::ownStatus(model.presence().mode)};
-    slots_->place<std::pair<bool, QString>, QWidget>(QStringLiteral("status"), status,
-                                                     [this, parent] { return buildStatusSection(parent); });
-    slots_->place<int, QWidget>(QStringLiteral("habits"), 0,
-                                [&model, parent] { return new TodayHabitsCard(model.data(), parent); });
-    // The money card shows or hides itself with finances.
-    slots_->place<int, QWidget>(QStringLiteral("finance"), 0,
-                                [&model, parent] { return new TodayFinanceCard(model.data(), parent); });
+    placeStatusSection(parent);
 
     const std::optional<QString> me = model.data().userId();
     const auto open = [&model](const Item& item) { model.openRoute(Route::item(item.id)); };
@@ -674,6 +687,7 @@ void TodayView::fillList(QWidget* parent)
         slots_->place<int, QWidget>(QStringLiteral("dump"), 0,
                                     [&model, parent] { return DumpCard::make(model.data().router(), parent); });
     }
+    placeHabitsAndMoney(parent);
 
     if (!model.around().isEmpty()) {
         slots_->place<QList<MemberPresence>, QWidget>(QStringLiteral("people"), model.around(), [&model, parent] {
@@ -731,17 +745,14 @@ qsizetype TodayView::boardRows(const QString& list) const
 void TodayView::fillBoard(const TodayBoardLists& lists, QWidget* parent)
 {
     TodayModel& model = *model_;
-    placeUnscheduled(itemRows(), parent);
+    TodayBoardSections::placeUnscheduled(*slots_, model, itemRows(), parent);
     const TodayBoardSections::Paging paging{[this](const QString& list) { return boardRows(list); },
                                             [this](const QString& list) {
                                                 dueRows_[list] = boardRows(list) + TodayRules::dueRowsPage;
                                                 scheduleRefresh();
                                             }};
     TodayBoardSections::place(*slots_, model, lists, itemRows(), paging, parent);
-    slots_->place<int, QWidget>(QStringLiteral("habits"), 0,
-                                [&model, parent] { return new TodayHabitsCard(model.data(), parent); });
-    slots_->place<int, QWidget>(QStringLiteral("finance"), 0,
-                                [&model, parent] { return new TodayFinanceCard(model.data(), parent); });
+    placeHabitsAndMoney(parent);
     const std::optional<AuthUser> user = session_ ? session_->user() : std::nullopt;
     const std::tuple<PresenceState, std::optional<AvatarTraits>, QList<MemberPresence>> people{
         model.presence(), user ? user->avatar : std::nullopt, model.around()};
@@ -767,7 +778,7 @@ void TodayView::fillBoard(const TodayBoardLists& lists, QWidget* parent)
     });
 }
 
-// The first-task guide and the guest's keep and family cards; each shows or
+// The first-task guide and the guest's keep card; each shows or
 // hides itself by its own rules.
 // While the pixel world shows, the guide stands after the board's voice
 // inbox line instead.
@@ -797,15 +808,26 @@ void TodayView::fillGuestCards(QWidget* parent)
         keep->setSession(session_);
         keep->setItems(items);
     }
+}
+
+// The guest's family card, after the re-entry card: it gives way to the
+// keep card and to re-entry steps still pending.
+void TodayView::placeGuestFamily(QWidget* parent)
+{
+    TodayModel& model = *model_;
+    AppData& data = model.data();
+    if (!data.isLocal() || model.awaitsFirstItem())
+        return;
     const bool reentryQuiet = data.reentrySteps().isEmpty() || data.reentryHidden();
-    if (!keepShown_ && reentryQuiet) {
-        auto* family = slots_->place<int, GuestFamilyCard>(QStringLiteral("guestFamily"), 0, [&data, items, parent] {
-            return new GuestFamilyCard(items, data, UserDefaults::standard(), parent);
-        });
-        if (family) {
-            family->setItems(items);
-            family->setUnlistedCreated(model.undated().created);
-        }
+    if (keepShown_ || !reentryQuiet)
+        return;
+    const QList<Item> items = model.items()->stored();
+    auto* family = slots_->place<int, GuestFamilyCard>(QStringLiteral("guestFamily"), 0, [&data, items, parent] {
+        return new GuestFamilyCard(items, data, UserDefaults::standard(), parent);
+    });
+    if (family) {
+        family->setItems(items);
+        family->setUnlistedCreated(model.undated().created);
     }
 }
 
@@ -832,14 +854,46 @@ QWidget* TodayView::buildUnscheduled(const QString& title, const TodayItemsSecti
     return section;
 }
 
-// Not before the first task, nor while the re-entry card asks for steps.
+// The shop the strip leads to is only for who may style the island.
+bool TodayView::canStyle(const QString& spaceId) const
+{
+    const std::optional<QString> me
+        = model_->data().userId().isEmpty() ? std::nullopt : std::optional<QString>(model_->data().userId());
+    for (const Space& space : model_->spaces())
+        if (space.id == spaceId)
+            return IslandPermissions::canCustomizeIsland(space, model_->circles(), me);
+    return false;
+}
+
+// Not before the first task, nor while the guest keep card or the re-entry
+// card asks for steps.
 bool TodayView::showsAiLostSlot() const
 {
     const AppData& data = model_->data();
-    return !model_->awaitsFirstItem() && (data.reentrySteps().isEmpty() || data.reentryHidden());
+    return !model_->awaitsFirstItem() && !keepShown_ && (data.reentrySteps().isEmpty() || data.reentryHidden());
 }
 
-QWidget* TodayView::buildStatusSection(QWidget* parent)
+void TodayView::placeHabitsAndMoney(QWidget* parent)
+{
+    TodayModel& model = *model_;
+    slots_->place<int, QWidget>(QStringLiteral("habits"), 0,
+                                [&model, parent] { return new TodayHabitsCard(model.data(), parent); });
+    // The money card shows or hides itself with finances.
+    slots_->place<int, QWidget>(QStringLiteral("finance"), 0,
+                                [&model, parent] { return new TodayFinanceCard(model.data(), parent); });
+}
+
+// The mine-only switch and the own status, with the user's figure when
+// the account has an avatar.
+void TodayView::placeStatusSection(QWidget* parent)
+{
+    const std::optional<AuthUser> user = session_ ? session_->user() : std::nullopt;
+    const StatusInputs status{model_->items()->mineOnly(), model_->presence(), user ? user->avatar : std::nullopt};
+    slots_->place<StatusInputs, QWidget>(QStringLiteral("status"), status,
+                                         [this, status, parent] { return buildStatusSection(status, parent); });
+}
+
+QWidget* TodayView::buildStatusSection(const StatusInputs& inputs, QWidget* parent)
 {
     auto* section = new QWidget(parent);
     auto* layout = new QVBoxLayout(section);
@@ -848,15 +902,17 @@ QWidget* TodayView::buildStatusSection(QWidget* parent)
     auto* mine = new QCheckBox(L10n::Today::mineOnly(), section);
     mine->setObjectName(QStringLiteral("today.mineOnly"));
     mine->setFont(TypeScale::font(TypeScale::Style::subheadline));
-    mine->setChecked(model_->items()->mineOnly());
+    ZazorStyle::setSwitch(mine);
+    mine->setChecked(inputs.mineOnly);
     connect(mine, &QCheckBox::toggled, model_->items(), &ItemsModel::setMineOnly);
     layout->addWidget(mine);
-    auto* status = TodaySectionParts::link(QStringLiteral("today.status"), TodayRules::ownStatus(model_->presence().mode),
-                                           Theme::text(), TypeScale::Style::subheadline,
-                                           [model = model_] { model->setShowsStatus(true); }, section);
+    const TodayPeopleSection::Own own{inputs.presence, inputs.avatar, [model = model_] { model->setShowsStatus(true); }};
+    QPushButton* status = TodayPeopleSection::ownRow(own, section);
+    status->setObjectName(QStringLiteral("today.status"));
+    // In line with the switch above it, not inset as in the board's card.
+    const int pad = int(Theme::Space::xs);
+    status->layout()->setContentsMargins(0, pad, 0, pad);
     status->setAccessibleName(L10n::Presence::title());
-    status->setIcon(SymbolTable::icon(u"chevron.right", Theme::textMuted()));
-    status->setLayoutDirection(Qt::RightToLeft);
-    layout->addWidget(status, 0, Qt::AlignLeft);
+    layout->addWidget(status);
     return section;
 }

@@ -2,6 +2,8 @@
 
 #include "DozudOru/today/TodayBoardLists.h"
 #include "DozudOru/today/TodayItemsSection.h"
+#include "api/records/AvatarTraits.h"
+#include "api/records/PresenceState.h"
 #include "design-system/ui/Screen.h"
 
 #include <QtCore/QHash>
@@ -61,6 +63,7 @@ private:
     void fillList(QWidget* parent);
     void placeWorld(QWidget* parent);
     void fillGuestCards(QWidget* parent);
+    void placeGuestFamily(QWidget* parent);
     void fillBoard(const TodayBoardLists& lists, QWidget* parent);
     void placeUnscheduled(TodayItemsSection::Inputs rows, QWidget* parent);
     TodayItemsSection::Inputs itemRows() const;
@@ -69,10 +72,20 @@ private:
     QWidget* buildUnscheduled(const QString& title, const TodayItemsSection::Inputs& rows,
                               std::function<void(const Item&)> toggle, std::function<void(const Item&)> open,
                               QWidget* parent);
-    QWidget* buildStatusSection(QWidget* parent);
+    // What the own-status section shows.
+    struct StatusInputs {
+        bool mineOnly = false;
+        PresenceState presence;
+        std::optional<AvatarTraits> avatar;
+        bool operator==(const StatusInputs&) const = default;
+    };
+    void placeStatusSection(QWidget* parent);
+    QWidget* buildStatusSection(const StatusInputs& inputs, QWidget* parent);
+    void placeHabitsAndMoney(QWidget* parent);
     void followPromptReadiness();
     void findEnergy();
     bool showsAiLostSlot() const;
+    bool canStyle(const QString& spaceId) const;
     // The service's hint for Today, and the energy history its action opens.
     QWidget* buildDiscovery();
     void showEnergyHistory();

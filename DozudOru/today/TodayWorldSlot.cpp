@@ -111,9 +111,11 @@ WorldCard* make(TodayModel& model, int height, const Value& value, const std::op
     QObject::connect(card, &WorldCard::profileRequested, &model, &TodayModel::showSettings);
     // The mascot opens the guide, unless the guide is switched off; then
     // the scene shows its own hint.
-    QObject::connect(card->scene(), &PixelWorldView::vovuvadoClicked, &model, [&model] {
+    QObject::connect(card->scene(), &PixelWorldView::vovuvadoClicked, &model, [&model, scene = card->scene()] {
         if (!model.guideState() || model.guideState()->enabled)
             model.setShowsGuide(true);
+        else
+            scene->showVovuvadoHint();
     });
     return card;
 }

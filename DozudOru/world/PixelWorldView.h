@@ -102,6 +102,9 @@ public:
     void renderNow();
     // A click at a point of the widget, as the mouse gives it.
     void clickAt(const QPointF& point);
+    // The mascot's own hint ("world.vovuvadoHint"), for a click on it that
+    // nothing else answers.
+    void showVovuvadoHint();
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -134,7 +137,6 @@ private:
     bool mayRun() const;
     void schedule();
     void act(const PixelScene::Hit& hit);
-    void showVovuvadoHint();
     void showHabitHint();
     void updateAccessibleName();
     void refreshControls();

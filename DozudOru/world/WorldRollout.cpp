@@ -79,7 +79,7 @@ void WorldRollout::follow(QObject& owner, Session& session, AppData& data)
     auto* tasks = new KeyedTasks(&owner);
     const QPointer<Session> guard(&session);
     const auto run = [tasks, guard] {
-        if (!guard || guard->isLocal())
+        if (!guard)
             return;
         tasks->start(QStringLiteral("refresh"), [guard](TaskGuard alive) -> QCoro::Task<> {
             const std::optional<Components::Schemas::WorldConfig> config = co_await world_rollout::fetch(guard);

@@ -25,8 +25,7 @@ QCoro::Task<> refresh(Session& session, QSettings& defaults);
 
 // Refreshes the switches into the standard defaults now and again whenever
 // the user's circles change, for as long as `owner` lives (the spaces
-// screen does). A guest workspace is left as it is: a guest's start asks
-// nothing of the network.
+// screen does). A guest workspace reads the public configuration.
 void follow(QObject& owner, Session& session, AppData& data);
 
 // Writes the switches of a fetched configuration: "world.seasons" always

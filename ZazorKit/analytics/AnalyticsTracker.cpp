@@ -189,9 +189,9 @@ void AnalyticsTracker::takeStored()
     }
     if (stored.isEmpty())
         return;
+    // What earlier runs queued is kept whole, even past the limit: only a
+    // new event makes room, one at a time.
     stored.append(queue_);
-    if (stored.size() > queueLimit)
-        stored.remove(0, stored.size() - queueLimit);
     queue_ = std::move(stored);
     scheduleFlush();
 }

@@ -404,8 +404,8 @@ TEST_F(AnalyticsTrackerTest, AStartWritesItsEventsAfterTheFirstPaint)
 }
 
 // A start reads what earlier runs queued once its window has painted, not
-// before: the start's own events come after them, the oldest go past the
-// limit, and the file then holds both. Forgetting everything before then
+// before: the start's own events come after them, none is dropped although
+// together they pass the limit, and the file then holds both. Forgetting everything before then
 // drops the file's.
 TEST_F(AnalyticsTrackerTest, AStartReadsTheStoredQueueAfterTheFirstPaint)
 {
@@ -431,8 +431,8 @@ TEST_F(AnalyticsTrackerTest, AStartReadsTheStoredQueueAfterTheFirstPaint)
     AfterFirstPaint::painted();
     settle();
     const QStringList names = eventNames(*tracker);
-    ASSERT_EQ(names.size(), AnalyticsTracker::queueLimit);
-    EXPECT_EQ(names.first(), QStringLiteral("stored:2"));
+    ASSERT_EQ(names.size(), AnalyticsTracker::queueLimit + 2);
+    EXPECT_EQ(names.first(), QStringLiteral("stored:0"));
     EXPECT_EQ(names.mid(names.size() - 4),
               (QStringList{QStringLiteral("stored:198"), QStringLiteral("guest:open"), QStringLiteral("today:open"),
                            QStringLiteral("ai:ask")}));

@@ -25,7 +25,8 @@ Space island()
     return made;
 }
 
-void storeItems(LocalStore& store, bool withGoal = false)
+// With `allDone` every task is done: the open section says it is empty.
+void storeItems(LocalStore& store, bool withGoal = false, bool allDone = false)
 {
     const QDateTime now = QDateTime::currentDateTimeUtc();
     struct Row {
@@ -47,14 +48,14 @@ void storeItems(LocalStore& store, bool withGoal = false)
         item.id = QStringLiteral("g-item-%1").arg(++n);
         item.spaceId = island().id;
         item.title = QString::fromUtf8(row.title);
-        item.status = row.status;
+        item.status = allDone ? ItemStatus::done : row.status;
         if (row.dueInHours != 0)
             item.dueAt = now.addSecs(3600LL * row.dueInHours);
         if (row.important)
             item.important = true;
         if (withGoal && n == 3)
             item.goalId = QStringLiteral("g1");
-        if (row.status == ItemStatus::done)
+        if (item.status == ItemStatus::done)
             item.completedAt = now.addSecs(-600LL * n);
         item.createdAt = now;
         item.updatedAt = now;
@@ -66,7 +67,7 @@ void storeItems(LocalStore& store, bool withGoal = false)
 const bool registered = [] {
     Gallery::add({QStringLiteral("space-items"),
                   {QStringLiteral("loaded"), QStringLiteral("empty"), QStringLiteral("voice-inbox"),
-                   QStringLiteral("goal"), QStringLiteral("world")},
+                   QStringLiteral("goal"), QStringLiteral("world"), QStringLiteral("all-done")},
                   QSize(480, 760),
                   [](GalleryWorkspace& workspace, const QString& state) -> QWidget* {
                       const bool goal = state == QStringLiteral("goal");
@@ -74,7 +75,7 @@ const bool registered = [] {
                       UserDefaults::standard().setValue(QStringLiteral("world.pixel.enabled"),
                                                         state == QStringLiteral("world"));
                       if (state != QStringLiteral("empty"))
-                          storeItems(workspace.data().store(), goal);
+                          storeItems(workspace.data().store(), goal, state == QStringLiteral("all-done"));
                       if (goal) {
                           // The island's goal, of which "Buy primer" is a step.
                           workspace.service().answer(

@@ -1,5 +1,6 @@
 #include "DozudOru/spaces/SpaceKindPicker.h"
 #include "DozudOru/spaces/SpacesView.h"
+#include "DozudOru/world/PixelWorldSetting.h"
 #include "api/records/FamilyCircle.h"
 #include "api/records/Space.h"
 #include "tools/gallery/Gallery.h"
@@ -59,10 +60,15 @@ void answerSpaces(GalleryService& service, const QString& state)
 
 const bool registered = [] {
     Gallery::add({QStringLiteral("spaces"),
-                  {QStringLiteral("loaded"), QStringLiteral("empty"), QStringLiteral("error"), QStringLiteral("loading")},
+                  {QStringLiteral("loaded"), QStringLiteral("empty"), QStringLiteral("error"), QStringLiteral("loading"),
+                   QStringLiteral("pixel")},
                   QSize(420, 760),
                   [](GalleryWorkspace& workspace, const QString& state) -> QWidget* {
-                      answerSpaces(workspace.service(), state);
+                      // The islands page of the pixel world: circle islands
+                      // carry their circle's chip.
+                      const bool pixel = state == QStringLiteral("pixel");
+                      PixelWorldSetting::setEnabled(pixel);
+                      answerSpaces(workspace.service(), pixel ? QStringLiteral("loaded") : state);
                       return new SpacesView(workspace.data());
                   }});
     Gallery::add({QStringLiteral("spaces-kind-picker"), {QStringLiteral("chosen")}, QSize(420, 200),

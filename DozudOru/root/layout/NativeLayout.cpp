@@ -55,6 +55,9 @@ void NativeLayout::pickerStyle(QComboBox* picker)
 void NativeLayout::listStyle(QAbstractItemView* list)
 {
     list->setFrameShape(QFrame::NoFrame);
+    // The rows stand on the page's own colour, not on a white field.
+    list->viewport()->setAutoFillBackground(false);
+    list->setAutoFillBackground(false);
     list->setContentsMargins(8, 4, 8, 4);
     if (auto* view = qobject_cast<QListView*>(list))
         view->setSpacing(1);

@@ -11,9 +11,27 @@ ToolbarIconButton::ToolbarIconButton(const QString& symbol, QWidget* parent) : Q
     setCursor(Qt::PointingHandCursor);
 }
 
+void ToolbarIconButton::setDiameter(int diameter)
+{
+    diameter_ = diameter;
+    setFixedSize(diameter, diameter);
+}
+
+void ToolbarIconButton::setTint(const DynamicColor& tint)
+{
+    tint_ = tint;
+    update();
+}
+
+void ToolbarIconButton::setFillOpacity(double opacity)
+{
+    fillOpacity_ = opacity;
+    update();
+}
+
 QSize ToolbarIconButton::sizeHint() const
 {
-    return QSize(diameter, diameter);
+    return QSize(diameter_, diameter_);
 }
 
 void ToolbarIconButton::paintEvent(QPaintEvent*)
@@ -25,9 +43,11 @@ void ToolbarIconButton::paintEvent(QPaintEvent*)
     else if (isDown())
         painter.setOpacity(0.85);
     const QRectF disc = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    QColor fill = Theme::surface().current();
+    fill.setAlphaF(fill.alphaF() * fillOpacity_);
     painter.setPen(QPen(Theme::border().current(), 1));
-    painter.setBrush(Theme::surface().current());
+    painter.setBrush(fill);
     painter.drawEllipse(disc);
     const QRectF glyph((width() - glyphSize) / 2.0, (height() - glyphSize) / 2.0, glyphSize, glyphSize);
-    SymbolTable::paint(painter, glyph, symbol_, Theme::text().current());
+    SymbolTable::paint(painter, glyph, symbol_, (tint_ ? *tint_ : Theme::text()).current());
 }

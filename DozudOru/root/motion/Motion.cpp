@@ -1,12 +1,31 @@
 #include "DozudOru/root/motion/Motion.h"
 
 #include "design-system/ui/Animations.h"
+#include "platform/motion/DesktopMotion.h"
+
+#include <QtCore/QPointer>
 
 #include <algorithm>
 
+namespace motion {
+
+QPointer<const DesktopMotion>& desktop()
+{
+    static QPointer<const DesktopMotion> followed;
+    return followed;
+}
+
+}  // namespace motion
+
 bool Motion::reduceMotion()
 {
-    return !Animations::enabled();
+    const DesktopMotion* desktop = motion::desktop();
+    return !Animations::enabled() || (desktop && desktop->animationsOff());
+}
+
+void Motion::followDesktop(const DesktopMotion* desktop)
+{
+    motion::desktop() = desktop;
 }
 
 std::chrono::milliseconds Motion::riseDelay(int index)

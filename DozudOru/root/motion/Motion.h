@@ -2,13 +2,18 @@
 
 #include <chrono>
 
+class DesktopMotion;
+
 // The timing rules shared by the motion pieces (RiseIn, WordsIn, LevelWave).
 namespace Motion {
 
-// Whether motion is to be reduced. Qt 6.4 reads no desktop setting for
-// reduced motion, so the interface's one animation switch (Animations)
-// stands for it: with animations off nothing rises or slides.
+// Whether motion is to be reduced: with the interface's animation switch
+// (Animations) off, or the desktop's animations off (Qt 6.4 reads no such
+// setting of its own), nothing rises or slides.
 bool reduceMotion();
+// The desktop whose animation setting reduceMotion follows; none: only the
+// interface's switch counts.
+void followDesktop(const DesktopMotion* desktop);
 
 // Delay of a list row's rise: 35 ms a position, growing no further from
 // the thirteenth row (index 12) on.
