@@ -1,5 +1,7 @@
 #include "DozudOru/app/AppRouter.h"
 
+#include "DozudOru/app/MacSceneState.h"
+
 #include "ZazorKit/routes/NavigationSnapshot.h"
 #include "ZazorKit/tasks/SmartList.h"
 #include "store/LocalStore.h"
@@ -122,6 +124,9 @@ std::optional<QString> AppRouter::currentSpaceId() const
 
 void AppRouter::open(const Route& route)
 {
+    // A window with a navigation of its own keeps what is opened in it.
+    if (const MacSceneState::Opener own = MacSceneState::shared().activeWindowOpener(); own && own(route))
+        return;
     QList<Route> current = currentPath();
     if (!current.isEmpty() && current.last() == route)
         return;

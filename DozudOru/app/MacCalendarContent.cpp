@@ -1,6 +1,7 @@
 #include "DozudOru/app/MacCalendarContent.h"
 
 #include "DozudOru/app/AppData.h"
+#include "DozudOru/app/MacSceneState.h"
 #include "DozudOru/app/MacViewport.h"
 #include "DozudOru/calendar/CalendarView.h"
 #include "DozudOru/energy/EnergyEnvironment.h"
@@ -9,6 +10,7 @@
 #include "DozudOru/root/RouteDestination.h"
 #include "ZazorKit/session/Session.h"
 
+#include <QtCore/QPointer>
 #include <QtWidgets/QStackedWidget>
 #include <QtWidgets/QVBoxLayout>
 
@@ -52,5 +54,16 @@ MacCalendarContent::MacCalendarContent(Session& session, AppData& data, QWidget*
     connect(&data_, &AppData::revisionChanged, this, [this](AppData::Revision which) {
         if (which == AppData::Revision::energy)
             setTaskId(QStringLiteral("energy"), data_.revision(AppData::Revision::energy));
+    });
+}
+
+void MacCalendarContent::appear()
+{
+    // What the window's screens open stays in the window.
+    MacSceneState::shared().setWindowOpener(window(), [self = QPointer<MacCalendarContent>(this)](const Route& route) {
+        if (!self || !self->stack_)
+            return false;
+        self->stack_->push(route);
+        return true;
     });
 }

@@ -25,6 +25,9 @@ public:
     EnergyModel& energy() const { return *energy_; }
     const QList<Route>& path() const { return stack_->path(); }
 
+protected:
+    void appear() override;
+
 private:
     Session& session_;
     AppData& data_;

@@ -56,3 +56,15 @@ void MacDetailWindow::refresh()
                                                       });
     viewport_->setContent(pages);
 }
+
+void MacDetailWindow::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // What the window's screens open stays in the window.
+    MacSceneState::shared().setWindowOpener(window(), [self = QPointer<MacDetailWindow>(this)](const Route& route) {
+        if (!self || !self->stack_)
+            return false;
+        self->stack_->push(route);
+        return true;
+    });
+}

@@ -27,6 +27,9 @@ public:
     const std::optional<Route>& route() const { return route_; }
     bool showsRoute() const { return shownFor_ != nullptr; }
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void refresh();
 

@@ -3,6 +3,8 @@
 #include "DozudOru/app/AppData.h"
 #include "platform/clock/SystemClock.h"
 
+#include <QtWidgets/QApplication>
+
 // The two tasks of one published state; cancelled together.
 struct MacSceneState::Run {
     bool cancelled = false;
@@ -75,4 +77,20 @@ QCoro::Task<> MacSceneState::poll(std::shared_ptr<Run> run, QPointer<AppData> da
         data->raise(AppData::Revision::calendar);
         data->raise(AppData::Revision::presence);
     }
+}
+
+void MacSceneState::setWindowOpener(QWidget* window, Opener open)
+{
+    if (!open) {
+        openers_.remove(window);
+        return;
+    }
+    if (!openers_.contains(window))
+        connect(window, &QObject::destroyed, this, [this, window] { openers_.remove(window); });
+    openers_.insert(window, std::move(open));
+}
+
+MacSceneState::Opener MacSceneState::activeWindowOpener() const
+{
+    return openers_.value(QApplication::activeWindow());
 }

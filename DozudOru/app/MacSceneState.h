@@ -4,11 +4,16 @@
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
 
+#include <QtCore/QHash>
+
 #include <chrono>
+#include <functional>
 #include <memory>
 
 class AppData;
 class Clock;
+class QWidget;
+class Route;
 
 // The application-wide scene state: whether the application is active and
 // which application state the main window shows. While both hold it runs,
@@ -35,6 +40,16 @@ public:
 
     static constexpr std::chrono::seconds pollingPeriod{30};
 
+    // A window with a navigation of its own (an island or the calendar in a
+    // window of its own): while it is the active window, what its screens
+    // open goes onto its own stack, not onto the main window's tab; `open`
+    // answers false when the window cannot take it now. An empty function
+    // takes it off; a window that goes is taken off by itself.
+    using Opener = std::function<bool(const Route&)>;
+    void setWindowOpener(QWidget* window, Opener open);
+    // The active window's own way to open a route; empty for any other window.
+    Opener activeWindowOpener() const;
+
 Q_SIGNALS:
     void dataChanged();
     void activeChanged();
@@ -52,4 +67,5 @@ private:
     std::shared_ptr<Run> run_;
     Clock* clock_ = nullptr;
     int restarts_ = 0;
+    QHash<const QWidget*, Opener> openers_;
 };

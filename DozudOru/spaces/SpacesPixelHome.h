@@ -2,6 +2,7 @@
 
 #include "api/records/Dailies.h"
 #include "api/records/GuideState.h"
+#include "api/records/Space.h"
 #include "api/records/Item.h"
 
 #include <QCoro/QCoroTask>

@@ -409,6 +409,18 @@ TEST_F(MainWindow, OtherWindowsShowTheStateOnlyForTheSessionsUser)
     content->findChild<CalendarView*>()->openEntry(booked);
     EXPECT_EQ(content->path(), QList<Route>{Route::bookings()});
     EXPECT_NE(content->findChild<RouteDestination*>(QStringLiteral("route.bookings")), nullptr);
+    // What a screen opens in the island's window while it is active.
+    detail.show();
+    detail.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&detail));
+    const QList<Route> before = data.router().currentPath();
+    data.router().open(Route::smart(QStringLiteral("planned")));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(data.router().currentPath(), before);
+    EXPECT_NE(detail.findChild<RouteDestination*>(QStringLiteral("route.smart")), nullptr);
+    detail.hide();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
 
     // Another state published for this user but in account mode does not pass.
     MacSceneState::shared().setData(nullptr);
