@@ -4,7 +4,6 @@
 #include "ZazorKit/session/Session.h"
 #include "design-system/ui/MenuAction.h"
 #include "design-system/ui/Screen.h"
-#include "ZazorKit/session/Session.h"
 
 #include <QtCore/QPointer>
 

@@ -134,11 +134,6 @@ SpaceItemsView::SpaceItemsView(const Space& space, AppData& data, Session* sessi
     refresh();
 }
 
-Session* SpaceItemsView::session() const
-{
-    return session_;
-}
-
 QWidget* SpaceItemsView::buildTitleRow()
 {
     auto* row = new QWidget(this);
