@@ -1,5 +1,8 @@
 #include "DozudOru/circles/MemberTasksSheet.h"
 
+#include "DozudOru/app/AppData.h"
+#include "DozudOru/items/ItemRow.h"
+#include "DozudOru/items/ItemRowDelegate.h"
 #include "DozudOru/mainwindow/SheetHeader.h"
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "DozudOru/root/layout/NativeLayout.h"
@@ -7,8 +10,8 @@
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
 #include "design-system/ui/SheetHost.h"
-#include "l10n/engine/Formatter.h"
 #include "l10n/generated/Member.h"
+#include "platform/clock/Clock.h"
 #include "store/LocalStore.h"
 
 #include <QtWidgets/QLabel>
@@ -16,86 +19,61 @@
 #include <QtWidgets/QVBoxLayout>
 
 #include <QtGui/QPainter>
-#include <QtWidgets/QStyledItemDelegate>
 
 #include <algorithm>
 
 namespace member_tasks_sheet {
 
-// A row: the title, and under it the due day in the muted style.
-//   | s |  title                       | s |
-//   | s |  due day (muted, footnote)   | s |
-class RowDelegate : public QStyledItemDelegate {
+constexpr int headerRole = Qt::UserRole + 2;
+// The position in the sheet's items of an item row.
+constexpr int itemRole = Qt::UserRole + 3;
+
+// Item rows, and the rows that head a list: drawn as a muted caption, not
+// chosen.
+class RowDelegate : public ItemRowDelegate {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-    static constexpr int dueRole = Qt::UserRole + 1;
-
-    // Set on the rows that head a list: drawn as a muted caption, not chosen.
-    static constexpr int headerRole = Qt::UserRole + 2;
-    // The position in the sheet's items of an item row.
-    static constexpr int itemRole = Qt::UserRole + 3;
+    using ItemRowDelegate::ItemRowDelegate;
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
-        if (index.data(headerRole).toBool()) {
-            painter->save();
-            painter->setFont(TypeScale::font(TypeScale::Style::footnote, QFont::DemiBold));
-            painter->setPen(Theme::textMuted().current());
-            painter->drawText(option.rect.adjusted(int(Theme::Space::m), 0, -int(Theme::Space::m), 0),
-                              Qt::AlignLeft | Qt::AlignBottom, index.data(Qt::DisplayRole).toString());
-            painter->restore();
+        if (!index.data(headerRole).toBool()) {
+            ItemRowDelegate::paint(painter, option, index);
             return;
         }
-        QStyleOptionViewItem plain = option;
-        initStyleOption(&plain, index);
-        plain.text.clear();
-        option.widget->style()->drawControl(QStyle::CE_ItemViewItem, &plain, painter, option.widget);
-        const QRect area = option.rect.adjusted(int(Theme::Space::m), int(Theme::Space::xs), -int(Theme::Space::m),
-                                                -int(Theme::Space::xs));
-        const QFont titleFont = TypeScale::font(TypeScale::Style::body);
-        const QFont dueFont = TypeScale::font(TypeScale::Style::footnote);
-        const int titleHeight = QFontMetrics(titleFont).height();
         painter->save();
-        painter->setFont(titleFont);
-        painter->setPen(Theme::text().current());
-        painter->drawText(QRect(area.left(), area.top(), area.width(), titleHeight), Qt::AlignLeft | Qt::AlignVCenter,
-                          QFontMetrics(titleFont).elidedText(index.data(Qt::DisplayRole).toString(), Qt::ElideRight, area.width()));
-        const QString due = index.data(dueRole).toString();
-        if (!due.isEmpty()) {
-            painter->setFont(dueFont);
-            painter->setPen(Theme::textMuted().current());
-            painter->drawText(QRect(area.left(), area.top() + titleHeight, area.width(), QFontMetrics(dueFont).height()),
-                              Qt::AlignLeft | Qt::AlignVCenter, due);
-        }
+        painter->setFont(TypeScale::font(TypeScale::Style::footnote, QFont::DemiBold));
+        painter->setPen(Theme::textMuted().current());
+        painter->drawText(option.rect.adjusted(int(Theme::Space::m), 0, -int(Theme::Space::m), 0),
+                          Qt::AlignLeft | Qt::AlignBottom, index.data(Qt::DisplayRole).toString());
         painter->restore();
     }
 
-    QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex& index) const override
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
-        if (index.data(headerRole).toBool())
-            return {0, QFontMetrics(TypeScale::font(TypeScale::Style::footnote, QFont::DemiBold)).height()
-                           + int(Theme::Space::m)};
-        const int height = QFontMetrics(TypeScale::font(TypeScale::Style::body)).height()
-                           + QFontMetrics(TypeScale::font(TypeScale::Style::footnote)).height() + 2 * int(Theme::Space::xs);
-        return {0, std::max(height, 44)};
+        if (!index.data(headerRole).toBool())
+            return ItemRowDelegate::sizeHint(option, index);
+        return {0, QFontMetrics(TypeScale::font(TypeScale::Style::footnote, QFont::DemiBold)).height()
+                       + int(Theme::Space::m)};
     }
 };
 
 }  // namespace member_tasks_sheet
 
-MemberTasksSheet::MemberTasksSheet(LocalStore& store, MemberPresence person, QString spaceId,
+MemberTasksSheet::MemberTasksSheet(AppData& data, MemberPresence person, QString spaceId,
                                    std::function<void(const Item&)> onOpen, QWidget* parent)
-    : Screen(parent), onOpen_(std::move(onOpen)), list_(new QListWidget)
+    : Screen(parent), data_(data), onOpen_(std::move(onOpen)), list_(new QListWidget)
 {
+    using member_tasks_sheet::headerRole;
+    using member_tasks_sheet::itemRole;
     setObjectName(QStringLiteral("memberTasks"));
-    QList<Item> open;
+    QList<Item> unfinished;
     try {
-        open = store.items(LocalStore::Filter::open(person.userId));
+        unfinished = data_.store().items(LocalStore::Filter::open(person.userId));
     } catch (const std::exception&) {
     }
-    const QList<Item> here = tasksOf(open, person.userId, spaceId);
-    const QList<Item> elsewhere = spaceId.isEmpty() ? QList<Item>() : tasksElsewhere(open, person.userId, spaceId);
+    const QList<Item> here = tasksOf(unfinished, person.userId, spaceId);
+    const QList<Item> elsewhere =
+        spaceId.isEmpty() ? QList<Item>() : tasksElsewhere(unfinished, person.userId, spaceId);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -118,7 +96,17 @@ MemberTasksSheet::MemberTasksSheet(LocalStore& store, MemberPresence person, QSt
     }
     list_->setObjectName(QStringLiteral("memberTasks.list"));
     NativeLayout::listStyle(list_);
-    list_->setItemDelegate(new member_tasks_sheet::RowDelegate(list_));
+    list_->setUniformItemSizes(false);
+    list_->setMouseTracking(true);
+    auto* delegate = new member_tasks_sheet::RowDelegate([this](const Item& item) { toggle(item); }, list_);
+    delegate->setRowSource([this](const QModelIndex& index) -> std::optional<ItemRow> {
+        const QVariant at = index.data(itemRole);
+        if (index.data(headerRole).toBool() || !at.isValid() || at.toInt() < 0 || at.toInt() >= items_.size())
+            return std::nullopt;
+        return ItemRow::of(items_.at(at.toInt()), false, std::nullopt, data_.clock().now());
+    });
+    list_->setItemDelegate(delegate);
+    delegate->offerWindows(list_);
     // From an island, its items and the others each under their heading.
     if (!spaceId.isEmpty() && !here.isEmpty())
         addHeader(L10n::Member::inSpace());
@@ -127,15 +115,21 @@ MemberTasksSheet::MemberTasksSheet(LocalStore& store, MemberPresence person, QSt
         addHeader(L10n::Member::everywhere());
         addRows(elsewhere);
     }
-    connect(list_, &QListWidget::itemActivated, this, [this](QListWidgetItem* row) {
-        if (row->data(member_tasks_sheet::RowDelegate::headerRole).toBool())
-            return;
-        const int at = row->data(member_tasks_sheet::RowDelegate::itemRole).toInt();
-        if (at >= 0 && at < items_.size() && onOpen_)
-            onOpen_(items_.at(at));
-        SheetHost::dismissOrHide(this);
+    delegate->openRows(list_, [this](const QModelIndex& index) {
+        if (!index.data(headerRole).toBool())
+            this->open(index.data(itemRole).toInt());
     });
-    connect(list_, &QListWidget::itemClicked, list_, &QListWidget::itemActivated);
+    // A row follows its item as the store changes it (its check, a sync).
+    connect(&data_.store(), &LocalStore::itemsChanged, this, [this] {
+        for (Item& item : items_) {
+            try {
+                if (std::optional<Item> stored = data_.store().item(item.id))
+                    item = std::move(*stored);
+            } catch (const std::exception&) {
+            }
+        }
+        list_->viewport()->update();
+    });
     layout->addWidget(list_, 1);
     if (items_.isEmpty()) {
         auto* empty = new QLabel(L10n::Member::empty(), this);
@@ -145,6 +139,18 @@ MemberTasksSheet::MemberTasksSheet(LocalStore& store, MemberPresence person, QSt
         layout->addWidget(empty, 1);
         list_->hide();
     }
+}
+
+void MemberTasksSheet::toggle(const Item& item)
+{
+    data_.toggleDone(item);
+}
+
+void MemberTasksSheet::open(int at)
+{
+    if (at >= 0 && at < items_.size() && onOpen_)
+        onOpen_(items_.at(at));
+    SheetHost::dismissOrHide(this);
 }
 
 QList<Item> MemberTasksSheet::tasksOf(const QList<Item>& open, const QString& userId, const QString& spaceId)
@@ -172,21 +178,17 @@ QList<Item> MemberTasksSheet::tasksElsewhere(const QList<Item>& open, const QStr
 void MemberTasksSheet::addHeader(const QString& title)
 {
     auto* row = new QListWidgetItem(title, list_);
-    row->setData(member_tasks_sheet::RowDelegate::headerRole, true);
+    row->setData(member_tasks_sheet::headerRole, true);
     row->setFlags(Qt::ItemIsEnabled);
 }
 
 void MemberTasksSheet::addRows(const QList<Item>& items)
 {
-    const L10n::Formatter format;
     for (const Item& item : items) {
         auto* row = new QListWidgetItem(item.title, list_);
-        const QString due =
-            item.dueAt ? format.relativeDay(item.dueAt->toLocalTime().date(), QDate::currentDate()) : QString();
-        row->setData(member_tasks_sheet::RowDelegate::dueRole, due);
-        row->setData(member_tasks_sheet::RowDelegate::itemRole, int(items_.size()));
-        // Screen readers hear the due day with the title.
-        row->setData(Qt::AccessibleDescriptionRole, due);
+        row->setData(member_tasks_sheet::itemRole, int(items_.size()));
+        // Screen readers hear the row's facts with the title.
+        row->setData(Qt::AccessibleTextRole, ItemRow::of(item, false, std::nullopt, data_.clock().now()).accessibleText());
         items_.append(item);
     }
 }

@@ -6,17 +6,18 @@
 
 #include <functional>
 
-class LocalStore;
+class AppData;
 class QListWidget;
 
 // The open tasks of one member of the user's circles, earliest due first:
 // opened from an island, those of the island under "Here" and then those
 // on other islands; opened from nowhere in particular (an empty `spaceId`),
-// all in one list. Choosing one hands it to `onOpen`.
+// all in one list. Each is an item row: its check completes or reopens the
+// item, a choice elsewhere on the row hands it to `onOpen`.
 class MemberTasksSheet : public Screen {
     Q_OBJECT
 public:
-    MemberTasksSheet(LocalStore& store, MemberPresence person, QString spaceId, std::function<void(const Item&)> onOpen,
+    MemberTasksSheet(AppData& data, MemberPresence person, QString spaceId, std::function<void(const Item&)> onOpen,
                      QWidget* parent = nullptr);
 
     // The items in the order listed: the island's, then the others.
@@ -29,7 +30,10 @@ public:
 private:
     void addHeader(const QString& title);
     void addRows(const QList<Item>& items);
+    void toggle(const Item& item);
+    void open(int at);
 
+    AppData& data_;
     QList<Item> items_;
     std::function<void(const Item&)> onOpen_;
     QListWidget* list_;

@@ -16,6 +16,8 @@
 #include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QMenu>
 
+#include <utility>
+
 ItemRowDelegate::ItemRowDelegate(Toggle onToggle, QObject* parent)
     : QStyledItemDelegate(parent), onToggle_(std::move(onToggle))
 {
@@ -91,13 +93,28 @@ bool ItemRowDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, cons
     const auto* mouse = static_cast<QMouseEvent*>(event);
     if (row && mouse->button() == Qt::LeftButton && row->goalLine() && openGoal_ &&
         row->layout(option.rect).goal.contains(mouse->position().toPoint())) {
+        pressed_ = index;
         openGoal_(*row->item().goalId);
         return true;
     }
     if (!row || mouse->button() != Qt::LeftButton || !row->layout(option.rect).check.contains(mouse->position().toPoint()))
         return QStyledItemDelegate::editorEvent(event, model, option, index);
+    pressed_ = index;
     pressCheck(*row, option.rect, const_cast<QWidget*>(option.widget));
     return true;
+}
+
+void ItemRowDelegate::openRows(QAbstractItemView* view, std::function<void(const QModelIndex&)> open)
+{
+    connect(view, &QAbstractItemView::clicked, this, [this, open](const QModelIndex& index) {
+        const QPersistentModelIndex pressed = std::exchange(pressed_, QPersistentModelIndex());
+        if (index.isValid() && index != pressed)
+            open(index);
+    });
+    connect(view, &QAbstractItemView::activated, this, [open](const QModelIndex& index) {
+        if (index.isValid())
+            open(index);
+    });
 }
 
 void ItemRowDelegate::pressCheck(const ItemRow& row, const QRect& rect, QWidget* viewport)

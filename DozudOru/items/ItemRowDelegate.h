@@ -3,6 +3,7 @@
 #include "DozudOru/items/ItemRow.h"
 #include "ZazorKit/routes/Route.h"
 
+#include <QtCore/QPersistentModelIndex>
 #include <QtCore/QPointer>
 #include <QtWidgets/QStyledItemDelegate>
 
@@ -48,13 +49,22 @@ public:
     static MenuAction openWindowAction(const Item& item, std::function<void(const Route&)> openWindow = {});
     // A right click on a row of `view` offers to open its item in a window.
     void offerWindows(QAbstractItemView* view);
+    // A click on a row of `view`, or Return on it, runs `open`; a click that
+    // pressed the row's check or its goal line did its own work and opens
+    // nothing.
+    void openRows(QAbstractItemView* view, std::function<void(const QModelIndex&)> open);
+
+    // The row `index` shows; none for rows this delegate does not paint.
+    std::optional<ItemRow> rowOf(const QModelIndex& index) const;
 
 private:
-    std::optional<ItemRow> rowOf(const QModelIndex& index) const;
 
     Toggle onToggle_;
     RowSource source_;
     GoalLine goalLine_;
     std::function<void(const QString&)> openGoal_;
     QPointer<EnergyFlight> flight_;
+    // The row whose check or goal line the latest release pressed: the list
+    // reports that release as a click right after this delegate took it.
+    QPersistentModelIndex pressed_;
 };

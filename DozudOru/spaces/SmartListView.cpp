@@ -4,7 +4,6 @@
 #include "DozudOru/app/AppRouter.h"
 #include "DozudOru/energy/EnergyFlight.h"
 #include "DozudOru/goals/GoalStepLines.h"
-#include "DozudOru/items/ItemRow.h"
 #include "DozudOru/items/ItemRowDelegate.h"
 #include "DozudOru/mainwindow/ListEmptyState.h"
 #include "DozudOru/mainwindow/ThemedText.h"
@@ -17,7 +16,6 @@
 #include "platform/clock/Clock.h"
 
 #include <QtCore/QEvent>
-#include <QtGui/QCursor>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QListView>
 #include <QtWidgets/QVBoxLayout>
@@ -48,14 +46,7 @@ SmartListView::SmartListView(SmartList list, AppData& data, QWidget* parent)
     delegate->setRowSource([this](const QModelIndex& index) { return rows_->itemRow(index); });
     list_->setItemDelegate(delegate);
     delegate->offerWindows(list_);
-    connect(list_, &QListView::activated, this, &SmartListView::open);
-    // A click on the check circle toggles the item and opens nothing.
-    connect(list_, &QListView::clicked, this, [this](const QModelIndex& index) {
-        const std::optional<ItemRow> row = rows_->itemRow(index);
-        const QPoint at = list_->viewport()->mapFromGlobal(QCursor::pos());
-        if (row && !row->layout(list_->visualRect(index)).check.contains(at))
-            open(index);
-    });
+    delegate->openRows(list_, [this](const QModelIndex& index) { open(index); });
 
     auto* column = new QVBoxLayout(this);
     const int margin = int(Theme::Space::l);

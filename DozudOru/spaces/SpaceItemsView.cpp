@@ -5,7 +5,6 @@
 #include "DozudOru/guest/HintBanner.h"
 #include "DozudOru/islands/OverlayPill.h"
 #include "DozudOru/energy/EnergyFlight.h"
-#include "DozudOru/items/ItemRow.h"
 #include "DozudOru/items/ItemRowDelegate.h"
 #include "DozudOru/root/motion/RiseRows.h"
 #include "DozudOru/items/ItemsModel.h"
@@ -47,7 +46,6 @@
 #include "platform/clock/Clock.h"
 
 #include <QtCore/QEvent>
-#include <QtGui/QCursor>
 #include <QtGui/QKeySequence>
 #include <QtGui/QShortcut>
 #include <QtWidgets/QHBoxLayout>
@@ -181,14 +179,7 @@ QWidget* SpaceItemsView::buildListPage()
     delegate->setRowSource([this](const QModelIndex& index) { return rows_->itemRow(index); });
     list_->setItemDelegate(delegate);
     RiseRows::install(list_, &data_.clock());
-    connect(list_, &QListView::activated, this, &SpaceItemsView::activate);
-    // A click on the check circle toggles the item and opens nothing.
-    connect(list_, &QListView::clicked, this, [this](const QModelIndex& index) {
-        const std::optional<ItemRow> row = rows_->itemRow(index);
-        const QPoint at = list_->viewport()->mapFromGlobal(QCursor::pos());
-        if (row && !row->layout(list_->visualRect(index)).check.contains(at))
-            activate(index);
-    });
+    delegate->openRows(list_, [this](const QModelIndex& index) { activate(index); });
     connect(list_->selectionModel(), &QItemSelectionModel::currentChanged, this, &SpaceItemsView::refreshRowActions);
     column->addWidget(list_, 1);
     empty_ = new ListEmptyState(list_);

@@ -56,11 +56,10 @@ TodayItemsSection::TodayItemsSection(const QString& objectName, const Inputs& in
     list_->setMouseTracking(true);
     list_->viewport()->setAutoFillBackground(false);
     list_->setAutoFillBackground(false);
-    connect(list_, &QListView::clicked, this, [this, open = std::move(open)](const QModelIndex& index) {
-        if (index.isValid() && index.row() < inputs_.items.size())
+    delegate->openRows(list_, [this, open = std::move(open)](const QModelIndex& index) {
+        if (index.row() < inputs_.items.size())
             open(inputs_.items.at(index.row()));
     });
-    connect(list_, &QListView::activated, list_, &QListView::clicked);
     layout->addWidget(list_);
     more_ = TodaySectionParts::link(objectName + QStringLiteral(".more"), QString(), Theme::primary(),
                                     TypeScale::Style::subheadline, [this] { askMore(); }, this);

@@ -311,7 +311,7 @@ void TodayView::bindSheets()
             if (!model.openedPerson())
                 return nullptr;
             const QPointer<AppData> data(&model.data());
-            return NativeLayout::sheetFrame(new MemberTasksSheet(model.data().store(), *model.openedPerson(), QString(),
+            return NativeLayout::sheetFrame(new MemberTasksSheet(model.data(), *model.openedPerson(), QString(),
                                                                  [data](const Item& item) {
                                                                      if (data)
                                                                          data->router().open(Route::item(item.id));

@@ -68,15 +68,7 @@ PlaceSheet::PlaceSheet(AppData& data, Space space, QString area, QList<Item> ite
     list_->setMouseTracking(true);
     rows_ = new QStandardItemModel(list_);
     list_->setModel(rows_);
-    // A click on a row's check changes the item and opens nothing: the
-    // delegate handles the check before the list reports the click.
-    auto toggled = std::make_shared<bool>(false);
-    auto* delegate = new ItemRowDelegate(
-        [this, toggled](const Item& item) {
-            *toggled = true;
-            toggle(item);
-        },
-        list_);
+    auto* delegate = new ItemRowDelegate([this](const Item& item) { toggle(item); }, list_);
     delegate->setRowSource([this](const QModelIndex& index) -> std::optional<ItemRow> {
         if (index.row() < 0 || index.row() >= items_.size())
             return std::nullopt;
@@ -84,10 +76,8 @@ PlaceSheet::PlaceSheet(AppData& data, Space space, QString area, QList<Item> ite
     });
     list_->setItemDelegate(delegate);
     delegate->offerWindows(list_);
-    connect(list_, &QListView::clicked, this, [this, toggled](const QModelIndex& index) {
-        if (std::exchange(*toggled, false) || index.row() >= items_.size())
-            return;
-        if (onOpen_)
+    delegate->openRows(list_, [this](const QModelIndex& index) {
+        if (index.row() < items_.size() && onOpen_)
             onOpen_(items_.at(index.row()));
     });
     // Return on a row opens it, as a click does.

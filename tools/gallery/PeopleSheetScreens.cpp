@@ -97,7 +97,7 @@ QWidget* circles(GalleryWorkspace& workspace, const QString& state)
         // Busy: what she is doing heads the sheet, until when below.
         person.mode = PresenceMode::gym;
         person.until = QDateTime(now.date(), QTime(18, 30), Qt::LocalTime).toUTC();
-        return new MemberTasksSheet(data.store(), person, QStringLiteral("s1"), {});
+        return new MemberTasksSheet(data, person, QStringLiteral("s1"), {});
     }
     FamilyCircle circle;
     circle.id = QStringLiteral("k1");

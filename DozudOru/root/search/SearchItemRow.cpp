@@ -7,6 +7,7 @@
 
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
 
 namespace search_item_row {
@@ -26,19 +27,27 @@ QLabel* text(const QString& value, TypeScale::Style style, const DynamicColor& c
 
 }  // namespace search_item_row
 
-SearchItemRow::SearchItemRow(const SearchResults::ItemHit& hit, QWidget* parent) : QWidget(parent)
+SearchItemRow::SearchItemRow(const SearchResults::ItemHit& hit, std::function<void()> onToggle, QWidget* parent)
+    : QWidget(parent)
 {
     using search_item_row::text;
     const bool done = hit.item.isDone();
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 4, 0, 4);
     row->setSpacing(12);
-    auto* mark = new QLabel(this);
+    auto* mark = new QToolButton(this);
     mark->setObjectName(QStringLiteral("search.row.mark"));
+    mark->setAutoRaise(true);
+    mark->setCursor(Qt::PointingHandCursor);
     mark->setAccessibleName(done ? QStringLiteral("checkmark.circle.fill") : QStringLiteral("circle"));
-    mark->setPixmap(SymbolTable::pixmap(done ? "checkmark.circle.fill"_sym : "circle"_sym,
-                                        TypeScale::size(TypeScale::Style::title3),
-                                        (done ? Theme::success() : Theme::textMuted()).current(), devicePixelRatioF()));
+    const int side = TypeScale::size(TypeScale::Style::title3);
+    mark->setIconSize(QSize(side, side));
+    mark->setIcon(SymbolTable::icon(done ? "checkmark.circle.fill"_sym : "circle"_sym,
+                                    done ? Theme::success() : Theme::textMuted()));
+    connect(mark, &QToolButton::clicked, this, [onToggle = std::move(onToggle)] {
+        if (onToggle)
+            onToggle();
+    });
     row->addWidget(mark, 0, Qt::AlignTop);
 
     auto* column = new QVBoxLayout;

@@ -52,7 +52,9 @@ QLabel* header(const QString& value, QWidget* parent, const char* name)
 // A row that is one flat button, its content laid out inside.
 class RowButton : public QPushButton {
 public:
-    RowButton(QWidget* content, const QString& name, QWidget* parent) : QPushButton(parent)
+    // Content whose own controls take their presses says so; a press
+    // beside them still reaches the row.
+    RowButton(QWidget* content, const QString& name, QWidget* parent, bool contentControls = false) : QPushButton(parent)
     {
         setObjectName(name);
         setFlat(true);
@@ -60,7 +62,8 @@ public:
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
         auto* layout = new QHBoxLayout(this);
         layout->setContentsMargins(8, 0, 8, 0);
-        content->setAttribute(Qt::WA_TransparentForMouseEvents);
+        if (!contentControls)
+            content->setAttribute(Qt::WA_TransparentForMouseEvents);
         layout->addWidget(content, 1);
     }
     QSize sizeHint() const override { return layout()->sizeHint(); }
@@ -250,7 +253,8 @@ void SearchView::addResultRows(QVBoxLayout* rows, const SearchResults& results)
     if (!results.items.isEmpty()) {
         rows->addWidget(search_view::header(L10n::Search::Sections::items(), parent, "search.section.items"));
         for (const SearchResults::ItemHit& hit : results.items) {
-            auto* row = new search_view::RowButton(new SearchItemRow(hit), QStringLiteral("search.item.") + hit.id(), parent);
+            auto* found = new SearchItemRow(hit, [this, item = hit.item] { toggle(item); });
+            auto* row = new search_view::RowButton(found, QStringLiteral("search.item.") + hit.id(), parent, true);
             connect(row, &QPushButton::clicked, this, [this, id = hit.id()] { openItem(id); });
             rows->addWidget(row);
         }
@@ -264,6 +268,13 @@ void SearchView::addResultRows(QVBoxLayout* rows, const SearchResults& results)
             rows->addWidget(row);
         }
     }
+}
+
+void SearchView::toggle(const Item& item)
+{
+    data_.toggleDone(item);
+    // The rows show the store's answer: the changed item is read again.
+    model_->setQuery(model_->query());
 }
 
 void SearchView::openItem(const QString& id)

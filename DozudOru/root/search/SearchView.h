@@ -9,6 +9,7 @@
 
 class AppData;
 class AssistantModel;
+struct Item;
 class QLineEdit;
 class QPushButton;
 class QScrollArea;
@@ -52,6 +53,7 @@ private:
     void addAssistantRows(QVBoxLayout* rows);
     void addResultRows(QVBoxLayout* rows, const SearchResults& results);
     bool assistantBusy() const;
+    void toggle(const Item& item);
     void openItem(const QString& id);
     void openSpace(const QString& id);
     void continueChat(const QString& chatId);

@@ -138,7 +138,7 @@ void SpaceWorldView::buildSheets(Session* session)
         [this, model]() -> QWidget* {
             if (!model->openedMember())
                 return nullptr;
-            return NativeLayout::sheetFrame(new MemberTasksSheet(data_.store(), *model->openedMember(), model->space().id,
+            return NativeLayout::sheetFrame(new MemberTasksSheet(data_, *model->openedMember(), model->space().id,
                                                                  [model](const Item& item) {
                                                                      Q_EMIT model->openItemRequested(item);
                                                                  }));
