@@ -126,7 +126,10 @@ void AiLostCard::bindSheet()
     settings_->bind(
         model, &AiLostModel::changed, [model] { return model->showsOther() ? QStringLiteral("aiSettings") : QString(); },
         [this, model]() -> QWidget* {
-            return AiSettingsView::sheet(model->environment().data, session_, [held = QPointer<AiLostModel>(model)] {
+            AppData* data = model->environment().data;
+            if (!data)
+                return nullptr;
+            return AiSettingsView::sheet(*data, session_, [held = QPointer<AiLostModel>(model)] {
                 if (held)
                     held->setShowsOther(false);
             });

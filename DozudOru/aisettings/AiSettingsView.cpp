@@ -17,7 +17,6 @@
 #include "DozudOru/app/DozudOruApp.h"
 #include "DozudOru/app/AppRouter.h"
 #include "DozudOru/calls/chatai/TalkPersonalAiProfileSection.h"
-#include "DozudOru/mainwindow/EmptyStateView.h"
 #include "DozudOru/mainwindow/SheetHeader.h"
 #include "DozudOru/models/DeviceModelStore.h"
 #include "DozudOru/models/SpeechModelStore.h"
@@ -55,13 +54,25 @@ QWidget* holder(const QString& name)
     return box;
 }
 
+// The environment, bound to the application state the screen is made for.
+AiSettingsEnvironment bound(AiSettingsEnvironment environment, AppData& data)
+{
+    environment.data = &data;
+    return environment;
+}
+
 }  // namespace ai_settings_view
 
 using namespace ai_settings_view;
 
-AiSettingsView::AiSettingsView(AiSettingsEnvironment environment, QWidget* parent)
+AiSettingsView::AiSettingsView(AppData& data, Session* session, QWidget* parent)
+    : AiSettingsView(data, AiSettingsEnvironment::of(data, session), parent)
+{
+}
+
+AiSettingsView::AiSettingsView(AppData& data, AiSettingsEnvironment environment, QWidget* parent)
     : Screen(parent),
-      environment_(std::move(environment)),
+      environment_(ai_settings_view::bound(std::move(environment), data)),
       model_(new AiSettingsModel(environment_, this)),
       pages_(new QStackedWidget(this))
 {
@@ -69,13 +80,6 @@ AiSettingsView::AiSettingsView(AiSettingsEnvironment environment, QWidget* paren
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(pages_);
-    AppData* data = environment_.data;
-    if (!data) {
-        auto* empty = new EmptyStateView(QStringLiteral("gearshape"), L10n::Ai::States::later(), QString(), pages_);
-        empty->setObjectName(QStringLiteral("aiSettings.empty"));
-        pages_->addWidget(empty);
-        return;
-    }
     form_ = new AdaptiveForm(pages_);
     form_->setObjectName(QStringLiteral("aiSettings.form"));
     pages_->addWidget(form_);
@@ -87,13 +91,13 @@ AiSettingsView::AiSettingsView(AiSettingsEnvironment environment, QWidget* paren
         form_->addRow(section);
     form_->addRow(AiSettingsWidgets::rowButton(QStringLiteral("aiSettings.localAgent"), L10n::Ai::LocalAgent::title(),
                                                QStringLiteral("desktopcomputer"), true, [this] { openLocalAgent(); }));
-    if (!data->isLocal()) {
+    if (!data.isLocal()) {
         form_->addRow(AiSettingsWidgets::rowButton(QStringLiteral("aiSettings.agentAccess"), L10n::Ai::Agents::title(),
                                                    QStringLiteral("link"), true, [this] { openAgentAccess(); }));
     }
     form_->addRow(details_);
-    if (!data->isLocal())
-        form_->addRow(new TalkPersonalAiProfileSection(TalkAiSession::of(*data)));
+    if (!data.isLocal())
+        form_->addRow(new TalkPersonalAiProfileSection(TalkAiSession::of(data)));
     moreContent_ = holder(QStringLiteral("aiSettings.moreContent"));
     more_ = new FullRowDisclosure(L10n::Ai::Settings::more(), moreContent_, QStringLiteral("aiSettings.more"));
     more_->setHint(L10n::Ai::Settings::moreHintPhone());
@@ -292,10 +296,9 @@ QWidget* inSheet(const QString& name, const QString& title, const QString& doneN
 
 }  // namespace
 
-QWidget* AiSettingsView::sheet(AppData* data, Session* session, std::function<void()> done)
+QWidget* AiSettingsView::sheet(AppData& data, Session* session, std::function<void()> done)
 {
-    AiSettingsEnvironment environment = data ? AiSettingsEnvironment::of(*data, session) : AiSettingsEnvironment{};
-    auto* view = new AiSettingsView(std::move(environment));
+    auto* view = new AiSettingsView(data, session);
     view->setDismiss(done);
     return inSheet(QStringLiteral("aiSettings.sheet"), L10n::Ai::Settings::title(), QStringLiteral("aiSettings.done"),
                    view, std::move(done));

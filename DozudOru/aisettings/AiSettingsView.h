@@ -22,25 +22,25 @@ class Session;
 // agents on this computer, agent access, the personal chat models, and
 // "More" with the offline behaviour, the speech language and the state of
 // each use. The keys screen, the coding-agent settings and the agent
-// access screen are pushed over it. Each showing loads afresh.
-//
-// Without an application state (nobody signed in) it says there is
-// nothing to set here.
+// access screen are pushed over it. Each showing loads afresh. It is made
+// for an application state (a guest's or an account's).
 class AiSettingsView : public Screen {
     Q_OBJECT
 public:
-    explicit AiSettingsView(AiSettingsEnvironment environment, QWidget* parent = nullptr);
+    AiSettingsView(AppData& data, Session* session, QWidget* parent = nullptr);
+    // With the services of `environment`, for the application state `data`.
+    AiSettingsView(AppData& data, AiSettingsEnvironment environment, QWidget* parent = nullptr);
     ~AiSettingsView() override;
 
     // The screen in a sheet under its title, with Done.
-    static QWidget* sheet(AppData* data, Session* session, std::function<void()> done);
+    static QWidget* sheet(AppData& data, Session* session, std::function<void()> done);
     // "Keys and models" in a sheet under its title, with Done, for one use
     // or none.
     static QWidget* keysSheet(AppData& data, Session* session, const std::optional<QString>& focus,
                               std::function<void()> done);
 
     AiSettingsModel& model() const { return *model_; }
-    // Some section is shown (else the empty state is).
+    // The form's sections are shown.
     bool showsSections() const;
 
     // The keys screen, for one use or none; agent access.

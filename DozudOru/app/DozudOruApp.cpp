@@ -15,15 +15,8 @@
 #include "DozudOru/app/MacAnalyticsIdentity.h"
 #include "DozudOru/app/MacAppDelegate.h"
 #include "DozudOru/app/MacCalendarWindow.h"
-#include "DozudOru/booking/pages/BookingPagesRoute.h"
-#include "DozudOru/itemcard/ItemCardRoute.h"
-#include "DozudOru/calendar/polls/DatePollRoute.h"
-#include "DozudOru/feedback/FeedbackRoute.h"
-#include "DozudOru/finance/FinanceRoute.h"
-#include "DozudOru/goals/GoalsRoute.h"
-#include "DozudOru/guests/GuestsRoute.h"
-#include "DozudOru/habits/HabitsRoute.h"
-#include "DozudOru/talk/conversation/TalkThreadRoute.h"
+#include "DozudOru/app/AppRoutes.h"
+#include "DozudOru/booking/google/GoogleCalendarReturn.h"
 #include "DozudOru/app/RouteWindows.h"
 #include "DozudOru/app/MacCommands.h"
 #include "DozudOru/app/MacDetailWindow.h"
@@ -50,15 +43,7 @@
 
 DozudOruApp::DozudOruApp(Options options, QObject* parent) : QObject(parent), options_(options)
 {
-    ItemCardRoute::install();
-    BookingPagesRoute::install();
-    DatePollRoute::install();
-    HabitsRoute::install();
-    FinanceRoute::install();
-    FeedbackRoute::install();
-    GoalsRoute::install();
-    TalkThreadRoute::install();
-    GuestsRoute::install();
+    AppRoutes::install();
     RouteWindows::setOpener([this](const Route& route) { openDetail(route); });
     delegate_ = new MacAppDelegate(PushCenter::shared().notificationCenter(), this);
     PixelWorldSetting::enableUnlessStored(UserDefaults::standard());
@@ -125,6 +110,7 @@ std::unique_ptr<Session> DozudOruApp::makeSession()
                                              &UserDefaults::standard(), &DozudOruApp::makeClient,
                                              SystemClock::shared());
     connect(session.get(), &Session::stateChanged, this, [this] { configureAnalytics(); });
+    GoogleCalendarReturn::shared().follow(*session);
     return session;
 }
 

@@ -45,9 +45,9 @@ void MacDetailWindow::refresh()
         return;
     }
     auto* pages = new QStackedWidget;
-    stack_ = std::make_shared<NavigationStack<Route>>(pages, new RouteDestination(*route_, *data),
+    stack_ = std::make_shared<NavigationStack<Route>>(pages, new RouteDestination(*route_, *data, &session_),
                                                       [this, data](const Route& route) -> QWidget* {
-                                                          auto* page = new RouteDestination(route, *data);
+                                                          auto* page = new RouteDestination(route, *data, &session_);
                                                           page->setBack([this] {
                                                               if (stack_)
                                                                   stack_->back();

@@ -237,8 +237,12 @@ void AssistantView::setShowsSettings(bool shows)
         settingsHost_->present(QString(), {});
         return;
     }
+    // The settings are those of the screen's application state; with the
+    // state gone there is nothing to show them for.
+    if (!data_)
+        return;
     settingsHost_->present(QStringLiteral("settings"), [this]() -> QWidget* {
-        return AiSettingsView::sheet(data_, session_, [this] { setShowsSettings(false); });
+        return data_ ? AiSettingsView::sheet(*data_, session_, [this] { setShowsSettings(false); }) : nullptr;
     });
 }
 

@@ -26,6 +26,7 @@
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "DozudOru/root/FlowLayout.h"
 #include "DozudOru/root/layout/ProgressSpinner.h"
+#include "DozudOru/root/share/ShareFiles.h"
 #include "DozudOru/root/share/ShareSheet.h"
 #include "ZazorKit/figures/Avatar.h"
 #include "ZazorKit/finance/FinanceMath.h"
@@ -66,6 +67,8 @@ namespace finance_view {
 const QStringList baseAssets = {"RUB", "KZT", "KGS", "USD", "EUR", "TRY", "UZS", "BYN", "GEL", "AMD", "AED"};
 constexpr int routeNameLimit = 60;
 constexpr int spendingRows = 6;
+// The identity of an export's share sheet begins with this.
+const QString exportSheet = QStringLiteral("export-");
 
 QLabel* headline(const QString& text)
 {
@@ -163,6 +166,15 @@ FinanceView::FinanceView(AppData& data, QWidget* parent)
     layout->addWidget(scroll_, 1);
 
     sheetHost_->setWriteBack([this] { sheet_.reset(); });
+    // However an export's share sheet goes, the shared copy goes with it.
+    sheetHost_->setOnDismiss([](const QString& identity) {
+        if (!identity.startsWith(finance_view::exportSheet))
+            return;
+        try {
+            ShareFiles::clearShareFolder();
+        } catch (const ShareFiles::Error&) {
+        }
+    });
     // A load changes many fields one after another: the column is built
     // again once they have all landed.
     connect(&model_, &FinanceModel::changed, this, &FinanceView::scheduleRebuild);
@@ -172,7 +184,7 @@ FinanceView::FinanceView(AppData& data, QWidget* parent)
     autoSection_ = new FinanceAutoSection(data_, this);
     autoSection_->hide();
     connect(importSection_, &FinanceImportSection::exported, this, [this](const QUrl& url) {
-        sheetHost_->present(QStringLiteral("export-") + url.toString(), [url] { return new ShareSheet(url); });
+        sheetHost_->present(finance_view::exportSheet + url.toString(), [url] { return new ShareSheet(url); });
     });
     addAppearanceTask(QStringLiteral("load"), [this](TaskGuard) -> QCoro::Task<> { co_await model_.load(); });
     rebuild();

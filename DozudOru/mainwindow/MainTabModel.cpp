@@ -335,7 +335,7 @@ void MainTabModel::handlePendingLink()
         break;
     case DeepLink::Kind::googleCalendar:
         // Only the return of the connection the user started, once.
-        if (GoogleCalendarReturn::shared().take(link->state()))
+        if (GoogleCalendarReturn::shared().take(link->state(), data_.clock().now()))
             completeGoogleCalendar(this, link->state(), link->proof());
         break;
     case DeepLink::Kind::gameRoom:

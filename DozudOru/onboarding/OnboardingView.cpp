@@ -199,8 +199,10 @@ void OnboardingView::rebuildBody()
 
 void OnboardingView::showDetails()
 {
-    if (details_->count() < 2)
-        details_->addWidget(new AiSettingsView(detailsEnvironment_()), 1);
+    if (details_->count() < 2) {
+        AiSettingsEnvironment environment = detailsEnvironment_();
+        details_->addWidget(new AiSettingsView(*environment.data, std::move(environment)), 1);
+    }
     pages_->setCurrentIndex(1);
 }
 

@@ -4,16 +4,13 @@
 #include "DozudOru/app/AppData.h"
 #include "DozudOru/app/AppRouter.h"
 #include "DozudOru/root/layout/ToolbarIconButton.h"
-#include "DozudOru/root/routes/ItemRoute.h"
 #include "DozudOru/root/routes/RouteMessage.h"
 #include "DozudOru/root/routes/RouteScreens.h"
-#include "DozudOru/root/routes/SpaceRoute.h"
 #include "DozudOru/root/sync/SyncStatusHeader.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
 #include "ZazorKit/tasks/SmartList.h"
 #include "l10n/generated/Common.h"
-#include "l10n/generated/Route.h"
 #include "l10n/generated/Settings.h"
 
 #include <QtCore/QPointer>
@@ -80,16 +77,6 @@ void RouteDestination::goBack()
 
 QWidget* RouteDestination::build(AppData& data, Session* session) const
 {
-    using K = Route::Kind;
-    switch (route_.kind()) {
-    case K::space: return new SpaceRoute(route_.id(), data, session);
-    case K::item: return new ItemRoute(route_.id(), data, session);
-    case K::smart:
-        if (!SmartList::fromRaw(route_.id()))
-            return new RouteMessage(L10n::Route::missing());
-        break;
-    default: break;
-    }
     return RouteScreens::build(route_, RouteScreens::Context{data, session});
 }
 

@@ -179,7 +179,7 @@ QWidget* mainSection(SettingsModel& model, const Context& context)
     auto* ai = new SettingsRow(QStringLiteral("profile.vovuvado"), Profile::vovuvado(), QStringLiteral("sparkles"), true,
                                [guarded, session, push = context.actions.push] {
                                    if (guarded)
-                                       push(new AiSettingsView(AiSettingsEnvironment::of(*guarded, session)),
+                                       push(new AiSettingsView(*guarded, session),
                                             QStringLiteral("settings.ai.page"), Profile::vovuvado());
                                });
     ai->setDetail(data.deviceModels().selectedModelTitle().value_or(QString()));

@@ -377,7 +377,7 @@ QWidget* ai(SettingsModel& model, const Actions& actions)
     rows(box)->addWidget(AiSettingsWidgets::rowButton(
         QStringLiteral("settings.ai"), L10n::string(QStringLiteral("ai.title")), QStringLiteral("sparkles"), true,
         [push, data, session] {
-            auto* view = new AiSettingsView(AiSettingsEnvironment::of(*data, session));
+            auto* view = new AiSettingsView(*data, session);
             push(view, QStringLiteral("settings.ai.page"), L10n::string(QStringLiteral("ai.title")));
         }));
     return box;

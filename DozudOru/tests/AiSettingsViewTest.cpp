@@ -49,25 +49,34 @@ protected:
     }
 };
 
-TEST_F(AiSettingsViewTest, NobodySignedInSeesThatThereIsNothingToSet)
+// Every way in (a sheet of the voice button, the assistant, the AI lost
+// card; a page of the settings) shows the settings of its application
+// state, a guest's or an account's: never a page that says "later".
+TEST_F(AiSettingsViewTest, EveryWayInShowsTheSettingsOfItsApplicationState)
 {
-    AiSettingsView view(AiSettingsEnvironment{});
-    view.show();
-    EXPECT_FALSE(view.showsSections());
-    EXPECT_TRUE(view.findChild<QWidget*>("aiSettings.empty")->isVisible());
-    EXPECT_TRUE(service.requests.isEmpty());
-
-    bool done = false;
-    std::unique_ptr<QWidget> sheet(AiSettingsView::sheet(nullptr, nullptr, [&done] { done = true; }));
-    EXPECT_NE(sheet->findChild<AiSettingsView*>(), nullptr);
-    sheet->findChild<QPushButton*>("aiSettings.done")->click();
-    EXPECT_TRUE(done);
+    for (const bool visitor : {true, false}) {
+        SCOPED_TRACE(visitor ? "guest" : "account");
+        const std::unique_ptr<AppData> data = visitor ? guest() : account();
+        bool done = false;
+        std::unique_ptr<QWidget> sheet(AiSettingsView::sheet(*data, nullptr, [&done] { done = true; }));
+        sheet->show();
+        settle();
+        auto* view = sheet->findChild<AiSettingsView*>();
+        ASSERT_NE(view, nullptr);
+        EXPECT_TRUE(view->showsSections());
+        EXPECT_EQ(sheet->findChild<QWidget*>("aiSettings.empty"), nullptr);
+        sheet->findChild<QPushButton*>("aiSettings.done")->click();
+        EXPECT_TRUE(done);
+        sheet.reset();
+        AiSettingsView page(*data, nullptr);
+        EXPECT_TRUE(page.showsSections());
+    }
 }
 
 TEST_F(AiSettingsViewTest, AnAccountSeesWhichWayAnswersAndItsPersonalChatModels)
 {
     const std::unique_ptr<AppData> data = account();
-    AiSettingsView view(AiSettingsEnvironment::of(*data, nullptr));
+    AiSettingsView view(*data, nullptr);
     view.show();
     ASSERT_TRUE(waitFor([&] { return service.count("GET /api/v1/me/ai/speech") == 1; }));
     settle();
@@ -127,7 +136,7 @@ TEST_F(AiSettingsViewTest, APackIsBoughtOnceAndAShortBalanceIsSaid)
         result.balance = 10;
         co_return result;
     };
-    AiSettingsView view(environment);
+    AiSettingsView view(*data, environment);
     view.show();
     view.model().openWay(AiSettingsState::Way::cloud);
     ASSERT_TRUE(waitFor([&] { return view.findChild<QPushButton*>("aiEnergy.pack.50") != nullptr; }));
@@ -172,7 +181,7 @@ TEST_F(AiSettingsViewTest, AGuestStartsOnThisComputerAndSignsInForTheCloud)
 {
     const std::unique_ptr<AppData> visitor = guest();
     bool dismissed = false;
-    AiSettingsView view(AiSettingsEnvironment::of(*visitor, nullptr));
+    AiSettingsView view(*visitor, nullptr);
     view.setDismiss([&dismissed] { dismissed = true; });
     view.show();
     settle();

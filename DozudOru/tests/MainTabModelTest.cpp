@@ -164,7 +164,7 @@ TEST_F(MainTabTest, AGoogleCalendarLinkIsConfirmedOnlyWithStateAndProof)
     EXPECT_EQ(data->revision(AppData::Revision::googleCalendar), 1);
 
     service.answer("POST /api/v1/integrations/google-calendar/confirm", 500, "{}");
-    GoogleCalendarReturn::shared().expect(QUrl("https://accounts.example/consent"));
+    GoogleCalendarReturn::shared().expect(QUrl("https://accounts.example/consent?state=s"), clock.now());
     push.setPendingLink(DeepLink::googleCalendar(QString("s"), QString("p")));
     model->handlePendingLink();
     settle();
@@ -172,27 +172,59 @@ TEST_F(MainTabTest, AGoogleCalendarLinkIsConfirmedOnlyWithStateAndProof)
 }
 
 // A return link confirms only the connection the user started, once, with
-// the state its consent page named.
+// the state its consent page named, within ten minutes and only for the
+// account that started it.
 TEST_F(MainTabTest, AGoogleCalendarReturnIsTakenOnlyForTheWaitingConnectionOnce)
 {
     accountWindow();
     service.answer("POST /api/v1/integrations/google-calendar/confirm", 200,
                    R"({"available":true,"connected":true,"stuck":0})");
-    const auto returns = [this](const char* state) {
-        push.setPendingLink(DeepLink::googleCalendar(QString(state), QString("proof1")));
+    const auto returns = [this](std::optional<QString> state) {
+        push.setPendingLink(state ? DeepLink::googleCalendar(*state, QString("proof1"))
+                                  : DeepLink::googleCalendar(std::nullopt, std::nullopt));
         model->handlePendingLink();
         settle();
         return service.count("POST /api/v1/integrations/google-calendar/confirm");
     };
-    GoogleCalendarReturn::shared().forget();
+    GoogleCalendarReturn& waiting = GoogleCalendarReturn::shared();
+    waiting.forget();
     EXPECT_EQ(returns("state1"), 0) << "no connection was started";
 
-    GoogleCalendarReturn::shared().expect(QUrl("https://accounts.example/consent?client=c&state=state1"));
+    waiting.expect(QUrl("https://accounts.example/consent?client=c&state=state1"), clock.now());
     EXPECT_EQ(returns("state2"), 0) << "another connection's state";
+    EXPECT_EQ(returns(std::nullopt), 0) << "a return without its state";
     EXPECT_EQ(returns("state1"), 1);
     EXPECT_EQ(returns("state1"), 1) << "a second return of the same connection";
-    EXPECT_FALSE(GoogleCalendarReturn::shared().isWaiting());
+    EXPECT_FALSE(waiting.isWaiting(clock.now()));
     EXPECT_EQ(push.pendingLink(), std::nullopt);
+
+    // A consent page that named no state leaves nothing any return matches.
+    waiting.expect(QUrl("https://accounts.example/consent?client=c"), clock.now());
+    EXPECT_FALSE(waiting.isWaiting(clock.now()));
+    EXPECT_EQ(returns(std::nullopt), 1);
+    EXPECT_EQ(returns("state1"), 1);
+
+    // Ten minutes on, the wait is over.
+    waiting.expect(QUrl("https://accounts.example/consent?state=state3"), clock.now());
+    clock.advance(std::chrono::seconds(GoogleCalendarReturn::waitSeconds));
+    EXPECT_EQ(returns("state3"), 1) << "a return after the wait ended";
+    EXPECT_FALSE(waiting.isWaiting(clock.now()));
+}
+
+// Signing out, or another account taking the session, ends the wait.
+TEST_F(MainTabTest, ACalendarConnectionWaitEndsWithItsAccount)
+{
+    test->startLocal();
+    GoogleCalendarReturn& waiting = GoogleCalendarReturn::shared();
+    waiting.follow(test->session);
+    waiting.expect(QUrl("https://accounts.example/consent?state=s1"), clock.now());
+    ASSERT_TRUE(waiting.isWaiting(clock.now()));
+    runTask(test->session.signOut());
+    EXPECT_FALSE(waiting.isWaiting(clock.now())) << "the wait survived the sign-out";
+
+    waiting.expect(QUrl("https://accounts.example/consent?state=s2"), clock.now());
+    test->startLocal();
+    EXPECT_FALSE(waiting.isWaiting(clock.now())) << "the next account took the wait over";
 }
 
 TEST_F(MainTabTest, AnInvitationResumesAfterSignIn)

@@ -1,6 +1,11 @@
 #include "DozudOru/tests/AppDataFixture.h"
 
 #include "DozudOru/analytics/TrackScreen.h"
+#include "DozudOru/app/AppRoutes.h"
+#include "DozudOru/calendar/polls/DatePollRoute.h"
+#include "DozudOru/itemcard/ItemDetailView.h"
+#include "ZazorKit/session/Session.h"
+#include "testing/InMemorySecretStore.h"
 #include "DozudOru/app/AppRouter.h"
 #include "DozudOru/root/RouteDestination.h"
 #include "DozudOru/root/routes/ItemRoute.h"
@@ -14,6 +19,7 @@
 #include "DozudOru/talk/TalkListView.h"
 #include "DozudOru/talk/conversation/TalkThreadRoute.h"
 
+#include <QtCore/QScopeGuard>
 #include <QtTest/QTest>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
@@ -228,6 +234,102 @@ TEST_F(RouteDestinationTest, TheChatsRouteShowsTheChatList)
     RouteScreens::setBuilder(Route::Kind::talkThread, {});
     EXPECT_NE(view->findChild<TalkListView*>(), nullptr);
     EXPECT_EQ(view->findChild<QWidget*>(QStringLiteral("screen.TalkListView")), nullptr) << "no blank page";
+}
+
+// A poll opened from a link ("/polls/<id>"): once fixed, "Open event" opens
+// its event, with or without the window's session.
+TEST_F(RouteDestinationTest, AFixedPollFromALinkOpensItsEvent)
+{
+    DatePollRoute::install();
+    const auto uninstall = qScopeGuard([] { RouteScreens::setBuilder(Route::Kind::poll, {}); });
+    service.answer("GET /api/v1/circles", 200, R"({"items":[]})");
+    service.answer("GET /api/v1/polls/p1", 200, R"({"id":"p1","circleId":"c1","spaceId":"s1","title":"Dinner",
+        "createdBy":"acc1","options":[{"id":"o1","start":"2026-01-15T10:00:00Z","end":"2026-01-15T11:00:00Z"}],
+        "participants":["acc1"],"answers":[],"status":"fixed","fixedOptionId":"o1","itemId":"ev1",
+        "createdAt":"2026-01-15T09:00:00Z"})");
+    Session session(KeychainStore(QStringLiteral("tokens"), false, std::make_shared<InMemorySecretStore>()),
+                    defaults.get(), [this](ZazorClient::Auth) { return client(); }, clock);
+    for (Session* given : {static_cast<Session*>(nullptr), &session}) {
+        data->router().setPath(data->router().tab(), {});
+        view = std::make_unique<RouteDestination>(Route::poll(QStringLiteral("p1")), *data, given);
+        view->show();
+        auto* open = [this] {
+            for (int i = 0; i < 20; ++i) {
+                QCoreApplication::processEvents();
+                if (auto* button = view->findChild<QPushButton*>(QStringLiteral("calendar.poll.openEvent")))
+                    return button;
+            }
+            return static_cast<QPushButton*>(nullptr);
+        }();
+        ASSERT_NE(open, nullptr) << (given ? "with a session" : "without one");
+        open->click();
+        EXPECT_EQ(data->router().currentPath(), QList<Route>{Route::item(QStringLiteral("ev1"))});
+    }
+}
+
+// The screens a finished program installs: every route kind reaches its
+// real page through each way a screen opens a route, with the window's
+// session (the main window, a detail window) or without one (a sheet).
+TEST_F(RouteDestinationTest, EveryRouteKindReachesItsPageEveryWayItOpens)
+{
+    AppRoutes::install();
+    const auto uninstall = qScopeGuard([] {
+        for (int kind = 0; kind <= int(Route::Kind::finance); ++kind)
+            RouteScreens::setBuilder(Route::Kind(kind), {});
+        RouteScreens::setItemBuilder({});
+    });
+    Session session(KeychainStore(QStringLiteral("tokens"), false, std::make_shared<InMemorySecretStore>()),
+                    defaults.get(), [this](ZazorClient::Auth) { return client(); }, clock);
+    Item item;
+    item.id = QStringLiteral("i1");
+    item.spaceId = QStringLiteral("s1");
+    item.title = QStringLiteral("Stored");
+    item.createdBy = QStringLiteral("acc1");
+    item.createdAt = item.updatedAt = clock.now();
+    data->store().upsertItem(item);
+    data->store().saveSpaces({island(QStringLiteral("s1"))});
+    const QList<Route> routes{Route::space(QStringLiteral("s1")),     Route::item(QStringLiteral("i1")),
+                              Route::smart(QStringLiteral("all")),    Route::feedback(QStringLiteral("f1")),
+                              Route::event(QStringLiteral("e1")),     Route::bookings(),
+                              Route::poll(QStringLiteral("p1")),      Route::habits(),
+                              Route::goals(),                         Route::goal(QStringLiteral("g1")),
+                              Route::talk(),                          Route::talkThread(QStringLiteral("t1")),
+                              Route::finance()};
+    QSet<int> kinds;
+    for (const Route& route : routes)
+        kinds.insert(int(route.kind()));
+    EXPECT_EQ(kinds.size(), int(Route::Kind::finance) + 1) << "every kind of route is opened";
+    // An empty stand-in: marked as one, or a bare widget named after the
+    // screen that belongs in its place.
+    const auto pending = [](QWidget* page) {
+        QList<QWidget*> all = page->findChildren<QWidget*>();
+        all.append(page);
+        return std::any_of(all.begin(), all.end(), [](QWidget* w) {
+            return RouteScreens::isPending(w)
+                || (w->metaObject() == &QWidget::staticMetaObject && w->objectName().startsWith(QStringLiteral("screen.")));
+        });
+    };
+    for (const Route& route : routes) {
+        SCOPED_TRACE(toRaw(route.kind()).toStdString());
+        {
+            RouteDestination withSession(route, *data, &session);
+            withSession.show();
+            QCoreApplication::processEvents();
+            EXPECT_FALSE(pending(&withSession)) << "a window's stack";
+        }
+        {
+            RouteDestination alone(route, *data);
+            alone.show();
+            QCoreApplication::processEvents();
+            EXPECT_FALSE(pending(&alone)) << "a stack without a session";
+        }
+        std::unique_ptr<QWidget> sheet(RouteScreens::build(route, {*data, nullptr}));
+        sheet->show();
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(pending(sheet.get())) << "a sheet";
+        if (route.kind() == Route::Kind::item)
+            EXPECT_NE(sheet->findChild<ItemDetailView*>(), nullptr) << "the item's card, looked up";
+    }
 }
 
 }  // namespace route_destination_test

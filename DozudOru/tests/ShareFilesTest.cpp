@@ -115,6 +115,39 @@ TEST_F(ShareFilesTest, SavingACopyPutsTheBytesWhereTheUserChose)
     EXPECT_FALSE(sheet.saveCopy(QString()));
 }
 
+// A copy that cannot be made says so and leaves the file already at the
+// chosen place as it was; one that can replaces it whole, with nothing left
+// beside it.
+TEST_F(ShareFilesTest, AFailedSaveKeepsTheFileThatWasThereAndSaysSo)
+{
+    const QUrl url = ShareFiles::temporaryFile("new bytes", QStringLiteral("b.txt"));
+    ShareSheet sheet(url, [] {});
+    auto* failed = sheet.findChild<QLabel*>(QStringLiteral("share.failed"));
+    ASSERT_NE(failed, nullptr);
+    EXPECT_TRUE(failed->isHidden());
+    home.writeFile(QStringLiteral("chosen/b.txt"), "old bytes");
+    const QString target = home.filePath(QStringLiteral("chosen/b.txt"));
+
+    EXPECT_TRUE(sheet.saveTo(target));
+    EXPECT_EQ(home.readFile(QStringLiteral("chosen/b.txt")), QByteArray("new bytes"));
+    EXPECT_EQ(QDir(home.filePath(QStringLiteral("chosen"))).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("b.txt")});
+    EXPECT_TRUE(failed->isHidden());
+
+    // The shared copy went (the folder was cleared) before the save.
+    home.writeFile(QStringLiteral("chosen/b.txt"), "old bytes");
+    ASSERT_TRUE(QFile::remove(url.toLocalFile()));
+    EXPECT_FALSE(sheet.saveTo(target));
+    EXPECT_FALSE(failed->isHidden());
+    EXPECT_EQ(home.readFile(QStringLiteral("chosen/b.txt")), QByteArray("old bytes"));
+
+    // A folder stands where the copy should go.
+    ShareSheet other(ShareFiles::temporaryFile("c", QStringLiteral("c.txt")), [] {});
+    QDir().mkpath(home.filePath(QStringLiteral("chosen/folder")));
+    EXPECT_FALSE(other.saveTo(home.filePath(QStringLiteral("chosen/folder"))));
+    EXPECT_TRUE(QFileInfo(home.filePath(QStringLiteral("chosen/folder"))).isDir());
+}
+
 TEST_F(ShareFilesTest, AFileIsSavedAsAndALinkIsCopied)
 {
     ShareSheet file(ShareFiles::temporaryFile("bytes", QStringLiteral("a.txt")), [] {});

@@ -31,6 +31,10 @@
 #include "DozudOru/talk/conversation/TalkThreadRules.h"
 #include "DozudOru/talk/conversation/TalkThreadView.h"
 #include "DozudOru/talk/conversation/TalkVideoNoteHost.h"
+#include "DozudOru/itemcard/ItemCardRoute.h"
+#include "DozudOru/itemcard/ItemDetailView.h"
+#include "DozudOru/root/routes/ItemRoute.h"
+#include "DozudOru/root/routes/RouteScreens.h"
 #include "DozudOru/tests/BrowserSpy.h"
 #include "DozudOru/tests/FakeMediaPlayer.h"
 #include "DozudOru/tests/AppDataFixture.h"
@@ -50,6 +54,7 @@
 #include <QtCore/QScopeGuard>
 #include <QtCore/QUrlQuery>
 #include <QtTest/QTest>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QScrollBar>
@@ -426,6 +431,36 @@ TEST_F(TalkThreadScreen, ReadMarksWaitAQuarterSecondAndGoInBatches)
     EXPECT_EQ(int(reads().size()), failedReports + 1);
     EXPECT_TRUE(model->reads().pending().isEmpty());
     EXPECT_TRUE(TalkCache::reads(data->store(), "t1").isEmpty());
+}
+
+TEST_F(TalkThreadScreen, OpenTaskShowsTheTasksCard)
+{
+    ItemCardRoute::install();
+    const auto uninstall = qScopeGuard([] { RouteScreens::setItemBuilder({}); });
+    Item item;
+    item.id = QStringLiteral("i1");
+    item.spaceId = QStringLiteral("s1");
+    item.title = QStringLiteral("Buy milk");
+    item.createdBy = QStringLiteral("acc1");
+    item.createdAt = item.updatedAt = clock.now();
+    data->store().upsertItem(item);
+    TalkThreadView view(*data, QStringLiteral("t1"));
+    view.resize(480, 600);
+    view.show();
+    Q_EMIT view.appeared();
+    settle();
+    // The message menu's "Open task" and a bubble's task line ask alike.
+    Q_EMIT view.list().itemRequested(QStringLiteral("i1"));
+    settle();
+    QWidget* opened = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (QWidget* found = top->findChild<QWidget*>(QStringLiteral("talk.openedItem")))
+            opened = found;
+    ASSERT_NE(opened, nullptr);
+    auto* route = opened->findChild<ItemRoute*>();
+    ASSERT_NE(route, nullptr);
+    EXPECT_TRUE(route->item().has_value());
+    EXPECT_NE(opened->findChild<ItemDetailView*>(), nullptr);
 }
 
 TEST_F(TalkThreadScreen, OlderPagesKeepTheMessageOnScreenInPlace)

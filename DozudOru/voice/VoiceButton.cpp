@@ -298,13 +298,12 @@ void VoiceButton::openModels()
     // Once the models are set, a capture left waiting is parsed.
     modelsHost_->setOnDismiss([this](const QString&) { worker_->processInbox(); });
     modelsHost_->present(QStringLiteral("models"), [this]() -> QWidget* {
-        return AiSettingsView::sheet(&data_, session_, [this] { modelsHost_->present(QString(), {}); });
+        return AiSettingsView::sheet(data_, session_, [this] { modelsHost_->present(QString(), {}); });
     });
 }
 
 void VoiceButton::startCapture(bool waitForInput, bool isList)
 {
-    Q_UNUSED(waitForInput);
     if (captureHost_->isPresented())
         return;
     notice_.reset();
@@ -322,10 +321,12 @@ void VoiceButton::startCapture(bool waitForInput, bool isList)
     captureIsList_ = isList;
     pendingCapture_.reset();
 
-    captureHost_->present(QStringLiteral("capture"), [this]() -> QWidget* {
+    captureHost_->present(QStringLiteral("capture"), [this, waitForInput]() -> QWidget* {
         auto* sheet = new VoiceCaptureSheet(VoiceCaptureSetup::model(data_), [this](QString text) { pendingCapture_ = text; });
         sheet->setModelsSheet(VoiceCaptureSetup::modelsSheet(data_, session_));
         sheet->setSettingsSheet(VoiceCaptureSetup::settingsSheet(data_, session_));
+        // Asked from outside (an address) or to type, it waits for the user.
+        sheet->setWaitsForInput(waitForInput);
         return sheet;
     });
 }

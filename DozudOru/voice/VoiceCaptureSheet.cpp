@@ -220,12 +220,23 @@ void VoiceCaptureSheet::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     // Recording starts with the sheet, unless an earlier take waits for its
-    // text: that one is offered first.
+    // text (that one is offered first) or the sheet waits for the user.
     if (started_ || model_->take())
         return;
     started_ = true;
-    if (model_->start())
-        clock_->start();
+    if (waitsForInput_) {
+        refresh();
+        return;
+    }
+    startTake();
+}
+
+void VoiceCaptureSheet::startTake()
+{
+    if (!model_->start())
+        return;
+    recorded_ = true;
+    clock_->start();
 }
 
 void VoiceCaptureSheet::applicationStateChanged(Qt::ApplicationState state)
@@ -243,8 +254,7 @@ void VoiceCaptureSheet::pauseOrResume()
     // The next take follows the text as the user left it.
     model_->setText(editor_->toPlainText());
     total_ += std::exchange(seconds_, 0);
-    if (model_->start())
-        clock_->start();
+    startTake();
 }
 
 void VoiceCaptureSheet::askDiscard()
@@ -354,7 +364,9 @@ void VoiceCaptureSheet::refresh()
         break;
     case Phase::done:
     case Phase::idle:
-        status = model_->review() ? L10n::Voice::Capture::review() : L10n::Voice::Capture::paused();
+        // Before the first take nothing is paused yet.
+        if (recorded_ || model_->take())
+            status = model_->review() ? L10n::Voice::Capture::review() : L10n::Voice::Capture::paused();
         break;
     }
     status_->setText(status);
@@ -388,7 +400,8 @@ void VoiceCaptureSheet::refreshButtons()
     const bool failedToRecord = phase == Phase::failed && !model_->take();
     pause_->setText(recording         ? L10n::Voice::Capture::pause()
                     : failedToRecord ? L10n::Voice::recordAgain()
-                                     : L10n::Voice::Capture::resume());
+                    : recorded_      ? L10n::Voice::Capture::resume()
+                                     : L10n::Voice::record());
     // A voice message is one take: no more is added to a take in hand.
     pause_->setVisible(!onSendVoice_ || failedToRecord || (!recording && !model_->take()));
     pause_->setEnabled(recording || model_->canAddMore());

@@ -14,7 +14,8 @@ class QTimer;
 class SheetHost;
 class ZazorButton;
 
-// The one dictation sheet: it starts recording when it shows, turns the
+// The one dictation sheet: it starts recording when it shows (or, asked to
+// wait for input, once the user presses Record), turns the
 // take into text, lets the user read and edit it, and hands the final text
 // to `onUse`. Given `onSendVoice` it sends a voice message instead: the
 // final text with the recording, whose file the receiver keeps. Closing it
@@ -37,6 +38,10 @@ public:
     // Offers "Configure models" with this sheet; without one (a guest) the
     // button stays hidden.
     void setModelsSheet(ModelsSheet sheet);
+    // Opens waiting for the user's press or typing: nothing records as the
+    // sheet shows (an address from outside, "I'd rather type"). Set before
+    // the sheet shows.
+    void setWaitsForInput(bool waits) { waitsForInput_ = waits; }
     ZazorButton* modelsButton() const { return models_; }
     // Offers "Open AI settings" with this sheet where the AI settings mend
     // a failure (a speech model to download).
@@ -73,6 +78,7 @@ private:
     void sendVoice();
     void freshLevel();
     void pauseOrResume();
+    void startTake();
     void askDiscard();
     void refreshButtons();
     void openModels();
@@ -109,6 +115,9 @@ private:
     int seconds_ = 0;
     int total_ = 0;
     bool started_ = false;
+    bool waitsForInput_ = false;
+    // Whether any take was started in this sheet.
+    bool recorded_ = false;
     bool recording_ = false;
     // The transcript last put into the editor.
     QString heard_;

@@ -197,7 +197,7 @@ bool SheetHost::eventFilter(QObject* watched, QEvent* event)
     // cast an object that is no longer a dialog.
     if (event->type() != QEvent::Close && event->type() != QEvent::KeyPress)
         return QObject::eventFilter(watched, event);
-    if (watched != dialog_ || !isBusy())
+    if (watched != dialog_ || !SheetWork::refusesUserClose(dialog_))
         return QObject::eventFilter(watched, event);
     if (event->type() == QEvent::Close) {
         event->ignore();

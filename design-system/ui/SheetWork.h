@@ -38,9 +38,17 @@ public:
     // Holds the sheet that will show `content` whenever `busy` answers
     // true; the test lives as long as `content`.
     static void busyWhile(QWidget* content, std::function<bool()> busy);
+    // While `keep` answers true, Escape and the window's close button leave
+    // the sheet that shows `content` up, and the content's own close
+    // (SheetHost::dismissSheet, a Cancel button) still closes it: what the
+    // user typed goes only when they say so.
+    static void keepsOpenWhile(QWidget* content, std::function<bool()> keep);
 
     // Whether work holds the sheet `sheet` (a SheetHost's dialog).
     static bool holds(const QWidget* sheet);
+    // Whether the sheet refuses Escape and the window's close button: work
+    // holds it, or its content keeps it open.
+    static bool refusesUserClose(const QWidget* sheet);
 
     // Awaits `work` while holding the sheet that shows `inside`.
     template <class T> static QCoro::Task<T> during(QWidget* inside, QCoro::Task<T> work)

@@ -200,17 +200,15 @@ QUrl speechHub()
 const bool registered = [] {
     Gallery::add(
         {QStringLiteral("ai-settings"),
-         {QStringLiteral("signed-out"), QStringLiteral("guest"), QStringLiteral("guest-device"), QStringLiteral("no-keys"),
+         {QStringLiteral("guest"), QStringLiteral("guest-device"), QStringLiteral("no-keys"),
           QStringLiteral("keys"), QStringLiteral("revoked-key"), QStringLiteral("device"), QStringLiteral("more"),
           QStringLiteral("speech"), QStringLiteral("keys-screen"), QStringLiteral("agent-access")},
          QSize(620, 900),
          [](GalleryWorkspace& workspace, const QString& state) -> QWidget* {
              answer(workspace.service(), state);
-             if (state == QLatin1String("signed-out"))
-                 return AiSettingsView::sheet(nullptr, nullptr, [] {});
              const bool guest = state.startsWith(QLatin1String("guest"));
              AppData& data = guest ? workspace.guestData() : workspace.data();
-             QWidget* sheet = AiSettingsView::sheet(&data, nullptr, [] {});
+             QWidget* sheet = AiSettingsView::sheet(data, nullptr, [] {});
              auto* view = sheet->findChild<AiSettingsView*>();
              if (state == QLatin1String("device")) {
                  data.deviceModels().update(AiConfig::fromJson(QJsonDocument::fromJson(config).object()));

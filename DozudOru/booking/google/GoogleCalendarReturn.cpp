@@ -1,5 +1,7 @@
 #include "DozudOru/booking/google/GoogleCalendarReturn.h"
 
+#include "ZazorKit/session/Session.h"
+
 #include <QtCore/QUrlQuery>
 
 GoogleCalendarReturn& GoogleCalendarReturn::shared()
@@ -8,24 +10,50 @@ GoogleCalendarReturn& GoogleCalendarReturn::shared()
     return instance;
 }
 
-void GoogleCalendarReturn::expect(const QUrl& consent)
+void GoogleCalendarReturn::expect(const QUrl& consent, const QDateTime& now)
 {
-    const QStringList states =
-        QUrlQuery(consent).allQueryItemValues(QStringLiteral("state"), QUrl::FullyDecoded);
-    waiting_ = true;
-    state_ = states.isEmpty() ? std::nullopt : std::optional<QString>(states.first());
+    const QStringList states = QUrlQuery(consent).allQueryItemValues(QStringLiteral("state"), QUrl::FullyDecoded);
+    forget();
+    if (states.isEmpty() || states.first().isEmpty())
+        return;
+    state_ = states.first();
+    until_ = now.addSecs(waitSeconds);
 }
 
-bool GoogleCalendarReturn::take(const std::optional<QString>& state)
+bool GoogleCalendarReturn::take(const std::optional<QString>& state, const QDateTime& now)
 {
-    if (!waiting_ || (state_ && state != state_))
+    if (!isWaiting(now) || state != state_) {
+        // A wait past its time is over for good.
+        if (state_ && now >= until_)
+            forget();
         return false;
+    }
     forget();
     return true;
 }
 
+bool GoogleCalendarReturn::isWaiting(const QDateTime& now) const
+{
+    return state_.has_value() && now < until_;
+}
+
 void GoogleCalendarReturn::forget()
 {
-    waiting_ = false;
     state_.reset();
+    until_ = QDateTime();
+}
+
+void GoogleCalendarReturn::follow(Session& session)
+{
+    const auto account = [](const Session& from) {
+        const std::optional<AuthUser> user = from.user();
+        return user ? user->id : QString();
+    };
+    QObject::connect(&session, &Session::stateChanged, &session,
+                     [&session, account, shown = std::make_shared<QString>(account(session))] {
+                         const QString now = account(session);
+                         if (now != *shown)
+                             GoogleCalendarReturn::shared().forget();
+                         *shown = now;
+                     });
 }

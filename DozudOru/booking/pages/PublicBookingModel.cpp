@@ -1,6 +1,7 @@
 #include "DozudOru/booking/pages/PublicBookingModel.h"
 
 #include "DozudOru/app/AppData.h"
+#include "platform/clock/Clock.h"
 #include "DozudOru/app/AppRouter.h"
 #include "DozudOru/booking/google/GoogleCalendarReturn.h"
 #include "DozudOru/booking/pages/BookingLinks.h"
@@ -171,7 +172,7 @@ QCoro::Task<> PublicBookingModel::connectGoogle()
         // The consent page is the service's: only a secure address goes to the browser.
         const QUrl consent(answer.url, QUrl::StrictMode);
         if (BookingLinks::mayOpen(consent, client.baseURL()))
-            GoogleCalendarReturn::shared().expect(consent);
+            GoogleCalendarReturn::shared().expect(consent, data_ ? data_->clock().now() : QDateTime::currentDateTimeUtc());
         opened = BookingLinks::open(consent, client.baseURL());
     } catch (...) {
         opened = false;

@@ -657,7 +657,7 @@ QCoro::Task<> BookingSetupModel::connectGoogle()
     if (!self)
         co_return;
     if (consent) {
-        GoogleCalendarReturn::shared().expect(*consent);
+        GoogleCalendarReturn::shared().expect(*consent, now_());
         open_(*consent);
     } else
         notice_ = L10n::Booking::Sheet::googleFailed();

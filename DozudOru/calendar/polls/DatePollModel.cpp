@@ -60,11 +60,31 @@ DatePollModel::DatePollModel(Session& session, AppData* data, QString pollId, QO
     }
 }
 
+DatePollModel::DatePollModel(AppData& data, QString pollId, QObject* parent)
+    : QObject(parent), fromData_(true), data_(&data), pollId_(std::move(pollId))
+{
+    connect(data_, &AppData::revisionChanged, this, [this](AppData::Revision which) {
+        if (which == AppData::Revision::circles)
+            load();
+    });
+}
+
 std::optional<QString> DatePollModel::me() const
 {
-    if (!session_ || !session_->user())
-        return std::nullopt;
-    return session_->user()->id;
+    if (session_)
+        return session_->user() ? std::optional<QString>(session_->user()->id) : std::nullopt;
+    if (fromData_ && data_ && !data_->isLocal())
+        return data_->userId();
+    return std::nullopt;
+}
+
+std::optional<ZazorClient> DatePollModel::client() const
+{
+    if (session_)
+        return session_->client();
+    if (fromData_ && data_)
+        return data_->client();
+    return std::nullopt;
 }
 
 bool DatePollModel::isCreator() const
@@ -153,14 +173,15 @@ QString DatePollModel::name(const QString& userId) const
 
 QCoro::Task<> DatePollModel::load()
 {
-    if (!session_)
+    const std::optional<ZazorClient> reached = this->client();
+    if (!reached)
         co_return;
     const QUuid token = QUuid::createUuid();
     loadId_ = token;
     if (circles_.isEmpty() && data_)
         circles_ = SpacesCache::load(data_->store());
     QPointer<DatePollModel> self(this);
-    const ZazorClient client = session_->client();
+    const ZazorClient client = *reached;
     std::optional<DatePoll> loaded;
     std::exception_ptr error;
     try {
@@ -185,8 +206,11 @@ QCoro::Task<> DatePollModel::load()
 
 QCoro::Task<> DatePollModel::loadCircles()
 {
+    const std::optional<ZazorClient> reached = this->client();
+    if (!reached)
+        co_return;
     QPointer<DatePollModel> self(this);
-    const ZazorClient client = session_->client();
+    const ZazorClient client = *reached;
     try {
         QList<FamilyCircle> circles = co_await client.circles();
         if (!self)
@@ -200,14 +224,15 @@ QCoro::Task<> DatePollModel::loadCircles()
 
 QCoro::Task<> DatePollModel::run(Operation operation)
 {
-    if (!session_ || !operation)
+    const std::optional<ZazorClient> reached = this->client();
+    if (!reached || !operation)
         co_return;
     busy_ = true;
     failed_ = false;
     Q_EMIT changed();
     QPointer<DatePollModel> self(this);
     // The operation's request runs on this client, which lives in this frame.
-    const ZazorClient client = session_->client();
+    const ZazorClient client = *reached;
     std::optional<DatePoll> updated;
     try {
         updated = co_await operation(client);

@@ -23,6 +23,9 @@ class DatePollModel : public QObject {
     Q_OBJECT
 public:
     DatePollModel(Session& session, AppData* data, QString pollId, QObject* parent = nullptr);
+    // Without the window's session: the application state's client and
+    // account stand for the session's.
+    DatePollModel(AppData& data, QString pollId, QObject* parent = nullptr);
 
     const std::optional<Components::Schemas::DatePoll>& poll() const { return poll_; }
     bool busy() const { return busy_; }
@@ -61,8 +64,10 @@ private:
     QCoro::Task<> run(Operation operation);
     QCoro::Task<> loadCircles();
     std::optional<QString> me() const;
+    std::optional<ZazorClient> client() const;
 
     QPointer<Session> session_;
+    bool fromData_ = false;
     QPointer<AppData> data_;
     QString pollId_;
     std::optional<Components::Schemas::DatePoll> poll_;

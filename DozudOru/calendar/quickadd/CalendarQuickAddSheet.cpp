@@ -65,6 +65,8 @@ CalendarQuickAddSheet::CalendarQuickAddSheet(CalendarQuickAddModel* model, QWidg
 {
     setObjectName(QStringLiteral("quickAdd"));
     SheetWork::busyWhile(this, [this] { return model_->state().uploading; });
+    // Until the item exists, what was typed goes only through Cancel.
+    SheetWork::keepsOpenWhile(this, [this] { return !model_->state().created; });
     model_->setParent(this);
     build();
     connect(model_, &CalendarQuickAddModel::changed, this, &CalendarQuickAddSheet::refresh);

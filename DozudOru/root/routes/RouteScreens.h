@@ -13,9 +13,11 @@ class QWidget;
 class Session;
 
 // The screens that routes lead to, by kind of route: a screen registers its
-// builder here. A route without one shows an empty screen named after the
-// screen that belongs there ("screen.ItemDetailView"), but for islands and
-// smart lists, which show their items screens.
+// builder here. Every way of opening a route builds its screen here: a
+// space or an item is looked up first (SpaceRoute, ItemRoute), an unknown
+// smart list shows the "no longer here" message. A route whose builder was
+// never installed (a test, the gallery) shows an empty screen named after
+// the screen that belongs there ("screen.ItemDetailView").
 namespace RouteScreens {
 
 struct Context {
@@ -39,6 +41,9 @@ void setItemBuilder(ItemBuilder builder);
 QWidget* build(const Route& route, const Context& context);
 QWidget* buildSpace(const Space& space, const Context& context);
 QWidget* buildItem(const Item& item, const Context& context);
+
+// Whether `screen` is the empty stand-in of a builder never installed.
+bool isPending(const QWidget* screen);
 
 // The name of the screen a route kind shows.
 QString screenName(Route::Kind kind);

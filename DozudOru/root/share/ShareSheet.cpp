@@ -1,13 +1,16 @@
 #include "DozudOru/root/share/ShareSheet.h"
 
+#include "DozudOru/mainwindow/ThemedText.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
 #include "design-system/ui/SheetHost.h"
 #include "l10n/generated/Common.h"
+#include "l10n/generated/Desktop.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QSaveFile>
 #include <QtCore/QStandardPaths>
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
@@ -40,6 +43,12 @@ ShareSheet::ShareSheet(const QUrl& url, Dismiss dismiss, QWidget* parent)
         save->setObjectName(QStringLiteral("share.save"));
         connect(save, &QPushButton::clicked, this, &ShareSheet::chooseAndSave);
         column->addWidget(save, 0, Qt::AlignHCenter);
+        failed_ = ThemedText::label(L10n::Desktop::saveCopyFailed(), TypeScale::Style::footnote, Theme::danger());
+        failed_->setObjectName(QStringLiteral("share.failed"));
+        failed_->setAlignment(Qt::AlignCenter);
+        failed_->setWordWrap(true);
+        failed_->hide();
+        column->addWidget(failed_, 0, Qt::AlignHCenter);
     } else {
         auto* copy = new QPushButton(SymbolTable::icon("link"_sym, Theme::text()), L10n::Common::copyLink(), this);
         copy->setObjectName(QStringLiteral("share.copyLink"));
@@ -78,9 +87,34 @@ bool ShareSheet::saveCopy(const QString& target) const
 {
     if (target.isEmpty() || QFileInfo(target) == QFileInfo(url_.toLocalFile()))
         return false;
-    if (QFileInfo::exists(target) && !QFile::remove(target))
+    QFile source(url_.toLocalFile());
+    if (!source.open(QIODevice::ReadOnly))
         return false;
-    return QFile::copy(url_.toLocalFile(), target);
+    // Written beside the target and renamed over it once whole: a failure
+    // leaves the file that was there as it was.
+    QSaveFile copy(target);
+    if (!copy.open(QIODevice::WriteOnly))
+        return false;
+    QByteArray chunk;
+    while (!(chunk = source.read(64 * 1024)).isEmpty()) {
+        if (copy.write(chunk) != chunk.size()) {
+            copy.cancelWriting();
+            return false;
+        }
+    }
+    if (source.error() != QFileDevice::NoError) {
+        copy.cancelWriting();
+        return false;
+    }
+    return copy.commit();
+}
+
+bool ShareSheet::saveTo(const QString& target)
+{
+    const bool saved = saveCopy(target);
+    if (failed_)
+        failed_->setVisible(!saved);
+    return saved;
 }
 
 void ShareSheet::done()
@@ -95,5 +129,7 @@ void ShareSheet::chooseAndSave()
 {
     const QString downloads = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
     const QString target = QFileDialog::getSaveFileName(this, QString(), QDir(downloads).filePath(fileName()));
-    saveCopy(target);
+    // Closing the dialog chooses nothing: nothing to report.
+    if (!target.isEmpty())
+        saveTo(target);
 }

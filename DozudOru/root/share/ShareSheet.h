@@ -24,9 +24,11 @@ public:
     // The name shown: the last component of the address.
     QString fileName() const;
 
-    // Copies the file to `target`, replacing a file there. False when it
-    // cannot.
+    // Copies the file to `target`, replacing a file there only once the
+    // copy is whole. False when it cannot; the file that was there stays.
     bool saveCopy(const QString& target) const;
+    // Saves a copy to `target` and says so when that failed.
+    bool saveTo(const QString& target);
     // Puts the address on the clipboard; only for what is not a file.
     void copyLink();
 
@@ -37,4 +39,5 @@ private:
     QUrl url_;
     Dismiss dismiss_;
     QLabel* copied_ = nullptr;
+    QLabel* failed_ = nullptr;
 };

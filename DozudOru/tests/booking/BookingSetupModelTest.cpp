@@ -341,7 +341,7 @@ TEST_F(BookingSetup, ASuggestionClosesThePickerOnlyWhenTheServiceTakesIt)
 TEST_F(BookingSetup, GoogleConsentOpensOnlyOverHttps)
 {
     auto setup = model();
-    for (const auto& [url, opens] : {std::pair{"https://accounts.example/consent?x=1", true},
+    for (const auto& [url, opens] : {std::pair{"https://accounts.example/consent?x=1&state=s1", true},
                                      std::pair{"http://accounts.example/consent", false},
                                      std::pair{"zazor://items/i1", false}}) {
         SCOPED_TRACE(url);
@@ -351,7 +351,7 @@ TEST_F(BookingSetup, GoogleConsentOpensOnlyOverHttps)
             200, QJsonDocument(QJsonObject{{"url", url}}).toJson()};
         runTask(setup->connectGoogle());
         EXPECT_EQ(opened.size(), opens ? 1 : 0);
-        EXPECT_EQ(GoogleCalendarReturn::shared().isWaiting(), opens) << "the return is awaited only when the page opened";
+        EXPECT_EQ(GoogleCalendarReturn::shared().isWaiting(now), opens) << "the return is awaited only when the page opened";
         EXPECT_EQ(setup->notice().has_value(), !opens);
     }
     EXPECT_EQ(service.lastBody("api/v1/integrations/google-calendar/connect")["returnTo"].toString(),

@@ -7,6 +7,7 @@
 #include "DozudOru/world/PixelWorldSetting.h"
 #include "ZazorKit/tasks/ItemTime.h"
 #include "DozudOru/tests/AppDataFixture.h"
+#include "design-system/ui/SheetHost.h"
 
 #include "l10n/generated/Item.h"
 #include "l10n/generated/Voice.h"
@@ -14,6 +15,7 @@
 #include <QtCore/QJsonArray>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
+#include <QtWidgets/QDialog>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
@@ -155,6 +157,49 @@ TEST_F(QuickAdd, SheetKeepsWhatWasTypedWhenSavingFails)
     EXPECT_FALSE(failure->text().isEmpty());
     EXPECT_EQ(title->text(), "Call the plumber");
     EXPECT_TRUE(save->isEnabled());
+}
+
+// Until the item exists, Escape and the window's close button keep the
+// sheet and what was typed; Cancel closes it, and so does Escape once the
+// item is made.
+TEST_F(QuickAdd, OnlyCancelClosesTheFormBeforeTheItemExists)
+{
+    QWidget window;
+    window.resize(800, 700);
+    window.show();
+    SheetHost host(&window);
+    CalendarQuickAddModel* model = nullptr;
+    const auto present = [&] {
+        host.present(QStringLiteral("quickAdd"), [&]() -> QWidget* {
+            model = new CalendarQuickAddModel(QuickAddOpening::forNow(clock.now(), {space("s1")}, std::nullopt), *data,
+                                              client(), QStringLiteral("me"), berlin);
+            return new CalendarQuickAddSheet(model);
+        });
+        settle();
+    };
+    present();
+    ASSERT_NE(host.dialog(), nullptr);
+    QTest::keyClicks(host.dialog()->findChild<QLineEdit*>("quickAdd.title"), QStringLiteral("Buy milk tomorrow at 10"));
+    QTest::keyClick(host.dialog(), Qt::Key_Escape);
+    settle();
+    ASSERT_TRUE(host.isPresented()) << "Escape threw the typed task away";
+    host.dialog()->close();
+    settle();
+    ASSERT_TRUE(host.isPresented()) << "the close button threw the typed task away";
+    EXPECT_EQ(host.dialog()->findChild<QLineEdit*>("quickAdd.title")->text(), "Buy milk tomorrow at 10");
+
+    QTest::mouseClick(host.dialog()->findChild<QPushButton*>("quickAdd.cancel"), Qt::LeftButton);
+    settle();
+    EXPECT_FALSE(host.isPresented());
+
+    present();
+    model->setTitle(QStringLiteral("Buy milk"));
+    model->save();
+    settle();
+    ASSERT_TRUE(model->state().created);
+    QTest::keyClick(host.dialog(), Qt::Key_Escape);
+    settle();
+    EXPECT_FALSE(host.isPresented());
 }
 
 TEST_F(QuickAdd, FirstAppearanceAndReactions)

@@ -1,4 +1,5 @@
 #include "DozudOru/app/AppRouter.h"
+#include "DozudOru/finance/FinanceImportSection.h"
 #include "DozudOru/finance/FinanceModel.h"
 #include "DozudOru/finance/FinanceOperationForm.h"
 #include "DozudOru/finance/FinanceOperationSheet.h"
@@ -10,11 +11,16 @@
 #include "DozudOru/finance/FinanceView.h"
 #include "DozudOru/finance/TodayFinanceCard.h"
 #include "DozudOru/tests/AppDataFixture.h"
+#include "DozudOru/root/share/ShareFiles.h"
+#include "DozudOru/root/share/ShareSheet.h"
 #include "DozudOru/tests/finance/FinanceFixtures.h"
 #include "ZazorKit/finance/Money.h"
 #include "design-system/Theme.h"
 #include "design-system/ZazorButtonRole.h"
+#include "testing/TempDir.h"
 
+#include <QtCore/QFileInfo>
+#include <QtCore/QScopeGuard>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 #include <QtWidgets/QComboBox>
@@ -640,6 +646,32 @@ TEST_F(FinanceViews, BorderlessTextButtonsReadAsLinks)
     }
     EXPECT_GT(checked, 0);
     EXPECT_EQ(ZazorButtonRoles::of(view.findChild<QPushButton*>("finance.refresh")), ZazorButtonRole::link);
+}
+
+// However the share sheet of an export goes, the shared copy goes with it.
+TEST_F(FinanceViews, AnExportsSharedCopyGoesWithItsSheet)
+{
+    const TempDir cache;
+    const QByteArray savedCache = qgetenv("XDG_CACHE_HOME");
+    qputenv("XDG_CACHE_HOME", cache.path().toUtf8());
+    const auto restore = qScopeGuard([&savedCache] { qputenv("XDG_CACHE_HOME", savedCache); });
+    load();
+    FinanceView view(*data);
+    view.resize(640, 900);
+    view.show();
+    settle();
+    const QUrl url = ShareFiles::temporaryFile("date,amount\n", QStringLiteral("finance.csv"));
+    auto* section = view.findChild<FinanceImportSection*>();
+    ASSERT_NE(section, nullptr);
+    Q_EMIT section->exported(url);
+    settle();
+    auto* sheet = view.findChild<ShareSheet*>();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_TRUE(QFileInfo::exists(url.toLocalFile()));
+    QTest::mouseClick(sheet->findChild<QPushButton*>("share.done"), Qt::LeftButton);
+    settle();
+    EXPECT_FALSE(QFileInfo::exists(url.toLocalFile()));
+    EXPECT_FALSE(QFileInfo::exists(ShareFiles::folder()));
 }
 
 }  // namespace finance_views_test

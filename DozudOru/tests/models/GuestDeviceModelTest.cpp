@@ -95,7 +95,7 @@ TEST_F(GuestDeviceModelTest, AGuestDownloadsTheCataloguesModelAndTheAssistantAns
     settle();
     EXPECT_EQ(catalogueRequests(), 0) << "the catalogue is not fetched at start";
 
-    AiSettingsView view(AiSettingsEnvironment::of(*data, nullptr));
+    AiSettingsView view(*data, nullptr);
     view.show();
     ASSERT_TRUE(waitLong([&] { return catalogueRequests() == 1 && !data->deviceModels().verified().isEmpty(); }));
     // On this computer: the catalogue's models and their downloads.

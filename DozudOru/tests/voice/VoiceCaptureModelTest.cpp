@@ -331,6 +331,26 @@ TEST_F(VoiceCaptureModelTest, OfflineWhileAiWaitsForAConnectionNothingRecords)
     EXPECT_FALSE(model->cloudTake());
 }
 
+// Opened from an address (or to type), the sheet waits for the user's
+// press: nothing records as it shows, and Record starts the take.
+TEST_F(VoiceCaptureModelTest, ASheetThatWaitsForInputRecordsOnlyOnThePress)
+{
+    VoiceCaptureSheet sheet(capture().release(), [](QString) {});
+    sheet.setWaitsForInput(true);
+    sheet.show();
+    EXPECT_EQ(recordersMade, 0) << "the microphone opened as the sheet showed";
+    EXPECT_EQ(sheet.model()->phase(), Phase::idle);
+    EXPECT_EQ(sheet.pauseButton()->text(), L10n::Voice::record());
+    EXPECT_TRUE(sheet.pauseButton()->isEnabled());
+    EXPECT_TRUE(sheet.typeInsteadButton()->isVisible());
+    QTest::mouseClick(sheet.pauseButton(), Qt::LeftButton);
+    EXPECT_EQ(sheet.model()->phase(), Phase::recording);
+    EXPECT_EQ(recordersMade, 1);
+    recorder->feed(halfSecond());
+    QTest::mouseClick(sheet.pauseButton(), Qt::LeftButton);
+    EXPECT_EQ(sheet.pauseButton()->text(), L10n::Voice::Capture::resume());
+}
+
 TEST_F(VoiceCaptureModelTest, AddMoreAppendsTheNextTakeToTheTextAsEdited)
 {
     VoiceCaptureSheet sheet(capture().release(), [](QString) {});

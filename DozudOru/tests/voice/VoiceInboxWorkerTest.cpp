@@ -5,6 +5,9 @@
 #include "DozudOru/islands/SheetHero.h"
 #include "DozudOru/voice/VoiceButton.h"
 #include "DozudOru/voice/VoiceCaptureSetup.h"
+#include "DozudOru/voice/VoiceCaptureSheet.h"
+#include "DozudOru/voice/VoicePermission.h"
+#include "DozudOru/voice/VoicePlatform.h"
 #include "DozudOru/voice/VoiceDraftsSheet.h"
 #include "DozudOru/voice/VoiceInboxWorker.h"
 #include "DozudOru/models/DeviceModelStore.h"
@@ -12,8 +15,11 @@
 
 #include "api/ai/VoiceAssistantReply.h"
 #include "l10n/generated/Voice.h"
+#include "platform/audio/InMemoryAudioRecorder.h"
+#include "platform/audio/InMemorySpeechRecognizer.h"
 #include "store/LocalStore.h"
 
+#include <QtCore/QScopeGuard>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
@@ -182,6 +188,38 @@ TEST_F(AppDataTest, ReviewedDraftsAreSavedAsVoiceTasksOnTheirIslands)
     EXPECT_TRUE(data->voiceInbox().isEmpty());
     EXPECT_EQ(outbox(*data).last().value("fields").toObject().value("spaceId").toString(), QStringLiteral("s1"))
         << "an island that is not stored falls back to the review's";
+}
+
+// A voice request that waits for input (the voice address, "I'd rather
+// type") opens the dictation sheet without the microphone; the toolbar's
+// record button starts it at once.
+TEST_F(AppDataTest, AVoiceRequestThatWaitsForInputLeavesTheMicrophoneShut)
+{
+    int recorders = 0;
+    auto recognizer = std::make_shared<InMemorySpeechRecognizer>();
+    recognizer->locales = {VoicePermission::speechLocale()};
+    VoicePlatform::setShared({[&recorders]() -> std::unique_ptr<AudioRecorder> {
+                                  ++recorders;
+                                  return std::make_unique<InMemoryAudioRecorder>();
+                              },
+                              [] { return VoicePlatform::Microphone::granted; },
+                              recognizer});
+    const auto restore = qScopeGuard([] { VoicePlatform::setShared({}); });
+    const auto data = account();
+    for (const bool waits : {true, false}) {
+        SCOPED_TRACE(waits ? "waits" : "records");
+        QWidget window;
+        window.resize(600, 500);
+        VoiceButton button(*data, true, false, &window);
+        window.show();
+        button.startCapture(waits, false);
+        QCoreApplication::processEvents();
+        auto* sheet = window.findChild<VoiceCaptureSheet*>();
+        ASSERT_NE(sheet, nullptr);
+        EXPECT_EQ(sheet->model()->phase() == VoiceCaptureModel::Phase::recording, !waits);
+        EXPECT_EQ(recorders, waits ? 0 : 1);
+        recorders = 0;
+    }
 }
 
 TEST_F(AppDataTest, TheNoticeOfASaveOpensEachSavedTask)

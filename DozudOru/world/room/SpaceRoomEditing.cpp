@@ -8,11 +8,14 @@
 #include <QtCore/QPointer>
 
 #include <algorithm>
+#include <utility>
 
 namespace space_room_editing {
 
-// Runs by itself: the editing may be gone when the answer comes.
-QCoro::Task<> send(QCoro::Task<Space> request, std::shared_ptr<bool> alive,
+// Runs by itself: the editing may be gone when the answer comes. Then the
+// room that waited behind this save when the editing went is sent after
+// it, so the service still ends with the newest arrangement.
+QCoro::Task<> send(QCoro::Task<Space> request, std::shared_ptr<SpaceRoomEditing::Saves> saves,
                    std::function<void(const std::optional<Space>&)> done)
 {
     std::optional<Space> saved;
@@ -20,8 +23,17 @@ QCoro::Task<> send(QCoro::Task<Space> request, std::shared_ptr<bool> alive,
         saved = co_await std::move(request);
     } catch (const std::exception&) {
     }
-    if (*alive)
+    if (saves->alive) {
         done(saved);
+        co_return;
+    }
+    if (std::optional<SpaceRoom> last = std::exchange(saves->orphan, std::nullopt)) {
+        try {
+            co_await saves->save(saves->spaceId, std::move(*last));
+        } catch (const std::exception&) {
+            // Nobody is left to show the failure: the stored room stays.
+        }
+    }
 }
 
 } // namespace space_room_editing
@@ -33,7 +45,14 @@ SpaceRoomEditing::SpaceRoomEditing(Space space, Save save, QObject* parent)
 
 SpaceRoomEditing::~SpaceRoomEditing()
 {
-    *alive_ = false;
+    saves_->alive = false;
+    // The room leaves with a newer arrangement waiting: it follows the save
+    // on its way.
+    if (saving_ && waiting_ && save_) {
+        saves_->orphan = RoomKit::stored(*waiting_);
+        saves_->save = save_;
+        saves_->spaceId = space_.id;
+    }
 }
 
 void SpaceRoomEditing::setSpace(const Space& space)
@@ -184,7 +203,7 @@ void SpaceRoomEditing::send(const RoomKit::Room& room)
         if (self)
             self->finished(number, saved);
     };
-    space_room_editing::send(std::move(request), alive_, std::move(done));
+    space_room_editing::send(std::move(request), saves_, std::move(done));
 }
 
 void SpaceRoomEditing::finished(quint64 number, const std::optional<Space>& saved)

@@ -19,7 +19,8 @@
 // time: changes made while a save is on its way wait, and the newest of
 // them is sent when it returns, so the service always ends with the room
 // shown. A failed save drops the draft (the stored room shows again) with a
-// tap.
+// tap. A room that closes while a newer arrangement waits still sends it,
+// once the save on its way returns.
 class SpaceRoomEditing : public QObject {
     Q_OBJECT
 public:
@@ -32,8 +33,19 @@ public:
         bool operator==(const HeldPiece&) const = default;
     };
 
-    // Sends a room to the service and gives the space it saved.
+    // Sends a room to the service and gives the space it saved. It may be
+    // called after the editing has gone (a room that waited when it closed).
     using Save = std::function<QCoro::Task<Space>(QString spaceId, SpaceRoom room)>;
+
+    // What the saves on their way share with the editing, which they may
+    // outlive.
+    struct Saves {
+        bool alive = true;
+        // The newest room, waiting when the editing went.
+        std::optional<SpaceRoom> orphan;
+        Save save;
+        QString spaceId;
+    };
 
     SpaceRoomEditing(Space space, Save save, QObject* parent = nullptr);
     ~SpaceRoomEditing() override;
@@ -95,5 +107,5 @@ private:
     // one passed on is dropped.
     quint64 started_ = 0;
     quint64 shown_ = 0;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    std::shared_ptr<Saves> saves_ = std::make_shared<Saves>();
 };

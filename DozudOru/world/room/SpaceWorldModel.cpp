@@ -8,9 +8,11 @@
 #include "platform/clock/Clock.h"
 #include "store/LocalStore.h"
 
+#include <QtCore/QPointer>
 #include <QtCore/QRandomGenerator>
 
 #include <chrono>
+#include <stdexcept>
 
 namespace space_world_model {
 
@@ -52,8 +54,13 @@ QCoro::Task<> leave(ZazorClient client, QString spaceId)
 }
 
 // The client goes into the request's frame: it outlives whoever asked.
-QCoro::Task<Space> updateRoom(ZazorClient client, QString spaceId, SpaceRoom room)
+// The room's save may come after the model has gone (the newest
+// arrangement of a room just left): it reaches the client through guards.
+QCoro::Task<Space> updateRoom(QPointer<Session> session, QPointer<AppData> data, QString spaceId, SpaceRoom room)
 {
+    if (!session && !data)
+        throw std::runtime_error("the account is closed");
+    const ZazorClient client = session ? session->client() : data->client();
     co_return co_await client.updateSpaceRoom(std::move(spaceId), std::move(room));
 }
 
@@ -74,8 +81,8 @@ SpaceWorldModel::SpaceWorldModel(Space space, QList<Item> items, AppData& data, 
       seed_(QRandomGenerator::system()->bounded(1, 1000001)),
       editing_(new SpaceRoomEditing(
           space_,
-          [this](QString spaceId, SpaceRoom room) {
-              return space_world_model::updateRoom(client(), std::move(spaceId), std::move(room));
+          [session = QPointer<Session>(session), data = QPointer<AppData>(&data)](QString spaceId, SpaceRoom room) {
+              return space_world_model::updateRoom(session, data, std::move(spaceId), std::move(room));
           },
           this)),
       tasks_(this)

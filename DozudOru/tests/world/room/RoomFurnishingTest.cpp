@@ -369,6 +369,32 @@ TEST(SpaceRoomEditing, OneSaveAtATimeAndTheNewestRoomFollows)
     EXPECT_EQ(furnishing.room(), RoomRules::room(home()));
 }
 
+// Two quick changes on a slow link, then the room closes: the newest
+// arrangement still goes, after the save on its way.
+TEST(SpaceRoomEditing, ARoomLeftWithAChangeWaitingStillSendsIt)
+{
+    Saves saves;
+    auto furnishing = std::make_unique<SpaceRoomEditing>(home(), saves.save());
+    furnishing->open();
+    furnishing->setFloor(RoomKit::FloorTone::stone);
+    furnishing->setFloor(RoomKit::FloorTone::grass);
+    ASSERT_EQ(saves.sent.size(), 1);
+    ASSERT_TRUE(furnishing->saveWaiting());
+    furnishing.reset();
+    saves.pending.at(0).resolve(true);
+    ASSERT_EQ(saves.sent.size(), 2) << "the waiting arrangement went with the room";
+    EXPECT_EQ(saves.sent.at(1).floor, toRaw(RoomKit::FloorTone::grass));
+    saves.pending.at(1).resolve(true);
+
+    // Nothing waiting: closing sends nothing more.
+    furnishing = std::make_unique<SpaceRoomEditing>(home(), saves.save());
+    furnishing->open();
+    furnishing->setFloor(RoomKit::FloorTone::wood);
+    furnishing.reset();
+    saves.pending.at(2).resolve(true);
+    EXPECT_EQ(saves.sent.size(), 3);
+}
+
 // Against a slow service: a save answered late is never overtaken by the
 // next one, and the room the service keeps is the one shown.
 TEST(SpaceRoomEditing, ASlowServiceEndsWithTheRoomShown)
