@@ -81,6 +81,16 @@ protected:
         return text ? text->text() : QString();
     }
     int spaceFetches() const { return service.count(QStringLiteral("GET /api/v1/spaces")); }
+    void storeItem(const QString& id)
+    {
+        Item item;
+        item.id = id;
+        item.spaceId = QStringLiteral("s1");
+        item.title = QStringLiteral("Stored");
+        item.createdBy = QStringLiteral("acc1");
+        item.createdAt = item.updatedAt = clock.now();
+        data->store().upsertItem(item);
+    }
 };
 
 TEST_F(RouteDestinationTest, SmartListsByExactNameElseTheMissingMessage)
@@ -197,13 +207,7 @@ TEST_F(RouteDestinationTest, AnItemOnlyTheServiceKnowsOpensAfterOneSync)
     EXPECT_EQ(message(), missingText);
     EXPECT_EQ(view->findChild<QLabel*>(QStringLiteral("route.error")), nullptr);
 
-    Item item;
-    item.id = QStringLiteral("here");
-    item.spaceId = QStringLiteral("s1");
-    item.title = QStringLiteral("Stored");
-    item.createdBy = QStringLiteral("acc1");
-    item.createdAt = item.updatedAt = clock.now();
-    data->store().upsertItem(item);
+    storeItem(QStringLiteral("here"));
     open(Route::item(QStringLiteral("here")));
     EXPECT_TRUE(view->findChild<ItemRoute*>()->item().has_value());
     EXPECT_EQ(engine->syncs, 1) << "a stored item needs no sync";
@@ -280,13 +284,7 @@ TEST_F(RouteDestinationTest, EveryRouteKindReachesItsPageEveryWayItOpens)
     });
     Session session(KeychainStore(QStringLiteral("tokens"), false, std::make_shared<InMemorySecretStore>()),
                     defaults.get(), [this](ZazorClient::Auth) { return client(); }, clock);
-    Item item;
-    item.id = QStringLiteral("i1");
-    item.spaceId = QStringLiteral("s1");
-    item.title = QStringLiteral("Stored");
-    item.createdBy = QStringLiteral("acc1");
-    item.createdAt = item.updatedAt = clock.now();
-    data->store().upsertItem(item);
+    storeItem(QStringLiteral("i1"));
     data->store().saveSpaces({island(QStringLiteral("s1"))});
     const QList<Route> routes{Route::space(QStringLiteral("s1")),     Route::item(QStringLiteral("i1")),
                               Route::smart(QStringLiteral("all")),    Route::feedback(QStringLiteral("f1")),
