@@ -83,7 +83,7 @@ ModelsSheet settingsSheet(AppData& data, Session* session)
     return [state, signedIn](std::function<void()> done) -> QWidget* {
         if (!state)
             return nullptr;
-        return AiSettingsView::sheet(state, signedIn, std::move(done));
+        return AiSettingsView::sheet(*state, signedIn, std::move(done));
     };
 }
 
