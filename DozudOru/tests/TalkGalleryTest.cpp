@@ -354,6 +354,7 @@ TEST_F(TalkGalleryTest, ChatFileCopiesFollowTheStorageSwitchAndLimit)
 // their caller, but nothing is written back into the cleared folder.
 TEST_F(TalkGalleryTest, ADownloadUnderWayWhenTheFilesAreClearedWritesNothing)
 {
+    TalkFileStore::setStoreGate(&AppEnvironment::talkFileStoreStep);
     TalkFileStore::setAccountFolder(&AppEnvironment::talkFileFolder);
     DeviceStorage::setCurrentAccount(QStringLiteral("acc1"));
     service.routes.insert(QStringLiteral("GET /api/v1/talk/messages/m1/files/f1"), [](const ZazorClient::Request&) {

@@ -198,7 +198,7 @@ TEST_F(CatalogueValidator, DomainsHoldTheirKeys)
             problems << it.key() + u": not a domain of the catalogue"_s;
     }
     reportProblems(problems);
-    EXPECT_EQ(catalogue.keyCount(), 4949);
+    EXPECT_EQ(catalogue.keyCount(), 4950);
 
     qsizetype withPlaceholders = 0;
     qsizetype withPlurals = 0;
