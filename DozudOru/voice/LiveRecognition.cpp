@@ -1,10 +1,10 @@
 #include "DozudOru/voice/LiveRecognition.h"
 
 #include "ZazorKit/voice/SpeechWAV.h"
+#include "platform/async/OneShot.h"
 #include "platform/audio/AudioRecorder.h"
 #include "platform/audio/SpeechRecognizer.h"
 
-#include <QCoro/QCoroSignal>
 #include <QtCore/QPointer>
 
 #include <exception>
@@ -74,7 +74,7 @@ QCoro::Task<QString> LiveRecognition::finish()
     schedule();
     if (!over_) {
         const QPointer<LiveRecognition> self(this);
-        co_await qCoro(this, &LiveRecognition::finished);
+        co_await OneShot::nextSignal(this, &LiveRecognition::finished);
         if (!self)
             co_return QString();
     }

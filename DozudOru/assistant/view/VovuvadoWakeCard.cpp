@@ -17,7 +17,7 @@
 #include "l10n/generated/Desktop.h"
 #include "l10n/generated/Islands.h"
 
-#include <QtCore/QDir>
+#include <QtCore/QStandardPaths>
 #include <QtCore/QLocale>
 #include <QtCore/QPointer>
 #include <QtWidgets/QCheckBox>
@@ -206,9 +206,10 @@ void VovuvadoWakeCard::addDownload(QVBoxLayout* layout, const AiConfig::DeviceMo
 {
     using namespace vovuvado_wake_card;
     DeviceModelStore& store = *options_.store;
-    // The free space of the disk the models go to, or of the temporary
-    // folder's without a data folder; nothing when neither tells.
-    const QString folder = DeviceModels::folderPath().value_or(QDir::tempPath());
+    // The free space of the disk the models go to, or of the program's own
+    // data folder's before the models folder exists; nothing when neither tells.
+    const QString folder = DeviceModels::folderPath().value_or(
+        QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation));
     if (const DeviceModels::Space space = DeviceModels::space(chosen, folder, 0); space.availableBytes)
         layout->addWidget(text(L10n::Ai::Wake::free(bytes(*space.availableBytes)), TypeScale::Style::caption, Theme::textMuted(),
                                this));
