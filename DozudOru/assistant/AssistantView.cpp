@@ -1,4 +1,5 @@
 #include "DozudOru/assistant/AssistantView.h"
+#include "DozudOru/analytics/TrackScreen.h"
 #include "DozudOru/root/sync/SyncStatusHeader.h"
 
 #include "DozudOru/world/PixelWorldSetting.h"
@@ -67,6 +68,9 @@ AssistantView::AssistantView(AppData& data, std::function<ZazorClient()> client,
       settingsHost_(new SheetHost(this))
 {
     setObjectName(QStringLiteral("assistant"));
+    // The analytics tracker keeps no page view of this route (chats are
+    // private), but the screen names itself like every other.
+    TrackScreen::attach(this, QStringLiteral("/ai"));
     context_.data = &data;
     context_.client = client_;
     context_.open = [this](Route route) { openRoute(route); };

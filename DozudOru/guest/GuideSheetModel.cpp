@@ -118,17 +118,17 @@ void GuideSheetModel::handOver()
     Q_EMIT changed();
 }
 
-void GuideSheetModel::failed(const QString& id)
+void GuideSheetModel::failed()
 {
     notice_ = L10n::Guide::failed();
-    settle(id);
+    settle();
 }
 
-// Only the action that set `busy` clears it.
-void GuideSheetModel::settle(const QString& id)
+// The actions have no guard against each other: `busy` names the row of the
+// last one started, and whichever finishes first clears it.
+void GuideSheetModel::settle()
 {
-    if (busy_ == id)
-        busy_.reset();
+    busy_.reset();
     Q_EMIT changed();
 }
 
@@ -168,12 +168,11 @@ QCoro::Task<> GuideSheetModel::take(GuideStory story)
     if (!self)
         co_return;
     if (!answer) {
-        failed(story.id);
+        failed();
         co_return;
     }
     state_ = answer;
-    if (busy_ == story.id)
-        busy_.reset();
+    busy_.reset();
     handOver();
 }
 
@@ -188,14 +187,13 @@ QCoro::Task<> GuideSheetModel::claimStory(GuideStory story)
     if (!self || !data)
         co_return;
     if (!answer) {
-        failed(story.id);
+        failed();
         co_return;
     }
     state_ = answer;
     notice_ = L10n::Guide::claimed(QString::number(story.reward));
     data_.raise(AppData::Revision::energy);
-    if (busy_ == story.id)
-        busy_.reset();
+    busy_.reset();
     handOver();
 }
 
@@ -212,14 +210,13 @@ QCoro::Task<> GuideSheetModel::claimDaily(Daily daily)
     if (!self || !data)
         co_return;
     if (!answer) {
-        failed(daily.id);
+        failed();
         co_return;
     }
     dailies_ = answer;
     notice_ = L10n::Guide::claimed(QString::number(daily.reward));
     data_.raise(AppData::Revision::energy);
     claimedNow_ = true;
-    if (busy_ == daily.id)
-        busy_.reset();
+    busy_.reset();
     handOver();
 }

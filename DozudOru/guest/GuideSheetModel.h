@@ -61,8 +61,8 @@ Q_SIGNALS:
 
 private:
     void handOver();
-    void failed(const QString& id);
-    void settle(const QString& id);
+    void failed();
+    void settle();
 
     AppData& data_;
     std::optional<GuideState> state_;

@@ -1,4 +1,5 @@
 #include "AppDataFixture.h"
+#include "DozudOru/analytics/TrackScreen.h"
 #include "DozudOru/root/sync/SyncStatusHeader.h"
 #include "DozudOru/root/sync/SyncStatusPill.h"
 
@@ -170,10 +171,12 @@ TEST_F(AssistantScreenTest, ScreenMenuOpensSheetsAndTheRouterSettings)
     EXPECT_EQ(router.tab(), AppTab::today);
 }
 
-// Off line the capsule stands over the chat, and a click on it syncs.
-TEST_F(AssistantScreenTest, TheChatHasTheOffLineCapsule)
+// Off line the capsule stands over the chat, and a click on it syncs; the
+// screen reports itself under its route's template.
+TEST_F(AssistantScreenTest, TheChatHasTheOffLineCapsuleAndReportsItsRoute)
 {
     auto view = screen();
+    EXPECT_EQ(TrackScreen::templateOf(view.get()), QStringLiteral("/ai"));
     view->show();
     auto* header = view->findChild<SyncStatusHeader*>();
     ASSERT_NE(header, nullptr);

@@ -8,6 +8,7 @@
 #include "DozudOru/world/room/SpaceWorldModel.h"
 #include "DozudOru/world/room/SpaceWorldView.h"
 #include "design-system/Theme.h"
+#include "design-system/ui/Animations.h"
 #include "store/LocalStore.h"
 #include "testing/RunTask.h"
 
@@ -174,6 +175,28 @@ TEST_F(SpaceRoom, DroppedDwellersSettleOnAFreeCellInsideTheFloor)
     model().dropDweller();
     drag(scene().dwellerPoint(me), cellInView({1.5, 7.5}));
     EXPECT_EQ(model().spots().value(me), free);
+}
+
+// A figure let go on the table is drawn where it was dropped and then steps
+// off in a fifth of a second, as quickly as others make way, not at the
+// walking pace.
+TEST_F(SpaceRoom, ADroppedFigureStepsFromTheDropPointToWhereItSettles)
+{
+    const bool animations = Animations::enabled();
+    Animations::setEnabled(true);
+    const QString me = "me";
+    model().dragDweller(me, {7.5, 7.5});
+    model().dropDweller();
+    QTest::qWait(400);
+    ASSERT_EQ(scene().shownSpot(me), model().spots().value(me));
+
+    drag(scene().dwellerPoint(me), cellInView({4, 4}));
+    const QPointF settled = model().spots().value(me);
+    ASSERT_GT(QLineF(settled, {4, 4}).length(), 0.5) << "the table is no place to stand";
+    EXPECT_LT(QLineF(scene().shownSpot(me), {4, 4}).length(), 0.25) << "no jump at the drop";
+    QTest::qWait(350);
+    EXPECT_LT(QLineF(scene().shownSpot(me), settled).length(), 1e-6);
+    Animations::setEnabled(animations);
 }
 
 TEST_F(SpaceRoom, KeyboardPicksUpMovesDropsAndCancels)

@@ -48,6 +48,8 @@ QCoro::Task<OnboardingFlowState> ZazorClient::onboardingFlow(QString locale) con
 QCoro::Task<> ZazorClient::answerOnboardingFlow(QString id, QString decision, QString revision) const
 {
     const QJsonObject body = JsonWriter().set("id", id).set("decision", decision).set("revision", revision).object();
+    // An acknowledgement: nothing of the answer is used, so a success status
+    // is the whole answer and its body is not read.
     co_await exchangeJson("POST", Path("api/v1/me/onboarding/flow"), QJsonDocument(body).toJson(QJsonDocument::Compact),
                           {}, true);
 }

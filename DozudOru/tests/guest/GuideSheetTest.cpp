@@ -158,6 +158,28 @@ TEST_F(GuideSheetTest, ClaimsShowTheRewardAndRaiseTheEnergySignal)
     EXPECT_EQ(data->revision(AppData::Revision::energy), energy + 2);
 }
 
+// The actions do not wait for each other: the row of the last one started
+// shows the spinner, and the first to finish clears it.
+TEST_F(GuideSheetTest, TheFirstActionToFinishEndsTheSpinner)
+{
+    const GuideState ready{true, {story("s1", GuideStory::Status::ready, 25)}};
+    const GuideState claimed{true, {story("s1", GuideStory::Status::done, 25)}};
+    LoopbackServer::Response late = LoopbackServer::Response::json(200, {});
+    late.chunks = {{json(claimed.toJson()), std::chrono::milliseconds(300)}};
+    answers.insert("POST /api/v1/guide/stories/s1/claim", late);
+    const auto sheet = model(ready);
+
+    // Refused at once (no scripted answer), while the claim takes its time.
+    QCoro::Task<> taking = sheet->take(story("s2", GuideStory::Status::available));
+    QCoro::Task<> claiming = sheet->claimStory(ready.stories.first());
+    EXPECT_EQ(sheet->busy(), QStringLiteral("s1"));
+    ASSERT_TRUE(waitFor([&] { return sheet->notice() == L10n::Guide::failed(); }));
+    EXPECT_FALSE(sheet->busy().has_value()) << "the refusal ended first and cleared the claim's spinner";
+    ASSERT_TRUE(waitFor([&] { return sheet->state() == claimed; }));
+    EXPECT_FALSE(sheet->busy().has_value());
+    EXPECT_EQ(sheet->notice(), "+25 energy — thank you!");
+}
+
 TEST_F(GuideSheetTest, TheSheetShowsItsCardsAndAGuestOnlyThePromptToSignIn)
 {
     const GuideState state{true, {story("s1", GuideStory::Status::available), story("s2", GuideStory::Status::done)}};

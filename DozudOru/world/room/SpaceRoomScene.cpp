@@ -115,14 +115,18 @@ void SpaceRoomScene::follow()
         if (it->to == target)
             continue;
         const bool isHeld = held && held->id == d.id;
+        // A figure let go steps from under the pointer to where it settles
+        // as quickly as others make way, not at the walking pace.
+        const bool settling = !isHeld && lastHeld_ == d.id;
         Motion next{motionPoint(*it, now), target, now, 0, QEasingCurve(QEasingCurve::OutCubic)};
         if (animate && !isHeld) {
-            next.duration = held ? makeWayMs : walkMs;
-            if (!held)
+            next.duration = held || settling ? makeWayMs : walkMs;
+            if (!held && !settling)
                 next.curve = walkCurve();
         }
         *it = next;
     }
+    lastHeld_ = held ? std::optional<QString>(held->id) : std::nullopt;
     if (animate && !frames_.isActive())
         frames_.start();
     update();

@@ -105,6 +105,8 @@ private:
     SpaceWorldModel& model_;
     double scale_ = 1;
     QHash<QString, Motion> motions_;
+    // The dweller held at the model's last change.
+    std::optional<QString> lastHeld_;
     QElapsedTimer clock_;
     QTimer frames_;
     std::optional<Hit> pressed_;
