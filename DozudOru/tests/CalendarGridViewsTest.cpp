@@ -454,6 +454,8 @@ TEST_F(CalendarGridViewsTest, AnAllDayChipKeepsItsMarkAndTheHeaderPagesBySwiping
     EXPECT_EQ(chip->chrome().tint, mark->color);
     EXPECT_TRUE(chip->chrome().bar);
     EXPECT_EQ(chip->face().titleLines(), QStringList{"Visit"});
+    ASSERT_FALSE(mark->text.isEmpty());
+    EXPECT_EQ(chip->accessibleDescription(), QStringLiteral("Not completed, ") + mark->text);
 
     const QPoint from = chip->rect().center();
     QTest::mousePress(chip, Qt::LeftButton, {}, from);

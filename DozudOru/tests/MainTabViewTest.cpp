@@ -6,6 +6,8 @@
 #include "DozudOru/calendar/quickadd/QuickAddPrefill.h"
 #include "DozudOru/root/search/SearchView.h"
 #include "DozudOru/spaces/NewSpaceSheet.h"
+#include "DozudOru/voice/VoiceButton.h"
+#include "DozudOru/voice/VoiceInboxEntry.h"
 #include "DozudOru/tests/MainTabFixture.h"
 #include "design-system/Appearance.h"
 #include "design-system/ui/SheetHost.h"
@@ -272,6 +274,24 @@ TEST_F(MainTabViewTest, AResumedInvitationWithoutACircleMakesOneFirst)
     ASSERT_TRUE(host->isPresented());
     EXPECT_EQ(host->dialog()->findChild<NewSpaceSheet*>(), nullptr);
     EXPECT_EQ(view->model().resumeInvite()->identifier(), "invite-c9");
+}
+
+// While a room is furnished its editor has the window's bottom: the voice
+// inbox in that corner waits, and comes back when furnishing ends.
+TEST_F(MainTabViewTest, TheVoiceInboxWaitsWhileARoomIsFurnished)
+{
+    show(false);
+    data->setVoiceInbox({VoiceInboxEntry(QUuid::createUuid(), VoiceInboxEntry::State::failed)});
+    settle();
+    auto* corner = view->findChild<VoiceButton*>(QStringLiteral("voice.button"), Qt::FindDirectChildrenOnly);
+    ASSERT_NE(corner, nullptr);
+    ASSERT_TRUE(corner->isVisibleTo(window.get()));
+    data->router().setRoomEditorIsOpen(true);
+    settle();
+    EXPECT_FALSE(corner->isVisibleTo(window.get()));
+    data->router().setRoomEditorIsOpen(false);
+    settle();
+    EXPECT_TRUE(corner->isVisibleTo(window.get()));
 }
 
 TEST_F(MainTabViewTest, TheCallPillAndTheVoiceInboxStandInTheCorner)

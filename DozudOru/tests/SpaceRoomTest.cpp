@@ -11,6 +11,7 @@
 #include "design-system/ui/Animations.h"
 #include "store/LocalStore.h"
 #include "testing/RunTask.h"
+#include "ZazorKit/tests/SessionTestSupport.h"
 
 #include <QtGui/QImage>
 #include <QtTest/QTest>
@@ -197,6 +198,59 @@ TEST_F(SpaceRoom, ADroppedFigureStepsFromTheDropPointToWhereItSettles)
     QTest::qWait(350);
     EXPECT_LT(QLineF(scene().shownSpot(me), settled).length(), 1e-6);
     Animations::setEnabled(animations);
+}
+
+// Signed in, the room reports the user's own spot as it opens and again
+// 30 seconds later; a drop of the user's own figure reports where it
+// settled, not the point under the pointer; closing the room leaves it.
+TEST_F(SpaceRoom, TheUsersOwnSpotIsReportedWhileTheRoomIsOpen)
+{
+    view.reset();
+    session_test::SessionWorld world;
+    world.signIn(QStringLiteral("acc1"), QStringLiteral("a1"), QStringLiteral("r1"));
+    SpaceWorldView::Inputs inputs;
+    inputs.space = island();
+    inputs.items = {item("i1"), item("i2")};
+    view = std::make_unique<SpaceWorldView>(std::move(inputs), *data, world.session.get());
+    view->resize(544, 700);
+    view->show();
+    settle();
+    const QString positions = QStringLiteral("/api/v1/spaces/s1/room/positions");
+    const auto reports = [&] {
+        QList<QPointF> found;
+        for (qsizetype i = 0; i < world.service.requests.size(); ++i) {
+            const ZazorClient::Request& request = world.service.requests.at(i);
+            if (request.method == "PUT" && request.url.path() == positions) {
+                const QJsonObject body = world.service.body(int(i));
+                found << QPointF(body.value("x").toDouble(), body.value("y").toDouble());
+            }
+        }
+        return found;
+    };
+    ASSERT_TRUE(model().spots().contains(QStringLiteral("acc1"))) << "the user's own figure";
+    // The first spot is reported as it is given, and the heartbeat's first
+    // beat reports it again.
+    const qsizetype opened = reports().size();
+    ASSERT_GE(opened, 1);
+    EXPECT_EQ(reports().last(), model().spots().value(QStringLiteral("acc1")));
+    clock.advance(std::chrono::seconds(30));
+    settle();
+    EXPECT_EQ(reports().size(), opened + 1);
+
+    model().dragDweller(QStringLiteral("acc1"), {4, 4});
+    model().dropDweller();
+    settle();
+    const QPointF settled = model().spots().value(QStringLiteral("acc1"));
+    ASSERT_NE(settled, QPointF(4, 4));
+    ASSERT_EQ(reports().size(), opened + 2);
+    EXPECT_EQ(reports().last(), settled);
+
+    view.reset();
+    settle();
+    ASSERT_FALSE(world.service.requests.isEmpty());
+    EXPECT_EQ(world.service.requests.last().method, QByteArray("DELETE"));
+    EXPECT_EQ(world.service.requests.last().url.path(), positions);
+    EXPECT_EQ(reports().size(), opened + 2);
 }
 
 TEST_F(SpaceRoom, KeyboardPicksUpMovesDropsAndCancels)

@@ -243,6 +243,61 @@ TEST_F(WeekGridTimedAreaTest, BookingMarkersAreButtonsThatReadAndOpenTheirBookin
     EXPECT_FALSE(marker->isVisible());
 }
 
+// Each card is an element the keyboard reaches: it reads its title, its time
+// and whether the entry is done, and Return opens it as a click does. The
+// selected card's grips are elements too, which change its duration by
+// quarter hours and rest while a change is saved.
+TEST_F(WeekGridTimedAreaTest, CardsAndTheSelectedCardsGripsAreElementsTheKeyboardUses)
+{
+    QSignalSpy clicked(&area, &WeekGridTimedArea::cardClicked);
+    auto* card = area.findChild<WeekGridSpot*>(QStringLiteral("calendar.card.e1"));
+    ASSERT_NE(card, nullptr);
+    EXPECT_TRUE(card->isVisible());
+    EXPECT_EQ(card->accessibleName(), QStringLiteral("Standup"));
+    EXPECT_EQ(card->accessibleDescription(),
+              CalendarGridRules::clockRange(QTime(10, 0), QTime(11, 0)) + QStringLiteral(", Not completed"));
+    EXPECT_EQ(card->geometry(), area.cardRect(QStringLiteral("e1"))->toAlignedRect());
+    EXPECT_EQ(card->focusPolicy(), Qt::TabFocus);
+    card->setFocus();
+    QTest::keyClick(card, Qt::Key_Return);
+    EXPECT_EQ(clicked.size(), 1);
+    EXPECT_FALSE(area.findChild<QWidget*>(QStringLiteral("calendar.resize.end"))->isVisible()) << "nothing selected";
+
+    CalendarEntry done = entry;
+    done.done = true;
+    WeekGridLayout::Input input;
+    input.days = {{at(1, 0), {{done, {done.startAt, done.dueAt}}}, {}}, {at(2, 0), {}, {}}, {at(3, 0), {}, {}}};
+    input.selected = done.key;
+    area.setInput(input);
+    EXPECT_TRUE(card->accessibleDescription().endsWith(QStringLiteral(", Completed")));
+
+    QList<std::pair<CalendarInterval::Edge, double>> steps;
+    int finished = 0;
+    QObject::connect(&area, &WeekGridTimedArea::resizeStep, &area,
+                     [&steps](const CalendarEntry&, CalendarInterval::Edge edge, double dy) { steps.append({edge, dy}); });
+    QObject::connect(&area, &WeekGridTimedArea::resizeFinished, &area, [&finished] { ++finished; });
+    auto* start = area.findChild<QWidget*>(QStringLiteral("calendar.resize.start"));
+    auto* end = area.findChild<QWidget*>(QStringLiteral("calendar.resize.end"));
+    ASSERT_TRUE(start && end);
+    for (QWidget* grip : {start, end}) {
+        EXPECT_TRUE(grip->isVisible());
+        EXPECT_EQ(grip->accessibleName(), L10n::Calendar::Edit::resize());
+    }
+    EXPECT_EQ(start->accessibleDescription(), clock(at(1, 10)));
+    EXPECT_EQ(end->accessibleDescription(), clock(at(1, 11)));
+    end->setFocus();
+    QTest::keyClick(end, Qt::Key_Down);
+    ASSERT_EQ(steps.size(), 1);
+    EXPECT_EQ(steps.first().first, CalendarInterval::Edge::end);
+    EXPECT_DOUBLE_EQ(steps.first().second, area.geometry().hourHeight() / 4);
+    EXPECT_EQ(finished, 1);
+
+    area.setSaving(true);
+    EXPECT_FALSE(end->isEnabled());
+    QTest::keyClick(end, Qt::Key_Up);
+    EXPECT_EQ(steps.size(), 1) << "no change while one is saved";
+}
+
 CalendarEntry timed(const QString& key, const QString& title, const QDateTime& start, const QDateTime& end)
 {
     CalendarEntry made;

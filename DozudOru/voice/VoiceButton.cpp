@@ -45,6 +45,8 @@
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
 
+#include <utility>
+
 namespace voice_button {
 
 // The phrase rules: sentences and clauses of the text, each with the due
@@ -541,6 +543,12 @@ void VoiceButton::parseAgain()
                                          QDateTime::currentDateTimeUtc()));
 }
 
+void VoiceButton::setHeldBack(bool held)
+{
+    if (std::exchange(heldBack_, held) != held)
+        refresh();
+}
+
 void VoiceButton::refresh()
 {
     card_->setVisible(notice_.has_value());
@@ -557,6 +565,6 @@ void VoiceButton::refresh()
     chip_->setCounts(data_.voiceReady().size(), parsing, data_.voiceFailed().size());
     chip_->setVisible((showsInbox_ || showsRecord_) && !queue.isEmpty() &&
                       chip_->shows() != VoiceInboxChip::Shows::nothing);
-    setVisible(card_->isVisibleTo(this) || chip_->isVisibleTo(this) || record_);
+    setVisible(!heldBack_ && (card_->isVisibleTo(this) || chip_->isVisibleTo(this) || record_));
     adjustSize();
 }

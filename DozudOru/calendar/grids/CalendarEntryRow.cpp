@@ -64,8 +64,7 @@ CalendarEntryRow::CalendarEntryRow(CalendarEntry entry, std::optional<Space> spa
         setGraphicsEffect(faint);
     }
     setAccessibleName(entry_.title);
-    setAccessibleDescription(L10n::string(entry_.done ? QStringLiteral("calendar.statusDone")
-                                                      : QStringLiteral("calendar.statusOpen")));
+    setAccessibleDescription(CalendarGridRules::statusText(entry_.done));
 }
 
 void CalendarEntryRow::build()

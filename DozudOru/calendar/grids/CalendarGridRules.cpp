@@ -54,6 +54,12 @@ QString clockText(const QTime& time)
     return L10n::Formatter().time(time);
 }
 
+QString statusText(bool done)
+{
+    // Read by key: the texts are this element's value, not a sentence.
+    return L10n::string(done ? QStringLiteral("calendar.statusDone") : QStringLiteral("calendar.statusOpen"));
+}
+
 QString clockRange(const QTime& from, const QTime& to)
 {
     return L10n::Formatter().timeRange(from, to);

@@ -33,6 +33,10 @@ std::optional<QString> draggedKey(const QString& payload);
 QString clockText(const QTime& time);
 QString clockRange(const QTime& from, const QTime& to);
 
+// What an entry's element says of it to assistive technologies: completed
+// or not.
+QString statusText(bool done);
+
 // The hour ruler's label of an hour, "07:00", the same in every language:
 // the ruler is a scale, read at a glance, not a time in a sentence.
 QString hourLabel(int hour);

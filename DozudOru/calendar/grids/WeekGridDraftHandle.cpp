@@ -1,6 +1,7 @@
 #include "DozudOru/calendar/grids/WeekGridDraftHandle.h"
 
 #include "design-system/Theme.h"
+#include "l10n/generated/Calendar.h"
 #include "l10n/generated/Item.h"
 
 #include <QtGui/QAccessible>
@@ -41,15 +42,17 @@ QAccessibleInterface* accessibleFor(const QString& className, QObject* object)
 
 }  // namespace week_grid_draft_handle
 
-WeekGridDraftHandle::WeekGridDraftHandle(CalendarInterval::Edge edge, QWidget* parent) : QWidget(parent), edge_(edge)
+WeekGridDraftHandle::WeekGridDraftHandle(CalendarInterval::Edge edge, QWidget* parent, Of of)
+    : QWidget(parent), edge_(edge), of_(of)
 {
     static const bool installed = [] {
         QAccessible::installFactory(&week_grid_draft_handle::accessibleFor);
         return true;
     }();
     Q_UNUSED(installed);
-    setObjectName(edge == CalendarInterval::Edge::start ? QStringLiteral("calendar.draft.start")
-                                                        : QStringLiteral("calendar.draft.end"));
+    const QString start = of == Of::draft ? QStringLiteral("calendar.draft.start") : QStringLiteral("calendar.resize.start");
+    const QString end = of == Of::draft ? QStringLiteral("calendar.draft.end") : QStringLiteral("calendar.resize.end");
+    setObjectName(edge == CalendarInterval::Edge::start ? start : end);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::TabFocus);
     retranslate();
@@ -92,5 +95,8 @@ void WeekGridDraftHandle::changeEvent(QEvent* event)
 
 void WeekGridDraftHandle::retranslate()
 {
-    setAccessibleName(edge_ == CalendarInterval::Edge::start ? L10n::Item::Card::from() : L10n::Item::Card::to());
+    if (of_ == Of::card)
+        setAccessibleName(L10n::Calendar::Edit::resize());
+    else
+        setAccessibleName(edge_ == CalendarInterval::Edge::start ? L10n::Item::Card::from() : L10n::Item::Card::to());
 }

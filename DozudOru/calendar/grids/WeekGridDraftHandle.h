@@ -4,19 +4,22 @@
 
 #include <QtWidgets/QWidget>
 
-// One edge of the week grid's draft as something to focus and act on. The
-// timed area paints the handle; this widget lies over it so that the
-// keyboard (Up earlier, Down later) and assistive technologies (increment
-// and decrement) move that edge by a quarter hour. The pointer passes
-// through to the area, which drags the handle itself.
+// One edge of the week grid's draft, or of the selected card, as something
+// to focus and act on. The timed area paints the handle; this widget lies
+// over it so that the keyboard (Up earlier, Down later) and assistive
+// technologies (increment and decrement) move that edge by a quarter hour.
+// The pointer passes through to the area, which drags the handle itself.
 class WeekGridDraftHandle : public QWidget {
     Q_OBJECT
 public:
     static constexpr int stepSeconds = 900;
     // The frame over a handle is this high, centred on the edge.
     static constexpr int frameHeight = 24;
+    // A draft's edges are named for what they set (from, to); a card's both
+    // change its duration.
+    enum class Of { draft, card };
 
-    WeekGridDraftHandle(CalendarInterval::Edge edge, QWidget* parent = nullptr);
+    WeekGridDraftHandle(CalendarInterval::Edge edge, QWidget* parent = nullptr, Of of = Of::draft);
 
     CalendarInterval::Edge edge() const { return edge_; }
     // Later by `steps` quarter hours, earlier when negative.
@@ -34,4 +37,5 @@ private:
     void retranslate();
 
     CalendarInterval::Edge edge_;
+    Of of_;
 };

@@ -1,5 +1,6 @@
 #include "DozudOru/calendar/grids/WeekGridEntryChip.h"
 
+#include "DozudOru/calendar/grids/CalendarGridRules.h"
 #include "DozudOru/calendar/grids/WeekGridGeometry.h"
 #include "design-system/Theme.h"
 
@@ -21,7 +22,11 @@ WeekGridEntryChip::WeekGridEntryChip(const CalendarEntry& entry, const Look& loo
     setFocusPolicy(Qt::TabFocus);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setAccessibleName(entry.title);
-    setAccessibleDescription(mark_ ? mark_->text : QString());
+    // Done or not first, then what the mark says.
+    QStringList described{CalendarGridRules::statusText(entry.done)};
+    if (mark_ && !mark_->text.isEmpty())
+        described << mark_->text;
+    setAccessibleDescription(described.join(QStringLiteral(", ")));
     setToolTip(entry.title);
     prepare();
 }

@@ -115,6 +115,12 @@ WeekGridTimedArea::WeekGridTimedArea(QWidget* parent)
         handle->hide();
         connect(handle, &WeekGridDraftHandle::nudged, this, &WeekGridTimedArea::draftNudged);
     }
+    resizeStart_ = new WeekGridDraftHandle(Edge::start, this, WeekGridDraftHandle::Of::card);
+    resizeEnd_ = new WeekGridDraftHandle(Edge::end, this, WeekGridDraftHandle::Of::card);
+    for (WeekGridDraftHandle* handle : {resizeStart_, resizeEnd_}) {
+        handle->hide();
+        connect(handle, &WeekGridDraftHandle::nudged, this, &WeekGridTimedArea::nudgeSelected);
+    }
     vovuvado_ = new NowVovuvadoButton(this);
     vovuvado_->hide();
     connect(vovuvado_, &QAbstractButton::clicked, this, [this] {
@@ -243,7 +249,14 @@ void WeekGridTimedArea::setDraftTitle(const QString& title)
 void WeekGridTimedArea::setHandlesShown(bool shown)
 {
     handlesShown_ = shown;
+    placeResizeHandles();
     update();
+}
+
+void WeekGridTimedArea::setSaving(bool saving)
+{
+    saving_ = saving;
+    placeResizeHandles();
 }
 
 double WeekGridTimedArea::columnWidth() const
@@ -290,6 +303,7 @@ void WeekGridTimedArea::relayout()
     const QList<QColor> tints = std::exchange(tints_, {});
     prepareFaces(before, faces);
     placeDraftHandles();
+    placeResizeHandles();
     placeSpots();
     if (sameWidth && faces.size() == before.size())
         updateChanged(before, faces, tints);
@@ -431,6 +445,38 @@ void WeekGridTimedArea::placeDraftHandles()
           draft ? std::optional<QDateTime>(draft->end()) : std::nullopt);
 }
 
+// Over the selected card's painted grips, while they show; they take no
+// nudge while a change is being saved.
+void WeekGridTimedArea::placeResizeHandles()
+{
+    const Card* card = selectedCard();
+    const bool shown = card && handlesShown_ && card->entry->startAt;
+    for (WeekGridDraftHandle* handle : {resizeStart_, resizeEnd_}) {
+        if (!shown) {
+            handle->hide();
+            continue;
+        }
+        const Edge edge = handle->edge();
+        handle->setGeometry(handleRect(card->rect, edge)->toAlignedRect());
+        const QDateTime moment = edge == Edge::start ? card->start.value_or(card->end) : card->end;
+        handle->setAccessibleDescription(CalendarGridRules::clockText(geometry_.calendar().time(moment)));
+        handle->setEnabled(!saving_);
+        handle->show();
+    }
+}
+
+// A nudge is a whole resize: one step of the edge by whole quarter hours,
+// then its end, as a drag of the grip that far would be.
+void WeekGridTimedArea::nudgeSelected(Edge edge, int steps)
+{
+    const Card* card = selectedCard();
+    if (!card || saving_)
+        return;
+    const CalendarEntry entry = *card->entry;
+    Q_EMIT resizeStep(entry, edge, steps * geometry_.hourHeight() / 4);
+    Q_EMIT resizeFinished();
+}
+
 std::optional<QRectF> WeekGridTimedArea::cardRect(const QString& key) const
 {
     for (const Card& card : cards_)
@@ -514,6 +560,12 @@ void WeekGridTimedArea::useSpots(QList<WeekGridSpot*>& pool, qsizetype count, bo
                 if (i >= 0 && i < markerBookings_.size())
                     Q_EMIT bookingsPicked(markerBookings_.at(i));
             });
+        if (actionable && &pool == &cardSpots_)
+            connect(spot, &WeekGridSpot::activated, this, [this, spot] {
+                const qsizetype i = cardSpots_.indexOf(spot);
+                if (i >= 0 && i < spotCards_.size())
+                    Q_EMIT cardClicked(spotCards_.at(i));
+            });
     }
     for (qsizetype i = 0; i < pool.size(); ++i)
         pool.at(i)->setVisible(i < count);
@@ -521,9 +573,43 @@ void WeekGridTimedArea::useSpots(QList<WeekGridSpot*>& pool, qsizetype count, bo
 
 void WeekGridTimedArea::placeSpots()
 {
+    placeCardSpots();
     placeNowSpot();
     placeBusySpots();
     placeMarkerSpots();
+}
+
+// Each card is an element named by its title (a crowd by how many stand
+// at once); an entry's says whether it is done. Activating one is a click
+// on it. The draft has its own handles.
+void WeekGridTimedArea::placeCardSpots()
+{
+    spotCards_.clear();
+    for (const Card& card : std::as_const(cards_))
+        if (card.kind != Card::Kind::draft)
+            spotCards_ << card;
+    useSpots(cardSpots_, spotCards_.size(), true);
+    for (qsizetype i = 0; i < spotCards_.size(); ++i) {
+        const Card& card = spotCards_.at(i);
+        WeekGridSpot* spot = cardSpots_.at(i);
+        spot->setObjectName(QStringLiteral("calendar.card.") + card.key);
+        spot->setGeometry(card.rect.toAlignedRect());
+        switch (card.kind) {
+        case Card::Kind::local:
+            spot->setAccessibleName(card.entry->title);
+            spot->setAccessibleDescription(timeText(card) + QStringLiteral(", ")
+                                           + CalendarGridRules::statusText(card.entry->done));
+            break;
+        case Card::Kind::external:
+            spot->setAccessibleName(card.event->title);
+            spot->setAccessibleDescription(timeText(card));
+            break;
+        default:
+            spot->setAccessibleName(L10n::Calendar::crowd(QString::number(card.lanes)));
+            spot->setAccessibleDescription(QString());
+            break;
+        }
+    }
 }
 
 void WeekGridTimedArea::placeNowSpot()

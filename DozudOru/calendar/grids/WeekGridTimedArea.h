@@ -61,7 +61,7 @@ public:
     void setNow(std::function<QDateTime()> now);
     void setDraftTitle(const QString& title);
     // While true, no card is picked up and the handles take no press.
-    void setSaving(bool saving) { saving_ = saving; }
+    void setSaving(bool saving);
     // Whether the selected card shows its handles (no card is dragged).
     void setHandlesShown(bool shown);
 
@@ -158,12 +158,17 @@ private:
     void paintVovuvado(QPainter& p, const QRectF& frame) const;
     void paintRuler(QPainter& p, const Colors& colors) const;
     void prepareHourLabels();
-    // The elements that stand for the painted now line, busy bars and
+    // The elements that stand for the painted cards, now line, busy bars and
     // booking markers, moved to what is painted now.
     void placeSpots();
+    void placeCardSpots();
     void placeNowSpot();
     void placeBusySpots();
     void placeMarkerSpots();
+    // The selected card's edges as elements; a nudge of one is a resize by
+    // whole quarter hours.
+    void placeResizeHandles();
+    void nudgeSelected(CalendarInterval::Edge edge, int steps);
     // The pool's first `count` spots, made as needed; the rest hidden.
     void useSpots(QList<WeekGridSpot*>& pool, qsizetype count, bool actionable);
 
@@ -192,12 +197,17 @@ private:
     // Where the current-time line was last drawn.
     mutable QRect nowBand_;
     WeekGridSpot* nowSpot_ = nullptr;
+    QList<WeekGridSpot*> cardSpots_;
+    // The card of each shown card spot, in the order of cardSpots_.
+    QList<WeekGridLayout::Card> spotCards_;
     QList<WeekGridSpot*> busySpots_;
     QList<WeekGridSpot*> markerSpots_;
     // The bookings of each shown marker spot, in the order of markerSpots_.
     QList<QList<Components::Schemas::Booking>> markerBookings_;
     WeekGridDraftHandle* draftStart_ = nullptr;
     WeekGridDraftHandle* draftEnd_ = nullptr;
+    WeekGridDraftHandle* resizeStart_ = nullptr;
+    WeekGridDraftHandle* resizeEnd_ = nullptr;
 
     // The gesture under way.
     Press press_ = Press::none;
