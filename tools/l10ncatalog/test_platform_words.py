@@ -90,9 +90,11 @@ class PlatformWords(unittest.TestCase):
                              'QString b() { return AccountActions::delete_(); }\n'
                              'QString c(int n) { return L10n::string(QStringLiteral("meetingRemind.before") + n); }\n'
                              'QString d(QString w) { return L10n::string(QStringLiteral("telegramBusiness.") + w); }\n'
-                             'QString e() { return QStringLiteral("talk.call.mic"); }  // an object name\n')
+                             'QString e() { return QStringLiteral("talk.call.mic"); }  // an object name\n'
+                             'QString f() { namespace M = L10n::Presence::Me; return M::work(); }\n'
+                             'QString g() { namespace M = L10n::Presence::Modes; return M::gym(); }\n')
             used = used_keys(domains, [sources])
-        expected = {"booking.form.name", "settings.accountActions.delete"}
+        expected = {"booking.form.name", "settings.accountActions.delete", "presence.me.work", "presence.modes.gym"}
         expected |= {key for key in keys if key.startswith("meetingRemind.before") or key.startswith("telegramBusiness.")}
         for key in sorted(expected & keys):
             self.assertIn(key, used)

@@ -73,8 +73,11 @@ def used_keys(domains, roots):
             spelled = tuple(match.group(1).split("::")[1:]) + (match.group(2),)
             if spelled in table:
                 mark(table[spelled], path)
-        aliases = {m.group(1): tuple(m.group(2).split("::")[1:]) for m in ALIAS.finditer(text)}
-        for alias, scope in aliases.items():
+        # A file may give one alias name to several namespaces, one per
+        # function (`namespace M = L10n::Presence::Me;` here,
+        # `namespace M = L10n::Presence::Modes;` there): every binding counts.
+        aliases = [(m.group(1), tuple(m.group(2).split("::")[1:])) for m in ALIAS.finditer(text)]
+        for alias, scope in aliases:
             # Also nested below the alias: B::Form::name().
             pattern = r"\b" + re.escape(alias) + r"((?:::[A-Z][A-Za-z0-9_]*)*)::([A-Za-z_][A-Za-z0-9_]*)\b"
             for match in re.finditer(pattern, text):
