@@ -87,7 +87,10 @@ bool AssistantModel::send(const QString& text, const QList<AiChatFile>& files, c
         askOnDevice(question, !data_->hasNetwork());
         return true;
     case AiRoute::Route::rules:
-        // What the rules cannot answer stays in the text box with the reason.
+        // A guest without a model is not turned away: the built-in rules
+        // answer what they can (task lists, questions about the program), as
+        // the README says of the guest's assistant. What they cannot answer
+        // stays in the text box with the reason.
         if (files.isEmpty() && rulesAnswer(question)) {
             setUnsentInput(std::nullopt);
             askOnDevice(question, !data_->hasNetwork());
