@@ -40,6 +40,7 @@
 #include "DozudOru/root/layout/ProgressSpinner.h"
 #include "DozudOru/root/sync/SyncStatusHeader.h"
 #include "ZazorKit/session/Session.h"
+#include "design-system/MonospacedDigits.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
@@ -60,7 +61,6 @@
 #include "design-system/ZazorSegmentedControl.h"
 
 #include <QtCore/QEvent>
-#include <QtGui/QFontDatabase>
 #include <QtCore/QJsonObject>
 #include <QtCore/QSettings>
 #include <QtGui/QGuiApplication>
@@ -327,12 +327,10 @@ void CalendarView::buildUnscheduledRow()
     row->addWidget(tray);
     row->addWidget(part(ThemedText::label(L10n::Smart::unscheduled(), TypeScale::Style::subheadline, Theme::text())));
     row->addStretch(1);
-    QFont digits = TypeScale::font(TypeScale::Style::subheadline);
-    digits.setStyleHint(QFont::Monospace);
-    digits.setFamilies({QFontDatabase::systemFont(QFontDatabase::FixedFont).family()});
     unscheduledCount_ = part(new QLabel(unscheduled_));
     unscheduledCount_->setObjectName(QStringLiteral("calendar.unscheduled.count"));
-    ThemedText::apply(unscheduledCount_, digits, Theme::textMuted());
+    ThemedText::apply(unscheduledCount_, MonospacedDigits::of(TypeScale::font(TypeScale::Style::subheadline)),
+                      Theme::textMuted());
     row->addWidget(unscheduledCount_);
     auto* chevron = part(new QLabel(unscheduled_));
     chevron->setPixmap(SymbolTable::icon(QStringLiteral("chevron.right"), Theme::textMuted()).pixmap(icon, icon));

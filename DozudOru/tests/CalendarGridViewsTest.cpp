@@ -39,6 +39,8 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QRadioButton>
 
 namespace calendar_grid_views_test {
@@ -414,6 +416,33 @@ TEST_F(CalendarGridViewsTest, TheDraftHandlesNudgeTheirEdgeByAQuarterHour)
     grid->setDraft(nullptr);
 }
 
+
+// Each hour of the grid has a row named for it where that hour begins,
+// which leaves clicks to the grid; a new draft scrolls its hour's row to
+// the top.
+TEST_F(CalendarGridViewsTest, ADraftScrollsItsHoursRowToTheTop)
+{
+    start(false);
+    const auto grid = shownGrid();
+    settle();
+    WeekGridTimedArea* area = grid->timedArea();
+    const int gutter = int(area->geometry().gutter());
+    for (const int h : {0, 7, 23}) {
+        QWidget* row = area->findChild<QWidget*>(QStringLiteral("calendar.hour.%1").arg(h));
+        ASSERT_NE(row, nullptr) << h;
+        EXPECT_EQ(row, area->hourRow(h));
+        EXPECT_EQ(row->geometry(), QRect(gutter, h * 48, area->width() - gutter, 48)) << h;
+        EXPECT_TRUE(row->testAttribute(Qt::WA_TransparentForMouseEvents));
+    }
+    auto* hours = grid->findChild<QScrollArea*>(QStringLiteral("calendar.hoursScroll"));
+    ASSERT_NE(hours, nullptr);
+    hours->verticalScrollBar()->setValue(0);
+    const int hour = model->calendar().time(utc(20, 6)).hour();
+    CalendarQuickAddRequest request(utc(20), utc(20, 6));
+    grid->setDraft(&request);
+    EXPECT_EQ(hours->verticalScrollBar()->value(), hour * 48);
+    grid->setDraft(nullptr);
+}
 
 // An all-day entry in the header is the same label as a timed card: a
 // booking keeps its mark and colour there. A sideways drag that starts on

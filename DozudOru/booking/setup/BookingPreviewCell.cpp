@@ -1,5 +1,6 @@
 #include "DozudOru/booking/setup/BookingPreviewCell.h"
 
+#include "design-system/MonospacedDigits.h"
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
 
@@ -30,7 +31,7 @@ BookingPreviewCell::BookingPreviewCell(const QString& time, const QString& subti
 
 QFont BookingPreviewCell::timeFont() const
 {
-    QFont font = TypeScale::font(TypeScale::Style::subheadline, QFont::DemiBold);
+    QFont font = MonospacedDigits::of(TypeScale::font(TypeScale::Style::subheadline, QFont::DemiBold));
     font.setStrikeOut(look_.struckTime);
     return font;
 }

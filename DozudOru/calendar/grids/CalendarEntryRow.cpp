@@ -7,6 +7,7 @@
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "ZazorKit/tasks/ItemTime.h"
 #include "ZazorKit/tasks/SpaceDisplay.h"
+#include "design-system/MonospacedDigits.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
 #include "l10n/engine/L10n.h"
@@ -81,8 +82,7 @@ void CalendarEntryRow::build()
                    0, Qt::AlignTop);
 
     auto* time = new QLabel(timeText(entry_), this);
-    QFont mono = TypeScale::font(TypeScale::Style::footnote);
-    ThemedText::apply(time, mono, Theme::textMuted());
+    ThemedText::apply(time, MonospacedDigits::of(TypeScale::font(TypeScale::Style::footnote)), Theme::textMuted());
     time->setFixedWidth(88);
     row->addWidget(time, 0, Qt::AlignTop);
 

@@ -556,9 +556,10 @@ void CalendarWeekGrid::draftChanged()
     draftEdge_.reset();
     area_->setDraftTitle(draft_ ? draft_->title() : QString());
     header_->rebuild(days_, area_->geometry().gutter(), area_->columnWidth(), draft_ != nullptr);
+    // The draft's hour comes to the top, by the row that stands for it.
     if (draft_ && draft_->start()) {
-        const int hour = model_.calendar().time(*draft_->start()).hour();
-        hours_->verticalScrollBar()->setValue(int(hour * area_->geometry().hourHeight()));
+        if (const QWidget* row = area_->hourRow(model_.calendar().time(*draft_->start()).hour()))
+            hours_->verticalScrollBar()->setValue(row->y());
     }
 }
 
@@ -603,6 +604,9 @@ QList<CalendarEntry> CalendarWeekGrid::bookedEntries() const
 
 void CalendarWeekGrid::loadBookings()
 {
+    // Read on every change of the model. The account never changes under a
+    // grid: another account brings its own application data and screens,
+    // and with them a new grid that loads for it.
     const QList<CalendarEntry> booked = bookedEntries();
     BookingLoad load{model_.data().userId(), model_.offline(), booked};
     if (bookingLoad_ == load)

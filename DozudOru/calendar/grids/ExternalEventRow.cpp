@@ -2,6 +2,7 @@
 
 #include "l10n/engine/Formatter.h"
 #include "DozudOru/mainwindow/ThemedText.h"
+#include "design-system/MonospacedDigits.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
@@ -23,8 +24,7 @@ ExternalEventRow::ExternalEventRow(Components::Schemas::ExternalEvent event, QCo
     row->setContentsMargins(pad, pad, pad, pad);
     row->setSpacing(pad);
     auto* time = new QLabel(timeText(event_), this);
-    QFont mono = TypeScale::font(TypeScale::Style::footnote);
-    ThemedText::apply(time, mono, Theme::textMuted());
+    ThemedText::apply(time, MonospacedDigits::of(TypeScale::font(TypeScale::Style::footnote)), Theme::textMuted());
     time->setFixedWidth(88);
     time->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     auto* title = new QLabel(event_.title, this);

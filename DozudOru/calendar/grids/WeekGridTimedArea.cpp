@@ -10,6 +10,7 @@
 #include "DozudOru/calendar/grids/NowVovuvadoButton.h"
 #include "DozudOru/world/CalmMotionRoot.h"
 #include "design-system/SymbolTable.h"
+#include "design-system/MonospacedDigits.h"
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
 #include "l10n/engine/L10n.h"
@@ -131,6 +132,24 @@ WeekGridTimedArea::WeekGridTimedArea(QWidget* parent)
     nowSpot_->setObjectName(QStringLiteral("calendar.now"));
     nowSpot_->hide();
     prepareHourLabels();
+    for (int h = 0; h < 24; ++h) {
+        auto* row = new QWidget(this);
+        row->setObjectName(QStringLiteral("calendar.hour.%1").arg(h));
+        // Only a place to scroll to: the area paints the rows and takes their clicks.
+        row->setAttribute(Qt::WA_TransparentForMouseEvents);
+        row->lower();
+        hourRows_ << row;
+    }
+}
+
+void WeekGridTimedArea::placeHourRows()
+{
+    const double g = geometry_.gutter();
+    const double hour = geometry_.hourHeight();
+    for (int h = 0; h < hourRows_.size(); ++h) {
+        const int top = int(std::lround(h * hour));
+        hourRows_.at(h)->setGeometry(int(g), top, std::max(width() - int(g), 0), int(std::lround((h + 1) * hour)) - top);
+    }
 }
 
 void WeekGridTimedArea::setLook(Look look)
@@ -144,6 +163,7 @@ void WeekGridTimedArea::setGeometryData(const WeekGridGeometry& geometry)
 {
     geometry_ = geometry;
     updateGeometry();
+    placeHourRows();
     relayout();
     placeVovuvado();
     update();
@@ -272,6 +292,7 @@ QSize WeekGridTimedArea::sizeHint() const
 void WeekGridTimedArea::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
+    placeHourRows();
     relayout();
     placeVovuvado();
 }
@@ -894,9 +915,14 @@ void WeekGridTimedArea::paintVovuvado(QPainter& p, const QRectF& frame) const
     }
 }
 
+QFont WeekGridTimedArea::hourFont()
+{
+    return MonospacedDigits::of(TypeScale::font(TypeScale::Style::caption2));
+}
+
 void WeekGridTimedArea::prepareHourLabels()
 {
-    const QFont font = TypeScale::font(TypeScale::Style::caption2);
+    const QFont font = hourFont();
     hourLabels_.clear();
     for (int h = 0; h < 24; ++h) {
         QStaticText label(CalendarGridRules::hourLabel(h));
@@ -918,7 +944,7 @@ void WeekGridTimedArea::paintRuler(QPainter& p, const Colors& colors) const
         p.setBrush(sky);
         p.drawRoundedRect(QRectF(x, 0, 5, geometry_.dayHeight()), 2.5, 2.5);
     }
-    p.setFont(TypeScale::font(TypeScale::Style::caption2));
+    p.setFont(hourFont());
     p.setPen(colors.muted);
     const double margin = pixelWorld_ ? 9 : 0;
     for (int h = 0; h < hourLabels_.size(); ++h)

@@ -84,6 +84,9 @@ public:
     // What a screen reader says of a marker: each booking's time and name.
     QString markerLabel(const Marker& marker) const;
     bool movingCard() const { return moving_; }
+    // The row of an hour of the day (0…23), named "calendar.hour.<h>":
+    // scrolling to its top brings that hour to the top.
+    QWidget* hourRow(int hour) const { return hourRows_.value(hour); }
 
     QSize sizeHint() const override;
 
@@ -157,7 +160,10 @@ private:
     void paintNow(QPainter& p, double w) const;
     void paintVovuvado(QPainter& p, const QRectF& frame) const;
     void paintRuler(QPainter& p, const Colors& colors) const;
+    // The ruler's caption-2 font, its digits of one width.
+    static QFont hourFont();
     void prepareHourLabels();
+    void placeHourRows();
     // The elements that stand for the painted cards, now line, busy bars and
     // booking markers, moved to what is painted now.
     void placeSpots();
@@ -180,6 +186,7 @@ private:
     QList<QColor> tints_;
     // The 24 hour labels of the ruler.
     QList<QStaticText> hourLabels_;
+    QList<QWidget*> hourRows_;
     Look look_;
     std::optional<CalendarBusyLayer> busy_;
     QHash<QString, QList<Components::Schemas::Booking>> bookings_;

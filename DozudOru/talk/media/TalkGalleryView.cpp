@@ -5,6 +5,7 @@
 #include "DozudOru/root/layout/ProgressSpinner.h"
 #include "DozudOru/root/share/ShareSheet.h"
 #include "DozudOru/talk/media/TalkGalleryPage.h"
+#include "design-system/MonospacedDigits.h"
 #include "design-system/PaintedFill.h"
 #include "design-system/Theme.h"
 #include "design-system/ui/RoundedFill.h"
@@ -45,15 +46,10 @@ TalkCallRoundButton* barButton(const QString& name, const QString& symbol, QWidg
 }
 
 // The counter's font: subheadline, semibold, with digits of equal width so
-// that the capsule keeps its width from page to page. Where Qt cannot ask
-// for them, the system fonts here draw every digit at one width already.
+// that the capsule keeps its width from page to page.
 QFont counterFont()
 {
-    QFont font = TypeScale::font(TypeScale::Style::subheadline, QFont::DemiBold);
-#if QT_VERSION >= QT_VERSION_CHECK(6, 7, 0)
-    font.setFeature(QFont::Tag("tnum"), 1);
-#endif
-    return font;
+    return MonospacedDigits::of(TypeScale::font(TypeScale::Style::subheadline, QFont::DemiBold));
 }
 
 QLabel* whiteLabel(QWidget* parent)
