@@ -16,12 +16,14 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QScrollBar>
 #include <QtWidgets/QStyleFactory>
 #include <QtWidgets/QStyleOption>
 #include <QtWidgets/QToolButton>
 
 #include <algorithm>
+#include <optional>
 #include <tuple>
 
 namespace zazor_style {
@@ -350,6 +352,30 @@ void ZazorStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* opt
     QProxyStyle::drawPrimitive(element, option, painter, widget);
 }
 
+namespace zazor_style {
+
+// A menu entry marked destructive ("Delete") reads in the danger colour, one
+// marked as a warning ("Block") in the warning colour; ActionMenu marks
+// them on their actions. None for any other entry.
+std::optional<QStyleOptionMenuItem> tinted(const QStyleOption* option, const QWidget* widget)
+{
+    const auto* menu = qobject_cast<const QMenu*>(widget);
+    const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
+    const QAction* action = menu && item ? menu->actionAt(item->rect.center()) : nullptr;
+    if (!action || !action->isEnabled())
+        return std::nullopt;
+    const bool destructive = action->property("destructive").toBool();
+    if (!destructive && !action->property("warning").toBool())
+        return std::nullopt;
+    QStyleOptionMenuItem made = *item;
+    const QColor ink = (destructive ? Theme::danger() : Theme::warning()).current();
+    for (const QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText})
+        made.palette.setColor(role, ink);
+    return made;
+}
+
+} // namespace zazor_style
+
 void ZazorStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                              const QWidget* widget) const
 {
@@ -360,10 +386,18 @@ void ZazorStyle::drawControl(ControlElement element, const QStyleOption* option,
     case CE_PushButtonLabel:
         drawPushButtonLabel(option, painter, widget);
         return;
+    case CE_MenuItem:
+        if (const std::optional<QStyleOptionMenuItem> tinted = zazor_style::tinted(option, widget)) {
+            QProxyStyle::drawControl(element, &*tinted, painter, widget);
+            return;
+        }
+        QProxyStyle::drawControl(element, option, painter, widget);
+        return;
     default:
         QProxyStyle::drawControl(element, option, painter, widget);
     }
 }
+
 
 void ZazorStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
                                     const QWidget* widget) const

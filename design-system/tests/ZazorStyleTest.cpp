@@ -4,17 +4,22 @@
 #include "design-system/ZazorSegmentedControl.h"
 #include "design-system/ZazorStyle.h"
 #include "design-system/ZazorTokens.h"
+#include "design-system/ui/ActionMenu.h"
 
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
+#include <QtGui/QAction>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QScrollBar>
 #include <QtWidgets/QStyleOptionButton>
 #include <QtWidgets/QStyleOptionSlider>
 #include <QtWidgets/QToolButton>
+
+#include <cstdlib>
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -183,6 +188,43 @@ TEST_F(ZazorStyleTest, AMenuButtonsArrowIsAttachedOrNone)
     hidden->resize(80, 30);
     plain->resize(80, 30);
     EXPECT_EQ(hidden->grab().toImage(), plain->grab().toImage());
+}
+
+// A destructive menu entry reads in the danger colour and a warning one in
+// the warning colour; a plain one in neither, and a disabled one loses its
+// colour with its action.
+TEST_F(ZazorStyleTest, MenuEntriesReadInTheColourOfTheirRole)
+{
+    Appearance::instance().setPreference(Appearance::Preference::light);
+    const QList<MenuAction> entries{
+        MenuAction(QStringLiteral("rename"), QStringLiteral("Rename it")),
+        MenuAction(QStringLiteral("delete"), QStringLiteral("Delete it")).withDestructive(),
+        MenuAction(QStringLiteral("block"), QStringLiteral("Block them")).withWarning(),
+        MenuAction(QStringLiteral("gone"), QStringLiteral("Delete all")).withDestructive().withEnabled(false),
+    };
+    std::unique_ptr<QMenu> menu(ActionMenu::build(entries, nullptr));
+    menu->adjustSize();
+    const QImage image = menu->grab().toImage();
+    const auto inked = [&](const QString& name, const DynamicColor& ink) {
+        const QRect rect = menu->actionGeometry(ActionMenu::find(menu.get(), name));
+        const QColor want = ink.resolve(ColorScheme::light);
+        int count = 0;
+        for (int y = rect.top(); y <= rect.bottom(); ++y)
+            for (int x = rect.left(); x <= rect.right(); ++x) {
+                const QColor got = image.pixelColor(x, y);
+                count += std::abs(got.red() - want.red()) + std::abs(got.green() - want.green())
+                                 + std::abs(got.blue() - want.blue())
+                             < 30;
+            }
+        return count;
+    };
+    EXPECT_GT(inked(QStringLiteral("delete"), Theme::danger()), 5);
+    EXPECT_GT(inked(QStringLiteral("block"), Theme::warning()), 5);
+    for (const char* plain : {"rename", "gone"}) {
+        EXPECT_EQ(inked(QString::fromLatin1(plain), Theme::danger()), 0) << plain;
+        EXPECT_EQ(inked(QString::fromLatin1(plain), Theme::warning()), 0) << plain;
+    }
+    EXPECT_EQ(inked(QStringLiteral("delete"), Theme::warning()), 0);
 }
 
 TEST_F(ZazorStyleTest, ASwitchIsWiderThanACheckBox)

@@ -24,10 +24,13 @@ QAction* ActionMenu::makeAction(const MenuAction& entry, QWidget* parent)
         return action;
     }
     if (!entry.symbol.isEmpty())
-        action->setIcon(SymbolTable::icon(entry.symbol,
-                                          entry.destructive ? Theme::danger() : Theme::text()));
+        action->setIcon(SymbolTable::icon(entry.symbol, entry.destructive ? Theme::danger()
+                                                        : entry.warning   ? Theme::warning()
+                                                                          : Theme::text()));
     action->setEnabled(entry.enabled);
+    // The style reads these to colour the entry's text.
     action->setProperty("destructive", entry.destructive);
+    action->setProperty("warning", entry.warning);
     if (entry.checked) {
         action->setCheckable(true);
         action->setChecked(*entry.checked);

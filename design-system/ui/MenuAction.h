@@ -19,7 +19,8 @@ struct MenuAction {
     std::function<void()> perform;
     bool enabled = true;
     std::optional<bool> checked; // a check mark, when set
-    bool destructive = false;    // its symbol takes the danger colour
+    bool destructive = false;    // it reads in the danger colour
+    bool warning = false;        // it reads in the warning colour ("Block")
     QList<MenuAction> submenu;   // non-empty: the entry opens these
     bool separator = false;
 
@@ -33,6 +34,7 @@ struct MenuAction {
     MenuAction& withEnabled(bool on) { enabled = on; return *this; }
     MenuAction& withChecked(bool on) { checked = on; return *this; }
     MenuAction& withDestructive(bool on = true) { destructive = on; return *this; }
+    MenuAction& withWarning(bool on = true) { warning = on; return *this; }
     MenuAction& withSubmenu(QList<MenuAction> entries) { submenu = std::move(entries); return *this; }
 
     static MenuAction separatorLine()

@@ -157,7 +157,8 @@ void bookingRow(BookingSetupModel& model, const Booking& booking, QVBoxLayout* r
                          [&model, booking] { model.setCancelling(booking); })
                   .withDestructive(),
               MenuAction("booking.block." + booking.id, L10n::Booking::block(),
-                         [&model, booking] { model.setBlocking(booking); })});
+                         [&model, booking] { model.setBlocking(booking); })
+                  .withWarning()});
     rows->addWidget(box);
 }
 
