@@ -13,6 +13,7 @@
 #include "DozudOru/discovery/DiscoveryCard.h"
 #include "DozudOru/dump/DumpCard.h"
 #include "DozudOru/calendar/CalendarModel.h"
+#include "DozudOru/calendar/CalendarPageTurn.h"
 #include "DozudOru/calendar/CalendarScreenRules.h"
 #include "DozudOru/calendar/CalendarSettingsView.h"
 #include "DozudOru/calendar/CalendarWidgets.h"
@@ -32,6 +33,7 @@
 #include "DozudOru/guest/GuideSheet.h"
 #include "DozudOru/guest/GuideSheetModel.h"
 #include "DozudOru/today/NextUnlockLine.h"
+#include "DozudOru/world/CalmMotionRoot.h"
 #include "DozudOru/guest/HintBanner.h"
 #include "DozudOru/root/layout/NativeLayout.h"
 #include "l10n/generated/Guide.h"
@@ -306,6 +308,7 @@ QWidget* CalendarView::buildColumn()
             turnPage(step);
     });
     content_->addWidget(contentPage(QStringLiteral("calendar.timeline"), content_));
+    pageTurn_ = new CalendarPageTurn(content_);
     layout->addWidget(content_, 1);
     return column;
 }
@@ -573,7 +576,12 @@ void CalendarView::page(int step)
 void CalendarView::turnPage(int step)
 {
     monthForward_ = step > 0;
-    page(step);
+    // The month grid draws its own change of month; the day pages slide.
+    if (mode() == QStringLiteral("month") || !pageTurn_) {
+        page(step);
+        return;
+    }
+    pageTurn_->turn(step > 0, CalmMotionRoot::calmFor(data_.preferences()), [this, step] { page(step); });
 }
 
 void CalendarView::goToToday()

@@ -26,6 +26,7 @@ class HintBanner;
 class HintsModel;
 class CalendarDateStrip;
 class CalendarModel;
+class CalendarPageTurn;
 class CalendarWeekGrid;
 class CalendarQuickAddRequest;
 class CircleBusyBar;
@@ -247,6 +248,7 @@ private:
     SheetHost* guideSheet_ = nullptr;
     DiscoveryCard* discovery_ = nullptr;
     QStackedWidget* content_ = nullptr;
+    CalendarPageTurn* pageTurn_ = nullptr;
     SheetHost* settingsSheet_ = nullptr;
     SheetHost* dateSheet_ = nullptr;
     SheetHost* externalSheet_ = nullptr;

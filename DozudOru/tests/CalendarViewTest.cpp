@@ -1,6 +1,9 @@
 #include "DozudOru/app/AppRouter.h"
 #include "DozudOru/calendar/CalendarIntroCard.h"
+#include "DozudOru/app/AppPreferences.h"
+#include "DozudOru/app/MacSceneState.h"
 #include "DozudOru/calendar/CalendarModel.h"
+#include "DozudOru/calendar/CalendarPageTurn.h"
 #include "DozudOru/calendar/CalendarView.h"
 #include "DozudOru/calendar/grids/CalendarMonthGrid.h"
 #include "DozudOru/calendar/grids/CalendarWeekGrid.h"
@@ -16,11 +19,16 @@
 #include "DozudOru/guest/GuideSheet.h"
 #include "DozudOru/root/RouteDestination.h"
 #include "DozudOru/tests/MainTabTestSupport.h"
+#include "DozudOru/world/CalmMotionRoot.h"
 #include "design-system/ui/ActionMenu.h"
+#include "design-system/ui/Animations.h"
 #include "design-system/ui/SheetHost.h"
 #include "platform/calendars/InMemoryCalendarDatabase.h"
+#include "platform/motion/InMemoryDesktopMotion.h"
+#include "testing/TempDir.h"
 
 #include <QtCore/QJsonArray>
+#include <QtCore/QSettings>
 #include <QtTest/QTest>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
@@ -165,6 +173,60 @@ TEST_F(CalendarViewTest, KeysMoveTheSelectionAndThePage)
     EXPECT_EQ(model->selectedDay(), model->calendar().startOfDay(QDate(2026, 2, 1)));
     QTest::keyClick(content, Qt::Key_T, Qt::ControlModifier);
     EXPECT_EQ(model->selectedDay(), model->calendar().startOfDay(QDate(2026, 1, 15)));
+}
+
+// A page turn of the day pages moves the period at once; the new page
+// slides in on a spring from the side it comes from while the old one fades
+// over it. With the desktop's animations off the page only changes.
+TEST_F(CalendarViewTest, DayPagesTurnOnASpringUnlessMotionIsCalm)
+{
+    Animations::setEnabled(true);
+    MacSceneState::shared().setActive(true);
+    InMemoryDesktopMotion desktop;
+    TempDir dir;
+    QSettings defaults(dir.filePath("defaults.ini"), QSettings::IniFormat);
+    AppPreferences preferences(defaults, clock);
+    CalmMotionRoot root(preferences, desktop);
+    CalendarView& calendar = shown();
+    calendar.setViewMode("day");
+    settle();
+    CalendarModel* model = calendar.model();
+    auto* pages = view->findChild<QStackedWidget*>("calendar.content");
+    auto* turn = pages->findChild<CalendarPageTurn*>("calendar.pageTurn");
+    ASSERT_NE(turn, nullptr);
+    QWidget* page = pages->currentWidget();
+    const QPoint home = page->pos();
+    const QDateTime today = model->selectedDay();
+    const auto finished = [&] {
+        for (int i = 0; i < 100 && turn->running(); ++i)
+            QTest::qWait(10);
+        return !turn->running();
+    };
+
+    calendar.turnPage(1);
+    EXPECT_EQ(model->selectedDay(), *model->calendar().addingDays(1, today));
+    ASSERT_TRUE(turn->running());
+    EXPECT_TRUE(turn->isVisible());
+    EXPECT_GT(page->x(), home.x() + pages->width() / 5) << "forward comes in from the trailing edge";
+    ASSERT_TRUE(finished());
+    EXPECT_EQ(page->pos(), home);
+    EXPECT_FALSE(turn->isVisible());
+
+    calendar.turnPage(-1);
+    EXPECT_LT(page->x(), home.x() - pages->width() / 5) << "back comes in from the leading edge";
+    // A turn during a turn starts from the page at rest.
+    calendar.turnPage(-1);
+    EXPECT_EQ(model->selectedDay(), *model->calendar().addingDays(-1, today));
+    ASSERT_TRUE(finished());
+    EXPECT_EQ(page->pos(), home);
+
+    desktop.setAnimationsOff(true);
+    calendar.turnPage(1);
+    EXPECT_EQ(model->selectedDay(), today);
+    EXPECT_FALSE(turn->running());
+    EXPECT_FALSE(turn->isVisible());
+    EXPECT_EQ(page->pos(), home);
+    Animations::setEnabled(false);
 }
 
 // The month and the agenda turn their page by a sideways drag, as the week

@@ -1,9 +1,12 @@
 #include "DozudOru/calendar/grids/CalendarMonthGrid.h"
 
 #include "l10n/engine/Formatter.h"
+#include "DozudOru/app/AppData.h"
 #include "DozudOru/calendar/CalendarModel.h"
+#include "DozudOru/calendar/CalendarPageTurn.h"
 #include "DozudOru/calendar/grids/CalendarGridRules.h"
 #include "DozudOru/islands/IslandsKit.h"
+#include "DozudOru/world/CalmMotionRoot.h"
 #include "DozudOru/world/PixelWorldSetting.h"
 #include "design-system/Theme.h"
 #include "design-system/ui/Animations.h"
@@ -16,6 +19,7 @@
 #include <QtGui/QKeyEvent>
 #include <QtGui/QPainter>
 
+#include <algorithm>
 #include <cmath>
 
 using CalendarGridRules::faded;
@@ -58,7 +62,8 @@ CalendarMonthGrid::CalendarMonthGrid(CalendarModel& model, QWidget* parent) : QW
     shownMonth_ = model_.month();
     transition_.setStartValue(0.0);
     transition_.setEndValue(1.0);
-    transition_.setEasingCurve(QEasingCurve::OutCubic);
+    // Linear: the page turn's spring shapes it as it is drawn.
+    transition_.setEasingCurve(QEasingCurve::Linear);
     connect(&transition_, &QVariantAnimation::valueChanged, this, qOverload<>(&QWidget::update));
     connect(&transition_, &QVariantAnimation::finished, this, [this] {
         leaving_ = QPixmap();
@@ -196,9 +201,10 @@ void CalendarMonthGrid::modelChanged()
     if (model_.month() != shownMonth_) {
         forward_ = model_.month() > shownMonth_;
         shownMonth_ = model_.month();
-        const auto duration = Animations::duration(std::chrono::milliseconds(250));
+        const auto duration = Animations::duration(CalendarPageTurn::spring.settle());
         if (duration.count() > 0 && !painted_.isNull() && isVisible()) {
             leaving_ = painted_;
+            slides_ = !CalmMotionRoot::calmFor(model_.data().preferences());
             transition_.stop();
             transition_.setDuration(int(duration.count()));
             transition_.start();
@@ -224,12 +230,12 @@ void CalendarMonthGrid::paintEvent(QPaintEvent*)
         return;
     }
     // The old month fades out where it was; the new one fades in, sliding
-    // from the side it comes from.
-    const double t = transition_.currentValue().toDouble();
-    const double travel = (1 - t) * width() * 0.3 * (forward_ ? 1 : -1);
-    p.setOpacity(1 - t);
+    // from the side it comes from unless motion is calm.
+    const double t = CalendarPageTurn::spring.atProgress(transition_.currentValue().toDouble());
+    const double travel = slides_ ? (1 - t) * width() * CalendarPageTurn::travelShare * (forward_ ? 1 : -1) : 0;
+    p.setOpacity(std::clamp(1 - t, 0.0, 1.0));
     p.drawPixmap(0, 0, leaving_);
-    p.setOpacity(t);
+    p.setOpacity(std::clamp(t, 0.0, 1.0));
     p.drawPixmap(QPointF(travel, 0), painted_);
 }
 

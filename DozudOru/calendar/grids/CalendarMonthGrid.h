@@ -96,5 +96,7 @@ private:
     QPixmap painted_;
     QPixmap leaving_;
     bool forward_ = true;
+    // While motion is calm the months only fade.
+    bool slides_ = true;
     QVariantAnimation transition_;
 };

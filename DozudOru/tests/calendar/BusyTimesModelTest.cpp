@@ -1,10 +1,14 @@
 #include "DozudOru/calendar/busy/BusyCircle.h"
 #include "DozudOru/calendar/busy/CircleBusyModel.h"
 #include "DozudOru/calendar/busy/PeopleBusyModel.h"
+#include "DozudOru/calendar/busy/SpanLabel.h"
 #include "DozudOru/tests/calendar/HeldService.h"
 
 #include "l10n/engine/L10n.h"
+#include "testing/LanguageScope.h"
 #include "testing/ManualClock.h"
+
+#include <QtCore/QTimeZone>
 
 #include <gtest/gtest.h>
 
@@ -248,6 +252,33 @@ TEST(BusyPeople, EveryonesPeopleAreNamedAfterTheFirstCircleThatHoldsThem)
     EXPECT_EQ(people[0].name, "First");
     EXPECT_EQ(people[1].name, "U2");
     EXPECT_EQ(model.people({}, {})[2].name, "") << "in none of the circles";
+}
+
+// A time window's short text: the start's short weekday and day, ", ", then
+// both times joined by an en dash; a window that ends after midnight still
+// shows the end's time alone.
+TEST(SpanLabel, TheStartsDayThenBothTimes)
+{
+    const auto local = [](int day, int hour, int minute) {
+        return QDateTime(QDate(2026, 1, day), QTime(hour, minute), QTimeZone::systemTimeZone());
+    };
+    struct Case {
+        const char* language;
+        QDateTime start;
+        QDateTime end;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"en", local(5, 14, 0), local(5, 15, 30), "Mon 5, 2:00 PM–3:30 PM"},
+        {"en", local(5, 23, 0), local(6, 0, 30), "Mon 5, 11:00 PM–12:30 AM"},
+        {"ru", local(5, 23, 0), local(6, 0, 30), "пн 5, 23:00–00:30"},
+        {"kk", local(9, 9, 5), local(9, 10, 0), "жм 9, 09:05–10:00"},
+    };
+    for (const Case& c : cases) {
+        const LanguageScope language(QString::fromLatin1(c.language));
+        EXPECT_EQ(SpanLabel::of(c.start, c.end), QString::fromUtf8(c.text)) << c.language;
+        EXPECT_EQ(SpanLabel::of(CircleBusyMath::Span{c.start, c.end}), SpanLabel::of(c.start, c.end));
+    }
 }
 
 }  // namespace busy_times_model_test

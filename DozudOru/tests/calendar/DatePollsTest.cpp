@@ -8,9 +8,12 @@
 #include "design-system/ZazorButtonRole.h"
 
 #include "l10n/engine/L10n.h"
+#include "testing/LanguageScope.h"
 #include "testing/RunTask.h"
 
 #include <QtCore/QJsonArray>
+#include <QtCore/QTimeZone>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 
 #include <gtest/gtest.h>
@@ -58,8 +61,12 @@ protected:
             const QString path = ScriptedService::pathOf(request);
             if (path == "api/v1/circles")
                 return {200, R"({"items":[]})"};
-            if (request.method == "GET")
-                return {pollStatus, QJsonDocument(pollJson(me)).toJson()};
+            if (request.method == "GET") {
+                QJsonObject poll = pollJson(me);
+                if (deadline)
+                    poll["deadline"] = ZazorClient::encodeDate(*deadline);
+                return {pollStatus, QJsonDocument(poll).toJson()};
+            }
             if (actionStatus != 200)
                 return {actionStatus, R"({"error":{"code":"x","message":"x"}})"};
             QJsonObject updated = pollJson(me, path.endsWith("/cancel") ? "cancelled" : "fixed");
@@ -74,6 +81,7 @@ protected:
     QString me;
     int pollStatus = 200;
     int actionStatus = 200;
+    std::optional<QDateTime> deadline;
 };
 
 TEST_F(Polls, TalliesPickTheBestAndCountWhoAnswered)
@@ -134,6 +142,36 @@ TEST_F(Polls, OwnAnswersShowTheirColoursAndCancellingIsDestructive)
     auto* cancel = view.findChild<QPushButton*>(QStringLiteral("calendar.poll.cancel"));
     ASSERT_NE(cancel, nullptr);
     EXPECT_EQ(ZazorButtonRoles::of(cancel), ZazorButtonRole::destructive);
+}
+
+// The deadline reads its weekday short and its month in full, in each
+// language's order; the summary says it only while the poll is open.
+TEST_F(Polls, TheDeadlineIsSaidWhileThePollIsOpen)
+{
+    const QDateTime friday(QDate(2026, 12, 18), QTime(12, 0), QTimeZone::systemTimeZone());
+    struct Case {
+        const char* language;
+        const char* text;
+    };
+    for (const Case& c : {Case{"en", "answer by Fri, December 18"}, Case{"ru", "ответить до пт, 18 декабря"}, Case{"kk", "18 желтоқсан, жм дейін жауап беру"}}) {
+        const LanguageScope language(QString::fromLatin1(c.language));
+        EXPECT_EQ(DatePollView::deadlineText(friday), QString::fromUtf8(c.text)) << c.language;
+    }
+
+    deadline = friday;
+    auto* model = new DatePollModel(test.session, nullptr, "p1");
+    DatePollView view(model, {});
+    runTask(model->load());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const auto subtitle = [&view]() -> QString {
+        const auto* label = view.findChild<QLabel*>(QStringLiteral("calendar.poll.subtitle"));
+        return label ? label->text() : QString();
+    };
+    EXPECT_EQ(subtitle(), DatePollView::deadlineText(friday)) << "the creator is not named";
+    runTask(model->fix());
+    // The old summary goes once the rebuilt one is on.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(subtitle(), QString()) << "a fixed poll has no deadline";
 }
 
 TEST_F(Polls, LoadFailuresHideThePollOnlyWhenItIsGoneOrRefused)

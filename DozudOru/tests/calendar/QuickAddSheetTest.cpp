@@ -4,6 +4,7 @@
 #include "DozudOru/calendar/quickadd/CalendarQuickAddSheet.h"
 #include "DozudOru/calendar/quickadd/CalendarScheduleDraft.h"
 #include "DozudOru/items/ScheduleEdits.h"
+#include "DozudOru/voice/VoiceCaptureSheet.h"
 #include "DozudOru/world/PixelWorldSetting.h"
 #include "ZazorKit/tasks/ItemTime.h"
 #include "DozudOru/tests/AppDataFixture.h"
@@ -13,8 +14,10 @@
 #include "l10n/generated/Voice.h"
 
 #include <QtCore/QJsonArray>
+#include <QtGui/QAction>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -157,6 +160,41 @@ TEST_F(QuickAdd, SheetKeepsWhatWasTypedWhenSavingFails)
     EXPECT_FALSE(failure->text().isEmpty());
     EXPECT_EQ(title->text(), "Call the plumber");
     EXPECT_TRUE(save->isEnabled());
+}
+
+// While the title is being dictated the form cannot be added; closing the
+// dictation gives Add back and keeps what was typed.
+TEST_F(QuickAdd, WhileTheTitleIsDictatedTheFormWaits)
+{
+    auto* model = new CalendarQuickAddModel(QuickAddOpening::forNow(clock.now(), {space("s1")}, std::nullopt), *data,
+                                            client(), QStringLiteral("me"), berlin);
+    CalendarQuickAddSheet sheet(model);
+    sheet.show();
+    settle();
+    auto* title = sheet.findChild<QLineEdit*>("quickAdd.title");
+    auto* save = sheet.findChild<QPushButton*>("quickAdd.save");
+    auto* microphone = sheet.findChild<QAction*>("quickAdd.title.dictate");
+    ASSERT_TRUE(title && save && microphone);
+    QTest::keyClicks(title, QStringLiteral("Call mum"));
+    ASSERT_TRUE(save->isEnabled());
+
+    microphone->trigger();
+    settle();
+    QDialog* dictation = nullptr;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (auto* dialog = qobject_cast<QDialog*>(window);
+            dialog && dialog->isVisible() && dialog->findChild<VoiceCaptureSheet*>())
+            dictation = dialog;
+    }
+    ASSERT_NE(dictation, nullptr);
+    EXPECT_TRUE(model->state().voiceActive);
+    EXPECT_FALSE(save->isEnabled());
+
+    dictation->reject();
+    settle();
+    EXPECT_FALSE(model->state().voiceActive);
+    EXPECT_TRUE(save->isEnabled());
+    EXPECT_EQ(title->text(), "Call mum");
 }
 
 // Until the item exists, Escape and the window's close button keep the
