@@ -16,6 +16,8 @@ CalendarPageTurn::CalendarPageTurn(QStackedWidget* pages) : QWidget(pages), page
     animation_.setEndValue(1.0);
     connect(&animation_, &QVariantAnimation::valueChanged, this, &CalendarPageTurn::step);
     connect(&animation_, &QVariantAnimation::finished, this, &CalendarPageTurn::finish);
+    // Another page (another mode or layout) ends the turn at once.
+    connect(pages_, &QStackedWidget::currentChanged, this, &CalendarPageTurn::finish);
 }
 
 void CalendarPageTurn::turn(bool forward, bool calm, const std::function<void()>& change)

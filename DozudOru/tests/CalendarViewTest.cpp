@@ -220,6 +220,16 @@ TEST_F(CalendarViewTest, DayPagesTurnOnASpringUnlessMotionIsCalm)
     ASSERT_TRUE(finished());
     EXPECT_EQ(page->pos(), home);
 
+    // Switching to the month ends a turn under way.
+    calendar.turnPage(1);
+    ASSERT_TRUE(turn->running());
+    calendar.setViewMode("month");
+    EXPECT_FALSE(turn->isVisible());
+    EXPECT_EQ(page->pos(), home);
+    calendar.setViewMode("day");
+    calendar.turnPage(-1);
+    ASSERT_TRUE(finished());
+
     desktop.setAnimationsOff(true);
     calendar.turnPage(1);
     EXPECT_EQ(model->selectedDay(), today);
