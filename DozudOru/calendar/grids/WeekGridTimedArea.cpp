@@ -539,11 +539,14 @@ QList<WeekGridTimedArea::Marker> WeekGridTimedArea::markers(const Card& card) co
         rows[geometry_.bookingRow(booking.start, card.day, card.rect.top(), card.rect.height())] << booking;
     }
     const QFontMetricsF metrics(TypeScale::font(TypeScale::Style::caption2));
+    const QFontMetricsF digits(digitFont());
     for (auto row = rows.cbegin(); row != rows.cend(); ++row) {
         const auto& first = row.value().first();
         QStringList parts;
+        QString time;
         if (card.rect.width() >= markerTextWidth) {
-            parts << CalendarGridRules::clockText(geometry_.calendar().time(first.start));
+            time = CalendarGridRules::clockText(geometry_.calendar().time(first.start));
+            parts << time;
             if (first.person.name)
                 parts.last() += QLatin1Char(' ') + *first.person.name;
         }
@@ -551,11 +554,11 @@ QList<WeekGridTimedArea::Marker> WeekGridTimedArea::markers(const Card& card) co
             parts << QStringLiteral("+%1").arg(row.value().size() - 1);
         const QString text = parts.join(QLatin1Char(' '));
         // Padding, the avatar, the text after a gap: never wider than the card allows.
-        const double content = markerPadding + markerAvatar
-            + (text.isEmpty() ? 0 : markerGap + metrics.horizontalAdvance(text)) + markerPadding;
+        const double textWidth = digits.horizontalAdvance(time) + metrics.horizontalAdvance(text.mid(time.size()));
+        const double content = markerPadding + markerAvatar + (text.isEmpty() ? 0 : markerGap + textWidth) + markerPadding;
         const QRectF rect(card.rect.left() + 5, card.rect.top() + 21 + 20 * row.key(),
                           std::min(content, std::max(card.rect.width() - 8, 0.0)), 18);
-        out << Marker{rect, text, row.value()};
+        out << Marker{rect, text, row.value(), time.size()};
     }
     return out;
 }
@@ -851,10 +854,21 @@ void WeekGridTimedArea::paintMarkers(QPainter& p, const Card& card) const
         CalendarBookingAvatar::paint(p, avatar, marker.bookings.first().person);
         if (marker.text.isEmpty())
             continue;
-        const QRectF text = marker.rect.adjusted(markerPadding + size + markerGap, 0, -markerPadding, 0);
+        QRectF text = marker.rect.adjusted(markerPadding + size + markerGap, 0, -markerPadding, 0);
         p.setPen(Theme::text().current());
-        p.drawText(text, Qt::AlignLeft | Qt::AlignVCenter,
-                   QFontMetricsF(p.font()).elidedText(marker.text, Qt::ElideRight, text.width()));
+        // The start time first, its digits of one width, then the rest.
+        if (marker.timeLength > 0) {
+            p.setFont(digitFont());
+            const QString time = marker.text.left(marker.timeLength);
+            p.drawText(text, Qt::AlignLeft | Qt::AlignVCenter,
+                       QFontMetricsF(p.font()).elidedText(time, Qt::ElideRight, text.width()));
+            text.setLeft(text.left() + QFontMetricsF(p.font()).horizontalAdvance(time));
+            p.setFont(TypeScale::font(TypeScale::Style::caption2));
+        }
+        const QString rest = marker.text.mid(marker.timeLength);
+        if (!rest.isEmpty() && text.width() > 0)
+            p.drawText(text, Qt::AlignLeft | Qt::AlignVCenter,
+                       QFontMetricsF(p.font()).elidedText(rest, Qt::ElideRight, text.width()));
     }
 }
 
@@ -915,14 +929,14 @@ void WeekGridTimedArea::paintVovuvado(QPainter& p, const QRectF& frame) const
     }
 }
 
-QFont WeekGridTimedArea::hourFont()
+QFont WeekGridTimedArea::digitFont()
 {
     return MonospacedDigits::of(TypeScale::font(TypeScale::Style::caption2));
 }
 
 void WeekGridTimedArea::prepareHourLabels()
 {
-    const QFont font = hourFont();
+    const QFont font = digitFont();
     hourLabels_.clear();
     for (int h = 0; h < 24; ++h) {
         QStaticText label(CalendarGridRules::hourLabel(h));
@@ -944,7 +958,7 @@ void WeekGridTimedArea::paintRuler(QPainter& p, const Colors& colors) const
         p.setBrush(sky);
         p.drawRoundedRect(QRectF(x, 0, 5, geometry_.dayHeight()), 2.5, 2.5);
     }
-    p.setFont(hourFont());
+    p.setFont(digitFont());
     p.setPen(colors.muted);
     const double margin = pixelWorld_ ? 9 : 0;
     for (int h = 0; h < hourLabels_.size(); ++h)

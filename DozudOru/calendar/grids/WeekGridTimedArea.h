@@ -79,6 +79,8 @@ public:
         QRectF rect;
         QString text;
         QList<Components::Schemas::Booking> bookings;
+        // How much of `text` is the start time, drawn with digits of one width.
+        qsizetype timeLength = 0;
     };
     QList<Marker> markers(const WeekGridLayout::Card& card) const;
     // What a screen reader says of a marker: each booking's time and name.
@@ -160,8 +162,9 @@ private:
     void paintNow(QPainter& p, double w) const;
     void paintVovuvado(QPainter& p, const QRectF& frame) const;
     void paintRuler(QPainter& p, const Colors& colors) const;
-    // The ruler's caption-2 font, its digits of one width.
-    static QFont hourFont();
+    // Caption 2 with digits of one width: the ruler's labels and the
+    // booking markers' start times.
+    static QFont digitFont();
     void prepareHourLabels();
     void placeHourRows();
     // The elements that stand for the painted cards, now line, busy bars and
