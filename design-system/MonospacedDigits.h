@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QtCore/QHash>
+#include <QtCore/QString>
 #include <QtCore/QtGlobal>
 #include <QtGui/QFont>
 #include <QtGui/QFontDatabase>
@@ -14,15 +16,20 @@
 // Sans), and the desktop's fixed-width family stands in otherwise.
 namespace MonospacedDigits {
 
+// Measured once per font: grids ask on every paint.
 inline bool even(const QFont& font)
 {
+    thread_local QHash<QString, bool> known;
+    const QString key = font.key();
+    if (const auto found = known.constFind(key); found != known.cend())
+        return *found;
     const QFontMetricsF metrics(font);
     const double zero = metrics.horizontalAdvance(QLatin1Char('0'));
-    for (char digit = '1'; digit <= '9'; ++digit) {
-        if (std::abs(metrics.horizontalAdvance(QLatin1Char(digit)) - zero) > 0.01)
-            return false;
-    }
-    return true;
+    bool same = true;
+    for (char digit = '1'; digit <= '9' && same; ++digit)
+        same = std::abs(metrics.horizontalAdvance(QLatin1Char(digit)) - zero) <= 0.01;
+    known.insert(key, same);
+    return same;
 }
 
 inline QFont of(QFont font)
