@@ -10,5 +10,6 @@ configure() {
     ccache --max-size=8G >/dev/null 2>&1 || true
   fi
   cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" \
-    -DZAZOR_LLAMA="${ZAZOR_LLAMA:-ON}" -DZAZOR_WHISPER="${ZAZOR_WHISPER:-ON}" "$@" >/dev/null
+    -DZAZOR_LLAMA="${ZAZOR_LLAMA:-ON}" -DZAZOR_WHISPER="${ZAZOR_WHISPER:-ON}" \
+    -DZAZOR_WEBENGINE="${ZAZOR_WEBENGINE:-ON}" "$@" >/dev/null
 }

@@ -38,6 +38,12 @@ PACKAGES=(
   # scripts/start-order.sh names the functions a start runs under callgrind.
   valgrind
 )
+# The games page's web view: Qt WebEngine, with its page process (its own
+# package). ZAZOR_WEBENGINE=OFF builds without it (the games page then opens
+# in the browser).
+if [[ "${ZAZOR_WEBENGINE:-ON}" != "OFF" ]]; then
+  PACKAGES+=(qt6-webengine-dev libqt6webenginecore6-bin)
+fi
 # npm fetches the llama.cpp and whisper.cpp snapshots (below). A Node.js from elsewhere may
 # carry its own npm, which Debian's package would conflict with.
 if ! command -v npm >/dev/null; then

@@ -11,15 +11,21 @@
 #include "design-system/Theme.h"
 #include "l10n/engine/L10n.h"
 #include "l10n/generated/Common.h"
+#include "platform/async/OneShot.h"
 
 #include <QtGui/QPainter>
 #include <QtWidgets/QStackedLayout>
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
 
+#include <chrono>
+
 namespace games_web_view {
 
 constexpr int closeSide = 40;
+// A web store that never confirms the removal of the sign-in cookies does
+// not hold the page back for longer.
+constexpr std::chrono::seconds cookieWait(3);
 
 // The round close button: the "xmark" symbol on a disc of the surface colour.
 class CloseButton : public QToolButton {
@@ -47,15 +53,18 @@ protected:
 
 }  // namespace games_web_view
 
-GamesWebView::GamesWebView(QString path, Session& session, Dismiss dismiss, std::optional<QUrl> base, QWidget* parent)
+GamesWebView::GamesWebView(QString path, Session& session, Dismiss dismiss, std::optional<QUrl> base,
+                           GamesWebPage::Factory makePage, QWidget* parent)
     : Screen(parent),
       path_(path.isEmpty() ? GamesPage::defaultPath : std::move(path)),
       session_(&session),
       dismiss_(std::move(dismiss)),
       base_(base.value_or(AppEnvironment::baseURL())),
+      makePage_(std::move(makePage)),
       layers_(new QStackedLayout),
       preparing_(new QWidget),
-      failure_(new EmptyStateView(QStringLiteral("gamecontroller"), L10n::Common::error(), QString()))
+      failure_(new EmptyStateView(QStringLiteral("gamecontroller"), L10n::Common::error(), QString())),
+      closeButton_(new games_web_view::CloseButton(this))
 {
     setObjectName(QStringLiteral("games.page"));
     if (const auto user = session.user())
@@ -71,13 +80,12 @@ GamesWebView::GamesWebView(QString path, Session& session, Dismiss dismiss, std:
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addLayout(layers_);
 
-    auto* closeButton = new games_web_view::CloseButton(this);
-    closeButton->setObjectName(QStringLiteral("games.close"));
-    closeButton->setAccessibleName(L10n::Common::done());
-    closeButton->setToolTip(L10n::Common::done());
-    closeButton->move(12, 4);
-    closeButton->raise();
-    connect(closeButton, &QToolButton::clicked, this, &GamesWebView::close);
+    closeButton_->setObjectName(QStringLiteral("games.close"));
+    closeButton_->setAccessibleName(L10n::Common::done());
+    closeButton_->setToolTip(L10n::Common::done());
+    closeButton_->move(12, 4);
+    closeButton_->raise();
+    connect(closeButton_, &QToolButton::clicked, this, &GamesWebView::close);
 
     // Another user signed in, or the user signed out: the page is not theirs.
     connect(&session, &Session::stateChanged, this, [this] {
@@ -91,10 +99,27 @@ GamesWebView::GamesWebView(QString path, Session& session, Dismiss dismiss, std:
     addAppearanceTask(QStringLiteral("prepare"), [this](TaskGuard guard) { return prepare(guard); });
 }
 
+GamesWebView::~GamesWebView() = default;
+
 QCoro::Task<> GamesWebView::prepare(TaskGuard guard)
 {
     if (!session_)
         co_return;
+    showLayer(preparing_);
+    // The web view is made once, on the first appearance: the module and the
+    // web engine load then, while the address is prepared.
+    if (!pageTried_) {
+        pageTried_ = true;
+        if (makePage_)
+            page_ = makePage_(hooks(), this);
+        if (page_)
+            layers_->addWidget(page_->widget());
+    }
+    if (page_) {
+        co_await removeSignInCookies();
+        if (!guard)
+            co_return;
+    }
     const QUrl address = co_await GamesPage::pageURL(path_, session_->client(), base_, L10n::locale());
     if (!guard)
         co_return;
@@ -102,15 +127,77 @@ QCoro::Task<> GamesWebView::prepare(TaskGuard guard)
     open(address);
 }
 
+QCoro::Task<> GamesWebView::removeSignInCookies()
+{
+    SharedOutcome<bool> removed;
+    const QUrl base = base_;
+    page_->removeCookies(
+        [base](const QString& domain, const QByteArray& name) {
+            return GamesNavigation::isSignInCookie(base, domain, name);
+        },
+        [removed] { OneShot::settleLater(removed, true); });
+    OneShot::settleAfter(removed, games_web_view::cookieWait, false);
+    co_await removed;
+}
+
+GamesWebPage::Hooks GamesWebView::hooks()
+{
+    const QPointer<GamesWebView> self(this);
+    GamesWebPage::Hooks hooks;
+    hooks.mayLoad = [self](const QUrl& url, GamesNavigation::Frame frame) { return self && self->mayLoad(url, frame); };
+    // Reported from inside the web view's own signal: acted on afterwards.
+    hooks.failed = [self] {
+        if (self)
+            QMetaObject::invokeMethod(self.data(), [self] {
+                if (self && self->url_)
+                    self->openInBrowser(*self->url_);
+            }, Qt::QueuedConnection);
+    };
+    hooks.background = Theme::background().current();
+    return hooks;
+}
+
+bool GamesWebView::mayLoad(const QUrl& url, GamesNavigation::Frame frame)
+{
+    switch (GamesNavigation::decide(url, pageHost_, frame)) {
+    case GamesNavigation::Decision::load:
+        return true;
+    case GamesNavigation::Decision::openInBrowser:
+        UIApplication::shared().open(url);
+        return false;
+    case GamesNavigation::Decision::refuse:
+        return false;
+    }
+    return false;
+}
+
 void GamesWebView::open(const QUrl& url)
 {
     if (!ServiceAddress::mayOpen(url, base_)) {
         failed_ = true;
-        layers_->setCurrentWidget(failure_);
+        showLayer(failure_);
         return;
     }
+    if (!page_) {
+        openInBrowser(url);
+        return;
+    }
+    pageHost_ = url.host();
+    showLayer(page_->widget());
+    page_->load(url);
+}
+
+void GamesWebView::openInBrowser(const QUrl& url)
+{
     UIApplication::shared().open(url);
     close();
+}
+
+void GamesWebView::showLayer(QWidget* layer)
+{
+    layers_->setCurrentWidget(layer);
+    // Above the page, also while a game runs.
+    closeButton_->raise();
 }
 
 void GamesWebView::close()

@@ -1,54 +1,76 @@
 #pragma once
 
+#include "DozudOru/mainwindow/GamesWebPage.h"
 #include "design-system/ui/Screen.h"
 
 #include <QtCore/QPointer>
 #include <QtCore/QUrl>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class Session;
 class QStackedLayout;
+class QToolButton;
 
-// The games page of the service, as the content of a sheet. The games run
-// in the user's default browser: when the sheet comes on screen it
-// prepares the page's address (GamesPage: language and sign-in hand-over),
-// hands it to the browser and closes. Only an address that may be opened
-// (ServiceAddress) goes to the browser; otherwise the sheet says that
-// something went wrong. A round close button in the top-left corner closes
-// the sheet at any time; so does a change of the signed-in user.
+// The games page of the service, as the content of a sheet. Each time the
+// sheet comes on screen it removes the service's sign-in cookies from the
+// page's web store, prepares the page's address (GamesPage: language and
+// sign-in hand-over) and shows the page in a web view of its own
+// (GamesWebPage); links that lead off the service's host open in the
+// desktop's browser (GamesNavigation). Where the web view cannot be had
+// (a build without it, a web engine that cannot start here) the prepared
+// page goes to the browser and the sheet closes. Only an address that may be
+// opened (ServiceAddress) is shown or handed on; otherwise the sheet says
+// that something went wrong. A round close button in the top-left corner,
+// above the page, closes the sheet at any time, also during a game; so does
+// a change of the signed-in user.
 class GamesWebView : public Screen {
     Q_OBJECT
 public:
     using Dismiss = std::function<void()>;
 
     // `base`: the service's base address; the application's own unless a
-    // test gives another.
+    // test gives another. `makePage`: where the web view comes from.
     GamesWebView(QString path, Session& session, Dismiss dismiss, std::optional<QUrl> base = std::nullopt,
-                 QWidget* parent = nullptr);
+                 GamesWebPage::Factory makePage = &GamesWebPage::make, QWidget* parent = nullptr);
+    ~GamesWebView() override;
 
     const QString& path() const { return path_; }
     // The prepared address, once there is one.
     const std::optional<QUrl>& url() const { return url_; }
     bool failed() const { return failed_; }
+    // The web view, while the page shows in the sheet.
+    GamesWebPage* page() const { return page_.get(); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     QCoro::Task<> prepare(TaskGuard guard);
+    QCoro::Task<> removeSignInCookies();
+    GamesWebPage::Hooks hooks();
+    bool mayLoad(const QUrl& url, GamesNavigation::Frame frame);
     void open(const QUrl& url);
+    void openInBrowser(const QUrl& url);
+    void showLayer(QWidget* layer);
     void close();
 
     QString path_;
     QPointer<Session> session_;
     Dismiss dismiss_;
     QUrl base_;
+    GamesWebPage::Factory makePage_;
+    std::unique_ptr<GamesWebPage> page_;
+    bool pageTried_ = false;
+    // The host of the address the page was opened on: the page stays there.
+    QString pageHost_;
     std::optional<QString> userId_;
     std::optional<QUrl> url_;
     bool failed_ = false;
     QStackedLayout* layers_;
     QWidget* preparing_;
     QWidget* failure_;
+    QToolButton* closeButton_;
 };

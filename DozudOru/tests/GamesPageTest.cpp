@@ -1,4 +1,6 @@
+#include "DozudOru/mainwindow/GamesNavigation.h"
 #include "DozudOru/mainwindow/GamesPage.h"
+#include "DozudOru/mainwindow/GamesWebPage.h"
 #include "DozudOru/mainwindow/GamesWebView.h"
 #include "DozudOru/tests/BrowserSpy.h"
 #include "DozudOru/tests/MainTabTestSupport.h"
@@ -7,6 +9,8 @@
 
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
+#include <QtCore/QPointer>
+#include <QtCore/QTimer>
 #include <QtTest/QTest>
 #include <QtWidgets/QToolButton>
 
@@ -91,11 +95,108 @@ TEST_F(GamesPageAddress, AHandOverIsFollowedOnlyOnTheServicesOwnOrigin)
     }
 }
 
+TEST(GamesNavigation, ThePageStaysOnItsHostAndSendsTheRestToTheBrowser)
+{
+    using GamesNavigation::Decision;
+    using GamesNavigation::Frame;
+    struct Case {
+        const char* url;
+        const char* pageHost;
+        Frame frame;
+        Decision decision;
+    };
+    const Case cases[] = {
+        {"", "api.example.test", Frame::main, Decision::load},
+        {"about:blank", "api.example.test", Frame::main, Decision::load},
+        {"data:text/html,hi", "api.example.test", Frame::newWindow, Decision::load},
+        {"https://api.example.test/games/room", "api.example.test", Frame::main, Decision::load},
+        {"http://API.example.test:8080/x", "api.example.test", Frame::newWindow, Decision::load},
+        {"https://elsewhere.example/page", "api.example.test", Frame::main, Decision::openInBrowser},
+        {"https://elsewhere.example/page", "api.example.test", Frame::newWindow, Decision::openInBrowser},
+        {"http://elsewhere.example/page", "api.example.test", Frame::main, Decision::openInBrowser},
+        {"https://elsewhere.example/embed", "api.example.test", Frame::sub, Decision::load},
+        {"https://sub.api.example.test/", "api.example.test", Frame::main, Decision::openInBrowser},
+        {"https://api.example.test/", "", Frame::main, Decision::openInBrowser},
+        {"ftp://elsewhere.example/file", "api.example.test", Frame::main, Decision::refuse},
+        {"smb://elsewhere.example/share", "api.example.test", Frame::newWindow, Decision::refuse},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(GamesNavigation::decide(QUrl(c.url), c.pageHost, c.frame), c.decision)
+            << c.url << " on " << c.pageHost << " in frame " << int(c.frame);
+}
+
+TEST(GamesNavigation, OnlyTheServicesOwnSignInCookiesGo)
+{
+    struct Case {
+        const char* base;
+        const char* domain;
+        const char* name;
+        bool removed;
+    };
+    const Case cases[] = {
+        {"https://api.example.test/", "api.example.test", "accessToken", true},
+        {"https://api.example.test/", "api.example.test", "refreshToken", true},
+        {"https://api.example.test/", "api.example.test", "tokenExpiresIn", true},
+        {"https://api.example.test/", ".api.example.test", "accessToken", false},
+        {"https://api.example.test/", "elsewhere.example", "accessToken", false},
+        {"https://api.example.test/", "example.test", "refreshToken", false},
+        {"https://api.example.test/", "api.example.test", "gameState", false},
+        {"https://api.example.test/", "api.example.test", "accesstoken", false},
+        {"http://127.0.0.1:3000/", "127.0.0.1", "accessToken", true},
+        {"file:///games", "", "accessToken", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(GamesNavigation::isSignInCookie(QUrl(c.base), c.domain, c.name), c.removed)
+            << c.base << " " << c.domain << " " << c.name;
+}
+
+// A web view that does what it is asked without a web engine: it keeps a
+// store of cookies and records what it loads.
+class FakeGamesPage final : public GamesWebPage {
+public:
+    struct Cookie {
+        QString domain;
+        QByteArray name;
+        bool operator==(const Cookie&) const = default;
+    };
+    struct Record {
+        QList<Cookie> cookies;
+        QList<QUrl> loaded;
+        // The service's requests made before the cookies were removed.
+        qsizetype requestsBeforeRemoval = -1;
+        Hooks hooks;
+    };
+
+    FakeGamesPage(const Hooks& hooks, QWidget* parent, Record& record, const ScriptedService& service)
+        : widget_(new QWidget(parent)), record_(record), service_(service)
+    {
+        widget_->setObjectName(QStringLiteral("games.web"));
+        record_.hooks = hooks;
+    }
+    ~FakeGamesPage() override { delete widget_; }
+
+    QWidget* widget() const override { return widget_; }
+    void removeCookies(CookiePick pick, std::function<void()> done) override
+    {
+        record_.requestsBeforeRemoval = service_.requests.size();
+        record_.cookies.removeIf([&](const Cookie& cookie) { return pick(cookie.domain, cookie.name); });
+        // The store confirms later, as a real one does.
+        QTimer::singleShot(10, widget_, std::move(done));
+    }
+    void load(const QUrl& url) override { record_.loaded.append(url); }
+
+private:
+    QPointer<QWidget> widget_;
+    Record& record_;
+    const ScriptedService& service_;
+};
+
 class GamesSheet : public ::testing::Test {
 protected:
     ScriptedService service;
     TestSession test{service.transport()};
     BrowserSpy browser;
+    FakeGamesPage::Record page;
     int dismissals = 0;
 
     void SetUp() override
@@ -105,30 +206,81 @@ protected:
             return ZazorClient::Response{200, R"({"path":"/auth/handoff/x","next":"/games?lang=en"})"};
         };
     }
-    std::unique_ptr<GamesWebView> show(const QUrl& base, const QString& path = "/games")
+    // A sheet without a web view (a build without it, or an engine that
+    // cannot start here), unless `withPage`.
+    std::unique_ptr<GamesWebView> show(const QUrl& base, const QString& path = "/games", bool withPage = false)
     {
-        auto view = std::make_unique<GamesWebView>(path, test.session, [this] { ++dismissals; }, base);
+        GamesWebPage::Factory makePage = [](const GamesWebPage::Hooks&, QWidget*) { return nullptr; };
+        if (withPage)
+            makePage = [this](const GamesWebPage::Hooks& hooks, QWidget* parent) {
+                return std::make_unique<FakeGamesPage>(hooks, parent, page, service);
+            };
+        auto view = std::make_unique<GamesWebView>(path, test.session, [this] { ++dismissals; }, base, makePage);
         view->resize(620, 600);
         view->show();
         return view;
     }
 };
 
-TEST_F(GamesSheet, OpensThePageInTheBrowserAndCloses)
+TEST_F(GamesSheet, ThePageShowsInTheSheetAfterTheSignInCookiesWent)
+{
+    page.cookies = {{"api.example.test", "accessToken"}, {"api.example.test", "refreshToken"},
+                    {"api.example.test", "tokenExpiresIn"}, {"api.example.test", "gameState"},
+                    {"elsewhere.example", "accessToken"}};
+    auto view = show(QUrl("https://api.example.test/"), "/games#top", true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !page.loaded.isEmpty(); }, 2000));
+    EXPECT_EQ(page.loaded, QList<QUrl>{QUrl("https://api.example.test/auth/handoff/x#top")});
+    EXPECT_EQ(page.requestsBeforeRemoval, 0) << "the cookies go before the hand-over is asked for";
+    EXPECT_EQ(page.cookies, (QList<FakeGamesPage::Cookie>{{"api.example.test", "gameState"},
+                                                          {"elsewhere.example", "accessToken"}}));
+    EXPECT_EQ(dismissals, 0);
+    EXPECT_TRUE(browser.opened.isEmpty());
+    EXPECT_TRUE(view->findChild<QWidget*>("games.web")->isVisible());
+
+    // The page's own links stay, links elsewhere go to the browser, an
+    // embedded frame shows what it shows.
+    EXPECT_TRUE(page.hooks.mayLoad(QUrl("https://api.example.test/games/room"), GamesNavigation::Frame::main));
+    EXPECT_TRUE(page.hooks.mayLoad(QUrl("https://video.example/embed"), GamesNavigation::Frame::sub));
+    EXPECT_FALSE(page.hooks.mayLoad(QUrl("https://elsewhere.example/rules"), GamesNavigation::Frame::main));
+    EXPECT_FALSE(page.hooks.mayLoad(QUrl("https://elsewhere.example/shop"), GamesNavigation::Frame::newWindow));
+    EXPECT_EQ(browser.opened, (QList<QUrl>{QUrl("https://elsewhere.example/rules"), QUrl("https://elsewhere.example/shop")}));
+
+    // The close button lies over the playing page and closes the sheet.
+    auto* close = view->findChild<QToolButton*>("games.close");
+    ASSERT_NE(close, nullptr);
+    EXPECT_EQ(view->childAt(close->geometry().center()), close);
+    QTest::mouseClick(close, Qt::LeftButton);
+    EXPECT_EQ(dismissals, 1);
+}
+
+TEST_F(GamesSheet, AWebViewThatCannotStartHandsThePageToTheBrowser)
+{
+    auto view = show(QUrl("https://api.example.test/"), "/games", true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !page.loaded.isEmpty(); }, 2000));
+    page.hooks.failed();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dismissals == 1; }, 2000));
+    EXPECT_EQ(browser.opened, QList<QUrl>{QUrl("https://api.example.test/auth/handoff/x")});
+}
+
+TEST_F(GamesSheet, WithoutTheWebViewThePageOpensInTheBrowserAndTheSheetCloses)
 {
     auto view = show(QUrl("https://api.example.test/"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return dismissals == 1; }, 2000));
     EXPECT_EQ(browser.opened, QList<QUrl>{QUrl("https://api.example.test/auth/handoff/x")});
     EXPECT_EQ(view->url(), QUrl("https://api.example.test/auth/handoff/x"));
+    EXPECT_EQ(view->page(), nullptr);
 }
 
 TEST_F(GamesSheet, APlainAddressOfARemoteServiceIsNotOpened)
 {
-    auto view = show(QUrl("http://api.example.test/"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return view->failed(); }, 2000));
-    EXPECT_TRUE(browser.opened.isEmpty());
-    EXPECT_EQ(dismissals, 0);
-    EXPECT_TRUE(view->findChild<QWidget*>("games.failed")->isVisible());
+    for (const bool withPage : {false, true}) {
+        auto view = show(QUrl("http://api.example.test/"), "/games", withPage);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return view->failed(); }, 2000));
+        EXPECT_TRUE(browser.opened.isEmpty());
+        EXPECT_TRUE(page.loaded.isEmpty());
+        EXPECT_EQ(dismissals, 0);
+        EXPECT_TRUE(view->findChild<QWidget*>("games.failed")->isVisible());
+    }
 }
 
 TEST_F(GamesSheet, TheCloseButtonAndASignOutCloseIt)

@@ -1,0 +1,104 @@
+#include "DozudOru/mainwindow/GamesWebView.h"
+#include "DozudOru/tests/BrowserSpy.h"
+#include "DozudOru/tests/MainTabTestSupport.h"
+
+#include "testing/LoopbackServer.h"
+
+#include <QtTest/QTest>
+
+#include <algorithm>
+
+#include <gtest/gtest.h>
+
+namespace games_web_engine_test {
+
+using namespace main_tab_test_support;
+
+// The games page in the real web engine, against a site on this computer:
+// its address 127.0.0.1 is the service's host, and "localhost", the same
+// server under another name, stands for any other site. Run as a test of
+// its own (DozudOru_games_web_page), which switches the engine's sandbox off
+// for a run as root.
+class GamesWebEngine : public ::testing::Test {
+protected:
+    ScriptedService service;
+    TestSession test{service.transport()};
+    BrowserSpy browser;
+    LoopbackServer site;
+    QString elsewhere;
+    int dismissals = 0;
+
+    void SetUp() override
+    {
+        if (qEnvironmentVariableIsEmpty("ZAZOR_WEB_ENGINE_TEST"))
+            GTEST_SKIP() << "runs as the test DozudOru_games_web_page";
+        test.startLocal();
+        service.handler = [](const ZazorClient::Request&) {
+            return ZazorClient::Response{200, R"({"path":"/auth/handoff/x","next":"/games?lang=en"})"};
+        };
+        elsewhere = QStringLiteral("http://localhost:%1").arg(site.port());
+        // The page embeds a frame from the other site and, once everything
+        // is loaded, goes to that site itself.
+        const QByteArray page = "<html><body><p>games</p><iframe src=\"" + elsewhere.toUtf8() +
+                                "/frame\"></iframe><script>window.onload = () => { location.href = \"" +
+                                elsewhere.toUtf8() + "/away\"; };</script></body></html>";
+        site.setHandler([page](const LoopbackServer::Request& request) -> std::optional<LoopbackServer::Response> {
+            if (request.path() == QLatin1String("/auth/handoff/x")) {
+                auto answer = LoopbackServer::Response::text(200, page, "text/html");
+                answer.headers += {{"Set-Cookie", "accessToken=a; Path=/"},
+                                   {"Set-Cookie", "refreshToken=r; Path=/"},
+                                   {"Set-Cookie", "keep=k; Path=/"}};
+                return answer;
+            }
+            if (request.path() == QLatin1String("/frame"))
+                return LoopbackServer::Response::text(200, "<p>frame</p>", "text/html");
+            return LoopbackServer::Response::text(404, "");
+        });
+    }
+
+    std::unique_ptr<GamesWebView> show()
+    {
+        auto view = std::make_unique<GamesWebView>("/games", test.session, [this] { ++dismissals; }, site.baseUrl());
+        view->resize(620, 600);
+        view->show();
+        return view;
+    }
+
+    QList<QByteArray> cookiesSentTo(const QString& path) const
+    {
+        QList<QByteArray> sent;
+        for (const LoopbackServer::Request& request : site.requests())
+            if (request.path() == path)
+                sent.append(request.header("Cookie").value_or(QByteArray()));
+        return sent;
+    }
+
+    bool fetched(const QString& path) const
+    {
+        const QList<LoopbackServer::Request> requests = site.requests();
+        return std::any_of(requests.begin(), requests.end(),
+                           [&](const LoopbackServer::Request& request) { return request.path() == path; });
+    }
+};
+
+TEST_F(GamesWebEngine, ThePageShowsInTheSheetAndOtherSitesGoToTheBrowser)
+{
+    {
+        auto view = show();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return view->page() != nullptr; }, 5000)) << "the module did not load";
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !browser.opened.isEmpty(); }, 60000));
+        EXPECT_EQ(browser.opened, QList<QUrl>{QUrl(elsewhere + "/away")});
+        EXPECT_TRUE(fetched("/frame")) << "an embedded frame of another site loads in the page";
+        EXPECT_FALSE(fetched("/away"));
+        EXPECT_EQ(dismissals, 0);
+        EXPECT_TRUE(view->findChild<QWidget*>("games.web")->isVisible());
+    }
+
+    // The next sheet starts without the service's sign-in cookies of the
+    // last visit; the page's other cookies stay.
+    auto view = show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return cookiesSentTo("/auth/handoff/x").size() == 2; }, 60000));
+    EXPECT_EQ(cookiesSentTo("/auth/handoff/x"), (QList<QByteArray>{"", "keep=k"}));
+}
+
+}  // namespace games_web_engine_test
