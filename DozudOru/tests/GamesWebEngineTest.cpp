@@ -92,6 +92,7 @@ TEST_F(GamesWebEngine, ThePageShowsInTheSheetAndOtherSitesGoToTheBrowser)
         EXPECT_FALSE(fetched("/away"));
         EXPECT_EQ(dismissals, 0);
         EXPECT_TRUE(view->findChild<QWidget*>("games.web")->isVisible());
+        screenshot(view.get(), QStringLiteral("games-page"));
     }
 
     // The next sheet starts without the service's sign-in cookies of the
