@@ -317,6 +317,8 @@ void DeviceModelStore::refresh()
     QSet<QString> installed(engines_.keyBegin(), engines_.keyEnd());
     if (const std::optional<QString> folder = folder_()) {
         for (const DeviceModel& model : models()) {
+            if (setAside_.contains(model.id))
+                continue;
             if (DeviceModels::isInstalled(model, *folder))
                 installed.insert(model.id);
             else if (DeviceModels::hasLegacyFile(model, *folder))
@@ -410,6 +412,12 @@ void DeviceModelStore::saveCustom()
 
 void DeviceModelStore::download(const DeviceModel& model)
 {
+    // A record set aside takes its shared file back without a transfer.
+    if (setAside_.remove(model.id)) {
+        refresh();
+        if (installed_.contains(model.id))
+            return;
+    }
     if (manager_)
         manager_->download(model);
 }
@@ -425,10 +433,22 @@ void DeviceModelStore::remove(const DeviceModel& model)
     const std::optional<QString> folder = folder_();
     // Files are named by digest: another record of the same digest (under
     // another repository) uses the same file and the same transfer.
+    // A record the user removed earlier no longer holds the file.
     const QList<DeviceModel> all = models();
-    const bool shared = std::any_of(all.cbegin(), all.cend(), [&](const DeviceModel& other) {
+    const auto sharesFile = [&](const DeviceModel& other) {
         return other.id != model.id && DeviceModels::stem(other) == DeviceModels::stem(model);
+    };
+    const bool shared = std::any_of(all.cbegin(), all.cend(), [&](const DeviceModel& other) {
+        return sharesFile(other) && !setAside_.contains(other.id);
     });
+    if (shared) {
+        setAside_.insert(model.id);
+    } else {
+        for (const DeviceModel& other : all) {
+            if (sharesFile(other))
+                setAside_.remove(other.id);
+        }
+    }
     if (manager_ && !shared)
         manager_->cancel(model, true);
     if (folder && !shared)
@@ -459,6 +479,7 @@ void DeviceModelStore::removeAll()
     if (loading_)
         *loading_->stale = true;
     installed_.clear();
+    setAside_.clear();
     custom_.clear();
     defaults_.remove(device_model_store::customKey);
     setSelectedId(std::nullopt);
@@ -519,6 +540,7 @@ void DeviceModelStore::installEngine(const DeviceModel& model, std::shared_ptr<L
     // from the list with its file.
     if (!inCatalogue(model.id))
         custom_.append(model);
+    setAside_.remove(model.id);
     installed_.insert(model.id);
     engines_.insert(model.id, std::move(engine));
     Q_EMIT changed();

@@ -212,6 +212,9 @@ private:
     QList<DeviceModel> verified_;
     QList<DeviceModel> custom_;
     QSet<QString> installed_;
+    // Records the user removed while another record of the same digest kept
+    // their shared file: shown as not installed until downloaded again.
+    QSet<QString> setAside_;
     std::optional<QString> selectedId_;
     AiOfflinePolicy offlinePolicy_ = AiOfflinePolicy::device;
     std::optional<QString> offlineModelId_;

@@ -206,7 +206,8 @@ TEST_F(DeviceModelStoreTest, AFileOfTheEarlierNamingStaysInstalled)
 }
 
 // Two records of one digest (the same file under two repositories) share
-// one file: removing either leaves it to the other, removing both deletes it.
+// one file: removing either leaves it to the other, removing both deletes it,
+// also while the catalogue still lists both.
 TEST_F(DeviceModelStoreTest, AFileSharedByTwoRecordsGoesOnlyWithTheLast)
 {
     AiConfig::DeviceModel first = model("hub/first");
@@ -223,10 +224,21 @@ TEST_F(DeviceModelStoreTest, AFileSharedByTwoRecordsGoesOnlyWithTheLast)
     EXPECT_TRUE(QFileInfo::exists(DeviceModels::partFile(second, *models())));
     EXPECT_TRUE(store.installed().contains(second.id));
 
-    store.update(config(std::nullopt, {second}));
+    store.update(config(std::nullopt, {first, second}));
+    EXPECT_FALSE(store.installed().contains(first.id)) << "a removed record came back with the other's file";
+    EXPECT_TRUE(store.installed().contains(second.id));
+
+    // Downloading the removed record again takes the file back as it is.
+    store.download(first);
+    EXPECT_TRUE(store.installed().contains(first.id));
+    store.remove(first);
+
     store.remove(second);
     EXPECT_FALSE(QFileInfo::exists(DeviceModels::file(second, *models())));
+    EXPECT_FALSE(QFileInfo::exists(DeviceModels::partFile(second, *models())));
     EXPECT_FALSE(store.installed().contains(second.id));
+    store.update(config(std::nullopt, {first, second}));
+    EXPECT_TRUE(store.installed().isEmpty());
 }
 
 }  // namespace device_model_store_test
