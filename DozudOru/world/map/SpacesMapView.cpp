@@ -231,7 +231,14 @@ void SpacesMapView::revealFocus()
     const std::optional<qsizetype> at = focusedTarget();
     if (!at)
         return;
-    const QRectF target = targets().at(*at).rect;
+    reveal(targets().at(*at).rect);
+    QAccessibleEvent event(this, QAccessible::Focus);
+    event.setChild(int(*at));
+    QAccessible::updateAccessibility(&event);
+}
+
+void SpacesMapView::reveal(const QRectF& target)
+{
     const double margin = Theme::Space::xl;
     const QRectF room = QRectF(rect()).adjusted(margin, margin, -margin, -margin);
     const auto into = [](double low, double high, double from, double to) {
@@ -244,9 +251,6 @@ void SpacesMapView::revealFocus()
         cameraStepped();
         schedule();
     }
-    QAccessibleEvent event(this, QAccessible::Focus);
-    event.setChild(int(*at));
-    QAccessible::updateAccessibility(&event);
 }
 
 void SpacesMapView::refreshScene()
@@ -451,6 +455,8 @@ void SpacesMapView::paintOverlays(QPainter& painter, const MapCamera& cam, Paint
                                          delta, scene_.scheme);
         SpacesMapOverlays::bottomHint(painter, rect(), L10n::Room::turnHint(), scene_.scheme, texts);
     }
+    if (keyCarry_)
+        SpacesMapOverlays::bottomHint(painter, rect(), L10n::Spaces::Map::moveHint(), scene_.scheme, texts);
     if (guide_) {
         if (const std::optional<SpacesMapTargets::GuideMark> mark = SpacesMapTargets::guideMark(cam, scene_))
             SpacesMapOverlays::guide(painter, mark->figure, guide_->attention, cam.scale, scene_, texts);
@@ -537,6 +543,8 @@ void SpacesMapView::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton || !takesInput())
         return QWidget::mousePressEvent(event);
+    if (keyCarry_)
+        cancelKeyCarry();
     setFocus(Qt::MouseFocusReason);
     Press press;
     press.at = event->position();
@@ -620,6 +628,8 @@ void SpacesMapView::keyPressEvent(QKeyEvent* event)
 {
     if (!takesInput())
         return QWidget::keyPressEvent(event);
+    if (keyCarry_ && carryKey(event->key()))
+        return;
     using spaces_map_view::keyStep;
     const QPointF centre = rect().center();
     switch (event->key()) {
@@ -664,6 +674,38 @@ void SpacesMapView::keyPressEvent(QKeyEvent* event)
     cameraStepped();
     schedule();
     update();
+}
+
+bool SpacesMapView::carryKey(int key)
+{
+    switch (key) {
+    // The arrows follow the grid's axes as drawn: Left and Right along the
+    // columns, Up and Down along the rows.
+    case Qt::Key_Left:
+        stepCarried(-1, 0);
+        return true;
+    case Qt::Key_Right:
+        stepCarried(1, 0);
+        return true;
+    case Qt::Key_Up:
+        stepCarried(0, -1);
+        return true;
+    case Qt::Key_Down:
+        stepCarried(0, 1);
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        keyCarry_ = false;
+        drop();
+        return true;
+    case Qt::Key_Escape:
+        cancelKeyCarry();
+        return true;
+    default:
+        // Zooming still works while a house is in hand.
+        return false;
+    }
 }
 
 void SpacesMapView::tap(const SpacesMapTargets::Target& target)
@@ -729,6 +771,59 @@ void SpacesMapView::carry(const SpacesMapTargets::Target& target, QPointF at)
     carried_->cell = cell;
     refreshScene();
     schedule();
+    update();
+}
+
+void SpacesMapView::carryByKeys(const SpacesMapTargets::Target& house)
+{
+    if (!takesInput() || press_ || house.kind != SpacesMapTargets::Target::Kind::space
+        || house.district >= scene_.districts.size() || house.index >= scene_.districts.at(house.district).spaces.size()
+        || house.index >= scene_.layouts.at(house.district).cells.size())
+        return;
+    const WorldMap::DistrictLayout& layout = scene_.layouts.at(house.district);
+    raised_.reset();
+    carriedSpace_ = scene_.districts.at(house.district).spaces.at(house.index);
+    carried_ = SpacesMapScene::Carried{carriedSpace_->id, layout.key, layout.cells.at(house.index)};
+    keyCarry_ = true;
+    Haptics::tap();
+    setFocus(Qt::OtherFocusReason);
+    refreshScene();
+    schedule();
+    update();
+}
+
+void SpacesMapView::stepCarried(int columns, int rows)
+{
+    if (!carried_ || !carried_->cell)
+        return;
+    const auto layout = std::find_if(scene_.layouts.cbegin(), scene_.layouts.cend(),
+                                     [this](const WorldMap::DistrictLayout& l) { return l.key == carried_->districtKey; });
+    if (layout == scene_.layouts.cend())
+        return;
+    const WorldMap::Cell to{carried_->cell->column + columns, carried_->cell->row + rows};
+    const WorldMap::Bounds& land = layout->bounds;
+    if (to.column < land.minColumn || to.column > land.maxColumn || to.row < land.minRow || to.row > land.maxRow)
+        return;
+    carried_->cell = to;
+    refreshScene();
+    // The house in hand stays in sight.
+    const qsizetype d = layout - scene_.layouts.cbegin();
+    for (const SpacesMapTargets::Target& target : targets()) {
+        if (target.kind == SpacesMapTargets::Target::Kind::space && target.district == d
+            && target.index < scene_.districts.at(d).spaces.size()
+            && scene_.districts.at(d).spaces.at(target.index).id == carried_->spaceId)
+            reveal(target.rect);
+    }
+    schedule();
+    update();
+}
+
+void SpacesMapView::cancelKeyCarry()
+{
+    keyCarry_ = false;
+    carried_.reset();
+    carriedSpace_.reset();
+    refreshScene();
     update();
 }
 
@@ -932,6 +1027,8 @@ QList<QAction*> SpacesMapView::contextActions(QPointF at)
                     turn(delta);
                 });
         }
+        const SpacesMapTargets::Target house = *target;
+        add(QStringLiteral("spaces.map.move"), L10n::Spaces::Map::move(), [this, house] { carryByKeys(house); });
     } else if (target->kind == Kind::freeCell) {
         const SpacesMapTargets::Target free = *target;
         add(QStringLiteral("spaces.map.addHere"), L10n::Spaces::Map::add(), [this, free] { tap(free); });
@@ -974,11 +1071,17 @@ void SpacesMapView::focusInEvent(QFocusEvent* event)
 void SpacesMapView::focusOutEvent(QFocusEvent* event)
 {
     QWidget::focusOutEvent(event);
+    // A menu over the map keeps the house in hand; leaving the map puts it back.
+    if (keyCarry_ && event->reason() != Qt::PopupFocusReason)
+        cancelKeyCarry();
     update();
 }
 
 bool SpacesMapView::focusNextPrevChild(bool next)
 {
+    // Walking on puts a house carried by the keyboard back.
+    if (keyCarry_)
+        cancelKeyCarry();
     const QList<SpacesMapTargets::Target> all = targets();
     // A glide does not end the walk; an open room or a held press does.
     if (!hasFocus() || all.isEmpty() || inside_ || press_)

@@ -28,8 +28,10 @@ class QMessageBox;
 // click on a house glides into its room, on a free plot asks for a new
 // island there, on an edge grows the district; pressing a house for a
 // moment picks it up to carry it to another cell, and putting it back
-// raises it with two arrows that turn it. Escape lowers a raised house,
-// then takes the camera home. Tab and Shift+Tab walk through every place
+// raises it with two arrows that turn it. From the keyboard, "Move" of a
+// house's menu picks it up: the arrow keys carry it from cell to cell,
+// Return puts it down and Escape takes it back. Escape lowers a raised
+// house, then takes the camera home. Tab and Shift+Tab walk through every place
 // that takes a click, Return or Space presses the one in focus and the
 // menu key opens its menu; screen readers see the same places as buttons.
 //
@@ -73,6 +75,9 @@ public:
     void raiseSpace(const QString& districtKey, const QString& spaceId);
     // The actions of the context menu at a view point.
     QList<QAction*> contextActions(QPointF at);
+    // Picks a house up for the keyboard to carry (the menu's "Move").
+    void carryByKeys(const SpacesMapTargets::Target& house);
+    bool carriedByKeys() const { return keyCarry_; }
     bool justMoved() const { return justMoved_; }
     // Whether frames are scheduled.
     bool running() const { return frames_.isActive(); }
@@ -138,6 +143,10 @@ private:
     void held();
     void carry(const SpacesMapTargets::Target& target, QPointF at);
     void drop();
+    // One cell on with the arrow keys, within the district's land.
+    void stepCarried(int columns, int rows);
+    // Puts a house carried by the keyboard back where it stood.
+    void cancelKeyCarry();
     void openRoom(const SpacesMapTargets::Target& target);
     void turn(int delta);
     void grow(const SpacesMapTargets::Target& target);
@@ -146,6 +155,10 @@ private:
     void lowerRaised();
     // Pans a target the keyboard reached into sight and tells screen readers.
     void revealFocus();
+    // Pans the map so that a rectangle of the view is in sight.
+    void reveal(const QRectF& target);
+    // A key while a house is carried by the keyboard; false: not the carry's.
+    bool carryKey(int key);
     void paintFocus(QPainter& painter) const;
     double limitOpacity() const;
     void paintOverlays(QPainter& painter, const MapCamera& camera, PaintedTexts::List* texts);
@@ -189,6 +202,8 @@ private:
     // The space in hand as it was picked up: a drop moves it even when it
     // has left its district meanwhile.
     std::optional<Space> carriedSpace_;
+    // The house in hand was picked up from the keyboard, not by a press.
+    bool keyCarry_ = false;
     // A live pinch of the touchpad.
     std::optional<QPointF> pinchAnchor_;
     double pinch_ = 1;
