@@ -25,6 +25,7 @@
 
 #include <QtCore/QEvent>
 #include <QtGui/QKeyEvent>
+#include <QtGui/QKeySequence>
 #include <QtCore/QPointer>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -82,6 +83,8 @@ void CalendarQuickAddSheet::build()
     auto* header = new SheetHeader(QString());
     navigationTitle_ = header->titleLabel();
     cancel_ = header->addCancelButton(QStringLiteral("quickAdd.cancel"), [this] { SheetHost::dismissSheet(this); });
+    // Escape must not throw a typed task away: only a click on Cancel does.
+    cancel_->setShortcut(QKeySequence());
     save_ = header->addDoneButton(QStringLiteral("quickAdd.save"), [this] { model_->save(); });
     save_->setText(L10n::Calendar::New::save());
     layout->addWidget(header);

@@ -18,6 +18,8 @@
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
+#include <QtGui/QKeySequence>
+#include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -217,7 +219,17 @@ TEST_F(QuickAdd, OnlyCancelClosesTheFormBeforeTheItemExists)
     };
     present();
     ASSERT_NE(host.dialog(), nullptr);
-    QTest::keyClicks(host.dialog()->findChild<QLineEdit*>("quickAdd.title"), QStringLiteral("Buy milk tomorrow at 10"));
+    auto* title = host.dialog()->findChild<QLineEdit*>("quickAdd.title");
+    QTest::keyClicks(title, QStringLiteral("Buy milk tomorrow at 10"));
+    // In a window that has the keyboard, shortcuts answer Escape before any
+    // widget sees it: no control of the sheet may take it for its own.
+    for (const QAbstractButton* button : host.dialog()->findChildren<QAbstractButton*>())
+        EXPECT_NE(button->shortcut(), QKeySequence(Qt::Key_Escape)) << button->objectName().toStdString();
+    for (const QAction* action : host.dialog()->findChildren<QAction*>())
+        EXPECT_FALSE(action->shortcuts().contains(QKeySequence(Qt::Key_Escape))) << action->objectName().toStdString();
+    QTest::keyClick(title, Qt::Key_Escape);
+    settle();
+    ASSERT_TRUE(host.isPresented()) << "Escape threw the typed task away";
     QTest::keyClick(host.dialog(), Qt::Key_Escape);
     settle();
     ASSERT_TRUE(host.isPresented()) << "Escape threw the typed task away";
