@@ -40,6 +40,7 @@
 #include "DozudOru/guest/HintsModel.h"
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "DozudOru/root/layout/ProgressSpinner.h"
+#include "DozudOru/root/motion/Fade.h"
 #include "DozudOru/root/sync/SyncStatusHeader.h"
 #include "ZazorKit/session/Session.h"
 #include "design-system/MonospacedDigits.h"
@@ -576,12 +577,13 @@ void CalendarView::page(int step)
 void CalendarView::turnPage(int step)
 {
     monthForward_ = step > 0;
+    turning_ = true;
     // The month grid draws its own change of month; the day pages slide.
-    if (mode() == QStringLiteral("month") || !pageTurn_) {
+    if (mode() == QStringLiteral("month") || !pageTurn_)
         page(step);
-        return;
-    }
-    pageTurn_->turn(step > 0, CalmMotionRoot::calmFor(data_.preferences()), [this, step] { page(step); });
+    else
+        pageTurn_->turn(step > 0, CalmMotionRoot::calmFor(data_.preferences()), [this, step] { page(step); });
+    turning_ = false;
 }
 
 void CalendarView::goToToday()
@@ -799,8 +801,34 @@ void CalendarView::refreshAgenda()
 
 // ---- Showing -------------------------------------------------------------------
 
+// A new selected day eases the content from its old picture to the new one
+// over 0.2 s. A page turn and the month grid's change of month move the
+// content themselves, and calm motion changes it at once.
+void CalendarView::easeSelectionChange()
+{
+    if (!model_)
+        return;
+    const QDateTime day = model_->selectedDay();
+    const QDate before = easedDay_.date();
+    const bool changed = easedDay_.isValid() && day != easedDay_ && model_->isInMonth(day)
+                         && before.year() == day.date().year() && before.month() == day.date().month();
+    easedDay_ = day;
+    if (!changed || turning_ || !content_->isVisible() || content_->width() <= 0
+        || CalmMotionRoot::calmFor(data_.preferences()))
+        return;
+    delete content_->findChild<QLabel*>(QStringLiteral("calendar.selectionEase"), Qt::FindDirectChildrenOnly);
+    auto* picture = new QLabel(content_);
+    picture->setObjectName(QStringLiteral("calendar.selectionEase"));
+    picture->setPixmap(content_->grab());
+    picture->setGeometry(content_->rect());
+    picture->show();
+    picture->raise();
+    Fade::outAndDelete(picture, std::chrono::milliseconds(200));
+}
+
 void CalendarView::refreshState()
 {
+    easeSelectionChange();
     const QString current = mode();
     const bool month = current == QStringLiteral("month");
     const bool world = pixelWorld();

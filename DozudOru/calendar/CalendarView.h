@@ -203,6 +203,7 @@ private:
     QWidget* windowSheet(const PickedWindow& window);
     void attachModel();
     void refreshState();
+    void easeSelectionChange();
     DiscoveryCard* buildDiscovery(QWidget* parent);
     void refreshMenu();
     void refreshContent();
@@ -249,6 +250,8 @@ private:
     DiscoveryCard* discovery_ = nullptr;
     QStackedWidget* content_ = nullptr;
     CalendarPageTurn* pageTurn_ = nullptr;
+    bool turning_ = false;
+    QDateTime easedDay_;
     SheetHost* settingsSheet_ = nullptr;
     SheetHost* dateSheet_ = nullptr;
     SheetHost* externalSheet_ = nullptr;

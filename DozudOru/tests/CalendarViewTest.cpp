@@ -175,6 +175,48 @@ TEST_F(CalendarViewTest, KeysMoveTheSelectionAndThePage)
     EXPECT_EQ(model->selectedDay(), model->calendar().startOfDay(QDate(2026, 1, 15)));
 }
 
+// A day picked in the shown month eases the content over from its old
+// picture; a page or a month changes by its own motion, and with the
+// desktop's animations off the day changes at once.
+TEST_F(CalendarViewTest, APickedDayEasesTheContentUnlessMotionIsCalm)
+{
+    Animations::setEnabled(true);
+    MacSceneState::shared().setActive(true);
+    InMemoryDesktopMotion desktop;
+    TempDir dir;
+    QSettings defaults(dir.filePath("defaults.ini"), QSettings::IniFormat);
+    AppPreferences preferences(defaults, clock);
+    CalmMotionRoot root(preferences, desktop);
+    CalendarView& calendar = shown();
+    calendar.setViewMode("month");
+    settle();
+    QWidget* content = view->findChild<QWidget*>("calendar.content");
+    const auto picture = [&] {
+        return content->findChild<QLabel*>("calendar.selectionEase", Qt::FindDirectChildrenOnly);
+    };
+
+    QTest::keyClick(content, Qt::Key_Right);
+    ASSERT_NE(picture(), nullptr);
+    EXPECT_TRUE(picture()->testAttribute(Qt::WA_TransparentForMouseEvents)) << "clicks reach the new day at once";
+    QTest::keyClick(content, Qt::Key_Right);
+    EXPECT_EQ(content->findChildren<QLabel*>("calendar.selectionEase", Qt::FindDirectChildrenOnly).size(), 1);
+    for (int i = 0; i < 100 && picture(); ++i)
+        QTest::qWait(10);
+    EXPECT_EQ(picture(), nullptr);
+
+    QTest::keyClick(content, Qt::Key_PageDown);
+    EXPECT_EQ(picture(), nullptr) << "the month grid moves the month itself";
+    calendar.setViewMode("day");
+    calendar.turnPage(1);
+    EXPECT_EQ(picture(), nullptr) << "the page turn moves the day pages itself";
+
+    calendar.setViewMode("month");
+    desktop.setAnimationsOff(true);
+    QTest::keyClick(content, Qt::Key_Right);
+    EXPECT_EQ(picture(), nullptr);
+    Animations::setEnabled(false);
+}
+
 // A page turn of the day pages moves the period at once; the new page
 // slides in on a spring from the side it comes from while the old one fades
 // over it. With the desktop's animations off the page only changes.
