@@ -8,13 +8,26 @@
 
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
+#include <QtGui/QHelpEvent>
 #include <QtGui/QPen>
+#include <QtWidgets/QToolTip>
+
+#include <algorithm>
 
 namespace mac_sidebar_row {
 
 constexpr int height = 30;
 constexpr int glyphSize = 16;
 constexpr int padding = 10;
+// The rounded area stands this far inside the row on each side.
+constexpr int inset = 4;
+
+QFont captionFont()
+{
+    QFont caption = TypeScale::font(TypeScale::Style::caption);
+    caption.setStyleHint(QFont::Monospace);
+    return caption;
+}
 
 }  // namespace mac_sidebar_row
 
@@ -35,6 +48,8 @@ void MacSidebarRow::setTitle(const QString& title)
         return;
     title_ = title;
     setAccessibleName(title);
+    // A longer title (another language) asks the sidebar for its width.
+    updateGeometry();
     update();
 }
 
@@ -50,6 +65,7 @@ void MacSidebarRow::setCount(std::optional<qint64> count)
         return;
     count_ = count;
     setAccessibleDescription(countText());
+    updateGeometry();
     update();
 }
 
@@ -60,9 +76,32 @@ QString MacSidebarRow::countText() const
     return L10n::formattingLocale().toString(*count_);
 }
 
+int MacSidebarRow::neededWidth() const
+{
+    using namespace mac_sidebar_row;
+    const QString count = countText();
+    const int countWidth = count.isEmpty() ? 0 : QFontMetrics(captionFont()).horizontalAdvance(count) + 4;
+    const int titleWidth = QFontMetrics(TypeScale::font(TypeScale::Style::body)).horizontalAdvance(title_);
+    return 2 * inset + padding + glyphSize + 4 + titleWidth + countWidth + padding;
+}
+
 QSize MacSidebarRow::sizeHint() const
 {
-    return {200, mac_sidebar_row::height};
+    return {std::max(200, neededWidth()), mac_sidebar_row::height};
+}
+
+// A title cut short by a narrow sidebar (a long island name) shows whole in
+// the row's tooltip.
+bool MacSidebarRow::event(QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        if (neededWidth() > width())
+            QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), title_, this);
+        else
+            QToolTip::hideText();
+        return true;
+    }
+    return QAbstractButton::event(event);
 }
 
 void MacSidebarRow::paintEvent(QPaintEvent*)
@@ -70,7 +109,7 @@ void MacSidebarRow::paintEvent(QPaintEvent*)
     using namespace mac_sidebar_row;
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF area = QRectF(rect()).adjusted(4, 1, -4, -1);
+    const QRectF area = QRectF(rect()).adjusted(inset, 1, -inset, -1);
     QPainterPath shape;
     shape.addRoundedRect(area, 7, 7);
     const bool hovered = underMouse() && isEnabled();
@@ -90,8 +129,7 @@ void MacSidebarRow::paintEvent(QPaintEvent*)
     SymbolTable::paint(painter, icon, symbol_, tint);
 
     const QString count = countText();
-    QFont caption = TypeScale::font(TypeScale::Style::caption);
-    caption.setStyleHint(QFont::Monospace);
+    const QFont caption = captionFont();
     const int countWidth = count.isEmpty() ? 0 : QFontMetrics(caption).horizontalAdvance(count) + 4;
     QRectF text = area.adjusted(padding + glyphSize + 4, 0, -(padding + countWidth), 0);
     painter.setFont(TypeScale::font(TypeScale::Style::body));

@@ -21,9 +21,12 @@ public:
     // The number as drawn (empty when none is drawn).
     QString countText() const;
 
+    // The width that shows the whole title beside its symbol and count.
+    int neededWidth() const;
     QSize sizeHint() const override;
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:

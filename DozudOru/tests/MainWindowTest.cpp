@@ -445,6 +445,23 @@ TEST_F(MainWindow, TheSidebarReadsItsTextsAgainInAnotherLanguage)
     preferences->setLocaleChoice(QStringLiteral("en"), std::nullopt);
 }
 
+// The sidebar opens wide enough for the longest built-in title of the
+// language (Kazakh's are the longest), within its widest.
+TEST_F(MainWindow, TheSidebarShowsItsTitlesWholeInKazakh)
+{
+    preferences->setLocaleChoice(QStringLiteral("kk"), std::nullopt);
+    window->resize(1100, 700);
+    QCoreApplication::processEvents();
+    for (const QString& name : {QStringLiteral("sidebar.list.assignedToMe"), QStringLiteral("sidebar.list.unscheduled"),
+                                QStringLiteral("sidebar.search"), QStringLiteral("sidebar.profile")}) {
+        auto* row = find<MacSidebarRow>(name);
+        ASSERT_NE(row, nullptr) << name.toStdString();
+        EXPECT_GE(row->width(), row->neededWidth()) << name.toStdString() << " " << row->title().toStdString();
+    }
+    EXPECT_LE(find(QStringLiteral("sidebar"))->width(), 320);
+    preferences->setLocaleChoice(QStringLiteral("en"), std::nullopt);
+}
+
 TEST(NetworkMonitor, TheSystemMonitorReportsAPathOnceStarted)
 {
     SystemNetworkMonitor monitor;
