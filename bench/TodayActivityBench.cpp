@@ -52,7 +52,7 @@ double millisecondsSince(const QElapsedTimer& timer)
 void ActivityAfterACompletion(benchmark::State& state)
 {
     benchApplication();
-    Fixture fixture({int(state.range(0)), int(state.range(1)), 0});
+    Fixture fixture({int(state.range(0)), int(state.range(1)), 0, int(state.range(2))});
     const QDateTime morning = QDateTime(QDate::currentDate(), QTime(0, 0)).toUTC();
     constexpr int shownRows = 5;
     // Open tasks due today, completed one by one.

@@ -103,7 +103,7 @@ void CompletionOnToday(benchmark::State& state)
 {
     benchApplication();
     // Kept to the end of the process (BenchApplication.h).
-    auto* fixture = new Fixture({int(state.range(0)), int(state.range(1)), 0});
+    auto* fixture = new Fixture({int(state.range(0)), int(state.range(1)), 0, int(state.range(2))});
     Held closed, open;
     int runs = 0;
     for (auto _ : state) {

@@ -195,7 +195,10 @@ MacNavigation::MacNavigation(AuthUser user, AppData& data, AppPreferences& prefe
         refreshDetail();
     });
     connect(&preferences_, &AppPreferences::tabsChanged, this, &MacNavigation::refreshRows);
+    connect(&preferences_, &AppPreferences::themeChanged, this, [this] { islandActionsFor_.clear(); });
     connect(&preferences_, &AppPreferences::revisionChanged, this, [this] {
+        // The island menus' texts and symbols are made again too.
+        islandActionsFor_.clear();
         refreshTexts();
         refreshRows();
     });
@@ -389,6 +392,7 @@ void MacNavigation::refreshRows()
     if (ids != shownIds) {
         mac_navigation::clear(islandRows_);
         islandRowsById_.clear();
+        islandActionsFor_.clear();
         for (const Space& space : islands_) {
             MacSidebarRow* row = addRow(islandRows_, QStringLiteral("sidebar.island.") + space.id,
                                         SpaceDisplay::displayName(space), islandSymbol(space));
@@ -401,8 +405,16 @@ void MacNavigation::refreshRows()
             islandRowsById_.insert(space.id, row);
         }
     }
-    for (const Space& space : islands_)
+    // A row's menu is made again only when its island changed: every
+    // count's move redraws the rows, and a store of many islands would
+    // make all their menus each time.
+    for (const Space& space : islands_) {
+        const auto made = islandActionsFor_.constFind(space.id);
+        if (made != islandActionsFor_.cend() && *made == space)
+            continue;
         setIslandActions(islandRowsById_.value(space.id), space);
+        islandActionsFor_.insert(space.id, space);
+    }
     for (const Space& space : islands_) {
         MacSidebarRow* row = islandRowsById_.value(space.id);
         row->setTitle(SpaceDisplay::displayName(space));

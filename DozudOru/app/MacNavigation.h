@@ -124,6 +124,8 @@ private:
     QHash<AppTab, MacSidebarRow*> tabRowsByTab_;
     QMap<SmartList, MacSidebarRow*> listRows_;
     QHash<QString, MacSidebarRow*> islandRowsById_;
+    // The island each row's context menu was made for.
+    QHash<QString, Space> islandActionsFor_;
     QToolButton* toggle_ = nullptr;
     MacViewport* viewport_ = nullptr;
     QString detailKey_;

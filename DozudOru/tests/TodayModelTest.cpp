@@ -219,8 +219,9 @@ TEST_F(TodayModelTest, AGuestsActivityReadsOnlyTheRowsItShows)
 
 // A long day's start that waits for the first paint counts a guest's
 // activity from the walk of the day's completions its first lines make
-// aside: the same rows, islands and count as a start that reads the whole
-// day, with a completion later than the day (a clock set back) among them.
+// aside once the frame is up: the same rows, islands and count as a start
+// that reads the whole day, with a completion later than the day (a clock
+// set back) among them.
 TEST_F(TodayModelTest, AGuestsActivityCountsAlikeBeforeAndAfterTheFirstPaint)
 {
     model.reset();
@@ -242,10 +243,15 @@ TEST_F(TodayModelTest, AGuestsActivityCountsAlikeBeforeAndAfterTheFirstPaint)
         show();
         ASSERT_EQ(model->activity().size(), TodayRules::foldedActivity) << waits;
         EXPECT_EQ(model->activity().first().itemId, QStringLiteral("done-8")) << waits;
+        if (waits) {
+            // The walk would take the first frame's time: it waits for it.
+            QTest::qWait(200);
+            EXPECT_TRUE(model->completedTodaySpaces().isEmpty());
+            AfterFirstPaint::painted();
+        }
         EXPECT_TRUE(QTest::qWaitFor([&] { return model->activityUnheld() == 9 - TodayRules::foldedActivity; }, 2000))
             << waits;
         EXPECT_EQ(model->completedTodaySpaces(), QSet<QString>{QStringLiteral("sp1")}) << waits;
-        AfterFirstPaint::painted();
         settle();
         EXPECT_EQ(model->activityUnheld(), 9 - TodayRules::foldedActivity) << waits;
     }

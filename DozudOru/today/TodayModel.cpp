@@ -815,9 +815,18 @@ void TodayModel::readFirstLines()
         dayBuildAwaited_ = false;
         if (aside) {
             completionsPending_ = true;
-            tasks_->start(completionsTask, [this, aside, from = query.from, to = query.to](TaskGuard guard) {
-                return readCompletionsAside(guard, aside, from, to);
-            });
+            const auto walk = [this, aside, from = query.from, to = query.to] {
+                if (completionsPending_ && !tasks_->isRunning(completionsTask))
+                    tasks_->start(completionsTask, [this, aside, from, to](TaskGuard guard) {
+                        return readCompletionsAside(guard, aside, from, to);
+                    });
+            };
+            // A start's walk waits for its first frame: on few cores the
+            // worker would take the window's thread's time away from it.
+            if (AfterFirstPaint::isWaiting())
+                AfterFirstPaint::later(this, walk);
+            else
+                walk();
             applyDay(first.items, std::nullopt);
         } else {
             countedCompletions_ = CompletedItems::Counted{query.from, query.to, first.completedIds.size()};
@@ -880,10 +889,15 @@ void TodayModel::readUndated()
 void TodayModel::applyItems(const QList<Item>& items)
 {
     const QDateTime now = data_->clock().now();
-    // The whole day tells what was done today: a read aside still under way is not needed.
-    if (std::exchange(completionsPending_, false))
+    // The whole day tells what was done today: a read aside still under way
+    // (or still waiting for the first frame) is not needed; a guest's
+    // activity, which would have taken its count, counts on its own.
+    const bool walkDropped = std::exchange(completionsPending_, false);
+    if (walkDropped)
         tasks_->cancel(completionsTask);
     applyDay(items, TodayRules::doneToday(items, now, calendar_));
+    if (walkDropped && data_->isLocal())
+        readLocalActivity(calendar_.startOfDay(now));
     // The first lines' counts stand until the day's own rows are in: at
     // once, or when the timeline's build of a long day is.
     if (timeline_ && timeline_->isBuilding()) {

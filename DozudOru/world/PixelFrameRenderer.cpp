@@ -52,7 +52,11 @@ QImage PixelFrameRenderer::draw(const Request& request)
         ++resizes_;
     }
     const PixelRaster& raster = world->render(request.state, request.t, request.dt);
-    return WorldAtlas::qImage(raster.pixels(), raster.width(), raster.height());
+    // Handed over in the window's own pixel order: the view scales the
+    // frame up, and a frame in another order would be converted there at
+    // every paint, span by span across the painter's helper threads.
+    return WorldAtlas::qImage(raster.pixels(), raster.width(), raster.height())
+        .convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
 std::optional<PixelScene::Hit> PixelFrameRenderer::hit(double x, double y, const PixelWorldEngine::State& state)

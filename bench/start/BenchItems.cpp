@@ -6,7 +6,70 @@
 #include "store/sqlite/SqliteDatabase.h"
 
 #include <algorithm>
+#include <array>
 #include <stdexcept>
+
+namespace bench_items {
+
+// The islands a family keeps beside its first one: name, kind, and whether
+// a circle owns it; with how full each is against the others.
+struct Island {
+    const char* name;
+    const char* kind;
+    bool circle;
+    int weight;
+};
+
+constexpr std::array<Island, 19> familyIslands{{
+    {"Home", "home", false, 12},
+    {"Groceries", "other", false, 14},
+    {"Dacha", "dacha", false, 5},
+    {"Family", "home", true, 10},
+    {"School", "other", true, 4},
+    {"Trip to the sea", "trip", false, 3},
+    {"Kitchen renovation", "project", false, 6},
+    {"Pharmacy", "other", false, 5},
+    {"Work", "project", false, 8},
+    {"Birthday party", "project", true, 2},
+    {"Car", "other", false, 2},
+    {"Garden", "dacha", false, 3},
+    {"Books to read", "other", false, 4},
+    {"Sports club", "other", true, 2},
+    {"Hardware store", "other", false, 3},
+    {"Moving house", "project", false, 3},
+    {"Parents", "home", true, 4},
+    {"Weekend trip", "trip", false, 1},
+    {"Side project", "project", false, 2},
+}};
+// The first island's share against the weights above.
+constexpr int firstIslandWeight = 20;
+
+QString islandId(int index)
+{
+    return QStringLiteral("bench-island-%1").arg(index, 2, 10, QLatin1Char('0'));
+}
+
+}  // namespace bench_items
+
+int BenchItems::islandOf(int i, int islands)
+{
+    if (islands <= 1)
+        return 0;
+    const int kept = std::min<int>(islands - 1, int(bench_items::familyIslands.size()));
+    int total = bench_items::firstIslandWeight;
+    for (int k = 0; k < kept; ++k)
+        total += bench_items::familyIslands[k].weight;
+    // A scatter of the index, so that every island gets tasks of each kind.
+    int slot = int((quint32(i) * 2654435761u >> 8) % quint32(total)) - bench_items::firstIslandWeight;
+    if (slot < 0)
+        return 0;
+    for (int k = 0; k < kept; ++k) {
+        slot -= bench_items::familyIslands[k].weight;
+        if (slot < 0)
+            return k + 1;
+    }
+    return 0;
+}
 
 Item BenchItems::task(int i, const Shape& shape, const QString& spaceId, const QString& userId, const QDateTime& now)
 {
@@ -42,16 +105,35 @@ void BenchItems::fill(SqliteDatabase& database, const Shape& shape)
 {
     const QDateTime now = QDateTime::currentDateTimeUtc();
     database.write([&](SqliteTransaction& tx) {
-        QString spaceId;
-        QString userId;
-        for (SqliteQuery spaces = tx.query("SELECT payload FROM space ORDER BY position LIMIT 1"); spaces.next();) {
-            const Space space = StorePayload::decodeSpace(spaces.blob(0));
-            spaceId = space.id;
-            userId = space.owner.id;
-        }
-        if (spaceId.isEmpty())
+        std::optional<Space> first;
+        for (SqliteQuery spaces = tx.query("SELECT payload FROM space ORDER BY position LIMIT 1"); spaces.next();)
+            first = StorePayload::decodeSpace(spaces.blob(0));
+        if (!first)
             throw std::runtime_error("the guest workspace has no island");
+        const QString userId = first->owner.id;
+        QStringList spaceIds{first->id};
+        qint64 position = 0;
+        for (SqliteQuery last = tx.query("SELECT MAX(position) FROM space"); last.next();)
+            position = last.integer(0);
+        const int more = std::min<int>(shape.islands - 1, int(bench_items::familyIslands.size()));
+        for (int k = 0; k < more; ++k) {
+            const bench_items::Island& made = bench_items::familyIslands[k];
+            Space island = *first;
+            island.id = bench_items::islandId(k + 1);
+            island.name = QString::fromLatin1(made.name);
+            island.kind = QString::fromLatin1(made.kind);
+            island.favorite = std::nullopt;
+            island.map = std::nullopt;
+            island.room = std::nullopt;
+            island.island = std::nullopt;
+            if (made.circle)
+                island.owner = {QStringLiteral("circle"), QStringLiteral("bench-family-circle")};
+            tx.run("INSERT INTO space (id, position, payload) VALUES (?, ?, ?)", island.id, ++position,
+                   StorePayload::encode(island));
+            spaceIds.append(island.id);
+        }
         for (int i = 0; i < shape.count; ++i) {
+            const QString& spaceId = spaceIds.at(islandOf(i, int(spaceIds.size())));
             const ItemColumns row = ItemColumns::of(task(i, shape, spaceId, userId, now));
             tx.run("INSERT INTO item (id, spaceId, status, assigneeId, version, payload, dueAt, completedAt,"
                    " createdAt, undated, movable, repeats, audience) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",

@@ -244,10 +244,10 @@ void ProgramProfile::makeGuestWorkspace(const QString& program) const
     stop(pid);
 }
 
-void ProgramProfile::fillGuestItems(int count, int doneToday, int recentDays) const
+void ProgramProfile::fillGuestItems(int count, int doneToday, int recentDays, int islands) const
 {
     SqliteDatabase database(program_profile::storeFile(path("data")));
-    BenchItems::fill(database, {count, doneToday, recentDays});
+    BenchItems::fill(database, {count, doneToday, recentDays, islands});
     database.close();
 }
 

@@ -56,8 +56,10 @@ public:
     // table; the workspace must exist (makeGuestWorkspace). The first
     // `doneToday` of them are completed today, before now; `recentDays`
     // of the rest were made on as many of the last days (the guest's
-    // family card asks for three).
-    void fillGuestItems(int count, int doneToday = 0, int recentDays = 0) const;
+    // family card asks for three). `islands` above 1 spreads them over as
+    // many islands, the first and more made beside it
+    // (BenchItems::Shape).
+    void fillGuestItems(int count, int doneToday = 0, int recentDays = 0, int islands = 1) const;
     // Runs the program on this X display instead of the offscreen platform.
     void setDisplay(const QString& display) { display_ = display; }
     // Stores settings in the profile's settings file, as the program keeps

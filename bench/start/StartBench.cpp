@@ -24,7 +24,7 @@
 // - first paint with 10,000, 40,000 and 100,000 items beside no items,
 //   likewise to the first frame and to the exit, in two shapes of the day:
 //   spread (a handful completed today) and busy (2,000, 8,000 and 14,748
-//   completed today);
+//   completed today), on one island and on a family's twenty;
 // - the longest stretch the event loop was away in the 500 ms after the
 //   first frame, for the same stores beside the empty one;
 // - idle: resident memory with 10,000 items beside the empty workspace,
@@ -46,19 +46,19 @@ namespace start_bench {
 const QStringList quitAfterStart{QStringLiteral("--guest"), QStringLiteral("--quit-after-start")};
 
 // A guest workspace holding `items` tasks of which `doneToday` were
-// completed today and `recentDays` made on the last days
-// (ProgramProfile::fillGuestItems), made by a first start and started once
-// more (migrations, file cache) before anything is measured.
-ProgramProfile& workspace(int items, int doneToday = 0, int recentDays = 0)
+// completed today and `recentDays` made on the last days, on `islands`
+// islands (ProgramProfile::fillGuestItems), made by a first start and
+// started once more (migrations, file cache) before anything is measured.
+ProgramProfile& workspace(int items, int doneToday = 0, int recentDays = 0, int islands = 1)
 {
     static QHash<QString, std::shared_ptr<ProgramProfile>> made;
-    const QString key = QStringLiteral("%1/%2/%3").arg(items).arg(doneToday).arg(recentDays);
+    const QString key = QStringLiteral("%1/%2/%3/%4").arg(items).arg(doneToday).arg(recentDays).arg(islands);
     if (const auto found = made.constFind(key); found != made.cend())
         return **found;
     auto profile = std::make_shared<ProgramProfile>();
     profile->makeGuestWorkspace(ProgramProfile::application());
     if (items > 0)
-        profile->fillGuestItems(items, doneToday, recentDays);
+        profile->fillGuestItems(items, doneToday, recentDays, islands);
     profile->run(ProgramProfile::application(), quitAfterStart);
     made.insert(key, profile);
     return *profile;
@@ -156,7 +156,7 @@ BENCHMARK(WidgetHostToFirstPaint)->UseManualTime()->Unit(benchmark::kMillisecond
 void FirstPaintWithItems(benchmark::State& state)
 {
     ProgramProfile& empty = workspace(0);
-    ProgramProfile& full = workspace(int(state.range(0)), int(state.range(1)));
+    ProgramProfile& full = workspace(int(state.range(0)), int(state.range(1)), 0, int(state.range(2)));
     Pair none, items;
     for (auto _ : state) {
         none.add(empty.run(ProgramProfile::application(), quitAfterStart));
@@ -175,7 +175,7 @@ void SliceAfterFirstPaint(benchmark::State& state)
 {
     constexpr int windowMs = 500;
     ProgramProfile& empty = workspace(0);
-    ProgramProfile& full = workspace(int(state.range(0)), int(state.range(1)));
+    ProgramProfile& full = workspace(int(state.range(0)), int(state.range(1)), 0, int(state.range(2)));
     const QStringList guest{QStringLiteral("--guest")};
     double none = 0, items = 0, longestNone = 0, longestItems = 0;
     for (auto _ : state) {
@@ -234,18 +234,18 @@ BENCHMARK(IdleMemoryAndProcessor)
     ->Iterations(1);
 
 // A guest workspace with the pixel world on, shown on Today or not, and a
-// few hundred tasks: an empty one shows the first task's card on Today in
-// the world's place. `answered`: the analytics question is answered, so no
-// sheet comes up over Today.
-ProgramProfile& worldWorkspace(bool onToday, bool answered = false)
+// few hundred tasks (or `items` on `islands`): an empty one shows the first
+// task's card on Today in the world's place. `answered`: the analytics
+// question is answered, so no sheet comes up over Today.
+ProgramProfile& worldWorkspace(bool onToday, bool answered = false, int items = 300, int islands = 1)
 {
-    static QHash<std::pair<bool, bool>, std::shared_ptr<ProgramProfile>> made;
-    const std::pair<bool, bool> key{onToday, answered};
+    static QHash<QString, std::shared_ptr<ProgramProfile>> made;
+    const QString key = QStringLiteral("%1/%2/%3/%4").arg(onToday).arg(answered).arg(items).arg(islands);
     if (const auto found = made.constFind(key); found != made.cend())
         return **found;
     auto profile = std::make_shared<ProgramProfile>();
     profile->makeGuestWorkspace(ProgramProfile::application());
-    profile->fillGuestItems(300, 5);
+    profile->fillGuestItems(items, 5, 0, islands);
     QVariantMap behaviour{{QStringLiteral("worldOnToday"), onToday}};
     QVariantMap settings{{QStringLiteral("world.pixel.enabled"), true}, {QStringLiteral("prefs.behavior"), behaviour}};
     if (answered)
@@ -307,7 +307,8 @@ void WorldOnTodayProcessor(benchmark::State& state)
 BENCHMARK(WorldOnTodayProcessor)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
 
 // The same with the window active and nothing over Today: the figure of
-// the world's own frames.
+// the world's own frames, with a few hundred tasks and with a store of
+// 10,000 on one island and on twenty ({items, islands}).
 void WorldOnTodayActiveProcessor(benchmark::State& state)
 {
     using namespace std::chrono_literals;
@@ -317,8 +318,8 @@ void WorldOnTodayActiveProcessor(benchmark::State& state)
         state.SkipWithError("no X server of the benchmark's own (Xvfb, X11)");
         return;
     }
-    ProgramProfile& shown = worldWorkspace(true, true);
-    ProgramProfile& hidden = worldWorkspace(false, true);
+    ProgramProfile& shown = worldWorkspace(true, true, int(state.range(0)), int(state.range(1)));
+    ProgramProfile& hidden = worldWorkspace(false, true, int(state.range(0)), int(state.range(1)));
     shown.setDisplay(display.name());
     hidden.setDisplay(display.name());
     for (auto _ : state) {
@@ -332,7 +333,12 @@ void WorldOnTodayActiveProcessor(benchmark::State& state)
         state.counters["hidden_core_pct"] = noneMs / (seconds * 10);
     }
 }
-BENCHMARK(WorldOnTodayActiveProcessor)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(WorldOnTodayActiveProcessor)
+    ->ArgNames({"items", "islands"})
+    ->Args({300, 1})
+    ->Args({10000, 1})
+    ->Args({10000, 20})
+    ->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
 
 // The drawn figures on Today with the window active and the pixel world
 // off: the guest's family card and its mascot (items made on the last days
