@@ -35,11 +35,14 @@
 #include "design-system/ui/SheetHost.h"
 #include "l10n/generated/Common.h"
 #include "l10n/generated/Storage.h"
+#include "platform/async/AfterFirstPaint.h"
 #include "platform/clock/SystemClock.h"
 #include "store/LocalStore.h"
 
+#include <QCoro/QCoroSignal>
 #include <QtConcurrent/QtConcurrentRun>
 #include <QtCore/QLoggingCategory>
+#include <QtCore/QTimer>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
@@ -68,6 +71,19 @@ QString typeName(const std::exception& error)
     QString name = QString::fromLatin1(status == 0 && demangled ? demangled : typeid(error).name());
     std::free(demangled);
     return name.section(QStringLiteral("::"), -1);
+}
+
+// Resumes once the start's first frame is on screen (at once when it is,
+// or when nothing waits for one): what the frame does not show need not
+// load the network's parts before it.
+QCoro::Task<> firstFrame()
+{
+    if (!AfterFirstPaint::isWaiting())
+        co_return;
+    QTimer painted;
+    painted.setSingleShot(true);
+    AfterFirstPaint::later(&painted, [&painted] { painted.start(0); });
+    co_await qCoro(&painted, &QTimer::timeout);
 }
 
 void paint(QWidget* widget, const DynamicColor& background)
@@ -273,7 +289,11 @@ QCoro::Task<> RootView::accountTask(QPointer<RootView> self, TaskGuard guard)
     // service answers, which a stalled network may take long to do.
     self->setStoreFailure(std::nullopt);
     self->render();
-    // A guest reads the service's public configuration; nothing waits for it.
+    // A guest reads the service's public configuration; nothing waits for
+    // it, and it is asked for after the first frame.
+    co_await root_view::firstFrame();
+    if (!self)
+        co_return;
     co_await WorldRollout::refresh(self->session_, *self->parts_.defaults);
     if (local || !self || !guard)
         co_return;
