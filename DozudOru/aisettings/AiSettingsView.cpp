@@ -296,10 +296,12 @@ QWidget* inSheet(const QString& name, const QString& title, const QString& doneN
 
 }  // namespace
 
-QWidget* AiSettingsView::sheet(AppData& data, Session* session, std::function<void()> done)
+QWidget* AiSettingsView::sheet(AppData& data, Session* session, std::function<void()> done, bool showsMore)
 {
     auto* view = new AiSettingsView(data, session);
     view->setDismiss(done);
+    if (showsMore)
+        view->model().setShowsMore(true);
     return inSheet(QStringLiteral("aiSettings.sheet"), L10n::Ai::Settings::title(), QStringLiteral("aiSettings.done"),
                    view, std::move(done));
 }

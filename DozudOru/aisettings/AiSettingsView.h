@@ -32,8 +32,9 @@ public:
     AiSettingsView(AppData& data, AiSettingsEnvironment environment, QWidget* parent = nullptr);
     ~AiSettingsView() override;
 
-    // The screen in a sheet under its title, with Done.
-    static QWidget* sheet(AppData& data, Session* session, std::function<void()> done);
+    // The screen in a sheet under its title, with Done; `showsMore` opens
+    // "More" (with speech on this computer) at once.
+    static QWidget* sheet(AppData& data, Session* session, std::function<void()> done, bool showsMore = false);
     // "Keys and models" in a sheet under its title, with Done, for one use
     // or none.
     static QWidget* keysSheet(AppData& data, Session* session, const std::optional<QString>& focus,

@@ -6,12 +6,15 @@
 #include "l10n/generated/Ai.h"
 #include "l10n/generated/Voice.h"
 #include "platform/audio/AudioRecorder.h"
+#include "ZazorKit/voice/VoiceCapture.h"
 #include "platform/audio/SpeechRecognizer.h"
 
+#include <QCoro/QCoroTimer>
 #include <QtCore/QFile>
 #include <QtCore/QPointer>
 
 #include <algorithm>
+#include <chrono>
 #include <exception>
 
 namespace {
@@ -30,22 +33,16 @@ QString joined(const QString& before, const QString& after)
     return before + QLatin1Char(' ') + after;
 }
 
-// The user's words for a take the device could not recognise: the model's
-// file gone, else recognition unavailable here.
-QString deviceFailure(bool modelMissing)
-{
-    return modelMissing ? L10n::Voice::assetsMissing() : L10n::Voice::unavailable();
-}
-
-QString deviceFailure(const std::exception_ptr& error)
+// Whether recognition broke off because the chosen model's file is gone.
+bool modelMissing(const std::exception_ptr& error)
 {
     try {
         std::rethrow_exception(error);
     } catch (const SpeechRecognizer::ModelMissing&) {
-        return deviceFailure(true);
+        return true;
     } catch (...) {
     }
-    return deviceFailure(false);
+    return false;
 }
 
 }  // namespace
@@ -74,9 +71,6 @@ VoiceCaptureModel::VoiceCaptureModel(VoiceRecordings recordings, Services servic
     if (!waiting.isEmpty()) {
         take_ = waiting.first();
         failWith(L10n::Voice::speechFailed());
-    } else if (ask(services_.cloudAllowed)) {
-        // A cloud take keeps to the service's limit: asked before it starts.
-        askCloudReady();
     }
 }
 
@@ -103,36 +97,97 @@ void VoiceCaptureModel::stopListening()
 
 bool VoiceCaptureModel::canAddMore() const
 {
-    return phase_ != Phase::recording && phase_ != Phase::transcribing && !(phase_ == Phase::failed && take_);
+    return phase_ != Phase::preparing && phase_ != Phase::recording && phase_ != Phase::transcribing
+           && !(phase_ == Phase::failed && take_);
 }
 
 bool VoiceCaptureModel::start(bool onDeviceOnly)
 {
     if (!canAddMore())
         return false;
+    begin(onDeviceOnly);
+    return phase_ == Phase::preparing || phase_ == Phase::recording;
+}
+
+QCoro::Task<> VoiceCaptureModel::begin(bool onDeviceOnly)
+{
+    const quint64 generation = ++generation_;
     review_ = false;
     reachedLimit_ = false;
     if (!onDeviceOnly && ask(services_.waitsForConnection)) {
         failWith(L10n::Ai::Offline::waiting());
-        return false;
+        co_return;
     }
     cloudTake_ = !onDeviceOnly && ask(services_.cloudAllowed);
     const QString locale = services_.locale();
     if (speechRoute(cloudTake_, services_.recognizer->isAvailable(locale)) == SpeechRoute::unavailable) {
-        failWith(deviceFailure(services_.recognizer->modelMissing()), true);
-        return false;
+        failOnDevice(services_.recognizer->modelMissing());
+        co_return;
     }
     // The text so far is in hand: the take it came from is done with.
     dropTake();
     stopListening();
     prefix_ = text_;
-    takeLimit_ = cloudTake_ && cloudLimit_ ? std::clamp(*cloudLimit_, 1, limitSeconds_) : limitSeconds_;
-    recorder_ = services_.makeRecorder();
-    if (!recorder_ || !recorder_->start(takeLimit_)) {
-        recorder_.reset();
-        failWith(L10n::Voice::inputUnavailable());
-        return false;
+    failure_.reset();
+    phase_ = Phase::preparing;
+    Q_EMIT changed();
+    const QPointer<VoiceCaptureModel> self(this);
+    const auto current = [self, generation] { return self && self->generation_ == generation; };
+    if (cloudTake_) {
+        // The service is asked at every cloud take whether it transcribes
+        // now, and how long a take may be; without that answer nothing is
+        // recorded, and the device does not step in unasked.
+        std::optional<int> limit;
+        if (services_.cloudStatus) {
+            const std::function<QCoro::Task<std::optional<int>>()> status = services_.cloudStatus;
+            try {
+                limit = co_await status();
+            } catch (const std::exception&) {
+            }
+        }
+        if (!current())
+            co_return;
+        cloudReady_ = limit.has_value();
+        cloudLimit_ = limit;
+        if (!limit) {
+            // Its answer is in: no second question.
+            fail(L10n::Voice::configureModels());
+            co_return;
+        }
     }
+    takeLimit_ = cloudTake_ && cloudLimit_ ? std::clamp(*cloudLimit_, 1, limitSeconds_) : limitSeconds_;
+    if (services_.microphoneAllowed && !services_.microphoneAllowed()) {
+        failWith(L10n::Voice::denied());
+        co_return;
+    }
+    const std::function<bool()> isCurrent = current;
+    const std::function<bool()> attempt = [this, current] { return current() && openMicrophone(); };
+    const std::function<QCoro::Task<bool>()> pause =
+        services_.pause ? services_.pause : []() -> QCoro::Task<bool> {
+        co_await QCoro::sleepFor(std::chrono::milliseconds(200));
+        co_return true;
+    };
+    const bool opened = co_await VoiceCapture::startAfterHandoff(waitsForInput_, isCurrent, attempt, pause);
+    if (!current())
+        co_return;
+    if (!opened) {
+        failWith(L10n::Voice::inputUnavailable());
+        co_return;
+    }
+    beginRecording(locale);
+}
+
+bool VoiceCaptureModel::openMicrophone()
+{
+    recorder_ = services_.makeRecorder ? services_.makeRecorder() : nullptr;
+    if (recorder_ && recorder_->start(takeLimit_))
+        return true;
+    recorder_.reset();
+    return false;
+}
+
+void VoiceCaptureModel::beginRecording(const QString& locale)
+{
     if (!cloudTake_) {
         live_ = new LiveRecognition(services_.recognizer, locale, this);
         connect(recorder_.get(), &AudioRecorder::samplesArrived, live_, &LiveRecognition::append);
@@ -144,11 +199,9 @@ bool VoiceCaptureModel::start(bool onDeviceOnly)
         finish();
     });
     connect(recorder_.get(), &AudioRecorder::levelChanged, this, &VoiceCaptureModel::levelChanged);
-    failure_.reset();
     phase_ = Phase::recording;
     AppAnalytics::track(QStringLiteral("voice:capture_start"));
     Q_EMIT changed();
-    return true;
 }
 
 QCoro::Task<> VoiceCaptureModel::finish(bool review)
@@ -191,7 +244,7 @@ QCoro::Task<> VoiceCaptureModel::hear()
     const std::optional<LiveRecognition::Failure> failure = live->failure();
     stopListening();
     if (failure) {
-        failWith(deviceFailure(*failure == LiveRecognition::Failure::assetsMissing), true);
+        failOnDevice(*failure == LiveRecognition::Failure::assetsMissing);
         co_return;
     }
     heard(text);
@@ -208,7 +261,7 @@ void VoiceCaptureModel::liveFailed()
     const QUuid id = QUuid::createUuid();
     if (wav && recordings_.write(id, *wav))
         take_ = id;
-    failWith(deviceFailure(missing), true);
+    failOnDevice(missing);
 }
 
 QCoro::Task<> VoiceCaptureModel::retry()
@@ -249,7 +302,7 @@ QCoro::Task<> VoiceCaptureModel::transcribe(QByteArray wav)
     const QString locale = services_.locale();
     const SpeechRoute route = speechRoute(cloudTake_, services_.recognizer->isAvailable(locale));
     if (route == SpeechRoute::unavailable) {
-        failWith(deviceFailure(services_.recognizer->modelMissing()), true);
+        failOnDevice(services_.recognizer->modelMissing());
         co_return;
     }
     QPointer<VoiceCaptureModel> self(this);
@@ -269,7 +322,7 @@ QCoro::Task<> VoiceCaptureModel::transcribe(QByteArray wav)
         co_return;
     if (!heard) {
         if (route == SpeechRoute::device)
-            failWith(deviceFailure(failure), true);
+            failOnDevice(modelMissing(failure));
         else
             failWith(L10n::Voice::speechFailed());
         co_return;
@@ -280,9 +333,9 @@ QCoro::Task<> VoiceCaptureModel::transcribe(QByteArray wav)
 void VoiceCaptureModel::heard(const QString& text)
 {
     const QString words = text.trimmed();
-    // Nothing heard and nothing before it: the take is done with, and the
-    // user records again or types.
-    if (words.isEmpty() && prefix_.trimmed().isEmpty()) {
+    // Nothing heard and nothing before it: the dictation is done with, and
+    // the user records again or types.
+    if (words.isEmpty() && prefix_.trimmed().isEmpty() && !voiceMessage_) {
         dropTake();
         failWith(L10n::Voice::Capture::empty());
         return;
@@ -362,18 +415,34 @@ void VoiceCaptureModel::withdraw(const Recording& recording)
 
 void VoiceCaptureModel::discard()
 {
+    // A start still waiting for the service or the microphone is void.
+    ++generation_;
     stopListening();
     if (recorder_ && recorder_->isRecording())
         recorder_->stop();
     use();
 }
 
-void VoiceCaptureModel::failWith(const QString& text, bool offersSettings)
+void VoiceCaptureModel::failWith(const QString& text, bool offersSettings, bool offersDictation)
+{
+    fail(text, offersSettings, offersDictation);
+    // Whether the cloud can step in is asked on every failure.
+    askCloudReady();
+}
+
+void VoiceCaptureModel::failOnDevice(bool modelMissing)
+{
+    // The user's words for a take the device could not recognise: the
+    // model's file gone, else recognition unavailable here. Both are
+    // mended in the AI settings.
+    failWith(modelMissing ? L10n::Voice::assetsMissing() : L10n::Voice::unavailable(), true, modelMissing);
+}
+
+void VoiceCaptureModel::fail(const QString& text, bool offersSettings, bool offersDictation)
 {
     failure_ = text;
     failureOffersSettings_ = offersSettings;
+    failureOffersDictation_ = offersDictation;
     phase_ = Phase::failed;
     Q_EMIT changed();
-    // Whether the cloud can step in is asked on every failure.
-    askCloudReady();
 }

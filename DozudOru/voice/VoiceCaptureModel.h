@@ -24,7 +24,9 @@ class SpeechRecognizer;
 class VoiceCaptureModel : public QObject {
     Q_OBJECT
 public:
-    enum class Phase { idle, recording, transcribing, failed, done };
+    // `preparing`: a take was asked for and waits for the service's answer
+    // on cloud speech or for the microphone.
+    enum class Phase { idle, preparing, recording, transcribing, failed, done };
     enum class SpeechRoute { device, cloud, unavailable };
 
     // The service's transcription of a WAV take in a locale.
@@ -55,6 +57,12 @@ public:
         // Keeps the computer awake while a take records; none, the desktop's
         // session manager.
         SleepInhibitor* inhibitor = nullptr;
+        // Whether this computer lets the program use a microphone at all;
+        // none, it does.
+        std::function<bool()> microphoneAllowed;
+        // The wait between two tries of a busy microphone, false when cut
+        // short; none, a fifth of a second.
+        std::function<QCoro::Task<bool>()> pause;
     };
 
     // The cloud when chosen (with a network), else the device's recogniser,
@@ -69,6 +77,9 @@ public:
     const std::optional<QString>& failure() const { return failure_; }
     // The failure is mended in the AI settings (a speech model to fetch).
     bool failureOffersSettings() const { return failureOffersSettings_; }
+    // The failure is the speech model's file gone: the speech part of the
+    // AI settings (where it is downloaded again) is the remedy offered.
+    bool failureOffersDictation() const { return failureOffersDictation_; }
     // The running or latest take is recognised in the cloud.
     bool cloudTake() const { return cloudTake_; }
     // The latest take ended at its limit.
@@ -89,10 +100,19 @@ public:
     AudioRecorder* recorder() const { return recorder_.get(); }
 
     // Starts a further take after the text so far; false when none starts
-    // (no usable audio input, no way to recognise it, or offline while AI
-    // work waits for a connection). On the device only, the offline wait
-    // does not apply.
+    // (no usable audio input, no way to recognise it, the service not ready
+    // for a cloud take, or offline while AI work waits for a connection).
+    // On the device only, the offline wait does not apply. A take that
+    // waits for the service or the microphone is `preparing` meanwhile (and
+    // true is answered); it records or fails later.
     bool start(bool onDeviceOnly = false);
+    // The capture was handed over from something that may still hold the
+    // microphone (an address from another program): a busy microphone is
+    // tried up to twenty times before the take fails.
+    void setWaitsForInput(bool waits) { waitsForInput_ = waits; }
+    // The takes are voice messages: one heard as nothing is still sent with
+    // the text the user types (a dictation says that no speech was heard).
+    void setVoiceMessage(bool voiceMessage) { voiceMessage_ = voiceMessage; }
     // Ends the take, writes it to disk, then asks for its text; `review`
     // false marks a pause.
     QCoro::Task<> finish(bool review = true);
@@ -122,6 +142,10 @@ Q_SIGNALS:
     void levelChanged(double level);
 
 private:
+    QCoro::Task<> begin(bool onDeviceOnly);
+    // One try of the microphone for the take about to record.
+    bool openMicrophone();
+    void beginRecording(const QString& locale);
     QCoro::Task<> transcribe(QByteArray wav);
     // The device's text of the take that ended, heard while it recorded.
     QCoro::Task<> hear();
@@ -131,7 +155,10 @@ private:
     void liveFailed();
     void stopListening();
     QCoro::Task<> askCloudReady();
-    void failWith(const QString& text, bool offersSettings = false);
+    void failWith(const QString& text, bool offersSettings = false, bool offersDictation = false);
+    // Fails without asking whether the cloud could step in.
+    void fail(const QString& text, bool offersSettings = false, bool offersDictation = false);
+    void failOnDevice(bool modelMissing);
     void dropTake();
 
     VoiceRecordings recordings_;
@@ -149,9 +176,15 @@ private:
     QString prefix_;
     std::optional<QString> failure_;
     bool failureOffersSettings_ = false;
+    bool failureOffersDictation_ = false;
     bool cloudTake_ = false;
     bool review_ = false;
     bool reachedLimit_ = false;
     bool cloudReady_ = false;
     std::optional<QUuid> take_;
+    bool waitsForInput_ = false;
+    bool voiceMessage_ = false;
+    // Counts the starts and discards: a start that waited finds out by it
+    // whether it is still the one asked for.
+    quint64 generation_ = 0;
 };

@@ -26,6 +26,12 @@ VoiceCaptureModel* model(AppData& data)
     VoiceCaptureModel::Services services;
     services.makeRecorder = VoicePlatform::shared().makeRecorder;
     services.recognizer = VoicePlatform::shared().recognizer;
+    // A desktop asks no permission: without a usable audio input the
+    // program has no access to a microphone.
+    services.microphoneAllowed = [] {
+        const std::function<VoicePlatform::Microphone()>& microphone = VoicePlatform::shared().microphone;
+        return !microphone || microphone() != VoicePlatform::Microphone::denied;
+    };
     // The sheet may outlive the account it was opened in.
     const QPointer<AppData> state(&data);
     services.cloud = [state](QByteArray wav, QString locale) -> QCoro::Task<QString> {
@@ -83,7 +89,8 @@ ModelsSheet settingsSheet(AppData& data, Session* session)
     return [state, signedIn](std::function<void()> done) -> QWidget* {
         if (!state)
             return nullptr;
-        return AiSettingsView::sheet(*state, signedIn, std::move(done));
+        // Opened on "More", where speech on this computer is set.
+        return AiSettingsView::sheet(*state, signedIn, std::move(done), true);
     };
 }
 

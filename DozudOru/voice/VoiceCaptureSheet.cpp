@@ -57,6 +57,7 @@ VoiceCaptureSheet::VoiceCaptureSheet(VoiceCaptureModel* model, SendVoice onSendV
 {
     setObjectName(QStringLiteral("voice.captureSheet"));
     model_->setParent(this);
+    model_->setVoiceMessage(bool(onSendVoice_));
     finish_->setObjectName(QStringLiteral("voice.capture.finish"));
     retry_->setObjectName(QStringLiteral("voice.capture.retry"));
     use_->setObjectName(QStringLiteral("voice.capture.use"));
@@ -166,6 +167,12 @@ VoiceCaptureSheet::VoiceCaptureSheet(VoiceCaptureModel* model, SendVoice onSendV
     refresh();
 }
 
+void VoiceCaptureSheet::setWaitsForInput(bool waits)
+{
+    waitsForInput_ = waits;
+    model_->setWaitsForInput(waits);
+}
+
 void VoiceCaptureSheet::setModelsSheet(ModelsSheet sheet)
 {
     modelsSheet_ = std::move(sheet);
@@ -202,8 +209,7 @@ void VoiceCaptureSheet::retryAfterSettings()
         model_->retry();
         return;
     }
-    if (model_->start())
-        clock_->start();
+    model_->start();
 }
 
 bool VoiceCaptureSheet::showsModels() const
@@ -233,10 +239,9 @@ void VoiceCaptureSheet::showEvent(QShowEvent* event)
 
 void VoiceCaptureSheet::startTake()
 {
-    if (!model_->start())
-        return;
-    recorded_ = true;
-    clock_->start();
+    // The running time starts once the take records (refresh).
+    if (model_->start())
+        recorded_ = true;
 }
 
 void VoiceCaptureSheet::applicationStateChanged(Qt::ApplicationState state)
@@ -336,8 +341,10 @@ void VoiceCaptureSheet::refresh()
     using Phase = VoiceCaptureModel::Phase;
     const Phase phase = model_->phase();
     const bool recording = phase == Phase::recording;
-    if (recording && !recording_)
+    if (recording && !recording_) {
         freshLevel();
+        clock_->start();
+    }
     recording_ = recording;
     levelStrip_->setVisible(recording);
     if (phase != Phase::recording)
@@ -353,6 +360,9 @@ void VoiceCaptureSheet::refresh()
     }
     QString status;
     switch (phase) {
+    case Phase::preparing:
+        status = L10n::Voice::Capture::preparing();
+        break;
     case Phase::recording:
         status = L10n::Voice::Capture::listening();
         break;
@@ -385,7 +395,8 @@ void VoiceCaptureSheet::refresh()
                        ? QStringLiteral("%1:%2 · ").arg(running / 60).arg(running % 60, 2, 10, QLatin1Char('0')) +
                              L10n::Voice::Capture::remaining(QString::number(left))
                        : QString());
-    editor_->setReadOnly(phase == Phase::recording || phase == Phase::transcribing);
+    // The text a take starts from is taken as the take is asked for.
+    editor_->setReadOnly(phase == Phase::preparing || phase == Phase::recording || phase == Phase::transcribing);
     refreshButtons();
     sendFailure_->setVisible(sendError_);
 }
@@ -407,17 +418,21 @@ void VoiceCaptureSheet::refreshButtons()
     pause_->setEnabled(recording || model_->canAddMore());
     cloud_->setVisible(phase == Phase::failed && !model_->cloudTake() && model_->cloudReady());
     settings_->setVisible(phase == Phase::failed && model_->failureOffersSettings() && bool(settingsSheet_));
+    // The speech model's file gone: its part of the AI settings is this
+    // computer's dictation settings.
+    settings_->setText(model_->failureOffersDictation() ? L10n::Voice::openDictation() : L10n::Voice::openAiSettings());
     finish_->setVisible(phase == Phase::recording);
     // Models are set while nothing records or waits for its text.
-    models_->setVisible(bool(modelsSheet_) && !recording && phase != Phase::transcribing);
+    models_->setVisible(bool(modelsSheet_) && !recording && phase != Phase::transcribing && phase != Phase::preparing);
     typeInstead_->setVisible(!recording && !onSendVoice_);
     retry_->setVisible(phase == Phase::failed && model_->take().has_value());
     use_->setVisible(phase != Phase::recording);
+    const bool busy = phase == Phase::preparing || phase == Phase::transcribing;
     const bool hasText = !editor_->toPlainText().trimmed().isEmpty();
     // A voice message needs its recording, and a take whose text failed is
     // mended first.
     const bool canSend = model_->take().has_value() && phase != Phase::failed;
-    use_->setEnabled(phase != Phase::transcribing && hasText && (!onSendVoice_ || canSend));
+    use_->setEnabled(!busy && hasText && (!onSendVoice_ || canSend));
 }
 
 void VoiceCaptureSheet::close()

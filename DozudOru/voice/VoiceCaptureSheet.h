@@ -41,7 +41,8 @@ public:
     // Opens waiting for the user's press or typing: nothing records as the
     // sheet shows (an address from outside, "I'd rather type"). Set before
     // the sheet shows.
-    void setWaitsForInput(bool waits) { waitsForInput_ = waits; }
+    // A microphone that is still busy then is tried again for a while.
+    void setWaitsForInput(bool waits);
     ZazorButton* modelsButton() const { return models_; }
     // Offers "Open AI settings" with this sheet where the AI settings mend
     // a failure (a speech model to download).

@@ -22,12 +22,15 @@
 #include "tools/gallery/GalleryWorkspace.h"
 #include "l10n/generated/Voice.h"
 
+#include <QCoro/QCoroTimer>
 #include <QtCore/QSettings>
 #include <QtCore/QDir>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimeZone>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QVBoxLayout>
+
+#include <chrono>
 
 namespace voice_screens {
 
@@ -68,10 +71,19 @@ QWidget* capture(GalleryWorkspace& workspace, const QString& state)
     services.cloud = [](QByteArray, QString) -> QCoro::Task<QString> {
         co_return QStringLiteral("Buy bread and milk, call the plumber tomorrow at ten");
     };
-    services.cloudAllowed = [state, onDevice] { return !onDevice && state != QStringLiteral("failed"); };
+    // The speech model's file gone from this computer.
+    recognizer->missing = state == QStringLiteral("modelMissing");
+    const bool failed = state == QStringLiteral("failed") || recognizer->missing;
+    services.cloudAllowed = [onDevice, failed] { return !onDevice && !failed; };
     services.locale = [] { return QStringLiteral("en_US"); };
-    // The failed state offers the service in place of the device.
-    services.cloudStatus = []() -> QCoro::Task<std::optional<int>> { co_return 60; };
+    // The failed state offers the service in place of the device; while
+    // preparing, the service's answer is still on its way.
+    const bool preparing = state == QStringLiteral("preparing");
+    services.cloudStatus = [preparing]() -> QCoro::Task<std::optional<int>> {
+        if (preparing)
+            co_await QCoro::sleepFor(std::chrono::hours(1));
+        co_return 60;
+    };
     QDir(folder.path()).removeRecursively();
     auto* model = new VoiceCaptureModel(VoiceRecordings(folder.path()), services, 60);
     auto* sheet = state == QStringLiteral("voiceMessage")
@@ -87,7 +99,7 @@ QWidget* capture(GalleryWorkspace& workspace, const QString& state)
         for (int n = 0; n < 28; ++n)
             recorder->feed(QByteArray(1600, char(n % 7 == 0 ? 2 : 8 + (n * 29) % 110)));
     }
-    if (state != QStringLiteral("recording") && !onDevice)
+    if (state != QStringLiteral("recording") && !onDevice && !preparing)
         model->finish(state != QStringLiteral("paused"));
     return sheet;
 }
@@ -296,7 +308,8 @@ const bool registered = [] {
                   QSize(520, 720), permission});
     Gallery::add({QStringLiteral("voice-capture-sheet"),
                   {QStringLiteral("recording"), QStringLiteral("listening"), QStringLiteral("review"),
-                   QStringLiteral("paused"), QStringLiteral("failed"), QStringLiteral("voiceMessage")},
+                   QStringLiteral("paused"), QStringLiteral("failed"), QStringLiteral("voiceMessage"),
+                   QStringLiteral("preparing"), QStringLiteral("modelMissing")},
                   QSize(560, 520), capture});
     Gallery::add({QStringLiteral("voice-notice"), {QStringLiteral("saved"), QStringLiteral("consent"), QStringLiteral("models")},
                   QSize(420, 620), notice});

@@ -19,6 +19,7 @@
 #include "testing/TempDir.h"
 #include "testing/WhisperTestModel.h"
 
+#include <QCoro/QCoroTimer>
 #include <QtCore/QDir>
 #include <QtCore/QJsonObject>
 #include <QtCore/QFile>
@@ -31,6 +32,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <stdexcept>
 
 namespace voice_capture_model_test {
@@ -69,8 +71,19 @@ protected:
     bool online = true;
     // Offline, with AI work waiting for a connection.
     bool waits = false;
-    // The service's answer on whether it can transcribe.
-    bool cloudReady = false;
+    // The service's answer on whether it can transcribe (asked at every
+    // cloud take); it fails outright, or comes a little later.
+    bool cloudReady = true;
+    bool statusFails = false;
+    bool slowStatus = false;
+    int statusAsked = 0;
+    // The microphone refuses this many starts (another program holds it).
+    int busyFor = 0;
+    // This computer has a microphone for the program.
+    bool microphone = true;
+    // The waits between tries of a busy microphone, and whether each lasts.
+    int pauses = 0;
+    bool slowPause = false;
     // The longest take it transcribes.
     int cloudSeconds = 60;
     int recordersMade = 0;
@@ -101,10 +114,18 @@ protected:
             auto made = std::make_unique<InMemoryAudioRecorder>();
             recorder = made.get();
             ++recordersMade;
+            made->hasInput = recordersMade > busyFor;
             return made;
         };
         services.recognizer = recognizer;
         services.inhibitor = &inhibitor;
+        services.microphoneAllowed = [this] { return microphone; };
+        services.pause = [this]() -> QCoro::Task<bool> {
+            ++pauses;
+            if (slowPause)
+                co_await QCoro::sleepFor(std::chrono::milliseconds(5));
+            co_return true;
+        };
         services.cloud = [this](QByteArray wav, QString) -> QCoro::Task<QString> {
             uploaded.append(wav);
             if (!service)
@@ -118,6 +139,11 @@ protected:
         services.waitsForConnection = [this] { return waits; };
         services.chooseCloud = [this] { online = true; };
         services.cloudStatus = [this]() -> QCoro::Task<std::optional<int>> {
+            ++statusAsked;
+            if (slowStatus)
+                co_await QCoro::sleepFor(std::chrono::milliseconds(10));
+            if (statusFails)
+                throw std::runtime_error("no answer");
             const std::optional<int> limit = cloudReady ? std::optional<int>(cloudSeconds) : std::nullopt;
             co_return limit;
         };
@@ -797,6 +823,214 @@ TEST(VoiceRecordings, SetsAsideAFileItCannotName)
     EXPECT_EQ(recordings.pending(), QList<QUuid>{id});
     EXPECT_TRUE(QFile::exists(recordings.folder() + QStringLiteral("/stray.wav.unreadable")));
     EXPECT_FALSE(VoiceRecordings::folderFor(QStringLiteral("../../etc")).contains(QStringLiteral("..")));
+}
+
+// A cloud take asks the service at its start whether it transcribes now and
+// for how long; without a "ready" nothing records and the device does not
+// step in.
+TEST_F(VoiceCaptureModelTest, EachCloudTakeAsksTheServiceFirst)
+{
+    const struct {
+        const char* name;
+        bool ready, fails;
+        int seconds;
+        bool records;
+        int limit;
+    } cases[] = {
+        {"ready for 45 s", true, false, 45, true, 45},
+        {"ready for 0 s", true, false, 0, true, 1},
+        {"ready for 120 s", true, false, 120, true, 60},
+        {"not ready", false, false, 60, false, 0},
+        {"no answer", true, true, 60, false, 0},
+    };
+    recognizer->locales = {QStringLiteral("ru_RU")};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        cloudReady = c.ready;
+        statusFails = c.fails;
+        cloudSeconds = c.seconds;
+        statusAsked = 0;
+        recordersMade = 0;
+        VoiceCaptureSheet sheet(capture().release(), [](QString) {});
+        sheet.setModelsSheet([](std::function<void()>) -> QWidget* { return new QLabel(QStringLiteral("models")); });
+        sheet.show();
+        EXPECT_EQ(statusAsked, 1);
+        EXPECT_EQ(sheet.model()->phase(), c.records ? Phase::recording : Phase::failed);
+        EXPECT_EQ(recordersMade, c.records ? 1 : 0);
+        if (c.records) {
+            EXPECT_TRUE(sheet.model()->cloudTake());
+            EXPECT_EQ(sheet.model()->limitSeconds(), c.limit);
+            continue;
+        }
+        EXPECT_EQ(sheet.model()->failure(), L10n::Voice::configureModels());
+        EXPECT_EQ(sheet.findChild<QLabel*>(QStringLiteral("voice.capture.error"))->text(),
+                  L10n::Voice::configureModels());
+        EXPECT_TRUE(sheet.modelsButton()->isVisibleTo(&sheet));
+        EXPECT_FALSE(sheet.model()->cloudReady());
+        EXPECT_FALSE(sheet.cloudButton()->isVisibleTo(&sheet));
+    }
+
+    // Asked again at the next take: a service that stopped transcribing
+    // refuses it.
+    cloudReady = true;
+    statusFails = false;
+    const auto model = capture();
+    ASSERT_TRUE(model->start());
+    recorder->feed(halfSecond());
+    runTask(model->finish());
+    model->use();
+    cloudReady = false;
+    EXPECT_FALSE(model->start());
+    EXPECT_EQ(model->failure(), L10n::Voice::configureModels());
+}
+
+// While the service's answer is awaited the sheet says it prepares; a take
+// thrown away meanwhile stays thrown away.
+TEST_F(VoiceCaptureModelTest, ATakeWaitingForTheServiceIsPreparingAndCanBeDropped)
+{
+    slowStatus = true;
+    VoiceCaptureSheet sheet(capture().release(), [](QString) {});
+    sheet.show();
+    auto* status = sheet.findChild<QLabel*>(QStringLiteral("voice.capture.status"));
+    ASSERT_EQ(sheet.model()->phase(), Phase::preparing);
+    EXPECT_EQ(status->text(), L10n::Voice::Capture::preparing());
+    EXPECT_FALSE(sheet.useButton()->isEnabled());
+    EXPECT_FALSE(sheet.pauseButton()->isEnabled());
+    EXPECT_TRUE(sheet.editor()->isReadOnly());
+    QTRY_COMPARE(sheet.model()->phase(), Phase::recording);
+    EXPECT_EQ(status->text(), L10n::Voice::Capture::listening());
+    EXPECT_EQ(recordersMade, 1);
+
+    const auto model = capture();
+    ASSERT_TRUE(model->start());
+    ASSERT_EQ(model->phase(), Phase::preparing);
+    model->discard();
+    QTest::qWait(30);
+    EXPECT_EQ(model->phase(), Phase::idle);
+    EXPECT_EQ(recordersMade, 1) << "a dropped take opened the microphone";
+}
+
+// A capture handed over from another program tries a busy microphone up to
+// twenty times, a fifth of a second apart; any other capture tries it once.
+TEST_F(VoiceCaptureModelTest, ABusyMicrophoneIsTriedAgainOnlyForAHandedOverCapture)
+{
+    const struct {
+        bool handedOver;
+        int busy;
+        bool records;
+        int tries, pauses;
+    } cases[] = {
+        {true, 0, true, 1, 0},   {true, 5, true, 6, 5},     {true, 19, true, 20, 19},
+        {true, 20, false, 20, 19}, {true, 50, false, 20, 19}, {false, 1, false, 1, 0},
+    };
+    online = false;
+    recognizer->locales = {QStringLiteral("ru_RU")};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "handed over " << c.handedOver << ", busy " << c.busy);
+        busyFor = c.busy;
+        recordersMade = 0;
+        pauses = 0;
+        const auto model = capture();
+        model->setWaitsForInput(c.handedOver);
+        EXPECT_EQ(model->start(), c.records);
+        EXPECT_EQ(model->phase(), c.records ? Phase::recording : Phase::failed);
+        EXPECT_EQ(recordersMade, c.tries);
+        EXPECT_EQ(pauses, c.pauses);
+        if (!c.records) {
+            EXPECT_EQ(model->failure(), L10n::Voice::inputUnavailable());
+        }
+    }
+
+    // Through the sheet, with the waits taking their time: the sheet
+    // prepares meanwhile, and closing it ends the tries.
+    busyFor = 3;
+    recordersMade = 0;
+    slowPause = true;
+    {
+        VoiceCaptureSheet sheet(capture().release(), [](QString) {});
+        sheet.setWaitsForInput(true);
+        sheet.show();
+        QTest::mouseClick(sheet.pauseButton(), Qt::LeftButton);
+        EXPECT_EQ(sheet.findChild<QLabel*>(QStringLiteral("voice.capture.status"))->text(),
+                  L10n::Voice::Capture::preparing());
+        QTRY_COMPARE(sheet.model()->phase(), Phase::recording);
+        EXPECT_EQ(recordersMade, 4);
+    }
+    busyFor = 100;
+    recordersMade = 0;
+    {
+        VoiceCaptureSheet sheet(capture().release(), [](QString) {});
+        sheet.setWaitsForInput(true);
+        sheet.show();
+        QTest::mouseClick(sheet.pauseButton(), Qt::LeftButton);
+    }
+    QTest::qWait(30);
+    EXPECT_LE(recordersMade, 2);
+}
+
+// Without a microphone for the program nothing is tried, and the sheet
+// says where access is given.
+TEST_F(VoiceCaptureModelTest, WithoutAccessToAMicrophoneNothingIsTried)
+{
+    microphone = false;
+    online = false;
+    recognizer->locales = {QStringLiteral("ru_RU")};
+    VoiceCaptureSheet sheet(capture().release(), [](QString) {});
+    sheet.show();
+    EXPECT_EQ(recordersMade, 0);
+    EXPECT_EQ(sheet.model()->phase(), Phase::failed);
+    EXPECT_EQ(sheet.findChild<QLabel*>(QStringLiteral("voice.capture.error"))->text(), L10n::Voice::denied());
+    EXPECT_EQ(sheet.pauseButton()->text(), L10n::Voice::recordAgain());
+}
+
+// The speech model's file gone is mended in the speech part of the AI
+// settings, this computer's dictation settings; no model at all in the AI
+// settings.
+TEST_F(VoiceCaptureModelTest, AMissingModelFileOffersTheDictationSettings)
+{
+    online = false;
+    VoiceCaptureSheet sheet(capture().release(), [](QString) {});
+    sheet.setSettingsSheet([](std::function<void()>) -> QWidget* { return new QLabel(QStringLiteral("settings")); });
+    recognizer->missing = true;
+    sheet.show();
+    EXPECT_EQ(sheet.model()->failure(), L10n::Voice::assetsMissing());
+    ASSERT_TRUE(sheet.settingsButton()->isVisibleTo(&sheet));
+    EXPECT_EQ(sheet.settingsButton()->text(), L10n::Voice::openDictation());
+    recognizer->missing = false;
+    QTest::mouseClick(sheet.pauseButton(), Qt::LeftButton);
+    EXPECT_EQ(sheet.model()->failure(), L10n::Voice::unavailable());
+    EXPECT_EQ(sheet.settingsButton()->text(), L10n::Voice::openAiSettings());
+}
+
+// A take heard as nothing: a dictation says so and lets the take go; a
+// voice message keeps its recording, to be sent with what the user types.
+TEST_F(VoiceCaptureModelTest, ATakeHeardAsNothingIsAnErrorOnlyForADictation)
+{
+    online = false;
+    recognizer->locales = {QStringLiteral("ru_RU")};
+    recognizer->text = QStringLiteral(" ");
+    for (const bool voiceMessage : {false, true}) {
+        SCOPED_TRACE(voiceMessage ? "voice message" : "dictation");
+        VoiceCaptureSheet sheet(capture().release(),
+                                voiceMessage ? VoiceCaptureSheet::SendVoice(
+                                                   [](const QString&, const VoiceCaptureModel::Recording&) { return true; })
+                                             : VoiceCaptureSheet::SendVoice(),
+                                [](QString) {});
+        sheet.show();
+        recorder->feed(halfSecond());
+        QTest::mouseClick(sheet.finishButton(), Qt::LeftButton);
+        auto* error = sheet.findChild<QLabel*>(QStringLiteral("voice.capture.error"));
+        EXPECT_EQ(error->isVisibleTo(&sheet), !voiceMessage);
+        if (!voiceMessage) {
+            EXPECT_EQ(error->text(), L10n::Voice::Capture::empty());
+            EXPECT_FALSE(sheet.model()->take());
+            continue;
+        }
+        ASSERT_TRUE(sheet.model()->take());
+        EXPECT_FALSE(sheet.useButton()->isEnabled());
+        sheet.editor()->setPlainText(QStringLiteral("see the picture"));
+        EXPECT_TRUE(sheet.useButton()->isEnabled());
+    }
 }
 
 }  // namespace voice_capture_model_test
