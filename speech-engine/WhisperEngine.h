@@ -21,6 +21,11 @@ public:
         int tokens = 0;
     };
 
+    // `full`: whisper.cpp's own care, decoding again at higher temperatures
+    // where a text reads badly; `draft`: one decoding, for a text soon
+    // replaced.
+    enum class Pass { full, draft };
+
     virtual ~WhisperModel() = default;
 
     // Recognises `count` samples (-1…1) spoken in `language` ("en", "ru",
@@ -28,7 +33,7 @@ public:
     // is set. False when recognition failed; `segments` then holds nothing.
     // One call at a time per model.
     virtual bool transcribe(const float* samples, std::size_t count, const std::string& language, int threads,
-                            const std::atomic_bool& cancel, std::vector<Segment>& segments) = 0;
+                            Pass pass, const std::atomic_bool& cancel, std::vector<Segment>& segments) = 0;
 };
 
 class WhisperEngine {

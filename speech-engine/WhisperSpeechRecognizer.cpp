@@ -87,13 +87,14 @@ WhisperModel& modelFor(WhisperSpeechRecognizer::State& state, const QString& pat
 }
 
 QString recognizeOn(WhisperSpeechRecognizer::State& state, const QString& path, const std::vector<float>& samples,
-                    const std::string& language, const std::atomic_bool& cancel)
+                    const std::string& language, WhisperModel::Pass pass, const std::atomic_bool& cancel)
 {
     const QMutexLocker held(&state.lock);
     if (cancel.load())
         throw SpeechRecognizer::Cancelled();
     std::vector<WhisperModel::Segment> segments;
-    if (!modelFor(state, path).transcribe(samples.data(), samples.size(), language, threads(), cancel, segments)) {
+    if (!modelFor(state, path).transcribe(samples.data(), samples.size(), language, threads(), pass, cancel,
+                                          segments)) {
         if (cancel.load())
             throw SpeechRecognizer::Cancelled();
         throw std::runtime_error("speech recognition failed");
@@ -167,6 +168,16 @@ bool WhisperSpeechRecognizer::needsModel() const
 
 QCoro::Task<QString> WhisperSpeechRecognizer::recognize(QByteArray wav, QString locale)
 {
+    return run(std::move(wav), std::move(locale), false);
+}
+
+QCoro::Task<QString> WhisperSpeechRecognizer::recognizeDraft(QByteArray wav, QString locale)
+{
+    return run(std::move(wav), std::move(locale), true);
+}
+
+QCoro::Task<QString> WhisperSpeechRecognizer::run(QByteArray wav, QString locale, bool draft)
+{
     const std::optional<QString> file = file_ ? file_() : std::nullopt;
     if (!file || !hasModule_())
         throw Unavailable();
@@ -185,10 +196,11 @@ QCoro::Task<QString> WhisperSpeechRecognizer::recognize(QByteArray wav, QString 
     const std::string language = QLocale(locale).name().section(QLatin1Char('_'), 0, 0).toStdString();
     // Built apart from the co_await: g++ 12 mishandles a lambda temporary
     // that lives across a suspension.
-    std::function<void()> job = [state = state_, path = *file, samples = std::move(*samples), language, cancel,
+    const WhisperModel::Pass pass = draft ? WhisperModel::Pass::draft : WhisperModel::Pass::full;
+    std::function<void()> job = [state = state_, path = *file, samples = std::move(*samples), language, pass, cancel,
                                  outcome] {
         try {
-            outcome->text = whisper_recognizer::recognizeOn(*state, path, samples, language, *cancel);
+            outcome->text = whisper_recognizer::recognizeOn(*state, path, samples, language, pass, *cancel);
         } catch (...) {
             outcome->failure = std::current_exception();
         }

@@ -40,11 +40,15 @@ public:
     // the file is gone, Cancelled after cancel(), and std::runtime_error
     // when the file is no model or recognition fails.
     QCoro::Task<QString> recognize(QByteArray wav, QString locale) override;
+    // One decoding, without whisper.cpp's fallback to higher temperatures.
+    QCoro::Task<QString> recognizeDraft(QByteArray wav, QString locale) override;
     void cancel() override;
 
     struct State;
 
 private:
+    QCoro::Task<QString> run(QByteArray wav, QString locale, bool draft);
+
     ModelFile file_;
     std::function<bool()> hasModule_;
     std::shared_ptr<State> state_;

@@ -151,7 +151,14 @@ QCoro::Task<> LiveRecognition::recognize(qsizetype end, bool final)
     std::exception_ptr error;
     if (wav) {
         try {
-            heard = co_await recognizer->recognize(*wav, locale);
+            // The running segment is heard again within a second: a draft
+            // does, and the care goes to its final text.
+            // (Two statements: g++ 12 destroys a conditional's task wrongly
+            // across the suspension.)
+            if (final)
+                heard = co_await recognizer->recognize(*wav, locale);
+            else
+                heard = co_await recognizer->recognizeDraft(*wav, locale);
         } catch (...) {
             error = std::current_exception();
         }

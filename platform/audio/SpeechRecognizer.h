@@ -41,6 +41,13 @@ public:
     virtual bool needsModel() const { return false; }
     // The text of a WAV take, recognised on the device.
     virtual QCoro::Task<QString> recognize(QByteArray wav, QString locale) = 0;
+    // A draft of the text of a take that goes on recording, shown until the
+    // next one replaces it within a second or so: as quick as the recogniser
+    // can make it, the care of recognize() left for the final text.
+    virtual QCoro::Task<QString> recognizeDraft(QByteArray wav, QString locale)
+    {
+        return recognize(std::move(wav), std::move(locale));
+    }
     // Stops the recognitions that run or wait now; each throws Cancelled.
     virtual void cancel() {}
 };

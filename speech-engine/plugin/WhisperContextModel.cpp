@@ -1,5 +1,7 @@
 #include "speech-engine/plugin/WhisperContextModel.h"
 
+#include "speech-engine/plugin/WhisperParams.h"
+
 #include <whisper.h>
 
 namespace {
@@ -17,19 +19,12 @@ WhisperContextModel::~WhisperContextModel()
 }
 
 bool WhisperContextModel::transcribe(const float* samples, std::size_t count, const std::string& language,
-                                     int threads, const std::atomic_bool& cancel, std::vector<Segment>& segments)
+                                     int threads, Pass pass, const std::atomic_bool& cancel,
+                                     std::vector<Segment>& segments)
 {
     segments.clear();
-    whisper_full_params params = whisper_full_default_params(WHISPER_SAMPLING_GREEDY);
-    params.n_threads = threads;
-    params.language = language.c_str();
-    params.translate = false;
-    // Each call is a take of its own: nothing of the previous one leads it.
-    params.no_context = true;
-    params.print_progress = false;
-    params.print_realtime = false;
-    params.print_special = false;
-    params.print_timestamps = false;
+    whisper_full_params params = pass == Pass::draft ? WhisperParams::forDraft(language.c_str(), threads)
+                                                     : WhisperParams::forTake(language.c_str(), threads);
     void* flag = const_cast<std::atomic_bool*>(&cancel);
     params.abort_callback = cancelled;
     params.abort_callback_user_data = flag;

@@ -12,7 +12,7 @@ public:
     WhisperContextModel(const WhisperContextModel&) = delete;
     WhisperContextModel& operator=(const WhisperContextModel&) = delete;
 
-    bool transcribe(const float* samples, std::size_t count, const std::string& language, int threads,
+    bool transcribe(const float* samples, std::size_t count, const std::string& language, int threads, Pass pass,
                     const std::atomic_bool& cancel, std::vector<Segment>& segments) override;
 
 private:

@@ -43,15 +43,18 @@ TEST_F(WhisperSpeechRecognizerTest, theModuleRecognisesAGeneratedModelIntoTimedS
     std::vector<float> samples;
     for (qsizetype i = 0; i < pcm.size(); i += 2)
         samples.push_back(qFromLittleEndian<qint16>(pcm.constData() + i) / 32768.0f);
-    std::vector<WhisperModel::Segment> segments;
     const std::atomic_bool cancel = false;
-    ASSERT_TRUE(model->transcribe(samples.data(), samples.size(), "ru", 2, cancel, segments));
-    // Random weights say something, within the take.
-    ASSERT_FALSE(segments.empty());
-    for (const WhisperModel::Segment& segment : segments) {
-        EXPECT_LE(0, segment.startMs);
-        EXPECT_LE(segment.startMs, segment.endMs);
-        EXPECT_LE(segment.endMs, 30000);
+    // A draft is one decoding; the full pass may decode again.
+    for (const WhisperModel::Pass pass : {WhisperModel::Pass::full, WhisperModel::Pass::draft}) {
+        std::vector<WhisperModel::Segment> segments;
+        ASSERT_TRUE(model->transcribe(samples.data(), samples.size(), "ru", 2, pass, cancel, segments));
+        // Random weights say something, within the take.
+        ASSERT_FALSE(segments.empty());
+        for (const WhisperModel::Segment& segment : segments) {
+            EXPECT_LE(0, segment.startMs);
+            EXPECT_LE(segment.startMs, segment.endMs);
+            EXPECT_LE(segment.endMs, 30000);
+        }
     }
 }
 

@@ -31,6 +31,8 @@ QByteArray tenths(int count, bool loud = true)
 class ScriptedRecognizer final : public SpeechRecognizer {
 public:
     QList<int> heardMs;
+    // "draft" or "final", per take heard.
+    QStringList passes;
     std::function<void()> failure;
     bool hold = false;
     int cancels = 0;
@@ -40,7 +42,17 @@ public:
     QCoro::Task<Authorization> requestAuthorization() override { co_return Authorization::granted; }
     QStringList onDeviceLocales() const override { return {QStringLiteral("ru_RU")}; }
     bool isAvailable(const QString&) const override { return true; }
-    QCoro::Task<QString> recognize(QByteArray wav, QString) override
+    QCoro::Task<QString> recognizeDraft(QByteArray wav, QString locale) override
+    {
+        passes.append(QStringLiteral("draft"));
+        return heard(std::move(wav), std::move(locale));
+    }
+    QCoro::Task<QString> recognize(QByteArray wav, QString locale) override
+    {
+        passes.append(QStringLiteral("final"));
+        return heard(std::move(wav), std::move(locale));
+    }
+    QCoro::Task<QString> heard(QByteArray wav, QString)
     {
         const int ms = int((wav.size() - 44) / 32);
         heardMs.append(ms);
@@ -88,6 +100,8 @@ TEST_F(LiveRecognitionTest, TheRunningSegmentIsHeardEverySecondAndCommittedAtAPa
     EXPECT_EQ(live.text(), QStringLiteral("3150ms 1750ms"));
     EXPECT_EQ(runTask(live.finish()), QStringLiteral("3150ms 1750ms"));
     EXPECT_EQ(recognizer->heardMs, QList<int>({1000, 2000, 3100, 3150, 1750, 1750}));
+    // Drafts while a segment grows, the care for its final text.
+    EXPECT_EQ(recognizer->passes, QStringList({"draft", "draft", "draft", "final", "draft", "final"}));
     EXPECT_FALSE(live.failure());
 }
 
