@@ -6,6 +6,7 @@
 #include "DozudOru/calls/chatai/TalkPersonalAiProfileSection.h"
 #include "DozudOru/tests/AppDataFixture.h"
 #include "l10n/generated/Ai.h"
+#include "speech-engine/WhisperSpeechRecognizer.h"
 #include "store/LocalStore.h"
 #include "testing/RunTask.h"
 #include "testing/WaitFor.h"
@@ -115,6 +116,23 @@ TEST_F(AiSettingsViewTest, AnAccountSeesWhichWayAnswersAndItsPersonalChatModels)
     view.findChild<QPushButton*>("aiSettings.localAgent")->click();
     EXPECT_NE(view.findChild<QWidget*>("localAgent"), nullptr);
     view.back();
+}
+
+// A copy built without whisper.cpp (or packaged without its module) says
+// that it has no speech engine, and offers no speech model to download.
+TEST_F(AiSettingsViewTest, WithoutTheSpeechEngineTheSettingsSaySo)
+{
+    if (WhisperSpeechRecognizer::moduleInstalled())
+        GTEST_SKIP() << "this build has the speech module";
+    const std::unique_ptr<AppData> data = account();
+    AiSettingsView view(*data, nullptr);
+    view.show();
+    ASSERT_TRUE(waitFor([&] { return service.count("GET /api/v1/me/ai/speech") == 1; }));
+    settle();
+    EXPECT_EQ(text(view, "aiSpeech.noEngine"), L10n::Ai::Speech::noEngine());
+    EXPECT_EQ(view.findChild<QWidget*>("aiSpeech.find"), nullptr);
+    const int speech = view.findChild<QWidget*>("aiFeature.speech.state")->property("state").toInt();
+    EXPECT_NE(speech, int(AiDeviceStatus::State::needsModel));
 }
 
 TEST_F(AiSettingsViewTest, APackIsBoughtOnceAndAShortBalanceIsSaid)

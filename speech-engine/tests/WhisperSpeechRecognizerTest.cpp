@@ -142,4 +142,25 @@ TEST_F(WhisperSpeechRecognizerTest, aCancelStopsTheTakeThatRuns)
     EXPECT_NO_THROW(runTask(recognizer.recognize(takeOf(1), QStringLiteral("ru_RU"))));
 }
 
+// A build without whisper.cpp (or a package without its module): a model
+// file changes nothing, recognition is unavailable and no model is asked
+// for.
+TEST(WhisperSpeechRecognizerWithoutModule, recognisesNothingAndAsksForNoModel)
+{
+    if (WhisperSpeechRecognizer::moduleInstalled())
+        GTEST_SKIP() << "this build has the speech module";
+    const TempDir dir;
+    const QString file = dir.filePath(QStringLiteral("model.bin"));
+    QFile model(file);
+    ASSERT_TRUE(model.open(QIODevice::WriteOnly));
+    model.write("ggml");
+    model.close();
+    WhisperSpeechRecognizer recognizer([file]() -> std::optional<QString> { return file; });
+    EXPECT_TRUE(recognizer.onDeviceLocales().isEmpty());
+    EXPECT_FALSE(recognizer.isAvailable(QStringLiteral("ru_RU")));
+    EXPECT_FALSE(recognizer.needsModel());
+    EXPECT_FALSE(recognizer.modelMissing());
+    EXPECT_THROW(runTask(recognizer.recognize(takeOf(1), QStringLiteral("ru_RU"))), SpeechRecognizer::Unavailable);
+}
+
 }  // namespace
