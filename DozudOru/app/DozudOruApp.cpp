@@ -26,11 +26,10 @@
 #include "DozudOru/world/CalmMotionRoot.h"
 #include "DozudOru/world/PixelWorldSetting.h"
 #include "ZazorKit/analytics/AnalyticsTracker.h"
+#include "ZazorKit/analytics/AnalyticsUpload.h"
 #include "ZazorKit/routes/DeepLink.h"
 #include "ZazorKit/session/Session.h"
 #include "api/account/NativeDistribution.h"
-#include "api/schema/Schemas/AnalyticsBatch.h"
-#include "api/schema/Schemas/AnalyticsBatchResult.h"
 #include "design-system/Appearance.h"
 #include "l10n/generated/Desktop.h"
 #include "platform/clock/SystemClock.h"
@@ -276,17 +275,10 @@ QCoro::Task<> DozudOruApp::configureAnalytics()
     const std::optional<ZazorClient> accountClient =
         accountId ? std::optional<ZazorClient>(session().client(*accountId)) : std::nullopt;
     const QString anonId = MacAnalyticsIdentity::identity(accountId, UserDefaults::standard());
+    // The kit's upload: a refusal of analytics cancels a batch on its way.
     AppAnalytics::tracker().connect(
         anonId, accountId, accessMode,
-        [anonymous, accountClient, accountId](Components::Schemas::AnalyticsBatch batch,
-                                              std::optional<QString> batchAccount,
-                                              AnalyticsTracker::Cancellation cancellation) -> QCoro::Task<> {
-            if (accountClient && batchAccount && accountId && *batchAccount == *accountId) {
-                co_await accountClient->sendAnalyticsBatch(batch, true, cancellation);
-                co_return;
-            }
-            batch.linkIdentity = false;
-            co_await anonymous.sendAnalyticsBatch(batch, false, cancellation);
-        });
+        AnalyticsUpload::send([accountClient] { return accountClient; }, [accountId] { return accountId; },
+                              anonymous));
     AppAnalytics::recordEnvironment();
 }

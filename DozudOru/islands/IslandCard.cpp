@@ -15,6 +15,12 @@ QPainterPath shape(const QRect& rect)
     return ContinuousRoundedRect::path(QRectF(rect).adjusted(0.5, 0.5, -0.5, -0.5), radius);
 }
 
+// Within the border: what the card holds stays under its stroke.
+QPainterPath inner(const QRect& rect)
+{
+    return ContinuousRoundedRect::path(QRectF(rect).adjusted(1, 1, -1, -1), radius - 1);
+}
+
 } // namespace island_card
 
 IslandCard::IslandCard(QWidget* parent) : QWidget(parent), stack_(new QVBoxLayout(this))
@@ -26,6 +32,21 @@ IslandCard::IslandCard(QWidget* parent) : QWidget(parent), stack_(new QVBoxLayou
 void IslandCard::addWidget(QWidget* widget)
 {
     stack_->addWidget(widget);
+}
+
+QPainterPath IslandCard::shapeFor(const QWidget* inside)
+{
+    for (const QWidget* at = inside ? inside->parentWidget() : nullptr; at; at = at->parentWidget()) {
+        if (const auto* card = qobject_cast<const IslandCard*>(at))
+            return island_card::inner(card->rect()).translated(-QPointF(inside->mapTo(card, QPoint(0, 0))));
+    }
+    return QPainterPath();
+}
+
+QPainterPath IslandCard::clipped(const QWidget* inside, const QPainterPath& path)
+{
+    const QPainterPath card = shapeFor(inside);
+    return card.isEmpty() ? path : path.intersected(card);
 }
 
 void IslandCard::paintEvent(QPaintEvent*)

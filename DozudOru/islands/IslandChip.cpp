@@ -1,9 +1,12 @@
 #include "DozudOru/islands/IslandChip.h"
+#include "DozudOru/islands/KitAnimation.h"
 #include "DozudOru/islands/ScrollBleed.h"
+#include "DozudOru/root/motion/Motion.h"
 
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
 
+#include <QtCore/QVariantAnimation>
 #include <QtCore/QtMath>
 #include <QtGui/QPainter>
 #include <QtWidgets/QHBoxLayout>
@@ -12,6 +15,15 @@
 namespace island_chip {
 
 constexpr int minimumHeight = 26;
+// A quick spring, damped enough to settle without overshooting.
+constexpr std::chrono::milliseconds spring{220};
+
+QColor mix(const QColor& from, const QColor& to, qreal at)
+{
+    const auto part = [at](float a, float b) { return a + (b - a) * float(at); };
+    return QColor::fromRgbF(part(from.redF(), to.redF()), part(from.greenF(), to.greenF()),
+                            part(from.blueF(), to.blueF()), part(from.alphaF(), to.alphaF()));
+}
 
 QFont font()
 {
@@ -21,12 +33,27 @@ QFont font()
 } // namespace island_chip
 
 IslandChip::IslandChip(const QString& title, bool picked, std::function<void()> action, QWidget* parent)
-    : PressButton(std::move(action), parent), title_(title)
+    : PressButton(std::move(action), parent), title_(title), spring_(new QVariantAnimation(this)),
+      look_(picked ? 1 : 0)
 {
     setCheckable(true);
     setChecked(picked);
     setAccessibleName(title);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    spring_->setEasingCurve(QEasingCurve::OutCubic);
+    connect(spring_, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+        look_ = value.toReal();
+        update();
+    });
+    connect(this, &QAbstractButton::toggled, this, &IslandChip::springTo);
+}
+
+void IslandChip::springTo(bool picked)
+{
+    const qreal target = picked ? 1 : 0;
+    if (!startKitAnimation(spring_, look_, target, island_chip::spring, !Motion::reduceMotion()))
+        look_ = target;
+    update();
 }
 
 void IslandChip::setTitle(const QString& title)
@@ -51,10 +78,10 @@ void IslandChip::paintEvent(QPaintEvent* event)
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF capsule = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     painter.setPen(Qt::NoPen);
-    painter.setBrush((isPicked() ? Theme::text() : Theme::surface2()).current());
+    painter.setBrush(island_chip::mix(Theme::surface2().current(), Theme::text().current(), look_));
     painter.drawRoundedRect(capsule, capsule.height() / 2, capsule.height() / 2);
     painter.setFont(island_chip::font());
-    painter.setPen((isPicked() ? Theme::background() : Theme::text()).current());
+    painter.setPen(island_chip::mix(Theme::text().current(), Theme::background().current(), look_));
     const QRectF label = capsule.adjusted(Theme::Space::m, 0, -Theme::Space::m, 0);
     painter.drawText(label, Qt::AlignCenter,
                      QFontMetrics(painter.font()).elidedText(title_, Qt::ElideRight, int(label.width())));

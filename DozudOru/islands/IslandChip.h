@@ -2,6 +2,8 @@
 
 #include "DozudOru/islands/PressButton.h"
 
+class QVariantAnimation;
+
 // A selectable chip: its title on a capsule, drawn inverted (background
 // text colour on a text-coloured capsule) when picked. Being picked is the
 // owner's to decide; a press only runs the action. Reports the checked
@@ -14,7 +16,10 @@ public:
     const QString& title() const { return title_; }
     void setTitle(const QString& title);
     bool isPicked() const { return isChecked(); }
+    // A change of the pick springs to the other look, unless motion is reduced.
     void setPicked(bool picked) { setChecked(picked); }
+    // How far the chip draws picked: 0 not at all, 1 wholly.
+    qreal pickedLook() const { return look_; }
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
@@ -25,7 +30,11 @@ protected:
     void nextCheckState() override {}
 
 private:
+    void springTo(bool picked);
+
     QString title_;
+    QVariantAnimation* spring_;
+    qreal look_ = 0;
 };
 
 class QScrollArea;

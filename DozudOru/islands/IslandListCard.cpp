@@ -58,26 +58,15 @@ protected:
     }
 };
 
-// Up to three portraits overlapping by six points, then "+N".
-class Members : public QWidget {
+// One member's portrait: the avatar in a circle with a thin ring, named
+// for screen readers by the member's alias, else their name.
+class Portrait : public QWidget {
 public:
-    Members(QList<FamilyCircleMember> members, QString more, QWidget* parent)
-        : QWidget(parent), members_(std::move(members)), more_(std::move(more))
+    Portrait(const FamilyCircleMember& member, QWidget* parent) : QWidget(parent), avatar_(member.avatar)
     {
-        setObjectName(QStringLiteral("islands.card.members"));
-        setFont(TypeScale::font(TypeScale::Style::caption2, QFont::Bold));
-        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-        QStringList names;
-        for (const FamilyCircleMember& member : members_)
-            names.append(member.alias.value_or(member.name.value_or(QString())));
-        setAccessibleName(names.join(QStringLiteral(", ")));
-    }
-    QSize sizeHint() const override
-    {
-        const int n = int(std::min<qsizetype>(members_.size(), 3));
-        const int portraits = n == 0 ? 0 : n * avatarSize - (n - 1) * avatarOverlap;
-        const int text = more_.isEmpty() ? 0 : int(Theme::Space::s) + fontMetrics().horizontalAdvance(more_);
-        return {portraits + text, avatarSize};
+        setObjectName(QStringLiteral("islands.card.member"));
+        setFixedSize(avatarSize, avatarSize);
+        setAccessibleName(member.alias.value_or(member.name.value_or(QString())));
     }
 
 protected:
@@ -85,36 +74,56 @@ protected:
     {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        const PixelCharacter* sheet = PixelCharacter::bundled();
-        qreal x = 0;
-        for (const FamilyCircleMember& member : members_.first(std::min<qsizetype>(members_.size(), 3))) {
-            const QRectF disc(x, 0, avatarSize, avatarSize);
-            QPainterPath circle;
-            circle.addEllipse(disc);
-            painter.fillPath(circle, Theme::surface().current());
-            if (sheet) {
-                const QImage portrait = sheet->image(member.avatar.value_or(AvatarTraits{}), 0, false, true);
-                painter.save();
-                painter.setClipPath(circle);
-                painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-                painter.drawImage(disc, portrait);
-                painter.restore();
-            }
-            painter.setPen(QPen(Theme::background().current(), 1.5));
-            painter.setBrush(Qt::NoBrush);
-            painter.drawEllipse(disc.adjusted(0.75, 0.75, -0.75, -0.75));
-            x += avatarSize - avatarOverlap;
+        const QRectF disc(rect());
+        QPainterPath circle;
+        circle.addEllipse(disc);
+        painter.fillPath(circle, Theme::surface().current());
+        if (const PixelCharacter* sheet = PixelCharacter::bundled()) {
+            const QImage portrait = sheet->image(avatar_.value_or(AvatarTraits{}), 0, false, true);
+            painter.save();
+            painter.setClipPath(circle);
+            painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+            painter.drawImage(disc, portrait);
+            painter.restore();
         }
-        if (!more_.isEmpty()) {
-            painter.setPen(Qt::white);
-            const qreal left = members_.isEmpty() ? 0 : x + avatarOverlap + Theme::Space::s;
-            painter.drawText(QRectF(left, 0, width() - left, height()), Qt::AlignLeft | Qt::AlignVCenter, more_);
-        }
+        painter.setPen(QPen(Theme::background().current(), 1.5));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawEllipse(disc.adjusted(0.75, 0.75, -0.75, -0.75));
     }
 
 private:
-    QList<FamilyCircleMember> members_;
-    QString more_;
+    std::optional<AvatarTraits> avatar_;
+};
+
+// Up to three portraits overlapping by six points, each its own element
+// for screen readers, then "+N". Laid out by hand: a box layout cannot
+// overlap its widgets.
+class Members : public QWidget {
+public:
+    Members(const QList<FamilyCircleMember>& members, const QString& more, QWidget* parent) : QWidget(parent)
+    {
+        setObjectName(QStringLiteral("islands.card.members"));
+        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        int x = 0;
+        // Each portrait lies over the one before it.
+        for (const FamilyCircleMember& member : members.first(std::min<qsizetype>(members.size(), 3))) {
+            (new Portrait(member, this))->move(x, 0);
+            width_ = x + avatarSize;
+            x += avatarSize - avatarOverlap;
+        }
+        if (!more.isEmpty()) {
+            QLabel* count = whiteLabel(more, TypeScale::font(TypeScale::Style::caption2, QFont::Bold),
+                                       QStringLiteral("islands.card.moreMembers"), this);
+            const int left = width_ == 0 ? 0 : width_ + int(Theme::Space::s);
+            const QSize size = count->sizeHint();
+            count->setGeometry(left, (avatarSize - size.height()) / 2, size.width(), size.height());
+            width_ = left + size.width();
+        }
+    }
+    QSize sizeHint() const override { return {width_, avatarSize}; }
+
+private:
+    int width_ = 0;
 };
 
 // A white caption on a dark capsule.

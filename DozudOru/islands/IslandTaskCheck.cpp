@@ -6,6 +6,7 @@
 #include "design-system/TypeScale.h"
 #include "design-system/ZazorTokens.h"
 #include "DozudOru/islands/KitAnimation.h"
+#include "DozudOru/root/motion/Motion.h"
 
 #include <QtCore/QVariantAnimation>
 #include <QtGui/QPainter>
@@ -16,16 +17,25 @@ constexpr qreal doneScale = 1.08;
 constexpr qreal radius = 8;
 constexpr qreal stroke = 1.5;
 constexpr std::chrono::milliseconds spring{300};
+// The check mark comes in from 40 % of its size as it fades in, and goes
+// the same way.
+constexpr qreal markFrom = 0.4;
 
 } // namespace island_task_check
 
-IslandTaskCheck::IslandTaskCheck(QWidget* parent) : PressButton({}, parent), animation_(new QVariantAnimation(this))
+IslandTaskCheck::IslandTaskCheck(QWidget* parent)
+    : PressButton({}, parent), animation_(new QVariantAnimation(this)), markAnimation_(new QVariantAnimation(this))
 {
     setFixedSize(sizeHint());
     setCheckable(true);
     animation_->setEasingCurve(QEasingCurve::OutBack);
     connect(animation_, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
         scale_ = value.toReal();
+        update();
+    });
+    markAnimation_->setEasingCurve(QEasingCurve::OutCubic);
+    connect(markAnimation_, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+        mark_ = value.toReal();
         update();
     });
 }
@@ -41,11 +51,15 @@ void IslandTaskCheck::setDone(bool done)
         return;
     done_ = done;
     setChecked(done);
+    // No success feedback to feel: a desktop has no haptics to play it on.
+    const bool animate = !Motion::reduceMotion();
     const qreal target = done ? island_task_check::doneScale : 1.0;
-    if (!startKitAnimation(animation_, scale_, target, island_task_check::spring)) {
+    if (!startKitAnimation(animation_, scale_, target, island_task_check::spring, animate))
         scale_ = target;
-        update();
-    }
+    const qreal mark = done ? 1.0 : 0.0;
+    if (!startKitAnimation(markAnimation_, mark_, mark, island_task_check::spring, animate))
+        mark_ = mark;
+    update();
 }
 
 QRectF IslandTaskCheck::squareInWindow() const
@@ -68,8 +82,11 @@ void IslandTaskCheck::paintEvent(QPaintEvent* event)
     const DynamicColor& edge = done_ ? Theme::success() : ZazorTokens::borderStrong();
     painter.fillPath(shape, fill.current());
     painter.strokePath(shape, QPen(edge.current(), island_task_check::stroke));
-    if (done_) {
+    if (mark_ > 0) {
         const int glyph = TypeScale::size(TypeScale::Style::caption) + 2;
+        const qreal markScale = island_task_check::markFrom + (1 - island_task_check::markFrom) * mark_;
+        painter.setOpacity(mark_);
+        painter.scale(markScale, markScale);
         SymbolTable::paint(painter, QRectF(-glyph / 2.0, -glyph / 2.0, glyph, glyph), u"checkmark",
                            Theme::background().current());
     }

@@ -21,6 +21,9 @@ public:
     void setDone(bool done);
     // The scale the square is drawn at right now.
     qreal squareScale() const { return scale_; }
+    // How far the check mark has come in: 0 gone, 1 whole (at full size
+    // and opacity); it grows from 40 % as it fades in.
+    qreal markShown() const { return mark_; }
     // The square's frame in window coordinates.
     QRectF squareInWindow() const;
 
@@ -34,6 +37,8 @@ protected:
 
 private:
     QVariantAnimation* animation_;
+    QVariantAnimation* markAnimation_;
     bool done_ = false;
     qreal scale_ = 1.0;
+    qreal mark_ = 0.0;
 };

@@ -97,6 +97,7 @@ QString IslandsKit::dateLine(const QDateTime& date, const Calendar& calendar)
 {
     const L10n::Formatter formatter(calendar.timeZone());
     const QDate day = calendar.date(date);
-    return formatter.sentenceCase(formatter.weekdayName(day.dayOfWeek(), L10n::Formatter::Length::abbreviated)
-                                  + QStringLiteral(", ") + formatter.dayMonth(day));
+    // In the language's own order: Kazakh puts the weekday after the day.
+    return formatter.sentenceCase(
+        formatter.weekdayDayMonth(day, L10n::Formatter::Length::abbreviated, L10n::Formatter::Length::full));
 }

@@ -143,8 +143,8 @@ void NewSpaceSheet::buildKind()
 
 void NewSpaceSheet::buildDestination()
 {
-    QVBoxLayout* section = addSection(form_->pixelWorld() ? QString() : L10n::Spaces::New::location(),
-                                      QStringLiteral("newSpace.where"));
+    // Headed "Where" in both looks; the pixel world's menu carries the label too.
+    QVBoxLayout* section = addSection(L10n::Spaces::New::location(), QStringLiteral("newSpace.where"));
     const QList<FamilyCircle>& circles = form_->inputs().circles;
     const QStringList titles = new_space_sheet::destinationTitles(circles);
     if (form_->pixelWorld()) {

@@ -27,6 +27,8 @@ protected:
     std::unique_ptr<AnalyticsConsent> consent;
     std::unique_ptr<AnalyticsTracker> tracker;
     int crashFollows = 0;
+    // Whether the tracker may send (off unless a test turns it on).
+    bool uploads = false;
     QList<ZazorClient::Request> requests;
     // When set, each answer waits for it.
     std::optional<SharedOutcome<bool>> gate;
@@ -44,7 +46,7 @@ protected:
         consent = std::make_unique<AnalyticsConsent>(defaults, keychain, clock);
         AnalyticsTracker::Config config;
         config.anonId = QStringLiteral("anon");
-        config.isAllowed = [] { return false; };
+        config.isAllowed = [this] { return uploads; };
         config.mayCollect = [] { return true; };
         tracker = std::make_unique<AnalyticsTracker>(config, clock);
     }
@@ -241,6 +243,36 @@ TEST_F(AppPreferencesTest, AFirstGrantKeepsTheIdentityAndALaterOneRenewsIt)
     EXPECT_EQ(preferences->analyticsChoice(), true);
     EXPECT_NE(defaults.value(QStringLiteral("analytics.mac.anonId")).toString(), renewed);
     EXPECT_FALSE(preferences->changingAnalytics());
+}
+
+// Declining analytics while a batch is on its way ends that upload on the
+// network, and nothing collected before the refusal is sent afterwards.
+TEST_F(AppPreferencesTest, DecliningCancelsTheUploadOnItsWay)
+{
+    const auto preferences = make();
+    runTask(preferences->setAnalyticsChoice(true));
+    uploads = true;
+    AnalyticsTracker::Cancellation sending;
+    int sends = 0;
+    tracker->connect(QStringLiteral("anon"), std::nullopt, QStringLiteral("anonymous"),
+                     [&](AnalyticsTracker::Batch, std::optional<QString>,
+                         AnalyticsTracker::Cancellation cancellation) -> QCoro::Task<> {
+                         ++sends;
+                         sending = cancellation;
+                         co_await clock.sleep(10s);
+                     });
+    tracker->track(QStringLiteral("tasks:create"));
+    QCoro::Task<> flushing = tracker->flush();
+    ASSERT_EQ(sends, 1);
+    ASSERT_TRUE(sending);
+    EXPECT_FALSE(sending->isCancelled());
+
+    uploads = false;
+    runTask(preferences->setAnalyticsChoice(false));
+    EXPECT_TRUE(sending->isCancelled());
+    EXPECT_TRUE(tracker->queue().isEmpty());
+    clock.advance(1h);
+    EXPECT_EQ(sends, 1);
 }
 
 }  // namespace app_preferences_test

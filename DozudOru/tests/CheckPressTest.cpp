@@ -137,13 +137,43 @@ protected:
     {
         return [this] { return routes; };
     }
+    // In Today's list layout the tasks are painted rows of its sections.
+    void pressSectionRow(TodayView& view, const QString& id)
+    {
+        for (TodayItemsSection* section : view.findChildren<TodayItemsSection*>()) {
+            if (!section->isVisibleTo(&view) || !spots(section->list(), id))
+                continue;
+            pressTitle(section->list(), id, routed());
+            data->router().setPath(AppTab::today, {});
+            EXPECT_TRUE(pressCheck(section->list(), id, routed())) << section->objectName().toStdString();
+            EXPECT_TRUE(data->router().todayPath().isEmpty());
+            return;
+        }
+        ADD_FAILURE() << "no section shows " << id.toStdString();
+    }
+    // On the board they are island rows, whose check and title are buttons.
+    void pressIslandRow(TodayView& view, const QString& id)
+    {
+        auto* open = view.findChild<QAbstractButton*>(QStringLiteral("item.open.") + id);
+        auto* check = view.findChild<QAbstractButton*>(QStringLiteral("item.toggle.") + id);
+        ASSERT_TRUE(open && check && check->isVisibleTo(&view)) << "no board row shows " << id.toStdString();
+        const int before = routes;
+        QTest::mouseClick(open, Qt::LeftButton, {}, open->rect().center());
+        settle();
+        EXPECT_EQ(routes, before + 1) << id.toStdString();
+        data->router().setPath(AppTab::today, {});
+        const int opened = routes;
+        QTest::mouseClick(check, Qt::LeftButton, {}, check->rect().center());
+        settle();
+        EXPECT_TRUE(done(id)) << id.toStdString();
+        EXPECT_EQ(routes, opened) << id.toStdString() << ": the check opened the item";
+        EXPECT_TRUE(data->router().todayPath().isEmpty());
+    }
 };
 
 TEST_F(CheckPress, TodaysSectionsAndBoard)
 {
-    // The board's tasks are island rows now, whose check is a button of its
-    // own rather than a spot of a painted list: this walks the sections.
-    for (const bool world : {false}) {
+    for (const bool world : {false, true}) {
         SCOPED_TRACE(world ? "board" : "sections");
         defaults->setValue("world.pixel.enabled", world);
         data.reset();
@@ -162,16 +192,12 @@ TEST_F(CheckPress, TodaysSectionsAndBoard)
         // Later this week and the tasks without a date (a task due later
         // today is a row of the timeline, which has no check).
         for (const QString& id : {QStringLiteral("thursday"), QStringLiteral("undated")}) {
-            for (TodayItemsSection* section : view.findChildren<TodayItemsSection*>()) {
-                if (!section->isVisibleTo(&view) || !spots(section->list(), id))
-                    continue;
-                pressTitle(section->list(), id, routed());
-                data->router().setPath(AppTab::today, {});
-                EXPECT_TRUE(pressCheck(section->list(), id, routed())) << section->objectName().toStdString();
-                EXPECT_TRUE(data->router().todayPath().isEmpty());
+            if (world)
+                pressIslandRow(view, id);
+            else
+                pressSectionRow(view, id);
+            if (!HasFailure())
                 pressed.append(id);
-                break;
-            }
             settle();
             view.refreshNow();
         }

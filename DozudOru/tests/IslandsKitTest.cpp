@@ -1,8 +1,10 @@
 #include "DozudOru/energy/EnergyFlight.h"
 #include "DozudOru/islands/AgingBanner.h"
 #include "DozudOru/islands/AskBar.h"
+#include "DozudOru/islands/IslandCard.h"
 #include "DozudOru/islands/IslandChip.h"
 #include "DozudOru/islands/IslandTaskCheck.h"
+#include "design-system/ui/Animations.h"
 #include "DozudOru/islands/IslandTaskRow.h"
 #include "DozudOru/islands/IslandsKit.h"
 #include "DozudOru/islands/PressButton.h"
@@ -16,6 +18,8 @@
 #include "design-system/PaintedFill.h"
 #include "design-system/Theme.h"
 
+#include <QtGui/QPainter>
+#include <QtGui/QPainterPath>
 #include <QtTest/QTest>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
@@ -165,6 +169,28 @@ TEST_F(IslandTaskRowTest, CompletingARepeatingItemShowsDoneAtOnceAndRecordsTheOr
     EXPECT_FALSE(other.origin().has_value());
 }
 
+// With motion, the check mark grows from 40 % as it fades in and goes the
+// same way; with less motion it is simply there or not.
+TEST(IslandTaskCheck, TheMarkScalesAndFadesInAndOut)
+{
+    const bool animated = Animations::enabled();
+    IslandTaskCheck check;
+    check.show();
+    EXPECT_DOUBLE_EQ(check.markShown(), 0.0);
+    Animations::setEnabled(true);
+    check.setDone(true);
+    EXPECT_LT(check.markShown(), 1.0) << "the mark comes in over time";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return check.markShown() == 1.0; }, 2000));
+    check.setDone(false);
+    EXPECT_GT(check.markShown(), 0.0) << "the mark goes over time";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return check.markShown() == 0.0; }, 2000));
+    Animations::setEnabled(false);
+    check.setDone(true);
+    EXPECT_DOUBLE_EQ(check.markShown(), 1.0);
+    EXPECT_DOUBLE_EQ(check.squareScale(), 1.08);
+    Animations::setEnabled(animated);
+}
+
 TEST_F(IslandTaskRowTest, OpenAreaAndDueText)
 {
     Item dated = task("abc");
@@ -208,6 +234,11 @@ TEST(IslandsKitToday, GreetingByHourAndDateLine)
     const QString russian = IslandsKit::dateLine(thursday, Calendar::utc());
     EXPECT_TRUE(russian.at(0).isUpper()) << russian.toStdString();
     EXPECT_TRUE(russian.contains(QStringLiteral("17"))) << russian.toStdString();
+    // Each language's own order: Kazakh names the day first, the weekday last.
+    L10n::configure(QStringLiteral("kk"), {});
+    const QString kazakh = IslandsKit::dateLine(thursday, Calendar::utc());
+    EXPECT_TRUE(kazakh.startsWith(QStringLiteral("17 "))) << kazakh.toStdString();
+    EXPECT_TRUE(kazakh.contains(QStringLiteral(", "))) << kazakh.toStdString();
     L10n::configure(QStringLiteral("en"), {});
 }
 
@@ -229,6 +260,14 @@ TEST_F(IslandsKitViews, ChipsPillsAndTheAskBar)
     EXPECT_TRUE(chip.isChecked());
     QTest::mouseClick(&chip, Qt::LeftButton);
     EXPECT_TRUE(chip.isPicked());
+    EXPECT_DOUBLE_EQ(chip.pickedLook(), 1.0) << "without motion the pick shows at once";
+    // With motion the pick springs to the other look.
+    const bool animated = Animations::enabled();
+    Animations::setEnabled(true);
+    chip.setPicked(false);
+    EXPECT_GT(chip.pickedLook(), 0.0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return chip.pickedLook() == 0.0; }, 2000));
+    Animations::setEnabled(animated);
 
     OverlayPill dark(true, new QLabel(QStringLiteral("2 / 4")));
     EXPECT_EQ(dark.plateColor().alphaF(), 0.6f);
@@ -247,6 +286,40 @@ TEST_F(IslandsKitViews, ChipsPillsAndTheAskBar)
     QTest::mouseClick(bar.microphone(), Qt::LeftButton);
     EXPECT_EQ(typed, 1);
     EXPECT_EQ(spoken, 1);
+}
+
+// A row that fills itself up to the card's edges keeps to the card's
+// rounded corners and leaves its border showing.
+TEST_F(IslandsKitViews, ACardsRowsKeepToItsRoundedCorners)
+{
+    class Filled : public QWidget {
+    public:
+        using QWidget::QWidget;
+
+    protected:
+        void paintEvent(QPaintEvent*) override
+        {
+            QPainter painter(this);
+            painter.setRenderHint(QPainter::Antialiasing);
+            QPainterPath all;
+            all.addRect(QRectF(rect()));
+            painter.fillPath(IslandCard::clipped(this, all), Qt::red);
+        }
+    };
+    IslandCard card;
+    card.resize(200, 100);
+    auto* row = new Filled;
+    row->setFixedHeight(100);
+    card.addWidget(row);
+    card.show();
+    const QImage shot = card.grab().toImage();
+    const auto red = [&shot](int x, int y) { return shot.pixelColor(x, y).red() > 200 && shot.pixelColor(x, y).green() < 60; };
+    EXPECT_TRUE(red(100, 50));
+    EXPECT_TRUE(red(60, 2)) << "along the straight edge the row fills to the border";
+    for (const QPoint corner : {QPoint(1, 1), QPoint(198, 1), QPoint(1, 98), QPoint(198, 98), QPoint(3, 3)})
+        EXPECT_FALSE(red(corner.x(), corner.y())) << corner.x() << "," << corner.y();
+    EXPECT_FALSE(red(100, 0)) << "the border stays over the row";
+    EXPECT_TRUE(IslandCard::shapeFor(&card).isEmpty()) << "a card lies in no card";
 }
 
 TEST_F(IslandsKitViews, EmptyIslandCard)

@@ -12,6 +12,8 @@
 
 #include <QtCore/QJsonArray>
 #include <QtTest/QTest>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
@@ -226,6 +228,14 @@ TEST_F(SpaceSheets, ThePixelWorldStartsAtHomeWithoutAnIconField)
     EXPECT_EQ(preview->space().kind, QStringLiteral("home"));
     sheet.form().setKind(SpaceKindOption::dacha);
     EXPECT_EQ(preview->space().kind, QStringLiteral("dacha"));
+    // The place is a menu, showing its label, under the section's header.
+    auto* where = sheet.findChild<QWidget*>("newSpace.where");
+    ASSERT_TRUE(where);
+    QStringList texts;
+    for (const QLabel* label : where->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly))
+        texts.append(label->text());
+    EXPECT_EQ(texts.count(QStringLiteral("Where")), 2) << "the header and the menu's label: " << texts.join('|').toStdString();
+    EXPECT_TRUE(where->findChild<QComboBox*>("newSpace.whereMenu"));
     defaults->setValue("world.pixel.enabled", false);
     NewSpaceSheet plain(inputs());
     plain.show();

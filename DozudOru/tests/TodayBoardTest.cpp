@@ -6,16 +6,19 @@
 #include "DozudOru/tests/AppDataFixture.h"
 #include "DozudOru/today/TodayItemsSection.h"
 #include "DozudOru/today/TodayTaskCard.h"
+#include "DozudOru/islands/IslandChip.h"
 #include "DozudOru/islands/IslandTaskRow.h"
 #include "DozudOru/today/TodayModel.h"
 #include "DozudOru/today/TodayTimelineRow.h"
 #include "DozudOru/today/TodayView.h"
+#include "DozudOru/world/WorldCard.h"
 #include "store/LocalStore.h"
 
 #include <QtTest/QTest>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QListView>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -146,7 +149,10 @@ TEST_F(TodayBoardTest, ChoosingAnIslandNarrowsEverySection)
     EXPECT_EQ(activityTitles(), (QStringList{"Filed", "Watered"}));
     EXPECT_EQ(view->findChild<QWidget*>("today.day-empty"), nullptr);
 
-    model->setIslandFilter(QStringLiteral("work"));
+    // The island's chip moves the world card there and narrows the board.
+    QTest::mouseClick(view->findChild<IslandChip*>("today.chip.work"), Qt::LeftButton);
+    EXPECT_EQ(model->worldIndex(), 1);
+    EXPECT_EQ(model->islandFilter(), QStringLiteral("work"));
     refresh();
     EXPECT_EQ(text("today.board.heading"), "Today on “Work”");
     EXPECT_EQ(rows("today.board.day"), std::nullopt);
@@ -177,6 +183,35 @@ TEST_F(TodayBoardTest, ChoosingAnIslandNarrowsEverySection)
     // The heading's calendar button switches the window to the calendar.
     QTest::mouseClick(view->findChild<QPushButton*>("today.board.calendar"), Qt::LeftButton);
     EXPECT_EQ(data->router().tab(), AppTab::calendar);
+}
+
+// The heading names the island only while the board's filter and the world
+// card's island agree; the card's bar is empty once its island is gone,
+// while the filter stays until the next switch.
+TEST_F(TodayBoardTest, TheWorldCardsIslandNamesTheHeadingAndFillsItsBar)
+{
+    show();
+    ASSERT_NE(view->findChild<WorldCard*>(), nullptr);
+    EXPECT_EQ(text("world.card.name"), "Flat") << "the first island shows while nothing is filtered";
+    QTest::mouseClick(view->findChild<IslandChip*>("today.chip.work"), Qt::LeftButton);
+    refresh();
+    EXPECT_EQ(text("world.card.name"), "Work");
+    EXPECT_EQ(text("today.board.heading"), "Today on “Work”");
+
+    // The islands change order: the card's place now holds another island.
+    data->store().saveSpaces({island("work", "Work"), island("flat", "Flat")});
+    refresh();
+    EXPECT_EQ(text("world.card.name"), "Flat");
+    EXPECT_EQ(text("today.board.heading"), "Today everywhere");
+
+    // Fewer islands than the card's place: no island in view, no bar.
+    data->store().saveSpaces({island("flat", "Flat")});
+    refresh();
+    EXPECT_EQ(model->currentSpace(), std::nullopt);
+    EXPECT_EQ(text("world.card.name"), QString());
+    EXPECT_FALSE(view->findChild<QToolButton*>("islands.enterHouse")->isVisibleTo(view.get()));
+    EXPECT_EQ(model->islandFilter(), QStringLiteral("work"));
+    EXPECT_EQ(text("today.board.heading"), "Today everywhere");
 }
 
 // The board's tasks are island task rows saying where each lies, with no
@@ -242,8 +277,18 @@ TEST_F(TodayBoardTest, ThePeopleCardAlwaysHoldsTheOwnStatus)
     auto* own = people->findChild<QPushButton*>("today.ownStatus");
     ASSERT_NE(own, nullptr);
     EXPECT_EQ(people->findChildren<QPushButton*>("today.person").size(), 0);
+    EXPECT_EQ(text("today.people.empty"), "When your people share a status, it shows up here");
     QTest::mouseClick(own, Qt::LeftButton);
     EXPECT_TRUE(model->showsStatus());
+
+    // Somebody around: their row, and the card says nothing more.
+    service.answer("GET /api/v1/me/presence/around", 200, R"({"people":[{"userId":"u2","name":"Anna","mode":"work"}]})");
+    data->raise(AppData::Revision::presence);
+    refresh();
+    people = view->findChild<QWidget*>("today.people");
+    ASSERT_NE(people, nullptr);
+    EXPECT_EQ(people->findChildren<QPushButton*>("today.person").size(), 1);
+    EXPECT_EQ(text("today.people.empty"), QString());
 }
 
 // What the circle sheet hands back reaches the screen and the store: a

@@ -16,6 +16,9 @@
 #include "DozudOru/world/PixelWorldView.h"
 #include "DozudOru/root/sync/SyncStatusHeader.h"
 #include "DozudOru/root/sync/SyncStatusPill.h"
+#include "DozudOru/root/motion/Motion.h"
+#include "DozudOru/root/motion/RiseIn.h"
+#include "DozudOru/root/motion/RiseRows.h"
 #include "design-system/ui/Animations.h"
 #include "design-system/ui/SheetHost.h"
 #include "platform/async/AfterFirstPaint.h"
@@ -660,6 +663,44 @@ TEST_F(TodayModelTest, ThePixelSwitchAndTheMascotAnswerAtOnce)
     Q_EMIT card->scene()->vovuvadoClicked();
     EXPECT_TRUE(model->showsGuide());
     PixelWorldSetting::setEnabled(false);
+}
+
+// As the screen opens, the due rows rise one after another, each by its
+// place in its section; the section itself stays put, so no row moves
+// twice. Coming back later shows them in place.
+TEST_F(TodayModelTest, DueRowsRiseOneByOneWithinTheirSection)
+{
+    for (const QString& id : {QStringLiteral("late1"), QStringLiteral("late2"), QStringLiteral("late3")})
+        data->store().upsertItem(task(id, clock.now().addDays(-1)));
+    show();
+    AfterFirstPaint::painted();
+    const bool animated = Animations::enabled();
+    Animations::setEnabled(true);
+    TodayView view(*model);
+    view.resize(520, 1200);
+    view.show();
+    view.refreshNow();
+    settle();
+    auto* section = view.findChild<TodayItemsSection*>(QStringLiteral("today.due.overdue"));
+    ASSERT_NE(section, nullptr);
+    EXPECT_EQ(section->graphicsEffect(), nullptr);
+    EXPECT_EQ(section->findChild<RiseIn*>(QString(), Qt::FindDirectChildrenOnly), nullptr);
+    const RiseRows* rise = RiseRows::of(section->list());
+    ASSERT_NE(rise, nullptr);
+    EXPECT_TRUE(rise->isRising());
+    EXPECT_DOUBLE_EQ(rise->look(0).offset, Motion::riseOffset);
+    clock.advance(Motion::riseDelay(1) + Motion::riseDuration);
+    EXPECT_DOUBLE_EQ(rise->look(0).opacity, 1.0);
+    EXPECT_LT(rise->look(2).opacity, 1.0) << "the third row is still on its way";
+    clock.advance(std::chrono::seconds(2));
+    EXPECT_FALSE(rise->isRising());
+
+    // Back on the screen within the window of a new appearance: in place.
+    view.hide();
+    view.show();
+    settle();
+    EXPECT_FALSE(rise->isRising());
+    Animations::setEnabled(animated);
 }
 
 }  // namespace today_model_test

@@ -186,14 +186,13 @@ QWidget* timelineSection(TodayModel& model, const Timeline& value, std::function
 
 }  // namespace today_board_sections
 
+// The island's name only while the filter and the world card's island agree.
 QString heading(const TodayModel& model)
 {
     const std::optional<QString>& filter = model.islandFilter();
-    if (filter) {
-        for (const Space& space : model.spaces())
-            if (space.id == *filter)
-                return L10n::Islands::Today::listIsland(SpaceDisplay::displayName(space));
-    }
+    const std::optional<Space> current = model.currentSpace();
+    if (filter && current && current->id == *filter)
+        return L10n::Islands::Today::listIsland(SpaceDisplay::displayName(*current));
     return L10n::Islands::Today::listAll();
 }
 

@@ -29,6 +29,8 @@ namespace TodayBoardSlot {
 namespace today_board_slot {
 
 using Chips = std::tuple<QList<Space>, std::optional<QString>, bool>;
+// The island of a chip; the All chip has none.
+constexpr const char* spaceIdProperty = "spaceId";
 
 QWidget* chips(TodayModel& model, const Chips& value, QWidget* parent)
 {
@@ -39,13 +41,17 @@ QWidget* chips(TodayModel& model, const Chips& value, QWidget* parent)
     });
     all->setObjectName(QStringLiteral("today.chip.all"));
     QList<IslandChip*> chips{all};
-    for (const Space& space : spaces) {
+    for (int position = 0; position < spaces.size(); ++position) {
+        const Space& space = spaces.at(position);
         const QString id = space.id;
-        auto* chip = new IslandChip(SpaceDisplay::displayName(space), filter == id, [&model, id] {
+        // The world card moves to the island, and the board narrows to it.
+        auto* chip = new IslandChip(SpaceDisplay::displayName(space), filter == id, [&model, id, position] {
+            model.setWorldIndex(position);
             model.setWorldOverview(false);
             model.setIslandFilter(id);
         });
         chip->setObjectName(QStringLiteral("today.chip.") + id);
+        chip->setProperty(spaceIdProperty, id);
         chips.append(chip);
     }
     QScrollArea* scroll = chipScroll(chips, 0, parent);
@@ -119,14 +125,21 @@ void place(TodaySlots& slots, TodayModel& model, QWidget* parent)
     using today_board_slot::Chips;
     if (!shown(model))
         return;
+    // The chips are built for the islands; the pick moves between them in
+    // place, so that it springs from one chip to the next.
     const Chips chips{model.spaces(), model.islandFilter(), model.worldOverview()};
-    slots.place<Chips, QWidget>(QStringLiteral("islandChips"), chips,
-                                [&model, chips, parent] { return today_board_slot::chips(model, chips, parent); });
+    if (QWidget* row = slots.place<QList<Space>, QWidget>(
+            QStringLiteral("islandChips"), model.spaces(),
+            [&model, chips, parent] { return today_board_slot::chips(model, chips, parent); })) {
+        for (IslandChip* chip : row->findChildren<IslandChip*>()) {
+            const QVariant id = chip->property(today_board_slot::spaceIdProperty);
+            chip->setPicked(id.isValid() ? model.islandFilter() == id.toString() : !model.islandFilter());
+        }
+    }
     // The island in view belongs to a circle the user is in.
-    const auto at = std::find_if(model.spaces().begin(), model.spaces().end(),
-                                 [&](const Space& space) { return model.islandFilter() == space.id; });
-    if (!model.worldOverview() && at != model.spaces().end()) {
-        if (const std::optional<FamilyCircle> circle = IslandPermissions::owningCircle(*at, model.circles())) {
+    const std::optional<Space> current = model.currentSpace();
+    if (!model.worldOverview() && current) {
+        if (const std::optional<FamilyCircle> circle = IslandPermissions::owningCircle(*current, model.circles())) {
             const FamilyCircle shownCircle = *circle;
             slots.place<QString, QWidget>(QStringLiteral("circleButton"), circle->id + circle->name,
                                           [&model, shownCircle, parent] {

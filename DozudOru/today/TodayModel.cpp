@@ -127,6 +127,14 @@ void TodayModel::setIslandFilter(const std::optional<QString>& spaceId)
 }
 
 void TodayModel::setWorldOverview(bool overview) { assign(worldOverview_, overview); }
+void TodayModel::setWorldIndex(int index) { assign(worldIndex_, index); }
+
+std::optional<Space> TodayModel::currentSpace() const
+{
+    if (worldIndex_ < 0 || worldIndex_ >= spaces_.size())
+        return std::nullopt;
+    return spaces_.at(worldIndex_);
+}
 void TodayModel::setShowsPast(bool shows) { assign(showsPast_, shows); }
 void TodayModel::setDailies(const Dailies& dailies) { assign(dailies_, std::optional<Dailies>(dailies)); }
 void TodayModel::setShowsDailies(bool shows) { assign(showsDailies_, shows); }
@@ -1025,6 +1033,7 @@ void TodayModel::circleGone(const FamilyCircle& circle)
         return space.owner.kind == QLatin1String("circle") && space.owner.id == circle.id;
     });
     islandFilter_.reset();
+    worldIndex_ = 0;
     worldOverview_ = true;
     if (data_) {
         try {

@@ -88,6 +88,11 @@ public:
     // The world card shows every island at once.
     bool worldOverview() const { return worldOverview_; }
     void setWorldOverview(bool overview);
+    // The position in spaces() of the island the world card shows; nothing
+    // keeps it in range, so the island itself is currentSpace().
+    int worldIndex() const { return worldIndex_; }
+    void setWorldIndex(int index);
+    std::optional<Space> currentSpace() const;
 
     bool showsPast() const { return showsPast_; }
     void setShowsPast(bool shows);
@@ -300,6 +305,7 @@ private:
     QDateTime now_;
     std::optional<QString> islandFilter_;
     bool worldOverview_ = false;
+    int worldIndex_ = 0;
     bool showsPast_ = false;
     bool showsAllActivity_ = false;
     bool showsStatus_ = false;

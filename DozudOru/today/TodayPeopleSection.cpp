@@ -132,4 +132,12 @@ TodayPeopleSection::TodayPeopleSection(const QString& header, const Own& own, co
         card->addWidget(row);
     }
     layout->addWidget(card);
+    // With nobody around the card holds the own row alone; beneath it the
+    // section says what will show there.
+    if (around.isEmpty()) {
+        QLabel* empty = TodaySectionParts::text(L10n::Today::Board::peopleEmpty(), TypeScale::Style::subheadline,
+                                                Theme::textMuted(), this);
+        empty->setObjectName(QStringLiteral("today.people.empty"));
+        layout->addWidget(empty);
+    }
 }

@@ -1,11 +1,13 @@
 #include "DozudOru/today/TodayTimelineRow.h"
 
+#include "DozudOru/islands/IslandCard.h"
 #include "design-system/ContinuousRoundedRect.h"
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
 
 #include <QtGui/QFontMetrics>
 #include <QtGui/QPainter>
+#include <QtGui/QPainterPath>
 
 #include <algorithm>
 
@@ -59,10 +61,13 @@ void TodayTimelineRow::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF box = rect();
     painter.setPen(Qt::NoPen);
+    // In a card, the row's fill and bar keep to the card's rounded corners.
     painter.setBrush(entry_.done ? Theme::surface().current() : hsv(hue_, 0.6, 0.85, 0.16));
-    painter.drawPath(ContinuousRoundedRect::path(box, Theme::Space::s));
+    painter.drawPath(IslandCard::clipped(this, ContinuousRoundedRect::path(box, Theme::Space::s)));
     painter.setBrush(hsv(hue_, 0.55, 0.75, 1));
-    painter.drawRoundedRect(QRectF(0, 0, barWidth, box.height()), 2, 2);
+    QPainterPath bar;
+    bar.addRoundedRect(QRectF(0, 0, barWidth, box.height()), 2, 2);
+    painter.drawPath(IslandCard::clipped(this, bar));
 
     const int pad = int(Theme::Space::s);
     int right = width() - int(Theme::Space::m);

@@ -31,6 +31,7 @@
 #include "DozudOru/root/layout/ProgressSpinner.h"
 #include "DozudOru/root/motion/Motion.h"
 #include "DozudOru/root/motion/RiseIn.h"
+#include "DozudOru/root/motion/RiseRows.h"
 #include "DozudOru/root/motion/RiseWindow.h"
 #include "DozudOru/root/sync/SyncStatusHeader.h"
 #include "DozudOru/world/PixelWorldSetting.h"
@@ -84,6 +85,7 @@
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QListView>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QScrollBar>
@@ -562,12 +564,16 @@ void TodayView::placeWorld(QWidget* parent)
 
 // Sections new to the column rise into place while the screen has just
 // come on; those that already draw through an effect of their own do not.
+// A run of due rows rises row by row instead, each by its place in the run,
+// so that no row moves with its section as well.
 void TodayView::riseNewSections()
 {
     QLayout* column = column_->layout();
     for (int at = 0; at < column->count(); ++at) {
         QWidget* section = column->itemAt(at)->widget();
-        if (section && !section->graphicsEffect() && !section->findChild<RiseIn*>(QString(), Qt::FindDirectChildrenOnly))
+        if (auto* rows = qobject_cast<TodayItemsSection*>(section))
+            RiseRows::install(rows->list(), &model_->data().clock());
+        else if (section && !section->graphicsEffect() && !section->findChild<RiseIn*>(QString(), Qt::FindDirectChildrenOnly))
             RiseIn::apply(section, at);
     }
 }

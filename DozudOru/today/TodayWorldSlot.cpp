@@ -32,7 +32,7 @@ constexpr int wideWidth = 360;
 constexpr int wideHeight = 300;
 constexpr int wideFrom = 980;
 
-using Value = std::tuple<QList<Space>, QList<Item>, std::optional<QString>, QList<FamilyCircle>, bool,
+using Value = std::tuple<QList<Space>, QList<Item>, int, QList<FamilyCircle>, bool,
                          QHash<QString, QHash<QString, qint64>>>;
 
 // The model's own list (the world does not mind its order): no copy of the
@@ -40,7 +40,7 @@ using Value = std::tuple<QList<Space>, QList<Item>, std::optional<QString>, QLis
 // the areas by their counts.
 Value valueOf(const TodayModel& model)
 {
-    return {model.spaces(), model.items() ? model.items()->stored() : QList<Item>{}, model.islandFilter(),
+    return {model.spaces(), model.items() ? model.items()->stored() : QList<Item>{}, model.worldIndex(),
             model.circles(), model.worldOverview(), model.undated().areas};
 }
 
@@ -49,7 +49,7 @@ void update(WorldCard& card, const Value& value)
     card.setSpaces(std::get<0>(value));
     card.setItems(std::get<1>(value));
     card.scene()->setUnlistedAreas(std::get<5>(value));
-    card.setIsland(std::get<2>(value));
+    card.setIndex(std::get<2>(value));
     card.setOverview(std::get<4>(value));
 }
 
@@ -95,7 +95,11 @@ WorldCard* make(TodayModel& model, int height, const Value& value, const std::op
     card->setCircles(model.circles(), data.userId().isEmpty() ? std::nullopt : std::optional(data.userId()));
     card->showHeader(userName, data.clock().now());
     update(*card, value);
-    QObject::connect(card, &WorldCard::islandPicked, &model, &TodayModel::setIslandFilter);
+    // The island switch: the index the scene moved to, then the board's filter.
+    QObject::connect(card, &WorldCard::islandPicked, &model, [&model, card](const std::optional<QString>& spaceId) {
+        model.setWorldIndex(card->scene()->current());
+        model.setIslandFilter(spaceId);
+    });
     QObject::connect(card->scene(), &PixelWorldView::overviewChanged, &model, &TodayModel::setWorldOverview);
     // A zone beside the house opens its place sheet, the house its inside;
     // the brush the island editor.

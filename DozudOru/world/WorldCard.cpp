@@ -91,7 +91,7 @@ WorldCard::WorldCard(int height, QWidget* parent) : QWidget(parent), clock_(&Sys
         host->present(QStringLiteral("boat"), [self]() -> QWidget* {
             if (!self)
                 return nullptr;
-            return BoatTripSheet::framed(self->spaces_, self->scene_->limitedCurrent(), [self](int index) {
+            return BoatTripSheet::framed(self->spaces_, self->scene_->current(), [self](int index) {
                 if (self)
                     self->pickIndex(index);
             }, *self->clock_, !Animations::enabled());
@@ -122,9 +122,8 @@ WorldCard::WorldCard(int height, QWidget* parent) : QWidget(parent), clock_(&Sys
     door_->setIcon(SymbolTable::icon(QStringLiteral("door.left.hand.open"), Theme::text()));
     door_->setAutoRaise(true);
     connect(door_, &QToolButton::clicked, this, [this] {
-        const int i = scene_->limitedCurrent();
-        if (i >= 0 && i < spaces_.size())
-            Q_EMIT areaChosen(spaces_.at(i), QStringLiteral("house"));
+        if (const std::optional<Space> space = currentSpace())
+            Q_EMIT areaChosen(*space, QStringLiteral("house"));
     });
     row->addWidget(new OverlayPill(false, door_, bar_), 0, Qt::AlignBottom);
     brush_ = new QToolButton;
@@ -132,9 +131,8 @@ WorldCard::WorldCard(int height, QWidget* parent) : QWidget(parent), clock_(&Sys
     brush_->setAutoRaise(true);
     brush_->setIcon(SymbolTable::icon(QStringLiteral("paintbrush"), DynamicColor(QStringLiteral("#ffffff"), QStringLiteral("#ffffff"))));
     connect(brush_, &QToolButton::clicked, this, [this] {
-        const int i = scene_->limitedCurrent();
-        if (i >= 0 && i < spaces_.size())
-            Q_EMIT editRequested(spaces_.at(i));
+        if (const std::optional<Space> space = currentSpace())
+            Q_EMIT editRequested(*space);
     });
     auto* brushPill = new OverlayPill(true, brush_, bar_);
     row->addWidget(brushPill, 0, Qt::AlignBottom);
@@ -241,45 +239,49 @@ void WorldCard::setPreferences(AppPreferences* preferences)
     scene_->setPreferences(preferences);
 }
 
-void WorldCard::setIsland(const std::optional<QString>& spaceId)
+void WorldCard::setIndex(int index)
 {
-    // No island leaves the scene where it is: at first it shows the first
-    // island while nothing is filtered yet.
-    if (!spaceId)
-        return;
-    const auto at = std::find_if(spaces_.begin(), spaces_.end(), [&](const Space& s) { return s.id == *spaceId; });
-    if (at == spaces_.end())
-        return;
     const QSignalBlocker block(scene_);
-    scene_->setOverview(false);
-    scene_->setCurrent(int(at - spaces_.begin()));
+    scene_->setCurrent(index);
     showBar();
+}
+
+// The island at the scene's index, which nothing keeps in range: after the
+// islands shrink it may point past the last one, and then there is none
+// (the scene itself still draws its last island).
+std::optional<Space> WorldCard::currentSpace() const
+{
+    const int i = scene_->current();
+    if (i < 0 || i >= spaces_.size())
+        return std::nullopt;
+    return spaces_.at(i);
 }
 
 void WorldCard::pick()
 {
     showBar();
-    const int i = scene_->limitedCurrent();
-    if (scene_->overview() || i < 0 || i >= spaces_.size())
+    const std::optional<Space> space = currentSpace();
+    if (scene_->overview() || !space)
         Q_EMIT islandPicked(std::nullopt);
     else
-        Q_EMIT islandPicked(spaces_.at(i).id);
+        Q_EMIT islandPicked(space->id);
 }
 
 void WorldCard::showBar()
 {
-    const int i = scene_->limitedCurrent();
-    const bool any = i >= 0 && i < spaces_.size();
-    bar_->setVisible(any);
-    if (!any)
+    const std::optional<Space> space = currentSpace();
+    // Without an island in view the bar is empty.
+    bar_->setVisible(space.has_value());
+    if (!space)
         return;
-    name_->setText(scene_->overview() ? L10n::Islands::allIslands() : SpaceDisplay::displayName(spaces_.at(i)));
+    const int i = scene_->current();
+    name_->setText(scene_->overview() ? L10n::Islands::allIslands() : SpaceDisplay::displayName(*space));
     door_->setText(L10n::Islands::Inside::enter());
     door_->parentWidget()->setVisible(!scene_->overview());
     brush_->setToolTip(L10n::Islands::Editor::open());
     brush_->setAccessibleName(L10n::Islands::Editor::open());
     brush_->parentWidget()->setVisible(!scene_->overview()
-                                       && IslandPermissions::canCustomizeIsland(spaces_.at(i), circles_, me_));
+                                       && IslandPermissions::canCustomizeIsland(*space, circles_, me_));
     static_cast<world_card::Dots*>(dots_)->set(int(spaces_.size()), scene_->overview() ? -1 : i);
 }
 

@@ -37,8 +37,8 @@ public:
     void setCircles(const QList<FamilyCircle>& circles, const std::optional<QString>& me);
     // The header over the top edge, with the signed-in user's name.
     void showHeader(const std::optional<QString>& name, const QDateTime& now);
-    // The island shown; none leaves it as it is.
-    void setIsland(const std::optional<QString>& spaceId);
+    // The position in the islands of the one shown, in range or not.
+    void setIndex(int index);
     // Every island at once, or the island in view again.
     void setOverview(bool overview);
     // The boat's pick: that island, out of the overview.
@@ -46,6 +46,8 @@ public:
     void setHeight(int height);
     // The boat trip's clock; the system's by default.
     void setClock(Clock& clock);
+    // The island in view, if the scene's index lies within the islands.
+    std::optional<Space> currentSpace() const;
 
 Q_SIGNALS:
     // Picked in the scene; none for the overview.

@@ -175,9 +175,14 @@ QString Formatter::dayMonthMaybeYear(const QDate& date, int currentYear, Length 
 
 QString Formatter::weekdayDayMonth(const QDate& date, Length length) const
 {
-    const QString weekday = weekdayName(date.dayOfWeek(), length);
-    const QString day = dayMonth(date, length);
-    return m_language == u"kk" ? day + u", "_s + weekday : weekday + u", "_s + day;
+    return weekdayDayMonth(date, length, length);
+}
+
+QString Formatter::weekdayDayMonth(const QDate& date, Length weekday, Length month) const
+{
+    const QString name = weekdayName(date.dayOfWeek(), weekday);
+    const QString day = dayMonth(date, month);
+    return m_language == u"kk" ? day + u", "_s + name : name + u", "_s + day;
 }
 
 QString Formatter::dayMonthTime(const QDateTime& instant, Length length) const

@@ -81,6 +81,9 @@ public:
     // The day with its year only when the year is not `currentYear`.
     QString dayMonthMaybeYear(const QDate& date, int currentYear, Length length = Length::full) const;
     QString weekdayDayMonth(const QDate& date, Length length = Length::full) const;
+    // The same in the language's order, with the weekday and the month each
+    // of its own length: "Thu, December 17".
+    QString weekdayDayMonth(const QDate& date, Length weekday, Length month) const;
     // A day and its time: "18 дек., 09:05", "Dec 18, 9:05 AM".
     QString dayMonthTime(const QDateTime& instant, Length length = Length::abbreviated) const;
     // The title of a month's page: "December 2026", "Декабрь 2026".

@@ -73,7 +73,7 @@ const bool registered = [] {
                       const int hour = state == QStringLiteral("evening") ? 19 : 10;
                       card->scene()->setNow([hour] { return at(hour); });
                       card->setSpaces(islands());
-                      card->setIsland(QStringLiteral("w2"));
+                      card->setIndex(1);
                       card->showHeader(QStringLiteral("Aigerim"), at(hour));
                       return card;
                   }});

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace rise_rows {
 
@@ -22,10 +23,20 @@ std::chrono::milliseconds total()
     return Motion::riseDelay(lastRow) + Motion::riseDuration;
 }
 
+// The window of the container the list lies in, where it has one (the rows
+// then rise with that container's other rows, and not when the list comes
+// later); else a window of the list's own.
+RiseWindow* windowOf(QAbstractItemView* view, Clock* clock)
+{
+    if (RiseWindow* enclosing = RiseWindow::enclosing(view))
+        return enclosing;
+    return RiseWindow::install(view, clock);
+}
+
 }  // namespace rise_rows
 
 RiseRows::RiseRows(QAbstractItemView* view, Clock* clock)
-    : QObject(view), view_(view), clock_(RiseWindow::install(view, clock)->clock()),
+    : QObject(view), view_(view), clock_(rise_rows::windowOf(view, clock)->clock()),
       animation_(new QVariantAnimation(this))
 {
     animation_->setStartValue(0.0);
@@ -64,6 +75,10 @@ bool RiseRows::eventFilter(QObject* watched, QEvent* event)
 
 void RiseRows::start()
 {
+    // Rows rise at most once in their life: coming back to the list later
+    // shows them in place.
+    if (std::exchange(appeared_, true))
+        return;
     const RiseWindow* window = view_ ? RiseWindow::enclosing(view_) : nullptr;
     if (Motion::reduceMotion() || !window || !window->isOpen())
         return;

@@ -8,7 +8,7 @@ class Clock;
 class QAbstractItemView;
 class QVariantAnimation;
 
-// The rise of the rows of a list its delegate paints: each time the view
+// The rise of the rows of a list its delegate paints: when the view first
 // comes on screen, within its rise window (RiseWindow), the rows rise into
 // place one after another as widget rows do with RiseIn, faded and lower at
 // first, each after the delay of its position; rows painted once the rise
@@ -17,6 +17,8 @@ class QVariantAnimation;
 class RiseRows : public QObject {
     Q_OBJECT
 public:
+    // A list inside a container with a rise window (its parent must be set
+    // by now) rises within that window; any other list gets one of its own.
     static RiseRows* install(QAbstractItemView* view, Clock* clock = nullptr);
     // The rows of the view, if it has one.
     static RiseRows* of(const QAbstractItemView* view);
@@ -44,4 +46,5 @@ private:
     // Repaints the rows while they rise.
     QVariantAnimation* animation_;
     QDateTime started_;
+    bool appeared_ = false;
 };

@@ -242,7 +242,11 @@ TEST_F(IslandsListViewTest, SegmentsFilterTheCardsAndCardsOpenTheirIsland)
     EXPECT_EQ(segment("family")->title(), QStringLiteral("Family \u00B7 0"));
     EXPECT_TRUE(view.cards().isEmpty());
 
-    const QList<FamilyCircle> circles{circle(QStringLiteral("fam"), QStringLiteral("family"), 4)};
+    FamilyCircle family = circle(QStringLiteral("fam"), QStringLiteral("family"), 4);
+    family.members[0].alias = QStringLiteral("Mum");
+    family.members[0].name = QStringLiteral("Anna");
+    family.members[1].name = QStringLiteral("Bo");
+    const QList<FamilyCircle> circles{family};
     view.setInputs({{island(QStringLiteral("mine")), island(QStringLiteral("home"), QStringLiteral("circle"), QStringLiteral("fam"))},
                     circles,
                     {task(QStringLiteral("late"), QStringLiteral("home"), now.addDays(-1))},
@@ -255,6 +259,14 @@ TEST_F(IslandsListViewTest, SegmentsFilterTheCardsAndCardsOpenTheirIsland)
     IslandListCard* card = view.cards().first();
     EXPECT_EQ(card->button()->accessibleDescription(), QStringLiteral("1 task \u00B7 overdue: late"));
     EXPECT_NE(card->findChild<QWidget*>(QStringLiteral("islands.card.members")), nullptr);
+    // Each portrait speaks for its member: the alias, else the name, else nothing.
+    QStringList portraits;
+    for (const QWidget* portrait : card->findChildren<QWidget*>(QStringLiteral("islands.card.member")))
+        portraits.append(portrait->accessibleName());
+    EXPECT_EQ(portraits, (QStringList{"Mum", "Bo", ""}));
+    auto* more = card->findChild<QLabel*>(QStringLiteral("islands.card.moreMembers"));
+    ASSERT_NE(more, nullptr);
+    EXPECT_EQ(more->text(), QStringLiteral("+1"));
     EXPECT_EQ(card->findChild<QWidget*>(QStringLiteral("islands.card.private")), nullptr);
 
     QSignalSpy opened(&view, &IslandsListView::openRequested);
