@@ -292,8 +292,11 @@ const bool registered = [] {
                       auto* view = new TodayView(workspace.data());
                       if (state == QStringLiteral("island"))
                           view->model().setIslandFilter(QStringLiteral("s1"));
-                      else if (state != QStringLiteral("everywhere"))
+                      else if (state != QStringLiteral("everywhere")) {
+                          // As the Cottage chip does: the world card moves there too.
+                          view->model().setWorldIndex(1);
                           view->model().setIslandFilter(QStringLiteral("s2"));
+                      }
                       return view;
                   }});
     // From 980 points wide the world card stands beside the day.
