@@ -17,6 +17,7 @@
 #include "ZazorKit/world/IslandAging.h"
 #include "ZazorKit/world/IslandResolve.h"
 #include "ZazorWorld/rules/HalloweenDecor.h"
+#include "design-system/ContinuousRoundedRect.h"
 #include "api/records/WireWords.h"
 #include "l10n/engine/L10n.h"
 #include "l10n/generated/Common.h"
@@ -163,6 +164,12 @@ void PixelWorldView::setDistance(double distance)
 {
     distance_ = PixelWorldFraming::clampCamera(distance);
     restart();
+}
+
+void PixelWorldView::setCornerRadius(qreal radius)
+{
+    cornerRadius_ = radius;
+    update();
 }
 
 void PixelWorldView::setPreferences(AppPreferences* preferences)
@@ -469,7 +476,17 @@ void PixelWorldView::paintEvent(QPaintEvent*)
     painter.setClipRect(QRect(QPoint(0, 0), sceneSize()));
     const double s = h / std::max(image_.height(), 1);
     const double w = s * image_.width();
-    painter.drawImage(QRectF((width() - w) / 2, 0, w, h), image_);
+    const QRectF target((width() - w) / 2, 0, w, h);
+    if (cornerRadius_ <= 0) {
+        painter.drawImage(target, image_);
+        return;
+    }
+    // The picture as the fill of the rounded shape: its edges smooth, its
+    // pixels still hard.
+    QBrush picture(image_);
+    picture.setTransform(QTransform::fromTranslate(target.x(), target.y()).scale(s, s));
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.fillPath(ContinuousRoundedRect::path(QRectF(0, 0, width(), h), cornerRadius_), picture);
 }
 
 void PixelWorldView::resizeEvent(QResizeEvent* event)

@@ -62,6 +62,9 @@ public:
     void setBottomInset(double inset);
     void setDistance(double distance);
     void setPinchToZoom(bool on) { pinchToZoom_ = on; }
+    // Rounds the picture's corners (continuous, smooth edges) for a scene
+    // that fills a rounded card; 0, the default, paints it square.
+    void setCornerRadius(qreal radius);
     // The behaviour switches "nauryz", "calmWorld" and "lessMotion".
     void setPreferences(AppPreferences* preferences);
     // The application state the world shows: the lantern of a ready
@@ -167,6 +170,7 @@ private:
     std::optional<qint64> sceneHeight_;
     double bottomInset_ = 0;
     double distance_ = 1;
+    qreal cornerRadius_ = 0;
     bool pinchToZoom_ = true;
     std::optional<double> pinched_;
     QPointer<AppPreferences> preferences_;

@@ -24,8 +24,6 @@
 #include "l10n/generated/Islands.h"
 
 #include <QtCore/QEvent>
-#include <QtGui/QPainterPath>
-#include <QtGui/QRegion>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QToolButton>
@@ -80,6 +78,9 @@ WorldCard::WorldCard(int height, QWidget* parent) : QWidget(parent), clock_(&Sys
     scene_ = new PixelWorldView(this);
     scene_->setCloseUp(true);
     scene_->setDistance(cardDistance);
+    // The card's rounded corners are the scene's own: a widget mask would
+    // cut them jagged.
+    scene_->setCornerRadius(cardRadius);
     connect(scene_, &PixelWorldView::currentChanged, this, &WorldCard::pick);
     connect(scene_, &PixelWorldView::overviewChanged, this, &WorldCard::pick);
     connect(scene_, &PixelWorldView::overviewRequested, this, [this] { scene_->setOverview(true); });
@@ -296,9 +297,6 @@ void WorldCard::resizeEvent(QResizeEvent* event)
     scene_->setGeometry(rect());
     const int barHeight = bar_->sizeHint().height();
     bar_->setGeometry(0, height() - barHeight, width(), barHeight);
-    QPainterPath path;
-    path.addRoundedRect(QRectF(rect()), cardRadius, cardRadius);
-    setMask(QRegion(path.toFillPolygon().toPolygon()));
 }
 
 void WorldCard::changeEvent(QEvent* event)
