@@ -556,8 +556,10 @@ void TalkCallScreen::refreshPanel()
     const QString fallback = L10n::Talk::Call::systemDefault();
     inputValue_->setText(L10n::Talk::Call::microphone() + QStringLiteral(": ") +
                          (audioInputName_.isEmpty() ? fallback : audioInputName_));
-    outputValue_->setText(L10n::Talk::Call::output() + QStringLiteral(": ") +
-                          (audioOutputName_.isEmpty() ? fallback : audioOutputName_));
+    const QString output = speakerActive_ ? L10n::Talk::Call::speaker()
+                           : audioOutputName_.isEmpty() ? fallback
+                                                        : audioOutputName_;
+    outputValue_->setText(L10n::Talk::Call::output() + QStringLiteral(": ") + output);
     cameraSection_->setVisible(calls_.cameraAllowed());
     const bool cameras = !calls_.cameras().isEmpty();
     cameraValue_->setVisible(cameras);
@@ -572,6 +574,7 @@ void TalkCallScreen::refreshAudioDevices()
 {
     audioInputName_ = calls_.currentInputName();
     audioOutputName_ = calls_.currentOutputName();
+    speakerActive_ = calls_.speaker();
     refreshPanel();
 }
 

@@ -70,6 +70,8 @@ private:
     RecordingScreenAwake awake_;
     QString audioInputName_;
     QString audioOutputName_;
+    // The loudspeaker plays the call: the output is named "Speaker".
+    bool speakerActive_ = false;
     QStringList tileIds_;
 
     QLabel* title_;

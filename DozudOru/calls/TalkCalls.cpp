@@ -66,6 +66,7 @@ TalkCalls::TalkCalls(Environment environment, QObject* parent) : QObject(parent)
     if (!environment_.media)
         environment_.media = &CallMediaAccess::system();
     rearCamera_ = defaults().value(QStringLiteral("talk.rearCamera")).toBool();
+    speaker_ = defaults().value(QStringLiteral("talk.speaker")).toBool();
 }
 
 TalkCalls::~TalkCalls() = default;

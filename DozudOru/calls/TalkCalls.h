@@ -111,6 +111,8 @@ public:
     bool cameraOn() const { return cameraOn_; }
     bool cameraAllowed() const { return cameraAllowed_; }
     bool rearCamera() const { return rearCamera_; }
+    // The loudspeaker was chosen for call sound (stored, read at start).
+    bool speaker() const { return speaker_; }
     const std::optional<QDateTime>& endsAt() const { return endsAt_; }
     const std::optional<Components::Schemas::TalkRecordingState>& recordingState() const { return recordingState_; }
     bool recordingConsentRequired() const { return recordingConsentRequired_; }
@@ -208,6 +210,7 @@ private:
     bool cameraSwitching_ = false;
     bool cameraAllowed_ = false;
     bool rearCamera_ = false;
+    bool speaker_ = false;
     std::optional<QDateTime> endsAt_;
     std::optional<Components::Schemas::TalkRecordingState> recordingState_;
     bool recordingConsentRequired_ = false;

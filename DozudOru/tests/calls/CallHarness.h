@@ -19,9 +19,10 @@
 // and its own settings file.
 class CallHarness {
 public:
-    CallHarness()
+    // `stored` is in the settings before the controller reads them.
+    explicit CallHarness(const QVariantMap& stored = {})
         : defaults(dir.filePath(QStringLiteral("defaults.ini")), QSettings::IniFormat),
-          calls(TalkCalls::Environment{&clock, &defaults, rooms(), &audio, &media})
+          calls(environment(stored))
     {
         audio.setInputs({{QStringLiteral("mic-0"), QStringLiteral("Built-in")}, {QStringLiteral("mic-1"), QStringLiteral("Desk microphone")}});
         audio.setOutputs({{QStringLiteral("out-0"), QStringLiteral("Built-in")}, {QStringLiteral("out-1"), QStringLiteral("Speakers")},
@@ -34,6 +35,13 @@ public:
         answer("POST /api/v1/talk/calls/c1/leave", 200, call("c1", "ended"));
         answer("POST /api/v1/talk/calls/c1/decline", 200, call("c1", "ended"));
         answer("GET /api/v1/talk/threads/t1", 200, thread());
+    }
+
+    TalkCalls::Environment environment(const QVariantMap& stored)
+    {
+        for (auto value = stored.cbegin(); value != stored.cend(); ++value)
+            defaults.setValue(value.key(), value.value());
+        return {&clock, &defaults, rooms(), &audio, &media};
     }
 
     // Answers a request ("METHOD /path") with these, one per request; the

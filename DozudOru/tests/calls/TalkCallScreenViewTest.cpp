@@ -236,4 +236,36 @@ TEST_F(TalkCallScreenView, AChosenMicrophoneIsNamedAtOnce)
     EXPECT_TRUE(named);
 }
 
+// The devices panel names the output "Speaker" while the loudspeaker plays
+// the call, else the device in use, else the system default.
+TEST_F(TalkCallScreenView, TheOutputIsTheSpeakerWhileTheLoudspeakerPlays)
+{
+    struct Case {
+        bool speaker;
+        std::optional<QString> chosen;
+        QString shown;
+    };
+    const QList<Case> cases{
+        {true, QStringLiteral("out-2"), L10n::Talk::Call::speaker()},
+        {false, QStringLiteral("out-2"), QStringLiteral("Headphones")},
+        {false, std::nullopt, QStringLiteral("Built-in")},
+    };
+    data = account();
+    for (const Case& c : cases) {
+        CallHarness loud({{QStringLiteral("talk.speaker"), c.speaker}});
+        loud.calls.selectAudioOutput(c.chosen);
+        loud.connectIncoming();
+        TalkCallScreen shown(loud.calls, *data);
+        shown.resize(720, 640);
+        shown.show();
+        loud.settle();
+        static_cast<QAbstractButton*>(shown.findChild<QWidget*>(QStringLiteral("talk.call.devices")))->click();
+        loud.settle();
+        bool named = false;
+        for (const QAbstractButton* button : shown.findChildren<QAbstractButton*>())
+            named = named || button->text() == L10n::Talk::Call::output() + QStringLiteral(": ") + c.shown;
+        EXPECT_TRUE(named) << c.shown.toStdString();
+    }
+}
+
 }  // namespace talk_call_screen_view_test
