@@ -1,5 +1,7 @@
 #include "DozudOru/messenger/TelegramBusinessView.h"
 
+#include "DozudOru/messenger/TelegramInboxRowDelegate.h"
+
 #include "DozudOru/messenger/TelegramBusinessEntryView.h"
 #include "DozudOru/messenger/TelegramBusinessStatus.h"
 
@@ -98,7 +100,9 @@ TelegramBusinessView::TelegramBusinessView(TelegramBusinessModel* model, std::fu
                                          : QStringLiteral("telegramBusiness.inbox"));
     failed_->setObjectName(QStringLiteral("telegramBusiness.failed"));
     list_->setObjectName(QStringLiteral("telegramBusiness.entries"));
-    list_->setWordWrap(true);
+    list_->setItemDelegate(new TelegramInboxRowDelegate(list_));
+    // Rows are measured again at every width: the message wraps.
+    list_->setResizeMode(QListView::Adjust);
     list_->setMinimumHeight(240);
     // Owned by the view while no inbox section shows it.
     list_->hide();
@@ -420,9 +424,13 @@ QWidget* TelegramBusinessView::inboxSection()
         const QString status = statusText(entry.status);
         const QString first = entry.source ? entry.source->chat : status;
         const QString second = entry.source ? entry.source->text : status;
-        auto* item = new QListWidgetItem(first + u'\n' + second.left(240) + u'\n' + status, list_);
+        // The item's text is what screen readers say; the delegate paints
+        // the three lines.
+        auto* item = new QListWidgetItem(first + u'\n' + second + u'\n' + status, list_);
         item->setData(Qt::UserRole, entry.id);
-        item->setSizeHint(QSize(0, 3 * TypeScale::size(TypeScale::Style::body) + 3 * int(Theme::Space::s)));
+        item->setData(TelegramInboxRowDelegate::chatRole, first);
+        item->setData(TelegramInboxRowDelegate::textRole, second);
+        item->setData(TelegramInboxRowDelegate::statusRole, status);
     }
     if (model_->entries().isEmpty())
         rows->addWidget(text(L10n::TelegramBusiness::empty(), TypeScale::Style::body, Theme::textMuted()));

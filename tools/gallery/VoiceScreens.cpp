@@ -267,7 +267,10 @@ QWidget* business(GalleryWorkspace& workspace, const QString& state)
     workspace.service().answer(
         "GET /api/v1/me/telegram/business/inbox", 200,
         "{\"items\":[" + entry(1, "new", "Dana", "Can you send the contract by Friday?") + "," +
-            entry(2, "proposed", "Plumbing", "I will come on Tuesday at 10, please be home") + "," +
+            entry(2, "proposed", "Plumbing",
+                  "I will come on Tuesday at 10, please be home. Bring the old tap and the receipt, and clear the "
+                  "space under the sink so I can reach the pipes; if the water has to be shut off for the whole "
+                  "building, tell your neighbours in the evening before, and leave the door to the cellar open") + "," +
             entry(3, "new", "Erlan", "Don't forget the keys for the summer house") +
             "],\"before\":\"c1\",\"snapshotAt\":\"2026-03-01T10:00:00.000Z\"}");
     auto* model = new TelegramBusinessModel(workspace.data().client(), settings,

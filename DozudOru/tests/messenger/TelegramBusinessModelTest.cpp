@@ -1,5 +1,8 @@
 #include "DozudOru/messenger/TelegramBusinessModel.h"
 #include "DozudOru/messenger/TelegramBusinessView.h"
+#include "DozudOru/messenger/TelegramInboxRowDelegate.h"
+#include "design-system/Theme.h"
+#include "design-system/TypeScale.h"
 
 #include "api/records/TelegramBusinessPage.h"
 #include "l10n/engine/L10n.h"
@@ -13,7 +16,9 @@
 #include <QtCore/QTimeZone>
 #include <QtNetwork/QNetworkAccessManager>
 #include <QtGui/QAction>
+#include <QtGui/QFontMetrics>
 #include <QtWidgets/QListWidget>
+#include <QtWidgets/QStyledItemDelegate>
 
 #include <gtest/gtest.h>
 
@@ -278,6 +283,43 @@ TEST_F(TelegramBusinessModelTest, ANewRowCanBeDeletedOnItsOwn)
     ASSERT_EQ(asked.size(), 4);
     EXPECT_EQ(asked.at(2).target, "/api/v1/me/telegram/business/inbox/e1");
     EXPECT_EQ(body(asked.at(2)), (QJsonObject{{"version", 1}, {"action", "discard"}}));
+}
+
+// A row shows the chat, the message on at most three lines and the status;
+// a long message ends its third line with an ellipsis and a short one
+// keeps its row low.
+TEST_F(TelegramBusinessModelTest, ARowShowsTheMessageOnAtMostThreeLines)
+{
+    auto* inbox = model().release();
+    TelegramBusinessView view(inbox, [] {});
+    TelegramBusinessEntry longer = entry(2);
+    longer.source->text = QStringLiteral("buy bread and milk ").repeated(40);
+    server.enqueue(Response::json(200, cloudState));
+    server.enqueue(Response::json(200, page({entry(1), longer}, std::nullopt)));
+    runTask(inbox->loadState());
+    QCoreApplication::processEvents();
+    QListWidget* list = view.entryList();
+    ASSERT_EQ(list->count(), 2);
+    list->resize(360, 400);
+    QStyleOptionViewItem option;
+    option.initFrom(list->viewport());
+    option.rect = QRect(0, 0, 360, 0);
+    const int width = 360 - 2 * int(Theme::Space::m);
+    auto shown = [&](int row) {
+        return TelegramInboxRowDelegate::shownText(
+            list->item(row)->data(TelegramInboxRowDelegate::textRole).toString(),
+            TypeScale::font(TypeScale::Style::body).resolve(list->font()), width);
+    };
+    EXPECT_EQ(list->item(0)->data(TelegramInboxRowDelegate::chatRole).toString(), QStringLiteral("Chat"));
+    EXPECT_EQ(shown(0), QStringLiteral("message 1"));
+    EXPECT_EQ(shown(1).count(u'\n'), 2);
+    EXPECT_TRUE(shown(1).endsWith(QChar(0x2026)));
+    QAbstractItemDelegate* rows = list->itemDelegate();
+    const int low = rows->sizeHint(option, list->model()->index(0, 0)).height();
+    const int high = rows->sizeHint(option, list->model()->index(1, 0)).height();
+    EXPECT_EQ(high - low, 2 * QFontMetrics(TypeScale::font(TypeScale::Style::body).resolve(list->font())).lineSpacing());
+    // The whole message stays the row's text for screen readers.
+    EXPECT_TRUE(list->item(1)->text().contains(longer.source->text));
 }
 
 }  // namespace telegram_business_model_test
