@@ -3,6 +3,9 @@
 #include "design-system/ui/ActionMenu.h"
 #include "DozudOru/talk/library/TalkLibraryFiles.h"
 #include "DozudOru/talk/library/TalkLibraryFilesView.h"
+#include "DozudOru/talk/bubbles/TalkBubbleLayout.h"
+#include "DozudOru/talk/bubbles/TalkVoiceView.h"
+#include "DozudOru/talk/library/TalkAudioRow.h"
 #include "DozudOru/talk/library/TalkLibraryRules.h"
 #include "DozudOru/tests/AppDataFixture.h"
 #include "DozudOru/tests/FakeMediaPlayer.h"
@@ -340,6 +343,52 @@ TEST_F(TalkLibraryTest, VoicePlaysThroughTheSharedPlayerUnlessInACall)
         EXPECT_TRUE(server.requests().last().path().endsWith(QStringLiteral("/files/v")));
         playback->stop();
     }
+}
+
+// A voice message in the library is drawn as in the chat: its play button
+// plays it through the shared player, its waveform seeks while it is
+// dragged, and "To text" folds the transcript away and shows it again.
+TEST_F(TalkLibraryTest, VoiceMessagesPlaySeekAndFoldTheirTranscript)
+{
+    QJsonArray wave;
+    for (int i = 0; i < 20; ++i)
+        wave.append(50);
+    const QJsonObject voice{
+        {"file", file("v", "audio")}, {"seconds", 3}, {"waveform", wave}, {"transcript", "Buy bread on the way home"}};
+    server.enqueue(LoopbackServer::Response::json(200, page({messageJson(9, {}, voice)}, false)));
+    TalkLibraryFilesView view(context(), QStringLiteral("t1"), TalkMediaCategory::voice);
+    view.resize(420, 600);
+    view.show();
+    QTRY_VERIFY(view.findChild<TalkVoiceView*>());
+    auto* row = view.findChild<TalkVoiceView*>(QStringLiteral("talk.library.voice.m9:v"));
+    ASSERT_TRUE(row);
+    EXPECT_FALSE(view.findChild<TalkAudioRow*>());
+    const TalkBubbleLayout shown = row->layout(row->width());
+    EXPECT_FALSE(shown.rectOf(TalkBubbleLayout::Kind::transcript).isNull());
+    const QRect waveform = shown.rectOf(TalkBubbleLayout::Kind::voiceWave);
+    EXPECT_EQ(waveform.size(), QSize(100, 26));
+
+    server.enqueue(LoopbackServer::Response::text(200, "voice-bytes", "audio/mp4"));
+    QTest::mouseClick(row, Qt::LeftButton, {}, shown.rectOf(TalkBubbleLayout::Kind::voicePlay).center());
+    EXPECT_EQ(playback->id(), QStringLiteral("m9"));
+    QTRY_VERIFY(playback->player());
+    const int y = waveform.center().y();
+    QTest::mousePress(row, Qt::LeftButton, {}, QPoint(waveform.left() + waveform.width() / 4, y));
+    EXPECT_NEAR(playback->progress(), 0.25, 0.02);
+    QTest::mouseMove(row, QPoint(waveform.left() + waveform.width() * 3 / 4, y));
+    EXPECT_NEAR(playback->progress(), 0.75, 0.02);
+    QTest::mouseRelease(row, Qt::LeftButton, {}, QPoint(waveform.left() + waveform.width() * 3 / 4, y));
+
+    const int unfolded = row->heightForWidth(row->width());
+    const QPoint toText = shown.rectOf(TalkBubbleLayout::Kind::transcriptButton).center();
+    QTest::mouseClick(row, Qt::LeftButton, {}, toText);
+    EXPECT_TRUE(row->transcriptHidden());
+    EXPECT_LT(row->heightForWidth(row->width()), unfolded);
+    EXPECT_TRUE(row->layout(row->width()).rectOf(TalkBubbleLayout::Kind::transcript).isNull());
+    QTest::mouseClick(row, Qt::LeftButton, {}, toText);
+    EXPECT_FALSE(row->transcriptHidden());
+    EXPECT_EQ(row->heightForWidth(row->width()), unfolded);
+    playback->stop();
 }
 
 }  // namespace talk_library_test

@@ -78,10 +78,18 @@ QJsonArray messages(const QString& category, GalleryService& service)
         }
     } else if (category == QStringLiteral("voice")) {
         for (int seq = 1; seq <= 3; ++seq) {
-            items.append(message(seq, seq == 2 ? "Me" : "Данияр", 2,
-                                 {{"voice", QJsonObject{{"file", file(QStringLiteral("v%1").arg(seq), "voice.m4a",
-                                                                      "audio", 24000)},
-                                                        {"seconds", 7 + seq * 11}}}}));
+            QJsonObject voice{{"file", file(QStringLiteral("v%1").arg(seq), "voice.m4a", "audio", 24000)},
+                              {"seconds", 7 + seq * 11}};
+            // Two with a waveform, one with its transcript.
+            if (seq != 3) {
+                QJsonArray wave;
+                for (int bar = 0; bar < 40; ++bar)
+                    wave.append(20 + (bar * 37 + seq * 11) % 80);
+                voice.insert("waveform", wave);
+            }
+            if (seq == 1)
+                voice.insert("transcript", "Bring the chairs for the rehearsal on Saturday, and the music stand.");
+            items.append(message(seq, seq == 2 ? "Me" : "Данияр", 2, {{"voice", voice}}));
         }
     } else if (category == QStringLiteral("files")) {
         items.append(message(1, "Aigerim", 1, {{"files", QJsonArray{file("d1", "Budget 2026.xlsx", "file", 182000)}}}));

@@ -83,6 +83,17 @@ TalkBubbleLayout::TalkBubbleLayout(const TalkMessage& message, const TalkBubbleC
 
 TalkBubbleLayout::~TalkBubbleLayout() = default;
 
+TalkBubbleLayout TalkBubbleLayout::voiceOnly(const TalkMessage& message, const TalkBubbleContext& context, int width)
+{
+    TalkBubbleLayout layout(width);
+    if (!message.voice)
+        return layout;
+    int y = 0;
+    layout.layoutVoice(message, context, 0, y, width);
+    layout.height_ = y;
+    return layout;
+}
+
 QStringList TalkBubbleLayout::mascotNames()
 {
     return {L10n::Guide::name(), QStringLiteral("Vovuvado"), QStringLiteral("vovuvado")};

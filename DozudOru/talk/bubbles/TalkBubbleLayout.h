@@ -76,6 +76,11 @@ public:
 
     TalkBubbleLayout(const Components::Schemas::TalkMessage& message, const TalkBubbleContext& context, int width);
     ~TalkBubbleLayout();
+    // Only the voice part of a message with one (play button, waveform,
+    // transcript button and transcript) from the top-left corner, for a
+    // voice message shown outside a bubble.
+    static TalkBubbleLayout voiceOnly(const Components::Schemas::TalkMessage& message,
+                                      const TalkBubbleContext& context, int width);
     TalkBubbleLayout(const TalkBubbleLayout&) = default;
     TalkBubbleLayout& operator=(const TalkBubbleLayout&) = default;
 
@@ -116,6 +121,7 @@ public:
     static QStringList mascotNames();
 
 private:
+    explicit TalkBubbleLayout(int width) : width_(width) {}
     void layoutSystem(const Components::Schemas::TalkMessage& message, const TalkBubbleContext& context);
     void layoutMessage(const Components::Schemas::TalkMessage& message, const TalkBubbleContext& context);
     // Lays the content stack out at (x, y) within `maxWidth`; gives the

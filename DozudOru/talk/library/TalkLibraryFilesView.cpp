@@ -4,7 +4,9 @@
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "DozudOru/root/layout/ProgressSpinner.h"
 #include "DozudOru/talk/bubbles/TalkBubbleLayout.h"
+#include "DozudOru/talk/TalkVoicePlayback.h"
 #include "DozudOru/talk/bubbles/TalkFileView.h"
+#include "DozudOru/talk/bubbles/TalkVoiceView.h"
 #include "DozudOru/talk/library/TalkAudioRow.h"
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
@@ -201,12 +203,17 @@ QWidget* TalkLibraryFilesView::card(const TalkLibraryFiles::Entry& entry)
 QWidget* TalkLibraryFilesView::fileRow(const TalkLibraryFiles::Entry& entry, QWidget* parent)
 {
     const TalkAudioRow::Context audio{context_.playback, context_.owner, context_.inCall};
-    if (model_->category() == TalkLibraryFiles::Category::voice) {
-        // The voice message plays through the shared player like in the chat.
-        TalkAudioRow::Item item{entry.message.id, L10n::Talk::voice(),
-                                TalkBubbleLayout::lengthText(entry.message.voice ? entry.message.voice->seconds : 0),
-                                entry.message.authorName, QStringLiteral("m4a"), model_->loader(entry)};
-        return new TalkAudioRow(std::move(item), audio, parent);
+    if (model_->category() == TalkLibraryFiles::Category::voice && entry.message.voice) {
+        // Drawn as in the chat, through the shared player; no transcription
+        // is offered here, a transcript only folds.
+        TalkVoicePlayback& playback = context_.playback ? *context_.playback : TalkVoicePlayback::shared();
+        const QPointer<TalkLibraryFiles> model(model_);
+        auto* voice = new TalkVoiceView(entry.message, playback, [model, entry] {
+            if (model)
+                model->play(entry);
+        }, parent);
+        voice->setObjectName(QStringLiteral("talk.library.voice.") + entry.id());
+        return voice;
     }
     if (entry.file.kind == AttachmentKind::audio) {
         const QString suffix = QFileInfo(entry.file.name).suffix().toLower();

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "DozudOru/talk/bubbles/TalkBubbleContext.h"
+#include "api/schema/Schemas/TalkMessage.h"
+
+#include <QtWidgets/QWidget>
+
+#include <functional>
+
+class TalkBubbleLayout;
+class TalkVoicePlayback;
+
+// A voice message outside the conversation (the chat library): the play
+// button with the length, the waveform that seeks while it is dragged, and
+// "To text", which folds the transcript away and shows it again. It is
+// drawn like the voice part of a bubble; playing is the host's `play`.
+class TalkVoiceView : public QWidget {
+    Q_OBJECT
+public:
+    TalkVoiceView(Components::Schemas::TalkMessage message, TalkVoicePlayback& playback, std::function<void()> play,
+                  QWidget* parent = nullptr);
+
+    bool transcriptHidden() const { return context_.transcriptHidden; }
+    // Where the parts lie at a width, in the view's coordinates.
+    TalkBubbleLayout layout(int width) const;
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    // Seeks the player to the pointer's place on the waveform; the player
+    // ignores it unless this message is the one loaded.
+    void seekAt(const QPoint& point);
+
+    Components::Schemas::TalkMessage message_;
+    TalkVoicePlayback& playback_;
+    std::function<void()> play_;
+    TalkBubbleContext context_;
+    bool dragging_ = false;
+};
