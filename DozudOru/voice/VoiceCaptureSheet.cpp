@@ -35,6 +35,7 @@ VoiceCaptureSheet::VoiceCaptureSheet(VoiceCaptureModel* model, SendVoice onSendV
       onUse_(std::move(onUse)),
       status_(new QLabel),
       time_(new QLabel),
+      remaining_(new QLabel),
       caption_(new QLabel),
       error_(new QLabel),
       limit_(new QLabel(onSendVoice_ ? L10n::Voice::Capture::voiceLimit() : L10n::Voice::Capture::limit())),
@@ -86,6 +87,7 @@ VoiceCaptureSheet::VoiceCaptureSheet(VoiceCaptureModel* model, SendVoice onSendV
     body->setSpacing(int(Theme::Space::m));
     auto* line = new QHBoxLayout;
     ThemedText::apply(status_, TypeScale::Style::headline, Theme::text());
+    time_->setObjectName(QStringLiteral("voice.capture.time"));
     ThemedText::apply(time_, TypeScale::Style::footnote, Theme::textMuted());
     status_->setWordWrap(true);
     line->addWidget(status_, 1);
@@ -94,6 +96,9 @@ VoiceCaptureSheet::VoiceCaptureSheet(VoiceCaptureModel* model, SendVoice onSendV
     ThemedText::apply(caption_, TypeScale::Style::footnote, Theme::textMuted());
     body->addWidget(caption_);
     body->addWidget(models_, 0, Qt::AlignLeading);
+    remaining_->setObjectName(QStringLiteral("voice.capture.remaining"));
+    ThemedText::apply(remaining_, TypeScale::Style::caption, Theme::textMuted());
+    body->addWidget(remaining_);
     levelStrip_->setObjectName(QStringLiteral("voice.capture.level"));
     // The meter's bars centred in a strip of 32 points.
     levelStrip_->setFixedHeight(32);
@@ -391,10 +396,10 @@ void VoiceCaptureSheet::refresh()
                                        : L10n::Voice::Capture::hint());
     const int left = std::max(0, model_->limitSeconds() - seconds_);
     const int running = total_ + seconds_;
-    time_->setText(phase == Phase::recording
-                       ? QStringLiteral("%1:%2 · ").arg(running / 60).arg(running % 60, 2, 10, QLatin1Char('0')) +
-                             L10n::Voice::Capture::remaining(QString::number(left))
-                       : QString());
+    // The time of every segment so far stays in the header between them.
+    time_->setText(QStringLiteral("%1:%2").arg(running / 60).arg(running % 60, 2, 10, QLatin1Char('0')));
+    remaining_->setText(L10n::Voice::Capture::remaining(QString::number(left)));
+    remaining_->setVisible(phase == Phase::recording);
     // The text a take starts from is taken as the take is asked for.
     editor_->setReadOnly(phase == Phase::preparing || phase == Phase::recording || phase == Phase::transcribing);
     refreshButtons();

@@ -91,6 +91,7 @@ private:
     std::function<void(QString)> onUse_;
     QLabel* status_;
     QLabel* time_;
+    QLabel* remaining_;
     QLabel* caption_;
     QLabel* error_;
     QLabel* limit_;

@@ -222,6 +222,13 @@ TEST_F(VoiceCaptureModelTest, ATakeStopsAtItsLimit)
     sheet.show();
     QLabel* notice = sheet.findChild<QLabel*>(QStringLiteral("voice.capture.limit"));
     EXPECT_FALSE(notice->isVisibleTo(&sheet));
+    // The time left in the segment shows while it records; the running
+    // time stays in the header after it.
+    auto* remaining = sheet.findChild<QLabel*>(QStringLiteral("voice.capture.remaining"));
+    auto* time = sheet.findChild<QLabel*>(QStringLiteral("voice.capture.time"));
+    ASSERT_TRUE(remaining && time);
+    EXPECT_TRUE(remaining->isVisibleTo(&sheet));
+    EXPECT_EQ(remaining->text(), L10n::Voice::Capture::remaining(QStringLiteral("1")));
     recorder->feed(halfSecond() + halfSecond() + halfSecond());
     // The limit ended the take by itself, sent exactly one second and says so.
     ASSERT_EQ(uploaded.size(), 1);
@@ -230,6 +237,9 @@ TEST_F(VoiceCaptureModelTest, ATakeStopsAtItsLimit)
     EXPECT_TRUE(sheet.model()->review());
     EXPECT_TRUE(notice->isVisibleTo(&sheet));
     EXPECT_EQ(notice->text(), L10n::Voice::Capture::limit());
+    EXPECT_FALSE(remaining->isVisibleTo(&sheet));
+    EXPECT_TRUE(time->isVisibleTo(&sheet));
+    EXPECT_EQ(time->text(), QStringLiteral("0:00"));
 
     // The next take starts without the notice.
     QTest::mouseClick(sheet.pauseButton(), Qt::LeftButton);
