@@ -54,6 +54,31 @@ QCoro::Task<bool> settle(QPointer<AssistantModel> model, ChatMessage message, QS
 
 } // namespace assistant_view
 
+void AssistantView::fillCards(AssistantChatContext& context, AppData& data, std::function<AssistantModel*()> model,
+                              std::function<Session*()> session)
+{
+    const QPointer<AppData> app(&data);
+    context.cards = [app, model, session, open = context.open](const ChatMessage& message,
+                                                               const AssistantResult& result) -> QWidget* {
+        if (!app)
+            return nullptr;
+        const QPointer<AssistantModel> current = model();
+        auto settle = [current, message](QString note, QList<Components::Schemas::AppliedTask> applied) {
+            return assistant_view::settle(current, message, std::move(note), std::move(applied));
+        };
+        auto* cards = new AssistantResultCards(*app, message, result, [open](const Route& route) {
+            if (open)
+                open(route);
+        }, settle);
+        if (Session* signedIn = session(); signedIn && signedIn->user())
+            cards->setUserAvatar(signedIn->user()->avatar);
+        return cards;
+    };
+    context.consent = [](std::function<QCoro::Task<bool>()> agree) -> QWidget* {
+        return new ModerationConsentCard(std::move(agree));
+    };
+}
+
 AssistantView::AssistantView(AppData& data, std::function<ZazorClient()> client, QWidget* parent)
     : Screen(parent),
       data_(&data),
@@ -75,23 +100,7 @@ AssistantView::AssistantView(AppData& data, std::function<ZazorClient()> client,
     context_.client = client_;
     context_.open = [this](Route route) { openRoute(route); };
     context_.openSettings = [this] { setShowsSettings(true); };
-    context_.cards = [this](const ChatMessage& message, const AssistantResult& result) -> QWidget* {
-        if (!data_)
-            return nullptr;
-        const QPointer<AssistantModel> model = model_;
-        auto settle = [model, message](QString note, QList<Components::Schemas::AppliedTask> applied) {
-            return assistant_view::settle(model, message, std::move(note), std::move(applied));
-        };
-        auto* cards = new AssistantResultCards(*data_, message, result, [open = context_.open](const Route& route) {
-            open(route);
-        }, settle);
-        if (session_ && session_->user())
-            cards->setUserAvatar(session_->user()->avatar);
-        return cards;
-    };
-    context_.consent = [](std::function<QCoro::Task<bool>()> agree) -> QWidget* {
-        return new ModerationConsentCard(std::move(agree));
-    };
+    fillCards(context_, data, [this] { return model_; }, [this] { return session_.data(); });
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

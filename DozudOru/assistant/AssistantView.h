@@ -58,6 +58,12 @@ public:
     // Opens the chat the router asks for, once a model exists.
     void openRequestedChat();
 
+    // The parts of a chat's context every holder of an assistant chat gives
+    // alike: the result cards under a reply (settled through the model of
+    // the moment, with the user's avatar) and the safety check's consent.
+    static void fillCards(AssistantChatContext& context, AppData& data, std::function<AssistantModel*()> model,
+                          std::function<Session*()> session);
+
 protected:
     void appear() override;
     void disappear() override;

@@ -6,11 +6,13 @@
 #include "DozudOru/app/AppData.h"
 #include "DozudOru/app/AppPreferences.h"
 #include "DozudOru/app/AppRouter.h"
+#include "DozudOru/assistant/AssistantModel.h"
 #include "DozudOru/assistant/cards/ModerationConsentCard.h"
 #include "DozudOru/dump/DumpUpgradeSection.h"
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "DozudOru/models/DeviceModelStore.h"
 #include "DozudOru/root/layout/LayoutRows.h"
+#include "DozudOru/voice/VoiceAssistantSheet.h"
 #include "DozudOru/voice/VoiceCaptureModel.h"
 #include "DozudOru/voice/VoiceCaptureSetup.h"
 #include "DozudOru/voice/VoiceCaptureSheet.h"
@@ -95,6 +97,7 @@ VoiceButton::VoiceButton(AppData& data, bool showsRecord, bool showsInbox, QWidg
       captureHost_(new SheetHost(this)),
       reviewHost_(new SheetHost(this)),
       modelsHost_(new SheetHost(this)),
+      assistantHost_(new SheetHost(this)),
       hide_(new QTimer(this))
 {
     setObjectName(QStringLiteral("voice.button"));
@@ -158,14 +161,15 @@ VoiceButton::VoiceButton(AppData& data, bool showsRecord, bool showsInbox, QWidg
     captureHost_->setOnDismiss([this](const QString&) { captureDismissed(); });
     connect(worker_, &VoiceInboxWorker::readyForReview, this, &VoiceButton::openReview);
     connect(worker_, &VoiceInboxWorker::notice, this, &VoiceButton::showNotice);
+    // The assistant takes over in a sheet of its own: the chat the cloud
+    // answered in, or a new one on this device with the request asked.
     connect(worker_, &VoiceInboxWorker::assistantTakesOver, this, [this](const QString& chatId) {
-        data_.router().setRequestedAssistantChatId(chatId);
-        data_.router().setTab(AppTab::ai);
+        QCoro::Task<> opening = openAssistantChat(chatId);
+        Q_UNUSED(opening);
     });
-    // A new chat with the request in its composer, on the assistant's tab.
     connect(worker_, &VoiceInboxWorker::assistantAsked, this, [this](const QString& text) {
-        data_.router().setAssistantDraft(text);
-        data_.router().select(AppRouter::AssistantRequest::newChat());
+        QCoro::Task<> asking = askAssistant(text);
+        Q_UNUSED(asking);
     });
     connect(&data_, &AppData::voiceInboxChanged, this, [this] {
         refresh();
@@ -285,7 +289,64 @@ void VoiceButton::takeVoiceRequest()
 
 bool VoiceButton::isBusy() const
 {
-    return captureHost_->isPresented() || reviewHost_->isPresented() || modelsHost_->isPresented();
+    return captureHost_->isPresented() || reviewHost_->isPresented() || modelsHost_->isPresented() ||
+           assistantHost_->isPresented();
+}
+
+bool VoiceButton::showsAssistant() const
+{
+    return assistantHost_->isPresented();
+}
+
+QCoro::Task<> VoiceButton::openAssistantChat(QString chatId)
+{
+    const QPointer<VoiceButton> self(this);
+    const QPointer<AssistantModel> model(new AssistantModel(data_, data_.client(), this));
+    co_await model->openChat(chatId);
+    if (self && model)
+        showAssistant(model);
+}
+
+QCoro::Task<> VoiceButton::askAssistant(QString text)
+{
+    const QPointer<VoiceButton> self(this);
+    // Online, the places, people, goals and habits are gathered afresh for
+    // the device's model first; off line the last gathered ones answer.
+    const bool offline = !data_.hasNetwork();
+    if (!offline) {
+        co_await data_.refreshLocalAssistantContext();
+        if (!self)
+            co_return;
+    }
+    auto* model = new AssistantModel(data_, data_.client(), this);
+    // The device's model answers it, as it was the one to parse it; "Retry"
+    // in the chat asks the same words again.
+    model->setLastInput(AssistantRetry::Input{text.trimmed(), {}, std::nullopt,
+                                              QUuid::createUuid().toString(QUuid::WithoutBraces)});
+    model->askOnDevice(text.trimmed(), offline);
+    showAssistant(model);
+}
+
+void VoiceButton::closeAssistant()
+{
+    assistantHost_->present(QString(), {});
+}
+
+void VoiceButton::showAssistant(AssistantModel* model)
+{
+    assistantHost_->present(QUuid::createUuid().toString(QUuid::WithoutBraces), [this, model]() -> QWidget* {
+        VoiceAssistantSheet::Actions actions;
+        actions.done = [this] { closeAssistant(); };
+        actions.openSettings = [this] {
+            closeAssistant();
+            openModels();
+        };
+        actions.open = [this](Route route) {
+            closeAssistant();
+            data_.router().open(route);
+        };
+        return new VoiceAssistantSheet(data_, model, session_, std::move(actions));
+    });
 }
 
 bool VoiceButton::showsModels() const

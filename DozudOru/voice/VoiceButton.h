@@ -10,6 +10,7 @@
 #include <optional>
 
 class AppData;
+class AssistantModel;
 class Session;
 class QFrame;
 class QLabel;
@@ -58,9 +59,17 @@ public:
     // The notice's "Configure models": the AI settings in a sheet.
     void openModels();
     bool showsModels() const;
+    // The assistant chat a request was handed to is on screen.
+    bool showsAssistant() const;
 
 private:
     void takeVoiceRequest();
+    // The chat the cloud answered a request in, opened in the sheet.
+    QCoro::Task<> openAssistantChat(QString chatId);
+    // A new chat on this device, asked the request, in the sheet.
+    QCoro::Task<> askAssistant(QString text);
+    void showAssistant(AssistantModel* model);
+    void closeAssistant();
     void captureDismissed();
     void openReview(QUuid entryId);
     // The review's capture parsed again: its new drafts replace the review,
@@ -102,6 +111,7 @@ private:
     SheetHost* captureHost_;
     SheetHost* reviewHost_;
     SheetHost* modelsHost_;
+    SheetHost* assistantHost_;
     QTimer* hide_;
     std::optional<VoiceProcessing::Notice> notice_;
     std::optional<QUuid> retryId_;

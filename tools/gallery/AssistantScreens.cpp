@@ -6,6 +6,7 @@
 #include "DozudOru/assistant/view/AssistantChatView.h"
 #include "DozudOru/root/layout/FullRowDisclosure.h"
 #include "DozudOru/assistant/view/AssistantHistorySheet.h"
+#include "DozudOru/voice/VoiceAssistantSheet.h"
 #include "api/client/JsonReader.h"
 #include "l10n/generated/Assistant.h"
 #include "tools/gallery/Gallery.h"
@@ -171,7 +172,22 @@ QWidget* history(GalleryWorkspace& workspace, const QString& shown)
     return sheet;
 }
 
+// The chat a spoken request was handed to, in the voice button's sheet.
+QWidget* voiceAssistant(GalleryWorkspace& workspace, const QString&)
+{
+    workspace.service().answer(QStringLiteral("GET /api/v1/me/ai/assistant"), 200, QByteArray(status));
+    AppData& data = workspace.data();
+    auto* model = new AssistantModel(data, data.client());
+    model->setStatus(AiAssistantStatus::fromJson(JsonReader::parse(status)));
+    model->setHasCheckedStatus(true);
+    model->setChat(chat(QStringLiteral("c1"), QStringLiteral("This week"), 0));
+    model->setMessages({say(QStringLiteral("m1"), QStringLiteral("user"), QStringLiteral("What do I have this week?")),
+                        reply()});
+    return new VoiceAssistantSheet(data, model, nullptr, {[] {}, [] {}, [](Route) {}});
+}
+
 const bool registered = [] {
+    Gallery::add({QStringLiteral("voice-assistant-sheet"), {QStringLiteral("reply")}, QSize(560, 640), voiceAssistant});
     Gallery::add({QStringLiteral("assistant-chat"),
                   {QStringLiteral("preparation"), QStringLiteral("start"), QStringLiteral("streaming"), QStringLiteral("error"),
                    QStringLiteral("reply"), QStringLiteral("voice"), QStringLiteral("guest"), QStringLiteral("guestAnswered"),

@@ -4,6 +4,11 @@
 #include "DozudOru/assistant/cards/ModerationConsentCard.h"
 #include "DozudOru/islands/SheetHero.h"
 #include "DozudOru/voice/VoiceButton.h"
+#include "DozudOru/voice/VoiceAssistantSheet.h"
+#include "DozudOru/assistant/AssistantModel.h"
+#include "DozudOru/mainwindow/SheetHeader.h"
+#include "l10n/generated/Tabs.h"
+#include "testing/WaitFor.h"
 #include "DozudOru/voice/VoiceCaptureSetup.h"
 #include "DozudOru/voice/VoiceCaptureSheet.h"
 #include "DozudOru/voice/VoicePermission.h"
@@ -22,6 +27,7 @@
 #include <QtCore/QScopeGuard>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
+#include <QtCore/QJsonDocument>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 
@@ -491,6 +497,77 @@ TEST_F(AppDataTest, ParsingOnTheDeviceOnlineGathersTheContextFirst)
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+template <class Sheet> Sheet* shownSheet()
+{
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        for (Sheet* found : window->findChildren<Sheet*>()) {
+            if (found->isVisible())
+                return found;
+        }
+    }
+    return nullptr;
+}
+
+// A request the assistant takes over opens in a sheet over the window,
+// titled with the mascot's name: the chat the cloud answered in, or a new
+// chat on this device that is asked the request. While it is up no review
+// opens; Done closes it.
+TEST_F(AppDataTest, TheAssistantTakesARequestOverInItsSheet)
+{
+    const auto data = account();
+    data->store().saveSpaces({island("s1", "Home", "personal")});
+    Components::Schemas::AiChat answered;
+    answered.id = QStringLiteral("c7");
+    answered.title = QStringLiteral("Groceries");
+    answered.origin = Components::Schemas::AiChat::OriginPayload::chat;
+    answered.lastAt = QDateTime::currentDateTimeUtc();
+    answered.createdAt = answered.lastAt;
+    service.answer("GET /api/v1/ai/chats/c7", 200,
+                   QByteArray(R"({"chat":)") + QJsonDocument(answered.toJson().toObject()).toJson(QJsonDocument::Compact) +
+                       R"(,"messages":[],"hasMore":false})");
+    QWidget window;
+    window.resize(700, 600);
+    VoiceButton button(*data, false, true, &window);
+    window.show();
+
+    Q_EMIT button.worker()->assistantTakesOver(QStringLiteral("c7"));
+    ASSERT_TRUE(waitFor([&] { return shownSheet<VoiceAssistantSheet>() != nullptr; }));
+    VoiceAssistantSheet* sheet = shownSheet<VoiceAssistantSheet>();
+    EXPECT_TRUE(button.showsAssistant());
+    ASSERT_TRUE(sheet->model().chat());
+    EXPECT_EQ(sheet->model().chat()->id, QStringLiteral("c7"));
+    EXPECT_EQ(sheet->findChild<SheetHeader*>()->titleLabel()->text(), L10n::Tabs::ai());
+    VoiceInboxEntry ready = capture(QStringLiteral("buy bread"));
+    ready.setState(State::ready);
+    ready.setDrafts({detailed("Buy bread", std::nullopt)});
+    data->setVoiceInbox({ready});
+    button.reviewNextReady();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(shownReview());
+    QTest::mouseClick(sheet->findChild<QPushButton*>(QStringLiteral("voice.assistant.done")), Qt::LeftButton);
+    EXPECT_TRUE(waitFor([&] { return !button.showsAssistant(); }));
+    data->setVoiceInbox({});
+
+    auto engine = std::make_shared<ScriptedLocalModel>(QStringList{"Done."});
+    AiConfig::DeviceModel device;
+    device.id = QStringLiteral("tiny");
+    data->deviceModels().installEngine(device, engine);
+    data->deviceModels().setSelectedId(device.id);
+    network->report(false);
+    Q_EMIT button.worker()->assistantAsked(QStringLiteral("add steps to buy bread"));
+    ASSERT_TRUE(waitFor([&] { return shownSheet<VoiceAssistantSheet>() != nullptr; }));
+    sheet = shownSheet<VoiceAssistantSheet>();
+    const QList<ChatMessage> asked = sheet->model().messages();
+    ASSERT_FALSE(asked.isEmpty());
+    EXPECT_EQ(asked.first().role, QStringLiteral("user"));
+    EXPECT_EQ(asked.first().text, QStringLiteral("add steps to buy bread"));
+    ASSERT_TRUE(sheet->model().lastInput());
+    EXPECT_EQ(sheet->model().lastInput()->text, QStringLiteral("add steps to buy bread"));
+    QTest::mouseClick(sheet->findChild<QPushButton*>(QStringLiteral("voice.assistant.done")), Qt::LeftButton);
+    EXPECT_TRUE(waitFor([&] { return !button.showsAssistant(); }));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 }  // namespace voice_inbox_worker_test
