@@ -18,13 +18,17 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
+#include <utility>
 
 // One completion of a task due today, as a guest checks it off, with
 // 10,000, 40,000 and 100,000 items in a spread day (a handful completed
 // today) and a busy one (2,000, 8,000 and 14,748): how long the event loop
-// is held up from the check until the screens have settled (the longest
-// stretch and the sum of those over 3 ms in the next 400 ms), with Today open
+// is held up from the check until the screens have settled (the call
+// itself, the longest stretch and the sum of those over 3 ms in the next
+// 400 ms, the call's among them), with Today open
 // (the board and its lists redrawing) beside Today closed (the store write
 // and what the application state does on its own), in the same run.
 namespace today_completion_bench {
@@ -34,9 +38,33 @@ constexpr int watchMs = 400;
 constexpr double lateMs = 2;
 
 struct Held {
+    // The call itself, then every late beat (the call's among them).
+    double callMs = 0;
     double longestMs = 0;
     double totalMs = 0;
 };
+
+// With ZAZOR_BENCH_PERF_CTL and ZAZOR_BENCH_PERF_ACK naming the control and
+// acknowledgement fifos of a `perf record -D -1 --control fifo:ctl,ack`
+// around the program, only the watched stretches are recorded (Today
+// closed and open in turn); each command waits for perf to have taken it.
+void perfControl(const char* command)
+{
+    static std::pair<FILE*, FILE*> fifos = [] {
+        const char* control = std::getenv("ZAZOR_BENCH_PERF_CTL");
+        const char* ack = std::getenv("ZAZOR_BENCH_PERF_ACK");
+        if (!control || !ack)
+            return std::pair<FILE*, FILE*>{nullptr, nullptr};
+        FILE* written = std::fopen(control, "w");
+        return std::pair{written, written ? std::fopen(ack, "r") : nullptr};
+    }();
+    if (!fifos.first || !fifos.second)
+        return;
+    std::fputs(command, fifos.first);
+    std::fflush(fifos.first);
+    char answer[16];
+    std::fgets(answer, sizeof answer, fifos.second);
+}
 
 // Runs `act` and follows the event loop with a fine timer: every beat that
 // comes late counts as time the loop was held up.
@@ -57,14 +85,19 @@ Held watch(const std::function<void()>& act)
         }
         beat.restart();
     });
+    perfControl("enable\n");
     window.start();
     beat.start();
     timer.start();
+    QElapsedTimer call;
+    call.start();
     act();
+    held.callMs = double(call.nsecsElapsed()) / 1e6;
     // An event loop of its own: QTest::qWait sleeps between its rounds.
     QEventLoop loop;
     QTimer::singleShot(std::max<qint64>(0, watchMs - window.elapsed()), &loop, &QEventLoop::quit);
     loop.exec();
+    perfControl("disable\n");
     return held;
 }
 
@@ -125,6 +158,8 @@ void CompletionOnToday(benchmark::State& state)
         view.reset();
         model.reset();
         QTest::qWait(100);
+        closed.callMs += a.callMs;
+        open.callMs += b.callMs;
         closed.longestMs = std::max(closed.longestMs, a.longestMs);
         closed.totalMs += a.totalMs;
         open.longestMs = std::max(open.longestMs, b.longestMs);
@@ -132,6 +167,8 @@ void CompletionOnToday(benchmark::State& state)
         ++runs;
         state.SetIterationTime(b.totalMs / 1e3);
     }
+    state.counters["closed_call_ms"] = closed.callMs / runs;
+    state.counters["today_call_ms"] = open.callMs / runs;
     state.counters["closed_held_ms"] = closed.totalMs / runs;
     state.counters["closed_longest_ms"] = closed.longestMs;
     state.counters["today_held_ms"] = open.totalMs / runs;
