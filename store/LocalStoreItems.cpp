@@ -3,6 +3,7 @@
 #include "ZazorKit/tasks/SmartList.h"
 #include "api/client/Json.h"
 #include "api/records/ItemDraft.h"
+#include "platform/async/WorkerThreads.h"
 #include "store/DecodedItems.h"
 #include "store/ItemColumns.h"
 #include "store/StoreChangeCounter.h"
@@ -10,6 +11,7 @@
 #include "store/sqlite/SqliteDatabase.h"
 
 #include <QtCore/QElapsedTimer>
+#include <QtCore/QScopeGuard>
 #include <QtCore/QSet>
 
 #include <algorithm>
@@ -351,6 +353,9 @@ QCoro::AsyncGenerator<QList<Item>> LocalStore::observeItems(Filter filter)
     // loop of its own, so that a long one never holds the window up; what
     // changes meanwhile is merged in below, as every later change is.
     QList<Item> current;
+    // A sequence whose consumer went is ended at the next commit, on the
+    // window's thread: a long list it was the last to hold goes aside.
+    const auto dropCurrent = qScopeGuard([&current] { WorkerThreads::dropAside(std::move(current)); });
     if (filter.kind() == Filter::Kind::day) {
         // A busy day's tens of thousands of ids are read and sorted beside
         // the window, through a connection of their own; what commits
