@@ -13,7 +13,10 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
 
+#include <functional>
+#include <string_view>
 #include <thread>
+#include <utility>
 
 using namespace app_data_fixture;
 
@@ -186,6 +189,59 @@ TEST_F(TodaySectionsTest, ActivitySectionFoldsAfterFiveGroups)
     EXPECT_EQ(folded->findChild<QPushButton*>(QStringLiteral("today.activity.more"))->text(), QStringLiteral("40 more"));
 }
 
+// New inputs change the section in place: the rows that show as before are
+// the same rows, a new completion comes in at its place, and the section
+// reads as one made afresh (rows in order, the fold's toggle, the empty line).
+TEST_F(TodaySectionsTest, ActivitySectionTakesNewInputsInPlace)
+{
+    const auto entry = [](int i) {
+        return ActivityEntry{.key = QString::number(i), .kind = "done", .itemId = QString::number(i),
+                             .title = QStringLiteral("Task %1").arg(i), .spaceId = "s", .by = std::nullopt,
+                             .at = QDateTime(QDate(2026, 1, 15), QTime(9, i), Qt::UTC)};
+    };
+    const auto inputs = [&](QList<int> done, bool showsAll = false) {
+        TodayActivitySection::Inputs in;
+        in.me = QStringLiteral("me");
+        for (const int i : done)
+            in.activity.append(entry(i));
+        in.showsAll = showsAll;
+        return in;
+    };
+    // What the section shows, in its layout's order.
+    const auto reads = [](const QWidget& section) {
+        QStringList shown;
+        for (int at = 0; at < section.layout()->count(); ++at) {
+            const QWidget* widget = section.layout()->itemAt(at)->widget();
+            if (const auto* row = qobject_cast<const QPushButton*>(widget))
+                shown.append(row->objectName() + QLatin1Char(':') + row->accessibleName() + row->text());
+            else if (const auto* label = qobject_cast<const QLabel*>(widget))
+                shown.append(label->objectName() + QLatin1Char(':') + label->text());
+        }
+        return shown;
+    };
+    TodayActivitySection section(inputs({3, 2, 1}), [](const Route&) {}, [](bool) {});
+    const QList<QPushButton*> first = section.findChildren<QPushButton*>(QStringLiteral("today.activity.row"));
+    ASSERT_EQ(first.size(), 3);
+    const QList<QPointer<QPushButton>> held(first.begin(), first.end());
+    const QList<std::pair<const char*, TodayActivitySection::Inputs>> steps = {
+        {"one more done", inputs({4, 3, 2, 1})},
+        {"past the fold", inputs({7, 6, 5, 4, 3, 2, 1})},
+        {"all shown", inputs({7, 6, 5, 4, 3, 2, 1}, true)},
+        {"one undone", inputs({6, 5, 4, 3, 2, 1})},
+        {"none", inputs({})},
+        {"again", inputs({2, 1})},
+    };
+    for (const auto& [name, in] : steps) {
+        section.setInputs(in);
+        const TodayActivitySection fresh(in, [](const Route&) {}, [](bool) {});
+        EXPECT_EQ(reads(section), reads(fresh)) << name;
+        if (std::string_view(name) == "one more done") {
+            for (const QPointer<QPushButton>& row : held)
+                EXPECT_FALSE(row.isNull()) << "a row that shows as before stays";
+        }
+    }
+}
+
 // A row is as tall as its texts at the width it gets: a title that wraps
 // is never cut, and a short one leaves no gap above its detail line.
 TEST_F(TodaySectionsTest, ActivityRowsFitTheirTitleAtTheirWidth)
@@ -284,6 +340,65 @@ TEST_F(TodaySectionsTest, AnEditedRowIsDrawnAgain)
     section.setInputs(in);
     EXPECT_NE(section.list()->viewport()->grab().toImage(), first);
 }
+// A run that loses a row (one checked off) keeps what was made of the rows
+// that stay, and draws again a staying row that changed in the same step:
+// its item, its pending mark or its island's name. Each step draws as a
+// section made afresh from the same inputs.
+TEST_F(TodaySectionsTest, ARunThatLosesARowDrawsTheRowsThatStayAsTheyAre)
+{
+    using Inputs = TodayItemsSection::Inputs;
+    const auto run = [] {
+        Inputs in;
+        for (int i = 0; i < 3; ++i) {
+            Item item;
+            item.id = QStringLiteral("item-%1").arg(i);
+            item.spaceId = QStringLiteral("space-%1").arg(i);
+            item.title = QStringLiteral("Task %1").arg(i);
+            item.dueAt = QDateTime(QDate(2026, 1, 15), QTime(10 + i, 0), Qt::UTC);
+            in.items.append(item);
+            in.spaceNames.insert(item.spaceId, QStringLiteral("Island %1").arg(i));
+        }
+        in.now = QDateTime(QDate(2026, 1, 15), QTime(9, 0), Qt::UTC);
+        return in;
+    };
+    const auto picture = [](TodayItemsSection& section) {
+        section.resize(320, 400);
+        section.show();
+        QCoreApplication::processEvents();
+        return section.list()->viewport()->grab().toImage();
+    };
+    const std::pair<const char*, std::function<void(Inputs&)>> steps[] = {
+        {"first row gone", [](Inputs& in) { in.items.removeFirst(); }},
+        {"gone, and the last retitled", [](Inputs& in) {
+             in.items.removeFirst();
+             in.items.last().title = QStringLiteral("Another title");
+         }},
+        {"gone, and the last pending", [](Inputs& in) {
+             in.items.removeFirst();
+             in.pending.insert(in.items.last().id);
+         }},
+        {"gone, and an island renamed", [](Inputs& in) {
+             in.items.removeFirst();
+             in.spaceNames[in.items.last().spaceId] = QStringLiteral("Renamed");
+         }},
+        {"a row added in front", [](Inputs& in) {
+             Item item = in.items.first();
+             item.id = QStringLiteral("item-new");
+             item.title = QStringLiteral("New");
+             in.items.prepend(item);
+         }},
+    };
+    for (const auto& [name, step] : steps) {
+        Inputs in = run();
+        TodayItemsSection section(QStringLiteral("today.due.today"), in, [](const Item&) {}, [](const Item&) {});
+        picture(section);
+        step(in);
+        section.setInputs(in);
+        TodayItemsSection fresh(QStringLiteral("today.due.today"), in, [](const Item&) {}, [](const Item&) {});
+        EXPECT_EQ(picture(section), picture(fresh)) << name;
+    }
+}
+
 // A pass with a budget builds no new section once it is spent: those come
 // on the next pass in their place, and a section already built stays. A
 // pass builds one at least, even when its budget went before it.

@@ -105,20 +105,40 @@ void TodayItemsSection::askMore()
     askMore_();
 }
 
+// Whether the row at `at` of `before` shows as the row at `now` of the
+// current inputs: the same item, pending mark, island name and time.
+bool TodayItemsSection::sameRow(const Inputs& before, qsizetype at, qsizetype now) const
+{
+    const Item& item = inputs_.items.at(now);
+    return before.now == inputs_.now && before.items.at(at) == item
+        && before.pending.contains(item.id) == inputs_.pending.contains(item.id)
+        && before.spaceNames.value(item.spaceId) == inputs_.spaceNames.value(item.spaceId);
+}
+
 void TodayItemsSection::setInputs(const Inputs& inputs)
 {
     const Inputs before = std::exchange(inputs_, inputs);
     const QStringList ids = this->ids();
     if (ids != rows_->stringList() || before.hidden != inputs_.hidden) {
-        madeRows_.clear();
+        // A row checked off leaves the run: the rows that stay keep what
+        // was made of them, and the list measures them again for nothing.
+        QHash<QString, qsizetype> made;
+        for (qsizetype at = 0; at < madeRows_.size() && at < before.items.size(); ++at) {
+            if (madeRows_.at(at))
+                made.insert(before.items.at(at).id, at);
+        }
+        QList<std::optional<ItemRow>> kept(inputs_.items.size());
+        for (qsizetype now = 0; now < kept.size(); ++now) {
+            const auto found = made.constFind(inputs_.items.at(now).id);
+            if (found != made.cend() && sameRow(before, *found, now))
+                kept[now] = std::move(madeRows_[*found]);
+        }
+        madeRows_ = std::move(kept);
         showRows();
         return;
     }
-    // The row texts also follow the pending marks, the space names and the time.
-    const bool all = before.pending != inputs_.pending || before.spaceNames != inputs_.spaceNames
-        || before.now != inputs_.now;
     for (int row = 0; row < ids.size(); ++row) {
-        if (all || !(before.items.at(row) == inputs_.items.at(row))) {
+        if (!sameRow(before, row, row)) {
             if (row < madeRows_.size())
                 madeRows_[row].reset();
             rows_->dataChanged(rows_->index(row), rows_->index(row));

@@ -56,6 +56,7 @@ protected:
 
 private:
     QStringList ids() const;
+    bool sameRow(const Inputs& before, qsizetype at, qsizetype now) const;
     void showRows();
     void askMore();
     void fitHeight();

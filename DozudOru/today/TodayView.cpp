@@ -703,11 +703,14 @@ void TodayView::fillList(QWidget* parent)
     }
     const TodayActivitySection::Inputs activity{model.activity(), model.circles(), model.spaces(), me,
                                                 model.showsAllActivity(), model.activityUnheld()};
-    slots_->place<TodayActivitySection::Inputs, QWidget>(QStringLiteral("activity"), activity, [&model, activity, parent] {
-        return new TodayActivitySection(
-            activity, [&model](const Route& route) { model.openRoute(route); },
-            [&model](bool shows) { model.setShowsAllActivity(shows); }, parent);
-    });
+    slots_->place<TodayActivitySection::Inputs, TodayActivitySection>(
+        QStringLiteral("activity"), activity,
+        [&model, activity, parent] {
+            return new TodayActivitySection(
+                activity, [&model](const Route& route) { model.openRoute(route); },
+                [&model](bool shows) { model.setShowsAllActivity(shows); }, parent);
+        },
+        [](TodayActivitySection& section, const TodayActivitySection::Inputs& value) { section.setInputs(value); });
 }
 
 // The unscheduled tasks are counted, not listed: the newest few come with
@@ -777,11 +780,14 @@ void TodayView::fillBoard(const TodayBoardLists& lists, QWidget* parent)
         return;
     const TodayActivitySection::Inputs done{activity, model.circles(), model.spaces(), model.data().userId(),
                                             model.showsAllActivity()};
-    slots_->place<TodayActivitySection::Inputs, QWidget>(QStringLiteral("activity"), done, [&model, done, parent] {
-        return new TodayActivitySection(
-            done, [&model](const Route& route) { model.openRoute(route); },
-            [&model](bool shows) { model.setShowsAllActivity(shows); }, parent);
-    });
+    slots_->place<TodayActivitySection::Inputs, TodayActivitySection>(
+        QStringLiteral("activity"), done,
+        [&model, done, parent] {
+            return new TodayActivitySection(
+                done, [&model](const Route& route) { model.openRoute(route); },
+                [&model](bool shows) { model.setShowsAllActivity(shows); }, parent);
+        },
+        [](TodayActivitySection& section, const TodayActivitySection::Inputs& value) { section.setInputs(value); });
 }
 
 // The first-task guide and the guest's keep card; each shows or
