@@ -243,6 +243,21 @@ TEST_F(TodayRulesTest, DoneTodayAndTimelineKey)
     otherHourAgo.id = QStringLiteral("d");
     EXPECT_FALSE(TodayRules::doneToday({minuteAgo, otherHourAgo}, noon, utc).sameItems(done));
     EXPECT_FALSE(TodayRules::doneToday({minuteAgo}, noon, utc).sameItems(done));
+    // Spaces in any order and however many: each counted once, whether an
+    // item's text is shared with another's or a copy of its own.
+    QList<Item> spread;
+    QSet<QString> spreadSpaces;
+    for (int i = 0; i < 120; ++i) {
+        Item item = task(QStringLiteral("s%1").arg(i), std::nullopt, QStringLiteral("space-%1").arg(i % 40));
+        item.completedAt = noon.addSecs(-60 - i);
+        if (i % 3 == 0 && !spread.isEmpty())
+            item.spaceId = spread.last().spaceId;
+        spreadSpaces.insert(item.spaceId);
+        spread.append(item);
+    }
+    const TodayRules::DoneToday many = TodayRules::doneToday(spread, noon, utc);
+    EXPECT_EQ(many.spaces, spreadSpaces);
+    EXPECT_EQ(many.count, 120);
     EXPECT_EQ(TodayRules::timelineKey(12, true), QStringLiteral("12|true"));
     EXPECT_EQ(TodayRules::timelineKey(0, false), QStringLiteral("0|false"));
 }

@@ -11,6 +11,8 @@
 #include "l10n/generated/Calendar.h"
 #include "l10n/generated/Today.h"
 
+#include <QtCore/QVarLengthArray>
+
 #include <algorithm>
 
 namespace {
@@ -267,10 +269,15 @@ QList<Item> TodayRules::dueSection(const QList<Item>& ordered, DueGroup group,
 
 namespace today_rules {
 
-// One id's share of a fingerprint: mixed, so that a sum of them tells sets apart.
+// One id's share of a fingerprint: mixed, so that a sum of them tells sets
+// apart. A busy day sums tens of thousands at every change: the ids go
+// through a plain FNV-1a rather than the seeded hash of the containers.
 quint64 doneShare(const QString& id)
 {
-    quint64 mixed = quint64(qHash(id, 0)) + 0x9E3779B97F4A7C15ULL;
+    quint64 mixed = 0xCBF29CE484222325ULL;
+    for (const QChar unit : id)
+        mixed = (mixed ^ unit.unicode()) * 0x100000001B3ULL;
+    mixed += 0x9E3779B97F4A7C15ULL;
     mixed = (mixed ^ (mixed >> 30)) * 0xBF58476D1CE4E5B9ULL;
     mixed = (mixed ^ (mixed >> 27)) * 0x94D049BB133111EBULL;
     return mixed ^ (mixed >> 31);
@@ -290,17 +297,27 @@ TodayRules::DoneToday TodayRules::doneToday(const QList<Item>& items, const QDat
 {
     DoneToday done;
     const DaySpan today(now, calendar);
-    const QString* lastSpace = nullptr;
+    const qint64 from = today.from.toMSecsSinceEpoch();
+    const qint64 until = today.until.toMSecsSinceEpoch();
+    // A day's items come from a few spaces, their ids shared by the items
+    // of one read: a space seen is found by its text's address first.
+    QVarLengthArray<const QString*, 32> seen;
     for (const Item& item : items) {
-        if (!today.completedWithin(item))
+        if (!item.completedAt)
+            continue;
+        const qint64 at = item.completedAt->toMSecsSinceEpoch();
+        if (at < from || at >= until)
             continue;
         ++done.count;
         done.fingerprint += today_rules::doneShare(item.id);
-        // A day's items come mostly from a few spaces, in runs.
-        if (!lastSpace || *lastSpace != item.spaceId) {
-            done.spaces.insert(item.spaceId);
-            lastSpace = &item.spaceId;
-        }
+        const auto same = [&item](const QString* space) {
+            return space->constData() == item.spaceId.constData() && space->size() == item.spaceId.size();
+        };
+        if (std::any_of(seen.cbegin(), seen.cend(), same))
+            continue;
+        done.spaces.insert(item.spaceId);
+        if (seen.size() < seen.capacity())
+            seen.append(&item.spaceId);
     }
     return done;
 }
