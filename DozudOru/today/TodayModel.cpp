@@ -927,8 +927,16 @@ void TodayModel::applyDay(const QList<Item>& items, std::optional<TodayRules::Do
         // activity is read again, not only after the next sync.
         const bool changedDone = doneToday_ && !doneToday_->sameItems(*done);
         doneToday_ = std::move(*done);
-        if (changedDone)
+        if (changedDone) {
+            // The day's rows counted what was done today: a guest's
+            // activity takes that count rather than counting a busy day's
+            // completions through the index again at every check.
+            const QDateTime now = data_->clock().now();
+            const QDateTime until = calendar_.startOfDay(calendar_.date(now).addDays(1));
+            countedCompletions_ = CompletedItems::Counted{calendar_.startOfDay(now), until.addMSecs(-1), doneToday_->count};
             restartPeople();
+            countedCompletions_.reset();
+        }
     }
     refreshPrompt();
 }
