@@ -204,13 +204,30 @@ void TodayTimelineModel::runBuild()
     // expansion; a model gone meanwhile takes its watcher, and so the answer,
     // with it.
     building_ = true;
-    using Built = std::pair<QList<TodayTimeline::Entry>, Split>;
+    // The rows as built, and whether they are those the screen shows
+    // already, compared on the worker: a check off a long day often leaves
+    // the whole timeline as it was.
+    struct Built {
+        QList<TodayTimeline::Entry> rows;
+        Split split;
+        bool same = false;
+    };
     auto* watcher = new QFutureWatcher<Built>(this);
-    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher] {
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, revision = entriesRevision_] {
         watcher->deleteLater();
         building_ = false;
-        Built made = watcher->result();
-        apply(std::move(made.first), std::move(made.second));
+        // Taken, not copied: the watcher goes later, and its copy of a long
+        // day would go with it on the window's thread.
+        Built made = watcher->future().takeResult();
+        if (made.same && revision == entriesRevision_ && split_ && split_->at == made.split.at) {
+            // The same rows split at the same moment: the line the screen
+            // holds stands, and the copies go aside.
+            WorkerThreads::dropAside(std::move(made.rows));
+            for (QList<TodayTimeline::Entry>* part : {&made.split.line.now, &made.split.line.next, &made.split.line.past})
+                WorkerThreads::dropAside(std::move(*part));
+        } else {
+            apply(std::move(made.rows), std::move(made.split));
+        }
         if (std::exchange(rebuildAsked_, false))
             runBuild();
         if (!building_)
@@ -219,12 +236,13 @@ void TodayTimelineModel::runBuild()
     watcher->setFuture(QtConcurrent::run(
         today_timeline_model::builds(),
         [from = std::move(from), start, end, now, at = lineAt_.isValid() ? lineAt_ : now, calendar = calendar_,
-         kept = expanded_] {
+         kept = expanded_, shown = entries_] {
             QList<TodayTimeline::Entry> rows = build(from, start, end, now, calendar, kept.get());
             // The line the screen splits next, while on the worker.
             Split split{at, TodayTimeline::line(rows, at, calendar), {}};
             split.aheadItemIds = TodayRules::timelineItemIds(split.line);
-            return Built{std::move(rows), std::move(split)};
+            const bool same = rows == shown;
+            return Built{std::move(rows), std::move(split), same};
         }));
 }
 
@@ -232,18 +250,24 @@ void TodayTimelineModel::apply(QList<TodayTimeline::Entry> rows, std::optional<S
 {
     if (rows == entries_) {
         if (split)
-            split_ = std::move(split);
+            replaceSplit(std::move(split));
+        WorkerThreads::dropAside(std::move(rows));
         return;
     }
-    // A long day's rows are let go of beside the window.
+    replaceSplit(std::move(split));
+    WorkerThreads::replaceAside(entries_, std::move(rows));
+    ++entriesRevision_;
+    Q_EMIT entriesChanged();
+}
+
+// A long day's rows are let go of beside the window.
+void TodayTimelineModel::replaceSplit(std::optional<Split> split)
+{
     if (split_) {
         for (QList<TodayTimeline::Entry>* part : {&split_->line.now, &split_->line.next, &split_->line.past})
             WorkerThreads::dropAside(std::move(*part));
     }
     split_ = std::move(split);
-    WorkerThreads::replaceAside(entries_, std::move(rows));
-    ++entriesRevision_;
-    Q_EMIT entriesChanged();
 }
 
 QList<TodayTimeline::Entry> TodayTimelineModel::build(const Sources& sources, const QDateTime& start,

@@ -127,6 +127,7 @@ private:
     void rebuild(QList<Item> local);
     void runBuild();
     void apply(QList<TodayTimeline::Entry> rows, std::optional<Split> split = std::nullopt);
+    void replaceSplit(std::optional<Split> split);
 
     ZazorClient client_;
     QString viewer_;
