@@ -10,6 +10,7 @@
 #include "ZazorKit/exchange/WidgetShared.h"
 #include "ZazorWorld/atlas/DecodedSheetCache.h"
 #include "ZazorWorld/atlas/WorldAtlas.h"
+#include "api/client/ExchangeHold.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/ZazorStyle.h"
 #include "l10n/engine/L10n.h"
@@ -166,8 +167,12 @@ int main(int argc, char* argv[])
     QThreadPool::globalInstance()->start([] { ProfileFolders::tighten(); });
     AppEnvironment::applyLaunchSettings(arguments);
 
-    // What the start writes waits for its first frame.
+    // What the start writes waits for its first frame, and so do the
+    // service's exchanges: the first sets up the secure transport (its
+    // libraries, the system's certificates) and the proxy lookup, which the
+    // frame has no use for.
     AfterFirstPaint::beginWaiting();
+    ExchangeHold::install(&AfterFirstPaint::firstFrame);
     const bool quitsAfterStart = arguments.contains(QStringLiteral("--quit-after-start"));
     app.installEventFilter(new dozud_oru_main::FirstPaintWatch(quitsAfterStart, &app));
     // The lists a screen reads as it opens share one decode of each item.

@@ -39,10 +39,8 @@
 #include "platform/clock/SystemClock.h"
 #include "store/LocalStore.h"
 
-#include <QCoro/QCoroSignal>
 #include <QtConcurrent/QtConcurrentRun>
 #include <QtCore/QLoggingCategory>
-#include <QtCore/QTimer>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
@@ -71,19 +69,6 @@ QString typeName(const std::exception& error)
     QString name = QString::fromLatin1(status == 0 && demangled ? demangled : typeid(error).name());
     std::free(demangled);
     return name.section(QStringLiteral("::"), -1);
-}
-
-// Resumes once the start's first frame is on screen (at once when it is,
-// or when nothing waits for one): what the frame does not show need not
-// load the network's parts before it.
-QCoro::Task<> firstFrame()
-{
-    if (!AfterFirstPaint::isWaiting())
-        co_return;
-    QTimer painted;
-    painted.setSingleShot(true);
-    AfterFirstPaint::later(&painted, [&painted] { painted.start(0); });
-    co_await qCoro(&painted, &QTimer::timeout);
 }
 
 void paint(QWidget* widget, const DynamicColor& background)
@@ -291,7 +276,7 @@ QCoro::Task<> RootView::accountTask(QPointer<RootView> self, TaskGuard guard)
     self->render();
     // A guest reads the service's public configuration; nothing waits for
     // it, and it is asked for after the first frame.
-    co_await root_view::firstFrame();
+    co_await AfterFirstPaint::firstFrame();
     if (!self)
         co_return;
     co_await WorldRollout::refresh(self->session_, *self->parts_.defaults);

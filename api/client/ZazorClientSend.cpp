@@ -2,6 +2,7 @@
 
 #include <QtCore/QIODevice>
 
+#include "api/client/ExchangeHold.h"
 #include "api/client/NetworkExchange.h"
 #include "api/client/TransportError.h"
 
@@ -18,6 +19,6 @@ QCoro::Task<ZazorClient::Response> ZazorClient::send(Request request, std::optio
         throw TransportError::invalidResponse();
     if (token)
         request.setHeader("Authorization", "Bearer " + token->toUtf8());
-    NetworkExchange exchange(session_, request);
+    NetworkExchange exchange(co_await ExchangeHold::pass(session_, request.cancellation), request);
     co_return co_await exchange.finish();
 }

@@ -4,6 +4,7 @@
 
 #include "api/client/APIError.h"
 #include "api/client/ByteStream.h"
+#include "api/client/ExchangeHold.h"
 #include "api/client/NetworkExchange.h"
 #include "api/client/TransportError.h"
 
@@ -18,7 +19,8 @@ QCoro::Task<std::unique_ptr<ZazorClient::ByteStream>> ZazorClient::sendStreaming
                                                                                  std::optional<QString> token) const
 {
     prepareNetworkOnly(request, token);
-    auto exchange = std::make_unique<NetworkExchange>(session_, request);
+    QNetworkAccessManager* const session = co_await ExchangeHold::pass(session_, request.cancellation);
+    auto exchange = std::make_unique<NetworkExchange>(session, request);
     const int status = co_await exchange->waitForStatus();
     co_return std::make_unique<ByteStream>(std::move(exchange), status);
 }

@@ -1,5 +1,6 @@
 #include "api/client/ZazorClient.h"
 
+#include "api/client/ExchangeHold.h"
 #include "api/client/FileError.h"
 #include "api/client/NetworkExchange.h"
 #include "api/client/TransportError.h"
@@ -67,7 +68,7 @@ QCoro::Task<ZazorClient::Response> ZazorClient::sendUpload(Request request, Uplo
     prepareNetworkOnly(request, token);
     std::unique_ptr<QHttpMultiPart> form = zazor_client_uploads::streamedForm(part);
     request.setHeader("Content-Type", "multipart/form-data; boundary=" + form->boundary());
-    NetworkExchange exchange(session_, request, std::move(form));
+    NetworkExchange exchange(co_await ExchangeHold::pass(session_, request.cancellation), request, std::move(form));
     if (progress) {
         QObject::connect(exchange.reply(), &QNetworkReply::uploadProgress, &exchange,
                          [progress, last = qint64(0)](qint64 sent, qint64 total) mutable {

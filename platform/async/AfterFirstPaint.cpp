@@ -1,5 +1,6 @@
 #include "platform/async/AfterFirstPaint.h"
 
+#include <QCoro/QCoroSignal>
 #include <QtCore/QCoreApplication>
 #include <QtCore/QEvent>
 #include <QtCore/QList>
@@ -226,4 +227,14 @@ bool AfterFirstPaint::isWaiting()
 bool AfterFirstPaint::hasPainted()
 {
     return after_first_paint::painted;
+}
+
+QCoro::Task<> AfterFirstPaint::firstFrame()
+{
+    if (!isWaiting())
+        co_return;
+    QTimer painted;
+    painted.setSingleShot(true);
+    later(&painted, [&painted] { painted.start(0); });
+    co_await qCoro(&painted, &QTimer::timeout);
 }

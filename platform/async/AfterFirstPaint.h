@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QCoro/QCoroTask>
+
 #include <functional>
 
 class QObject;
@@ -36,5 +38,8 @@ void next(QObject* context, std::function<void()> work);
 bool isWaiting();
 // Whether a window of the application has painted (or waiting gave up).
 bool hasPainted();
+// Resumes once the start's first frame is on screen: at once when nothing
+// waits for one (isWaiting() is false), else as later() work would run.
+QCoro::Task<> firstFrame();
 
 }  // namespace AfterFirstPaint

@@ -131,3 +131,25 @@ TEST(AfterFirstPaint, LeftOutWorkComesFirstAfterThePaint)
     EXPECT_TRUE(QTest::qWaitFor([&] { return ran.size() == 3; }));
     EXPECT_EQ(ran, (QStringList{"next", "held", "later"}));
 }
+
+// A coroutine that waits for the first frame goes on at once when nothing
+// waits for one, and otherwise only once the start has painted.
+TEST(AfterFirstPaint, FirstFrameResumesOnlyOnceTheStartHasPainted)
+{
+    bool resumed = false;
+    const auto afterFrame = [&resumed]() -> QCoro::Task<> {
+        co_await AfterFirstPaint::firstFrame();
+        resumed = true;
+    };
+    ASSERT_FALSE(AfterFirstPaint::isWaiting());
+    QCoro::Task<> atOnce = afterFrame();
+    EXPECT_TRUE(resumed);
+
+    resumed = false;
+    AfterFirstPaint::beginWaiting();
+    QCoro::Task<> held = afterFrame();
+    QTest::qWait(50);
+    EXPECT_FALSE(resumed);
+    AfterFirstPaint::painted();
+    EXPECT_TRUE(QTest::qWaitFor([&resumed] { return resumed; }));
+}

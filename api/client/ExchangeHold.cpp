@@ -1,0 +1,41 @@
+#include "api/client/ExchangeHold.h"
+
+#include "api/client/Cancellation.h"
+#include "api/client/NetworkError.h"
+
+#include <QtCore/QPointer>
+#include <QtNetwork/QNetworkAccessManager>
+
+#include <utility>
+
+namespace exchange_hold {
+
+ExchangeHold::Wait& installed()
+{
+    static ExchangeHold::Wait wait;
+    return wait;
+}
+
+}  // namespace exchange_hold
+
+void ExchangeHold::install(Wait wait)
+{
+    exchange_hold::installed() = std::move(wait);
+}
+
+QCoro::Task<QNetworkAccessManager*> ExchangeHold::pass(QNetworkAccessManager* session,
+                                                       std::shared_ptr<ZazorClient::Cancellation> cancellation)
+{
+    const Wait wait = exchange_hold::installed();
+    if (!wait)
+        co_return session;
+    const QPointer<QNetworkAccessManager> held = session;
+    co_await wait();
+    if (!held)
+        throw ZazorClient::NetworkError(QNetworkReply::OperationCanceledError,
+                                        QStringLiteral("The network manager went away."));
+    if (cancellation && cancellation->isCancelled())
+        throw ZazorClient::NetworkError(QNetworkReply::OperationCanceledError,
+                                        QStringLiteral("The request was cancelled."));
+    co_return held.data();
+}
