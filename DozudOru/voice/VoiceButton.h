@@ -2,8 +2,10 @@
 
 #include "DozudOru/voice/VoiceProcessing.h"
 #include "DozudOru/voice/VoiceReview.h"
+#include "ZazorKit/voice/VoiceCapture.h"
 
 #include <QCoro/QCoroTask>
+#include <QtCore/QPointer>
 #include <QtCore/QUuid>
 #include <QtWidgets/QWidget>
 
@@ -17,8 +19,12 @@ class QLabel;
 class QPushButton;
 class QTimer;
 class QToolButton;
+class QAbstractButton;
 class QVBoxLayout;
+class LevelWave;
 class SheetHost;
+class VoiceCaptureModel;
+class VoiceHold;
 class VoiceInboxChip;
 class VoiceInboxWorker;
 
@@ -27,7 +33,8 @@ class VoiceInboxWorker;
 // parse it, opens the review of ready drafts and saves them, and shows a
 // short notice above itself with its follow-up action. With `showsInbox`
 // it shows the inbox chip while captures wait; with `showsRecord` also a
-// record button of its own.
+// record button of its own. A record button held down records without the
+// sheet (hold-to-talk): let go, the words are queued like a dictation.
 class VoiceButton : public QWidget {
     Q_OBJECT
 public:
@@ -50,7 +57,15 @@ public:
     void setHeldBack(bool held);
     bool heldBack() const { return heldBack_; }
 
+    // A click opens the dictation sheet, unless a take recorded hands-free
+    // (held, then slid up) is running: the click finishes that one.
     void startCapture(bool waitForInput, bool isList);
+    // Makes `button`, a record button, hold-to-talk; its click still starts
+    // a capture as it did.
+    void holdToTalk(QAbstractButton* button);
+    // The take a held record button records, while one runs.
+    VoiceCaptureModel* heldTake() const { return held_; }
+    bool heldTakeIsLocked() const { return heldLocked_; }
     void reviewNextReady();
     // The review a clicked notification asked for, once the window is active.
     void takePushedReview();
@@ -62,8 +77,22 @@ public:
     // The assistant chat a request was handed to is on screen.
     bool showsAssistant() const;
 
+Q_SIGNALS:
+    // The button took another size (a notice, the chip or a take came or
+    // went): its host places it again.
+    void resized();
+
 private:
     void takeVoiceRequest();
+    // The task and island on screen, which a capture's words are about.
+    void noteContext(bool isList);
+    void beginHold();
+    void endHold(VoiceCapture::Intent intent);
+    void heldChanged();
+    // The held take is over: its model goes (a take kept on disk stays for
+    // the sheet to offer again).
+    void dropHeld();
+    QString holdText() const;
     // The chat the cloud answered a request in, opened in the sheet.
     QCoro::Task<> openAssistantChat(QString chatId);
     // A new chat on this device, asked the request, in the sheet.
@@ -103,6 +132,8 @@ private:
     QLabel* noticeText_;
     QVBoxLayout* savedRows_;
     QVBoxLayout* consentSlot_;
+    QLabel* holdCancel_;
+    LevelWave* holdLevel_;
     QList<VoiceProcessing::Notice::Saved> shownRows_;
     QPushButton* parseAgain_;
     QPushButton* models_;
@@ -119,5 +150,10 @@ private:
     std::optional<QString> captureSpaceId_;
     std::optional<QString> captureItemId_;
     bool captureIsList_ = false;
+    VoiceCaptureModel* held_ = nullptr;
+    // The gesture of the held take, while it may still be pressed.
+    QPointer<VoiceHold> hold_;
+    bool heldLocked_ = false;
+    VoiceCapture::Intent holdIntent_ = VoiceCapture::Intent::record;
     qint64 seenInboxRequest_ = 0;
 };

@@ -4,7 +4,10 @@
 #include "DozudOru/models/SpeechModelStore.h"
 #include "platform/audio/MicrophoneRecorder.h"
 #include "platform/media/MediaModule.h"
+#include "ZazorKit/voice/VoiceCapture.h"
 #include "speech-engine/WhisperSpeechRecognizer.h"
+
+#include <algorithm>
 
 namespace voice_platform {
 
@@ -21,7 +24,14 @@ VoicePlatform system()
     // Speech is recognised here with the model chosen in the AI settings.
     auto recognizer = std::make_shared<WhisperSpeechRecognizer>(
         [] { return SpeechModelStore::chosenFile(UserDefaults::standard()); });
-    return {[] { return std::make_unique<MicrophoneRecorder>(); }, systemMicrophone, std::move(recognizer)};
+    return {[] {
+                auto recorder = std::make_unique<MicrophoneRecorder>();
+                recorder->setInputCheck([](const AudioFormat& format) {
+                    return VoiceCapture::hasInput(format.sampleRate, quint32(std::max(format.channels, 0)));
+                });
+                return recorder;
+            },
+            systemMicrophone, std::move(recognizer)};
 }
 
 VoicePlatform& current()

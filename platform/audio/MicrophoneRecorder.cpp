@@ -36,6 +36,10 @@ bool MicrophoneRecorder::startFrom(QIODevice* input, const AudioFormat& format, 
 {
     if (recording_ || !input || limitSeconds < 1 || format.bytesPerFrame() <= 0)
         return false;
+    // Checked before the first sample is taken: a device that reports no
+    // rate or no channels would record nothing but noise or silence.
+    if (inputCheck_ && !inputCheck_(format))
+        return false;
     resampler_.reset();
     if (format != microphone_recorder::speechFormat) {
         resampler_ = std::make_unique<SpeechAudioConverter>(format);

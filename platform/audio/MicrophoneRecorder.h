@@ -6,6 +6,7 @@
 
 #include <QtCore/QPointer>
 
+#include <functional>
 #include <memory>
 
 class SpeechAudioConverter;
@@ -23,6 +24,11 @@ public:
     MicrophoneRecorder(MediaEngine* engine, QObject* parent);
     ~MicrophoneRecorder() override;
 
+    // Which formats of an input are fit to record; none, any whose frames
+    // have a size. An input in another format gives no take.
+    using InputCheck = std::function<bool(const AudioFormat& format)>;
+    void setInputCheck(InputCheck check) { inputCheck_ = std::move(check); }
+
     bool start(int limitSeconds) override;
     // Records what `input` delivers in `format` (start() passes the
     // device's stream; tests their own). False when the format cannot be
@@ -37,6 +43,7 @@ private:
     void finish();
 
     MediaEngine* engine_;
+    InputCheck inputCheck_;
     std::unique_ptr<MediaEngine::AudioInput> source_;
     QPointer<QIODevice> input_;
     bool recording_ = false;

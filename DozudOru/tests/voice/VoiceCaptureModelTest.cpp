@@ -11,6 +11,7 @@
 #include "l10n/generated/Ai.h"
 #include "l10n/generated/Voice.h"
 #include "platform/audio/InMemoryAudioRecorder.h"
+#include "platform/audio/MicrophoneRecorder.h"
 #include "platform/audio/InMemorySpeechRecognizer.h"
 #include "platform/power/InMemorySleepInhibitor.h"
 #include "speech-engine/WhisperSpeechRecognizer.h"
@@ -20,6 +21,7 @@
 #include "testing/WhisperTestModel.h"
 
 #include <QCoro/QCoroTimer>
+#include <QtCore/QBuffer>
 #include <QtCore/QDir>
 #include <QtCore/QJsonObject>
 #include <QtCore/QFile>
@@ -976,6 +978,27 @@ TEST_F(VoiceCaptureModelTest, ABusyMicrophoneIsTriedAgainOnlyForAHandedOverCaptu
     }
     QTest::qWait(30);
     EXPECT_LE(recordersMade, 2);
+}
+
+// This computer's recorder checks the input's format before it takes a
+// sample: one without a sample rate or without channels gives no take (the
+// capture then says the microphone is not ready).
+TEST_F(VoiceCaptureModelTest, TheMicrophoneTakesOnlyAnInputWithARateAndChannels)
+{
+    const struct {
+        int rate, channels;
+        bool records;
+    } cases[] = {{44100, 1, true}, {16000, 1, true}, {48000, 2, true}, {0, 1, false}, {-16000, 1, false}, {16000, 0, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.rate << " Hz, " << c.channels << " channels");
+        const std::unique_ptr<AudioRecorder> made = VoicePlatform::shared().makeRecorder();
+        auto* microphone = dynamic_cast<MicrophoneRecorder*>(made.get());
+        ASSERT_NE(microphone, nullptr);
+        QBuffer input;
+        input.open(QIODevice::ReadOnly);
+        EXPECT_EQ(microphone->startFrom(&input, {c.rate, c.channels, AudioFormat::Sample::int16}, 5), c.records);
+        EXPECT_EQ(microphone->isRecording(), c.records);
+    }
 }
 
 // Without a microphone for the program nothing is tried, and the sheet

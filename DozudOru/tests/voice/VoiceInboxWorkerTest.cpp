@@ -30,6 +30,8 @@
 #include <QtCore/QJsonDocument>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QToolButton>
+#include <QtGui/QMouseEvent>
 
 namespace voice_inbox_worker_test {
 
@@ -197,8 +199,8 @@ TEST_F(AppDataTest, ReviewedDraftsAreSavedAsVoiceTasksOnTheirIslands)
 }
 
 // A voice request that waits for input (the voice address, "I'd rather
-// type") opens the dictation sheet without the microphone; the toolbar's
-// record button starts it at once.
+// type") opens the dictation sheet without the microphone; one that does
+// not records at once.
 TEST_F(AppDataTest, AVoiceRequestThatWaitsForInputLeavesTheMicrophoneShut)
 {
     int recorders = 0;
@@ -218,13 +220,171 @@ TEST_F(AppDataTest, AVoiceRequestThatWaitsForInputLeavesTheMicrophoneShut)
         window.resize(600, 500);
         VoiceButton button(*data, true, false, &window);
         window.show();
-        button.startCapture(waits, false);
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        // As the voice address asks: through the window's router.
+        data->router().requestVoice(waits, false);
         QCoreApplication::processEvents();
         auto* sheet = window.findChild<VoiceCaptureSheet*>();
         ASSERT_NE(sheet, nullptr);
         EXPECT_EQ(sheet->model()->phase() == VoiceCaptureModel::Phase::recording, !waits);
         EXPECT_EQ(recorders, waits ? 0 : 1);
         recorders = 0;
+    }
+}
+
+// Presses on a button as a mouse would, at global points relative to where
+// it was pressed.
+struct Pointer {
+    QAbstractButton* button;
+    QPointF origin;
+
+    void send(QEvent::Type type, QPointF offset, Qt::MouseButtons held) const
+    {
+        const QPointF local = QPointF(button->rect().center()) + offset;
+        QMouseEvent event(type, local, origin + offset, type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                          held, Qt::NoModifier);
+        QApplication::sendEvent(button, &event);
+    }
+    void press() const { send(QEvent::MouseButtonPress, {}, Qt::LeftButton); }
+    void move(double dx, double dy) const { send(QEvent::MouseMove, {dx, dy}, Qt::LeftButton); }
+    void release(double dx = 0, double dy = 0) const { send(QEvent::MouseButtonRelease, {dx, dy}, Qt::NoButton); }
+};
+
+// The record button held down records without the sheet: let go where it
+// was pressed, the words are queued; slid far enough left, letting go throws
+// the take away; slid far enough up, it goes on hands-free until the next
+// click. A plain click still opens the sheet.
+TEST_F(AppDataTest, AHeldRecordButtonTalksUntilLetGoAndTheSlideDecides)
+{
+    InMemoryAudioRecorder* recorder = nullptr;
+    auto recognizer = std::make_shared<InMemorySpeechRecognizer>();
+    recognizer->locales = {VoicePermission::speechLocale()};
+    recognizer->text = QStringLiteral("buy milk");
+    VoicePlatform::setShared({[&recorder]() -> std::unique_ptr<AudioRecorder> {
+                                  auto made = std::make_unique<InMemoryAudioRecorder>();
+                                  recorder = made.get();
+                                  return made;
+                              },
+                              [] { return VoicePlatform::Microphone::granted; },
+                              recognizer});
+    const auto restore = qScopeGuard([] { VoicePlatform::setShared({}); });
+    QByteArray speech(AudioRecorder::bytesPerSecond, '\x10');
+
+    const struct {
+        const char* name;
+        QList<QPointF> slide;
+        bool queued;
+    } cases[] = {
+        {"let go in place", {{-30, 10}}, true},
+        {"slid left to cancel", {{-40, 0}, {-80, -20}}, false},
+        {"slid left and back", {{-90, 0}, {-20, 0}}, true},
+        {"left wins over up", {{-100, -100}}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto data = account();
+        QStringList queued;
+        QObject::connect(data.get(), &AppData::voiceInboxChanged, [&] {
+            for (const VoiceInboxEntry& entry : data->voiceInbox())
+                if (!queued.contains(entry.transcript()))
+                    queued.append(entry.transcript());
+        });
+        QWidget window;
+        window.resize(600, 500);
+        VoiceButton button(*data, true, false, &window);
+        window.show();
+        auto* record = window.findChild<QToolButton*>(QStringLiteral("voice.record"));
+        ASSERT_NE(record, nullptr);
+        const Pointer pointer{record, QPointF(300, 300)};
+        pointer.press();
+        QTRY_VERIFY(button.heldTake() != nullptr);
+        EXPECT_EQ(button.heldTake()->phase(), VoiceCaptureModel::Phase::recording);
+        auto* text = button.findChild<QLabel*>(QStringLiteral("voice.notice.text"));
+        auto* hint = button.findChild<QLabel*>(QStringLiteral("voice.hold.cancel"));
+        ASSERT_TRUE(text && hint);
+        EXPECT_EQ(text->text(), L10n::Voice::hint());
+        EXPECT_TRUE(text->isVisibleTo(&button));
+        EXPECT_FALSE(hint->isVisibleTo(&button));
+        recorder->feed(speech);
+        for (const QPointF& to : c.slide)
+            pointer.move(to.x(), to.y());
+        EXPECT_EQ(hint->isVisibleTo(&button), !c.queued) << "Release to cancel shows while letting go cancels";
+        pointer.release(c.slide.last().x(), c.slide.last().y());
+        if (c.queued) {
+            QTRY_COMPARE(queued, QStringList{QStringLiteral("buy milk")});
+        } else {
+            QTest::qWait(20);
+            EXPECT_TRUE(queued.isEmpty());
+            EXPECT_FALSE(recorder->isRecording());
+        }
+        QTRY_VERIFY(button.heldTake() == nullptr);
+        EXPECT_EQ(window.findChild<VoiceCaptureSheet*>(), nullptr) << "a held take needs no sheet";
+    }
+
+    // Slid up: hands-free, letting go changes nothing, a click finishes it.
+    {
+        const auto data = account();
+        QWidget window;
+        window.resize(600, 500);
+        VoiceButton button(*data, true, false, &window);
+        window.show();
+        auto* record = window.findChild<QToolButton*>(QStringLiteral("voice.record"));
+        const Pointer pointer{record, QPointF(300, 300)};
+        pointer.press();
+        QTRY_VERIFY(button.heldTake() != nullptr);
+        recorder->feed(speech);
+        pointer.move(0, -70);
+        EXPECT_TRUE(button.heldTakeIsLocked());
+        pointer.release(0, -70);
+        QTest::qWait(20);
+        ASSERT_NE(button.heldTake(), nullptr);
+        EXPECT_EQ(button.heldTake()->phase(), VoiceCaptureModel::Phase::recording);
+        EXPECT_EQ(button.findChild<QLabel*>(QStringLiteral("voice.notice.text"))->text(), L10n::Voice::locked());
+        EXPECT_TRUE(data->voiceInbox().isEmpty());
+        QTest::mouseClick(record, Qt::LeftButton);
+        QTRY_COMPARE(data->voiceInbox().size(), 1);
+        EXPECT_EQ(data->voiceInbox().first().transcript(), QStringLiteral("buy milk"));
+        EXPECT_EQ(window.findChild<VoiceCaptureSheet*>(), nullptr);
+    }
+
+    // A take that cannot start is taken to the sheet, which says why; the
+    // button, whose release the sheet now gets, no longer looks pressed.
+    {
+        VoicePlatform::setShared({{}, [] { return VoicePlatform::Microphone::denied; }, recognizer});
+        const auto data = account();
+        QWidget window;
+        window.resize(600, 500);
+        VoiceButton button(*data, true, false, &window);
+        window.show();
+        auto* record = window.findChild<QToolButton*>(QStringLiteral("voice.record"));
+        const Pointer pointer{record, QPointF(300, 300)};
+        pointer.press();
+        QTRY_VERIFY(window.findChild<VoiceCaptureSheet*>() != nullptr);
+        EXPECT_EQ(window.findChild<VoiceCaptureSheet*>()->model()->failure(), L10n::Voice::denied());
+        EXPECT_EQ(button.heldTake(), nullptr);
+        EXPECT_FALSE(record->isDown());
+        VoicePlatform::setShared({[&recorder]() -> std::unique_ptr<AudioRecorder> {
+                                      auto made = std::make_unique<InMemoryAudioRecorder>();
+                                      recorder = made.get();
+                                      return made;
+                                  },
+                                  [] { return VoicePlatform::Microphone::granted; }, recognizer});
+    }
+
+    // A click is no hold: the sheet opens and records.
+    {
+        const auto data = account();
+        QWidget window;
+        window.resize(600, 500);
+        VoiceButton button(*data, true, false, &window);
+        window.show();
+        QTest::mouseClick(window.findChild<QToolButton*>(QStringLiteral("voice.record")), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(button.heldTake(), nullptr);
+        auto* sheet = window.findChild<VoiceCaptureSheet*>();
+        ASSERT_NE(sheet, nullptr);
+        EXPECT_EQ(sheet->model()->phase(), VoiceCaptureModel::Phase::recording);
     }
 }
 
