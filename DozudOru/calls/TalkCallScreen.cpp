@@ -130,9 +130,11 @@ TalkCallScreen::TalkCallScreen(TalkCalls& calls, AppData& data, QWidget* parent)
 
     connect(stage_, &TalkCallStage::focusToggled, this, &TalkCallScreen::toggleFocus);
     connect(&calls_, &TalkCalls::changed, this, &TalkCallScreen::refresh);
-    connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
-        if (state == Qt::ApplicationActive)
-            refreshAudioDevices();
+    // A scene change weighs the keep-awake again and names the devices anew
+    // (another program may have taken or given one meanwhile).
+    connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this] {
+        updateAwake();
+        refreshAudioDevices();
     });
     connect(&data_, &AppData::revisionChanged, this, [this](AppData::Revision which) {
         if (which == AppData::Revision::call)

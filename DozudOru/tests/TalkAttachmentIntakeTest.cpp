@@ -1,5 +1,6 @@
 #include "DozudOru/talk/composer/TalkAttachmentIntake.h"
 #include "DozudOru/talk/composer/TalkComposerModel.h"
+#include "DozudOru/talk/composer/TalkDraftTray.h"
 #include "DozudOru/talk/media/TalkDraftItem.h"
 #include "api/client/JsonReader.h"
 #include "l10n/engine/L10n.h"
@@ -13,6 +14,8 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtGui/QImage>
+#include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -270,6 +273,49 @@ TEST_F(TalkAttachmentIntakeTest, AFailedPreparationLeavesTheTrayWithItsReason)
     settle();
     EXPECT_TRUE(model.attachments().isEmpty());
     EXPECT_EQ(model.notice(), L10n::Talk::uploadNotAdded(QStringLiteral("photo.jpg")));
+}
+
+// A waiting attachment's tile says how far its preparation and upload got,
+// and why it failed; a click asks to open it and its cross to remove it.
+TEST(TalkDraftTray, ATileTellsItsProgressOrFailureAndOpensOrGoes)
+{
+    auto item = std::make_shared<TalkDraftItem>(QStringLiteral("notes.txt"), QStringLiteral("text/plain"),
+                                                Kind::file);
+    TalkDraftTray tray;
+    std::shared_ptr<TalkDraftItem> opened;
+    std::shared_ptr<TalkDraftItem> removed;
+    QObject::connect(&tray, &TalkDraftTray::openRequested, [&](const auto& which) { opened = which; });
+    QObject::connect(&tray, &TalkDraftTray::removeRequested, [&](const auto& which) { removed = which; });
+    tray.setItems({item});
+    auto* tile = tray.findChild<QAbstractButton*>(QStringLiteral("talk.attachment"));
+    ASSERT_NE(tile, nullptr);
+
+    const struct {
+        TalkDraftItem::Phase phase;
+        std::optional<QString> failure;
+        QString says;
+    } cases[] = {
+        {TalkDraftItem::Phase::preparing(0.5), std::nullopt, QStringLiteral("25%")},
+        {TalkDraftItem::Phase::uploading(0.5), std::nullopt, QStringLiteral("75%")},
+        {TalkDraftItem::Phase::ready(), std::nullopt, QString()},
+        {TalkDraftItem::Phase::failed(), QStringLiteral("Too big to send"), QStringLiteral("Too big to send")},
+        {TalkDraftItem::Phase::failed(), std::nullopt, L10n::Talk::uploadFailed()},
+    };
+    for (const auto& c : cases) {
+        item->setFailure(c.failure);
+        item->setPhase(c.phase);
+        SCOPED_TRACE(c.says.toStdString());
+        if (c.says.isEmpty())
+            EXPECT_TRUE(tile->accessibleDescription().isEmpty());
+        else
+            EXPECT_TRUE(tile->accessibleDescription().contains(c.says)) << tile->accessibleDescription().toStdString();
+    }
+
+    tile->click();
+    EXPECT_EQ(opened, item);
+    EXPECT_FALSE(removed);
+    tile->findChild<QToolButton*>(QStringLiteral("talk.attachment.remove"))->click();
+    EXPECT_EQ(removed, item);
 }
 
 }  // namespace talk_attachment_intake_test

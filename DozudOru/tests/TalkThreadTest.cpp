@@ -19,6 +19,11 @@
 #include "DozudOru/calls/TalkRecordingActions.h"
 #include "DozudOru/talk/conversation/TalkDraftStore.h"
 #include "DozudOru/talk/conversation/TalkThreadActions.h"
+#include "DozudOru/talk/composer/TalkMessageActions.h"
+#include "DozudOru/booking/setup/ItemBookingSection.h"
+#include "testing/InMemorySecretStore.h"
+#include "ZazorKit/session/Session.h"
+#include "design-system/ui/VovuvadoView.h"
 #include "DozudOru/talk/conversation/TalkMessageListModel.h"
 #include "DozudOru/talk/conversation/TalkMessageListView.h"
 #include "DozudOru/talk/conversation/TalkMessageRowLayout.h"
@@ -56,6 +61,7 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QListWidget>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QScrollBar>
 #include <QtGui/QMouseEvent>
@@ -444,23 +450,32 @@ TEST_F(TalkThreadScreen, OpenTaskShowsTheTasksCard)
     item.createdBy = QStringLiteral("acc1");
     item.createdAt = item.updatedAt = clock.now();
     data->store().upsertItem(item);
-    TalkThreadView view(*data, QStringLiteral("t1"));
-    view.resize(480, 600);
-    view.show();
-    Q_EMIT view.appeared();
-    settle();
-    // The message menu's "Open task" and a bubble's task line ask alike.
-    Q_EMIT view.list().itemRequested(QStringLiteral("i1"));
-    settle();
-    QWidget* opened = nullptr;
-    for (QWidget* top : QApplication::topLevelWidgets())
-        if (QWidget* found = top->findChild<QWidget*>(QStringLiteral("talk.openedItem")))
-            opened = found;
-    ASSERT_NE(opened, nullptr);
-    auto* route = opened->findChild<ItemRoute*>();
-    ASSERT_NE(route, nullptr);
-    EXPECT_TRUE(route->item().has_value());
-    EXPECT_NE(opened->findChild<ItemDetailView*>(), nullptr);
+    // With the window's session the card is the window's own (its booking
+    // part included); without one it still shows the task.
+    Session session(KeychainStore(QStringLiteral("tokens"), false, std::make_shared<InMemorySecretStore>()),
+                    defaults.get(), [this](ZazorClient::Auth) { return client(); }, clock);
+    for (Session* given : {static_cast<Session*>(nullptr), &session}) {
+        SCOPED_TRACE(given ? "with the session" : "without one");
+        TalkThreadView view(*data, QStringLiteral("t1"));
+        view.setSession(given);
+        view.resize(480, 600);
+        view.show();
+        Q_EMIT view.appeared();
+        settle();
+        // The message menu's "Open task" and a bubble's task line ask alike.
+        Q_EMIT view.list().itemRequested(QStringLiteral("i1"));
+        settle();
+        QWidget* opened = nullptr;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (QWidget* found = top->findChild<QWidget*>(QStringLiteral("talk.openedItem")))
+                opened = found;
+        ASSERT_NE(opened, nullptr);
+        auto* route = opened->findChild<ItemRoute*>();
+        ASSERT_NE(route, nullptr);
+        EXPECT_TRUE(route->item().has_value());
+        EXPECT_NE(opened->findChild<ItemDetailView*>(), nullptr);
+        EXPECT_EQ(opened->findChild<ItemBookingSection*>() != nullptr, given != nullptr);
+    }
 }
 
 TEST_F(TalkThreadScreen, OlderPagesKeepTheMessageOnScreenInPlace)
@@ -1902,6 +1917,91 @@ TEST_F(TalkThreadScreen, ATranscriptFoldsTheWaveSeeksWhileDraggedAndAudioFilesPl
     ASSERT_TRUE(waitFor([&] { return playback.id() == QStringLiteral("file-f2"); }));
     EXPECT_EQ(playback.owner(), data->userId());
     EXPECT_TRUE(view.findChildren<TalkAttachmentPreview*>().isEmpty());
+}
+
+// The readers of a message are listed with their faces, and the list
+// follows the read positions the chat reloads while it is up.
+TEST_F(TalkThreadScreen, TheReadersSheetShowsFacesAndFollowsNewReadPositions)
+{
+    const QJsonArray members{QJsonObject{{"id", "u2"}, {"name", "Ann"}}, QJsonObject{{"id", "u3"}, {"name", "Bo"}}};
+    answerThread({{"members", members}, {"memberReads", QJsonArray{QJsonObject{{"userId", "u2"}, {"seq", 45}}}}});
+    TalkThreadView view(*data, QStringLiteral("t1"));
+    view.resize(480, 640);
+    view.show();
+    runTask(view.model().load());
+    settle();
+    auto* actions = view.findChild<TalkMessageActions*>();
+    ASSERT_NE(actions, nullptr);
+    Q_EMIT actions->readersRequested(message(40, QStringLiteral("acc1")));
+    settle();
+    QListWidget* list = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* found = top->findChild<QListWidget*>(QStringLiteral("talk.readers.list")))
+            list = found;
+    ASSERT_NE(list, nullptr);
+    const auto names = [list] {
+        QStringList out;
+        for (int row = 0; row < list->count(); ++row) {
+            out.append(list->item(row)->text());
+            EXPECT_FALSE(list->item(row)->icon().isNull()) << "a reader without a face";
+        }
+        return out;
+    };
+    EXPECT_EQ(names(), QStringList{QStringLiteral("Ann")});
+
+    answerThread({{"members", members},
+                  {"memberReads", QJsonArray{QJsonObject{{"userId", "u2"}, {"seq", 45}},
+                                             QJsonObject{{"userId", "u3"}, {"seq", 40}}}}});
+    runTask(view.model().load());
+    settle();
+    EXPECT_EQ(names(), (QStringList{QStringLiteral("Ann"), QStringLiteral("Bo")}));
+}
+
+// An empty conversation shows the mascot over the words inviting the first
+// message; the first message sent takes them away.
+TEST_F(TalkThreadScreen, AnEmptyConversationShowsTheMascotUntilTheFirstMessage)
+{
+    service.answer("GET /api/v1/talk/threads/t1/messages", 200, json({{"items", QJsonArray()}, {"hasMore", false}}));
+    TalkThreadView view(*data, QStringLiteral("t1"));
+    view.resize(480, 640);
+    view.show();
+    runTask(view.model().load());
+    settle();
+    auto* hint = view.findChild<QWidget*>(QStringLiteral("talk.emptyHint"));
+    ASSERT_NE(hint, nullptr);
+    EXPECT_TRUE(hint->isVisible());
+    auto* mascot = hint->findChild<VovuvadoView*>(QStringLiteral("talk.emptyHint.mascot"));
+    ASSERT_NE(mascot, nullptr);
+    EXPECT_TRUE(mascot->isVisible());
+    EXPECT_EQ(mascot->size(), QSize(72, 75));
+    EXPECT_TRUE(hint->findChild<QLabel*>(QStringLiteral("talk.emptyHint.text"))->text().contains(
+        L10n::Talk::emptyThreadTitle().toHtmlEscaped()));
+    view.composer().model().setText(QStringLiteral("hello"));
+    view.composer().model().send();
+    settle();
+    EXPECT_FALSE(hint->isVisible());
+}
+
+// A question to the chat AI brings the newest messages into view, where
+// its answer comes, also when the user had scrolled up; the list follows
+// again. Its end brings nothing back.
+TEST_F(TalkThreadScreen, AChatAiQuestionScrollsToTheNewestMessages)
+{
+    TalkThreadView view(*data, QStringLiteral("t1"));
+    view.resize(480, 640);
+    view.show();
+    runTask(view.model().load());
+    settle();
+    QStringList scrolled;
+    QObject::connect(&view.model(), &TalkThreadModel::scrollRequested,
+                     [&](const QString& id, TalkThreadModel::Anchor) { scrolled.append(id); });
+    view.model().userScrolled(false);
+    ASSERT_FALSE(view.model().followsLatest());
+    Q_EMIT view.composer().model().aiSendingChanged(true);
+    EXPECT_EQ(scrolled, QStringList{TalkThreadModel::endEntry});
+    EXPECT_TRUE(view.model().followsLatest());
+    Q_EMIT view.composer().model().aiSendingChanged(false);
+    EXPECT_EQ(scrolled.size(), 1);
 }
 
 }  // namespace talk_thread_test

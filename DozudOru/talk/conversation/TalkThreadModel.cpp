@@ -26,6 +26,8 @@
 #include <QtCore/QLoggingCategory>
 #include <QtCore/QMetaMethod>
 
+#include <utility>
+
 using Components::Schemas::TalkAiState;
 using Components::Schemas::TalkConfig;
 using Components::Schemas::TalkMessagePage;
@@ -494,6 +496,15 @@ void TalkThreadModel::followLatestEnd()
 {
     if (followsLatest_ && !historyWindow_ && !replyJump_)
         Q_EMIT scrollRequested(endEntry, Anchor::bottom);
+}
+
+void TalkThreadModel::scrollToLatest()
+{
+    if (historyWindow_)
+        return;
+    if (!std::exchange(followsLatest_, true))
+        Q_EMIT changed();
+    Q_EMIT scrollRequested(endEntry, Anchor::bottom);
 }
 
 void TalkThreadModel::jumpToLatest()

@@ -151,6 +151,11 @@ public:
     // Scrolls to the newest message, while the list follows it and shows
     // neither an older window nor a jump.
     void followLatestEnd();
+    // Brings the newest message into view whether or not the list followed
+    // it (a question to the chat AI, whose answer comes there); the list
+    // follows from then on. Nothing while an older window is shown, whose
+    // end is not the newest message.
+    void scrollToLatest();
     // The list scrolled by the user: a drag that ends near the bottom
     // follows the latest message again, one away from it stops following.
     void userScrolled(bool nearBottom);

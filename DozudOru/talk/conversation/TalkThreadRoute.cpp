@@ -31,6 +31,7 @@ void install()
                              [](const Route& route, const RouteScreens::Context& context) -> QWidget* {
                                  auto* view = new TalkThreadView(context.data, route.id());
                                  view->setMedia(std::make_unique<ModuleMediaCapture>());
+                                 view->setSession(context.session);
                                  QObject::connect(view, &TalkThreadView::infoRequested, view, &TalkThreadView::showInfo);
                                  QObject::connect(&view->model(), &TalkThreadModel::callRequested, view,
                                                   [](const Components::Schemas::TalkThread& thread, bool video,

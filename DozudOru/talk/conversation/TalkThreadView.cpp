@@ -9,6 +9,7 @@
 #include "DozudOru/calls/chatai/TalkAiAskSheet.h"
 #include "DozudOru/calls/chatai/TalkPersonalAiControl.h"
 #include "DozudOru/talk/TalkContactAvatar.h"
+#include "ZazorKit/session/Session.h"
 #include "DozudOru/talk/TalkText.h"
 #include "DozudOru/talk/TalkVoicePlayback.h"
 #include "DozudOru/talk/bubbles/TalkAttachmentPreview.h"
@@ -334,7 +335,7 @@ void TalkThreadView::connectComposer()
     // its answer will appear.
     connect(&composer, &TalkComposerModel::aiSendingChanged, model_, [this](bool sending) {
         if (sending)
-            model_->followLatestEnd();
+            model_->scrollToLatest();
     });
     // Texts sent after a note wait behind it in the outbox.
     composer.setNoteHold({[this](bool video) { model_->notes().stopped(video); }, [this] { model_->notes().abandon(); },
@@ -556,17 +557,22 @@ void TalkThreadView::fillReaders()
     }
 }
 
+void TalkThreadView::setSession(Session* session)
+{
+    session_ = session;
+}
+
 void TalkThreadView::showItem(const QString& itemId)
 {
     AppData* data = model_->data();
     if (!data)
         return;
     openedItem_ = itemId;
-    sheets_->present(QStringLiteral("item:") + itemId, [data, itemId]() -> QWidget* {
+    sheets_->present(QStringLiteral("item:") + itemId, [data, itemId, session = session_]() -> QWidget* {
         auto* sheet = new QWidget;
         sheet->setObjectName(QStringLiteral("talk.openedItem"));
         auto* layout = new QVBoxLayout(sheet);
-        layout->addWidget(RouteScreens::build(Route::item(itemId), {*data, nullptr}), 1);
+        layout->addWidget(RouteScreens::build(Route::item(itemId), {*data, session.data()}), 1);
         auto* cancel = new QPushButton(L10n::Talk::cancel(), sheet);
         connect(cancel, &QPushButton::clicked, sheet, [sheet] { SheetHost::dismissSheet(sheet); });
         layout->addWidget(cancel, 0, Qt::AlignRight);

@@ -21,6 +21,7 @@ class QLabel;
 class QListWidget;
 class QPushButton;
 class QToolButton;
+class Session;
 class SheetHost;
 class TalkComposerView;
 struct TalkAiPrompt;
@@ -58,6 +59,9 @@ public:
     void aiAnswered(const TalkAiQuestion::Result& result, const TalkDraftStore::Draft& sent);
     // The microphone and cameras the composer records notes with.
     void setMedia(std::unique_ptr<MediaCapture> media);
+    // The window's session, which a task opened from the chat is shown with
+    // (who "me" is on its card, its booking); none, the card goes without.
+    void setSession(Session* session);
     // The call whose library (its recordings) is shown, if any.
     const std::optional<QString>& selectedCall() const { return selectedCall_; }
     void showCall(const QString& callId);
@@ -130,6 +134,7 @@ private:
     SheetHost* sheets_ = nullptr;
     std::optional<Components::Schemas::TalkMessage> readersFor_;
     QPointer<QListWidget> readersList_;
+    QPointer<Session> session_;
     std::optional<QString> openedItem_;
     std::optional<QString> selectedCall_;
     // Whether the user could write here when last shown; none before the thread.
