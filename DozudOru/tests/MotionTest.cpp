@@ -10,6 +10,7 @@
 #include "testing/WaitFor.h"
 
 #include <QtCore/QPointer>
+#include <QtGui/QAccessible>
 #include <QtWidgets/QGraphicsOpacityEffect>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QVBoxLayout>
@@ -138,6 +139,12 @@ TEST(LevelWave, BarsFollowTheLevelsAndScrollOncePerChange)
     wave.setLevel(0.8);
     EXPECT_EQ(wave.samples().size(), 28);
     EXPECT_EQ(wave.samples().mid(25), (QList<double>{0.0, 0.5, 0.8}));
+    // The bars are hidden from screen readers, also on screen.
+    wave.show();
+    QAccessibleInterface* told = QAccessible::queryAccessibleInterface(&wave);
+    ASSERT_NE(told, nullptr);
+    EXPECT_TRUE(told->state().invisible);
+    EXPECT_EQ(told->childCount(), 0);
 }
 
 TEST(WordsIn, SplitsAtSpacesAndSpeaksAsOneSentence)
@@ -148,7 +155,13 @@ TEST(WordsIn, SplitsAtSpacesAndSpeaksAsOneSentence)
     WordsIn words(QStringLiteral("  Hello   world  "));
     EXPECT_EQ(words.accessibleName(), QStringLiteral("  Hello   world  "));
     EXPECT_EQ(words.wordLabels().size(), 2);
+    // One element with the whole text; the words inside are not reached.
+    QAccessibleInterface* told = QAccessible::queryAccessibleInterface(&words);
+    ASSERT_NE(told, nullptr);
+    EXPECT_EQ(told->text(QAccessible::Name), QStringLiteral("  Hello   world  "));
+    EXPECT_EQ(told->childCount(), 0);
     words.show();
+    EXPECT_FALSE(told->state().invisible);
     words.setText(QStringLiteral("Next text here"));
     EXPECT_EQ(words.wordLabels().size(), 3);
     for (QLabel* label : words.wordLabels())

@@ -3,50 +3,18 @@
 #include "DozudOru/islands/IslandsKit.h"
 #include "DozudOru/world/PixelWorldView.h"
 #include "design-system/ContinuousRoundedRect.h"
+#include "design-system/ui/AccessibleSilence.h"
 
 #include <QtGui/QPainterPath>
 #include <QtGui/QRegion>
-#include <QtWidgets/QAccessibleWidget>
 #include <QtWidgets/QVBoxLayout>
-
-namespace pixel_island_hero {
-
-// What screen readers are told of the hero: nothing. It reports itself
-// invisible and childless, so the scene inside is never reached.
-class Silent final : public QAccessibleWidget {
-public:
-    explicit Silent(QWidget* widget) : QAccessibleWidget(widget, QAccessible::Graphic) {}
-
-    QAccessible::State state() const override
-    {
-        QAccessible::State state = QAccessibleWidget::state();
-        state.invisible = true;
-        return state;
-    }
-    int childCount() const override { return 0; }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-};
-
-void installSilence()
-{
-    static const bool installed = [] {
-        QAccessible::installFactory([](const QString&, QObject* object) -> QAccessibleInterface* {
-            if (auto* hero = qobject_cast<PixelIslandHero*>(object))
-                return new Silent(hero);
-            return nullptr;
-        });
-        return true;
-    }();
-    (void)installed;
-}
-
-}  // namespace pixel_island_hero
 
 PixelIslandHero::PixelIslandHero(const Space& island, int height, QWidget* parent)
     : QWidget(parent), scene_(new PixelWorldView(this))
 {
-    pixel_island_hero::installSilence();
+    // What screen readers are told of the hero: nothing; the scene inside
+    // is never reached.
+    AccessibleSilence::apply(this);
     setObjectName(QStringLiteral("world.hero"));
     setFixedHeight(height);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);

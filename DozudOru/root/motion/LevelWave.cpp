@@ -1,6 +1,7 @@
 #include "DozudOru/root/motion/LevelWave.h"
 
 #include "design-system/Theme.h"
+#include "design-system/ui/AccessibleSilence.h"
 #include "design-system/ui/Animations.h"
 
 #include <QtGui/QPainter>
@@ -11,6 +12,9 @@
 LevelWave::LevelWave(std::optional<DynamicColor> color, QWidget* parent)
     : QWidget(parent), color_(std::move(color)), samples_(sampleCount, 0.0), shownHeights_(sampleCount, dotHeight)
 {
+    // The meter only echoes the microphone: the sheet around it says that
+    // it records, so screen readers skip the bars.
+    AccessibleSilence::apply(this);
     setFixedSize(sizeHint());
     animation_.setStartValue(0.0);
     animation_.setEndValue(1.0);

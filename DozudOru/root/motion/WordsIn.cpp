@@ -3,11 +3,14 @@
 #include "DozudOru/root/FlowLayout.h"
 #include "DozudOru/root/motion/Motion.h"
 #include "DozudOru/root/motion/RiseEffect.h"
+#include "design-system/ui/AccessibleSilence.h"
 
 #include <QtWidgets/QLabel>
 
 WordsIn::WordsIn(const QString& text, QWidget* parent) : QWidget(parent), flow_(new FlowLayout(0, this))
 {
+    // The sentence speaks as one; its words do not.
+    AccessibleSilence::ofChildren(this);
     setText(text);
 }
 
@@ -41,8 +44,6 @@ void WordsIn::rebuild()
     for (int i = 0; i < all.size(); ++i) {
         auto* label = new QLabel(all.at(i), this);
         label->setTextFormat(Qt::PlainText);
-        // The sentence speaks as one; its words do not.
-        label->setAccessibleName(QString());
         if (!shown_ && !Motion::reduceMotion())
             label->setGraphicsEffect(new RiseEffect(Motion::wordOffset, label));
         flow_->addWidget(label);

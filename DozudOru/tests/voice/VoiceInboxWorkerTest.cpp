@@ -1,6 +1,7 @@
 #include "DozudOru/tests/AppDataFixture.h"
 #include "DozudOru/aisettings/AiKeysView.h"
 #include "DozudOru/app/AppRouter.h"
+#include "DozudOru/app/PushCenter.h"
 #include "DozudOru/assistant/cards/ModerationConsentCard.h"
 #include "DozudOru/islands/SheetHero.h"
 #include "DozudOru/voice/VoiceButton.h"
@@ -418,6 +419,35 @@ TEST_F(AppDataTest, TheNoticeOfASaveOpensEachSavedTask)
     const QList<Route> path = data->router().currentPath();
     ASSERT_FALSE(path.isEmpty());
     EXPECT_EQ(path.last(), Route::item(opened));
+}
+
+// A click on the "ready for review" notification opens the review of the
+// first ready capture in the active window, once; the flag is taken.
+TEST_F(AppDataTest, TheClickedReadyNotificationOpensTheReview)
+{
+    PushCenter& push = PushCenter::shared();
+    const auto clear = qScopeGuard([&push] { push.setPendingVoiceInbox(false); });
+    const auto data = account();
+    data->store().saveSpaces({island("s1", "Home", "personal")});
+    VoiceInboxEntry ready = capture(QStringLiteral("buy bread"));
+    ready.setState(State::ready);
+    ready.setDrafts({detailed("Buy bread", std::nullopt)});
+    data->setVoiceInbox({ready});
+    QWidget window;
+    window.resize(600, 500);
+    VoiceButton button(*data, false, true, &window);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QCoreApplication::processEvents();
+    const auto review = [&window] { return window.findChild<VoiceDraftsSheet*>(); };
+    ASSERT_EQ(review(), nullptr) << "nothing opens before the click";
+
+    push.receive(std::nullopt, true, std::nullopt);
+    ASSERT_TRUE(waitFor([&] { return review() != nullptr; }));
+    ASSERT_EQ(review()->rows().size(), 1);
+    EXPECT_EQ(review()->rows().first().draft.title, QStringLiteral("Buy bread"));
+    EXPECT_FALSE(push.pendingVoiceInbox());
 }
 
 // "Configure models" on a notice that offers it opens the AI settings over
