@@ -39,15 +39,16 @@
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QScrollArea>
+#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QStackedWidget>
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
 
+#include <algorithm>
 #include <functional>
 
 namespace mac_navigation {
 
-constexpr int sidebarMinimum = 190;
 constexpr int sidebarMaximum = 320;
 constexpr int sidebarIdeal = 224;
 
@@ -222,12 +223,11 @@ void MacNavigation::buildSidebar()
     using namespace mac_navigation;
     sidebar_ = new QWidget(this);
     sidebar_->setObjectName(QStringLiteral("sidebar"));
-    sidebar_->setMinimumWidth(sidebarMinimum);
-    sidebar_->setMaximumWidth(sidebarMaximum);
-    sidebar_->resize(sidebarIdeal, sidebar_->height());
+    sidebar_->setFixedWidth(sidebarIdeal);
     auto* outer = new QVBoxLayout(sidebar_);
     outer->setContentsMargins(0, 0, 0, 0);
     auto* scroll = new QScrollArea(sidebar_);
+    sidebarScroll_ = scroll;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -276,6 +276,25 @@ void MacNavigation::buildSidebar()
     rows->addStretch();
     scroll->setWidget(content);
     outer->addWidget(scroll);
+    // A scroll bar that comes or goes changes the room the rows have.
+    connect(scroll->verticalScrollBar(), &QScrollBar::rangeChanged, this, &MacNavigation::fitSidebar);
+}
+
+// The sidebar keeps its width whatever the detail beside it would like (a
+// wide screen never cuts its titles short): the ideal one, or wider for a
+// longer title (a language's, an island's), within its widest.
+void MacNavigation::fitSidebar()
+{
+    using namespace mac_navigation;
+    int widest = 0;
+    for (const MacSidebarRow* row : sidebar_->findChildren<MacSidebarRow*>())
+        widest = std::max(widest, row->neededWidth());
+    const QMargins margins = sidebarRows_->contentsMargins();
+    int needed = widest + margins.left() + margins.right();
+    const QScrollBar* bar = sidebarScroll_->verticalScrollBar();
+    if (bar->maximum() > 0)
+        needed += bar->sizeHint().width();
+    sidebar_->setFixedWidth(std::clamp(needed, sidebarIdeal, sidebarMaximum));
 }
 
 MacSidebarRow* MacNavigation::addRow(QVBoxLayout* layout, const QString& objectName, const QString& title,
@@ -425,6 +444,7 @@ void MacNavigation::refreshRows()
     }
     islandsHeader_->setVisible(!islands_.isEmpty());
     orderSidebarFocus();
+    fitSidebar();
 }
 
 void MacNavigation::setIslandActions(MacSidebarRow* row, const Space& space)

@@ -94,6 +94,8 @@ private:
     void refreshTexts();
     void refreshRows();
     void orderSidebarFocus();
+    // Widens the sidebar to its longest row, within its bounds.
+    void fitSidebar();
     // The island row's context menu: the islands overview's actions on it.
     void setIslandActions(MacSidebarRow* row, const Space& space);
     void refreshDetail();
@@ -117,6 +119,7 @@ private:
     std::optional<bool> narrow_;
 
     QWidget* sidebar_ = nullptr;
+    QScrollArea* sidebarScroll_ = nullptr;
     QVBoxLayout* sidebarRows_ = nullptr;
     QVBoxLayout* tabRows_ = nullptr;
     QVBoxLayout* islandRows_ = nullptr;

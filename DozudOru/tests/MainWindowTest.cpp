@@ -37,6 +37,7 @@
 #include "DozudOru/spaces/SpacesModel.h"
 #include "DozudOru/spaces/SpacesSheet.h"
 #include "DozudOru/spaces/SpacesView.h"
+#include "design-system/Theme.h"
 #include "design-system/ui/ActionMenu.h"
 #include <QtWidgets/QMainWindow>
 #include <QtWidgets/QMenuBar>
@@ -447,19 +448,52 @@ TEST_F(MainWindow, TheSidebarReadsItsTextsAgainInAnotherLanguage)
 
 // The sidebar opens wide enough for the longest built-in title of the
 // language (Kazakh's are the longest), within its widest.
+// The detail beside it never squeezes it, the islands overview no more
+// than Today, and the language may change while either shows.
 TEST_F(MainWindow, TheSidebarShowsItsTitlesWholeInKazakh)
 {
-    preferences->setLocaleChoice(QStringLiteral("kk"), std::nullopt);
-    window->resize(1100, 700);
-    QCoreApplication::processEvents();
-    for (const QString& name : {QStringLiteral("sidebar.list.assignedToMe"), QStringLiteral("sidebar.list.unscheduled"),
-                                QStringLiteral("sidebar.search"), QStringLiteral("sidebar.profile")}) {
-        auto* row = find<MacSidebarRow>(name);
-        ASSERT_NE(row, nullptr) << name.toStdString();
-        EXPECT_GE(row->width(), row->neededWidth()) << name.toStdString() << " " << row->title().toStdString();
+    for (const AppTab tab : {AppTab(AppTab::today), AppTab(AppTab::spaces)}) {
+        SCOPED_TRACE(tab.rawValue().toStdString());
+        root->data()->router().setTab(tab);
+        QCoreApplication::processEvents();
+        preferences->setLocaleChoice(QStringLiteral("kk"), std::nullopt);
+        QCoreApplication::processEvents();
+        for (const QString& name : {QStringLiteral("sidebar.list.assignedToMe"),
+                                    QStringLiteral("sidebar.list.unscheduled"), QStringLiteral("sidebar.search"),
+                                    QStringLiteral("sidebar.profile")}) {
+            auto* row = find<MacSidebarRow>(name);
+            ASSERT_NE(row, nullptr) << name.toStdString();
+            EXPECT_GE(row->width(), row->neededWidth()) << name.toStdString() << " " << row->title().toStdString();
+        }
+        EXPECT_LE(find(QStringLiteral("sidebar"))->width(), 320);
+        preferences->setLocaleChoice(QStringLiteral("en"), std::nullopt);
+        QCoreApplication::processEvents();
     }
-    EXPECT_LE(find(QStringLiteral("sidebar"))->width(), 320);
-    preferences->setLocaleChoice(QStringLiteral("en"), std::nullopt);
+}
+
+// An island whose name comes later, from the store, widens the sidebar as
+// far as its widest; a longer name is cut there and shows whole in its
+// tooltip.
+TEST_F(MainWindow, ALongIslandNameWidensTheSidebarUpToItsWidest)
+{
+    AppData& data = *root->data();
+    Space island = data.store().spaces().first();
+    auto* sidebar = find(QStringLiteral("sidebar"));
+    for (const QString& name : {QStringLiteral("The summer garden at grandmother's"),
+                                QStringLiteral("The summer garden at grandmother's house by the old river bend")}) {
+        SCOPED_TRACE(name.toStdString());
+        island.name = name;
+        data.store().saveSpaces({island});
+        QCoreApplication::processEvents();
+        auto* row = find<MacSidebarRow>(QStringLiteral("sidebar.island.") + island.id);
+        ASSERT_NE(row, nullptr);
+        ASSERT_EQ(row->title(), name);
+        if (row->neededWidth() + 2 * int(Theme::Space::s) <= 320)
+            EXPECT_GE(row->width(), row->neededWidth());
+        else
+            EXPECT_EQ(sidebar->width(), 320);
+        EXPECT_LE(sidebar->width(), 320);
+    }
 }
 
 TEST(NetworkMonitor, TheSystemMonitorReportsAPathOnceStarted)
