@@ -91,12 +91,16 @@ void GuestKeepCard::refresh()
         setShown(false);
         return;
     }
-    QStringList done;
-    for (const Item& item : std::as_const(items_)) {
-        if (item.status == ItemStatus::done)
-            done.append(item.id);
+    // Once the completed list is full no list adds to it: a long one is
+    // not walked again at every change.
+    if (GuestMomentMemory::completed(defaults_).size() < GuestMomentMemory::keptCompleted) {
+        QStringList done;
+        for (const Item& item : std::as_const(items_)) {
+            if (item.status == ItemStatus::done)
+                done.append(item.id);
+        }
+        GuestMomentMemory::noteCompleted(done, defaults_);
     }
-    GuestMomentMemory::noteCompleted(done, defaults_);
     if (shown_)
         return;
     const QDateTime now = data_.clock().now();

@@ -14,7 +14,7 @@ const QString keepShownAtKey = QStringLiteral("guest.keepShownAt");
 const QString familyLaterKey = QStringLiteral("guest.family.later");
 const QString familyLaterAtKey = QStringLiteral("guest.family.laterAt");
 const QString resumeKey = QStringLiteral("guest.resumeAfterSignIn");
-constexpr qsizetype kept = 3;
+constexpr qsizetype kept = GuestMomentMemory::keptCompleted;
 
 QString declinedKey(GuestMoment moment)
 {

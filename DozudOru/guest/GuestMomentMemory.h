@@ -24,6 +24,7 @@ std::optional<QDateTime> proactiveAt(QSettings& defaults);
 QDateTime firstOpenAt(const QDateTime& now, QSettings& defaults);
 
 // Merges the ids into the completed list, which keeps at most three.
+constexpr qsizetype keptCompleted = 3;
 void noteCompleted(const QStringList& itemIds, QSettings& defaults);
 QStringList completed(QSettings& defaults);
 

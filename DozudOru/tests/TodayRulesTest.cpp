@@ -262,6 +262,64 @@ TEST_F(TodayRulesTest, DoneTodayAndTimelineKey)
     EXPECT_EQ(TodayRules::timelineKey(0, false), QStringLiteral("0|false"));
 }
 
+// The tally kept from the changes says what a walk of the rows as they end
+// up says, whatever the changes: a check, its undoing, a move to another
+// island, a deletion, a completion on another day, a change taken twice or
+// one the rows had taken already.
+TEST_F(TodayRulesTest, DoneTallyFollowsTheChangesAsAWalkOfTheRowsWould)
+{
+    const auto done = [](Item item, const QString& space, std::optional<QDateTime> when) {
+        item.spaceId = space;
+        item.completedAt = when;
+        item.status = when ? ItemStatus::done : ItemStatus::open;
+        return item;
+    };
+    const auto change = [](const Item& item, bool gone = false) {
+        ItemFacts after;
+        after.spaceId = item.spaceId;
+        if (item.completedAt)
+            after.completedAt = item.completedAt->toMSecsSinceEpoch();
+        return ItemChange{item.id, std::nullopt, gone ? std::nullopt : std::optional(after)};
+    };
+    const Item a = done(task("a", std::nullopt), "sp1", noon.addSecs(-60));
+    const Item b = done(task("b", std::nullopt), "sp2", noon.addSecs(-120));
+    const Item c = task("c", noon.addSecs(3600));
+    const QList<Item> rows{a, b, c};
+    const Item cDone = done(c, "sp1", noon);
+    const Item aUndone = done(a, "sp1", std::nullopt);
+    const Item bMoved = done(b, "sp3", *b.completedAt);
+    const Item cYesterday = done(c, "sp1", at(-1, 10, 0));
+    const Item cTomorrow = done(c, "sp1", at(1, 0, 0));
+    const struct {
+        const char* name;
+        QList<std::pair<Item, bool>> changes;
+    } cases[] = {
+        {"nothing", {}},
+        {"a check", {{cDone, false}}},
+        {"a check taken twice", {{cDone, false}, {cDone, false}}},
+        {"a change the rows took already", {{a, false}}},
+        {"undone", {{aUndone, false}}},
+        {"checked and undone", {{cDone, false}, {done(c, "sp1", std::nullopt), false}}},
+        {"moved to another island", {{bMoved, false}}},
+        {"the last of an island undone", {{done(b, "sp2", std::nullopt), false}}},
+        {"deleted", {{b, true}}},
+        {"completed yesterday", {{cYesterday, false}}},
+        {"completed at the start of tomorrow", {{cTomorrow, false}}},
+    };
+    for (const auto& [name, changes] : cases) {
+        TodayRules::DoneTally tally(at(0, 0, 0), at(1, 0, 0));
+        tally.take(rows);
+        QList<Item> after = rows;
+        for (const auto& [item, gone] : changes) {
+            tally.take(change(item, gone));
+            after.removeIf([&](const Item& row) { return row.id == item.id; });
+            if (!gone)
+                after.append(item);
+        }
+        EXPECT_EQ(tally.done(), TodayRules::doneToday(after, noon, utc)) << name;
+    }
+}
+
 TEST_F(TodayRulesTest, BoardLists)
 {
     const Item inThree = task(QStringLiteral("three"), at(3, 9, 0));

@@ -11,6 +11,7 @@
 #include "l10n/engine/L10n.h"
 #include "l10n/generated/Today.h"
 
+#include <QtCore/QEvent>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
@@ -18,6 +19,43 @@
 
 #include <algorithm>
 #include <utility>
+
+namespace today_activity_section {
+
+// A row's title, in rich text and wrapped: its height at a width is laid
+// out once, where a plain label lays its document out again at each ask of
+// every pass over the column's layout. The text is set once; a change of
+// font or style asks again.
+class TitleLabel final : public QLabel {
+public:
+    using QLabel::QLabel;
+
+    int heightForWidth(int width) const override
+    {
+        const auto found = std::find_if(heights_.cbegin(), heights_.cend(),
+                                        [width](const std::pair<int, int>& known) { return known.first == width; });
+        if (found != heights_.cend())
+            return found->second;
+        const int height = QLabel::heightForWidth(width);
+        if (heights_.size() >= 4)
+            heights_.removeFirst();
+        heights_.append({width, height});
+        return height;
+    }
+
+protected:
+    void changeEvent(QEvent* event) override
+    {
+        if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+            heights_.clear();
+        QLabel::changeEvent(event);
+    }
+
+private:
+    mutable QList<std::pair<int, int>> heights_;
+};
+
+}  // namespace today_activity_section
 
 QPushButton* TodayActivitySection::makeRow(const Face& face)
 {
@@ -36,7 +74,7 @@ QPushButton* TodayActivitySection::makeRow(const Face& face)
     layout->addWidget(check, 0, Qt::AlignTop);
     auto* lines = new QVBoxLayout;
     lines->setSpacing(2);
-    auto* first = new QLabel(row);
+    auto* first = new today_activity_section::TitleLabel(row);
     first->setObjectName(QStringLiteral("today.activity.title"));
     first->setWordWrap(true);
     first->setTextFormat(Qt::RichText);

@@ -79,6 +79,10 @@ bool current(const QPointer<TodayModel>& self, const std::optional<TaskGuard>& g
 
 // Whether two lists of rows share their storage: a copy of the day's line
 // shares it, which tells the same line without comparing a long day's rows.
+// Changes kept for the tally of what was done while the day's first rows
+// are read.
+constexpr qsizetype mostAwaitedChanges = 20000;
+
 bool sameRows(const QList<TodayTimeline::Entry>& a, const QList<TodayTimeline::Entry>& b)
 {
     return a.constData() == b.constData() && a.size() == b.size();
@@ -506,6 +510,16 @@ void TodayModel::makeModels()
         // Only a change of an unscheduled row (before or after) moves what
         // is counted: an edit of any other reads nothing here.
         connect(&data_->store(), &LocalStore::itemsChanged, this, [this](const ItemChanges& changes) {
+            if (doneTally_) {
+                for (const ItemChange& change : changes)
+                    doneTally_->take(change);
+            } else if (tallyAwaits_) {
+                tallyAwaits_->append(changes);
+                // A first read that never comes leaves the day walked at
+                // each change, as it was.
+                if (tallyAwaits_->size() > today_model::mostAwaitedChanges)
+                    tallyAwaits_.reset();
+            }
             // The items past the week are read again at the next redraw.
             if (!changes.isEmpty())
                 upcoming_.reset();
@@ -773,6 +787,8 @@ QCoro::Task<> TodayModel::observeItems(TaskGuard guard)
         observedDay_ = calendar_.date(now);
         const QDateTime from = calendar_.startOfDay(now);
         const QDateTime to = calendar_.startOfDay(observedDay_.addDays(1)).addMSecs(-1);
+        doneTally_.reset();
+        tallyAwaits_.emplace();
         auto sequence = data_->store().observeItems(LocalStore::Filter::day(from, to));
         for (auto it = co_await sequence.begin(); it != sequence.end(); co_await ++it) {
             if (!guard)
@@ -903,7 +919,7 @@ void TodayModel::applyItems(const QList<Item>& items)
     const bool walkDropped = std::exchange(completionsPending_, false);
     if (walkDropped)
         tasks_->cancel(completionsTask);
-    applyDay(items, TodayRules::doneToday(items, now, calendar_));
+    applyDay(items, doneOn(items, now));
     if (walkDropped && data_->isLocal())
         readLocalActivity(calendar_.startOfDay(now));
     // The first lines' counts stand until the day's own rows are in: at
@@ -914,6 +930,23 @@ void TodayModel::applyItems(const QList<Item>& items)
         unheldLines_.reset();
         Q_EMIT changed();
     }
+}
+
+// A busy day's rows are walked once for what was done that day; each check
+// after that changes the tally by its own row.
+TodayRules::DoneToday TodayModel::doneOn(const QList<Item>& items, const QDateTime& now)
+{
+    const QDateTime from = calendar_.startOfDay(now);
+    if (!doneTally_ && tallyAwaits_ && calendar_.date(now) == observedDay_) {
+        doneTally_.emplace(from, calendar_.startOfDay(observedDay_.addDays(1)));
+        doneTally_->take(items);
+        for (const ItemChange& change : std::as_const(*tallyAwaits_))
+            doneTally_->take(change);
+        tallyAwaits_.reset();
+    }
+    if (doneTally_ && doneTally_->from() == from.toMSecsSinceEpoch())
+        return doneTally_->done();
+    return TodayRules::doneToday(items, now, calendar_);
 }
 
 void TodayModel::applyDay(const QList<Item>& items, std::optional<TodayRules::DoneToday> done)

@@ -198,6 +198,7 @@ private:
     void applyItems(const QList<Item>& items);
     // Without `done` what was done today stays as it is.
     void applyDay(const QList<Item>& items, std::optional<TodayRules::DoneToday> done);
+    TodayRules::DoneToday doneOn(const QList<Item>& items, const QDateTime& now);
     // Before the first paint: the timeline's first lines instead of the day.
     void readFirstLines();
     TodayLines::Query firstLinesQuery() const;
@@ -242,6 +243,11 @@ private:
     std::optional<TodayRules::DoneToday> doneToday_;
     // The day whose items are observed.
     QDate observedDay_;
+    // What was completed on the observed day, kept from the store's changes
+    // once its first rows are in; until then the changes since the
+    // observation began wait to be taken after those rows.
+    std::optional<TodayRules::DoneTally> doneTally_;
+    std::optional<ItemChanges> tallyAwaits_;
     bool hasAnyTasks_ = false;
     UndatedItems::Summary undated_;
     // The first rows shown before the whole list is in, and what they answer.

@@ -322,6 +322,49 @@ TodayRules::DoneToday TodayRules::doneToday(const QList<Item>& items, const QDat
     return done;
 }
 
+void TodayRules::DoneTally::set(const QString& id, const std::optional<QString>& spaceId)
+{
+    const auto held = spaceOf_.constFind(id);
+    if (held != spaceOf_.cend()) {
+        if (spaceId && *held == *spaceId)
+            return;
+        if (--perSpace_[*held] == 0)
+            perSpace_.remove(*held);
+        fingerprint_ -= today_rules::doneShare(id);
+        spaceOf_.erase(held);
+    }
+    if (!spaceId)
+        return;
+    spaceOf_.insert(id, *spaceId);
+    ++perSpace_[*spaceId];
+    fingerprint_ += today_rules::doneShare(id);
+}
+
+void TodayRules::DoneTally::take(const QList<Item>& items)
+{
+    for (const Item& item : items) {
+        const qint64 at = item.completedAt ? item.completedAt->toMSecsSinceEpoch() : -1;
+        if (item.completedAt && at >= from_ && at < until_)
+            set(item.id, item.spaceId);
+    }
+}
+
+void TodayRules::DoneTally::take(const ItemChange& change)
+{
+    const std::optional<qint64> at = change.after ? change.after->completedAt : std::nullopt;
+    set(change.id, at && *at >= from_ && *at < until_ ? std::optional(change.after->spaceId) : std::nullopt);
+}
+
+TodayRules::DoneToday TodayRules::DoneTally::done() const
+{
+    DoneToday done;
+    done.count = spaceOf_.size();
+    done.fingerprint = fingerprint_;
+    for (auto space = perSpace_.cbegin(); space != perSpace_.cend(); ++space)
+        done.spaces.insert(space.key());
+    return done;
+}
+
 QString TodayRules::timelineKey(qint64 calendarRevision, bool mineOnly)
 {
     return QString::number(calendarRevision) + QLatin1Char('|')

@@ -11,8 +11,10 @@
 #include "api/records/MemberPresence.h"
 #include "api/records/PresenceMode.h"
 #include "api/records/Space.h"
+#include "store/ItemChange.h"
 
 #include <QtCore/QDateTime>
+#include <QtCore/QHash>
 #include <QtCore/QList>
 #include <QtCore/QSet>
 #include <QtCore/QString>
@@ -109,6 +111,29 @@ struct DoneToday {
     bool operator==(const DoneToday&) const = default;
 };
 DoneToday doneToday(const QList<Item>& items, const QDateTime& now, const Calendar& calendar);
+// What was completed within one day, kept from the store's changes rather
+// than found again in the day's rows at each of them. Every change sets its
+// row to the state after it, so a change taken twice, or one the rows took
+// already, leaves the tally as it is: it starts from the day's rows and the
+// changes since their read began, in order.
+class DoneTally {
+public:
+    DoneTally(const QDateTime& from, const QDateTime& until) : from_(from.toMSecsSinceEpoch()), until_(until.toMSecsSinceEpoch()) {}
+    void take(const QList<Item>& items);
+    void take(const ItemChange& change);
+    DoneToday done() const;
+    qint64 from() const { return from_; }
+
+private:
+    void set(const QString& id, const std::optional<QString>& spaceId);
+
+    qint64 from_;
+    qint64 until_;
+    // The island of each item completed within the day.
+    QHash<QString, QString> spaceOf_;
+    QHash<QString, qsizetype> perSpace_;
+    quint64 fingerprint_ = 0;
+};
 // The key that restarts the timeline load: "<calendar revision>|<mine only>".
 QString timelineKey(qint64 calendarRevision, bool mineOnly);
 

@@ -739,8 +739,11 @@ void TodayView::placeUnscheduled(TodayItemsSection::Inputs rows, QWidget* parent
 TodayItemsSection::Inputs TodayView::itemRows() const
 {
     TodayModel& model = *model_;
-    return {{}, model.items()->pending(), today_view::spaceNames(model.spaces()), model.data().clock().now(),
-            &model.data()};
+    // To the minute the rows' times are told in: a redraw within it (a
+    // check) finds the rows as they were made and makes none again.
+    const QDateTime now = model.data().clock().now();
+    const QDateTime minute = now.addMSecs(-(now.toMSecsSinceEpoch() % 60000));
+    return {{}, model.items()->pending(), today_view::spaceNames(model.spaces()), minute, &model.data()};
 }
 
 qsizetype TodayView::boardRows(const QString& list) const
