@@ -2,6 +2,7 @@
 
 #include <QtGui/QColor>
 #include <QtGui/QPixmap>
+#include <QtCore/QString>
 
 #include <functional>
 
@@ -17,8 +18,16 @@ public:
     // `draw` in coordinates from (0, 0) when any of them changed.
     const QPixmap& picture(const QSize& size, qreal ratio, const QColor& colour,
                            const std::function<void(QPainter&)>& draw);
+    // The same for a picture that also shows what `key` names (a text with
+    // its font, a state, the scheme): drawn again when that changes too.
+    const QPixmap& picture(const QSize& size, qreal ratio, const QColor& colour, const QString& key,
+                           const std::function<void(QPainter&)>& draw);
+    // How many times the picture was drawn.
+    int draws() const { return draws_; }
 
 private:
     QPixmap pixmap_;
     QColor colour_;
+    QString key_;
+    int draws_ = 0;
 };

@@ -1,6 +1,9 @@
 #include "design-system/ui/ElidedLabel.h"
 
+#include "design-system/Appearance.h"
+
 #include <QtGui/QHelpEvent>
+#include <QtCore/QStringList>
 #include <QtGui/QPainter>
 #include <QtWidgets/QStyle>
 #include <QtWidgets/QToolTip>
@@ -42,9 +45,43 @@ bool ElidedLabel::event(QEvent* event)
     return QLabel::event(event);
 }
 
+void ElidedLabel::setKeepsPicture(bool keeps)
+{
+    if (keeps == bool(picture_))
+        return;
+    picture_ = keeps ? std::make_unique<CachedPicture>() : nullptr;
+    update();
+}
+
+void ElidedLabel::drawText(QPainter& painter) const
+{
+    style()->drawItemText(&painter, contentsRect(), QStyle::visualAlignment(layoutDirection(), alignment()), palette(),
+                          isEnabled(), shownText(), foregroundRole());
+}
+
 void ElidedLabel::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    style()->drawItemText(&painter, contentsRect(), QStyle::visualAlignment(layoutDirection(), alignment()), palette(),
-                          isEnabled(), shownText(), foregroundRole());
+    if (!picture_) {
+        drawText(painter);
+        return;
+    }
+    // The whole label as a picture, so the text lies where it would.
+    const QString key = QStringList{text(), font().key(), QString::number(int(alignment())),
+                                    QString::number(int(layoutDirection())), QString::number(int(isEnabled())),
+                                    QString::number(int(Appearance::instance().scheme())),
+                                    QString::number(contentsRect().x()), QString::number(contentsRect().y()),
+                                    QString::number(contentsRect().width())}
+                            .join(QLatin1Char('\n'));
+    const QPixmap& picture = picture_->picture(size(), devicePixelRatioF(), palette().color(foregroundRole()), key,
+                                               [this](QPainter& into) {
+                                                   // As the widget's own painter starts.
+                                                   into.setPen(palette().color(foregroundRole()));
+                                                   into.setBrush(palette().brush(backgroundRole()));
+                                                   into.setFont(font());
+                                                   into.setLayoutDirection(layoutDirection());
+                                                   into.setRenderHint(QPainter::Antialiasing, false);
+                                                   drawText(into);
+                                               });
+    painter.drawPixmap(0, 0, picture);
 }
