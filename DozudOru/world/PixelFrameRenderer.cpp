@@ -5,6 +5,7 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <cmath>
+#include <cstring>
 
 PixelFrameRenderer::PixelFrameRenderer() : PixelFrameRenderer(nullptr)
 {
@@ -70,10 +71,18 @@ QImage PixelFrameRenderer::windowImage(const PixelRaster& raster)
     const auto* from = reinterpret_cast<const uchar*>(raster.pixels().constData());
     uchar* bits = image.bits();
     const qsizetype stride = image.bytesPerLine();
-    for (int y = 0; y < height; ++y) {
+    for (int y = 0; y < height; ++y, from += 4 * qsizetype(width)) {
         auto* into = reinterpret_cast<QRgb*>(bits + y * stride);
-        for (int x = 0; x < width; ++x, from += 4)
-            into[x] = qRgba(from[0], from[1], from[2], from[3]);
+        for (int x = 0; x < width; ++x) {
+#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
+            // Red and blue change places; a plain loop the compiler widens.
+            quint32 v;
+            std::memcpy(&v, from + 4 * x, 4);
+            into[x] = (v & 0xff00ff00u) | ((v & 0xffu) << 16) | ((v >> 16) & 0xffu);
+#else
+            into[x] = qRgba(from[4 * x], from[4 * x + 1], from[4 * x + 2], from[4 * x + 3]);
+#endif
+        }
     }
     return image;
 }

@@ -56,7 +56,7 @@ protected:
     {
         // Over the moving scene: drawn once, then copied with every frame.
         const QColor accent = Theme::accent().current();
-        const QString key = QStringLiteral("%1/%2").arg(count_).arg(lit_);
+        const quint64 key = (quint64(quint32(count_)) << 32) | quint32(lit_);
         const QPixmap& dots = picture_.picture(size(), devicePixelRatioF(), accent, key, [&](QPainter& into) {
             into.setPen(Qt::NoPen);
             for (int i = 0; i < count_; ++i) {

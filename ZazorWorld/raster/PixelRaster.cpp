@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -148,6 +149,19 @@ void PixelRaster::draw(const QByteArray& source, qint64 sourceWidth, qint64 fx, 
         const std::uint8_t* s = src + (sy * sourceWidth + fx + j0) * 4;
         std::uint8_t* p = base + (row * width_ + (flip ? ax + (fw - 1 - j0) : ax + j0)) * 4;
         for (qint64 j = j0; j < j1; ++j, s += 4, p += step) {
+            // Four at a time where the art is empty, or (unmirrored, at full
+            // strength) opaque and so copied as it is.
+            if (j + 4 <= j1) {
+                if ((s[3] | s[7] | s[11] | s[15]) == 0) {
+                    j += 3, s += 12, p += 3 * step;
+                    continue;
+                }
+                if (!flip && opaque >= 1 && (s[3] & s[7] & s[11] & s[15]) == 255) {
+                    std::memcpy(p, s, 16);
+                    j += 3, s += 12, p += 3 * step;
+                    continue;
+                }
+            }
             if (s[3] == 0)
                 continue;
             blendPixel(p, {s[0], s[1], s[2]}, s[3] == 255 ? opaque : alpha * s[3] / 255.0);
@@ -178,6 +192,11 @@ void PixelRaster::tint(Color color, double alpha)
     }
     auto* p = reinterpret_cast<std::uint8_t*>(pixels_.data());
     for (qsizetype i = 0; i < pixels_.size(); i += 4) {
+        // Four empty pixels at a time where the picture is empty.
+        if (i + 16 <= pixels_.size() && (p[i + 3] | p[i + 7] | p[i + 11] | p[i + 15]) == 0) {
+            i += 12;
+            continue;
+        }
         if (p[i + 3] == 0)
             continue;
         p[i] = red[p[i]];

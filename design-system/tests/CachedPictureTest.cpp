@@ -25,21 +25,21 @@ TEST(CachedPicture, IsDrawnAgainOnlyWhenItsSizeRatioColourOrKeyChange)
         QSize size;
         qreal ratio;
         QColor colour;
-        const char* key;
+        quint64 key;
         int draws;
     } steps[] = {
-        {{20, 10}, 1, Qt::black, "Home", 1}, {{20, 10}, 1, Qt::black, "Home", 1}, {{20, 10}, 2, Qt::black, "Home", 2},
-        {{20, 10}, 2, Qt::black, "Home", 2}, {{21, 10}, 2, Qt::black, "Home", 3}, {{21, 10}, 2, Qt::red, "Home", 4},
-        {{21, 10}, 2, Qt::red, "Dacha", 5},  {{21, 10}, 2, Qt::red, "Dacha", 5},
+        {{20, 10}, 1, Qt::black, 1, 1}, {{20, 10}, 1, Qt::black, 1, 1}, {{20, 10}, 2, Qt::black, 1, 2},
+        {{20, 10}, 2, Qt::black, 1, 2}, {{21, 10}, 2, Qt::black, 1, 3}, {{21, 10}, 2, Qt::red, 1, 4},
+        {{21, 10}, 2, Qt::red, 2, 5},   {{21, 10}, 2, Qt::red, 2, 5},
     };
     for (const auto& step : steps) {
-        const QPixmap& pixmap = picture.picture(step.size, step.ratio, step.colour, QString::fromUtf8(step.key), draw);
+        const QPixmap& pixmap = picture.picture(step.size, step.ratio, step.colour, step.key, draw);
         EXPECT_EQ(drawn, step.draws) << step.key << " at " << step.ratio;
         EXPECT_EQ(picture.draws(), step.draws);
         EXPECT_EQ(pixmap.devicePixelRatio(), step.ratio);
         EXPECT_EQ(pixmap.size(), step.size * step.ratio);
     }
-    EXPECT_TRUE(picture.picture(QSize(0, 8), 1, Qt::red, QString(), draw).isNull());
+    EXPECT_TRUE(picture.picture(QSize(0, 8), 1, Qt::red, 3, draw).isNull());
     EXPECT_EQ(drawn, 5) << "an empty picture draws nothing";
 }
 

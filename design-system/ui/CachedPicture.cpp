@@ -5,10 +5,10 @@
 const QPixmap& CachedPicture::picture(const QSize& size, qreal ratio, const QColor& colour,
                                       const std::function<void(QPainter&)>& draw)
 {
-    return picture(size, ratio, colour, QString(), draw);
+    return picture(size, ratio, colour, 0, draw);
 }
 
-const QPixmap& CachedPicture::picture(const QSize& size, qreal ratio, const QColor& colour, const QString& key,
+const QPixmap& CachedPicture::picture(const QSize& size, qreal ratio, const QColor& colour, quint64 key,
                                       const std::function<void(QPainter&)>& draw)
 {
     if (!pixmap_.isNull() && pixmap_.deviceIndependentSize() == QSizeF(size) && pixmap_.devicePixelRatio() == ratio

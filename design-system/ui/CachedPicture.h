@@ -2,7 +2,6 @@
 
 #include <QtGui/QColor>
 #include <QtGui/QPixmap>
-#include <QtCore/QString>
 
 #include <functional>
 
@@ -18,9 +17,10 @@ public:
     // `draw` in coordinates from (0, 0) when any of them changed.
     const QPixmap& picture(const QSize& size, qreal ratio, const QColor& colour,
                            const std::function<void(QPainter&)>& draw);
-    // The same for a picture that also shows what `key` names (a text with
-    // its font, a state, the scheme): drawn again when that changes too.
-    const QPixmap& picture(const QSize& size, qreal ratio, const QColor& colour, const QString& key,
+    // The same for a picture that also shows what `key` stands for (its
+    // owner numbers each text, font, state or scheme it shows anew): drawn
+    // again when the key changes too.
+    const QPixmap& picture(const QSize& size, qreal ratio, const QColor& colour, quint64 key,
                            const std::function<void(QPainter&)>& draw);
     // How many times the picture was drawn.
     int draws() const { return draws_; }
@@ -28,6 +28,6 @@ public:
 private:
     QPixmap pixmap_;
     QColor colour_;
-    QString key_;
+    quint64 key_ = 0;
     int draws_ = 0;
 };

@@ -2,7 +2,6 @@
 
 #include "design-system/Appearance.h"
 
-#include <QtCore/QStringList>
 #include <QtGui/QPainter>
 #include <QtWidgets/QStyleOptionToolButton>
 
@@ -10,17 +9,25 @@ void CachedToolButton::paintEvent(QPaintEvent*)
 {
     QStyleOptionToolButton option;
     initStyleOption(&option);
-    // Everything the style reads to draw the face.
-    const QString key =
-        QStringList{option.text, QString::number(option.icon.cacheKey()), QString::number(option.palette.cacheKey()),
-                    option.font.key(), QString::number(int(option.state)), QString::number(int(option.features)),
-                    QString::number(int(option.subControls)), QString::number(int(option.activeSubControls)),
-                    QString::number(int(option.toolButtonStyle)), QString::number(int(option.arrowType)),
-                    QString::number(option.iconSize.width()), QString::number(option.iconSize.height()),
-                    QString::number(int(option.direction)), QString::number(int(Appearance::instance().scheme()))}
-            .join(QLatin1Char('\n'));
+    Face face{option.text,
+              option.icon.cacheKey(),
+              option.palette.cacheKey(),
+              option.font,
+              int(option.state),
+              int(option.features),
+              int(option.subControls),
+              int(option.activeSubControls),
+              int(option.toolButtonStyle),
+              int(option.arrowType),
+              int(option.direction),
+              option.iconSize,
+              int(Appearance::instance().scheme())};
+    if (!(face == face_)) {
+        face_ = std::move(face);
+        ++faceKey_;
+    }
     const QColor ink = option.palette.color(QPalette::ButtonText);
-    const QPixmap& face = picture_.picture(size(), devicePixelRatioF(), ink, key, [&](QPainter& into) {
+    const QPixmap& picture = picture_.picture(size(), devicePixelRatioF(), ink, faceKey_, [&](QPainter& into) {
         // As the button's own painter starts.
         into.setPen(palette().color(foregroundRole()));
         into.setBrush(palette().brush(backgroundRole()));
@@ -30,5 +37,5 @@ void CachedToolButton::paintEvent(QPaintEvent*)
         style()->drawComplexControl(QStyle::CC_ToolButton, &option, &into, this);
     });
     QPainter painter(this);
-    painter.drawPixmap(0, 0, face);
+    painter.drawPixmap(0, 0, picture);
 }

@@ -22,5 +22,19 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // Everything the style reads to draw the face besides its size, ratio
+    // and ink, compared at each paint.
+    struct Face {
+        QString text;
+        qint64 icon = 0;
+        qint64 palette = 0;
+        QFont font;
+        int state = 0, features = 0, subControls = 0, activeSubControls = 0, style = 0, arrow = 0, direction = 0;
+        QSize iconSize;
+        int scheme = 0;
+        bool operator==(const Face&) const = default;
+    };
     CachedPicture picture_;
+    Face face_;
+    quint64 faceKey_ = 0;
 };

@@ -3,7 +3,6 @@
 #include "design-system/Appearance.h"
 
 #include <QtGui/QHelpEvent>
-#include <QtCore/QStringList>
 #include <QtGui/QPainter>
 #include <QtWidgets/QStyle>
 #include <QtWidgets/QToolTip>
@@ -67,13 +66,13 @@ void ElidedLabel::paintEvent(QPaintEvent*)
         return;
     }
     // The whole label as a picture, so the text lies where it would.
-    const QString key = QStringList{text(), font().key(), QString::number(int(alignment())),
-                                    QString::number(int(layoutDirection())), QString::number(int(isEnabled())),
-                                    QString::number(int(Appearance::instance().scheme())),
-                                    QString::number(contentsRect().x()), QString::number(contentsRect().y()),
-                                    QString::number(contentsRect().width())}
-                            .join(QLatin1Char('\n'));
-    const QPixmap& picture = picture_->picture(size(), devicePixelRatioF(), palette().color(foregroundRole()), key,
+    Shown shown{text(),          font(), int(alignment()), int(layoutDirection()), isEnabled(),
+                int(Appearance::instance().scheme()), contentsRect()};
+    if (!(shown == shown_)) {
+        shown_ = std::move(shown);
+        ++shownKey_;
+    }
+    const QPixmap& picture = picture_->picture(size(), devicePixelRatioF(), palette().color(foregroundRole()), shownKey_,
                                                [this](QPainter& into) {
                                                    // As the widget's own painter starts.
                                                    into.setPen(palette().color(foregroundRole()));

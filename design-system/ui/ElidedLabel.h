@@ -2,6 +2,7 @@
 
 #include "design-system/ui/CachedPicture.h"
 
+#include <QtGui/QFont>
 #include <QtWidgets/QLabel>
 
 #include <memory>
@@ -36,5 +37,19 @@ protected:
 private:
     void drawText(QPainter& painter) const;
 
+    // What the kept picture shows besides its size, ratio and colour,
+    // compared at each paint (cheaper than describing it as text).
+    struct Shown {
+        QString text;
+        QFont font;
+        int alignment = 0;
+        int direction = 0;
+        bool enabled = true;
+        int scheme = 0;
+        QRect area;
+        bool operator==(const Shown&) const = default;
+    };
     std::unique_ptr<CachedPicture> picture_;
+    Shown shown_;
+    quint64 shownKey_ = 0;
 };
