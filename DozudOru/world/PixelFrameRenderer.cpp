@@ -5,6 +5,7 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <cmath>
+#include <cstring>
 
 PixelFrameRenderer::PixelFrameRenderer() : PixelFrameRenderer(nullptr)
 {
@@ -51,12 +52,39 @@ QImage PixelFrameRenderer::draw(const Request& request)
         world->resize(request.width, request.height, request.lift, request.keepSky);
         ++resizes_;
     }
-    const PixelRaster& raster = world->render(request.state, request.t, request.dt);
+    return windowImage(world->render(request.state, request.t, request.dt));
+}
+
+QImage PixelFrameRenderer::windowImage(const PixelRaster& raster)
+{
     // Handed over in the window's own pixel order: the view scales the
     // frame up, and a frame in another order would be converted there at
-    // every paint, span by span across the painter's helper threads.
-    return WorldAtlas::qImage(raster.pixels(), raster.width(), raster.height())
-        .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    // every paint, span by span across the painter's helper threads. Taken
+    // straight from the raster's bytes, which the world keeps as they are
+    // drawn, with no copy of them first and no conversion spread over
+    // helper threads for so small a picture.
+    if (raster.width() <= 0 || raster.height() <= 0)
+        return {};
+    const int width = int(raster.width());
+    const int height = int(raster.height());
+    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+    const auto* from = reinterpret_cast<const uchar*>(raster.pixels().constData());
+    uchar* bits = image.bits();
+    const qsizetype stride = image.bytesPerLine();
+    for (int y = 0; y < height; ++y, from += 4 * qsizetype(width)) {
+        auto* into = reinterpret_cast<QRgb*>(bits + y * stride);
+        for (int x = 0; x < width; ++x) {
+#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
+            // Red and blue change places; a plain loop the compiler widens.
+            quint32 v;
+            std::memcpy(&v, from + 4 * x, 4);
+            into[x] = (v & 0xff00ff00u) | ((v & 0xffu) << 16) | ((v >> 16) & 0xffu);
+#else
+            into[x] = qRgba(from[4 * x], from[4 * x + 1], from[4 * x + 2], from[4 * x + 3]);
+#endif
+        }
+    }
+    return image;
 }
 
 std::optional<PixelScene::Hit> PixelFrameRenderer::hit(double x, double y, const PixelWorldEngine::State& state)

@@ -46,6 +46,11 @@ public:
     // user sees in the middle is what a tap on the middle reaches.
     std::optional<PixelScene::Hit> hit(double x, double y, const PixelWorldEngine::State& state);
 
+    // A frame of the engine (red, green, blue, alpha bytes, the alpha taken
+    // as premultiplied, as the world draws opaque frames) as the window's
+    // image.
+    static QImage windowImage(const PixelRaster& raster);
+
     // How many times the engine was resized, and whether it was made.
     int resizes() const { return resizes_; }
     bool hasEngine() const { return engine_.has_value(); }

@@ -99,6 +99,7 @@ void PixelWorldView::setSpaces(const QList<Space>& spaces)
 {
     spaces_ = spaces;
     itemFacts_.reset();
+    islandFacts_.reset();
     updateAccessibleName();
     refreshControls();
     restart();
@@ -190,8 +191,10 @@ void PixelWorldView::setAppData(AppData* data)
         disconnect(&data_->habits(), nullptr, this, nullptr);
     }
     data_ = data;
+    islandFacts_.reset();
     if (data_) {
         const auto follow = [this] {
+            islandFacts_.reset();
             refreshControls();
             restart();
         };
@@ -290,14 +293,15 @@ PixelWorldEngine::State PixelWorldView::engineState(const QDateTime& now) const
     const bool kazakh = L10n::locale() == QLatin1String("kk") || QLocale().territory() == QLocale::Kazakhstan
                         || behaviour("nauryz");
     PixelWorldEngine::State state;
-    for (const Space& space : spaces_)
-        state.islands.append(IslandResolve::resolve(space));
+    const IslandFacts& islands = islandFacts();
+    state.islands = islands.islands;
     const int n = int(spaces_.size());
     state.current = overview_ ? (n - 1) / 2 : limitedCurrent();
     if (state.current < 0)
         state.current = 0;
-    state.sky = PixelScene::sky(now.time().hour());
-    state.season = PixelScene::worldSeason(now, seasons, kazakh, calendar);
+    const ClockFacts& clock = clockFacts(now, seasons, kazakh, calendar);
+    state.sky = clock.sky;
+    state.season = clock.season;
     const bool focused = n > 0 && current_ >= 0;
     const ItemFacts& facts = itemFacts(now, focused ? limitedCurrent() : -1, behaviour("calmWorld"));
     state.marks = facts.marks;
@@ -306,14 +310,47 @@ PixelWorldEngine::State PixelWorldView::engineState(const QDateTime& now) const
     state.ages = facts.ages;
     state.aging = IslandAging::Thresholds(
         settings.value(QStringLiteral("world.aging"), IslandAging::Thresholds().raw()).toString());
+    state.beacons = islands.beacons;
+    state.sprouts = islands.sprouts;
+    state.halloween = clock.halloween;
+    return state;
+}
+
+const PixelWorldView::IslandFacts& PixelWorldView::islandFacts() const
+{
+    if (islandFacts_)
+        return *islandFacts_;
+    IslandFacts facts;
     for (const Space& space : spaces_) {
-        state.beacons.append(data_ ? data_->goals().beacon(space.id) : std::nullopt);
+        facts.islands.append(IslandResolve::resolve(space));
+        facts.beacons.append(data_ ? data_->goals().beacon(space.id) : std::nullopt);
         const std::optional<HabitMath::Stage> sprout =
             data_ ? data_->habits().islandStage(space.id) : std::nullopt;
-        state.sprouts.append(sprout ? std::optional<QString>(toRaw(*sprout)) : std::nullopt);
+        facts.sprouts.append(sprout ? std::optional<QString>(toRaw(*sprout)) : std::nullopt);
     }
-    state.halloween = HalloweenDecor::shown(now, seasons, calendar);
-    return state;
+    islandFacts_ = std::move(facts);
+    return *islandFacts_;
+}
+
+const PixelWorldView::ClockFacts& PixelWorldView::clockFacts(const QDateTime& now, bool seasons, bool kazakh,
+                                                             const Calendar& calendar) const
+{
+    const qint64 minute = Q_INT64_C(60000);
+    const qint64 ms = now.toMSecsSinceEpoch();
+    const qint64 at = ms / minute - (ms % minute < 0 ? 1 : 0);
+    const QByteArray zone = calendar.timeZone().id();
+    if (clockFacts_ && clockFacts_->minute == at && clockFacts_->spec == now.timeSpec()
+        && clockFacts_->seasons == seasons && clockFacts_->kazakh == kazakh && clockFacts_->zone == zone)
+        return *clockFacts_;
+    clockFacts_ = ClockFacts{at,
+                             now.timeSpec(),
+                             seasons,
+                             kazakh,
+                             zone,
+                             PixelScene::sky(now.time().hour()),
+                             PixelScene::worldSeason(now, seasons, kazakh, calendar),
+                             HalloweenDecor::shown(now, seasons, calendar)};
+    return *clockFacts_;
 }
 
 const PixelWorldView::ItemFacts& PixelWorldView::itemFacts(const QDateTime& now, int island, bool calm) const

@@ -17,6 +17,7 @@
 #include <memory>
 #include <optional>
 
+class Calendar;
 class WindowStateWatch;
 class AppData;
 class AppPreferences;
@@ -159,11 +160,37 @@ private:
         QList<qint64> ages;
     };
     const ItemFacts& itemFacts(const QDateTime& now, int island, bool calm) const;
+    // What the islands give a frame: each one's look, beacon and plant.
+    // Kept until the islands, the goals or the habits change, so that a
+    // frame does not resolve every island again.
+    struct IslandFacts {
+        QList<ResolvedIsland> islands;
+        QList<std::optional<qint64>> beacons;
+        QList<std::optional<QString>> sprouts;
+    };
+    const IslandFacts& islandFacts() const;
+    // What the clock gives a frame: the sky of the hour, the season and
+    // Halloween. They change only at whole minutes of the wall clock, so
+    // they are kept for the minute (and the switches and zone they were
+    // worked out for).
+    struct ClockFacts {
+        qint64 minute = 0;
+        Qt::TimeSpec spec = Qt::LocalTime;
+        bool seasons = true;
+        bool kazakh = false;
+        QByteArray zone;
+        PixelScene::Sky sky = PixelScene::Sky::day;
+        QString season;
+        bool halloween = false;
+    };
+    const ClockFacts& clockFacts(const QDateTime& now, bool seasons, bool kazakh, const Calendar& calendar) const;
 
     QList<Space> spaces_;
     QList<Item> items_;
     QHash<QString, QHash<QString, qint64>> unlistedAreas_;
     mutable std::optional<ItemFacts> itemFacts_;
+    mutable std::optional<IslandFacts> islandFacts_;
+    mutable std::optional<ClockFacts> clockFacts_;
     int current_ = 0;
     bool overview_ = false;
     bool closeUp_ = false;

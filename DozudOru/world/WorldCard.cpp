@@ -8,6 +8,8 @@
 #include "DozudOru/islands/PressButton.h"
 #include "ZazorKit/tasks/Calendar.h"
 #include "design-system/ui/Animations.h"
+#include "design-system/ui/CachedPicture.h"
+#include "design-system/ui/CachedToolButton.h"
 #include "design-system/ui/SheetHost.h"
 #include "l10n/generated/Settings.h"
 #include "platform/clock/Clock.h"
@@ -52,18 +54,24 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override
     {
+        // Over the moving scene: drawn once, then copied with every frame.
+        const QColor accent = Theme::accent().current();
+        const quint64 key = (quint64(quint32(count_)) << 32) | quint32(lit_);
+        const QPixmap& dots = picture_.picture(size(), devicePixelRatioF(), accent, key, [&](QPainter& into) {
+            into.setPen(Qt::NoPen);
+            for (int i = 0; i < count_; ++i) {
+                into.setBrush(i == lit_ ? accent : QColor::fromRgbF(1, 1, 1, 0.5f));
+                into.drawEllipse(QRectF(i * (dot + Theme::Space::xs), 0, dot, dot));
+            }
+        });
         QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        for (int i = 0; i < count_; ++i) {
-            painter.setBrush(i == lit_ ? Theme::accent().current() : QColor::fromRgbF(1, 1, 1, 0.5f));
-            painter.drawEllipse(QRectF(i * (dot + Theme::Space::xs), 0, dot, dot));
-        }
+        painter.drawPixmap(0, 0, dots);
     }
 
 private:
     int count_ = 0;
     int lit_ = -1;
+    CachedPicture picture_;
 };
 
 }  // namespace world_card
@@ -104,7 +112,10 @@ WorldCard::WorldCard(int height, QWidget* parent) : QWidget(parent), clock_(&Sys
     auto* row = new QHBoxLayout(bar_);
     row->setContentsMargins(int(Theme::Space::l), 0, int(Theme::Space::l), int(Theme::Space::m));
     // A long name ends with an ellipsis before the door.
-    name_ = new ElidedLabel;
+    auto* name = new ElidedLabel;
+    // The bar lies over the moving scene.
+    name->setKeepsPicture(true);
+    name_ = name;
     name_->setObjectName(QStringLiteral("world.card.name"));
     name_->setFont(TypeScale::font(TypeScale::Style::subheadline, QFont::Bold));
     auto* nameRow = new QWidget;
@@ -117,7 +128,7 @@ WorldCard::WorldCard(int height, QWidget* parent) : QWidget(parent), clock_(&Sys
     nameLayout->addWidget(dots_, 0, Qt::AlignVCenter);
     row->addWidget(new OverlayPill(true, nameRow, bar_), 0, Qt::AlignBottom);
     row->addStretch(1);
-    door_ = new QToolButton;
+    door_ = new CachedToolButton;
     door_->setObjectName(QStringLiteral("islands.enterHouse"));
     door_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     door_->setIcon(SymbolTable::icon(QStringLiteral("door.left.hand.open"), Theme::text()));
@@ -127,7 +138,7 @@ WorldCard::WorldCard(int height, QWidget* parent) : QWidget(parent), clock_(&Sys
             Q_EMIT areaChosen(*space, QStringLiteral("house"));
     });
     row->addWidget(new OverlayPill(false, door_, bar_), 0, Qt::AlignBottom);
-    brush_ = new QToolButton;
+    brush_ = new CachedToolButton;
     brush_->setObjectName(QStringLiteral("world.card.brush"));
     brush_->setAutoRaise(true);
     brush_->setIcon(SymbolTable::icon(QStringLiteral("paintbrush"), DynamicColor(QStringLiteral("#ffffff"), QStringLiteral("#ffffff"))));
@@ -188,11 +199,16 @@ void WorldCard::buildHeader()
     auto* column = new QVBoxLayout(profile);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(1);
-    dateLine_ = new QLabel(profile);
+    // Both lie over the moving scene.
+    auto* dateLine = new ElidedLabel(QString(), profile);
+    dateLine->setKeepsPicture(true);
+    dateLine_ = dateLine;
     dateLine_->setObjectName(QStringLiteral("world.card.date"));
     dateLine_->setFont(TypeScale::font(TypeScale::Style::caption));
     column->addWidget(dateLine_);
-    greeting_ = new QLabel(profile);
+    auto* greeting = new ElidedLabel(QString(), profile);
+    greeting->setKeepsPicture(true);
+    greeting_ = greeting;
     greeting_->setObjectName(QStringLiteral("world.card.greeting"));
     greeting_->setFont(TypeScale::font(TypeScale::Style::headline));
     column->addWidget(greeting_);

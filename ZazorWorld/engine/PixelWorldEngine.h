@@ -135,6 +135,7 @@ private:
     void drawIsland(const ResolvedIsland& island, qint64 x, qint64 y, const Pass& pass, bool focused, qint64 age,
                     double alpha);
     const QByteArray& islandPixels(const ResolvedIsland& island, const QString& season, double fade);
+    const QByteArray& cachedIslandPixels(const ResolvedIsland& island, const QString& season, double fade);
     void drawWindows(const ResolvedIsland& island, const WorldAtlas::House& house, qint64 x, qint64 y, bool dark,
                      double alpha);
     void drawAging(const WorldAtlas::House& house, qint64 x, qint64 y, IslandAging::Stage stage, double T,
@@ -161,6 +162,15 @@ private:
     WorldAtlas atlas_;
     QHash<QString, PixelRaster::Color> palette_;
     QHash<QString, QByteArray> cache_;
+    // The pictures the last frames drew, found again without spelling out
+    // their key at every frame.
+    struct RecentIsland {
+        ResolvedIsland island;
+        QString season;
+        double fade = 0;
+        QByteArray pixels;
+    };
+    QList<RecentIsland> recentIslands_;
     quint32 randomState_ = 31;
     qint64 width_ = 130;
     qint64 height_ = 176;

@@ -29,6 +29,20 @@ bool PixelWorldEngine::windowLit(qint64 seed, qint64 i, qint64 n, const QString&
 
 const QByteArray& PixelWorldEngine::islandPixels(const ResolvedIsland& island, const QString& season, double fade)
 {
+    for (const RecentIsland& recent : recentIslands_) {
+        if (recent.fade == fade && recent.season == season && recent.island == island)
+            return recent.pixels;
+    }
+    constexpr qsizetype kept = 8;
+    recentIslands_.prepend({island, season, fade, cachedIslandPixels(island, season, fade)});
+    if (recentIslands_.size() > kept)
+        recentIslands_.removeLast();
+    return recentIslands_.first().pixels;
+}
+
+const QByteArray& PixelWorldEngine::cachedIslandPixels(const ResolvedIsland& island, const QString& season,
+                                                       double fade)
+{
     QStringList decor;
     for (const IslandDecorItem& item : island.decor)
         decor.append(item.spot + QLatin1Char(':') + item.id);

@@ -2,11 +2,52 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
-qint64 pixelNearest(double value)
+namespace {
+
+// One pixel `p` (four bytes) blended toward `color` by `weight`: at full
+// weight the colour itself, opaque; else the colour over what is there,
+// alpha included. Shared by every loop of the raster so that each stays a
+// plain loop the compiler can see through.
+[[gnu::always_inline]] inline void blendPixel(std::uint8_t* p, PixelRaster::Color color, double weight)
 {
-    return static_cast<qint64>(std::round(value));
+    if (weight >= 1) {
+        p[0] = color.r;
+        p[1] = color.g;
+        p[2] = color.b;
+        p[3] = 255;
+        return;
+    }
+    // Over an empty pixel the blend below gives the colour back (weight ·
+    // colour / weight rounds to it) with the weight as its alpha: so it is
+    // written at once, without the divisions. Weights too small for that
+    // quotient to be exact take the long way.
+    if (p[3] == 0 && weight > 1e-200) {
+        p[0] = color.r;
+        p[1] = color.g;
+        p[2] = color.b;
+        p[3] = static_cast<std::uint8_t>(std::min<qint64>(pixelNearest(weight * 255), 255));
+        return;
+    }
+    const double a = p[3] / 255.0;
+    const double o = weight + (1 - weight) * a;
+    if (o <= 0)
+        return;
+    // Over an opaque pixel the total is mostly exactly 1, and dividing by it
+    // changes nothing.
+    const bool whole = o == 1;
+    const auto channel = [&](std::uint8_t source, std::uint8_t dest) {
+        const double mixed = weight * source + (1 - weight) * (a * dest);
+        return static_cast<std::uint8_t>(std::clamp<qint64>(pixelNearest(whole ? mixed : mixed / o), 0, 255));
+    };
+    p[0] = channel(color.r, p[0]);
+    p[1] = channel(color.g, p[1]);
+    p[2] = channel(color.b, p[2]);
+    p[3] = static_cast<std::uint8_t>(std::min<qint64>(pixelNearest(o * 255), 255));
 }
+
+}  // namespace
 
 PixelRaster::Color::Color(const QString& hex)
 {
@@ -50,26 +91,7 @@ PixelRaster::PixelRaster(qint64 width, qint64 height)
 
 void PixelRaster::blend(qint64 x, qint64 y, Color color, double weight)
 {
-    auto* p = reinterpret_cast<std::uint8_t*>(pixels_.data()) + (y * width_ + x) * 4;
-    if (weight >= 1) {
-        p[0] = color.r;
-        p[1] = color.g;
-        p[2] = color.b;
-        p[3] = 255;
-        return;
-    }
-    const double a = p[3] / 255.0;
-    const double o = weight + (1 - weight) * a;
-    if (o <= 0)
-        return;
-    const auto channel = [&](std::uint8_t source, std::uint8_t dest) {
-        return static_cast<std::uint8_t>(
-            std::clamp<qint64>(pixelNearest((weight * source + (1 - weight) * (a * dest)) / o), 0, 255));
-    };
-    p[0] = channel(color.r, p[0]);
-    p[1] = channel(color.g, p[1]);
-    p[2] = channel(color.b, p[2]);
-    p[3] = static_cast<std::uint8_t>(std::min<qint64>(pixelNearest(o * 255), 255));
+    blendPixel(reinterpret_cast<std::uint8_t*>(pixels_.data()) + (y * width_ + x) * 4, color, weight);
 }
 
 void PixelRaster::fill(qint64 x, qint64 y, qint64 w, qint64 h, Color color, double alpha)
@@ -80,9 +102,11 @@ void PixelRaster::fill(qint64 x, qint64 y, qint64 w, qint64 h, Color color, doub
     const qint64 y1 = std::min(y + h, height_);
     if (x0 >= x1 || y0 >= y1 || !(alpha > 0))
         return;
+    auto* base = reinterpret_cast<std::uint8_t*>(pixels_.data());
     for (qint64 row = y0; row < y1; ++row) {
-        for (qint64 column = x0; column < x1; ++column)
-            blend(column, row, color, alpha);
+        std::uint8_t* p = base + (row * width_ + x0) * 4;
+        for (qint64 column = x0; column < x1; ++column, p += 4)
+            blendPixel(p, color, alpha);
     }
 }
 
@@ -106,20 +130,41 @@ void PixelRaster::draw(const QByteArray& source, qint64 sourceWidth, qint64 fx, 
         return;
     const auto* src = reinterpret_cast<const std::uint8_t*>(source.constData());
     const qint64 sourceHeight = source.size() / 4 / sourceWidth;
+    // The part of the block whose source and target pixels both lie in
+    // their buffers, found once instead of at every pixel: j counts the
+    // block's columns, whose target runs backwards when mirrored.
+    const qint64 j0 = std::max<qint64>({0, -fx, flip ? ax + fw - width_ : -ax});
+    const qint64 j1 = std::min<qint64>({fw, sourceWidth - fx, flip ? ax + fw : width_ - ax});
+    if (j0 >= j1)
+        return;
+    auto* base = reinterpret_cast<std::uint8_t*>(pixels_.data());
+    const qint64 step = flip ? -4 : 4;
+    // Most pixels of the art are opaque: their weight, worked out once.
+    const double opaque = alpha * 255 / 255.0;
     for (qint64 i = 0; i < fh; ++i) {
         const qint64 row = ay + i;
         const qint64 sy = fy + i;
         if (row < 0 || row >= height_ || sy < 0 || sy >= sourceHeight)
             continue;
-        for (qint64 j = 0; j < fw; ++j) {
-            const qint64 column = flip ? ax + (fw - 1 - j) : ax + j;
-            const qint64 sx = fx + j;
-            if (column < 0 || column >= width_ || sx < 0 || sx >= sourceWidth)
-                continue;
-            const std::uint8_t* s = src + (sy * sourceWidth + sx) * 4;
+        const std::uint8_t* s = src + (sy * sourceWidth + fx + j0) * 4;
+        std::uint8_t* p = base + (row * width_ + (flip ? ax + (fw - 1 - j0) : ax + j0)) * 4;
+        for (qint64 j = j0; j < j1; ++j, s += 4, p += step) {
+            // Four at a time where the art is empty, or (unmirrored, at full
+            // strength) opaque and so copied as it is.
+            if (j + 4 <= j1) {
+                if ((s[3] | s[7] | s[11] | s[15]) == 0) {
+                    j += 3, s += 12, p += 3 * step;
+                    continue;
+                }
+                if (!flip && opaque >= 1 && (s[3] & s[7] & s[11] & s[15]) == 255) {
+                    std::memcpy(p, s, 16);
+                    j += 3, s += 12, p += 3 * step;
+                    continue;
+                }
+            }
             if (s[3] == 0)
                 continue;
-            blend(column, row, {s[0], s[1], s[2]}, alpha * s[3] / 255.0);
+            blendPixel(p, {s[0], s[1], s[2]}, s[3] == 255 ? opaque : alpha * s[3] / 255.0);
         }
     }
 }
@@ -133,16 +178,30 @@ void PixelRaster::tint(Color color, double alpha)
 {
     if (!(alpha > 0) || pixels_.isEmpty())
         return;
+    // A channel's result hangs only on its value: worked out once for
+    // each of the 256, then looked up at every pixel.
+    std::uint8_t red[256], green[256], blue[256];
+    for (int dest = 0; dest < 256; ++dest) {
+        const auto channel = [alpha, dest](std::uint8_t tint) {
+            return static_cast<std::uint8_t>(
+                std::clamp<qint64>(pixelNearest(alpha * tint + (1 - alpha) * dest), 0, 255));
+        };
+        red[dest] = channel(color.r);
+        green[dest] = channel(color.g);
+        blue[dest] = channel(color.b);
+    }
     auto* p = reinterpret_cast<std::uint8_t*>(pixels_.data());
-    const auto channel = [alpha](std::uint8_t tint, std::uint8_t dest) {
-        return static_cast<std::uint8_t>(std::clamp<qint64>(pixelNearest(alpha * tint + (1 - alpha) * dest), 0, 255));
-    };
     for (qsizetype i = 0; i < pixels_.size(); i += 4) {
+        // Four empty pixels at a time where the picture is empty.
+        if (i + 16 <= pixels_.size() && (p[i + 3] | p[i + 7] | p[i + 11] | p[i + 15]) == 0) {
+            i += 12;
+            continue;
+        }
         if (p[i + 3] == 0)
             continue;
-        p[i] = channel(color.r, p[i]);
-        p[i + 1] = channel(color.g, p[i + 1]);
-        p[i + 2] = channel(color.b, p[i + 2]);
+        p[i] = red[p[i]];
+        p[i + 1] = green[p[i + 1]];
+        p[i + 2] = blue[p[i + 2]];
     }
 }
 

@@ -4,6 +4,7 @@
 #include <QtCore/QString>
 #include <QtGui/QImage>
 
+#include <cmath>
 #include <cstdint>
 
 // The drawing surface of the pixel world: a small RGBA buffer, four bytes a
@@ -64,5 +65,16 @@ private:
     QByteArray pixels_;
 };
 
-// Halves away from zero, as the pixel world rounds everywhere.
-qint64 pixelNearest(double value);
+// Halves away from zero, as the pixel world rounds everywhere. Inline and
+// without the library's call: a frame rounds a few hundred thousand times.
+// Below 2^52 the truncation and what is left of it are exact, so this is
+// std::round to the bit; beyond (and for what is not finite) the library
+// answers.
+inline qint64 pixelNearest(double value)
+{
+    if (!(std::fabs(value) < 4503599627370496.0))
+        return static_cast<qint64>(std::round(value));
+    const auto whole = static_cast<qint64>(value);
+    const double rest = value - double(whole);
+    return whole + qint64(rest >= 0.5) - qint64(rest <= -0.5);
+}

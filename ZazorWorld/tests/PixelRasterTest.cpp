@@ -1,5 +1,9 @@
 #include "WorldTestAtlas.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
 using Color = PixelRaster::Color;
 using world_test::alphaAt;
 using world_test::colorAt;
@@ -99,4 +103,139 @@ TEST(PixelRaster, DrawsDiscsBlocksAndTints)
     EXPECT_EQ(colorAt(tinted, 0, 0), Color(200, 100, 50));
     EXPECT_EQ(alphaAt(tinted, 1, 0), 0);
     EXPECT_EQ(colorAt(tinted, 1, 0), Color(0, 0, 0));
+}
+
+TEST(PixelRaster, RoundsHalvesAwayFromZeroAsTheLibraryDoes)
+{
+    const double cases[] = {0.0,   -0.0,  0.5,   -0.5,  1.5,  -1.5, 2.5, -2.5, 0.49999999999999994, -0.49999999999999994,
+                            254.5, 127.49999999999999, 1e15 + 0.5, 4503599627370495.5, 4503599627370497.0, -1e17, 3e18};
+    for (const double value : cases)
+        EXPECT_EQ(pixelNearest(value), static_cast<qint64>(std::round(value))) << value;
+}
+
+// Blending by the formula itself, as the world has always blended: over
+// empty, half-filled and opaque pixels, at faint, middling and full
+// weights, every shortcut lands where the formula does.
+TEST(PixelRaster, BlendsEveryPixelByTheFormula)
+{
+    const auto formula = [](std::uint8_t* p, Color color, double weight) {
+        if (weight >= 1) {
+            p[0] = color.r, p[1] = color.g, p[2] = color.b, p[3] = 255;
+            return;
+        }
+        const double a = p[3] / 255.0;
+        const double o = weight + (1 - weight) * a;
+        if (o <= 0)
+            return;
+        const auto channel = [&](std::uint8_t source, std::uint8_t dest) {
+            return std::uint8_t(
+                std::clamp<qint64>(qint64(std::round((weight * source + (1 - weight) * (a * dest)) / o)), 0, 255));
+        };
+        p[0] = channel(color.r, p[0]);
+        p[1] = channel(color.g, p[1]);
+        p[2] = channel(color.b, p[2]);
+        p[3] = std::uint8_t(std::min<qint64>(qint64(std::round(o * 255)), 255));
+    };
+    const double weights[] = {1e-300, 1e-9, 1.0 / 255, 0.1, 0.18, 0.3, 0.55, 0.6, 0.777, 0.999, 1, 0, -0.5};
+    for (const double weight : weights) {
+        for (const int destAlpha : {0, 1, 77, 128, 254, 255}) {
+            for (int source = 0; source < 256; source += 15) {
+                for (int dest = 0; dest < 256; dest += 17) {
+                    PixelRaster raster(1, 1);
+                    auto* p = reinterpret_cast<std::uint8_t*>(raster.pixels().data());
+                    p[0] = std::uint8_t(dest), p[1] = std::uint8_t(255 - dest), p[2] = std::uint8_t(dest / 2);
+                    p[3] = std::uint8_t(destAlpha);
+                    std::uint8_t expected[4] = {p[0], p[1], p[2], p[3]};
+                    const Color colour(std::uint8_t(source), std::uint8_t(255 - source), std::uint8_t(source / 3));
+                    formula(expected, colour, weight);
+                    raster.blend(0, 0, colour, weight);
+                    for (int ch = 0; ch < 4; ++ch)
+                        ASSERT_EQ(p[ch], expected[ch]) << "weight " << weight << " over alpha " << destAlpha
+                                                       << " source " << source << " dest " << dest << " channel " << ch;
+                }
+            }
+        }
+    }
+}
+
+namespace {
+
+// A raster of varied colours and alphas (some pixels empty), the same for
+// the same seed.
+PixelRaster noise(qint64 width, qint64 height, quint32 seed)
+{
+    PixelRaster raster(width, height);
+    auto* p = reinterpret_cast<std::uint8_t*>(raster.pixels().data());
+    for (qsizetype i = 0; i < raster.pixels().size(); ++i) {
+        seed = seed * 1664525u + 1013904223u;
+        p[i] = std::uint8_t(seed >> 24);
+        if (i % 4 == 3 && (seed >> 8) % 5 == 0)
+            p[i] = (seed >> 12) % 2 ? 0 : 255;
+    }
+    return raster;
+}
+
+// The block drawn pixel by pixel, each checked against both buffers.
+void drawOneByOne(PixelRaster& into, const PixelRaster& from, qint64 fx, qint64 fy, qint64 fw, qint64 fh, qint64 ax,
+                  qint64 ay, double alpha, bool flip)
+{
+    const auto* s = reinterpret_cast<const std::uint8_t*>(from.pixels().constData());
+    for (qint64 i = 0; i < fh; ++i) {
+        for (qint64 j = 0; j < fw; ++j) {
+            const qint64 column = flip ? ax + (fw - 1 - j) : ax + j, row = ay + i, sx = fx + j, sy = fy + i;
+            if (column < 0 || column >= into.width() || row < 0 || row >= into.height() || sx < 0
+                || sx >= from.width() || sy < 0 || sy >= from.height())
+                continue;
+            const std::uint8_t* px = s + (sy * from.width() + sx) * 4;
+            if (px[3] != 0)
+                into.blend(column, row, {px[0], px[1], px[2]}, alpha * px[3] / 255.0);
+        }
+    }
+}
+
+}  // namespace
+
+// Blocks drawn whole, clipped at each edge, mirrored, faded, over empty and
+// painted pixels, land exactly as drawn one pixel at a time; a tint too.
+TEST(PixelRaster, BlocksAndTintsMatchPixelByPixelDrawing)
+{
+    const PixelRaster source = noise(23, 17, 7);
+    const struct {
+        qint64 fx, fy, fw, fh, ax, ay;
+        double alpha;
+        bool flip;
+    } cases[] = {
+        {0, 0, 23, 17, 4, 3, 1, false},    {0, 0, 23, 17, 4, 3, 1, true},     {0, 0, 23, 17, -5, -4, 0.55, false},
+        {0, 0, 23, 17, -5, -4, 0.55, true}, {3, 2, 30, 20, 20, 12, 0.8, false}, {3, 2, 30, 20, 20, 12, 0.8, true},
+        {-4, -3, 12, 9, 0, 0, 1, false},   {-4, -3, 12, 9, 25, 0, 1, true},    {5, 5, 4, 4, 40, 40, 1, false},
+        {0, 0, 23, 17, 2, 2, 0, false},    {20, 0, 10, 17, -8, 1, 0.3, true},  {0, 0, 0, 5, 1, 1, 1, false},
+    };
+    for (const auto& c : cases) {
+        for (const quint32 seed : {1u, 2u}) {
+            PixelRaster whole = noise(31, 22, seed);
+            PixelRaster byPixel = whole;
+            whole.draw(source.pixels(), source.width(), c.fx, c.fy, c.fw, c.fh, c.ax, c.ay, c.alpha, c.flip);
+            drawOneByOne(byPixel, source, c.fx, c.fy, c.fw, c.fh, c.ax, c.ay, c.alpha, c.flip);
+            EXPECT_EQ(whole.pixels(), byPixel.pixels())
+                << c.fx << "," << c.fy << " " << c.fw << "x" << c.fh << " at " << c.ax << "," << c.ay << " alpha "
+                << c.alpha << (c.flip ? " mirrored" : "") << " seed " << seed;
+        }
+    }
+
+    for (const double alpha : {0.12, 0.5, 0.87, 1.0}) {
+        PixelRaster tinted = noise(19, 7, 3);
+        const PixelRaster before = tinted;
+        tinted.tint({200, 40, 90}, alpha);
+        const auto* b = reinterpret_cast<const std::uint8_t*>(before.pixels().constData());
+        const auto* t = reinterpret_cast<const std::uint8_t*>(tinted.pixels().constData());
+        for (qsizetype i = 0; i < before.pixels().size(); i += 4) {
+            for (int ch = 0; ch < 4; ++ch) {
+                const std::uint8_t tint = ch == 0 ? 200 : ch == 1 ? 40 : 90;
+                const auto expected = ch == 3 || b[i + 3] == 0
+                    ? b[i + ch]
+                    : std::uint8_t(std::clamp<qint64>(qint64(std::round(alpha * tint + (1 - alpha) * b[i + ch])), 0, 255));
+                ASSERT_EQ(t[i + ch], expected) << "pixel " << i / 4 << " channel " << ch << " alpha " << alpha;
+            }
+        }
+    }
 }

@@ -1,5 +1,7 @@
 #include "design-system/ui/ElidedLabel.h"
 
+#include "design-system/Appearance.h"
+
 #include <QtGui/QHelpEvent>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
@@ -8,6 +10,8 @@
 #include <QtWidgets/QToolTip>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace elided_label_test {
 
@@ -41,6 +45,55 @@ TEST(ElidedLabel, ANarrowRowCutsTheTitleBeforeTheButtonAndTheTooltipTellsTheRest
     EXPECT_FALSE(title->isElided());
     QApplication::sendEvent(title, &help);
     EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible() || QToolTip::text().isEmpty(); }, 2000));
+}
+
+// A label over a moving scene keeps its drawn text: painting it again
+// copies the picture, and each change of what it shows draws it anew, so
+// that it looks as the label drawn without a kept picture does.
+TEST(ElidedLabel, AKeptPictureIsDrawnAgainWhenWhatTheLabelShowsChanges)
+{
+    const struct {
+        const char* what;
+        std::function<void(ElidedLabel&)> change;
+    } changes[] = {
+        {"text", [](ElidedLabel& label) { label.setText(QStringLiteral("Саяжай")); }},
+        {"font", [](ElidedLabel& label) {
+             QFont font = label.font();
+             font.setPointSizeF(font.pointSizeF() + 5);
+             font.setBold(true);
+             label.setFont(font);
+         }},
+        {"scheme", [](ElidedLabel&) { Appearance::instance().setPreference(Appearance::Preference::dark); }},
+        {"colour", [](ElidedLabel& label) {
+             QPalette palette = label.palette();
+             palette.setColor(QPalette::WindowText, QColor(200, 30, 60));
+             label.setPalette(palette);
+         }},
+        {"width", [](ElidedLabel& label) { label.resize(40, label.height()); }},
+    };
+    Appearance::instance().setPreference(Appearance::Preference::light);
+    ElidedLabel label(QStringLiteral("Home"));
+    label.setKeepsPicture(true);
+    label.resize(180, 30);
+    const QImage first = label.grab().toImage();
+    EXPECT_EQ(label.pictureDraws(), 1);
+    EXPECT_EQ(label.grab().toImage(), first);
+    EXPECT_EQ(label.pictureDraws(), 1) << "nothing changed, so the picture is copied";
+    ElidedLabel plain(QStringLiteral("Home"));
+    plain.resize(180, 30);
+    EXPECT_EQ(plain.grab().toImage(), first) << "kept or not, the label looks the same";
+
+    for (const auto& step : changes) {
+        const int before = label.pictureDraws();
+        step.change(label);
+        const QImage shown = label.grab().toImage();
+        EXPECT_EQ(label.pictureDraws(), before + 1) << step.what;
+        label.setKeepsPicture(false);
+        EXPECT_EQ(shown, label.grab().toImage()) << step.what << ": the kept picture is the text as drawn now";
+        label.setKeepsPicture(true);
+        label.grab();
+    }
+    Appearance::instance().setPreference(Appearance::Preference::system);
 }
 
 }  // namespace elided_label_test

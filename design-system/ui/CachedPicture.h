@@ -17,8 +17,17 @@ public:
     // `draw` in coordinates from (0, 0) when any of them changed.
     const QPixmap& picture(const QSize& size, qreal ratio, const QColor& colour,
                            const std::function<void(QPainter&)>& draw);
+    // The same for a picture that also shows what `key` stands for (its
+    // owner numbers each text, font, state or scheme it shows anew): drawn
+    // again when the key changes too.
+    const QPixmap& picture(const QSize& size, qreal ratio, const QColor& colour, quint64 key,
+                           const std::function<void(QPainter&)>& draw);
+    // How many times the picture was drawn.
+    int draws() const { return draws_; }
 
 private:
     QPixmap pixmap_;
     QColor colour_;
+    quint64 key_ = 0;
+    int draws_ = 0;
 };

@@ -1,5 +1,7 @@
 #include "design-system/ui/ElidedLabel.h"
 
+#include "design-system/Appearance.h"
+
 #include <QtGui/QHelpEvent>
 #include <QtGui/QPainter>
 #include <QtWidgets/QStyle>
@@ -42,9 +44,43 @@ bool ElidedLabel::event(QEvent* event)
     return QLabel::event(event);
 }
 
+void ElidedLabel::setKeepsPicture(bool keeps)
+{
+    if (keeps == bool(picture_))
+        return;
+    picture_ = keeps ? std::make_unique<CachedPicture>() : nullptr;
+    update();
+}
+
+void ElidedLabel::drawText(QPainter& painter) const
+{
+    style()->drawItemText(&painter, contentsRect(), QStyle::visualAlignment(layoutDirection(), alignment()), palette(),
+                          isEnabled(), shownText(), foregroundRole());
+}
+
 void ElidedLabel::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    style()->drawItemText(&painter, contentsRect(), QStyle::visualAlignment(layoutDirection(), alignment()), palette(),
-                          isEnabled(), shownText(), foregroundRole());
+    if (!picture_) {
+        drawText(painter);
+        return;
+    }
+    // The whole label as a picture, so the text lies where it would.
+    Shown shown{text(),          font(), int(alignment()), int(layoutDirection()), isEnabled(),
+                int(Appearance::instance().scheme()), contentsRect()};
+    if (!(shown == shown_)) {
+        shown_ = std::move(shown);
+        ++shownKey_;
+    }
+    const QPixmap& picture = picture_->picture(size(), devicePixelRatioF(), palette().color(foregroundRole()), shownKey_,
+                                               [this](QPainter& into) {
+                                                   // As the widget's own painter starts.
+                                                   into.setPen(palette().color(foregroundRole()));
+                                                   into.setBrush(palette().brush(backgroundRole()));
+                                                   into.setFont(font());
+                                                   into.setLayoutDirection(layoutDirection());
+                                                   into.setRenderHint(QPainter::Antialiasing, false);
+                                                   drawText(into);
+                                               });
+    painter.drawPixmap(0, 0, picture);
 }

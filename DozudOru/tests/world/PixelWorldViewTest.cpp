@@ -174,6 +174,37 @@ TEST(PixelFrameRenderer, ResizesOnlyWhenTheSizeOrLiftChanges)
     EXPECT_EQ(qAlpha(first.pixel(351, 175)), 255);
 }
 
+// A frame comes as the engine drew it, in the window's pixel order: the
+// same pixels as the engine's raster read as an image and converted.
+TEST(PixelFrameRenderer, HandsTheEnginesFrameOverPixelForPixel)
+{
+    const WorldAtlas* atlas = WorldAtlas::bundled();
+    ASSERT_TRUE(atlas);
+    PixelFrameRenderer renderer(atlas);
+    PixelWorldEngine engine(*atlas);
+    engine.resize(352, 176, 0, false);
+    PixelWorldEngine::State state = stillWorld(1);
+    state.sky = PixelScene::Sky::evening;
+    const QImage frame = renderer.render(requestOf(state, 0)).result();
+    const PixelRaster& raster = engine.render(state, 0, 0);
+    const QImage expected = WorldAtlas::qImage(raster.pixels(), raster.width(), raster.height())
+                                .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    EXPECT_EQ(frame.format(), QImage::Format_ARGB32_Premultiplied);
+    EXPECT_EQ(frame, expected);
+
+    // Pixels that are not opaque keep their bytes too.
+    PixelRaster odd(5, 3);
+    for (qsizetype i = 0; i < odd.pixels().size(); i += 4) {
+        const int alpha = int(i * 53 % 256);
+        for (int ch = 0; ch < 3; ++ch)
+            odd.pixels()[i + ch] = char((i * 37 + ch * 11) % (alpha + 1));
+        odd.pixels()[i + 3] = char(alpha);
+    }
+    EXPECT_EQ(PixelFrameRenderer::windowImage(odd), WorldAtlas::qImage(odd.pixels(), 5, 3).convertToFormat(
+                                                         QImage::Format_ARGB32_Premultiplied));
+    EXPECT_TRUE(PixelFrameRenderer::windowImage(PixelRaster()).isNull());
+}
+
 // The areas of the island in the middle, as a hit test finds them on a grid.
 QSet<QString> areasFound(PixelFrameRenderer& renderer, const PixelWorldEngine::State& state)
 {
