@@ -2,6 +2,7 @@
 
 #include "DozudOru/analytics/AppAnalytics.h"
 #include "ZazorKit/models/ModelFileDownload.h"
+#include "platform/async/AfterFirstPaint.h"
 #include "platform/settings/SettingsWrite.h"
 
 #include <QtCore/QFile>
@@ -56,8 +57,13 @@ ModelDownloads::ModelDownloads(Environment environment, QObject* parent)
 {
     wifiOnly_ = environment_.defaults->value(model_downloads::wifiOnlyKey, false).toBool();
     medium_ = environment_.medium ? environment_.medium() : NetworkMedium::unknown;
-    // The downloads resume once the program is running, not inside its start.
-    QTimer::singleShot(0, this, &ModelDownloads::restore);
+    // The downloads resume once the program is running, not inside its
+    // start: after its first frame when a start waits for one (a transfer
+    // sets up the network's secure transport, which the frame has no use for).
+    if (AfterFirstPaint::isWaiting())
+        AfterFirstPaint::later(this, [this] { restore(); });
+    else
+        QTimer::singleShot(0, this, &ModelDownloads::restore);
 }
 
 ModelDownloads::~ModelDownloads()

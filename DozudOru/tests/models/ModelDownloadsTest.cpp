@@ -3,6 +3,7 @@
 #include "DozudOru/models/SpeechModelStore.h"
 
 #include "l10n/engine/L10n.h"
+#include "platform/async/AfterFirstPaint.h"
 #include "testing/FakeModelHub.h"
 #include "testing/RunTask.h"
 #include "testing/TempDir.h"
@@ -123,6 +124,32 @@ TEST_F(ModelDownloadsTest, aRestartResumesTheRecordedDownloadFromItsPartialFile)
     auto again = make();
     QTest::qWait(100);
     EXPECT_TRUE(again->progress().isEmpty());
+}
+
+// A start that waits for its first frame resumes the recorded download
+// only once the frame is drawn.
+TEST_F(ModelDownloadsTest, aStartResumesTheRecordedDownloadAfterItsFirstFrame)
+{
+    hub.dropNextAfter(1024 * 1024 + 7);
+    {
+        auto downloads = make();
+        downloads->download(first);
+        ASSERT_TRUE(waitFor([&] { return downloads->failures().contains(first.id); }));
+        hub.stallNext(std::chrono::seconds(2));
+        downloads->download(first);
+        ASSERT_TRUE(waitFor([&] { return hub.ranges().size() == 2; }));
+    }
+    AfterFirstPaint::beginWaiting();
+    auto restarted = make();
+    bool done = false;
+    restarted->onInstalled = [&](const AiConfig::DeviceModel&) { done = true; };
+    QTest::qWait(200);
+    EXPECT_EQ(hub.ranges().size(), 2);
+    EXPECT_TRUE(restarted->progress().isEmpty());
+    AfterFirstPaint::painted();
+    ASSERT_TRUE(waitFor([&] { return done; }));
+    EXPECT_EQ(hub.ranges().size(), 3);
+    EXPECT_TRUE(installed(first));
 }
 
 TEST_F(ModelDownloadsTest, spaceStallsAndWifiOnlyShowInTheState)
