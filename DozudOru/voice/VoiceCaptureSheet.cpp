@@ -6,6 +6,7 @@
 #include "DozudOru/voice/VoiceCaptureModel.h"
 #include "DozudOru/voice/VoiceCaptureSetup.h"
 #include "DozudOru/voice/VoiceLanguagePicker.h"
+#include "design-system/MonospacedDigits.h"
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
 #include "design-system/ZazorButton.h"
@@ -88,7 +89,7 @@ VoiceCaptureSheet::VoiceCaptureSheet(VoiceCaptureModel* model, SendVoice onSendV
     auto* line = new QHBoxLayout;
     ThemedText::apply(status_, TypeScale::Style::headline, Theme::text());
     time_->setObjectName(QStringLiteral("voice.capture.time"));
-    ThemedText::apply(time_, TypeScale::Style::footnote, Theme::textMuted());
+    ThemedText::apply(time_, MonospacedDigits::of(TypeScale::font(TypeScale::Style::footnote)), Theme::textMuted());
     status_->setWordWrap(true);
     line->addWidget(status_, 1);
     line->addWidget(time_);
