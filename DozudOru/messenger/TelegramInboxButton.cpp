@@ -14,6 +14,10 @@
 #include <QtCore/QTimer>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QPainter>
+#include <QtWidgets/QStyleOptionToolButton>
+#include <QtWidgets/QStylePainter>
+
+#include <algorithm>
 
 #include <exception>
 
@@ -22,7 +26,8 @@ TelegramInboxButton::TelegramInboxButton(AppData& data, bool inSidebar, QWidget*
 {
     setObjectName(QStringLiteral("sidebar.messengerInbox"));
     setIcon(SymbolTable::icon(u"tray.full", Theme::text()));
-    setAutoRaise(inSidebar);
+    // Plain in both forms: a row of the sidebar, or a symbol in a toolbar.
+    setAutoRaise(true);
     setToolButtonStyle(inSidebar ? Qt::ToolButtonTextBesideIcon : Qt::ToolButtonIconOnly);
     connect(this, &QToolButton::clicked, this, &TelegramInboxButton::openInbox);
     sheet_->setOnDismiss([this](const QString&) { refresh(); });
@@ -73,6 +78,7 @@ void TelegramInboxButton::apply()
     setAccessibleName(pending_ < 1 ? L10n::TelegramBusiness::title() : L10n::TelegramBusiness::pending(pending_));
     setToolTip(accessibleName());
     setVisible(shown_);
+    updateGeometry();
     update();
 }
 
@@ -86,15 +92,34 @@ void TelegramInboxButton::openInbox()
     });
 }
 
+QSize TelegramInboxButton::sizeHint() const
+{
+    // The badge follows the symbol and the title instead of lying over them.
+    QSize size = QToolButton::sizeHint();
+    if (!badgeText(pending_).isEmpty())
+        size = QSize(size.width() + badgeGap + badgeSide + int(Theme::Space::xs), std::max(size.height(), badgeSide));
+    return size;
+}
+
 void TelegramInboxButton::paintEvent(QPaintEvent* event)
 {
-    QToolButton::paintEvent(event);
     const QString badge = badgeText(pending_);
+    if (badge.isEmpty() || inSidebar_) {
+        // The sidebar's row keeps its title at the leading edge.
+        QToolButton::paintEvent(event);
+    } else {
+        // The symbol keeps its place ahead of the badge.
+        QStylePainter painter(this);
+        QStyleOptionToolButton option;
+        initStyleOption(&option);
+        option.rect.setRight(option.rect.right() - badgeGap - badgeSide - int(Theme::Space::xs));
+        painter.drawComplexControl(QStyle::CC_ToolButton, option);
+    }
     if (badge.isEmpty())
         return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const int side = 24;
+    const int side = badgeSide;
     const QRect circle(width() - side - int(Theme::Space::xs), (height() - side) / 2, side, side);
     painter.setPen(Qt::NoPen);
     painter.setBrush(Theme::accent().current());

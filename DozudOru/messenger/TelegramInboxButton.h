@@ -23,6 +23,12 @@ public:
 
     // "" below one, the number up to nine, "9+" above.
     static QString badgeText(qint64 pending);
+    // Room for the badge: itself and the gap before it.
+    static constexpr int badgeSide = 24;
+    static constexpr int badgeGap = 4;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

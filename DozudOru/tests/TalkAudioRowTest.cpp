@@ -1,3 +1,4 @@
+#include "DozudOru/calls/TalkCalls.h"
 #include "DozudOru/talk/TalkVoicePlayback.h"
 #include "DozudOru/talk/library/TalkAudioRow.h"
 #include "DozudOru/talk/library/TalkSeekBar.h"
@@ -45,7 +46,8 @@ protected:
                                     co_return QByteArray("bytes");
                                 }};
         auto made = std::make_unique<TalkAudioRow>(std::move(item),
-                                                   TalkAudioRow::Context{playback.get(), std::move(owner), [this] { return inCall; }});
+                                                   TalkAudioRow::Context{playback.get(), std::move(owner), [this] { return inCall; },
+                                                                         &TalkCalls::shared()});
         made->resize(360, 60);
         made->show();
         return made;
@@ -128,13 +130,16 @@ TEST_F(TalkAudioRowTest, AuthorOwnerAndCalls)
     // Without a subtitle the title stands alone.
     EXPECT_FALSE(find<QLabel>(*audio, "talk.audioRow.subtitle")->isVisible());
 
+    // A call beginning or ending turns the play button off and on again.
     inCall = true;
-    playback->changed();
+    Q_EMIT TalkCalls::shared().changed();
     EXPECT_FALSE(find<QAbstractButton>(*audio, "talk.audioRow.play")->isEnabled());
     audio->press();
     EXPECT_FALSE(playback->id());
 
     inCall = false;
+    Q_EMIT TalkCalls::shared().changed();
+    EXPECT_TRUE(find<QAbstractButton>(*audio, "talk.audioRow.play")->isEnabled());
     audio->press();
     EXPECT_EQ(playback->owner(), QString());
     EXPECT_EQ(playback->author(), QStringLiteral("Ann"));

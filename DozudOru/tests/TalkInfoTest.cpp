@@ -310,4 +310,128 @@ TEST_F(TalkInfoTest, AllMembersIsAPageAndTheEditorEmptiesWhenThePersonGoes)
     EXPECT_FALSE(name->isVisible());
 }
 
+// A thread of four: the owner Ann, the member Bob, the admin Cy and Di, a
+// guest who was removed.
+QByteArray fourPeople()
+{
+    return thread()
+        .replace(R"({"id":"u2","name":"Bob"}])", R"({"id":"u2","name":"Bob"},{"id":"u3","name":"Cy"}],
+            "excludedMembers":[{"id":"u4","name":"Di"}])")
+        .replace(R"({"write":true,"files":false,"voice":true,"calls":true,"video":true,"invite":false,"ai":true,"record":false}}])",
+                 R"({"write":true,"files":false,"voice":true,"calls":true,"video":true,"invite":false,"ai":true,"record":false}},
+            {"userId":"u3","role":"admin","guest":false,"excluded":false,"permissions":
+            {"write":true,"files":true,"voice":true,"calls":true,"video":true,"invite":true,"ai":true,"record":true}},
+            {"userId":"u4","role":"member","guest":true,"excluded":true,"permissions":
+            {"write":true,"files":true,"voice":true,"calls":true,"video":true,"invite":true,"ai":true,"record":true}}])");
+}
+
+// Who may open whom: the owner opens admins and members, a manager who is
+// not the owner only members, nobody the owner or a person without
+// settings; a removed guest reads "Removed".
+TEST_F(TalkInfoTest, MemberRowsOpenTheEditorOnlyWhereTheViewerMayChangeThem)
+{
+    const QByteArray four = fourPeople();
+    const struct {
+        const char* name;
+        QByteArray body;
+        bool bob, cy, ann;
+    } cases[] = {
+        {"the owner", four, true, true, false},
+        {"a manager who is not the owner", QByteArray(four).replace(R"("ownerId":"acc1")", R"("ownerId":"u9")"), true,
+         false, false},
+        {"a manager with no owner named", QByteArray(four).replace(R"("ownerId":"acc1",)", ""), true, false, false},
+        {"a viewer who does not manage", QByteArray(four).replace(R"("canManage":true)", R"("canManage":false)"), false,
+         false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        service.answer(threadRoute, 200, c.body);
+        TalkInfoModel model(*data, QStringLiteral("t1"));
+        runTask(model.load());
+        ASSERT_TRUE(model.thread());
+        EXPECT_EQ(model.canOpenMember(QStringLiteral("u2")), c.bob);
+        EXPECT_EQ(model.canOpenMember(QStringLiteral("u3")), c.cy);
+        EXPECT_EQ(model.canOpenMember(QStringLiteral("acc1")), c.ann);
+        EXPECT_FALSE(model.canOpenMember(QStringLiteral("u9")));
+        EXPECT_EQ(model.caption(QStringLiteral("u3")), QStringLiteral("Admin"));
+        EXPECT_EQ(model.caption(QStringLiteral("u4")), L10n::Talk::Info::excluded());
+        EXPECT_EQ(model.people().size(), 4);
+        EXPECT_EQ(model.people().last().id, QStringLiteral("u4"));
+    }
+
+    // Without settings nobody is a link and no row has a label.
+    const qsizetype start = four.indexOf(R"("memberSettings")");
+    const qsizetype end = four.indexOf(R"("defaultPermissions")");
+    ASSERT_GT(start, 0);
+    ASSERT_GT(end, start);
+    service.answer(threadRoute, 200, QByteArray(four).remove(start, end - start));
+    TalkInfoModel bare(*data, QStringLiteral("t1"));
+    runTask(bare.load());
+    ASSERT_TRUE(bare.thread());
+    EXPECT_FALSE(bare.canOpenMember(QStringLiteral("u2")));
+    EXPECT_FALSE(bare.caption(QStringLiteral("u2")));
+}
+
+// The member editor sends each change at once: the owner turns an admin
+// back into a member, "Use default permissions" sends only the person, a
+// right the service refuses falls back with the failure line, and a
+// manager who is not the owner sees no role switch.
+TEST_F(TalkInfoTest, TheMemberEditorSendsEachChangeAndShowsWhatTheServiceKept)
+{
+    service.answer(threadRoute, 200, fourPeople());
+    TalkInfoSheet sheet(*data, QStringLiteral("t1"));
+    sheet.resize(480, 640);
+    sheet.show();
+    runTask(sheet.model().load());
+    settle();
+
+    sheet.openMember(QStringLiteral("u3"));
+    auto* admin = sheet.findChild<QCheckBox*>(QStringLiteral("talk.info.member.admin"));
+    auto* caption = sheet.findChild<QLabel*>(QStringLiteral("talk.info.member.caption"));
+    auto* failed = sheet.findChild<QLabel*>(QStringLiteral("talk.info.member.failed"));
+    ASSERT_TRUE(admin && caption && failed);
+    EXPECT_TRUE(admin->isVisible());
+    EXPECT_TRUE(admin->isChecked());
+    EXPECT_EQ(caption->text(), QStringLiteral("Admin"));
+    admin->click();
+    settle();
+    EXPECT_EQ(patches.last(), (QJsonObject{{"member", QJsonObject{{"userId", "u3"}, {"role", "member"}}}}));
+
+    sheet.openMember(QStringLiteral("u2"));
+    sheet.findChild<QPushButton*>(QStringLiteral("talk.info.member.inherit"))->click();
+    settle();
+    EXPECT_EQ(patches.last(), (QJsonObject{{"member", QJsonObject{{"userId", "u2"}, {"permissions", QJsonValue::Null}}}}));
+
+    service.answer(patchRoute, 500, R"({"error":{"code":"x","message":"Oops"}})");
+    service.answer(threadRoute, 200, fourPeople());
+    runTask(sheet.model().load());
+    settle();
+    sheet.openMember(QStringLiteral("u2"));
+    auto* files = sheet.findChild<QCheckBox*>(QStringLiteral("talk.info.member.files"));
+    ASSERT_TRUE(files);
+    EXPECT_FALSE(files->isChecked());
+    EXPECT_FALSE(failed->isVisible());
+    files->click();
+    settle();
+    EXPECT_FALSE(files->isChecked());
+    EXPECT_TRUE(failed->isVisible());
+
+    // A removed member is restored with a plain button.
+    sheet.openMember(QStringLiteral("u4"));
+    auto* exclude = sheet.findChild<QPushButton*>(QStringLiteral("talk.info.member.exclude"));
+    ASSERT_TRUE(exclude);
+    EXPECT_EQ(exclude->text(), L10n::Talk::Info::restore());
+    EXPECT_NE(ZazorButtonRoles::of(exclude), ZazorButtonRole::destructive);
+
+    service.answer(threadRoute, 200, QByteArray(fourPeople()).replace(R"("ownerId":"acc1")", R"("ownerId":"u9")"));
+    TalkInfoSheet manager(*data, QStringLiteral("t1"));
+    manager.resize(480, 640);
+    manager.show();
+    runTask(manager.model().load());
+    settle();
+    manager.openMember(QStringLiteral("u2"));
+    EXPECT_FALSE(manager.findChild<QCheckBox*>(QStringLiteral("talk.info.member.admin"))->isVisible());
+    EXPECT_TRUE(manager.findChild<QCheckBox*>(QStringLiteral("talk.info.member.files"))->isVisible());
+}
+
 }  // namespace talk_info_test

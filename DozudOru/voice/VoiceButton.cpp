@@ -21,6 +21,7 @@
 #include "DozudOru/root/motion/LevelWave.h"
 #include "DozudOru/voice/VoiceInboxChip.h"
 #include "DozudOru/voice/VoiceInboxWorker.h"
+#include "DozudOru/voice/VoiceNoticeCard.h"
 #include "ZazorKit/assistant/LocalAssistant.h"
 #include "ZazorKit/assistant/LocalEdits.h"
 #include "ZazorKit/session/Session.h"
@@ -88,7 +89,7 @@ VoiceButton::VoiceButton(AppData& data, bool showsRecord, bool showsInbox, QWidg
       worker_(new VoiceInboxWorker(data, processingServices(),
                                    [] { return qGuiApp->applicationState() == Qt::ApplicationActive; },
                                    [this] { return isBusy(); }, this)),
-      card_(new QFrame(this)),
+      card_(new VoiceNoticeCard(this)),
       noticeText_(new QLabel(card_)),
       savedRows_(new QVBoxLayout),
       consentSlot_(new QVBoxLayout),
@@ -111,11 +112,13 @@ VoiceButton::VoiceButton(AppData& data, bool showsRecord, bool showsInbox, QWidg
     column->setSpacing(int(Theme::Space::s));
 
     card_->setObjectName(QStringLiteral("voice.notice"));
-    card_->setMaximumWidth(320);
-    card_->setAutoFillBackground(true);
-    card_->setBackgroundRole(QPalette::Base);
+    // 320 points of card; the shadow's room comes on top.
+    const int blur = VoiceNoticeCard::shadowBlur;
+    const int drop = VoiceNoticeCard::shadowDrop;
+    card_->setMaximumWidth(320 + 2 * blur);
     auto* inner = new QVBoxLayout(card_);
-    inner->setContentsMargins(int(Theme::Space::m), int(Theme::Space::s), int(Theme::Space::m), int(Theme::Space::s));
+    inner->setContentsMargins(int(Theme::Space::m) + blur, int(Theme::Space::s) + blur - drop,
+                              int(Theme::Space::m) + blur, int(Theme::Space::s) + blur + drop);
     inner->setSpacing(int(Theme::Space::xs));
     noticeText_->setObjectName(QStringLiteral("voice.notice.text"));
     noticeText_->setWordWrap(true);
@@ -270,6 +273,7 @@ VoiceProcessing::Services VoiceButton::processingServices()
     };
     services.rules = &voice_button::ruleDrafts;
     services.isComplex = &voice_button::isComplex;
+    services.isEdit = [](QString text) { return LocalEdits::action(text).has_value(); };
     services.assistantText = [this](QString text, std::optional<QString> itemId) { return assistantText(text, itemId); };
     return services;
 }
@@ -603,7 +607,11 @@ void VoiceButton::openReview(QUuid entryId)
              std::nullopt);
         return;
     }
-    const VoiceReview review = VoiceReview::of(*entry, target->id, target->name);
+    showReview(VoiceReview::of(*entry, target->id, target->name), spaces);
+}
+
+void VoiceButton::showReview(const VoiceReview& review, const QList<Space>& spaces)
+{
     reviewHost_->present(review.id.toString(), [this, review, spaces]() -> QWidget* {
         VoiceDraftsSheet::Actions actions;
         actions.save = [this](const VoiceReview& shown, QList<VoiceReview::Draft> drafts, QString spaceId) {
@@ -623,19 +631,28 @@ void VoiceButton::openReview(QUuid entryId)
 QCoro::Task<> VoiceButton::reparse(VoiceReview review)
 {
     const QPointer<VoiceButton> self(this);
-    co_await worker_->reparse(review.entryId);
+    const VoiceInboxWorker::Reparsed reparsed = co_await worker_->reparse(review);
     // A review the user closed meanwhile stays closed: the capture waits in
-    // the inbox.
-    if (!self || !review.entryId || reviewHost_->identity() != review.id.toString())
+    // the inbox with what the parse wrote into it.
+    if (!self || reviewHost_->identity() != review.id.toString())
         co_return;
-    const QList<VoiceInboxEntry>& queue = data_.voiceInbox();
-    const bool ready = std::any_of(queue.cbegin(), queue.cend(), [&](const VoiceInboxEntry& entry) {
-        return entry.id() == *review.entryId && entry.state() == VoiceInboxEntry::State::ready;
-    });
-    if (ready)
-        openReview(*review.entryId);
-    else
+    switch (reparsed.kind) {
+    case VoiceInboxWorker::Reparsed::Kind::unchanged:
+        break;
+    case VoiceInboxWorker::Reparsed::Kind::closed:
         reviewHost_->present(QString(), {});
+        break;
+    case VoiceInboxWorker::Reparsed::Kind::replaced: {
+        // A store that cannot be read counts as one without islands.
+        QList<Space> spaces;
+        try {
+            spaces = data_.store().spaces();
+        } catch (const std::exception&) {
+        }
+        showReview(*reparsed.review, spaces);
+        break;
+    }
+    }
 }
 
 void VoiceButton::discard(const VoiceReview& review)

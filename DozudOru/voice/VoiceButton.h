@@ -2,6 +2,7 @@
 
 #include "DozudOru/voice/VoiceProcessing.h"
 #include "DozudOru/voice/VoiceReview.h"
+#include "api/records/Space.h"
 #include "ZazorKit/voice/VoiceCapture.h"
 
 #include <QCoro/QCoroTask>
@@ -101,8 +102,9 @@ private:
     void closeAssistant();
     void captureDismissed();
     void openReview(QUuid entryId);
+    void showReview(const VoiceReview& review, const QList<Space>& spaces);
     // The review's capture parsed again: its new drafts replace the review,
-    // a capture that failed or went away takes the review with it.
+    // a request the assistant took over closes it, anything else leaves it.
     QCoro::Task<> reparse(VoiceReview review);
     void discard(const VoiceReview& review);
     void showNotice(const VoiceProcessing::Notice& notice, std::optional<QUuid> retryId);

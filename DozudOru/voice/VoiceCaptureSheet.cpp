@@ -6,6 +6,8 @@
 #include "DozudOru/voice/VoiceCaptureModel.h"
 #include "DozudOru/voice/VoiceCaptureSetup.h"
 #include "DozudOru/voice/VoiceLanguagePicker.h"
+#include "design-system/MonospacedDigits.h"
+#include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
 #include "design-system/ZazorButton.h"
@@ -34,6 +36,7 @@ VoiceCaptureSheet::VoiceCaptureSheet(VoiceCaptureModel* model, SendVoice onSendV
       onSendVoice_(std::move(onSendVoice)),
       onUse_(std::move(onUse)),
       status_(new QLabel),
+      statusSymbol_(new QLabel),
       time_(new QLabel),
       remaining_(new QLabel),
       caption_(new QLabel),
@@ -86,9 +89,11 @@ VoiceCaptureSheet::VoiceCaptureSheet(VoiceCaptureModel* model, SendVoice onSendV
     body->setContentsMargins(pad, pad, pad, pad);
     body->setSpacing(int(Theme::Space::m));
     auto* line = new QHBoxLayout;
-    ThemedText::apply(status_, TypeScale::Style::headline, Theme::text());
+    ThemedText::apply(status_, TypeScale::font(TypeScale::Style::title2, QFont::Bold), Theme::text());
+    statusSymbol_->setObjectName(QStringLiteral("voice.capture.symbol"));
+    line->addWidget(statusSymbol_, 0, Qt::AlignTop);
     time_->setObjectName(QStringLiteral("voice.capture.time"));
-    ThemedText::apply(time_, TypeScale::Style::footnote, Theme::textMuted());
+    ThemedText::apply(time_, MonospacedDigits::of(TypeScale::font(TypeScale::Style::footnote)), Theme::textMuted());
     status_->setWordWrap(true);
     line->addWidget(status_, 1);
     line->addWidget(time_);
@@ -385,6 +390,15 @@ void VoiceCaptureSheet::refresh()
         break;
     }
     status_->setText(status);
+    // The phase's symbol before its title: a warning, the microphone, or a check.
+    const QString symbol = phase == Phase::failed ? QStringLiteral("exclamationmark.triangle")
+                         : recording              ? QStringLiteral("mic.fill")
+                                                  : QStringLiteral("checkmark");
+    if (symbol != statusSymbol_->property("symbol").toString()) {
+        const int side = status_->fontMetrics().height();
+        statusSymbol_->setPixmap(SymbolTable::icon(symbol, Theme::text()).pixmap(side, side));
+        statusSymbol_->setProperty("symbol", symbol);
+    }
     error_->setText(model_->failure().value_or(QString()));
     error_->setVisible(phase == Phase::failed);
     const QString where = model_->cloudTake() ? L10n::Voice::Capture::cloud() : L10n::Voice::Capture::local();

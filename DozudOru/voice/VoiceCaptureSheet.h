@@ -90,6 +90,7 @@ private:
     SendVoice onSendVoice_;
     std::function<void(QString)> onUse_;
     QLabel* status_;
+    QLabel* statusSymbol_;
     QLabel* time_;
     QLabel* remaining_;
     QLabel* caption_;

@@ -137,12 +137,6 @@ std::optional<VoiceInboxEntry> VoiceInboxWorker::entry(QUuid id) const
     return std::nullopt;
 }
 
-bool VoiceInboxWorker::isParsing(QUuid id) const
-{
-    const std::optional<VoiceInboxEntry> queued = entry(id);
-    return queued && queued->state() == VoiceInboxEntry::State::parsing;
-}
-
 void VoiceInboxWorker::replace(const VoiceInboxEntry& changed)
 {
     QList<VoiceInboxEntry> queue = data_.voiceInbox();
@@ -153,22 +147,69 @@ void VoiceInboxWorker::replace(const VoiceInboxEntry& changed)
     data_.setVoiceInbox(queue);
 }
 
-QCoro::Task<> VoiceInboxWorker::reparse(std::optional<QUuid> id)
+QCoro::Task<VoiceInboxWorker::Reparsed> VoiceInboxWorker::reparse(VoiceReview review)
 {
-    std::optional<VoiceInboxEntry> again = id ? entry(*id) : std::nullopt;
-    if (!again)
-        co_return;
-    again->setState(VoiceInboxEntry::State::parsing);
-    replace(*again);
     const QPointer<VoiceInboxWorker> self(this);
-    // A turn of the worker already running takes the entry in queue order;
-    // otherwise this one starts a turn.
-    while (self && isParsing(*id)) {
-        if (processing_)
-            co_await QCoro::sleepFor(std::chrono::milliseconds(150));
-        else
-            co_await processInbox();
+    // One parse at a time: a turn of the worker under way finishes first.
+    while (processing_) {
+        co_await QCoro::sleepFor(std::chrono::milliseconds(150));
+        if (!self)
+            co_return Reparsed{};
     }
+    processing_ = true;
+    const std::optional<VoiceInboxEntry> queued = review.entryId ? entry(*review.entryId) : std::nullopt;
+    const VoiceInboxEntry taken = queued.value_or(VoiceInboxEntry(review.transcript, review.spaceId, std::nullopt,
+                                                                  review.dump, QDateTime::currentDateTimeUtc()));
+    VoiceProcessing::Outcome outcome =
+        co_await processor_.process(review.transcript, taken.spaceId(), taken.itemId());
+    if (!self)
+        co_return Reparsed{};
+    processing_ = false;
+    const Reparsed reparsed = reparsedWith(review, taken, outcome, queued.has_value());
+    // Captures queued meanwhile are taken up now.
+    processInbox();
+    co_return reparsed;
+}
+
+VoiceInboxWorker::Reparsed VoiceInboxWorker::reparsedWith(const VoiceReview& review, const VoiceInboxEntry& taken,
+                                                          const VoiceProcessing::Outcome& outcome, bool queued)
+{
+    if (outcome.notice)
+        Q_EMIT notice(*outcome.notice, std::nullopt);
+    if (outcome.handled) {
+        const bool assistant = outcome.assistantChatId || outcome.assistantDraft;
+        if (outcome.assistantChatId)
+            Q_EMIT assistantTakesOver(*outcome.assistantChatId);
+        if (outcome.assistantDraft)
+            Q_EMIT assistantAsked(*outcome.assistantDraft);
+        if (outcome.held && queued) {
+            // Kept for later, as the worker keeps a capture without a network.
+            VoiceInboxEntry later = taken;
+            later.setOutcome({}, std::nullopt, outcome.explanation, std::nullopt, outcome.mode);
+            replace(later);
+        }
+        if (!assistant)
+            return {};
+        remove(review.entryId);
+        return {Reparsed::Kind::closed, std::nullopt};
+    }
+    const std::optional<QString> moderation =
+        outcome.moderation ? std::optional<QString>(toRaw(*outcome.moderation)) : std::nullopt;
+    if (queued) {
+        VoiceInboxEntry changed = taken;
+        changed.setOutcome(outcome.drafts, outcome.byModel, outcome.explanation, moderation, outcome.mode);
+        replace(changed);
+    }
+    VoiceReview next = review;
+    next.id = QUuid::createUuid();
+    next.drafts.clear();
+    for (const VoiceInboxEntry::Draft& draft : outcome.drafts)
+        next.drafts.append(draft.reviewed());
+    next.byModel = outcome.byModel;
+    next.moderation = outcome.moderation;
+    next.explanation = outcome.explanation;
+    next.mode = outcome.mode;
+    return {Reparsed::Kind::replaced, next};
 }
 
 void VoiceInboxWorker::remove(const std::optional<QUuid>& id)

@@ -31,9 +31,23 @@ public:
     // Queues a capture (blank text is dropped) and starts the worker.
     void enqueue(VoiceInboxEntry entry);
     QCoro::Task<> processInbox();
-    // Sends an entry back to parsing; ends once it is parsed (ready,
-    // failed or gone).
-    QCoro::Task<> reparse(std::optional<QUuid> id);
+    // What parsing a review's text again leaves of the review.
+    struct Reparsed {
+        enum class Kind {
+            // Answered another way (a notice, or held for later): the review stays.
+            unchanged,
+            // The assistant took the request over: the review closes.
+            closed,
+            // New drafts: `review` replaces the one shown.
+            replaced,
+        };
+        Kind kind = Kind::unchanged;
+        std::optional<VoiceReview> review;
+    };
+    // Parses the review's text again, once the worker is free, and writes
+    // the new drafts into its entry, which stays ready; a review without an
+    // entry is parsed without joining the queue.
+    QCoro::Task<Reparsed> reparse(VoiceReview review);
     // Removes the entries with this id.
     void remove(const std::optional<QUuid>& id);
     // Stores the kept drafts as tasks made by voice, on the island a draft
@@ -61,7 +75,9 @@ private:
     QCoro::Task<> processEntry(VoiceInboxEntry entry);
     QCoro::Task<> markReady(QUuid id, VoiceProcessing::Outcome outcome);
     std::optional<VoiceInboxEntry> entry(QUuid id) const;
-    bool isParsing(QUuid id) const;
+    // Writes a parse again into the queue and says what the review becomes.
+    Reparsed reparsedWith(const VoiceReview& review, const VoiceInboxEntry& taken,
+                          const VoiceProcessing::Outcome& outcome, bool queued);
     // The stored islands; none when the store cannot be read.
     QList<Space> spaces() const;
     static SyncMutations::NewItem record(const VoiceReview::Draft& draft, const QString& spaceId,

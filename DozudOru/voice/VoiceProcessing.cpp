@@ -169,7 +169,7 @@ QCoro::Task<VoiceProcessing::Outcome> VoiceProcessing::remote(QString text, std:
     Outcome outcome;
     if (!reply && moderation) {
         outcome.moderation = moderation;
-        if (services_.isComplex(text))
+        if (services_.isEdit(text))
             co_return voice_processing::handledWith(outcome, moderationNotice(*moderation));
         outcome.drafts = services_.rules(text);
         co_return outcome;
@@ -214,7 +214,7 @@ VoiceProcessing::Outcome VoiceProcessing::answered(const QString& text, const Vo
     }
     if (parsed.moderation)
         outcome.moderation = fromRaw<ModerationFallback>(*parsed.moderation);
-    if (!byModel && services_.isComplex(text)) {
+    if (!byModel && services_.isEdit(text)) {
         const QString said =
             outcome.moderation ? moderationText(*outcome.moderation) : L10n::Voice::complexLocalWarning();
         return voice_processing::handledWith(outcome, {said, !outcome.moderation, true, false});

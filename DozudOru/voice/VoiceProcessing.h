@@ -83,6 +83,9 @@ public:
         std::function<QList<Draft>(QString text)> rules;
         // An edit of an existing task, or a request about habits or goals.
         std::function<bool(QString text)> isComplex;
+        // An edit of an existing task alone: the service's answers treat a
+        // request about habits or goals as new tasks.
+        std::function<bool(QString text)> isEdit;
         // What the assistant is asked for a complex request: the words of an
         // edit with the task in context named; none asks with the text itself.
         std::function<QString(QString text, std::optional<QString> itemId)> assistantText;

@@ -1,6 +1,7 @@
 #include "ZazorKit/assistant/RemoteDrafts.h"
 
 #include "ZazorKit/assistant/AssistantApply.h"
+#include "ZazorKit/text/Graphemes.h"
 
 namespace remote_drafts {
 
@@ -83,8 +84,9 @@ QList<VoiceDrafts::Draft> drafts(const AiDraftsResult& from)
 {
     QList<VoiceDrafts::Draft> result;
     for (const AiDraftsResult::Draft& draft : from.drafts) {
+        // Counted as the user sees characters: one emoji is one.
         const QString title = draft.title.trimmed();
-        if (title.size() < 2)
+        if (Graphemes::split(title).size() < 2)
             continue;
         Components::Schemas::AiDraft details;
         details.title = title;

@@ -46,7 +46,9 @@ TEST(RemoteDraftsTest, DraftsKeepTheFullRuleInTheirDetails)
     const AiDraftsResult::Draft::Repeat monthly = repeat("monthly");
     const AiDraftsResult::Draft::Repeat odd = repeat("fortnightly");
     AiDraftsResult result;
-    result.drafts = {draft("x", std::nullopt), draft("   ", std::nullopt), draft(" Два ", fortnight),
+    // One emoji, or a letter with its accent, is one character however it is stored.
+    result.drafts = {draft("x", std::nullopt), draft("   ", std::nullopt), draft("\xF0\x9F\x8D\x9E", std::nullopt),
+                     draft("e\xCC\x81 ", std::nullopt), draft(" Два ", fortnight),
                      draft("Месяц", monthly), draft("Странно", odd)};
     const QList<VoiceDrafts::Draft> drafts = RemoteDrafts::drafts(result);
     ASSERT_EQ(drafts.size(), 3);

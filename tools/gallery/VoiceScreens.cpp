@@ -4,6 +4,7 @@
 #include "DozudOru/messenger/TelegramBusinessEntryView.h"
 #include "DozudOru/messenger/TelegramBusinessModel.h"
 #include "DozudOru/messenger/TelegramBusinessView.h"
+#include "DozudOru/messenger/TelegramInboxButton.h"
 #include "DozudOru/voice/VoiceCaptureModel.h"
 #include "DozudOru/voice/VoiceButton.h"
 #include "DozudOru/voice/VoiceCaptureSetup.h"
@@ -316,6 +317,30 @@ QWidget* business(GalleryWorkspace& workspace, const QString& state)
     return view;
 }
 
+// The way into the inbox in the sidebar's width, over the toolbar's form;
+// "many" has more waiting than the badge counts.
+QWidget* inboxButton(GalleryWorkspace& workspace, const QString& state)
+{
+    const QString pending = state == QStringLiteral("many") ? QStringLiteral("12") : QStringLiteral("3");
+    workspace.service().answer("GET /api/v1/me/telegram/business", 200,
+                               QString::fromLatin1(linkState).arg(QStringLiteral("cloud"))
+                                   .replace(QStringLiteral("\"pending\":3"), QStringLiteral("\"pending\":") + pending)
+                                   .toUtf8());
+    auto* frame = new QWidget;
+    auto* column = new QVBoxLayout(frame);
+    auto* sidebar = new TelegramInboxButton(workspace.data(), true);
+    sidebar->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    auto* toolbar = new TelegramInboxButton(workspace.data(), false);
+    for (TelegramInboxButton* button : {sidebar, toolbar}) {
+        QCoro::Task<> asking = button->refresh();
+        Q_UNUSED(asking);
+    }
+    column->addWidget(sidebar);
+    column->addWidget(toolbar, 0, Qt::AlignLeading);
+    column->addStretch();
+    return frame;
+}
+
 // One message with two drafts; "accepting" is a save the service did not finish.
 QWidget* businessEntry(GalleryWorkspace& workspace, const QString& state)
 {
@@ -363,6 +388,8 @@ const bool registered = [] {
     Gallery::add({QStringLiteral("telegram-business"),
                   {QStringLiteral("connection"), QStringLiteral("connectionOff"), QStringLiteral("inbox")},
                   QSize(620, 900), business});
+    Gallery::add({QStringLiteral("telegram-inbox-button"), {QStringLiteral("few"), QStringLiteral("many")},
+                  QSize(260, 140), inboxButton});
     Gallery::add({QStringLiteral("telegram-business-entry"),
                   {QStringLiteral("new"), QStringLiteral("accepting"), QStringLiteral("accepted")}, QSize(560, 1000),
                   businessEntry});

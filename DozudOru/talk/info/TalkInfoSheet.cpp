@@ -285,6 +285,7 @@ QWidget* TalkInfoSheet::buildMember()
     exclude_->setObjectName(QStringLiteral("talk.info.member.exclude"));
     layout->addWidget(exclude_, 0, Qt::AlignLeft);
     memberFailed_ = footnote(L10n::Talk::Info::failed(), memberContent_, Theme::danger());
+    memberFailed_->setObjectName(QStringLiteral("talk.info.member.failed"));
     layout->addWidget(memberFailed_);
 
     connect(back, &QPushButton::clicked, this, [this] {
@@ -479,10 +480,13 @@ void TalkInfoSheet::refreshMember()
     const std::optional<TalkMemberSettings> entry = member_ ? model_->settings(*member_) : std::nullopt;
     pages_->widget(1)->setEnabled(!model_->busy());
     memberFailed_->setVisible(model_->failed());
+    // The first listing of the person counts, as in the member rows.
     std::optional<TalkPerson> person;
     for (const TalkPerson& listed : model_->people()) {
-        if (entry && listed.id == entry->userId)
+        if (entry && listed.id == entry->userId) {
             person = listed;
+            break;
+        }
     }
     // A thread that no longer lists the person leaves the page empty, so
     // nothing here acts on a member who is gone.

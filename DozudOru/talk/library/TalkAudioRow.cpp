@@ -8,6 +8,7 @@
 #include "DozudOru/talk/bubbles/TalkBubbleLayout.h"
 #include "DozudOru/talk/bubbles/TalkPlaybackBar.h"
 #include "DozudOru/talk/library/TalkSeekBar.h"
+#include "design-system/MonospacedDigits.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
@@ -41,7 +42,8 @@ QLabel* line(QWidget* parent, const QString& name, const QFont& font, const Dyna
 
 TalkAudioRow::Context TalkAudioRow::sharedContext(QString owner)
 {
-    return {&TalkVoicePlayback::shared(), std::move(owner), [] { return TalkCalls::shared().current().has_value(); }};
+    return {&TalkVoicePlayback::shared(), std::move(owner), [] { return TalkCalls::shared().current().has_value(); },
+            &TalkCalls::shared()};
 }
 
 QString TalkAudioRow::timeText(double seconds)
@@ -80,7 +82,8 @@ TalkAudioRow::TalkAudioRow(Item item, Context context, QWidget* parent)
     bar_->setAccessibleName(L10n::Talk::voiceSeek());
     connect(bar_, &TalkSeekBar::seekRequested, this, &TalkAudioRow::seek);
     column->addWidget(bar_);
-    QFont digits = TypeScale::font(TypeScale::Style::caption2);
+    // Digits of one width, so that the time line does not shift as it counts.
+    const QFont digits = MonospacedDigits::of(TypeScale::font(TypeScale::Style::caption2));
     time_ = line(this, QStringLiteral("talk.audioRow.time"), digits, Theme::textMuted());
     column->addWidget(time_);
     row->addLayout(column, 1);
@@ -88,13 +91,14 @@ TalkAudioRow::TalkAudioRow(Item item, Context context, QWidget* parent)
     // The speed menu's button on a capsule of its own.
     speedBox_ = new RoundedFill(Theme::surface2(), 0, this);
     auto* speedLine = new QHBoxLayout(speedBox_);
-    speedLine->setContentsMargins(int(Theme::Space::xs), 0, int(Theme::Space::xs), 0);
+    speedLine->setContentsMargins(int(Theme::Space::s), 0, int(Theme::Space::s), 0);
     speed_ = new QToolButton(speedBox_);
     speed_->setObjectName(QStringLiteral("talk.audioRow.speed"));
     speed_->setToolButtonStyle(Qt::ToolButtonTextOnly);
     speed_->setAutoRaise(true);
     speed_->setFont(TypeScale::font(TypeScale::Style::caption, QFont::DemiBold));
-    speed_->setMinimumSize(32, 32);
+    speed_->setMinimumHeight(32);
+    speedBox_->setMinimumWidth(40);
     speed_->setAccessibleName(L10n::Talk::playbackSpeed());
     ZazorStyle::setMenuArrow(speed_, ZazorStyle::MenuArrow::none);
     speedLine->addWidget(speed_);
@@ -107,6 +111,8 @@ TalkAudioRow::TalkAudioRow(Item item, Context context, QWidget* parent)
     row->addWidget(speedBox_);
 
     connect(context_.playback, &TalkVoicePlayback::changed, this, &TalkAudioRow::refresh);
+    if (context_.calls)
+        connect(context_.calls, &TalkCalls::changed, this, &TalkAudioRow::refresh);
     refresh();
 }
 

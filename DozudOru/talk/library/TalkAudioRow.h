@@ -11,6 +11,7 @@ class ProgressSpinner;
 class QLabel;
 class QToolButton;
 class TalkCallRoundButton;
+class TalkCalls;
 class TalkSeekBar;
 class TalkVoicePlayback;
 
@@ -40,6 +41,8 @@ public:
         QString owner;
         // Whether a call is in progress: the row cannot play then.
         std::function<bool()> inCall;
+        // Tells when a call begins or ends, so that the play button follows.
+        TalkCalls* calls = nullptr;
     };
 
     // The shared player and the call controller.

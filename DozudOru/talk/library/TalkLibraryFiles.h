@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 
+class TalkCalls;
 class TalkVoicePlayback;
 
 // The files of one category of one chat, paged backwards from the newest
@@ -29,6 +30,8 @@ public:
         // Whether a call is in progress: voice messages then do not play.
         std::function<bool()> inCall;
         TalkVoicePlayback* playback = nullptr;
+        // Tells when a call begins or ends.
+        TalkCalls* calls = nullptr;
     };
 
     static constexpr int pageSize = 30;

@@ -202,7 +202,7 @@ QWidget* TalkLibraryFilesView::card(const TalkLibraryFiles::Entry& entry)
 
 QWidget* TalkLibraryFilesView::fileRow(const TalkLibraryFiles::Entry& entry, QWidget* parent)
 {
-    const TalkAudioRow::Context audio{context_.playback, context_.owner, context_.inCall};
+    const TalkAudioRow::Context audio{context_.playback, context_.owner, context_.inCall, context_.calls};
     if (model_->category() == TalkLibraryFiles::Category::voice && entry.message.voice) {
         // Drawn as in the chat, through the shared player; no transcription
         // is offered here, a transcript only folds.

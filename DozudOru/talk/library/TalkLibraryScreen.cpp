@@ -3,6 +3,7 @@
 #include "DozudOru/app/AppData.h"
 #include "DozudOru/calls/TalkCalls.h"
 #include "DozudOru/calls/TalkRecordingsList.h"
+#include "DozudOru/itemcard/CardStyle.h"
 #include "DozudOru/root/FlowLayout.h"
 #include "DozudOru/talk/TalkVoicePlayback.h"
 #include "DozudOru/talk/library/TalkLibraryFilesView.h"
@@ -23,7 +24,8 @@ namespace talk_library_screen {
 TalkLibraryFiles::Context TalkLibraryScreen::contextFor(AppData& data)
 {
     return {[&data] { return data.client(); }, data.userId(),
-            [] { return TalkCalls::shared().current().has_value(); }, &TalkVoicePlayback::shared()};
+            [] { return TalkCalls::shared().current().has_value(); }, &TalkVoicePlayback::shared(),
+            &TalkCalls::shared()};
 }
 
 TalkLibraryScreen::TalkLibraryScreen(AppData& data, QString threadId, std::optional<QString> callId, QWidget* parent)
@@ -57,6 +59,8 @@ TalkLibraryScreen::TalkLibraryScreen(AppData& data, TalkLibraryFiles::Context co
         auto* divider = new QFrame(this);
         divider->setFrameShape(QFrame::HLine);
         divider->setFrameShadow(QFrame::Plain);
+        // A plain line is drawn in the text role: the border colour, not the text's.
+        CardStyle::tint(divider, QPalette::WindowText, Theme::border());
         layout_->addWidget(divider);
     }
     showContent();

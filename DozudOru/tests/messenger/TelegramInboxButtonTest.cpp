@@ -55,4 +55,23 @@ TEST_F(TelegramInboxButtonTest, ShowsWhileLinkedAndOnAndAFailedRefreshChangesNot
     EXPECT_EQ(button.pending(), 12);
 }
 
+// The badge takes room of its own after the symbol, in both forms, and
+// gives it back when nothing waits.
+TEST_F(TelegramInboxButtonTest, TheBadgeComesAfterTheSymbolAndTheTitle)
+{
+    const char* state = R"({"botUsername":"zbot","consentVersion":"v3","retentionDays":7,"available":true,)"
+                        R"("linked":true,"mode":"cloud","connected":true,"pending":%1})";
+    for (const bool inSidebar : {true, false}) {
+        SCOPED_TRACE(inSidebar);
+        TelegramInboxButton button(*data, inSidebar);
+        service.answer("GET /api/v1/me/telegram/business", 200, QString::fromLatin1(state).arg(0).toUtf8());
+        runTask(button.refresh());
+        const int bare = button.sizeHint().width();
+        service.answer("GET /api/v1/me/telegram/business", 200, QString::fromLatin1(state).arg(4).toUtf8());
+        runTask(button.refresh());
+        EXPECT_GE(button.sizeHint().width(), bare + TelegramInboxButton::badgeSide + TelegramInboxButton::badgeGap);
+        EXPECT_GE(button.sizeHint().height(), TelegramInboxButton::badgeSide);
+    }
+}
+
 }  // namespace telegram_inbox_button_test

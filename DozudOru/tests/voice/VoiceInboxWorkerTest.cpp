@@ -46,6 +46,9 @@ struct Rules {
     QStringList parsed;
     int running = 0;
     int most = 0;
+    // Who parsed on the service's side, and whether the text is an edit.
+    QString by = QStringLiteral("model");
+    bool edit = false;
     std::optional<SharedOutcome<bool>> gate;
 
     VoiceProcessing::Services services()
@@ -68,12 +71,13 @@ struct Rules {
             for (const QString& line : text.split(u'\n'))
                 drafts.append(QJsonObject{{"title", line}, {"source", line}});
             co_return VoiceAssistantReply::fromJson(
-                QJsonObject{{"by", "model"}, {"drafts", drafts}, {"model", "m"}, {"fellBack", false},
+                QJsonObject{{"by", by}, {"drafts", drafts}, {"model", "m"}, {"fellBack", false},
                             {"limited", false}});
         };
         made.device = [](QString, bool) -> QCoro::Task<std::optional<QList<Draft>>> { co_return std::nullopt; };
         made.rules = [](QString) { return QList<Draft>(); };
-        made.isComplex = [](QString) { return false; };
+        made.isComplex = [this](QString) { return edit; };
+        made.isEdit = [this](QString) { return edit; };
         return made;
     }
 };
@@ -111,8 +115,8 @@ TEST_F(AppDataTest, CapturesAreParsedOneAtATimeInQueueOrder)
     EXPECT_EQ(reviews, 2);
     EXPECT_FALSE(worker.processing());
 
-    // Parsing again sends a ready capture back through the worker.
-    worker.reparse(data->voiceInbox().at(0).id());
+    // Parsing again reads a ready capture once more; it stays ready.
+    runTask(worker.reparse(VoiceReview::of(data->voiceInbox().at(0), QStringLiteral("s1"), QStringLiteral("Home"))));
     EXPECT_EQ(data->voiceInbox().at(0).state(), State::ready);
     EXPECT_EQ(rules.parsed.size(), 3);
     worker.remove(data->voiceInbox().at(0).id());
@@ -758,6 +762,94 @@ TEST_F(AppDataTest, TheAssistantTakesARequestOverInItsSheet)
     QTest::mouseClick(sheet->findChild<QPushButton*>(QStringLiteral("voice.assistant.done")), Qt::LeftButton);
     EXPECT_TRUE(waitFor([&] { return !button.showsAssistant(); }));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+QCoro::Task<> reparseInto(VoiceInboxWorker& worker, VoiceReview review, VoiceInboxWorker::Reparsed& into, bool& done)
+{
+    into = co_await worker.reparse(std::move(review));
+    done = true;
+}
+
+// Parsing a review again waits for the worker, writes the new drafts into
+// the entry without changing its state and replaces the review; drafts that
+// come out empty still replace it; an edit the service could only parse by
+// rules leaves the review and the entry as they were, with the notice; a
+// review without an entry is parsed without joining the queue.
+TEST_F(AppDataTest, AReviewParsedAgainKeepsItsEntryReadyWhateverTheParseSays)
+{
+    const auto data = account();
+    Rules rules;
+    VoiceInboxWorker worker(*data, rules.services(), [] { return true; }, [] { return true; });
+    QList<VoiceProcessing::Notice> notices;
+    QObject::connect(&worker, &VoiceInboxWorker::notice,
+                     [&](const VoiceProcessing::Notice& notice, std::optional<QUuid>) { notices.append(notice); });
+    VoiceInboxEntry ready = capture(QStringLiteral("buy bread\ncall mum"));
+    ready.setState(State::ready);
+    ready.setDrafts({detailed("An old parse", std::nullopt)});
+    data->setVoiceInbox({ready});
+    const VoiceReview shown = VoiceReview::of(ready, QStringLiteral("s1"), QStringLiteral("Home"));
+
+    // A capture queued first is parsed first; the review waits its turn.
+    rules.gate.emplace();
+    worker.enqueue(capture(QStringLiteral("first")));
+    bool done = false;
+    VoiceInboxWorker::Reparsed again;
+    QCoro::Task<> waiting = reparseInto(worker, shown, again, done);
+    QTest::qWait(200);
+    EXPECT_EQ(rules.parsed, QStringList{"first"});
+    EXPECT_FALSE(done);
+    rules.gate->resolve(true);
+    rules.gate.reset();
+    for (int i = 0; i < 50 && !done; ++i)
+        QTest::qWait(20);
+    ASSERT_TRUE(done);
+    EXPECT_EQ(rules.parsed, (QStringList{"first", "buy bread\ncall mum"}));
+    ASSERT_EQ(again.kind, VoiceInboxWorker::Reparsed::Kind::replaced);
+    ASSERT_TRUE(again.review);
+    EXPECT_NE(again.review->id, shown.id);
+    EXPECT_EQ(again.review->entryId, shown.entryId);
+    ASSERT_EQ(again.review->drafts.size(), 2);
+    EXPECT_EQ(again.review->drafts.at(1).title, QStringLiteral("call mum"));
+    EXPECT_EQ(again.review->byModel, QStringLiteral("m"));
+    EXPECT_EQ(data->voiceInbox().at(0).state(), State::ready);
+    EXPECT_EQ(data->voiceInbox().at(0).drafts().size(), 2);
+
+    // Nothing the service could turn into a task: an empty review, the entry still ready.
+    const VoiceReview nothing = [&] {
+        VoiceReview made = shown;
+        made.transcript = QStringLiteral("x");
+        return made;
+    }();
+    again = runTask(worker.reparse(nothing));
+    ASSERT_EQ(again.kind, VoiceInboxWorker::Reparsed::Kind::replaced);
+    EXPECT_TRUE(again.review->drafts.isEmpty());
+    EXPECT_EQ(data->voiceInbox().at(0).state(), State::ready);
+    EXPECT_TRUE(data->voiceInbox().at(0).drafts().isEmpty());
+
+    // An edit the service parsed by rules: a notice, and the review stays.
+    data->setVoiceInbox({ready});
+    rules.by = QStringLiteral("rules");
+    rules.edit = true;
+    notices.clear();
+    again = runTask(worker.reparse(shown));
+    EXPECT_EQ(again.kind, VoiceInboxWorker::Reparsed::Kind::unchanged);
+    ASSERT_EQ(notices.size(), 1);
+    EXPECT_TRUE(notices.at(0).retriesVoice);
+    ASSERT_EQ(data->voiceInbox().size(), 1);
+    EXPECT_EQ(data->voiceInbox().at(0).state(), State::ready);
+    EXPECT_EQ(data->voiceInbox().at(0).drafts().size(), 1);
+
+    // A review of no entry: parsed, the queue untouched.
+    rules.by = QStringLiteral("model");
+    rules.edit = false;
+    VoiceReview loose = shown;
+    loose.entryId.reset();
+    again = runTask(worker.reparse(loose));
+    ASSERT_EQ(again.kind, VoiceInboxWorker::Reparsed::Kind::replaced);
+    EXPECT_EQ(again.review->drafts.size(), 2);
+    EXPECT_FALSE(again.review->entryId);
+    ASSERT_EQ(data->voiceInbox().size(), 1);
+    EXPECT_EQ(data->voiceInbox().at(0).drafts().size(), 1);
 }
 
 }  // namespace voice_inbox_worker_test

@@ -37,6 +37,8 @@ struct World {
     bool model = false;
     Policy policy = Policy::device;
     bool complex = false;
+    // A complex request about habits or goals rather than an edit of a task.
+    bool module = false;
     // What the cloud does: answer this text, or throw.
     std::function<VoiceAssistantReply()> cloud = [] {
         return reply(R"({"by":"model","drafts":[{"title":"Cloud","source":"c"}],"model":"gpt-x",)"
@@ -87,6 +89,7 @@ struct World {
             return QList<Draft>{draft("Rules")};
         };
         made.isComplex = [this](QString) { return complex; };
+        made.isEdit = [this](QString) { return complex && !module; };
         made.assistantText = [](QString text, std::optional<QString> itemId) {
             return QStringLiteral("%1 (%2)").arg(text, itemId.value_or(QStringLiteral("no task")));
         };
@@ -275,6 +278,40 @@ TEST_F(VoiceProcessingTest, TheServiceAnswerDecidesBetweenDraftsRulesAndTheAssis
     ASSERT_TRUE(outcome.notice);
     EXPECT_TRUE(outcome.notice->retriesVoice);
     EXPECT_TRUE(outcome.notice->opensModels);
+}
+
+// The service's rules and its moderation stand back only for an edit of a
+// task: a request about habits or goals they parsed comes back as drafts.
+TEST_F(VoiceProcessingTest, OnlyAnEditIsHeldBackWhenTheServiceParsedWithoutItsModel)
+{
+    const struct {
+        const char* name;
+        bool module;
+        bool handled;
+    } cases[] = {{"an edit of a task", false, true}, {"a request about habits", true, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        World world;
+        world.complex = true;
+        world.module = c.module;
+        world.cloud = [] { return reply(R"({"by":"rules","drafts":[{"title":"Served","source":"s"}],)"
+                                        R"("fellBack":false,"limited":false})"); };
+        const VoiceProcessing::Outcome ruled = world.process();
+        EXPECT_EQ(ruled.handled, c.handled);
+        EXPECT_EQ(ruled.drafts.isEmpty(), c.handled);
+        if (!c.handled) {
+            EXPECT_EQ(ruled.drafts.at(0).title, QStringLiteral("Served"));
+            EXPECT_EQ(ruled.explanation, L10n::Voice::basicParse());
+        }
+
+        world.cloud = []() -> VoiceAssistantReply {
+            throw ZazorClient::APIError(403, QStringLiteral("moderation_blocked"), QStringLiteral("no"));
+        };
+        const VoiceProcessing::Outcome blocked = world.process();
+        EXPECT_EQ(blocked.moderation, ModerationFallback::blocked);
+        EXPECT_EQ(blocked.handled, c.handled);
+        EXPECT_EQ(blocked.drafts, c.handled ? QList<Draft>() : QList<Draft>{draft("Rules")});
+    }
 }
 
 // Each request to a model is measured: a start as audio, then its answer or
