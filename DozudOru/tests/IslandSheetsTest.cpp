@@ -12,6 +12,7 @@
 #include "testing/ManualClock.h"
 
 #include <QtGui/QMouseEvent>
+#include <QtGui/QWindow>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
@@ -227,6 +228,23 @@ TEST(PullSheetView, TheGrabberTogglesUnlessADragJustEnded)
     QTest::mouseRelease(grabber, Qt::LeftButton, {}, QPoint(200, 110));
     EXPECT_FALSE(sheet->isExpanded());
     EXPECT_EQ(sheet->sheetTop(), 400);
+
+    // The same pull through the window, as the desktop delivers it (the
+    // window sees each event before the widget under the pointer): the
+    // release settles the sheet open instead of leaving it where it was let go.
+    QWindow* window = scene.windowHandle();
+    ASSERT_TRUE(window);
+    const QPoint from = grabber->mapTo(&scene, QPoint(200, 10));
+    QTest::mousePress(window, Qt::LeftButton, {}, from);
+    for (int step = 1; step <= 5; ++step) {
+        clock.advance(std::chrono::milliseconds(40));
+        QTest::mouseMove(window, from - QPoint(0, step * 40));
+    }
+    EXPECT_LT(sheet->sheetTop(), 400) << "the sheet follows the pointer";
+    clock.advance(std::chrono::milliseconds(40));
+    QTest::mouseRelease(window, Qt::LeftButton, {}, from - QPoint(0, 200));
+    EXPECT_TRUE(sheet->isExpanded());
+    EXPECT_EQ(sheet->sheetTop(), 80);
     PressGuard::setClock(nullptr);
     PressGuard::reset();
 }
