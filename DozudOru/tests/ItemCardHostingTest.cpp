@@ -1,4 +1,5 @@
 #include "DozudOru/booking/setup/CalendarCopyButton.h"
+#include "DozudOru/booking/setup/ItemBookingSection.h"
 #include "DozudOru/calendar/SpacesCache.h"
 #include "DozudOru/guests/EventGuestsSection.h"
 #include "DozudOru/itemcard/AssigneesSheet.h"
@@ -14,8 +15,10 @@
 #include "api/records/ItemDraft.h"
 #include "DozudOru/itemcard/OptionalDateRow.h"
 #include "DozudOru/mainwindow/SheetHeader.h"
+#include "ZazorKit/session/Session.h"
 #include "ZazorKit/tests/ItemTestSupport.h"
 #include "design-system/ui/ActionMenu.h"
+#include "testing/InMemorySecretStore.h"
 
 #include <QtCore/QBuffer>
 #include <QtCore/QJsonArray>
@@ -231,6 +234,26 @@ TEST_F(CardHosting, TheFilesSectionKeepsToTheLimitAndAsksBeforeRemoving)
     EXPECT_EQ(card.model().item().allAttachments().size(), 2) << "a refused removal keeps the file";
     ASSERT_TRUE(files->failure().has_value());
     EXPECT_FALSE(files->failure()->isEmpty());
+}
+
+// Booking by time belongs to an account's card; a guest's card has none,
+// rather than a section that can only say it needs the network.
+TEST_F(CardHosting, OnlyAnAccountsCardOffersBookingByTime)
+{
+    Session session(KeychainStore(QStringLiteral("tokens"), false, std::make_shared<InMemorySecretStore>()),
+                    defaults.get(), [this](ZazorClient::Auth) { return client(); }, clock);
+    std::unique_ptr<AppData> local = guest();
+    for (AppData* shown : {data.get(), local.get()}) {
+        Item item = stored();
+        shown->store().upsertItem(item);
+        auto* model = new ItemCardModel(item, *shown, shown->client());
+        auto card = std::make_unique<ItemDetailView>(model, &session);
+        card->onClose = [] {};
+        card->show();
+        settle();
+        EXPECT_EQ(card->findChild<ItemBookingSection*>() != nullptr, shown == data.get())
+            << (shown == data.get() ? "an account's card" : "a guest's card");
+    }
 }
 
 // A picture's square waits with a spinner on a faint field until its
