@@ -204,10 +204,14 @@ TEST(PullSheetView, TheGrabberTogglesUnlessADragJustEnded)
     PressGuard::setClock(&clock);
     PressGuard::reset();
     QWidget scene;
+    // Modal, so that no window an earlier test left open blocks the
+    // window's own events below.
+    scene.setWindowModality(Qt::ApplicationModal);
     scene.resize(400, 600);
     auto* content = new QLabel(QStringLiteral("tasks"));
     auto* sheet = new PullSheet(400, 80, content, {}, &scene);
     scene.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&scene));
     EXPECT_EQ(sheet->geometry(), scene.rect());
     EXPECT_EQ(sheet->sheetTop(), 400);
     EXPECT_EQ(sheet->grabber()->accessibleName(), "Show island tasks");
