@@ -8,8 +8,10 @@
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
 #include "design-system/ZazorButton.h"
+#include "design-system/ZazorButtonRole.h"
 #include "l10n/generated/AnalyticsConsent.h"
 
+#include <QtGui/QPainter>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QVBoxLayout>
 
@@ -21,6 +23,24 @@ QLabel* text(const QString& content, TypeScale::Style style, const DynamicColor&
     label->setWordWrap(true);
     ThemedText::apply(label, style, color);
     return label;
+}
+
+// The chart symbol on its soft rounded plate.
+QPixmap iconPlate(qreal ratio)
+{
+    constexpr int symbol = 28;
+    constexpr int pad = 10;
+    constexpr int side = symbol + 2 * pad;
+    QPixmap plate(QSize(side, side) * ratio);
+    plate.setDevicePixelRatio(ratio);
+    plate.fill(Qt::transparent);
+    QPainter painter(&plate);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Theme::surface2().current());
+    painter.drawRoundedRect(QRectF(0, 0, side, side), 16, 16);
+    painter.drawPixmap(pad, pad, SymbolTable::icon(u"chart.bar.xaxis", Theme::primary()).pixmap(QSize(symbol, symbol), ratio));
+    return plate;
 }
 
 QCoro::Task<> store(QPointer<AppPreferences> preferences, bool granted)
@@ -44,8 +64,7 @@ AnalyticsConsentView::AnalyticsConsentView(AppPreferences& preferences, QWidget*
     layout->setSpacing(int(Theme::Space::m));
     auto* icon = new QLabel(this);
     icon->setObjectName(QStringLiteral("analytics.icon"));
-    const int side = 28;
-    icon->setPixmap(SymbolTable::icon(u"chart.bar.xaxis", Theme::primary()).pixmap(side, side));
+    icon->setPixmap(analytics_consent_view::iconPlate(devicePixelRatioF()));
     layout->addWidget(icon, 0, Qt::AlignLeft);
     QLabel* title = text(T::title(), TypeScale::Style::title2, Theme::text(), this);
     ThemedText::apply(title, TypeScale::font(TypeScale::Style::title2, QFont::Bold), Theme::text());
@@ -54,10 +73,13 @@ AnalyticsConsentView::AnalyticsConsentView(AppPreferences& preferences, QWidget*
     auto* policy = new QPushButton(T::policy(), this);
     policy->setObjectName(QStringLiteral("analytics.policy"));
     policy->setFlat(true);
+    ZazorButtonRoles::set(policy, ZazorButtonRole::link);
     policy->setCursor(Qt::PointingHandCursor);
     connect(policy, &QPushButton::clicked, this, [this] { legal_->setDocument(LegalDocument(LegalDocument::privacy)); });
     layout->addWidget(policy, 0, Qt::AlignLeft);
-    layout->addStretch(1);
+    // The choice follows the words; what room the sheet has to spare goes
+    // below it, not between them.
+    layout->addSpacing(int(Theme::Space::s));
     allow_ = new ZazorButton(ZazorButtonStyle::Kind::primary, T::allow(), this);
     allow_->setObjectName(QStringLiteral("analytics.allow"));
     connect(allow_, &QPushButton::clicked, this, [this] { choose(true); });
@@ -66,6 +88,7 @@ AnalyticsConsentView::AnalyticsConsentView(AppPreferences& preferences, QWidget*
     decline_->setObjectName(QStringLiteral("analytics.decline"));
     connect(decline_, &QPushButton::clicked, this, [this] { choose(false); });
     layout->addWidget(decline_);
+    layout->addStretch(1);
     connect(&preferences, &AppPreferences::changed, this, &AnalyticsConsentView::refresh);
     refresh();
 }

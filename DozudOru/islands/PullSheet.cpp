@@ -217,9 +217,12 @@ bool PullSheet::eventFilter(QObject* watched, QEvent* event)
             dragMoved(static_cast<QMouseEvent*>(event)->globalPosition());
         break;
     case QEvent::MouseButtonRelease:
-        if (pressedAt_ && insidePanel(watched))
+        // The window sees the release before the widget under the press
+        // does: only the panel's own release ends the drag.
+        if (pressedAt_ && insidePanel(watched)) {
             dragEnded(static_cast<QMouseEvent*>(event)->globalPosition());
-        pressedAt_.reset();
+            pressedAt_.reset();
+        }
         break;
     case QEvent::Resize:
         // The sheet covers its parent's whole area.

@@ -9,6 +9,7 @@
 #include "DozudOru/mainwindow/SheetHeader.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
+#include "design-system/ZazorButtonRole.h"
 #include "design-system/TypeScale.h"
 #include "design-system/ui/SheetHost.h"
 #include "l10n/generated/Item.h"
@@ -40,7 +41,9 @@ AssigneesSheet::AssigneesSheet(ItemCardModel& model, std::optional<QString> me, 
 
     auto* noteHeader = new QLabel(L10n::Item::Card::Delegation::note(), delegation_);
     noteHeader->setFont(TypeScale::font(TypeScale::Style::footnote, QFont::DemiBold));
+    from_->setObjectName(QStringLiteral("item.delegation.from"));
     from_->setFont(TypeScale::font(TypeScale::Style::caption));
+    CardStyle::tint(from_, QPalette::WindowText, Theme::textMuted());
     noteField_->setObjectName(QStringLiteral("item.delegation.note"));
     noteField_->setPlaceholderText(L10n::Item::Card::Delegation::notePlaceholder());
     noteField_->setText(note_);
@@ -53,8 +56,8 @@ AssigneesSheet::AssigneesSheet(ItemCardModel& model, std::optional<QString> me, 
     connect(remind_, &QCheckBox::clicked, this, &AssigneesSheet::setRemind);
     tellMe_->setObjectName(QStringLiteral("item.delegation.tellMe"));
     connect(tellMe_, &QCheckBox::clicked, this, &AssigneesSheet::setTellMe);
-    auto* hint = new QLabel(L10n::Item::Card::Delegation::remindHint(), delegation_);
-    hint->setFont(TypeScale::font(TypeScale::Style::caption));
+    QLabel* hint = CardStyle::label(delegation_, TypeScale::Style::caption, Theme::textMuted(),
+                                    L10n::Item::Card::Delegation::remindHint());
     auto* delegationLayout = new QVBoxLayout(delegation_);
     delegationLayout->setContentsMargins(0, 0, 0, 0);
     delegationLayout->addWidget(noteHeader);
@@ -65,6 +68,8 @@ AssigneesSheet::AssigneesSheet(ItemCardModel& model, std::optional<QString> me, 
     delegationLayout->addWidget(tellMe_);
 
     nobody_->setObjectName(QStringLiteral("item.assignees.nobody"));
+    // Clearing everyone reads as the removal it is.
+    ZazorButtonRoles::set(nobody_, ZazorButtonRole::plainDestructive);
     connect(nobody_, &QPushButton::clicked, this, [this] { model_.setAssignees({}); });
 
     auto* body = new QVBoxLayout;

@@ -6,8 +6,12 @@
 #include "DozudOru/itemcard/ItemCardModel.h"
 #include "DozudOru/itemcard/PdfPages.h"
 #include "DozudOru/mainwindow/SheetHeader.h"
+#include "DozudOru/mainwindow/ThemedText.h"
+#include "DozudOru/root/layout/NativeLayout.h"
+#include "DozudOru/root/layout/ProgressSpinner.h"
 #include "DozudOru/root/share/ShareFiles.h"
 #include "DozudOru/root/share/ShareSheet.h"
+#include "design-system/DynamicColor.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
@@ -22,6 +26,17 @@
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
 
+namespace attachment_viewer {
+
+// White at 0.8 in either appearance: the words under a picture on black.
+const DynamicColor& softWhite()
+{
+    static const DynamicColor white(QStringLiteral("#FFFFFF"), QStringLiteral("#FFFFFF"), 0.8);
+    return white;
+}
+
+}  // namespace attachment_viewer
+
 AttachmentViewer::AttachmentViewer(ItemCardModel& model, Attachment attachment, std::optional<QImage> image,
                                    QWidget* parent)
     : QWidget(parent), model_(model), attachment_(std::move(attachment)), image_(std::move(image)),
@@ -31,12 +46,13 @@ AttachmentViewer::AttachmentViewer(ItemCardModel& model, Attachment attachment, 
 {
     setObjectName(QStringLiteral("item.files.viewer"));
     auto* header = new SheetHeader(attachment_.name, this);
-    header->addDoneButton(QStringLiteral("item.files.viewer.done"), [this] { SheetHost::dismissSheet(this); });
-
+    // The actions' menu stands in the bar beside Done.
     menu_->setObjectName(QStringLiteral("item.files.viewer.menu"));
-    menu_->setAutoRaise(true);
-    menu_->setPopupMode(QToolButton::InstantPopup);
+    NativeLayout::menuStyle(menu_);
     menu_->setIcon(SymbolTable::icon("ellipsis.circle"_sym, Theme::primary()));
+    menu_->setIconSize(QSize(22, 22));
+    header->addTrailing(menu_);
+    header->addDoneButton(QStringLiteral("item.files.viewer.done"), [this] { SheetHost::dismissSheet(this); });
 
     picture_->setObjectName(QStringLiteral("item.files.viewer.image"));
     picture_->setAlignment(Qt::AlignCenter);
@@ -57,6 +73,21 @@ AttachmentViewer::AttachmentViewer(ItemCardModel& model, Attachment attachment, 
         line->setWordWrap(true);
         line->setAlignment(Qt::AlignCenter);
         line->setFont(TypeScale::font(TypeScale::Style::footnote));
+        line->setContentsMargins(int(Theme::Space::l), 0, int(Theme::Space::l), int(Theme::Space::s));
+    }
+    hint_->setObjectName(QStringLiteral("item.files.viewer.hint"));
+    if (kind_ == Kind::image) {
+        // A picture lies on black from edge to edge, its bar and its words
+        // too, in either appearance.
+        setAutoFillBackground(true);
+        setPalette(black);
+        header->setOnBlack();
+        ThemedText::apply(hint_, TypeScale::Style::footnote, attachment_viewer::softWhite());
+        if (!image_) {
+            waiting_ = new ProgressSpinner(28, this);
+            waiting_->setObjectName(QStringLiteral("item.files.viewer.loading"));
+            waiting_->setTint(attachment_viewer::softWhite());
+        }
     }
     failureLine_->setObjectName(QStringLiteral("item.files.viewer.failure"));
     sheets_->setOnDismiss([](const QString&) {
@@ -70,8 +101,11 @@ AttachmentViewer::AttachmentViewer(ItemCardModel& model, Attachment attachment, 
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(int(Theme::Space::xs));
     layout->addWidget(header);
-    layout->addWidget(menu_, 0, Qt::AlignRight);
     layout->addWidget(picture_, 1);
+    if (waiting_) {
+        picture_->hide();
+        layout->addWidget(waiting_, 1, Qt::AlignCenter);
+    }
     layout->addWidget(text_, 1);
     if (pages_)
         layout->addWidget(pages_->widget(), 1);
@@ -144,10 +178,8 @@ void AttachmentViewer::showImage()
 {
     if (!attachment_.isImage())
         return;
-    if (!image_) {
-        picture_->setText(QStringLiteral("…"));
+    if (!image_)
         return;
-    }
     picture_->setPixmap(QPixmap::fromImage(
         image_->scaled(picture_->size().expandedTo(QSize(1, 1)), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
 }

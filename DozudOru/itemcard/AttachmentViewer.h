@@ -13,6 +13,7 @@
 class ItemCardModel;
 class QLabel;
 class PdfPages;
+class ProgressSpinner;
 class QPlainTextEdit;
 class QToolButton;
 class SheetHost;
@@ -67,5 +68,7 @@ private:
     QToolButton* menu_;
     QLabel* hint_;
     QLabel* failureLine_;
+    // Turns in the picture's place while an image has none yet.
+    ProgressSpinner* waiting_ = nullptr;
     SheetHost* sheets_;
 };

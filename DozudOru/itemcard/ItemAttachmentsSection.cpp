@@ -6,6 +6,7 @@
 #include "DozudOru/itemcard/AttachmentViewer.h"
 #include "DozudOru/itemcard/CardConfirmation.h"
 #include "DozudOru/itemcard/ItemCardModel.h"
+#include "DozudOru/root/layout/ProgressSpinner.h"
 #include "DozudOru/root/share/ShareFiles.h"
 #include "DozudOru/root/share/ShareSheet.h"
 #include "design-system/SymbolTable.h"
@@ -24,6 +25,8 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QLocale>
 #include <QtCore/QMimeDatabase>
+#include <QtGui/QPainter>
+#include <QtGui/QPainterPath>
 #include <QtWidgets/QFileDialog>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
@@ -34,7 +37,35 @@
 namespace item_attachments_section {
 
 constexpr int thumbnailSide = 88;
+constexpr int thumbnailRadius = 10;
 constexpr int jpegQuality = 85;
+
+// A thumbnail's square: the picture filling it (its overflow cut off), or,
+// until the preview arrives, a faint muted field; either with round corners.
+QPixmap thumbnailSquare(const std::optional<QImage>& picture, qreal ratio)
+{
+    const int side = thumbnailSide;
+    QPixmap square(QSize(side, side) * ratio);
+    square.setDevicePixelRatio(ratio);
+    square.fill(Qt::transparent);
+    QPainter painter(&square);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath shape;
+    shape.addRoundedRect(QRectF(0, 0, side, side), thumbnailRadius, thumbnailRadius);
+    painter.setClipPath(shape);
+    if (picture) {
+        const QImage filled = picture->scaled(QSize(side, side) * ratio, Qt::KeepAspectRatioByExpanding,
+                                              Qt::SmoothTransformation);
+        const QRectF source((filled.width() - side * ratio) / 2, (filled.height() - side * ratio) / 2, side * ratio,
+                            side * ratio);
+        painter.drawImage(QRectF(0, 0, side, side), filled, source);
+    } else {
+        QColor faint = Theme::textMuted().current();
+        faint.setAlphaF(0.1);
+        painter.fillPath(shape, faint);
+    }
+    return square;
+}
 
 QStringList chooseFiles(QWidget* parent, bool photos, int limit)
 {
@@ -63,7 +94,7 @@ ItemAttachmentsSection::ItemAttachmentsSection(ItemCardModel& model, QWidget* pa
       opener_([](const QUrl& file) { UIApplication::shared().open(file); }), header_(new QLabel(this)),
       privateNotice_(new QLabel(L10n::Item::Files::privateSpace(), this)), strip_(new QWidget),
       thumbnails_(new QHBoxLayout(strip_)), rows_(new QVBoxLayout), attach_(new QToolButton(this)),
-      busy_(new QLabel(QStringLiteral("…"), this)), failureLine_(new QLabel(this)), sheets_(new SheetHost(this))
+      busy_(new ProgressSpinner(16, this)), failureLine_(new QLabel(this)), sheets_(new SheetHost(this))
 {
     setObjectName(QStringLiteral("item.files"));
     header_->setObjectName(QStringLiteral("item.files.header"));
@@ -96,6 +127,7 @@ ItemAttachmentsSection::ItemAttachmentsSection(ItemCardModel& model, QWidget* pa
     auto* attachRow = new QHBoxLayout;
     attachRow->addWidget(attach_);
     attachRow->addStretch();
+    busy_->setObjectName(QStringLiteral("item.files.uploading"));
     attachRow->addWidget(busy_);
 
     failureLine_->setObjectName(QStringLiteral("item.files.failure"));
@@ -191,12 +223,18 @@ QWidget* ItemAttachmentsSection::thumbnail(const Attachment& attachment)
     button->setFixedSize(side, side);
     button->setIconSize(QSize(side, side));
     button->setAccessibleName(L10n::Item::Files::open(attachment.name));
+    const qreal ratio = devicePixelRatioF();
     if (previews_.contains(attachment.id)) {
-        const QImage image = previews_.value(attachment.id);
-        const QImage filled = image.scaled(side, side, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
-        button->setIcon(QPixmap::fromImage(filled.copy((filled.width() - side) / 2, (filled.height() - side) / 2, side, side)));
+        button->setIcon(item_attachments_section::thumbnailSquare(previews_.value(attachment.id), ratio));
     } else {
-        button->setIcon(SymbolTable::icon("photo"_sym, Theme::textMuted()));
+        // Until its preview comes the square turns a spinner.
+        button->setIcon(item_attachments_section::thumbnailSquare(std::nullopt, ratio));
+        auto* waiting = new QHBoxLayout(button);
+        waiting->setContentsMargins(0, 0, 0, 0);
+        auto* spinner = new ProgressSpinner(20, button);
+        spinner->setObjectName(QStringLiteral("item.files.thumb.loading"));
+        spinner->setAttribute(Qt::WA_TransparentForMouseEvents);
+        waiting->addWidget(spinner, 0, Qt::AlignCenter);
         loadPreview(attachment);
     }
     connect(button, &QToolButton::clicked, this, [this, attachment] { open(attachment); });
@@ -303,7 +341,10 @@ QCoro::Task<> ItemAttachmentsSection::loadPreview(Attachment attachment)
     QImage image;
     if (bytes && image.loadFromData(*bytes)) {
         previews_.insert(attachment.id, image);
-        refresh();
+        // Queued: an answer at hand arrives while the squares are still
+        // being made, and making them again in the middle would leave one
+        // twice.
+        QMetaObject::invokeMethod(this, &ItemAttachmentsSection::refresh, Qt::QueuedConnection);
     }
 }
 

@@ -76,7 +76,7 @@ private:
     QHBoxLayout* thumbnails_;
     QVBoxLayout* rows_;
     QToolButton* attach_;
-    QLabel* busy_;
+    QWidget* busy_;
     QLabel* failureLine_;
     SheetHost* sheets_;
 };

@@ -193,7 +193,8 @@ void ItemDetailView::build()
     guests_ = new EventGuestsSection(model_->item().id, session_ ? session_->client() : model_->client(),
                                      &data().router(), me());
     connect(guests_, &EventGuestsSection::pageChanged, this, &ItemDetailView::refreshVisibility);
-    if (session_)
+    // Booking by time needs an account: a guest's card offers none.
+    if (session_ && !data().isLocal())
         booking_ = new ItemBookingSection(*session_, &data(), model_->item().id);
     footer_ = new ItemCardFooter(*this);
 

@@ -1,6 +1,7 @@
 #include "DozudOru/mainwindow/SheetHeader.h"
 
 #include "DozudOru/mainwindow/ThemedText.h"
+#include "design-system/DynamicColor.h"
 #include "design-system/Theme.h"
 #include "design-system/ZazorButton.h"
 #include "design-system/ui/ElidedLabel.h"
@@ -18,6 +19,12 @@
 
 namespace sheet_header {
 constexpr int height = 52;
+// The same in either appearance: the bar stays black.
+const DynamicColor& lightTitle()
+{
+    static const DynamicColor white(QStringLiteral("#FFFFFF"), QStringLiteral("#FFFFFF"));
+    return white;
+}
 }  // namespace sheet_header
 
 SheetHeader::SheetHeader(const QString& title, QWidget* parent)
@@ -76,6 +83,13 @@ void SheetHeader::addTrailing(QWidget* widget)
     fitTitle();
 }
 
+void SheetHeader::setOnBlack()
+{
+    onBlack_ = true;
+    ThemedText::apply(title_, TypeScale::Style::headline, sheet_header::lightTitle());
+    update();
+}
+
 void SheetHeader::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
@@ -125,6 +139,11 @@ QSize SheetHeader::sizeHint() const
 void SheetHeader::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
+    if (onBlack_) {
+        painter.fillRect(rect(), Qt::black);
+        painter.fillRect(QRect(0, height() - 1, width(), 1), QColor(255, 255, 255, 38));
+        return;
+    }
     painter.fillRect(rect(), Theme::surface().current());
     painter.fillRect(QRect(0, height() - 1, width(), 1), Theme::border().current());
 }

@@ -25,6 +25,9 @@ public:
     // Any other control at the trailing end (a progress indicator in place
     // of a button).
     void addTrailing(QWidget* widget);
+    // Black under a light title, for a sheet that shows a picture on black
+    // in either appearance.
+    void setOnBlack();
 
     QSize sizeHint() const override;
 
@@ -39,4 +42,5 @@ private:
     QLabel* title_;
     QHBoxLayout* leading_;
     QHBoxLayout* trailing_;
+    bool onBlack_ = false;
 };

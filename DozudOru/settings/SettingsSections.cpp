@@ -37,6 +37,7 @@
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
+#include "design-system/ZazorButtonRole.h"
 #include "l10n/engine/Formatter.h"
 #include "l10n/engine/L10n.h"
 #include "l10n/generated/Common.h"
@@ -565,13 +566,17 @@ QWidget* guest(SettingsModel& model, const Actions& actions)
     QWidget* box = section(QStringLiteral("settings.guest"));
     rows(box)->addWidget(muted(QStringLiteral("settings.guest.line"), L10n::Guest::line()));
     const QPointer<Session> session(&model.session());
-    rows(box)->addWidget(action(QStringLiteral("profile.connectAccount"), L10n::Guest::signIn(), [session, dismiss = actions.dismiss] {
+    QPushButton* signIn = action(QStringLiteral("profile.connectAccount"), L10n::Guest::signIn(), [session, dismiss = actions.dismiss] {
         if (dismiss)
             dismiss();
         AppAnalytics::track(QStringLiteral("guest:connect_start"), {});
         if (session)
             session->setShowsSignIn(true);
-    }));
+    });
+    // The way to an account reads as the action it is, in the tint of the
+    // form's buttons; the other device's moment stays a quiet muted line.
+    ZazorButtonRoles::set(signIn, ZazorButtonRole::link);
+    rows(box)->addWidget(signIn);
     // The moment about the same tasks on another device shows once the
     // window has gone.
     const QPointer<AppData> data(&model.data());
@@ -581,6 +586,9 @@ QWidget* guest(SettingsModel& model, const Actions& actions)
                                          GuestMomentActions::presentAfterDismiss(GuestMoment::device, dismiss, *data);
                                  });
     device->setFont(TypeScale::font(TypeScale::Style::footnote));
+    QPalette quiet = device->palette();
+    quiet.setColor(QPalette::ButtonText, Theme::textMuted().current());
+    device->setPalette(quiet);
     rows(box)->addWidget(device);
     return box;
 }

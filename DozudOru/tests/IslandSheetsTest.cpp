@@ -12,6 +12,7 @@
 #include "testing/ManualClock.h"
 
 #include <QtGui/QMouseEvent>
+#include <QtGui/QWindow>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
@@ -203,10 +204,14 @@ TEST(PullSheetView, TheGrabberTogglesUnlessADragJustEnded)
     PressGuard::setClock(&clock);
     PressGuard::reset();
     QWidget scene;
+    // Modal, so that no window an earlier test left open blocks the
+    // window's own events below.
+    scene.setWindowModality(Qt::ApplicationModal);
     scene.resize(400, 600);
     auto* content = new QLabel(QStringLiteral("tasks"));
     auto* sheet = new PullSheet(400, 80, content, {}, &scene);
     scene.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&scene));
     EXPECT_EQ(sheet->geometry(), scene.rect());
     EXPECT_EQ(sheet->sheetTop(), 400);
     EXPECT_EQ(sheet->grabber()->accessibleName(), "Show island tasks");
@@ -227,6 +232,23 @@ TEST(PullSheetView, TheGrabberTogglesUnlessADragJustEnded)
     QTest::mouseRelease(grabber, Qt::LeftButton, {}, QPoint(200, 110));
     EXPECT_FALSE(sheet->isExpanded());
     EXPECT_EQ(sheet->sheetTop(), 400);
+
+    // The same pull through the window, as the desktop delivers it (the
+    // window sees each event before the widget under the pointer): the
+    // release settles the sheet open instead of leaving it where it was let go.
+    QWindow* window = scene.windowHandle();
+    ASSERT_TRUE(window);
+    const QPoint from = grabber->mapTo(&scene, QPoint(200, 10));
+    QTest::mousePress(window, Qt::LeftButton, {}, from);
+    for (int step = 1; step <= 5; ++step) {
+        clock.advance(std::chrono::milliseconds(40));
+        QTest::mouseMove(window, from - QPoint(0, step * 40));
+    }
+    EXPECT_LT(sheet->sheetTop(), 400) << "the sheet follows the pointer";
+    clock.advance(std::chrono::milliseconds(40));
+    QTest::mouseRelease(window, Qt::LeftButton, {}, from - QPoint(0, 200));
+    EXPECT_TRUE(sheet->isExpanded());
+    EXPECT_EQ(sheet->sheetTop(), 80);
     PressGuard::setClock(nullptr);
     PressGuard::reset();
 }

@@ -1,4 +1,5 @@
 #include "DozudOru/booking/setup/CalendarCopyButton.h"
+#include "DozudOru/booking/setup/ItemBookingSection.h"
 #include "DozudOru/calendar/SpacesCache.h"
 #include "DozudOru/guests/EventGuestsSection.h"
 #include "DozudOru/itemcard/AssigneesSheet.h"
@@ -13,8 +14,11 @@
 #include "DozudOru/tests/ItemCardFixture.h"
 #include "api/records/ItemDraft.h"
 #include "DozudOru/itemcard/OptionalDateRow.h"
+#include "DozudOru/mainwindow/SheetHeader.h"
+#include "ZazorKit/session/Session.h"
 #include "ZazorKit/tests/ItemTestSupport.h"
 #include "design-system/ui/ActionMenu.h"
+#include "testing/InMemorySecretStore.h"
 
 #include <QtCore/QBuffer>
 #include <QtCore/QJsonArray>
@@ -232,6 +236,73 @@ TEST_F(CardHosting, TheFilesSectionKeepsToTheLimitAndAsksBeforeRemoving)
     EXPECT_FALSE(files->failure()->isEmpty());
 }
 
+// Booking by time belongs to an account's card; a guest's card has none,
+// rather than a section that can only say it needs the network.
+TEST_F(CardHosting, OnlyAnAccountsCardOffersBookingByTime)
+{
+    Session session(KeychainStore(QStringLiteral("tokens"), false, std::make_shared<InMemorySecretStore>()),
+                    defaults.get(), [this](ZazorClient::Auth) { return client(); }, clock);
+    std::unique_ptr<AppData> local = guest();
+    for (AppData* shown : {data.get(), local.get()}) {
+        Item item = stored();
+        shown->store().upsertItem(item);
+        auto* model = new ItemCardModel(item, *shown, shown->client());
+        auto card = std::make_unique<ItemDetailView>(model, &session);
+        card->onClose = [] {};
+        card->show();
+        settle();
+        EXPECT_EQ(card->findChild<ItemBookingSection*>() != nullptr, shown == data.get())
+            << (shown == data.get() ? "an account's card" : "a guest's card");
+    }
+}
+
+// A picture's square waits with a spinner on a faint field until its
+// preview comes; a preview that cannot be read leaves it waiting.
+TEST_F(CardHosting, AThumbnailWaitsForItsPreviewOnAFaintSquare)
+{
+    service.answer("GET /api/v1/files/config", 200, R"({"attachmentsEnabled":true,"maxPerItem":5,"maxItemMb":25})");
+    QImage picture(40, 20, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    service.answer("GET /api/v1/items/it1/attachments/p2/file", 200, png);
+    service.answer("GET /api/v1/items/it1/attachments/p1/file", 200, "not a picture");
+    const auto photo = [](const QString& id) {
+        return Attachment{.id = id, .name = id + ".png", .mime = "image/png", .kind = "image", .size = 10,
+                          .addedBy = "acc1", .addedAt = QDateTime(QDate(2026, 1, 2), QTime(9, 0), Qt::UTC)};
+    };
+    ItemDetailView& card = open(stored([&](Item& item) { item.attachments = QList<Attachment>{photo("p1"), photo("p2")}; }));
+    runTask(card.model().loadFilesConfig());
+    settle();
+    auto* files = card.findChild<ItemAttachmentsSection*>();
+    ASSERT_NE(files, nullptr);
+    files->refresh();
+    settle();
+    // The squares are made again as previews come; the old ones are going.
+    const auto square = [files](const QString& id) -> QToolButton* {
+        for (QToolButton* button : files->findChildren<QToolButton*>(QStringLiteral("item.files.thumb.") + id))
+            if (button->isVisibleTo(files))
+                return button;
+        return nullptr;
+    };
+    const auto waits = [&square](const QString& id) {
+        QToolButton* button = square(id);
+        return button && button->findChild<QWidget*>(QStringLiteral("item.files.thumb.loading"));
+    };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !waits(QStringLiteral("p2")); }, 5000)) << "the preview came";
+    QToolButton* unread = square(QStringLiteral("p1"));
+    QToolButton* shown = square(QStringLiteral("p2"));
+    ASSERT_TRUE(unread && shown);
+    EXPECT_TRUE(unread->findChild<QWidget*>(QStringLiteral("item.files.thumb.loading")));
+    EXPECT_FALSE(shown->findChild<QWidget*>(QStringLiteral("item.files.thumb.loading")));
+    const QImage drawn = shown->icon().pixmap(QSize(88, 88)).toImage();
+    EXPECT_EQ(drawn.pixelColor(44, 44), QColor(Qt::red)) << "the picture fills its square";
+    EXPECT_EQ(drawn.pixelColor(0, 0).alpha(), 0) << "its corners are round";
+    EXPECT_FALSE(files->findChild<QWidget*>(QStringLiteral("item.files.uploading"))->isVisible());
+}
+
 // A long address wraps onto a second line and is cut after it: the links
 // never ask for more width than the card has.
 TEST(ItemLinksView, ALongAddressKeepsToTwoLinesOfTheCardsWidth)
@@ -368,6 +439,22 @@ TEST_F(CardHosting, TheViewerOffersTheOriginalWhileItIsKept)
     settle();
     EXPECT_TRUE(ActionMenu::find(&kept, "item.files.viewer.original"));
     EXPECT_TRUE(ActionMenu::find(&kept, "item.files.viewer.remove"));
+    // The menu stands in the sheet's bar; the words under the picture are
+    // light on the black.
+    auto* bar = kept.findChild<SheetHeader*>();
+    ASSERT_TRUE(bar);
+    EXPECT_TRUE(bar->findChild<QToolButton*>(QStringLiteral("item.files.viewer.menu")));
+    auto* hint = kept.findChild<QLabel*>(QStringLiteral("item.files.viewer.hint"));
+    ASSERT_TRUE(hint && hint->isVisible());
+    EXPECT_EQ(hint->palette().color(QPalette::WindowText), QColor(255, 255, 255, 204));
+    EXPECT_EQ(kept.palette().color(QPalette::Window), QColor(Qt::black));
+    EXPECT_FALSE(kept.findChild<QWidget*>(QStringLiteral("item.files.viewer.loading")));
+    AttachmentViewer unread(model, photo, std::nullopt);
+    unread.show();
+    settle();
+    auto* waiting = unread.findChild<QWidget*>(QStringLiteral("item.files.viewer.loading"));
+    ASSERT_TRUE(waiting);
+    EXPECT_TRUE(waiting->isVisible()) << "a picture not read yet turns a spinner";
 
     photo.originalUntil = clock.now().addSecs(-60);
     AttachmentViewer gone(model, photo, picture);

@@ -11,6 +11,8 @@
 
 #include <QtCore/QJsonArray>
 #include <QtWidgets/QCheckBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 
 namespace item_card_model_test {
@@ -209,6 +211,69 @@ TEST_F(ItemCardModelTest, TheAssigneesSheetOffersTheCirclesPeople)
     sheet.findChild<QPushButton*>(QStringLiteral("item.assignees.nobody"))->click();
     settle();
     EXPECT_TRUE(card.item().allAssignees().isEmpty());
+}
+
+// A full list of ten takes nobody more, yet each chosen row can still be
+// removed; the delegation says who handed the item over; the note is saved
+// once when the sheet goes, and not at all when only spaces were added.
+TEST_F(ItemCardModelTest, TheAssigneesSheetKeepsToTenAndSavesItsNoteOnce)
+{
+    Space circleSpace;
+    circleSpace.id = QStringLiteral("s1");
+    circleSpace.owner = {QStringLiteral("circle"), QStringLiteral("c1")};
+    circleSpace.name = QStringLiteral("Home");
+    service.answer("GET /api/v1/spaces", 200, page({circleSpace.toJson()}));
+    FamilyCircle circle;
+    circle.id = QStringLiteral("c1");
+    QList<Assignee> ten;
+    for (int i = 0; i < 11; ++i) {
+        const QString id = QStringLiteral("u%1").arg(i);
+        circle.members.append(member(id, std::nullopt, QStringLiteral("N%1").arg(i), "active"));
+        if (i < 10)
+            ten.append({Assignee::Kind::user, id});
+    }
+    service.answer("GET /api/v1/circles", 200, page({circle.toJson()}));
+    service.answer("GET /api/v1/circles/c1/persons", 200, page({}));
+    ItemCardModel& card = open(stored([&](Item& item) {
+        item.assignees = ten;
+        item.delegation = ItemDelegation{QStringLiteral("u3"), QStringLiteral("at the gate"), true, false};
+    }));
+    card.startObservation();
+    runTask(card.loadSpaces());
+    runTask(card.loadPeople());
+
+    {
+        AssigneesSheet sheet(card, QStringLiteral("acc1"));
+        sheet.show();
+        EXPECT_FALSE(sheet.findChild<QPushButton*>(QStringLiteral("item.assignee.u10"))->isEnabled());
+        EXPECT_TRUE(sheet.findChild<QPushButton*>(QStringLiteral("item.assignee.u0"))->isEnabled());
+        EXPECT_EQ(sheet.findChild<QLabel*>(QStringLiteral("item.delegation.from"))->text(), QStringLiteral("Assigned by N3"));
+        EXPECT_EQ(sheet.findChild<QLineEdit*>(QStringLiteral("item.delegation.note"))->text(), QStringLiteral("at the gate"));
+        sheet.setNote(QStringLiteral("  at the gate \n"));
+    }
+    settle();
+    EXPECT_TRUE(outbox(*data).isEmpty()) << "only spaces were added";
+
+    {
+        AssigneesSheet sheet(card, QStringLiteral("acc1"));
+        sheet.show();
+        sheet.findChild<QPushButton*>(QStringLiteral("item.assignee.u0"))->click();
+        settle();
+        EXPECT_EQ(card.item().allAssignees().size(), 9);
+        EXPECT_TRUE(sheet.findChild<QPushButton*>(QStringLiteral("item.assignee.u10"))->isEnabled());
+        clearOutbox();
+        sheet.setNote(QStringLiteral("second entrance"));
+    }
+    settle();
+    EXPECT_EQ(outbox(*data).size(), 1);
+    ASSERT_TRUE(card.item().delegation);
+    EXPECT_EQ(card.item().delegation->note, std::optional<QString>("second entrance"));
+    EXPECT_EQ(card.item().delegation->by, QStringLiteral("acc1"));
+    EXPECT_TRUE(card.item().delegation->remind) << "the switches keep their values";
+
+    AssigneesSheet mine(card, QStringLiteral("acc1"));
+    mine.show();
+    EXPECT_EQ(mine.findChild<QLabel*>(QStringLiteral("item.delegation.from"))->text(), QStringLiteral("You assigned it"));
 }
 
 // Moved to an island of another circle, the card offers that circle's

@@ -219,15 +219,25 @@ TEST_F(SpaceSheets, FailureTexts)
 TEST_F(SpaceSheets, ThePixelWorldStartsAtHomeWithoutAnIconField)
 {
     defaults->setValue("world.pixel.enabled", true);
-    NewSpaceSheet sheet(inputs());
+    // The look the island is to be made with (onboarding's) shows in the
+    // preview, whose sample follows the kind.
+    NewSpaceForm::Inputs given = inputs();
+    IslandLook look;
+    look.theme = QStringLiteral("autumn");
+    look.seed = 7;
+    given.island = look;
+    NewSpaceSheet sheet(given);
     sheet.show();
     EXPECT_EQ(sheet.form().kind(), SpaceKindOption::home);
     EXPECT_FALSE(sheet.findChild<IconField*>("newSpace.icon"));
     auto* preview = sheet.findChild<IslandAppearancePreview*>("newSpace.preview");
     ASSERT_TRUE(preview);
     EXPECT_EQ(preview->space().kind, QStringLiteral("home"));
+    EXPECT_EQ(preview->space().id, QStringLiteral("new-home"));
+    EXPECT_EQ(preview->space().island, std::optional<IslandLook>(look));
     sheet.form().setKind(SpaceKindOption::dacha);
     EXPECT_EQ(preview->space().kind, QStringLiteral("dacha"));
+    EXPECT_EQ(preview->space().id, QStringLiteral("new-dacha"));
     // The place is a menu, showing its label, under the section's header.
     auto* where = sheet.findChild<QWidget*>("newSpace.where");
     ASSERT_TRUE(where);

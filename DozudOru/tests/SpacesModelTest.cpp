@@ -1,3 +1,4 @@
+#include "DozudOru/world/PixelWorldSetting.h"
 #include "DozudOru/app/AppRouter.h"
 #include "DozudOru/spaces/SpaceKindOption.h"
 #include "DozudOru/spaces/SpaceKindPicker.h"
@@ -439,6 +440,28 @@ TEST_F(Spaces, ThePixelWorldFollowsTheRoutersRequestsAndReset)
     view.model().openSpace("home");
     EXPECT_EQ(data->router().spacesPath(), QList<Route>{Route::space("home")});
     defaults->remove("world.pixel.enabled");
+}
+
+// Switching the pixel world in the settings changes the world mode on the
+// spot: its islands, then the map of districts again.
+TEST_F(Spaces, TheWorldModeFollowsThePixelSwitchAtOnce)
+{
+    SpacesView view(*data);
+    view.resize(900, 700);
+    view.show();
+    settle();
+    view.model().setViewMode(SpaceViewMode::world);
+    settle();
+    ASSERT_TRUE(view.worldMap() && view.worldMap()->isVisible());
+    PixelWorldSetting::setEnabled(true);
+    settle();
+    ASSERT_TRUE(view.pixelHome());
+    EXPECT_TRUE(view.pixelHome()->isVisible());
+    EXPECT_FALSE(view.worldMap()->isVisible());
+    PixelWorldSetting::setEnabled(false);
+    settle();
+    EXPECT_FALSE(view.pixelHome()->isVisible());
+    EXPECT_TRUE(view.worldMap()->isVisible());
 }
 
 TEST_F(Spaces, ListSectionsAndNavigation)

@@ -14,6 +14,7 @@
 #include "DozudOru/world/WorldCard.h"
 #include "DozudOru/world/PixelWorldSetting.h"
 #include "DozudOru/world/PixelWorldView.h"
+#include "DozudOru/root/layout/NativeSheetFrame.h"
 #include "DozudOru/root/sync/SyncStatusHeader.h"
 #include "DozudOru/root/sync/SyncStatusPill.h"
 #include "DozudOru/root/motion/Motion.h"
@@ -592,12 +593,20 @@ TEST_F(TodayModelTest, TheAnalyticsQuestionWaitsASteadySecond)
     clock.advance(std::chrono::milliseconds(999));
     settle();
     EXPECT_FALSE(model->showsAnalyticsChoice()) << "the second starts again";
+    auto view = std::make_unique<TodayView>(*model);
+    view->show();
     clock.advance(std::chrono::milliseconds(1));
     settle();
     EXPECT_TRUE(model->showsAnalyticsChoice());
+    // The sheet is as tall as the question: no band between it and the buttons.
+    auto* sheet = view->findChild<SheetHost*>(QStringLiteral("today.sheet.analytics"));
+    ASSERT_TRUE(sheet && sheet->isPresented());
+    EXPECT_EQ(sheet->dialog()->findChild<NativeSheetFrame*>()->sizeHint().height(), 400);
     runTask(preferences->setAnalyticsChoice(false));
     settle();
     EXPECT_FALSE(model->showsAnalyticsChoice());
+    EXPECT_FALSE(sheet->isPresented()) << "a choice closes it";
+    view.reset();
     model.reset();
     data->setPreferences(nullptr);
 }

@@ -102,6 +102,9 @@ namespace today_view {
 
 enum Page { loadingPage, listPage };
 
+// The analytics question's sheet: its first height.
+constexpr int consentSheetHeight = 400;
+
 // What one turn spends building the column's sections after the first frame.
 constexpr std::chrono::milliseconds sectionsTurnBudget{4};
 
@@ -378,7 +381,10 @@ void TodayView::bindSheets()
     const auto identity = [&model] { return model.showsAnalyticsChoice() ? QStringLiteral("analytics") : QString(); };
     const SheetHost::Builder build = [&model]() -> QWidget* {
         AppPreferences* preferences = model.data().preferences();
-        return preferences ? NativeLayout::sheetFrame(new AnalyticsConsentView(*preferences)) : nullptr;
+        // As tall as the question needs, so its buttons stay close under it.
+        return preferences ? NativeLayout::sheetFrame(new AnalyticsConsentView(*preferences), NativeLayout::sheetIdealWidth,
+                                                      today_view::consentSheetHeight)
+                           : nullptr;
     };
     // Closed only by a choice: a sheet the user closes comes back.
     consent->bind(&model, &TodayModel::changed, identity, build, [consent, identity, build] {
