@@ -24,6 +24,7 @@
 #include <QtWidgets/QVBoxLayout>
 
 #include <algorithm>
+#include <chrono>
 
 namespace TodayBoardSections {
 
@@ -80,6 +81,13 @@ QWidget* headerRow(const QString& title, QPushButton* link, QWidget* parent)
     return row;
 }
 
+// A new row's first layout costs about twice its making: a card makes rows
+// for half the pass's budget.
+std::chrono::milliseconds rowsBudget(const TodaySlots& slots)
+{
+    return slots.budget() / 2;
+}
+
 // A run of the island's task rows in a card; the card takes the rows in
 // place when only they changed.
 TodayTaskCard* itemsCard(const QString& name, const ItemsInputs& rows, TodayModel& model, std::function<void()> more,
@@ -92,13 +100,13 @@ TodayTaskCard* itemsCard(const QString& name, const ItemsInputs& rows, TodayMode
     };
     actions.open = [&model](const Item& item) { model.openRoute(Route::item(item.id)); };
     actions.more = std::move(more);
-    return new TodayTaskCard(name, rows, model.spaces(), model.data(), std::move(actions), parent, slots.budget());
+    return new TodayTaskCard(name, rows, model.spaces(), model.data(), std::move(actions), parent, rowsBudget(slots));
 }
 
 // A change within a pass with a budget makes its new rows a few a turn too.
 std::function<void(TodayTaskCard&, const std::pair<ItemsInputs, QList<Space>>&)> updateItems(const TodaySlots& slots)
 {
-    return [budget = slots.budget()](TodayTaskCard& card, const std::pair<ItemsInputs, QList<Space>>& value) {
+    return [budget = rowsBudget(slots)](TodayTaskCard& card, const std::pair<ItemsInputs, QList<Space>>& value) {
         card.setInputs(value.first, value.second, budget);
     };
 }

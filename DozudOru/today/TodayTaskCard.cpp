@@ -9,14 +9,54 @@
 #include "design-system/TypeScale.h"
 #include "l10n/generated/Today.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QHash>
+#include <QtCore/QPointer>
 #include <QtCore/QTimer>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
 
 #include <algorithm>
 #include <utility>
+
+namespace today_task_card {
+
+// The cards with rows left to make, served by one run of turns: a turn
+// makes rows for one card, so that cards filling at once do not all take
+// their time in the same turn. A new row is measured (laid out for the
+// first time) on the turn after it was made, at about twice its making.
+QList<QPointer<TodayTaskCard>>& waiting()
+{
+    static QList<QPointer<TodayTaskCard>> cards;
+    return cards;
+}
+
+bool serving = false;
+
+void serve()
+{
+    QList<QPointer<TodayTaskCard>>& cards = waiting();
+    while (!cards.isEmpty() && !cards.first())
+        cards.removeFirst();
+    if (cards.isEmpty()) {
+        serving = false;
+        return;
+    }
+    const QPointer<TodayTaskCard> card = cards.takeFirst();
+    card->placeRows();
+    QTimer::singleShot(0, QCoreApplication::instance(), &serve);
+}
+
+void wait(TodayTaskCard* card)
+{
+    if (!waiting().contains(card))
+        waiting().append(card);
+    if (!std::exchange(serving, true))
+        QTimer::singleShot(0, QCoreApplication::instance(), &serve);
+}
+
+}  // namespace today_task_card
 
 TodayTaskCard::TodayTaskCard(const QString& objectName, const TodayItemsSection::Inputs& rows, QList<Space> spaces,
                              AppData& data, Actions actions, QWidget* parent, std::chrono::milliseconds rowsBudget)
@@ -97,12 +137,9 @@ void TodayTaskCard::placeRows()
     }
     taskRows_ = placed;
     refreshMore();
-    // The rest on the next turn, with what the card shows then.
-    if (left && !std::exchange(rowsLeft_, true))
-        QTimer::singleShot(0, this, [this] {
-            rowsLeft_ = false;
-            placeRows();
-        });
+    // The rest on the next turns, with what the card shows then.
+    if (left)
+        today_task_card::wait(this);
 }
 
 IslandTaskRow* TodayTaskCard::makeRow(const Item& item, const QString& whereLine, bool showsDivider)

@@ -39,8 +39,10 @@ public:
     QStringList shownIds() const;
     QPushButton* moreButton() const { return more_; }
 
-private:
+    // Places the rows for the tasks it shows, making new ones within its budget.
     void placeRows();
+
+private:
     IslandTaskRow* makeRow(const Item& item, const QString& whereLine, bool showsDivider);
     void refreshMore();
 
@@ -52,5 +54,4 @@ private:
     QList<IslandTaskRow*> taskRows_;
     QPushButton* more_;
     std::chrono::milliseconds rowsBudget_;
-    bool rowsLeft_ = false;
 };
