@@ -32,6 +32,7 @@
 #include "l10n/generated/Settings.h"
 #include "l10n/generated/Storage.h"
 #include "l10n/generated/Tabs.h"
+#include "platform/async/AfterFirstPaint.h"
 #include "store/LocalStore.h"
 
 #include <QtCore/QPointer>
@@ -46,6 +47,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <utility>
 
 namespace mac_navigation {
 
@@ -424,16 +426,15 @@ void MacNavigation::refreshRows()
             islandRowsById_.insert(space.id, row);
         }
     }
-    // A row's menu is made again only when its island changed: every
-    // count's move redraws the rows, and a store of many islands would
-    // make all their menus each time.
-    for (const Space& space : islands_) {
-        const auto made = islandActionsFor_.constFind(space.id);
-        if (made != islandActionsFor_.cend() && *made == space)
-            continue;
-        setIslandActions(islandRowsById_.value(space.id), space);
-        islandActionsFor_.insert(space.id, space);
-    }
+    // A start makes the rows' menus once its first frame is on screen:
+    // nobody opens one before, and a family's islands make many actions.
+    if (!AfterFirstPaint::isWaiting())
+        refreshIslandActions();
+    else if (!std::exchange(islandActionsHeld_, true))
+        AfterFirstPaint::later(this, [this] {
+            islandActionsHeld_ = false;
+            refreshIslandActions();
+        });
     for (const Space& space : islands_) {
         MacSidebarRow* row = islandRowsById_.value(space.id);
         row->setTitle(SpaceDisplay::displayName(space));
@@ -445,6 +446,22 @@ void MacNavigation::refreshRows()
     islandsHeader_->setVisible(!islands_.isEmpty());
     orderSidebarFocus();
     fitSidebar();
+}
+
+// A row's menu is made again only when its island changed: every count's
+// move redraws the rows, and a store of many islands would make all their
+// menus each time.
+void MacNavigation::refreshIslandActions()
+{
+    for (const Space& space : islands_) {
+        const auto made = islandActionsFor_.constFind(space.id);
+        if (made != islandActionsFor_.cend() && *made == space)
+            continue;
+        if (MacSidebarRow* row = islandRowsById_.value(space.id)) {
+            setIslandActions(row, space);
+            islandActionsFor_.insert(space.id, space);
+        }
+    }
 }
 
 void MacNavigation::setIslandActions(MacSidebarRow* row, const Space& space)

@@ -96,6 +96,7 @@ private:
     void orderSidebarFocus();
     // Widens the sidebar to its longest row, within its bounds.
     void fitSidebar();
+    void refreshIslandActions();
     // The island row's context menu: the islands overview's actions on it.
     void setIslandActions(MacSidebarRow* row, const Space& space);
     void refreshDetail();
@@ -129,6 +130,8 @@ private:
     QHash<QString, MacSidebarRow*> islandRowsById_;
     // The island each row's context menu was made for.
     QHash<QString, Space> islandActionsFor_;
+    // The menus wait for the start's first frame.
+    bool islandActionsHeld_ = false;
     QToolButton* toggle_ = nullptr;
     MacViewport* viewport_ = nullptr;
     QString detailKey_;

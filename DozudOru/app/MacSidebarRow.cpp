@@ -47,6 +47,7 @@ void MacSidebarRow::setTitle(const QString& title)
     if (title_ == title)
         return;
     title_ = title;
+    titleWidth_.reset();
     setAccessibleName(title);
     // A longer title (another language) asks the sidebar for its width.
     updateGeometry();
@@ -81,8 +82,18 @@ int MacSidebarRow::neededWidth() const
     using namespace mac_sidebar_row;
     const QString count = countText();
     const int countWidth = count.isEmpty() ? 0 : QFontMetrics(captionFont()).horizontalAdvance(count) + 4;
-    const int titleWidth = QFontMetrics(TypeScale::font(TypeScale::Style::body)).horizontalAdvance(title_);
-    return 2 * inset + padding + glyphSize + 4 + titleWidth + countWidth + padding;
+    return 2 * inset + padding + glyphSize + 4 + titleWidth(TypeScale::font(TypeScale::Style::body)) + countWidth
+        + padding;
+}
+
+// The layout asks for it before the first paint, which then draws a title
+// that fits as it is, without measuring it again to elide it.
+int MacSidebarRow::titleWidth(const QFont& font) const
+{
+    const QString key = font.key();
+    if (!titleWidth_ || titleWidth_->first != key)
+        titleWidth_.emplace(key, QFontMetrics(font).horizontalAdvance(title_));
+    return titleWidth_->second;
 }
 
 QSize MacSidebarRow::sizeHint() const
@@ -132,10 +143,12 @@ void MacSidebarRow::paintEvent(QPaintEvent*)
     const QFont caption = captionFont();
     const int countWidth = count.isEmpty() ? 0 : QFontMetrics(caption).horizontalAdvance(count) + 4;
     QRectF text = area.adjusted(padding + glyphSize + 4, 0, -(padding + countWidth), 0);
-    painter.setFont(TypeScale::font(TypeScale::Style::body));
+    const QFont body = TypeScale::font(TypeScale::Style::body);
+    painter.setFont(body);
     painter.setPen(Theme::text().current());
+    const bool fits = titleWidth(body) <= int(text.width());
     painter.drawText(text, Qt::AlignVCenter | Qt::AlignLeft,
-                     QFontMetrics(painter.font()).elidedText(title_, Qt::ElideRight, int(text.width())));
+                     fits ? title_ : QFontMetrics(body).elidedText(title_, Qt::ElideRight, int(text.width())));
     if (!count.isEmpty()) {
         painter.setFont(caption);
         painter.setPen(Theme::textMuted().current());

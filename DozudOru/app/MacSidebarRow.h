@@ -3,6 +3,7 @@
 #include <QtWidgets/QAbstractButton>
 
 #include <optional>
+#include <utility>
 
 // One row of the sidebar: a symbol, a title on one line and, when it has
 // one above zero, a count at the trailing edge. Selectable rows show their
@@ -30,7 +31,11 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // The title's width on one line in `font`, measured once per title and font.
+    int titleWidth(const QFont& font) const;
+
     QString title_;
     QString symbol_;
     std::optional<qint64> count_;
+    mutable std::optional<std::pair<QString, int>> titleWidth_;
 };

@@ -55,13 +55,36 @@ void ClampedLabel::resizeEvent(QResizeEvent* event)
 void ClampedLabel::changeEvent(QEvent* event)
 {
     QLabel::changeEvent(event);
-    if (event->type() == QEvent::FontChange)
+    if (event->type() == QEvent::FontChange) {
+        fitted_.reset();
+        measured_.clear();
+        heights_.fill({-1, 0});
         refit();
+    }
+}
+
+int ClampedLabel::heightForWidth(int width) const
+{
+    if (measured_ != text() || measured_.isNull()) {
+        measured_ = text();
+        heights_.fill({-1, 0});
+    }
+    for (const auto& [at, height] : heights_)
+        if (at == width)
+            return height;
+    const int height = QLabel::heightForWidth(width);
+    heights_[1] = heights_[0];
+    heights_[0] = {width, height};
+    return height;
 }
 
 void ClampedLabel::refit()
 {
-    const QString shown = clamp(full_, font(), contentsRect().width(), maxLines_);
+    const int width = contentsRect().width();
+    if (fitted_ && fitted_->first == full_ && fitted_->second == width)
+        return;
+    fitted_.emplace(full_, width);
+    const QString shown = clamp(full_, font(), width, maxLines_);
     if (shown != text())
         setText(shown);
 }

@@ -2,6 +2,10 @@
 
 #include <QtWidgets/QLabel>
 
+#include <array>
+#include <optional>
+#include <utility>
+
 // A plain-text label that wraps onto at most a given number of lines and
 // ends the last one with an ellipsis when the text does not fit.
 class ClampedLabel : public QLabel {
@@ -17,6 +21,10 @@ public:
     // elided.
     static QString clamp(const QString& text, const QFont& font, int width, int maxLines);
 
+    // Measured once per text, font and width: a long column asks each of
+    // its labels again at every pass of its layout.
+    int heightForWidth(int width) const override;
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -26,4 +34,9 @@ private:
 
     QString full_;
     int maxLines_;
+    // The full text and width the shown text was clamped for.
+    std::optional<std::pair<QString, int>> fitted_;
+    // The last heights asked for, by width, for the text shown.
+    mutable QString measured_;
+    mutable std::array<std::pair<int, int>, 2> heights_{{{-1, 0}, {-1, 0}}};
 };

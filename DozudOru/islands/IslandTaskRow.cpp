@@ -19,6 +19,8 @@
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QVBoxLayout>
 
+#include <utility>
+
 namespace island_task_row {
 
 // Above and below the open area's text.
@@ -104,6 +106,14 @@ void IslandTaskRow::setItem(const Item& item)
 {
     item_ = item;
     refresh();
+}
+
+void IslandTaskRow::setItem(const Item& item, const QString& whereLine, bool showsDivider)
+{
+    whereLine_ = whereLine;
+    if (std::exchange(showsDivider_, showsDivider) != showsDivider)
+        update();
+    setItem(item);
 }
 
 bool IslandTaskRow::isDone() const

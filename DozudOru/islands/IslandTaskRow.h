@@ -33,6 +33,9 @@ public:
     const Item& item() const { return item_; }
     // The item in a newer state (same row identity).
     void setItem(const Item& item);
+    // The same, with the where line and divider of its place now (its goal
+    // line stays as it was built).
+    void setItem(const Item& item, const QString& whereLine, bool showsDivider);
     // The energy animation the embedding screen runs, if any; a completion
     // records its origin at the check.
     void setEnergyFlight(EnergyFlight* flight);

@@ -13,6 +13,7 @@
 #include "api/items/SyncMutations.h"
 #include "api/records/ItemDraft.h"
 #include "l10n/engine/L10n.h"
+#include "platform/async/AfterFirstPaint.h"
 #include "platform/clock/SystemClock.h"
 #include "platform/files/FileWriteBehind.h"
 #include "store/LocalStore.h"
@@ -30,6 +31,10 @@ Q_LOGGING_CATEGORY(log, "app.zazor.client.widgets")
 struct State {
     std::optional<QString> accountId;
     std::optional<QString> ownerId;
+    // The account is bound, its owner identifier not yet taken from the
+    // folder: that reads (and decodes) the whole snapshot, which a start
+    // has no need of before its first frame.
+    bool ownerPending = false;
     std::optional<qint64> energy;
     std::optional<QList<WidgetSnapshot::Habit>> habits;
     Clock* clock = nullptr;
@@ -54,15 +59,30 @@ bool isPreview()
     return AppEnvironment::isPreviewBundle(QString());
 }
 
-// Bound to this account, with an owner identifier.
-bool serves(const QString& accountId)
-{
-    return state().accountId == accountId && state().ownerId.has_value();
-}
-
 void note(const char* context, const char* detail)
 {
     qCInfo(log) << context << detail;
+}
+
+// The owner identifier of the bound account, taken from the exchange
+// folder the first time a record needs it.
+const std::optional<QString>& owner()
+{
+    if (!std::exchange(state().ownerPending, false) || !state().accountId)
+        return state().ownerId;
+    try {
+        state().ownerId = WidgetSnapshot::activate(*state().accountId, WidgetShared::folder());
+    } catch (const std::exception& error) {
+        note("exchange not activated:", error.what());
+        state().ownerId.reset();
+    }
+    return state().ownerId;
+}
+
+// Bound to this account, with an owner identifier.
+bool serves(const QString& accountId)
+{
+    return state().accountId == accountId && owner().has_value();
 }
 
 // On the file writer's thread: writes `snapshot` unless the file holds it
@@ -213,12 +233,10 @@ void activate(const QString& accountId)
     state().accountId = accountId;
     state().energy.reset();
     state().habits.reset();
-    try {
-        state().ownerId = WidgetSnapshot::activate(accountId, WidgetShared::folder());
-    } catch (const std::exception& error) {
-        widget_bridge::note("exchange not activated:", error.what());
-        state().ownerId.reset();
-    }
+    state().ownerId.reset();
+    // Taken once the start's first frame is on screen, or on the spot.
+    state().ownerPending = true;
+    AfterFirstPaint::run(QCoreApplication::instance(), [] { widget_bridge::owner(); });
 }
 
 void erase()
@@ -231,6 +249,7 @@ void erase()
     state().habits.reset();
     state().accountId.reset();
     state().ownerId.reset();
+    state().ownerPending = false;
     WidgetCenter::shared().reloadAllTimelines();
 }
 
@@ -241,7 +260,7 @@ std::optional<QString> accountId()
 
 std::optional<QString> ownerId()
 {
-    return widget_bridge::state().ownerId;
+    return widget_bridge::owner();
 }
 
 std::optional<qint64> energy()

@@ -28,7 +28,8 @@ namespace WidgetBridge {
 // Binds the exchange to the account (or guest workspace). Binding the bound
 // account again changes nothing; another account starts without energy and
 // habit rows and with the owner identifier of a fresh activation (none when
-// the exchange folder cannot be had).
+// the exchange folder cannot be had), taken from the folder when first
+// needed (ownerId(), a snapshot, a replay).
 void activate(const QString& accountId);
 // Removes the exchange files, forgets the binding and reloads the widgets.
 void erase();

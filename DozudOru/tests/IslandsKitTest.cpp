@@ -1,6 +1,7 @@
 #include "DozudOru/energy/EnergyFlight.h"
 #include "DozudOru/islands/AgingBanner.h"
 #include "DozudOru/islands/AskBar.h"
+#include "DozudOru/islands/ClampedLabel.h"
 #include "DozudOru/islands/IslandCard.h"
 #include "DozudOru/islands/IslandChip.h"
 #include "DozudOru/islands/IslandTaskCheck.h"
@@ -213,6 +214,38 @@ TEST_F(IslandTaskRowTest, OpenAreaAndDueText)
     dated.dueAt.reset();
     row.setItem(dated);
     EXPECT_TRUE(due->isHidden());
+}
+
+// The label keeps what it measured only while the text, font and width it
+// was measured for hold: each change shows and measures again.
+TEST(ClampedLabelTest, ShowsAndMeasuresAgainWhenTheTextFontOrWidthChange)
+{
+    ClampedLabel label(2);
+    label.resize(120, 40);
+    label.show();
+    label.setFullText(QStringLiteral("Milk"));
+    const int oneLine = label.heightForWidth(120);
+    EXPECT_EQ(label.text(), QStringLiteral("Milk"));
+    EXPECT_EQ(label.heightForWidth(120), oneLine);
+
+    const QString longer = QStringLiteral("Milk, bread, butter, eggs, cheese, apples and a bag of flour");
+    label.setFullText(longer);
+    EXPECT_EQ(label.text().count(QLatin1Char('\n')), 1) << label.text().toStdString();
+    const int twoLines = label.heightForWidth(120);
+    EXPECT_GT(twoLines, oneLine);
+
+    // Wider, the same text takes fewer characters onto its second line.
+    const QString narrow = label.text();
+    label.resize(200, 40);
+    EXPECT_NE(label.text(), narrow);
+    EXPECT_EQ(label.text(), ClampedLabel::clamp(longer, label.font(), label.contentsRect().width(), 2));
+
+    QFont larger = label.font();
+    larger.setPointSizeF(larger.pointSizeF() * 2);
+    const int before = label.heightForWidth(200);
+    label.setFont(larger);
+    EXPECT_GT(label.heightForWidth(200), before);
+    EXPECT_EQ(label.text(), ClampedLabel::clamp(longer, larger, label.contentsRect().width(), 2));
 }
 
 TEST(IslandsKitToday, GreetingByHourAndDateLine)

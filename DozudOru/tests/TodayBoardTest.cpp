@@ -6,6 +6,7 @@
 #include "DozudOru/tests/AppDataFixture.h"
 #include "DozudOru/today/TodayItemsSection.h"
 #include "DozudOru/today/TodayTaskCard.h"
+#include "DozudOru/islands/IslandCard.h"
 #include "DozudOru/islands/IslandChip.h"
 #include "DozudOru/islands/IslandTaskRow.h"
 #include "DozudOru/today/TodayModel.h"
@@ -14,11 +15,13 @@
 #include "DozudOru/world/WorldCard.h"
 #include "store/LocalStore.h"
 
+#include <QtCore/QPointer>
 #include <QtTest/QTest>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QListView>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QToolButton>
+#include <QtWidgets/QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -239,6 +242,47 @@ TEST_F(TodayBoardTest, TheBoardsTasksSayWhereTheyLie)
     EXPECT_TRUE(headers.contains(QStringLiteral("No due date · 1"))) << headers.join('|').toStdString();
     QTest::mouseClick(view->findChild<QPushButton*>("today.unscheduled.all"), Qt::LeftButton);
     EXPECT_EQ(data->router().path(AppTab::today), QList<Route>{Route::smart("unscheduled")});
+}
+
+// A card's change keeps the rows of the tasks it still shows, in their new
+// order with their new texts, and makes rows only for tasks new to it.
+TEST_F(TodayBoardTest, ACardKeepsTheRowsOfTasksItStillShows)
+{
+    const QDateTime due = clock.now().addSecs(3600);
+    TodayItemsSection::Inputs rows;
+    rows.items = {task("a", "flat", due), task("b", "work", due), task("c", "flat", due)};
+    TodayTaskCard card(QStringLiteral("card"), rows, {island("flat", "Flat"), island("work", "Work")}, *data, {});
+    const auto rowOf = [&card](const QString& id) -> IslandTaskRow* {
+        for (IslandTaskRow* row : card.findChildren<IslandTaskRow*>())
+            if (row->item().id == id)
+                return row;
+        return nullptr;
+    };
+    IslandTaskRow* a = rowOf("a");
+    IslandTaskRow* b = rowOf("b");
+    const QPointer<IslandTaskRow> c = rowOf("c");
+    ASSERT_TRUE(a && b && c);
+
+    rows.items = {task("b", "work", due), task("a", "flat", due), task("d", "work", due)};
+    rows.items[1].title = QStringLiteral("a renamed");
+    card.setInputs(rows, {island("flat", "Home"), island("work", "Work")});
+    EXPECT_EQ(card.shownIds(), (QStringList{"b", "a", "d"}));
+    EXPECT_EQ(rowOf("a"), a);
+    EXPECT_EQ(rowOf("b"), b);
+    EXPECT_TRUE(c.isNull()) << "a task no longer shown takes its row along";
+    EXPECT_EQ(card.findChildren<IslandTaskRow*>().size(), 3);
+    EXPECT_EQ(a->item().title, QStringLiteral("a renamed"));
+    QStringList texts;
+    for (const QLabel* label : a->findChildren<QLabel*>())
+        texts.append(label->accessibleName());
+    EXPECT_TRUE(texts.join('|').contains(QStringLiteral("Home \u00B7"))) << texts.join('|').toStdString();
+    const QVBoxLayout* stack = card.findChild<IslandCard*>()->stack();
+    EXPECT_EQ(stack->indexOf(b), 0);
+    EXPECT_EQ(stack->indexOf(a), 1);
+    EXPECT_EQ(stack->indexOf(rowOf("d")), 2);
+    EXPECT_TRUE(b->showsDivider());
+    EXPECT_TRUE(a->showsDivider());
+    EXPECT_FALSE(rowOf("d")->showsDivider());
 }
 
 // An island with nothing due today shows the empty day, or the finished

@@ -24,6 +24,7 @@
 #include <QtWidgets/QVBoxLayout>
 
 #include <algorithm>
+#include <chrono>
 
 namespace TodayBoardSections {
 
@@ -80,10 +81,17 @@ QWidget* headerRow(const QString& title, QPushButton* link, QWidget* parent)
     return row;
 }
 
+// A new row's first layout costs about twice its making: a card makes rows
+// for half the pass's budget.
+std::chrono::milliseconds rowsBudget(const TodaySlots& slots)
+{
+    return slots.budget() / 2;
+}
+
 // A run of the island's task rows in a card; the card takes the rows in
 // place when only they changed.
 TodayTaskCard* itemsCard(const QString& name, const ItemsInputs& rows, TodayModel& model, std::function<void()> more,
-                         QWidget* parent)
+                         const TodaySlots& slots, QWidget* parent)
 {
     TodayTaskCard::Actions actions;
     actions.toggle = [items = QPointer<ItemsModel>(model.items())](const Item& item) {
@@ -92,12 +100,15 @@ TodayTaskCard* itemsCard(const QString& name, const ItemsInputs& rows, TodayMode
     };
     actions.open = [&model](const Item& item) { model.openRoute(Route::item(item.id)); };
     actions.more = std::move(more);
-    return new TodayTaskCard(name, rows, model.spaces(), model.data(), std::move(actions), parent);
+    return new TodayTaskCard(name, rows, model.spaces(), model.data(), std::move(actions), parent, rowsBudget(slots));
 }
 
-void updateItems(TodayTaskCard& card, const std::pair<ItemsInputs, QList<Space>>& value)
+// A change within a pass with a budget makes its new rows a few a turn too.
+std::function<void(TodayTaskCard&, const std::pair<ItemsInputs, QList<Space>>&)> updateItems(const TodaySlots& slots)
 {
-    card.setInputs(value.first, value.second);
+    return [budget = rowsBudget(slots)](TodayTaskCard& card, const std::pair<ItemsInputs, QList<Space>>& value) {
+        card.setInputs(value.first, value.second, budget);
+    };
 }
 
 // A titled list of items: the header, then its card.
@@ -110,7 +121,8 @@ void placeItems(TodaySlots& slots, TodayModel& model, const QString& name, const
     });
     slots.place<std::pair<ItemsInputs, QList<Space>>, TodayTaskCard>(
         name, {rows, model.spaces()},
-        [&model, name, rows, more, parent] { return itemsCard(name, rows, model, more, parent); }, updateItems);
+        [&model, &slots, name, rows, more, parent] { return itemsCard(name, rows, model, more, slots, parent); },
+        updateItems(slots));
 }
 
 QWidget* dayEmptyCard(TodayModel& model, bool done, QWidget* parent)
@@ -238,7 +250,8 @@ void place(TodaySlots& slots, TodayModel& model, const TodayBoardLists& lists, T
         page(lists.dueNow, lists.dueNowCount, dayList, rows);
         slots.place<std::pair<ItemsInputs, QList<Space>>, TodayTaskCard>(
             dayList, {rows, model.spaces()},
-            [&model, rows, more, parent] { return itemsCard(dayList, rows, model, more(dayList), parent); }, updateItems);
+            [&model, &slots, rows, more, parent] { return itemsCard(dayList, rows, model, more(dayList), slots, parent); },
+            updateItems(slots));
     } else if (lists.timelineCount == 0 && !lists.showsEmpty) {
         const bool done = lists.doneToday;
         slots.place<bool, QWidget>(QStringLiteral("board.dayEmpty"), done,

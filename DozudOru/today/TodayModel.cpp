@@ -7,6 +7,7 @@
 #include "DozudOru/app/AppRouter.h"
 #include "DozudOru/guest/GuestMomentRules.h"
 #include "DozudOru/items/ItemsModel.h"
+#include "DozudOru/root/motion/Motion.h"
 #include "DozudOru/today/TodayRules.h"
 #include "DozudOru/today/TodayTimelineModel.h"
 #include "ZazorKit/calendar/DailyDay.h"
@@ -28,6 +29,7 @@
 #include <algorithm>
 #include <chrono>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -576,6 +578,19 @@ void TodayModel::startContent()
 {
     if (contentRunning_ || !shown_)
         return;
+    // The screen's sections wait for the start's first frame (they rise in
+    // after it), and so do the reads that fill them: the day's first lines,
+    // the people and the activity come on the turn after that frame, just
+    // before the sections are built. Without motion the sections are in
+    // the first frame, and so are their reads.
+    if (AfterFirstPaint::isWaiting() && !Motion::reduceMotion()) {
+        if (!std::exchange(contentHeld_, true))
+            AfterFirstPaint::next(this, [this] {
+                contentHeld_ = false;
+                startContent();
+            });
+        return;
+    }
     contentRunning_ = true;
     restartTimeline();
     // A list that waits for the first paint has the day's items wait with

@@ -319,6 +319,8 @@ private:
     std::optional<MemberPresence> openedPerson_;
     bool shown_ = false;
     bool contentRunning_ = false;
+    // The content's loads wait for the start's first frame.
+    bool contentHeld_ = false;
     bool promptReady_ = false;
     std::optional<bool> promptDue_;
     bool pendingWasEmpty_ = true;

@@ -36,6 +36,8 @@ public:
         built_ = false;
         began_.start();
     }
+    // What the pass may spend building, none when it builds all it places.
+    std::chrono::milliseconds budget() const { return budget_; }
     // Whether the last pass built every section it was asked to place.
     bool complete() const { return !leftOut_; }
     // Places the section `key` next, showing `value`; none (and not placed)

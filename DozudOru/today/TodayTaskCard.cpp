@@ -9,15 +9,59 @@
 #include "design-system/TypeScale.h"
 #include "l10n/generated/Today.h"
 
+#include <QtCore/QCoreApplication>
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QHash>
+#include <QtCore/QPointer>
+#include <QtCore/QTimer>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
+
+namespace today_task_card {
+
+// The cards with rows left to make, served by one run of turns: a turn
+// makes rows for one card, so that cards filling at once do not all take
+// their time in the same turn. A new row is measured (laid out for the
+// first time) on the turn after it was made, at about twice its making.
+QList<QPointer<TodayTaskCard>>& waiting()
+{
+    static QList<QPointer<TodayTaskCard>> cards;
+    return cards;
+}
+
+bool serving = false;
+
+void serve()
+{
+    QList<QPointer<TodayTaskCard>>& cards = waiting();
+    while (!cards.isEmpty() && !cards.first())
+        cards.removeFirst();
+    if (cards.isEmpty()) {
+        serving = false;
+        return;
+    }
+    const QPointer<TodayTaskCard> card = cards.takeFirst();
+    card->placeRows();
+    QTimer::singleShot(0, QCoreApplication::instance(), &serve);
+}
+
+void wait(TodayTaskCard* card)
+{
+    if (!waiting().contains(card))
+        waiting().append(card);
+    if (!std::exchange(serving, true))
+        QTimer::singleShot(0, QCoreApplication::instance(), &serve);
+}
+
+}  // namespace today_task_card
 
 TodayTaskCard::TodayTaskCard(const QString& objectName, const TodayItemsSection::Inputs& rows, QList<Space> spaces,
-                             AppData& data, Actions actions, QWidget* parent)
+                             AppData& data, Actions actions, QWidget* parent, std::chrono::milliseconds rowsBudget)
     : QWidget(parent), rows_(rows), spaces_(std::move(spaces)), data_(data), actions_(std::move(actions)),
-      card_(new IslandCard(this))
+      card_(new IslandCard(this)), rowsBudget_(rowsBudget)
 {
     setObjectName(objectName);
     auto* column = new QVBoxLayout(this);
@@ -31,26 +75,16 @@ TodayTaskCard::TodayTaskCard(const QString& objectName, const TodayItemsSection:
                                     },
                                     this);
     column->addWidget(more_, 0, Qt::AlignLeft);
-    rebuild();
+    placeRows();
 }
 
-void TodayTaskCard::setInputs(const TodayItemsSection::Inputs& rows, const QList<Space>& spaces)
+void TodayTaskCard::setInputs(const TodayItemsSection::Inputs& rows, const QList<Space>& spaces,
+                              std::chrono::milliseconds rowsBudget)
 {
-    const QStringList before = shownIds();
-    const bool sameSpaces = spaces == spaces_;
     rows_ = rows;
     spaces_ = spaces;
-    QStringList now;
-    for (const Item& item : rows_.items)
-        now.append(item.id);
-    // The same tasks keep their rows: only what changed in them repaints.
-    if (now == before && sameSpaces) {
-        for (qsizetype at = 0; at < taskRows_.size(); ++at)
-            taskRows_[at]->setItem(rows_.items.at(at));
-        refreshMore();
-        return;
-    }
-    rebuild();
+    rowsBudget_ = rowsBudget;
+    placeRows();
 }
 
 QStringList TodayTaskCard::shownIds() const
@@ -61,30 +95,68 @@ QStringList TodayTaskCard::shownIds() const
     return ids;
 }
 
-void TodayTaskCard::rebuild()
+// Building a row and laying out its texts is what a card's change costs:
+// the rows of tasks still shown are kept (a next page, a list that came in
+// whole after its first rows, an island renamed change only what differs).
+void TodayTaskCard::placeRows()
 {
-    qDeleteAll(taskRows_);
-    taskRows_.clear();
+    QHash<QString, IslandTaskRow*> kept;
+    for (IslandTaskRow* row : std::as_const(taskRows_))
+        kept.insert(row->item().id, row);
+    QElapsedTimer began;
+    began.start();
+    bool made = false;
+    bool left = false;
+    QList<IslandTaskRow*> placed;
     const qsizetype count = rows_.items.size();
     for (qsizetype at = 0; at < count; ++at) {
-        const Item item = rows_.items.at(at);
-        auto* row = new IslandTaskRow(
-            data_, item, IslandsKit::whereLine(item, spaces_), at < count - 1,
-            [this, id = item.id] {
-                for (const Item& shown : rows_.items)
-                    if (shown.id == id && actions_.toggle)
-                        return actions_.toggle(shown);
-            },
-            [this, id = item.id] {
-                for (const Item& shown : rows_.items)
-                    if (shown.id == id && actions_.open)
-                        return actions_.open(shown);
-            },
-            card_);
-        static_cast<IslandCard*>(card_)->addWidget(row);
-        taskRows_.append(row);
+        const Item& item = rows_.items.at(at);
+        IslandTaskRow* row = kept.take(item.id);
+        if (!row && made && rowsBudget_.count() > 0 && began.elapsed() >= rowsBudget_.count()) {
+            left = true;
+            continue;
+        }
+        const QString where = IslandsKit::whereLine(item, spaces_);
+        const bool divider = at < count - 1;
+        if (row && row->item().goalId == item.goalId) {
+            row->setItem(item, where, divider);
+        } else {
+            delete row;
+            row = makeRow(item, where, divider);
+            made = true;
+        }
+        placed.append(row);
     }
+    qDeleteAll(kept);
+    QVBoxLayout* stack = static_cast<IslandCard*>(card_)->stack();
+    for (qsizetype at = 0; at < placed.size(); ++at) {
+        if (stack->indexOf(placed.at(at)) == at)
+            continue;
+        stack->removeWidget(placed.at(at));
+        stack->insertWidget(int(at), placed.at(at));
+    }
+    taskRows_ = placed;
     refreshMore();
+    // The rest on the next turns, with what the card shows then.
+    if (left)
+        today_task_card::wait(this);
+}
+
+IslandTaskRow* TodayTaskCard::makeRow(const Item& item, const QString& whereLine, bool showsDivider)
+{
+    return new IslandTaskRow(
+        data_, item, whereLine, showsDivider,
+        [this, id = item.id] {
+            for (const Item& shown : rows_.items)
+                if (shown.id == id && actions_.toggle)
+                    return actions_.toggle(shown);
+        },
+        [this, id = item.id] {
+            for (const Item& shown : rows_.items)
+                if (shown.id == id && actions_.open)
+                    return actions_.open(shown);
+        },
+        card_);
 }
 
 // The link asks for the next page, as many rows as are left up to a page.

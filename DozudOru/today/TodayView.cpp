@@ -107,6 +107,8 @@ constexpr int consentSheetHeight = 400;
 
 // What one turn spends building the column's sections after the first frame.
 constexpr std::chrono::milliseconds sectionsTurnBudget{4};
+// How long after the first frame the sections are built so.
+constexpr qint64 sectionsInTurnsMs = 3000;
 
 QToolButton* toolButton(const QString& objectName, const QString& symbol, const QString& label, QWidget* parent)
 {
@@ -527,15 +529,17 @@ void TodayView::refresh()
     if (loading || sectionsWaitForFirstFrame())
         return;
     // Built after the first frame, the sections come a few a turn, so that
-    // the window answers in between.
-    slots_->begin(sectionsInTurns_ ? today_view::sectionsTurnBudget : std::chrono::milliseconds(0));
+    // the window answers in between; so do those that the start's later
+    // reads bring (the whole list, the day) while it settles.
+    const bool inTurns = sectionsInTurns_.isValid() && !sectionsInTurns_.hasExpired(today_view::sectionsInTurnsMs);
+    slots_->begin(inTurns ? today_view::sectionsTurnBudget : std::chrono::milliseconds(0));
     fillList(column_);
     slots_->end();
     riseNewSections();
     if (!slots_->complete())
         scheduleRefresh();
-    else
-        sectionsInTurns_ = false;
+    else if (!inTurns)
+        sectionsInTurns_.invalidate();
 }
 
 // Every section of the column rises in from nothing, so the window's first
@@ -545,12 +549,14 @@ void TodayView::refresh()
 // show at once and are built for the first frame.
 bool TodayView::sectionsWaitForFirstFrame()
 {
-    if (!AfterFirstPaint::isWaiting() || Motion::reduceMotion())
+    // Once asked for, the turn after the frame builds them, in turns: a
+    // change that comes before it (the reads the start held) waits too.
+    if (!sectionsAfterFirstFrame_ && (!AfterFirstPaint::isWaiting() || Motion::reduceMotion()))
         return false;
     if (!std::exchange(sectionsAfterFirstFrame_, true))
         AfterFirstPaint::next(this, [this] {
             sectionsAfterFirstFrame_ = false;
-            sectionsInTurns_ = true;
+            sectionsInTurns_.start();
             refresh();
         });
     slots_->begin();

@@ -6,6 +6,7 @@
 #include "api/records/PresenceState.h"
 #include "design-system/ui/Screen.h"
 
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QHash>
 #include <QtCore/QPointer>
 
@@ -102,7 +103,8 @@ private:
     // The column's sections are built on the turn after the window's first frame.
     bool sectionsAfterFirstFrame_ = false;
     // Those passes build a few sections a turn until the column is whole.
-    bool sectionsInTurns_ = false;
+    // Started at the first frame: the sections are built a few a turn for a while.
+    QElapsedTimer sectionsInTurns_;
     // Rows the timeline shows of each run, and each due list by name (a
     // page unless "more" added pages).
     int timelineRows_ = 0;

@@ -10,6 +10,8 @@
 #include <memory>
 #include <utility>
 
+#include <cstdio>
+#include <ctime>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -29,10 +31,24 @@ void writeLine(int descriptor, const QByteArray& line)
     [[maybe_unused]] const ssize_t written = write(descriptor, line.constData(), size_t(line.size()));
 }
 
+// A stretch this long is named on standard error when asked for.
+constexpr qint64 loggedNs = 3000000;
+
+// The system's monotonic clock, which a profiler can stamp its samples with.
+qint64 monotonicNs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
+
 // Follows the event loop for `windowMs` with a precise timer and reports
 // the longest gap between its beats, less the beat itself.
 void watchSlices(int descriptor, int windowMs)
 {
+    const bool logs = qEnvironmentVariableIsSet("ZAZOR_SLICE_LOG");
+    if (logs)
+        std::fprintf(stderr, "slice-watch first-frame %lld\n", static_cast<long long>(monotonicNs()));
     auto* timer = new QTimer(QCoreApplication::instance());
     timer->setTimerType(Qt::PreciseTimer);
     timer->setInterval(beatMs);
@@ -42,7 +58,13 @@ void watchSlices(int descriptor, int windowMs)
     window->start();
     beat->start();
     QObject::connect(timer, &QTimer::timeout, timer, [=] {
-        *longestNs = std::max(*longestNs, beat->nsecsElapsed() - qint64(beatMs) * 1000000);
+        const qint64 gapNs = beat->nsecsElapsed() - qint64(beatMs) * 1000000;
+        if (logs && gapNs >= loggedNs) {
+            const qint64 end = monotonicNs();
+            std::fprintf(stderr, "slice-watch gap %lld %lld %.2f\n", static_cast<long long>(end - gapNs),
+                         static_cast<long long>(end), double(gapNs) / 1e6);
+        }
+        *longestNs = std::max(*longestNs, gapNs);
         beat->restart();
         if (window->elapsed() < windowMs)
             return;

@@ -13,7 +13,12 @@
 // open that long after the first frame while a fine timer follows the
 // event loop, and then receives "longest-slice <milliseconds>": the
 // longest stretch in which the loop did not come back to its timers, what
-// a user meets as a frozen window right after it appeared.
+// a user meets as a frozen window right after it appeared. With
+// ZAZOR_SLICE_LOG set too, standard error receives the moment of the first
+// frame and each stretch of 3 ms or more, on the system's monotonic clock
+// in nanoseconds ("slice-watch gap <from> <to> <milliseconds>"), to be
+// matched with a profiler's samples stamped on the same clock (perf record
+// -k CLOCK_MONOTONIC).
 namespace FirstFrameReport {
 
 // Takes the descriptor first thing in main, before the program opens a
