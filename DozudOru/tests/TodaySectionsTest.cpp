@@ -417,7 +417,7 @@ TEST(TodaySlots, APassOverItsBudgetLeavesNewSectionsToTheNext)
         slots.begin(budget);
         std::this_thread::sleep_for(spentFirst);
         QStringList placed;
-        for (const QString key : {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d")})
+        for (const QString& key : {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d")})
             if (QWidget* section = slots.place<int, QWidget>(key, 0, slow)) {
                 section->setObjectName(key);
                 placed << key;
