@@ -471,8 +471,8 @@ TEST_F(MainWindow, TheSidebarShowsItsTitlesWholeInKazakh)
     }
 }
 
-// An island whose name comes later, from the store, widens the sidebar as
-// far as its widest; a longer name is cut there and shows whole in its
+// An island whose name the store delivers after the window is built widens
+// the sidebar as far as its widest; a longer name is cut there and shows whole in its
 // tooltip.
 TEST_F(MainWindow, ALongIslandNameWidensTheSidebarUpToItsWidest)
 {

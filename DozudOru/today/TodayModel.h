@@ -244,8 +244,8 @@ private:
     // The day whose items are observed.
     QDate observedDay_;
     // What was completed on the observed day, kept from the store's changes
-    // once its first rows are in; until then the changes since the
-    // observation began wait to be taken after those rows.
+    // once its first rows are in. Changes that arrive while those rows are
+    // read are buffered and applied right after them.
     std::optional<TodayRules::DoneTally> doneTally_;
     std::optional<ItemChanges> tallyAwaits_;
     bool hasAnyTasks_ = false;

@@ -339,7 +339,7 @@ const PixelWorldView::ClockFacts& PixelWorldView::clockFacts(const QDateTime& no
     const qint64 ms = now.toMSecsSinceEpoch();
     const qint64 at = ms / minute - (ms % minute < 0 ? 1 : 0);
     const QByteArray zone = calendar.timeZone().id();
-    if (clockFacts_ && clockFacts_->minute == at && clockFacts_->spec == now.timeSpec()
+    if (clockFacts_ && clockFacts_->minute == at && clockFacts_->timeSpec == now.timeSpec()
         && clockFacts_->seasons == seasons && clockFacts_->kazakh == kazakh && clockFacts_->zone == zone)
         return *clockFacts_;
     clockFacts_ = ClockFacts{at,

@@ -175,7 +175,7 @@ private:
     // worked out for).
     struct ClockFacts {
         qint64 minute = 0;
-        Qt::TimeSpec spec = Qt::LocalTime;
+        Qt::TimeSpec timeSpec = Qt::LocalTime;
         bool seasons = true;
         bool kazakh = false;
         QByteArray zone;

@@ -4,11 +4,10 @@
 #include "api/client/Cancellation.h"
 #include "api/client/ExchangeHold.h"
 #include "api/client/NetworkError.h"
+#include "platform/async/SharedOutcome.h"
 #include "testing/LoopbackServer.h"
 #include "testing/TempDir.h"
 
-#include <QCoro/QCoroSignal>
-#include <QtCore/QTimer>
 #include <QtNetwork/QNetworkAccessManager>
 #include <QtTest/QTest>
 
@@ -22,22 +21,16 @@ class Hold {
 public:
     Hold()
     {
-        opened_.setSingleShot(true);
-        ExchangeHold::install([this]() -> QCoro::Task<> {
-            if (!open_)
-                co_await qCoro(&opened_, &QTimer::timeout);
-        });
+        ExchangeHold::install([this]() -> QCoro::Task<> { co_await opened_; });
     }
     ~Hold() { ExchangeHold::install({}); }
     void open()
     {
-        open_ = true;
-        opened_.start(0);
+        opened_.resolve(true);
     }
 
 private:
-    QTimer opened_;
-    bool open_ = false;
+    SharedOutcome<bool> opened_;
 };
 
 // Counts the replies it is asked to make: the moment an exchange touches

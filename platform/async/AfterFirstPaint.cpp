@@ -1,6 +1,7 @@
 #include "platform/async/AfterFirstPaint.h"
 
-#include <QCoro/QCoroSignal>
+#include "platform/async/SharedOutcome.h"
+
 #include <QtCore/QCoreApplication>
 #include <QtCore/QEvent>
 #include <QtCore/QList>
@@ -233,8 +234,9 @@ QCoro::Task<> AfterFirstPaint::firstFrame()
 {
     if (!isWaiting())
         co_return;
-    QTimer painted;
-    painted.setSingleShot(true);
-    later(&painted, [&painted] { painted.start(0); });
-    co_await qCoro(&painted, &QTimer::timeout);
+    // The context drops the queued piece if the waiting task goes first.
+    QObject context;
+    SharedOutcome<bool> painted;
+    later(&context, [painted]() mutable { painted.resolve(true); });
+    co_await painted;
 }
