@@ -49,6 +49,8 @@
 #include "l10n/generated/Settings.h"
 #include "l10n/generated/Shell.h"
 
+#include <algorithm>
+
 #include <QtCore/QLocale>
 #include <QtCore/QPointer>
 #include <QtCore/QTimer>
@@ -129,6 +131,14 @@ QWidget* segmented(const QString& name, const QList<QPair<QString, QString>>& ch
         });
         layout->addWidget(button, 1);
     }
+    // Equal stretch alone shares the row's hint evenly and squeezes the longer
+    // title against its capsule's rounded ends ("Понедельник" beside
+    // "Воскресенье"): every choice gets the widest title's room and clear ends.
+    int widest = 0;
+    for (QPushButton* button : row->findChildren<QPushButton*>())
+        widest = std::max(widest, button->fontMetrics().horizontalAdvance(button->text()));
+    for (QPushButton* button : row->findChildren<QPushButton*>())
+        button->setMinimumWidth(widest + int(2 * Theme::Space::m));
     return row;
 }
 
