@@ -252,6 +252,40 @@ TEST_F(QuickAdd, OnlyCancelClosesTheFormBeforeTheItemExists)
     EXPECT_FALSE(host.isPresented());
 }
 
+// Return in the title goes on to the steps; Ctrl+Return saves from any field,
+// once, however often it is pressed.
+TEST_F(QuickAdd, CtrlReturnSavesFromAnyFieldOnce)
+{
+    QWidget window;
+    window.resize(800, 700);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    SheetHost host(&window);
+    CalendarQuickAddModel* model = nullptr;
+    host.present(QStringLiteral("quickAdd"), [&]() -> QWidget* {
+        model = new CalendarQuickAddModel(QuickAddOpening::forNow(clock.now(), {space("s1")}, std::nullopt), *data,
+                                          client(), QStringLiteral("me"), berlin);
+        return new CalendarQuickAddSheet(model);
+    });
+    settle();
+    auto* title = host.dialog()->findChild<QLineEdit*>("quickAdd.title");
+    QTest::keyClick(title, Qt::Key_Return, Qt::ControlModifier);
+    settle();
+    EXPECT_FALSE(model->state().created) << "saved with no title";
+    QTest::keyClicks(title, QStringLiteral("Water the plants"));
+    QTest::keyClick(title, Qt::Key_Return);
+    settle();
+    EXPECT_FALSE(model->state().created) << "Return in the title saved";
+    QWidget* focused = QApplication::focusWidget();
+    ASSERT_NE(focused, nullptr);
+    EXPECT_NE(focused, title);
+    QTest::keyClick(focused, Qt::Key_Return, Qt::ControlModifier);
+    QTest::keyClick(focused, Qt::Key_Return, Qt::ControlModifier);
+    settle();
+    ASSERT_TRUE(model->state().created);
+    EXPECT_EQ(created().size(), 1);
+}
+
 TEST_F(QuickAdd, FirstAppearanceAndReactions)
 {
     // Opened for a day: 09:00 to 10:00, the first space, a task not yet due.
