@@ -851,7 +851,7 @@ void CalendarView::refreshState()
         control->setEnabled(!adding);
     if (dateStrip_)
         dateStrip_->setEnabled(!adding);
-    bookings_->parentWidget()->setVisible(user_.has_value());
+    bookings_->parentWidget()->setVisible(offersBookings());
     unscheduled_->parentWidget()->setVisible(!world);
     for (int i = 0; i < modes_.size(); ++i)
         modes_.at(i)->setChecked(viewMode() == modeWords.at(i));
@@ -952,6 +952,13 @@ void CalendarView::showGuide()
     });
 }
 
+// Bookings are made through the service's booking pages: the on-device
+// workspace of a guest keeps none, so a guest is offered no list of them.
+bool CalendarView::offersBookings() const
+{
+    return user_.has_value() && !data_.isLocal();
+}
+
 void CalendarView::refreshMenu()
 {
     QList<MenuAction> entries;
@@ -983,9 +990,10 @@ void CalendarView::refreshMenu()
                                                      if (model)
                                                          model->setFilter(chosen);
                                                  }));
-        entries.append(MenuAction(QStringLiteral("calendar.menu.bookings"), L10n::Booking::Mine::title(),
-                                  [this] { openRoute(Route::bookings()); })
-                           .withSymbol(QStringLiteral("person.crop.circle.badge.checkmark")));
+        if (offersBookings())
+            entries.append(MenuAction(QStringLiteral("calendar.menu.bookings"), L10n::Booking::Mine::title(),
+                                      [this] { openRoute(Route::bookings()); })
+                               .withSymbol(QStringLiteral("person.crop.circle.badge.checkmark")));
         entries.append(MenuAction(QStringLiteral("calendar.menu.settings"), L10n::Calendar::Settings::title(),
                                   [this] { setShowsSettings(true); })
                            .withSymbol(QStringLiteral("calendar.badge.plus")));

@@ -206,6 +206,7 @@ private:
     void easeSelectionChange();
     DiscoveryCard* buildDiscovery(QWidget* parent);
     void refreshMenu();
+    bool offersBookings() const;
     void refreshContent();
     void retranslate();
     void moveSelection(int days);

@@ -23,6 +23,7 @@
 #include "DozudOru/calendar/quickadd/CalendarQuickAddSheet.h"
 #include "DozudOru/mainwindow/SheetHeader.h"
 #include "DozudOru/root/RouteDestination.h"
+#include "DozudOru/root/layout/NativeLayout.h"
 #include "design-system/ui/NavigationStack.h"
 #include "ZazorKit/session/Session.h"
 #include "design-system/SymbolTable.h"
@@ -443,7 +444,9 @@ QWidget* CalendarView::findTimeSheet()
                 self->proposePoll(circle, windows);
         });
     model->setParent(sheet);
-    return sheet;
+    // Without a circle the sheet holds two lines of text; the frame keeps it
+    // a sheet's size rather than a tooltip's.
+    return NativeLayout::sheetFrame(sheet, NativeLayout::sheetIdealWidth, NativeLayout::sheetMinHeight);
 }
 
 void CalendarView::findTimeClosed()

@@ -392,6 +392,18 @@ TEST_F(CalendarViewTest, TrayAndMenuOpenTheirRoutes)
     EXPECT_EQ(pushed.at(1), Route::bookings());
 }
 
+// A guest's workspace keeps no bookings: neither the row nor the menu offers
+// a list that could only fail.
+TEST_F(CalendarViewTest, AGuestIsOfferedNoBookings)
+{
+    view.reset();
+    data = guest();
+    shown();
+    EXPECT_FALSE(view->findChild<QPushButton*>("calendar.bookings")->isVisibleTo(view.get()));
+    EXPECT_FALSE(ActionMenu::trigger(view.get(), "calendar.menu.bookings"));
+    EXPECT_TRUE(pushed.isEmpty());
+}
+
 TEST_F(CalendarViewTest, EntriesOpenByWhatTheDeviceHolds)
 {
     shown();

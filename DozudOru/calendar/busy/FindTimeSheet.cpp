@@ -75,8 +75,7 @@ FindTimeSheet::FindTimeSheet(FindTimeModel* model, OnPick onPick, OnPoll onPoll,
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     auto* header = new SheetHeader(L10n::Calendar::Busy::findTitle());
-    header->addDoneButton(QStringLiteral("calendar.findTime.cancel"), [this] { SheetHost::dismissSheet(this); })
-        ->setText(L10n::Common::cancel());
+    header->addCancelButton(QStringLiteral("calendar.findTime.cancel"), [this] { SheetHost::dismissSheet(this); });
     layout->addWidget(header);
     scroll_ = new QScrollArea;
     scroll_->setWidgetResizable(true);
