@@ -106,7 +106,7 @@ QScrollArea* chipScroll(const QList<IslandChip*>& chips, int inset, QWidget* par
     layout->addStretch(1);
     scroll->setWidget(row);
     // The chips start at the inset and scroll out to the area's edges.
-    scrollBleed(scroll, inset);
+    insetScrollContent(scroll, inset);
     scroll->setFixedHeight(row->sizeHint().height());
     return scroll;
 }

@@ -7,6 +7,7 @@
 #include "DozudOru/islands/AskBar.h"
 #include "DozudOru/islands/IslandChip.h"
 #include "DozudOru/islands/IslandPermissions.h"
+#include "DozudOru/islands/ScrollBleed.h"
 #include "DozudOru/root/layout/NativeLayout.h"
 #include "DozudOru/today/TodayModel.h"
 #include "DozudOru/today/TodaySlots.h"
@@ -56,6 +57,8 @@ QWidget* chips(TodayModel& model, const Chips& value, QWidget* parent)
     }
     QScrollArea* scroll = chipScroll(chips, 0, parent);
     scroll->setObjectName(QStringLiteral("today.islandChips"));
+    // The chips start in line with the column and scroll out to its edges.
+    scrollBleed(scroll, int(Theme::Space::l));
     return scroll;
 }
 

@@ -7,6 +7,7 @@
 #include "DozudOru/calendar/quickadd/QuickAddPlaceStrip.h"
 #include "DozudOru/calendar/quickadd/QuickAddWhenSection.h"
 #include "DozudOru/islands/IslandChip.h"
+#include "DozudOru/islands/ScrollBleed.h"
 #include "DozudOru/mainwindow/SheetHeader.h"
 #include "DozudOru/voice/DictateField.h"
 #include "DozudOru/mainwindow/ThemedText.h"
@@ -190,6 +191,9 @@ QWidget* CalendarQuickAddSheet::formPage()
     failure_ = warning(QStringLiteral("quickAdd.failure"));
     fullColumn->addWidget(failure_);
     column->addWidget(full_);
+    // The places scroll out to the form's edges; the other rows keep the inset.
+    bleedGroup(full_, inset);
+    scrollBleed(places_, inset);
     column->addStretch(1);
 
     scroll->setWidget(NativeLayout::readableWidth(content, 680));

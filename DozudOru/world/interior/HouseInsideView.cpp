@@ -4,6 +4,7 @@
 #include "DozudOru/itemcard/CardStyle.h"
 #include "DozudOru/islands/IslandChip.h"
 #include "DozudOru/islands/IslandTaskRow.h"
+#include "DozudOru/islands/ScrollBleed.h"
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "DozudOru/root/layout/NativeLayout.h"
 #include "DozudOru/world/interior/FurnishSheet.h"
@@ -218,6 +219,8 @@ QWidget* HouseInsideView::buildPanel()
     placeArea_->setContentsMargins(0, 0, 0, 0);
     placeArea_->setSpacing(10);
     column->addWidget(places);
+    // The room chips scroll out to the panel's edges; the rest keeps the inset.
+    bleedGroup(places, pad);
 
     auto* addRow = new QHBoxLayout;
     auto* field = new RoundedFill(Theme::surface(), 14);
@@ -367,6 +370,7 @@ void HouseInsideView::refreshPanel()
     chipsScroll->setWidget(chipsRow);
     chipsScroll->setFixedHeight(chipsRow->sizeHint().height() + 12);
     placeArea_->addWidget(chipsScroll);
+    scrollBleed(chipsScroll, int(Theme::Space::l));
 
     auto* headerRow = new QWidget;
     auto* header = new QHBoxLayout(headerRow);

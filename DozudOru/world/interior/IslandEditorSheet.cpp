@@ -1,6 +1,7 @@
 #include "DozudOru/world/interior/IslandEditorSheet.h"
 
 #include "DozudOru/islands/IslandChip.h"
+#include "DozudOru/islands/ScrollBleed.h"
 #include "DozudOru/mainwindow/SheetHeader.h"
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "DozudOru/world/interior/IslandAppearancePreview.h"
@@ -174,6 +175,8 @@ IslandEditorSheet::IslandEditorSheet(AppData& data, Space space, std::optional<F
     bodyLayout_->setContentsMargins(0, 0, 0, 0);
     bodyLayout_->setSpacing(int(Theme::Space::l));
     column->addWidget(body_);
+    // Its rows of tiles scroll out to the sheet's edges.
+    bleedGroup(body_, int(Theme::Space::l));
 
     shuffle_ = new IslandChip(QStringLiteral("↻ ") + L10n::Islands::Editor::shuffle(), false,
                               [this] { model_->shuffle(); });
@@ -275,6 +278,8 @@ QWidget* IslandEditorSheet::horizontalRow(const QList<QWidget*>& cards)
     for (QWidget* card : cards)
         height = std::max(height, card->sizeHint().height());
     scroll->setFixedHeight(height + scroll->horizontalScrollBar()->sizeHint().height());
+    // The row starts in line with the sheet's column and scrolls out to its edges.
+    scrollBleed(scroll, int(Theme::Space::l));
     return scroll;
 }
 
@@ -315,6 +320,7 @@ QWidget* IslandEditorSheet::partSection(const QString& field)
                              }));
     }
     column->addWidget(horizontalRow(tiles));
+    bleedGroup(section, int(Theme::Space::l));
     return section;
 }
 
@@ -384,6 +390,7 @@ QWidget* IslandEditorSheet::decorRow(const QString& spot)
                              }));
     }
     column->addWidget(horizontalRow(cards));
+    bleedGroup(section, int(Theme::Space::l));
     return section;
 }
 
@@ -397,6 +404,7 @@ QWidget* IslandEditorSheet::decorSection()
     for (const QString& spot : IslandResolve::decorSpots())
         column->addWidget(decorRow(spot));
     column->addWidget(ThemedText::label(L10n::Islands::Shop::hint(), TypeScale::Style::footnote, Theme::textMuted()));
+    bleedGroup(section, int(Theme::Space::l));
     return section;
 }
 
