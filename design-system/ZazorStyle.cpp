@@ -48,6 +48,12 @@ bool isSwitch(const QWidget* widget)
     return widget && widget->property(switchProperty).toBool();
 }
 
+bool isFilled(ZazorButtonRole role)
+{
+    return role == ZazorButtonRole::primary || role == ZazorButtonRole::secondary
+        || role == ZazorButtonRole::destructive || role == ZazorButtonRole::segment;
+}
+
 bool hidesMenuArrow(const QWidget* widget)
 {
     return widget && widget->property(menuArrowProperty).toInt() == int(ZazorStyle::MenuArrow::none);
@@ -231,6 +237,10 @@ QSize ZazorStyle::sizeFromContents(ContentsType type, const QStyleOption* option
     switch (type) {
     case CT_PushButton:
         made.setHeight(std::max(made.height(), 30));
+        // A filled button is a rounded shape: its title keeps clear of the
+        // round ends, which the base margins alone leave no room for.
+        if (widget && zazor_style::isFilled(ZazorButtonRoles::of(widget)))
+            made.setWidth(std::max(made.width(), size.width() + 2 * int(Theme::Space::m)));
         break;
     case CT_ToolButton:
         if (const auto* button = qstyleoption_cast<const QStyleOptionToolButton*>(option)) {
