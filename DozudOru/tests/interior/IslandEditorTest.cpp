@@ -291,3 +291,18 @@ TEST_F(IslandEditorTest, PickingATileThatRebuildsItsRowIsSafe)
 }
 
 }  // namespace island_editor_test
+
+// A decor card widens for a long word of its title, so that its title does
+// not run into the next card's; a longer word still breaks inside the card.
+TEST(ShopCardTest, ADecorCardWidensForItsLongestWordUpToItsMost)
+{
+    ShopCard card(64, 64, 64, 8);
+    card.setState(false, WorldShop::Option::free(), QStringLiteral("Kite"));
+    const int plain = card.sizeHint().width();
+    card.setState(false, WorldShop::Option::free(), QString::fromUtf8("Жарқырауықтар"));
+    const int wide = card.sizeHint().width();
+    EXPECT_GT(wide, plain) << "the card did not follow its title";
+    card.setState(false, WorldShop::Option::free(), QString(60, QLatin1Char('W')));
+    EXPECT_LE(card.sizeHint().width(), 2 * plain);
+    EXPECT_GE(card.sizeHint().width(), wide);
+}

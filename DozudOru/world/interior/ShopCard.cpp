@@ -5,6 +5,9 @@
 #include "design-system/TypeScale.h"
 #include "l10n/generated/Islands.h"
 
+#include <algorithm>
+
+#include <QtGui/QFontMetrics>
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
 
@@ -12,8 +15,10 @@ namespace shop_card {
 
 constexpr double radius = 12;
 constexpr int gap = 4;
-// Decor cards are wider than their thumbnail, for their title.
+// Decor cards are wider than their thumbnail, for their title, and wider
+// still, up to the most, for a long word (Kazakh names of decor run long).
 constexpr int decorTitleWidth = 72;
+constexpr int decorTitleMostWidth = 104;
 
 QFont titleFont()
 {
@@ -52,6 +57,7 @@ void ShopCard::setState(bool selected, const WorldShop::Option& option, const QS
     setChecked(selected);
     setAccessibleName(shownTitle());
     setAccessibleDescription(badge());
+    updateGeometry();
     update();
 }
 
@@ -81,9 +87,18 @@ int ShopCard::titleHeight() const
     return QFontMetrics(shop_card::titleFont()).lineSpacing() * 2;
 }
 
+int ShopCard::decorWidth() const
+{
+    const QFontMetrics metrics(shop_card::titleFont());
+    int widest = 0;
+    for (const QString& word : shownTitle().split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        widest = std::max(widest, metrics.horizontalAdvance(word) + 4);
+    return std::clamp(widest, shop_card::decorTitleWidth, shop_card::decorTitleMostWidth);
+}
+
 QSize ShopCard::sizeHint() const
 {
-    const int width = thumbWidth_ == 0 ? 110 : (inset_ > 0 ? shop_card::decorTitleWidth : thumbWidth_);
+    const int width = thumbWidth_ == 0 ? 110 : (inset_ > 0 ? decorWidth() : thumbWidth_);
     return {width, heightForWidth(width)};
 }
 
@@ -152,11 +167,15 @@ void ShopCard::paintEvent(QPaintEvent* event)
     const QRectF titleBox(0, thumb.bottom() + shop_card::gap, width(), titleHeight());
     const QFontMetrics metrics(painter.font());
     QString shown = shownTitle();
+    // A word wider than the card breaks inside itself rather than run into
+    // the next card's title.
+    int wrap = Qt::TextWordWrap;
+    if (metrics.boundingRect(titleBox.toRect(), Qt::AlignHCenter | wrap, shown).width() > titleBox.width())
+        wrap = Qt::TextWrapAnywhere;
     // Two lines at most: the second ends in an ellipsis when it runs over.
-    if (metrics.boundingRect(titleBox.toRect(), Qt::AlignHCenter | Qt::TextWordWrap, shown).height() >
-        titleBox.height())
+    if (metrics.boundingRect(titleBox.toRect(), Qt::AlignHCenter | wrap, shown).height() > titleBox.height())
         shown = metrics.elidedText(shown, Qt::ElideRight, int(titleBox.width() * 2 - metrics.averageCharWidth() * 2));
-    painter.drawText(titleBox, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, shown);
+    painter.drawText(titleBox, Qt::AlignHCenter | Qt::AlignTop | wrap, shown);
     painter.end();
     PressButton::paintEvent(event);
 }

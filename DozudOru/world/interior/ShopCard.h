@@ -45,6 +45,7 @@ protected:
 private:
     int thumbHeight(int width) const;
     int titleHeight() const;
+    int decorWidth() const;
 
     double cropWidth_;
     double cropHeight_;
