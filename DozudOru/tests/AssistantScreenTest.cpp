@@ -557,8 +557,13 @@ TEST_F(HistoryTest, TheWorldLookIsTheMascotsWithAFloatingNewChat)
     AiChat spoken = chat(QStringLiteral("v1"), QStringLiteral("Shopping"));
     spoken.origin = AiChat::OriginPayload::voice;
     spoken.model = AiChat::ModelPayload{QStringLiteral("openai"), QStringLiteral("gpt-5")};
+    // The untitled chat is a second older, so that the newest-first order
+    // does not hang on both being made within one millisecond.
+    AiChat untitled = chat(QStringLiteral("c9"), QString());
+    untitled.lastAt = spoken.lastAt.addSecs(-1);
+    untitled.createdAt = untitled.lastAt;
     service.answer("GET /api/v1/ai/chats", 200,
-                   QJsonDocument(QJsonObject{{QStringLiteral("items"), QJsonArray{spoken.toJson(), chat(QStringLiteral("c9"), QString()).toJson()}},
+                   QJsonDocument(QJsonObject{{QStringLiteral("items"), QJsonArray{spoken.toJson(), untitled.toJson()}},
                                              {QStringLiteral("hasMore"), false}})
                        .toJson(QJsonDocument::Compact));
     sheet.refreshList();

@@ -422,13 +422,13 @@ void PixelWorldView::restart()
         return;
     }
     // A frame in flight is dropped when it lands; the next one follows it.
-    if (!watcher_.isRunning())
+    if (!inFlight_)
         tick();
 }
 
 void PixelWorldView::tick()
 {
-    if (watcher_.isRunning() || !isVisible())
+    if (inFlight_ || !isVisible())
         return;
     wasActive_ = QGuiApplication::applicationState() == Qt::ApplicationActive && mayRun();
     const bool calm = still();
@@ -455,11 +455,13 @@ void PixelWorldView::tick()
     request.lift = frame.lift;
     request.keepSky = zoomed_;
     asked_ = generation_;
+    inFlight_ = true;
     watcher_.setFuture(renderer_->render(std::move(request)));
 }
 
 void PixelWorldView::frameReady()
 {
+    inFlight_ = false;
     if (asked_ == generation_) {
         image_ = watcher_.result();
         update(QRect(QPoint(0, 0), sceneSize()));

@@ -96,7 +96,7 @@ public:
 
     const QImage& image() const { return image_; }
     // Whether the frame clock is ticking.
-    bool running() const { return timer_.isActive() || watcher_.isRunning(); }
+    bool running() const { return timer_.isActive() || inFlight_; }
     // The wait before the next frame; none while parked or drawing.
     std::optional<int> pendingPeriodMs() const;
     // The wait between frames of an application active or not, a view
@@ -222,6 +222,9 @@ private:
     bool wasActive_ = false;
     QTimer timer_;
     QFutureWatcher<QImage> watcher_;
+    // From asking for a frame until it is taken: the watcher's future may
+    // have finished while its signal still waits in the queue.
+    bool inFlight_ = false;
     WindowStateWatch* windowWatch_ = nullptr;
 
     std::optional<QPointF> pressed_;

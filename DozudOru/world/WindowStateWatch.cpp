@@ -10,8 +10,9 @@ WindowStateWatch::WindowStateWatch(QWidget& view, std::function<void()> changed)
 
 void WindowStateWatch::follow()
 {
+    // A view that is its own window is watched as well: it is minimised too.
     QWidget* top = view_.window();
-    if (top == window_ || top == &view_)
+    if (top == window_)
         return;
     if (window_)
         window_->removeEventFilter(this);

@@ -457,6 +457,10 @@ TEST_F(PixelWorldViewTest, TheLoopRunsCalmsAndParksWithTheWindow)
     EXPECT_NE(view.image().cacheKey(), before) << "one fresh frame";
     EXPECT_FALSE(view.pendingPeriodMs());
     view.setWindowState(Qt::WindowNoState);
+    // A desktop gives the restored window the keyboard again; this platform
+    // leaves that to the program.
+    view.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
     ASSERT_TRUE(waitFor([&] { return view.pendingPeriodMs() == 50; }));
     view.hide();
     view.setPreferences(nullptr);

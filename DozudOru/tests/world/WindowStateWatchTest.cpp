@@ -26,4 +26,11 @@ TEST(WindowStateWatch, TellsTheViewOfItsWindowsStateOncePerChange)
     EXPECT_EQ(changes, 2);
     other.setWindowState(Qt::WindowMinimized);
     EXPECT_EQ(changes, 3);
+
+    // A view that is a window of its own hears of its own minimising.
+    QWidget alone;
+    int own = 0;
+    (new WindowStateWatch(alone, [&own] { ++own; }))->follow();
+    alone.setWindowState(Qt::WindowMinimized);
+    EXPECT_EQ(own, 1);
 }
