@@ -408,25 +408,29 @@ TEST(TodaySlots, APassOverItsBudgetLeavesNewSectionsToTheNext)
     auto* layout = new QVBoxLayout(&column);
     TodaySlots slots(layout);
     int built = 0;
-    const auto slow = [&] {
-        ++built;
-        std::this_thread::sleep_for(std::chrono::milliseconds(3));
-        return new QWidget(&column);
-    };
+    // Only "b" is slow, and by far more than the budget, so that a busy
+    // machine's pauses cannot move where the budget runs out.
     const auto pass = [&](std::chrono::milliseconds budget, std::chrono::milliseconds spentFirst) {
         slots.begin(budget);
         std::this_thread::sleep_for(spentFirst);
         QStringList placed;
-        for (const QString& key : {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d")})
-            if (QWidget* section = slots.place<int, QWidget>(key, 0, slow)) {
+        for (const QString& key : {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d")}) {
+            const auto make = [&] {
+                ++built;
+                if (key == QLatin1String("b"))
+                    std::this_thread::sleep_for(std::chrono::milliseconds(120));
+                return new QWidget(&column);
+            };
+            if (QWidget* section = slots.place<int, QWidget>(key, 0, make)) {
                 section->setObjectName(key);
                 placed << key;
             }
+        }
         slots.end();
         return placed;
     };
     using std::chrono::milliseconds;
-    EXPECT_EQ(pass(milliseconds(5), milliseconds(0)), (QStringList{"a", "b"}));
+    EXPECT_EQ(pass(milliseconds(60), milliseconds(0)), (QStringList{"a", "b"}));
     EXPECT_FALSE(slots.complete());
     EXPECT_EQ(layout->count(), 2);
     EXPECT_EQ(pass(milliseconds(1), milliseconds(2)), (QStringList{"a", "b", "c"}));
