@@ -1,5 +1,6 @@
 #include "store/sqlite/SqliteDatabase.h"
 
+#include "store/sqlite/SqliteCheckpointer.h"
 #include "store/sqlite/SqliteError.h"
 
 #include "platform/memory/HeapReleaseHook.h"
@@ -105,11 +106,12 @@ void SqliteDatabase::prepareForWriting(const QByteArray& name, const Admission& 
             sqlite3_db_config(connection_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
             sqlite_database::restrictToOwner(name);
         }
-        switchToWriteAheadLog();
+        switchToWriteAheadLog(name);
         foldLeftLog();
     } catch (...) {
         // The set-up's statements are finalized first: a connection with
         // statements left open refuses to close and would stay allocated.
+        stopFolds();
         cache_.clear();
         sqlite3_close(connection_);
         connection_ = nullptr;
@@ -121,9 +123,19 @@ SqliteDatabase::~SqliteDatabase()
 {
     // Before the connection goes: a release under way finishes first.
     releaseHook_.reset();
+    stopFolds();
     cache_.clear();
     if (connection_)
         sqlite3_close_v2(connection_);
+}
+
+// The writing connection closes last, so that it folds the whole log and
+// removes it.
+void SqliteDatabase::stopFolds()
+{
+    if (checkpointer_)
+        checkpointer_->stop();
+    checkpointer_.reset();
 }
 
 void SqliteDatabase::close()
@@ -131,6 +143,7 @@ void SqliteDatabase::close()
     std::lock_guard lock(mutex_);
     if (!connection_)
         return;
+    stopFolds();
     cache_.clear();
     const int result = sqlite3_close(connection_);
     if (result != SQLITE_OK)
@@ -187,7 +200,7 @@ sqlite3* SqliteDatabase::connection() const
 // locked" at once instead of waiting while another connection reads it (a
 // second process opening the same new file does). Tried again until the busy
 // time-out has passed.
-void SqliteDatabase::switchToWriteAheadLog()
+void SqliteDatabase::switchToWriteAheadLog(const QByteArray& name)
 {
     using namespace std::chrono;
     const auto deadline = steady_clock::now() + milliseconds(sqlite_database::busyTimeoutMs);
@@ -201,7 +214,11 @@ void SqliteDatabase::switchToWriteAheadLog()
             // no fdatasync; checkpoints still sync.
             executeOutside("PRAGMA synchronous = NORMAL");
             executeOutside(QByteArray("PRAGMA journal_size_limit = " + QByteArray::number(journalLimitBytes)).constData());
-            sqlite3_wal_autocheckpoint(connection_, checkpointPages);
+            // In place of SQLite's own checkpoint inside the commit that
+            // fills the log: that one syncs the log and the file on the
+            // committing thread, often the window's.
+            checkpointer_ = std::make_unique<SqliteCheckpointer>(name);
+            sqlite3_wal_hook(connection_, &SqliteDatabase::logGrew, this);
             return;
         } catch (const SqliteError& error) {
             if (error.code() != SQLITE_BUSY || steady_clock::now() >= deadline)
@@ -343,6 +360,22 @@ void SqliteDatabase::countSteps(const SqliteStatement& statement)
 qint64 SqliteDatabase::totalChanges() const
 {
     return connection_ ? sqlite3_total_changes64(connection_) : 0;
+}
+
+int SqliteDatabase::logGrew(void* context, sqlite3* connection, const char* database, int pages)
+{
+    SqliteCheckpointer* beside = static_cast<SqliteDatabase*>(context)->checkpointer_.get();
+    if (beside && pages >= checkpointPages && pages < foldOnCommitPages) {
+        beside->ask();
+    } else if (pages >= (beside ? foldOnCommitPages : checkpointPages)) {
+        // The folds beside have not kept up: the log is folded here, once
+        // the one under way has ended (two cannot run at once). A failure
+        // leaves the log as it is, and a later commit tries again.
+        if (beside)
+            beside->settle();
+        sqlite3_wal_checkpoint_v2(connection, database, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    }
+    return SQLITE_OK;
 }
 
 // Writes to the connection's own temporary tables are no change of the

@@ -17,6 +17,7 @@
 #include <type_traits>
 
 class HeapReleaseHook;
+class SqliteCheckpointer;
 class SqliteError;
 
 struct sqlite3;
@@ -71,9 +72,13 @@ public:
     enum class Access { readWrite, readOnly, unchanging };
 
     // The write-ahead log is folded back into the file once it holds this
-    // many pages, and cut back to this size afterwards: a store on a nearly
-    // full disk keeps no megabytes of log it could not write back.
+    // many pages, beside the connection (SqliteCheckpointer), and cut back
+    // to this size afterwards: a store on a nearly full disk keeps no
+    // megabytes of log it could not write back. Should it still grow (writes
+    // faster than the folds, or no second connection), the commit that
+    // takes it to foldOnCommitPages folds it itself.
     static constexpr int checkpointPages = 200;
+    static constexpr int foldOnCommitPages = 300;
     static constexpr qint64 journalLimitBytes = qint64(1) << 20;
 
     // No path: a private in-memory database. A file opened for writing is
@@ -154,7 +159,7 @@ private:
     // Gets a file opened for writing ready for it; closes the connection
     // when that fails, or when `admit` throws first.
     void prepareForWriting(const QByteArray& name, const Admission& admit);
-    void switchToWriteAheadLog();
+    void switchToWriteAheadLog(const QByteArray& name);
     void foldLeftLog();
     void runControl(const char* sql);
     void rollbackQuietly();
@@ -171,6 +176,10 @@ private:
 
     static int authorize(void* context, int action, const char* first, const char* second, const char* database,
                          const char* trigger);
+    // After each commit, with the pages the log holds.
+    static int logGrew(void* context, sqlite3* connection, const char* database, int pages);
+    // Ends the folds beside the connection, before it closes.
+    void stopFolds();
 
     sqlite3* connection_ = nullptr;
     Access access_;
@@ -189,4 +198,5 @@ private:
     StepHook stepHook_;
     WriteGuard writeGuard_;
     std::unique_ptr<HeapReleaseHook> releaseHook_;
+    std::unique_ptr<SqliteCheckpointer> checkpointer_;
 };

@@ -1,0 +1,96 @@
+#include "store/sqlite/SqliteCheckpointer.h"
+
+#include <sqlite3.h>
+
+#include <pthread.h>
+
+#include <utility>
+
+SqliteCheckpointer::SqliteCheckpointer(QByteArray path) : path_(std::move(path)) {}
+
+SqliteCheckpointer::~SqliteCheckpointer()
+{
+    stop();
+}
+
+void SqliteCheckpointer::ask()
+{
+    std::lock_guard lock(mutex_);
+    asked_ = true;
+    if (!thread_.joinable()) {
+        stopping_ = false;
+        thread_ = std::thread([this] { run(); });
+    }
+    wake_.notify_one();
+}
+
+void SqliteCheckpointer::settle()
+{
+    std::unique_lock lock(mutex_);
+    asked_ = false;
+    wake_.wait(lock, [this] { return !folding_; });
+}
+
+void SqliteCheckpointer::stop()
+{
+    std::thread ending;
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+        ending = std::move(thread_);
+    }
+    wake_.notify_all();
+    if (ending.joinable())
+        ending.join();
+    std::lock_guard lock(mutex_);
+    asked_ = false;
+    stopping_ = false;
+}
+
+void SqliteCheckpointer::run()
+{
+    pthread_setname_np(pthread_self(), "store.checkpoint");
+    std::unique_lock lock(mutex_);
+    while (true) {
+        wake_.wait(lock, [this] { return asked_ || stopping_; });
+        // The writing connection folds the whole log as it closes.
+        if (stopping_)
+            break;
+        asked_ = false;
+        folding_ = true;
+        lock.unlock();
+        fold();
+        lock.lock();
+        folding_ = false;
+        wake_.notify_all();
+    }
+    lock.unlock();
+    if (connection_)
+        sqlite3_close(connection_);
+    connection_ = nullptr;
+}
+
+void SqliteCheckpointer::fold()
+{
+    if (unavailable_)
+        return;
+    if (!connection_) {
+        sqlite3* opened = nullptr;
+        const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE;
+        if (sqlite3_open_v2(path_.constData(), &opened, flags, nullptr) != SQLITE_OK) {
+            // The writer folds its log itself once it grows long.
+            sqlite3_close(opened);
+            unavailable_ = true;
+            return;
+        }
+        // Never the one to fold the whole log and remove it: the writer is.
+        sqlite3_db_config(opened, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        // A connection finds the file's log at its first read, and a
+        // checkpoint on one that has not read yet folds nothing.
+        sqlite3_exec(opened, "PRAGMA schema_version", nullptr, nullptr, nullptr);
+        connection_ = opened;
+    }
+    // Busy (another fold, a reader of old pages) or out of room: what stays
+    // in the log is folded by a later ask, or by the writer itself.
+    sqlite3_wal_checkpoint_v2(connection_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QtCore/QByteArray>
+
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+struct sqlite3;
+
+// Folds a database's write-ahead log back into its file beside the
+// connection that writes it. A checkpoint syncs the log and the file, and a
+// sync on a busy disk can take a long time: done inside a commit, it would
+// hold whichever thread committed, often the window's.
+//
+// It keeps a connection of its own to the file, opened at the first fold,
+// and runs passive checkpoints on a thread of its own, one per ask (asks
+// made while one runs are folded into the next). A passive checkpoint waits
+// for no reader or writer; what it cannot fold yet is folded by the next.
+// It changes no data and no setting of the file: whatever was committed is
+// in the log until folded, so a program killed at any point loses nothing.
+class SqliteCheckpointer {
+public:
+    // `path`: the database file, already in write-ahead log mode.
+    explicit SqliteCheckpointer(QByteArray path);
+    ~SqliteCheckpointer();
+    SqliteCheckpointer(const SqliteCheckpointer&) = delete;
+    SqliteCheckpointer& operator=(const SqliteCheckpointer&) = delete;
+
+    // Asks for a fold; returns at once.
+    void ask();
+    // Waits for a fold under way to end and drops an ask not taken yet: the
+    // writer then folds its log itself.
+    void settle();
+    // Waits for a fold under way, then closes the connection and ends the
+    // thread: to be called before the writing connection closes, which
+    // then folds the whole log as the last connection to the file. A later
+    // ask starts again.
+    //
+    // The writer calls all three in turn, never two at once (its commits
+    // and its close are serialised).
+    void stop();
+
+private:
+    void run();
+    void fold();
+
+    const QByteArray path_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    bool asked_ = false;
+    bool stopping_ = false;
+    bool folding_ = false;
+    std::thread thread_;
+    // Used on the thread alone.
+    sqlite3* connection_ = nullptr;
+    bool unavailable_ = false;
+};
