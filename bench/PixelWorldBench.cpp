@@ -86,3 +86,40 @@ static void IslandCompose(benchmark::State& state)
         benchmark::DoNotOptimize(IslandComposer::compose(*atlas, island, QStringLiteral("winter")).constData());
 }
 BENCHMARK(IslandCompose)->Unit(benchmark::kMicrosecond);
+
+// A frame of the world card on Today (450 × 130, the card's picture at a
+// window's width), its island alone or the first of a family's twenty, whose
+// neighbours are drawn at partial strength beside it; by day and by night.
+static void WorldCardFrame(benchmark::State& state)
+{
+    const WorldAtlas* atlas = WorldAtlas::bundled();
+    if (!atlas) {
+        state.SkipWithError("the world atlas did not load");
+        return;
+    }
+    PixelWorldEngine engine(*atlas);
+    engine.resize(450, 130, 0, false);
+    const PixelWorldEngine::State night = nightState();
+    PixelWorldEngine::State world;
+    for (qint64 i = 0; i < state.range(0); ++i)
+        world.islands.append(night.islands.at(i % night.islands.size()));
+    world.current = state.range(1);
+    world.sky = state.range(2) != 0 ? PixelScene::Sky::night : PixelScene::Sky::day;
+    world.marks = night.marks;
+    double t = 0;
+    // Settled: the slide to the island is over.
+    for (int i = 0; i < 20; ++i)
+        engine.render(world, t += 50, 50);
+    for (auto _ : state) {
+        t += 50;
+        benchmark::DoNotOptimize(engine.render(world, t, 50).pixels().constData());
+    }
+}
+BENCHMARK(WorldCardFrame)
+    ->ArgNames({"islands", "current", "night"})
+    ->Args({1, 0, 0})
+    ->Args({20, 0, 0})
+    ->Args({20, 10, 0})
+    ->Args({1, 0, 1})
+    ->Args({20, 10, 1})
+    ->Unit(benchmark::kMicrosecond);

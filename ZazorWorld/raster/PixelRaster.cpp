@@ -139,8 +139,12 @@ void PixelRaster::draw(const QByteArray& source, qint64 sourceWidth, qint64 fx, 
         return;
     auto* base = reinterpret_cast<std::uint8_t*>(pixels_.data());
     const qint64 step = flip ? -4 : 4;
-    // Most pixels of the art are opaque: their weight, worked out once.
+    // Most pixels of the art are opaque: their weight, worked out once, and
+    // the alpha the blend gives them over an empty pixel (the colour itself
+    // at that weight; at full weight or more, opaque).
     const double opaque = alpha * 255 / 255.0;
+    const bool overEmptyKnown = opaque > 1e-200;
+    const auto overEmpty = static_cast<std::uint8_t>(std::min<qint64>(pixelNearest(opaque * 255), 255));
     for (qint64 i = 0; i < fh; ++i) {
         const qint64 row = ay + i;
         const qint64 sy = fy + i;
@@ -149,22 +153,50 @@ void PixelRaster::draw(const QByteArray& source, qint64 sourceWidth, qint64 fx, 
         const std::uint8_t* s = src + (sy * sourceWidth + fx + j0) * 4;
         std::uint8_t* p = base + (row * width_ + (flip ? ax + (fw - 1 - j0) : ax + j0)) * 4;
         for (qint64 j = j0; j < j1; ++j, s += 4, p += step) {
-            // Four at a time where the art is empty, or (unmirrored, at full
-            // strength) opaque and so copied as it is.
+            // Four at a time where the art is empty, or (unmirrored) opaque:
+            // copied as it is at full strength, and over empty pixels at
+            // any strength with the alpha of that strength.
             if (j + 4 <= j1) {
                 if ((s[3] | s[7] | s[11] | s[15]) == 0) {
                     j += 3, s += 12, p += 3 * step;
                     continue;
                 }
-                if (!flip && opaque >= 1 && (s[3] & s[7] & s[11] & s[15]) == 255) {
-                    std::memcpy(p, s, 16);
-                    j += 3, s += 12, p += 3 * step;
-                    continue;
+                if (!flip && (s[3] & s[7] & s[11] & s[15]) == 255) {
+                    if (opaque >= 1) {
+                        std::memcpy(p, s, 16);
+                        j += 3, s += 12, p += 3 * step;
+                        continue;
+                    }
+                    if (overEmptyKnown && (p[3] | p[7] | p[11] | p[15]) == 0) {
+                        std::memcpy(p, s, 16);
+                        p[3] = p[7] = p[11] = p[15] = overEmpty;
+                        j += 3, s += 12, p += 3 * step;
+                        continue;
+                    }
                 }
             }
-            if (s[3] == 0)
+            const std::uint8_t k = s[3];
+            if (k == 0)
                 continue;
-            blendPixel(p, {s[0], s[1], s[2]}, s[3] == 255 ? opaque : alpha * s[3] / 255.0);
+            if (k == 255 && p[3] == 0 && overEmptyKnown) {
+                p[0] = s[0], p[1] = s[1], p[2] = s[2], p[3] = overEmpty;
+                continue;
+            }
+            // A part-covered pixel of a picture laid on at full strength
+            // over an opaque one (the foreground over the sky): the weight
+            // is k/255 and the blend x/255, x = k·s + (255 − k)·d, to the
+            // nearest, (x + 127) / 255 in whole numbers. No such fraction
+            // lies within 1/510 of a half, far beyond what the
+            // floating-point blend can stray, so both land on the same byte.
+            if (alpha == 1 && p[3] == 255) {
+                const unsigned w = k, rest = 255u - k;
+                const unsigned r = (w * s[0] + rest * p[0] + 127) / 255;
+                const unsigned g = (w * s[1] + rest * p[1] + 127) / 255;
+                const unsigned b = (w * s[2] + rest * p[2] + 127) / 255;
+                p[0] = std::uint8_t(r), p[1] = std::uint8_t(g), p[2] = std::uint8_t(b);
+                continue;
+            }
+            blendPixel(p, {s[0], s[1], s[2]}, k == 255 ? opaque : alpha * k / 255.0);
         }
     }
 }

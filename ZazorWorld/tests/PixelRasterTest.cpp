@@ -239,3 +239,65 @@ TEST(PixelRaster, BlocksAndTintsMatchPixelByPixelDrawing)
         }
     }
 }
+
+// A picture laid at full strength over an opaque one (the foreground over
+// the sky): every part-covered alpha over every pair of channel values lands
+// where blending pixel by pixel does.
+TEST(PixelRaster, PartCoveredPixelsOverOpaqueOnesMatchTheBlendForEveryValue)
+{
+    PixelRaster source(256, 256);
+    PixelRaster opaque(256, 256);
+    auto* s = reinterpret_cast<std::uint8_t*>(source.pixels().data());
+    auto* d = reinterpret_cast<std::uint8_t*>(opaque.pixels().data());
+    for (int y = 0; y < 256; ++y) {
+        for (int x = 0; x < 256; ++x, s += 4, d += 4) {
+            s[0] = std::uint8_t(x), s[1] = std::uint8_t(y), s[2] = std::uint8_t(255 - x);
+            d[0] = std::uint8_t(y), d[1] = std::uint8_t(x), d[2] = std::uint8_t(x + y), d[3] = 255;
+        }
+    }
+    for (int k = 1; k < 255; ++k) {
+        auto* a = reinterpret_cast<std::uint8_t*>(source.pixels().data());
+        for (qsizetype i = 3; i < source.pixels().size(); i += 4)
+            a[i] = std::uint8_t(k);
+        PixelRaster whole = opaque;
+        PixelRaster byPixel = opaque;
+        whole.draw(source, 0, 0, 1);
+        drawOneByOne(byPixel, source, 0, 0, 256, 256, 0, 0, 1, false);
+        ASSERT_EQ(whole.pixels(), byPixel.pixels()) << "alpha " << k;
+    }
+}
+
+// Art of opaque runs, part-covered and empty pixels, laid at several
+// strengths, mirrored or not, over rows that are empty, painted or mixed,
+// lands as drawn one pixel at a time.
+TEST(PixelRaster, OpaqueRunsOverEmptyAndPaintedRowsMatchPixelByPixelDrawing)
+{
+    PixelRaster art(29, 6);
+    auto* s = reinterpret_cast<std::uint8_t*>(art.pixels().data());
+    for (qsizetype i = 0; i < art.pixels().size() / 4; ++i, s += 4) {
+        const qsizetype x = i % 29;
+        s[0] = std::uint8_t(7 * i), s[1] = std::uint8_t(255 - 3 * i), s[2] = std::uint8_t(11 * x);
+        s[3] = x % 13 == 12 ? 0 : x % 9 == 8 ? 140 : 255;
+    }
+    PixelRaster rows = noise(33, 8, 5);
+    auto* p = reinterpret_cast<std::uint8_t*>(rows.pixels().data());
+    for (qint64 y = 0; y < rows.height(); ++y) {
+        for (qint64 x = 0; x < rows.width(); ++x) {
+            std::uint8_t& alpha = p[(y * rows.width() + x) * 4 + 3];
+            if (y % 3 == 0 || (y % 3 == 1 && x % 7 < 4))
+                alpha = 0;
+        }
+    }
+    for (const double alpha : {1.0, 0.999, 0.87, 0.55, 0.3, 1e-300}) {
+        for (const bool flip : {false, true}) {
+            for (const qint64 ax : {-3, 0, 5}) {
+                PixelRaster whole = rows;
+                PixelRaster byPixel = rows;
+                whole.draw(art.pixels(), art.width(), 0, 0, art.width(), art.height(), ax, 1, alpha, flip);
+                drawOneByOne(byPixel, art, 0, 0, art.width(), art.height(), ax, 1, alpha, flip);
+                EXPECT_EQ(whole.pixels(), byPixel.pixels())
+                    << "alpha " << alpha << (flip ? " mirrored" : "") << " at " << ax;
+            }
+        }
+    }
+}
