@@ -1,8 +1,13 @@
+#include "DozudOru/world/PixelWorldView.h"
 #include "ZazorWorld/atlas/WorldAtlas.h"
 #include "ZazorWorld/engine/PixelWorldEngine.h"
 #include "ZazorWorld/island/IslandComposer.h"
 
 #include <QtGui/QImage>
+
+#include "bench/BenchApplication.h"
+
+#include <QtGui/QPainter>
 
 #include <benchmark/benchmark.h>
 
@@ -123,3 +128,24 @@ BENCHMARK(WorldCardFrame)
     ->Args({1, 0, 1})
     ->Args({20, 10, 1})
     ->Unit(benchmark::kMicrosecond);
+
+// Painting a drawn frame of the world card (833 × 240 on screen, the
+// picture 450 × 130 scaled up) into the window's buffer: with the card's
+// rounded corners, and square.
+static void WorldCardPaint(benchmark::State& state)
+{
+    benchApplication();
+    PixelWorldView view;
+    view.resize(833, 240);
+    view.setCornerRadius(qreal(state.range(0)));
+    view.renderNow();
+    QImage window(view.size(), QImage::Format_ARGB32_Premultiplied);
+    window.fill(Qt::white);
+    for (auto _ : state) {
+        QPainter painter(&window);
+        view.render(&painter, {}, {}, QWidget::DrawChildren);
+        painter.end();
+        benchmark::DoNotOptimize(window.constBits());
+    }
+}
+BENCHMARK(WorldCardPaint)->ArgName("radius")->Arg(14)->Arg(0)->Unit(benchmark::kMicrosecond);
