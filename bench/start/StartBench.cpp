@@ -308,7 +308,8 @@ BENCHMARK(WorldOnTodayProcessor)->UseManualTime()->Unit(benchmark::kSecond)->Ite
 
 // The same with the window active and nothing over Today: the figure of
 // the world's own frames, with a few hundred tasks and with a store of
-// 10,000 on one island and on twenty ({items, islands}).
+// 10,000 on one island and on twenty, and of 100,000 on twenty ({items,
+// islands}).
 void WorldOnTodayActiveProcessor(benchmark::State& state)
 {
     using namespace std::chrono_literals;
@@ -338,6 +339,7 @@ BENCHMARK(WorldOnTodayActiveProcessor)
     ->Args({300, 1})
     ->Args({10000, 1})
     ->Args({10000, 20})
+    ->Args({100000, 20})
     ->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
 
 // The drawn figures on Today with the window active and the pixel world
