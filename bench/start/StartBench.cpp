@@ -1,5 +1,6 @@
 #include "bench/start/BenchShapes.h"
 #include "bench/start/ProgramProfile.h"
+#include "bench/start/StartFigures.h"
 #include "bench/start/VirtualDisplay.h"
 
 #include <benchmark/benchmark.h>
@@ -10,8 +11,9 @@
 #include <chrono>
 #include <memory>
 #include <string>
-#include <utility>
 #include <thread>
+#include <utility>
+#include <vector>
 
 // The program as a user meets it, each figure beside its baseline measured
 // in the same run, every start in a fresh process in a temporary profile:
@@ -40,82 +42,140 @@
 //   analytics question comes up as a sheet over Today; and with the
 //   question answered, on an X display of the benchmark's own whose window
 //   the benchmark makes active, with nothing over Today.
-// Set ZAZOR_BENCH_PROGRAM to measure another build of the program.
+// Set ZAZOR_BENCH_PROGRAM to measure another build of the program, and
+// ZAZOR_BENCH_BASELINE to measure other builds' starts in the same turns
+// (the start and first-paint figures; baselinePrograms());
+// ZAZOR_BENCH_STARTS sets the number of starts a side of those figures.
 namespace start_bench {
 
 const QStringList quitAfterStart{QStringLiteral("--guest"), QStringLiteral("--quit-after-start")};
 
 // A guest workspace holding `items` tasks of which `doneToday` were
 // completed today and `recentDays` made on the last days, on `islands`
-// islands (ProgramProfile::fillGuestItems), made by a first start and
-// started once more (migrations, file cache) before anything is measured.
-ProgramProfile& workspace(int items, int doneToday = 0, int recentDays = 0, int islands = 1)
+// islands (ProgramProfile::fillGuestItems), made by a first start of
+// `program` and started once more (migrations, file cache) before anything
+// is measured. Each build has workspaces of its own: an older one refuses
+// a store a newer one has migrated.
+ProgramProfile& workspace(int items, int doneToday = 0, int recentDays = 0, int islands = 1,
+                          const QString& program = ProgramProfile::application())
 {
     static QHash<QString, std::shared_ptr<ProgramProfile>> made;
-    const QString key = QStringLiteral("%1/%2/%3/%4").arg(items).arg(doneToday).arg(recentDays).arg(islands);
+    const QString key = QStringLiteral("%1/%2/%3/%4/%5").arg(items).arg(doneToday).arg(recentDays).arg(islands).arg(program);
     if (const auto found = made.constFind(key); found != made.cend())
         return **found;
     auto profile = std::make_shared<ProgramProfile>();
-    profile->makeGuestWorkspace(ProgramProfile::application());
+    profile->makeGuestWorkspace(program);
     if (items > 0)
         profile->fillGuestItems(items, doneToday, recentDays, islands);
-    profile->run(ProgramProfile::application(), quitAfterStart);
+    profile->run(program, quitAfterStart);
     made.insert(key, profile);
     return *profile;
 }
 
 using BenchItems::storeShapes;
 
-// Sums of runs to the first frame and to the exit, printed as a pair of
-// each beside its ratio.
-struct Pair {
-    double firstFrame = 0;
-    double exit = 0;
-    void add(const ProgramProfile::Finished& run)
-    {
-        firstFrame += run.firstFrameMilliseconds;
-        exit += run.milliseconds;
-    }
+// One kind of start of a figure: a program run in a profile.
+struct Side {
+    ProgramProfile* profile;
+    QString program;
+    QStringList arguments;
 };
 
-void count(benchmark::State& state, const char* base, const Pair& baseline, const char* measured, const Pair& figure)
+// What the starts of one side measured.
+struct Measured {
+    StartFigures firstFrame;
+    StartFigures exit;
+    double peakMegabytes = 0;
+};
+
+// Runs the sides' starts in turns, one start of each a turn, every other
+// turn in the reverse order, so that no side always comes after another
+// (whose files it would find in the cache, or whose exit it would share
+// the processors with). The iteration's time is the last side's.
+std::vector<Measured> startInTurns(benchmark::State& state, const std::vector<Side>& sides)
 {
-    const double runs = double(state.iterations());
-    const auto name = [](const char* exit, const char* side) { return std::string(exit) + side + "_ms"; };
-    state.counters[name("", base)] = baseline.firstFrame / runs;
-    state.counters[name("", measured)] = figure.firstFrame / runs;
-    state.counters["ratio"] = baseline.firstFrame > 0 ? figure.firstFrame / baseline.firstFrame : 0;
-    state.counters[name("exit_", base)] = baseline.exit / runs;
-    state.counters[name("exit_", measured)] = figure.exit / runs;
-    state.counters["exit_ratio"] = baseline.exit > 0 ? figure.exit / baseline.exit : 0;
+    std::vector<Measured> measured(sides.size());
+    size_t turn = 0;
+    for (auto _ : state) {
+        double last = 0;
+        for (size_t k = 0; k < sides.size(); ++k) {
+            const size_t s = turn % 2 == 0 ? k : sides.size() - 1 - k;
+            const ProgramProfile::Finished run = sides[s].profile->run(sides[s].program, sides[s].arguments);
+            const double firstFrame = run.firstFrameMilliseconds > 0 ? run.firstFrameMilliseconds : run.milliseconds;
+            measured[s].firstFrame.add(firstFrame);
+            measured[s].exit.add(run.milliseconds);
+            measured[s].peakMegabytes = std::max(measured[s].peakMegabytes, run.peakMegabytes);
+            if (s == sides.size() - 1)
+                last = firstFrame;
+        }
+        state.SetIterationTime(last / 1e3);
+        ++turn;
+    }
+    return measured;
 }
 
-// Alternating starts of the bare window and of the program in `profile`,
-// to their first frames.
-void startsBesideTheBareWindow(benchmark::State& state, ProgramProfile& profile)
+// A figure beside its baseline: the medians of both sides to the first
+// frame and to the exit, their ratio, and the quartiles of the turns'
+// ratios (the spread); names begin with `prefix`.
+void count(benchmark::State& state, const std::string& prefix, const char* base, const Measured& baseline,
+           const char* measured, const Measured& figure)
 {
-    Pair bare, app;
-    double barePeak = 0, appPeak = 0;
-    for (auto _ : state) {
-        const ProgramProfile::Finished window = profile.run(ProgramProfile::bareWindow(), {});
-        const ProgramProfile::Finished program = profile.run(ProgramProfile::application(), quitAfterStart);
-        bare.add(window);
-        app.add(program);
-        barePeak = std::max(barePeak, window.peakMegabytes);
-        appPeak = std::max(appPeak, program.peakMegabytes);
-        state.SetIterationTime((program.firstFrameMilliseconds > 0 ? program.firstFrameMilliseconds : program.milliseconds) / 1e3);
-    }
-    count(state, "bare", bare, "app", app);
-    state.counters["bare_peak_mb"] = barePeak;
-    state.counters["app_peak_mb"] = appPeak;
-    state.counters["peak_ratio"] = barePeak > 0 ? appPeak / barePeak : 0;
+    const auto name = [&prefix](const char* exit, const char* side) { return prefix + exit + side + "_ms"; };
+    const auto ratio = [](double over, double under) { return under > 0 ? over / under : 0; };
+    state.counters[name("", base)] = baseline.firstFrame.median();
+    state.counters[name("", measured)] = figure.firstFrame.median();
+    state.counters[prefix + "ratio"] = ratio(figure.firstFrame.median(), baseline.firstFrame.median());
+    const StartFigures turns = StartFigures::ratios(baseline.firstFrame, figure.firstFrame);
+    state.counters[prefix + "ratio_q1"] = turns.quantile(0.25);
+    state.counters[prefix + "ratio_q3"] = turns.quantile(0.75);
+    state.counters[name("exit_", base)] = baseline.exit.median();
+    state.counters[name("exit_", measured)] = figure.exit.median();
+    state.counters[prefix + "exit_ratio"] = ratio(figure.exit.median(), baseline.exit.median());
+}
+
+// The programs whose figures are also taken in the same run, in turns
+// with this build's starts: ZAZOR_BENCH_BASELINE, other builds' programs
+// separated by colons; their figures are named "base_", "base2_", ...
+QStringList baselinePrograms()
+{
+    return qEnvironmentVariable("ZAZOR_BENCH_BASELINE").split(QLatin1Char(':'), Qt::SkipEmptyParts);
+}
+
+std::string baselinePrefix(qsizetype index)
+{
+    return index == 0 ? std::string("base_") : "base" + std::to_string(index + 1) + "_";
+}
+
+// Turns of starts of the bare window and of the program in the empty
+// workspace, to their first frames; with baseline programs, of their
+// starts in workspaces of their own as well.
+void startsBesideTheBareWindow(benchmark::State& state, const QString& display = {})
+{
+    const QStringList programs = baselinePrograms() + QStringList{ProgramProfile::application()};
+    std::vector<Side> sides;
+    for (const QString& program : programs)
+        sides.push_back({&workspace(0, 0, 0, 1, program), program, quitAfterStart});
+    sides.insert(sides.begin(), {sides.back().profile, ProgramProfile::bareWindow(), {}});
+    for (const Side& side : sides)
+        side.profile->setDisplay(display);
+    const std::vector<Measured> measured = startInTurns(state, sides);
+    const Measured& bare = measured.front();
+    const Measured& app = measured.back();
+    count(state, "", "bare", bare, "app", app);
+    for (qsizetype k = 0; k + 1 < programs.size(); ++k)
+        count(state, baselinePrefix(k), "bare", bare, "app", measured[size_t(k) + 1]);
+    state.counters["bare_peak_mb"] = bare.peakMegabytes;
+    state.counters["app_peak_mb"] = app.peakMegabytes;
+    state.counters["peak_ratio"] = bare.peakMegabytes > 0 ? app.peakMegabytes / bare.peakMegabytes : 0;
+    for (const Side& side : sides)
+        side.profile->setDisplay({});
 }
 
 void StartToFirstPaint(benchmark::State& state)
 {
-    startsBesideTheBareWindow(state, workspace(0));
+    startsBesideTheBareWindow(state);
 }
-BENCHMARK(StartToFirstPaint)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(StartToFirstPaint)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(startsPerSide(9));
 
 // The same on an X display of the benchmark's own, where both windows also
 // meet a display server, as on a desktop.
@@ -126,12 +186,9 @@ void StartToFirstPaintOnDisplay(benchmark::State& state)
         state.SkipWithError("no X server of the benchmark's own (Xvfb, X11)");
         return;
     }
-    ProgramProfile& profile = workspace(0);
-    profile.setDisplay(display.name());
-    startsBesideTheBareWindow(state, profile);
-    profile.setDisplay({});
+    startsBesideTheBareWindow(state, display.name());
 }
-BENCHMARK(StartToFirstPaintOnDisplay)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(StartToFirstPaintOnDisplay)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(startsPerSide(9));
 
 // The widget host from its start to its first painted widget (the Today
 // widget of a first start, no snapshot) beside the bare Qt window.
@@ -153,20 +210,28 @@ void WidgetHostToFirstPaint(benchmark::State& state)
 }
 BENCHMARK(WidgetHostToFirstPaint)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// The first frame with items beside the empty start, in turns; with
+// baseline programs, their own two in the same turns.
 void FirstPaintWithItems(benchmark::State& state)
 {
-    ProgramProfile& empty = workspace(0);
-    ProgramProfile& full = workspace(int(state.range(0)), int(state.range(1)), 0, int(state.range(2)));
-    Pair none, items;
-    for (auto _ : state) {
-        none.add(empty.run(ProgramProfile::application(), quitAfterStart));
-        const ProgramProfile::Finished one = full.run(ProgramProfile::application(), quitAfterStart);
-        items.add(one);
-        state.SetIterationTime((one.firstFrameMilliseconds > 0 ? one.firstFrameMilliseconds : one.milliseconds) / 1e3);
+    const int items = int(state.range(0)), doneToday = int(state.range(1)), islands = int(state.range(2));
+    const QStringList programs = baselinePrograms() + QStringList{ProgramProfile::application()};
+    std::vector<Side> sides;
+    for (const QString& program : programs) {
+        sides.push_back({&workspace(0, 0, 0, 1, program), program, quitAfterStart});
+        sides.push_back({&workspace(items, doneToday, 0, islands, program), program, quitAfterStart});
     }
-    count(state, "empty", none, "items", items);
+    const std::vector<Measured> measured = startInTurns(state, sides);
+    const size_t mine = measured.size() - 2;
+    count(state, "", "empty", measured[mine], "items", measured[mine + 1]);
+    for (qsizetype k = 0; k + 1 < programs.size(); ++k)
+        count(state, baselinePrefix(k), "empty", measured[size_t(2 * k)], "items", measured[size_t(2 * k) + 1]);
 }
-BENCHMARK(FirstPaintWithItems)->Apply(storeShapes)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(FirstPaintWithItems)
+    ->Apply(storeShapes)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(startsPerSide(9));
 
 // What follows the first frame: the longest stretch without the event
 // loop in the next 500 ms, with items beside the empty workspace, each run
