@@ -116,6 +116,17 @@ QCoro::Task<> AppData::sync()
 {
     using namespace app_data_sync;
     QPointer<AppData> self(this);
+    // A start takes in what the desktop widgets recorded while the program
+    // was closed once its first frame is on screen: their file (its lists
+    // as long as the store's day) is read and decoded for it. An account's
+    // first frame shows its sync under way all the same.
+    if (AfterFirstPaint::isWaiting()) {
+        if (!isLocal_)
+            setSyncState(SyncState::syncing());
+        co_await AfterFirstPaint::firstFrame();
+        if (!self)
+            co_return;
+    }
     WidgetBridge::replayActions(*this);
     refreshWidgetSnapshot();
     if (isLocal_) {

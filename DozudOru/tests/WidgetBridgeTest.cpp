@@ -8,6 +8,7 @@
 #include "ZazorKit/exchange/WidgetShared.h"
 #include "ZazorKit/tasks/Calendar.h"
 #include "l10n/engine/L10n.h"
+#include "platform/async/AfterFirstPaint.h"
 #include "platform/files/FileWriteBehind.h"
 
 #include <QtCore/QCoreApplication>
@@ -235,6 +236,33 @@ TEST_F(WidgetBridgeTest, AnActionTakenWhileTheProgramWasClosedIsAppliedOnceAtIts
         EXPECT_TRUE(reread(QStringLiteral("closed")).isDone()) << "start " << start;
         EXPECT_EQ(outbox(*data).size(), 1) << "start " << start;
         data.reset();
+    }
+}
+
+// A start reads what the widgets recorded (a file as long as the day's
+// lists) once its first frame is on screen, then applies it; an account's
+// first frame shows its sync under way all the same.
+TEST_F(WidgetBridgeTest, AStartTakesInTheWidgetsRecordsOnceItsFirstFrameIsOnScreen)
+{
+    for (const bool guestWorkspace : {true, false}) {
+        SCOPED_TRACE(guestWorkspace ? "guest" : "account");
+        bind(guestWorkspace);
+        const Item item = task(guestWorkspace ? QStringLiteral("guest-task") : QStringLiteral("account-task"));
+        action(WidgetAction::Kind::complete, item, item.version);
+
+        AfterFirstPaint::beginWaiting();
+        QCoro::Task<> sync = data->sync();
+        settle();
+        EXPECT_FALSE(reread(item.id).isDone());
+        if (!guestWorkspace) {
+            EXPECT_EQ(data->syncState(), AppData::SyncState::syncing());
+        }
+
+        AfterFirstPaint::painted();
+        runTask(std::move(sync));
+        EXPECT_TRUE(reread(item.id).isDone());
+        data.reset();
+        WidgetBridge::erase();
     }
 }
 
