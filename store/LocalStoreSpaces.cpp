@@ -4,9 +4,46 @@
 #include "store/StorePayload.h"
 #include "store/sqlite/SqliteDatabase.h"
 
+#include <QtCore/QHash>
 #include <QtCore/QPointer>
 
+#include <mutex>
+
 namespace local_store_spaces {
+
+// The islands decoded from stored payloads, by payload: the screens of a
+// start each read every island as they open (the sidebar, Today, the
+// workspace's seed), and a family's twenty would be decoded again for each.
+// A decode depends on its payload alone, so a kept one is never stale; past
+// a bound (edits leave old payloads behind) all are let go.
+class DecodedSpaces {
+public:
+    Space take(const QByteArray& payload)
+    {
+        {
+            std::lock_guard lock(mutex_);
+            if (const auto found = spaces_.constFind(payload); found != spaces_.cend())
+                return *found;
+        }
+        Space decoded = StorePayload::decodeSpace(payload);
+        std::lock_guard lock(mutex_);
+        if (spaces_.size() >= bound)
+            spaces_.clear();
+        spaces_.insert(payload, decoded);
+        return decoded;
+    }
+
+private:
+    static constexpr qsizetype bound = 128;
+    std::mutex mutex_;
+    QHash<QByteArray, Space> spaces_;
+};
+
+DecodedSpaces& decodedSpaces()
+{
+    static DecodedSpaces kept;
+    return kept;
+}
 
 std::optional<Space> firstMatch(const QList<Space>& spaces, const LocalStore::SpaceLookup& lookup)
 {
@@ -62,7 +99,7 @@ QList<Space> LocalStore::spaces()
     return database_->read([](SqliteTransaction& tx) {
         QList<Space> result;
         for (SqliteQuery rows = tx.query("SELECT payload FROM space ORDER BY position"); rows.next();)
-            result.append(StorePayload::decodeSpace(rows.blob(0)));
+            result.append(local_store_spaces::decodedSpaces().take(rows.blob(0)));
         return result;
     });
 }

@@ -198,6 +198,28 @@ TEST(LocalStoreItems, SavingSpacesReplacesTheListAndTheirIndexRowsWhole)
     EXPECT_EQ(column(*store, "SELECT count(*) FROM search_index"), QStringList{"0"});
 }
 
+// Islands are read whole by every screen as it opens; each read gives the
+// rows as they are now, in any store.
+TEST(LocalStoreItems, IslandsReadAgainFollowEveryChangeOfTheirRows)
+{
+    auto store = memoryStore();
+    store->saveSpaces({space("s1", "Home"), space("s2", "Trip")});
+    const QList<Space> first = store->spaces();
+    EXPECT_EQ(store->spaces(), first);
+
+    store->saveSpaces({space("s1", "Home"), space("s2", "Sea trip")});
+    const QList<Space> renamed = store->spaces();
+    ASSERT_EQ(renamed.size(), 2);
+    EXPECT_EQ(renamed.at(0), first.at(0));
+    EXPECT_EQ(renamed.at(1).name, "Sea trip");
+
+    store->saveSpaces({space("s2", "Trip")});
+    EXPECT_EQ(store->spaces(), QList<Space>{first.at(1)});
+    auto other = memoryStore();
+    other->saveSpaces({space("s1", "Home"), space("s2", "Sea trip")});
+    EXPECT_EQ(other->spaces(), renamed);
+}
+
 TEST(LocalStoreItems, SpaceLookupFetchesOnlyOnAMissAndSavesWhatCame)
 {
     struct Case {
