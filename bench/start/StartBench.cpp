@@ -115,22 +115,22 @@ std::vector<Measured> startInTurns(benchmark::State& state, const std::vector<Si
 }
 
 // A figure beside its baseline: the medians of both sides to the first
-// frame and to the exit, their ratio, and the quartiles of the turns'
-// ratios (the spread); names begin with `prefix`.
+// frame and to the exit; the ratio is the median of the turns' ratios (the
+// two starts of a turn run back to back, under the same load), with their
+// quartiles as its spread; names begin with `prefix`.
 void count(benchmark::State& state, const std::string& prefix, const char* base, const Measured& baseline,
            const char* measured, const Measured& figure)
 {
     const auto name = [&prefix](const char* exit, const char* side) { return prefix + exit + side + "_ms"; };
-    const auto ratio = [](double over, double under) { return under > 0 ? over / under : 0; };
     state.counters[name("", base)] = baseline.firstFrame.median();
     state.counters[name("", measured)] = figure.firstFrame.median();
-    state.counters[prefix + "ratio"] = ratio(figure.firstFrame.median(), baseline.firstFrame.median());
     const StartFigures turns = StartFigures::ratios(baseline.firstFrame, figure.firstFrame);
+    state.counters[prefix + "ratio"] = turns.median();
     state.counters[prefix + "ratio_q1"] = turns.quantile(0.25);
     state.counters[prefix + "ratio_q3"] = turns.quantile(0.75);
     state.counters[name("exit_", base)] = baseline.exit.median();
     state.counters[name("exit_", measured)] = figure.exit.median();
-    state.counters[prefix + "exit_ratio"] = ratio(figure.exit.median(), baseline.exit.median());
+    state.counters[prefix + "exit_ratio"] = StartFigures::ratios(baseline.exit, figure.exit).median();
 }
 
 // The programs whose figures are also taken in the same run, in turns
