@@ -260,6 +260,9 @@ TEST_F(RoomFurnishing, ArrowKeysMoveThePickedPieceAndEscapeLeaves)
     // A right press picks the piece under it for the context menu.
     QTest::mousePress(&scene(), Qt::RightButton, {}, cell({4, 4}).toPoint());
     EXPECT_EQ(editing().picked(), std::optional<QString>("t"));
+    // Let go again: a button left down would be held in every later test's
+    // pointer events.
+    QTest::mouseRelease(&scene(), Qt::RightButton, {}, cell({4, 4}).toPoint());
     ASSERT_TRUE(ActionMenu::trigger(&scene(), "room.piece.turnRight"));
     EXPECT_EQ(editing().room().pieces.last().turn, 1);
     ASSERT_TRUE(ActionMenu::trigger(&scene(), "room.piece.remove"));
