@@ -1,8 +1,7 @@
 #include "store/StoreChangeCounter.h"
 
+#include "platform/async/WorkerThreads.h"
 #include "store/LocalStore.h"
-
-#include <QtCore/QThreadPool>
 
 #include <mutex>
 #include <utility>
@@ -45,7 +44,8 @@ struct StoreChangeCounter::Aside {
     {
         counter->reader_ = waiting;
         counter->awaitsWork_ = true;
-        QThreadPool::globalInstance()->start([work = std::exchange(counter->work_, {}), handoff = counter->handoff_] {
+        // A long list's read, merge or release: below the window's thread.
+        WorkerThreads::startBehind([work = std::exchange(counter->work_, {}), handoff = counter->handoff_] {
             work();
             const std::lock_guard locked(handoff->lock);
             if (handoff->counter)

@@ -350,8 +350,10 @@ void TodayModel::splitAside(DueSplitKey key, const TodayTimeline::Line& line, co
         holdSplit(watcher->result());
         Q_EMIT changed();
     });
-    watcher->setFuture(QtConcurrent::run([key = std::move(key), list = items_->stored(), ahead = aheadItemIds(line),
-                                          now, calendar = calendar_]() {
+    watcher->setFuture(QtConcurrent::run(WorkerThreads::background(), [key = std::move(key), list = items_->stored(),
+                                                                        ahead = aheadItemIds(line), now,
+                                                                        calendar = calendar_]() {
+        WorkerThreads::yieldToWindow();
         const ItemOrder::Order order = ItemsModel::orderOf(list, key.order);
         TodayRules::DueSplit split
             = TodayRules::dueSplit(order, key.islandFilter, ahead, key.favoriteSpaces, now, calendar);

@@ -237,6 +237,7 @@ void TodayTimelineModel::runBuild()
         today_timeline_model::builds(),
         [from = std::move(from), start, end, now, at = lineAt_.isValid() ? lineAt_ : now, calendar = calendar_,
          kept = expanded_, shown = entries_] {
+            WorkerThreads::yieldToWindow();
             QList<TodayTimeline::Entry> rows = build(from, start, end, now, calendar, kept.get());
             // The line the screen splits next, while on the worker.
             Split split{at, TodayTimeline::line(rows, at, calendar), {}};

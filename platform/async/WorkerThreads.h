@@ -14,6 +14,25 @@ namespace WorkerThreads {
 // Joined by joinAll(); the pool must outlive that call (a static one does).
 void add(QThreadPool* pool);
 
+// Work beside the window whose result can wait a turn of the window's: a
+// long list's merge, order, expansion or release. On a machine of few cores
+// such work would take turns from the window's thread while it draws; its
+// threads run below the window's (a nice value above the window's, which
+// still leaves them the whole of an idle core).
+QThreadPool* background();
+// Lowers the calling thread as background()'s are lowered, for good (a
+// thread without privileges cannot raise itself back). Each job run beside
+// the window that is such work calls it first; once per thread.
+void yieldToWindow();
+// Runs `job` on background(), lowered.
+template <class Job> void startBehind(Job&& job)
+{
+    background()->start([job = std::forward<Job>(job)]() mutable {
+        yieldToWindow();
+        job();
+    });
+}
+
 // Waits for every registered pool and the global one to finish its jobs and
 // end its threads. Jobs queued later still run, on new threads.
 void joinAll();
@@ -27,7 +46,7 @@ template <class T> void dropAside(QList<T>&& list, qsizetype from = 3000)
 {
     if (list.size() < from || !list.isDetached())
         return;
-    QThreadPool::globalInstance()->start([held = std::move(list)]() mutable { held = QList<T>(); });
+    startBehind([held = std::move(list)]() mutable { held = QList<T>(); });
 }
 
 // Replaces `held` with `next`, the old value dropped aside.
