@@ -40,16 +40,22 @@ void WorkerThreads::add(QThreadPool* pool)
 
 void WorkerThreads::joinAll()
 {
-    QList<QThreadPool*> pools;
-    {
-        Registry& known = registry();
-        const QMutexLocker locked(&known.lock);
-        pools = known.pools;
-    }
-    // The global pool last: a registered pool's last job may hand work to it.
-    for (QThreadPool* pool : pools)
-        pool->waitForDone();
+    const auto joinRegistered = [] {
+        QList<QThreadPool*> pools;
+        {
+            Registry& known = registry();
+            const QMutexLocker locked(&known.lock);
+            pools = known.pools;
+        }
+        for (QThreadPool* pool : pools)
+            pool->waitForDone();
+    };
+    // The global pool after them: a registered pool's last job may hand work
+    // to it; and they once more, as one of its jobs may let go of a long list
+    // behind the window.
+    joinRegistered();
     QThreadPool::globalInstance()->waitForDone();
+    joinRegistered();
 }
 
 QThreadPool* WorkerThreads::background()
