@@ -21,9 +21,15 @@ public:
     // elided.
     static QString clamp(const QString& text, const QFont& font, int width, int maxLines);
 
-    // Measured once per text, font and width: a long column asks each of
-    // its labels again at every pass of its layout.
+    // The height of the text as it shows at `width`, clamped there: what a
+    // plain label showing that clamp measures. Measured once per text, font
+    // and width: a long column asks each of its labels again at every pass
+    // of its layout.
     int heightForWidth(int width) const override;
+    // Cheap hints, from heightForWidth: a plain wrapping label tries several
+    // widths for each, and the label's width policy ignores them anyway.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -31,12 +37,15 @@ protected:
 
 private:
     void refit();
+    int measure(int width) const;
+    // What margins and the label's own margin take of a width or height.
+    int horizontalExtra() const;
+    int verticalExtra() const;
 
     QString full_;
     int maxLines_;
     // The full text and width the shown text was clamped for.
     std::optional<std::pair<QString, int>> fitted_;
-    // The last heights asked for, by width, for the text shown.
-    mutable QString measured_;
-    mutable std::array<std::pair<int, int>, 2> heights_{{{-1, 0}, {-1, 0}}};
+    // The last heights asked for, by width, for the full text and font.
+    mutable std::array<std::pair<int, int>, 3> heights_{{{-1, 0}, {-1, 0}, {-1, 0}}};
 };

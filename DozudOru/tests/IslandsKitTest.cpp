@@ -248,6 +248,38 @@ TEST(ClampedLabelTest, ShowsAndMeasuresAgainWhenTheTextFontOrWidthChange)
     EXPECT_EQ(label.text(), ClampedLabel::clamp(longer, larger, label.contentsRect().width(), 2));
 }
 
+// Its height at a width is the one a plain wrapping label showing the clamp
+// at that width measures, for any width a layout asks at; a label no layout
+// has sized yet holds its whole text, and clamps it once it has a width.
+TEST(ClampedLabelTest, MeasuresAsAPlainLabelShowingItsClampAndClampsOnceSized)
+{
+    const QStringList texts{QString(), QStringLiteral("Milk"),
+                            QStringLiteral("Milk, bread, butter, eggs, cheese, apples and a bag of flour"),
+                            QStringLiteral("https://example.org/a/very/long/address/without/any/spaces/in/it"),
+                            QStringLiteral("\u041A\u0443\u043F\u0438\u0442\u044C \u043C\u043E\u043B\u043E\u043A\u043E "
+                                           "\u0438 \u0445\u043B\u0435\u0431 \u043D\u0430 \u0432\u0435\u0441\u044C "
+                                           "\u0434\u043E\u043C")};
+    for (const int lines : {1, 2}) {
+        for (const QString& text : texts) {
+            ClampedLabel label(lines);
+            label.setFullText(text);
+            EXPECT_EQ(label.text(), text) << "unsized";
+            label.show();
+            for (const int width : {40, 120, 333, 2000}) {
+                QLabel plain(ClampedLabel::clamp(text, label.font(), width, lines));
+                plain.setWordWrap(lines > 1);
+                const int expected = lines > 1 ? plain.heightForWidth(width) : plain.sizeHint().height();
+                if (lines > 1)
+                    EXPECT_EQ(label.heightForWidth(width), expected) << text.toStdString() << " at " << width;
+                label.resize(width, 40);
+                EXPECT_EQ(label.text(), plain.text()) << text.toStdString() << " at " << width;
+                const int hint = text.isEmpty() ? plain.sizeHint().height() : expected;
+                EXPECT_EQ(label.sizeHint().height(), hint) << text.toStdString() << " at " << width;
+            }
+        }
+    }
+}
+
 TEST(IslandsKitToday, GreetingByHourAndDateLine)
 {
     L10n::configure(QStringLiteral("en"), {});

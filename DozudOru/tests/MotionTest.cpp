@@ -1,6 +1,7 @@
 #include "DozudOru/root/motion/Fade.h"
 #include "DozudOru/root/motion/LevelWave.h"
 #include "DozudOru/root/motion/Motion.h"
+#include "DozudOru/root/motion/RiseEffect.h"
 #include "DozudOru/root/motion/RiseIn.h"
 #include "DozudOru/root/motion/RiseWindow.h"
 #include "DozudOru/root/motion/WordsIn.h"
@@ -66,6 +67,45 @@ protected:
         return rise;
     }
 };
+
+// A rising row is drawn from a picture of it for as long as nothing within
+// it changes: a new text, a new size take the picture again.
+TEST_F(RiseTest, ARisingRowIsDrawnFromItsPictureUntilSomethingInItChanges)
+{
+    RiseWindow::install(&list, &clock);
+    list.resize(200, 120);
+    list.show();
+    auto* row = new QWidget;
+    auto* inner = new QVBoxLayout(row);
+    auto* text = new QLabel(QStringLiteral("first"), row);
+    inner->addWidget(text);
+    RiseIn* rise = RiseIn::apply(row, 0);
+    rows->addWidget(row);
+    row->show();
+    const QPointer<RiseEffect> effect = rise->effect();
+    ASSERT_TRUE(effect);
+    ASSERT_TRUE(waitFor([&] { return effect && effect->opacity() > 0; }));
+    ASSERT_LT(effect->opacity(), 1.0);
+    // Frames until what a change set off has settled, then one more.
+    const auto servesFromItsPicture = [&] {
+        for (int frame = 0; frame < 3; ++frame) {
+            QCoreApplication::sendPostedEvents();
+            list.grab();
+        }
+        return effect && !effect->picturesAgain();
+    };
+    EXPECT_TRUE(servesFromItsPicture());
+
+    // Only the new text's layout: a frame would take the picture at once.
+    text->setText(QStringLiteral("second, a longer text"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    ASSERT_TRUE(effect);
+    EXPECT_TRUE(effect->picturesAgain());
+    EXPECT_TRUE(servesFromItsPicture());
+
+    row->resize(row->width() - 20, row->height());
+    EXPECT_TRUE(effect->picturesAgain());
+}
 
 TEST_F(RiseTest, RowsRiseOnlyWithinASecondOfTheListAppearing)
 {

@@ -1,17 +1,18 @@
 #pragma once
 
+#include "design-system/ui/ShownTogether.h"
+
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QHash>
 #include <QtCore/QPointer>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
+#include <QtWidgets/QVBoxLayout>
 #include <QtWidgets/QWidget>
 
 #include <any>
 #include <chrono>
 #include <functional>
-
-class QVBoxLayout;
 
 // The sections of a column, kept across its refreshes: each pass places the
 // sections to show in their order, and a section is built again only when
@@ -64,6 +65,9 @@ public:
                 built_ = true;
                 widget = build();
                 slot.widget = widget;
+                // The sections a pass builds show together on the turn
+                // after, with one layout of the column.
+                ShownTogether::add(column_->parentWidget(), widget);
             }
             slot.value = value;
         }

@@ -7,6 +7,7 @@
 #include "DozudOru/today/TodaySectionParts.h"
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
+#include "design-system/ui/ShownTogether.h"
 #include "l10n/generated/Today.h"
 
 #include <QtCore/QCoreApplication>
@@ -123,6 +124,8 @@ void TodayTaskCard::placeRows()
         } else {
             delete row;
             row = makeRow(item, where, divider);
+            // Shown with the others the card makes this turn.
+            ShownTogether::add(card_, row);
             made = true;
         }
         placed.append(row);

@@ -105,8 +105,10 @@ enum Page { loadingPage, listPage };
 // The analytics question's sheet: its first height.
 constexpr int consentSheetHeight = 400;
 
-// What one turn spends building the column's sections after the first frame.
-constexpr std::chrono::milliseconds sectionsTurnBudget{4};
+// What one turn spends building the column's sections after the first frame:
+// their first layout and drawing, on the turn after, take about three times
+// their making, and a turn is to stay within a frame.
+constexpr std::chrono::milliseconds sectionsTurnBudget{2};
 // How long after the first frame the sections are built so.
 constexpr qint64 sectionsInTurnsMs = 3000;
 

@@ -1,12 +1,78 @@
 #include "DozudOru/root/motion/RiseEffect.h"
 
+#include <QtCore/QEvent>
 #include <QtCore/QTimer>
 #include <QtCore/QVariantAnimation>
 #include <QtGui/QPainter>
 
 #include <cmath>
 
-RiseEffect::RiseEffect(double offset, QWidget* widget) : QGraphicsEffect(widget), widget_(widget), offset_(offset) {}
+namespace rise_effect {
+
+// A widget that paints itself anew without any event (a clock, a drawn
+// figure) shows its new look after this long at the latest.
+constexpr qint64 pictureKeptMs = 120;
+
+// What changes how a widget within the rising one looks.
+bool changesTheLook(QEvent::Type type)
+{
+    switch (type) {
+    case QEvent::Resize:
+    case QEvent::Move:
+    case QEvent::Show:
+    case QEvent::Hide:
+    case QEvent::ChildAdded:
+    case QEvent::ChildRemoved:
+    case QEvent::LayoutRequest:
+    case QEvent::FontChange:
+    case QEvent::PaletteChange:
+    case QEvent::StyleChange:
+    case QEvent::EnabledChange:
+    case QEvent::LanguageChange:
+    case QEvent::ZOrderChange:
+    case QEvent::Enter:
+    case QEvent::Leave:
+    case QEvent::HoverEnter:
+    case QEvent::HoverLeave:
+    case QEvent::HoverMove:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::FocusIn:
+    case QEvent::FocusOut:
+    case QEvent::Timer:
+        return true;
+    default:
+        return false;
+    }
+}
+
+}  // namespace rise_effect
+
+RiseEffect::RiseEffect(double offset, QWidget* widget) : QGraphicsEffect(widget), widget_(widget), offset_(offset)
+{
+    watch(widget);
+}
+
+void RiseEffect::watch(QObject* object)
+{
+    if (!object || !object->isWidgetType())
+        return;
+    object->installEventFilter(this);
+    for (QObject* child : object->children())
+        watch(child);
+}
+
+bool RiseEffect::eventFilter(QObject* watched, QEvent* event)
+{
+    if (rise_effect::changesTheLook(event->type())) {
+        stale_ = true;
+        if (event->type() == QEvent::ChildAdded)
+            watch(static_cast<QChildEvent*>(event)->child());
+    }
+    return QGraphicsEffect::eventFilter(watched, event);
+}
 
 void RiseEffect::rise(std::chrono::milliseconds delay, std::chrono::milliseconds duration)
 {
@@ -57,11 +123,27 @@ void RiseEffect::draw(QPainter* painter)
         : visible.adjusted(0, -int(std::ceil(offset_)), 0, 0) & widget_->rect();
     if (shown.isEmpty())
         return;
-    const QPixmap pixmap = widget_->grab(shown);
+    const QPixmap& pixmap = pictureOf(shown);
     painter->save();
     painter->setOpacity(painter->opacity() * opacity());
     painter->drawPixmap(QPointF(shown.topLeft()) + QPointF(0, offset()), pixmap);
     painter->restore();
+}
+
+// Drawing the widget is what a frame of the rise costs: the picture of the
+// last frame serves while the widget shows the same.
+const QPixmap& RiseEffect::pictureOf(const QRect& shown)
+{
+    const qreal ratio = widget_->devicePixelRatioF();
+    if (!stale_ && !picture_.isNull() && pictured_ == shown && picture_.devicePixelRatio() == ratio
+        && taken_.isValid() && !taken_.hasExpired(rise_effect::pictureKeptMs))
+        return picture_;
+    picture_ = widget_->grab(shown);
+    pictured_ = shown;
+    taken_.start();
+    // What drawing it sent (sizes settled on the way) is in the picture.
+    stale_ = false;
+    return picture_;
 }
 
 void RiseEffect::setProgressLeft(double left)

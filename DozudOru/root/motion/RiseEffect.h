@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QPointer>
 #include <QtCore/QVariantAnimation>
+#include <QtGui/QPixmap>
 #include <QtWidgets/QGraphicsEffect>
 #include <QtWidgets/QWidget>
 
@@ -9,7 +11,8 @@
 
 // Draws a widget faded and moved down by a distance, without touching its
 // geometry (the layout keeps placing it where it belongs). rise() animates
-// it into place: opacity 1, no offset.
+// it into place: opacity 1, no offset. While it moves, the widget is drawn
+// from a picture of it, taken again once something within it changes.
 class RiseEffect : public QGraphicsEffect {
     Q_OBJECT
 public:
@@ -26,6 +29,9 @@ public:
     // Into place at once.
     void settle();
 
+    // Whether the picture it draws from is taken again at the next frame.
+    bool picturesAgain() const { return picture_.isNull() || stale_; }
+
 Q_SIGNALS:
     // In place, by the animation or by settle().
     void risen();
@@ -33,13 +39,21 @@ Q_SIGNALS:
 protected:
     QRectF boundingRectFor(const QRectF& rect) const override;
     void draw(QPainter* painter) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void setProgressLeft(double left);
+    // Follows `widget` and everything within it for changes of its look.
+    void watch(QObject* object);
+    const QPixmap& pictureOf(const QRect& shown);
 
     QPointer<QWidget> widget_;
     double offset_;
     // 1 hidden, 0 in place.
     double progressLeft_ = 1.0;
     QPointer<QVariantAnimation> animation_;
+    QPixmap picture_;
+    QRect pictured_;
+    QElapsedTimer taken_;
+    bool stale_ = true;
 };
