@@ -28,9 +28,12 @@ private:
         Value value{};
         bool clearsAtEnd = false;
     };
+    // Never destroyed among the statics: a program that keeps its
+    // application to the end (a bench) would otherwise tear its fonts down
+    // after the font library's own storage is gone.
     static State& state()
     {
-        static State kept;
-        return kept;
+        static State* kept = new State;
+        return *kept;
     }
 };
