@@ -132,13 +132,13 @@ QWidget* segmented(const QString& name, const QList<QPair<QString, QString>>& ch
         layout->addWidget(button, 1);
     }
     // Equal stretch alone shares the row's hint evenly and squeezes the longer
-    // title against its capsule's rounded ends ("Понедельник" beside
-    // "Воскресенье"): every choice gets the widest title's room and clear ends.
+    // title below its own hint ("Понедельник" beside "Воскресенье"): every
+    // choice gets the widest one's room.
     int widest = 0;
     for (QPushButton* button : row->findChildren<QPushButton*>())
-        widest = std::max(widest, button->fontMetrics().horizontalAdvance(button->text()));
+        widest = std::max(widest, button->sizeHint().width());
     for (QPushButton* button : row->findChildren<QPushButton*>())
-        button->setMinimumWidth(widest + int(2 * Theme::Space::m));
+        button->setMinimumWidth(widest);
     return row;
 }
 
