@@ -181,6 +181,10 @@ TodayTimeline::Line TodayModel::dayLine() const
         line.unheldAhead = unheldLines_->first;
         line.unheldPast = unheldLines_->second;
     }
+    if (line_) {
+        for (QList<TodayTimeline::Entry>* part : {&line_->second.now, &line_->second.next, &line_->second.past})
+            WorkerThreads::dropAside(std::move(*part));
+    }
     line_.emplace(key, line);
     return line;
 }
@@ -330,8 +334,12 @@ const TodayRules::DueSplit* TodayModel::dueSplit(const TodayTimeline::Line& line
 // held it last.
 void TodayModel::holdSplit(HeldSplit split)
 {
-    if (dueSplit_)
+    if (dueSplit_) {
         WorkerThreads::dropAside(std::move(dueSplit_->list));
+        // The line's rows it was split by, which may be a long day's.
+        WorkerThreads::dropAside(std::move(dueSplit_->key.now));
+        WorkerThreads::dropAside(std::move(dueSplit_->key.next));
+    }
     dueSplit_ = std::move(split);
 }
 

@@ -219,14 +219,17 @@ void TodayTimelineModel::runBuild()
         // Taken, not copied: the watcher goes later, and its copy of a long
         // day would go with it on the window's thread.
         Built made = watcher->future().takeResult();
-        if (made.same && revision == entriesRevision_ && split_ && split_->at == made.split.at) {
+        // Compared on the worker with the rows shown when it started: the
+        // window's thread compares a long day's rows again only when they
+        // changed meanwhile.
+        const std::optional<bool> same = revision == entriesRevision_ ? std::optional<bool>(made.same) : std::nullopt;
+        if (same == true && split_ && split_->at == made.split.at) {
             // The same rows split at the same moment: the line the screen
             // holds stands, and the copies go aside.
             WorkerThreads::dropAside(std::move(made.rows));
-            for (QList<TodayTimeline::Entry>* part : {&made.split.line.now, &made.split.line.next, &made.split.line.past})
-                WorkerThreads::dropAside(std::move(*part));
+            dropSplitAside(made.split);
         } else {
-            apply(std::move(made.rows), std::move(made.split));
+            apply(std::move(made.rows), std::move(made.split), same);
         }
         if (std::exchange(rebuildAsked_, false))
             runBuild();
@@ -247,9 +250,9 @@ void TodayTimelineModel::runBuild()
         }));
 }
 
-void TodayTimelineModel::apply(QList<TodayTimeline::Entry> rows, std::optional<Split> split)
+void TodayTimelineModel::apply(QList<TodayTimeline::Entry> rows, std::optional<Split> split, std::optional<bool> same)
 {
-    if (rows == entries_) {
+    if (same.value_or(rows == entries_)) {
         if (split)
             replaceSplit(std::move(split));
         WorkerThreads::dropAside(std::move(rows));
@@ -264,11 +267,16 @@ void TodayTimelineModel::apply(QList<TodayTimeline::Entry> rows, std::optional<S
 // A long day's rows are let go of beside the window.
 void TodayTimelineModel::replaceSplit(std::optional<Split> split)
 {
-    if (split_) {
-        for (QList<TodayTimeline::Entry>* part : {&split_->line.now, &split_->line.next, &split_->line.past})
-            WorkerThreads::dropAside(std::move(*part));
-    }
+    if (split_)
+        dropSplitAside(*split_);
     split_ = std::move(split);
+}
+
+void TodayTimelineModel::dropSplitAside(Split& split)
+{
+    for (QList<TodayTimeline::Entry>* part : {&split.line.now, &split.line.next, &split.line.past})
+        WorkerThreads::dropAside(std::move(*part));
+    WorkerThreads::dropAside(std::move(split.aheadItemIds));
 }
 
 QList<TodayTimeline::Entry> TodayTimelineModel::build(const Sources& sources, const QDateTime& start,

@@ -126,8 +126,12 @@ private:
     Sources sources(QList<Item> local) const;
     void rebuild(QList<Item> local);
     void runBuild();
-    void apply(QList<TodayTimeline::Entry> rows, std::optional<Split> split = std::nullopt);
+    // With `same`, whether `rows` are entries() is known already.
+    void apply(QList<TodayTimeline::Entry> rows, std::optional<Split> split = std::nullopt,
+               std::optional<bool> same = std::nullopt);
     void replaceSplit(std::optional<Split> split);
+    // A long day's line and ids let go of beside the window.
+    static void dropSplitAside(Split& split);
 
     ZazorClient client_;
     QString viewer_;

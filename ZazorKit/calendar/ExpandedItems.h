@@ -47,8 +47,13 @@ private:
         qsizetype count = 0;
     };
 
+    // Whether each id of `items` comes after a greater one.
+    static bool descending(const QList<Item>& items);
+
     std::optional<Window> window_;
     QList<Item> items_;
+    // `items_` is in descending id order: `places_` is empty then.
+    bool descending_ = true;
     // Where each id first stands in `items_`; the last call's entries (as it
     // returned them) and, at each place of `items_`, the item's among them
     // (none at the places of ids met before).

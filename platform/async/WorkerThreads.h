@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QtCore/QList>
+#include <QtCore/QSet>
 #include <QtCore/QThreadPool>
 
 #include <utility>
@@ -47,6 +48,14 @@ template <class T> void dropAside(QList<T>&& list, qsizetype from = 3000)
     if (list.size() < from || !list.isDetached())
         return;
     startBehind([held = std::move(list)]() mutable { held = QList<T>(); });
+}
+
+// The same for a long set (of a long day's ids).
+template <class T> void dropAside(QSet<T>&& set, qsizetype from = 3000)
+{
+    if (set.size() < from || !set.isDetached())
+        return;
+    startBehind([held = std::move(set)]() mutable { held = QSet<T>(); });
 }
 
 // Replaces `held` with `next`, the old value dropped aside.
