@@ -7,6 +7,7 @@
 #include "DozudOru/today/TodayTimelineRow.h"
 #include "DozudOru/today/TodayTimelineSection.h"
 
+#include <QtCore/QPointer>
 #include <QtTest/QTest>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QListView>
@@ -157,6 +158,88 @@ TEST_F(TodaySectionsTest, TimelineSectionShowsPagesOfRows)
         EXPECT_EQ(part.line.pastCount(), in.line.pastCount());
         EXPECT_EQ(drawn(part), drawn(in)) << page;
     }
+}
+
+// New inputs change the timeline in place: it reads as one made afresh
+// (rows, badges, the "more" rows and the past's toggle, in order), a row
+// that shows as before stays the same row, and a row checked off is the
+// only one made again; a kept row still opens its own route.
+TEST_F(TodaySectionsTest, TimelineSectionTakesNewInputsInPlace)
+{
+    const QDateTime noon(QDate(2026, 1, 15), QTime(12, 0), Qt::UTC);
+    const auto base = [&] {
+        TodayTimelineSection::Inputs in;
+        in.now = noon;
+        in.rows = 4;
+        in.line.now = {row("on", noon.addSecs(-60), QStringLiteral("i-on"))};
+        for (int i = 0; i < 5; ++i)
+            in.line.next.append(row(QStringLiteral("next-%1").arg(i), noon.addSecs(600 * (i + 1)),
+                                    QStringLiteral("i-next-%1").arg(i)));
+        in.line.past = {row("gone", noon.addSecs(-3600))};
+        return in;
+    };
+    const auto reads = [](const QWidget& section) {
+        QStringList shown;
+        for (const QWidget* widget : section.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (const auto* line = qobject_cast<const TodayTimelineRow*>(widget))
+                shown.append(QString::number(widget->y()) + QLatin1Char('|') + line->entry().key + QLatin1Char('|')
+                             + line->badge() + QLatin1Char('|') + QString::number(line->entry().done));
+            else if (const auto* button = qobject_cast<const QPushButton*>(widget))
+                shown.append(QString::number(widget->y()) + QLatin1Char('|') + button->objectName() + QLatin1Char('|')
+                             + button->text());
+        }
+        shown.sort();
+        return shown;
+    };
+    const auto laidOut = [](QWidget& section) {
+        section.resize(360, section.sizeHint().height());
+        section.layout()->activate();
+    };
+    QList<Route> opened;
+    const TodayTimelineSection::Actions actions{[&](const Route& route) { opened.append(route); }, [] {}, [](bool) {},
+                                                [] {}};
+    const std::pair<const char*, std::function<void(TodayTimelineSection::Inputs&)>> steps[] = {
+        {"unchanged", [](TodayTimelineSection::Inputs&) {}},
+        {"the first next row done", [](TodayTimelineSection::Inputs& in) { in.line.next[0].done = true; }},
+        {"the row on now gone", [](TodayTimelineSection::Inputs& in) { in.line.now.clear(); }},
+        {"a row in front", [&](TodayTimelineSection::Inputs& in) { in.line.now.prepend(row("new", noon)); }},
+        {"the past shown", [](TodayTimelineSection::Inputs& in) { in.showsPast = true; }},
+        {"a longer page", [](TodayTimelineSection::Inputs& in) { in.rows = 9; }},
+        {"a minute later", [&](TodayTimelineSection::Inputs& in) { in.now = noon.addSecs(60); }},
+    };
+    for (const auto& [name, change] : steps) {
+        TodayTimelineSection section(base(), actions);
+        laidOut(section);
+        struct Shown {
+            QPointer<TodayTimelineRow> row;
+            TodayTimeline::Entry entry;
+            QString badge;
+        };
+        QHash<QString, Shown> before;
+        for (TodayTimelineRow* shown : rows(section))
+            before.insert(shown->entry().key, {shown, shown->entry(), shown->badge()});
+        TodayTimelineSection::Inputs in = base();
+        change(in);
+        section.setInputs(in);
+        laidOut(section);
+        TodayTimelineSection fresh(in, actions);
+        laidOut(fresh);
+        EXPECT_EQ(reads(section), reads(fresh)) << name;
+        for (TodayTimelineRow* shown : rows(section)) {
+            const auto old = before.constFind(shown->entry().key);
+            const bool same = old != before.cend() && old->entry == shown->entry() && old->badge == shown->badge();
+            EXPECT_EQ(old != before.cend() && old->row == shown, same) << name << " " << shown->entry().key.toStdString();
+        }
+    }
+    TodayTimelineSection section(base(), actions);
+    TodayTimelineSection::Inputs in = base();
+    in.line.next[1].done = true;
+    section.setInputs(in);
+    for (TodayTimelineRow* shown : rows(section)) {
+        if (shown->entry().key == QStringLiteral("next-0"))
+            QTest::mouseClick(shown, Qt::LeftButton);
+    }
+    EXPECT_EQ(opened, QList<Route>{Route::event(QStringLiteral("i-next-0"), noon.addSecs(600))});
 }
 
 TEST_F(TodaySectionsTest, ActivitySectionFoldsAfterFiveGroups)

@@ -3,8 +3,10 @@
 #include "DozudOru/today/TodayRules.h"
 #include "DozudOru/today/TodaySectionParts.h"
 #include "DozudOru/today/TodayTimelineRow.h"
+#include "design-system/Appearance.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
+#include "l10n/engine/L10n.h"
 #include "l10n/generated/Today.h"
 
 #include <QtWidgets/QGraphicsOpacityEffect>
@@ -14,9 +16,10 @@
 #include <QtWidgets/QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 TodayTimelineSection::TodayTimelineSection(const Inputs& inputs, Actions actions, QWidget* parent)
-    : QWidget(parent), inputs_(inputs), actions_(std::move(actions))
+    : QWidget(parent), actions_(std::move(actions))
 {
     setObjectName(QStringLiteral("today.timeline"));
     auto* layout = new QVBoxLayout(this);
@@ -24,38 +27,61 @@ TodayTimelineSection::TodayTimelineSection(const Inputs& inputs, Actions actions
     layout->setSpacing(int(Theme::Space::s));
 
     auto* head = new QHBoxLayout;
-    head->addWidget(TodaySectionParts::header(L10n::Today::Board::timeline(), this), 1);
-    head->addWidget(TodaySectionParts::link(QStringLiteral("today.timeline.calendar"), L10n::Today::Board::openCalendar(),
-                                            Theme::primary(), TypeScale::Style::subheadline, actions_.openCalendar, this));
+    header_ = TodaySectionParts::header(L10n::Today::Board::timeline(), this);
+    head->addWidget(header_, 1);
+    calendar_ = TodaySectionParts::link(QStringLiteral("today.timeline.calendar"), L10n::Today::Board::openCalendar(),
+                                        Theme::primary(), TypeScale::Style::subheadline, actions_.openCalendar, this);
+    head->addWidget(calendar_);
     layout->addLayout(head);
+    setInputs(inputs);
+}
+
+void TodayTimelineSection::setInputs(const Inputs& inputs)
+{
+    inputs_ = inputs;
+    header_->setText(L10n::Today::Board::timeline());
+    calendar_->setText(L10n::Today::Board::openCalendar());
+    // Everything below the head is placed again in order; the rows that
+    // show as before are moved, not made again.
+    QLayout* column = layout();
+    for (const Row& row : std::as_const(rows_))
+        column->removeWidget(row.widget);
+    qDeleteAll(std::exchange(links_, {}));
+    QList<Row> shown;
 
     const TodayTimeline::Line& line = inputs_.line;
     const qsizetype limit = inputs_.rows;
-    qsizetype shown = 0;
+    qsizetype placed = 0;
     for (const TodayTimeline::Entry& entry : line.now) {
-        if (shown++ < limit)
-            addRow(entry, L10n::Today::Board::now(), false);
+        if (placed++ < limit)
+            placeRow(face(entry, L10n::Today::Board::now(), false), shown);
     }
     for (const TodayTimeline::Entry& entry : line.next) {
-        if (shown++ < limit)
-            addRow(entry, entry == line.next.first() ? TodayRules::soonText(entry, inputs_.now) : QString(), false);
+        if (placed++ < limit)
+            placeRow(face(entry, entry == line.next.first() ? TodayRules::soonText(entry, inputs_.now) : QString(), false),
+                     shown);
     }
     addMore(QStringLiteral("today.timeline.more"), line.aheadCount() - limit);
-    if (line.pastCount() == 0)
-        return;
-    const bool showsPast = inputs_.showsPast;
-    auto* toggle = TodaySectionParts::link(QStringLiteral("today.timeline.past"),
-                                           L10n::Today::Board::past(line.pastCount()), Theme::textMuted(),
-                                           TypeScale::Style::subheadline,
-                                           [set = actions_.setShowsPast, showsPast] { set(!showsPast); }, this);
-    toggle->setIcon(SymbolTable::icon(showsPast ? u"chevron.up" : u"chevron.down", Theme::textMuted()));
-    toggle->setLayoutDirection(Qt::RightToLeft);
-    layout->addWidget(toggle, 0, Qt::AlignLeft);
-    if (!showsPast)
-        return;
-    for (const TodayTimeline::Entry& entry : line.past.first(std::min(line.past.size(), limit)))
-        addRow(entry, QString(), true);
-    addMore(QStringLiteral("today.timeline.pastMore"), line.pastCount() - limit);
+    if (line.pastCount() > 0) {
+        const bool showsPast = inputs_.showsPast;
+        auto* toggle = TodaySectionParts::link(QStringLiteral("today.timeline.past"),
+                                               L10n::Today::Board::past(line.pastCount()), Theme::textMuted(),
+                                               TypeScale::Style::subheadline,
+                                               [set = actions_.setShowsPast, showsPast] { set(!showsPast); }, this);
+        toggle->setIcon(SymbolTable::icon(showsPast ? u"chevron.up" : u"chevron.down", Theme::textMuted()));
+        toggle->setLayoutDirection(Qt::RightToLeft);
+        column->addWidget(toggle);
+        column->setAlignment(toggle, Qt::AlignLeft);
+        links_.append(toggle);
+        if (showsPast) {
+            for (const TodayTimeline::Entry& entry : line.past.first(std::min(line.past.size(), limit)))
+                placeRow(face(entry, QString(), true), shown);
+            addMore(QStringLiteral("today.timeline.pastMore"), line.pastCount() - limit);
+        }
+    }
+    for (const Row& gone : std::as_const(rows_))
+        delete gone.widget;
+    rows_ = std::move(shown);
 }
 
 TodayTimeline::Line TodayTimelineSection::shown(const TodayTimeline::Line& line, qsizetype rows)
@@ -78,24 +104,49 @@ void TodayTimelineSection::addMore(const QString& objectName, qsizetype hidden)
                                                 Theme::primary(), TypeScale::Style::subheadline, actions_.showMore, this);
     layout()->addWidget(more);
     layout()->setAlignment(more, Qt::AlignLeft);
+    links_.append(more);
 }
 
-void TodayTimelineSection::addRow(const TodayTimeline::Entry& entry, const QString& badge, bool faded)
+TodayTimelineSection::Face TodayTimelineSection::face(const TodayTimeline::Entry& entry, const QString& badge,
+                                                      bool faded) const
 {
-    auto* row = new TodayTimelineRow(entry, TodayRules::rowDetail(entry, inputs_.spaces, Calendar::current()),
-                                     TodayRules::rowHue(entry), badge, this);
+    return {entry,
+            TodayRules::rowDetail(entry, inputs_.spaces, Calendar::current()),
+            badge,
+            faded,
+            TodayRules::destination(entry, inputs_.spaces, inputs_.held),
+            L10n::locale(),
+            Appearance::instance().scheme()};
+}
+
+void TodayTimelineSection::placeRow(const Face& face, QList<Row>& shown)
+{
+    const auto same = std::find_if(rows_.begin(), rows_.end(), [&](const Row& row) { return row.face == face; });
+    TodayTimelineRow* widget = nullptr;
+    if (same != rows_.end()) {
+        widget = same->widget;
+        rows_.erase(same);
+    } else {
+        widget = makeRow(face);
+    }
+    shown.append(Row{face, widget});
+    layout()->addWidget(widget);
+}
+
+TodayTimelineRow* TodayTimelineSection::makeRow(const Face& face)
+{
+    auto* row = new TodayTimelineRow(face.entry, face.detail, TodayRules::rowHue(face.entry), face.badge, this);
     row->setObjectName(QStringLiteral("today.timeline.row"));
-    if (faded) {
+    if (face.faded) {
         auto* opacity = new QGraphicsOpacityEffect(row);
         opacity->setOpacity(0.7);
         row->setGraphicsEffect(opacity);
     }
-    const std::optional<Route> route = TodayRules::destination(entry, inputs_.spaces, inputs_.held);
-    connect(row, &QAbstractButton::clicked, this, [this, route] {
+    connect(row, &QAbstractButton::clicked, this, [this, route = face.route] {
         if (route)
             actions_.open(*route);
         else
             actions_.openCalendar();
     });
-    layout()->addWidget(row);
+    return row;
 }

@@ -661,16 +661,19 @@ void TodayView::fillList(QWidget* parent)
         const TodayTimeline::Line shown = TodayTimelineSection::shown(line, timelineRows_);
         const TodayTimelineSection::Inputs inputs{shown, model.spaces(), model.lineItemIds(shown), model.now(),
                                                   model.showsPast(), timelineRows_};
-        slots_->place<TodayTimelineSection::Inputs, QWidget>(QStringLiteral("timeline"), inputs, [this, &model, inputs, parent] {
-            TodayTimelineSection::Actions actions{[&model](const Route& route) { model.openRoute(route); },
-                                                  [&model] { model.openCalendar(); },
-                                                  [&model](bool shows) { model.setShowsPast(shows); },
-                                                  [this] {
-                                                      timelineRows_ += TodayRules::dueRowsPage;
-                                                      scheduleRefresh();
-                                                  }};
-            return new TodayTimelineSection(inputs, std::move(actions), parent);
-        });
+        slots_->place<TodayTimelineSection::Inputs, TodayTimelineSection>(
+            QStringLiteral("timeline"), inputs,
+            [this, &model, inputs, parent] {
+                TodayTimelineSection::Actions actions{[&model](const Route& route) { model.openRoute(route); },
+                                                      [&model] { model.openCalendar(); },
+                                                      [&model](bool shows) { model.setShowsPast(shows); },
+                                                      [this] {
+                                                          timelineRows_ += TodayRules::dueRowsPage;
+                                                          scheduleRefresh();
+                                                      }};
+                return new TodayTimelineSection(inputs, std::move(actions), parent);
+            },
+            [](TodayTimelineSection& section, const TodayTimelineSection::Inputs& value) { section.setInputs(value); });
     }
 
     const std::pair<DueGroup, QString> groups[] = {{DueGroup::overdue, L10n::DueGroup::overdue()},
