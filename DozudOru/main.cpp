@@ -152,19 +152,23 @@ int main(int argc, char* argv[])
     // thread, it empties that thread's cache of resolved fonts, not this
     // one's, so the first screen's fonts are each matched once.
     QThreadPool::globalInstance()->start([] { FontConfiguration::awaitLoaded(); SymbolTable::fontFamily(); });
-    // The world's art, one large embedded picture that the first screen's
-    // figures draw from, is read on a worker thread while the window is
-    // built, rather than on this thread before the first paint: from the
-    // decoded copy the cache folder keeps, or decoded (and kept) when there
-    // is none for this build's picture.
+    // The world's art, one large embedded picture that the world's figures
+    // draw from, is read on a worker thread while the window is built,
+    // rather than on this thread when a figure first draws: from the decoded
+    // copy the cache folder keeps, or decoded (and kept) when there is none
+    // for this build's picture. That thread runs below this one: the first
+    // frame rarely shows a figure (the world card rises in after it), and on
+    // a machine of two cores the read would otherwise take turns from the
+    // window's build, which also waits for the fonts' configuration aside.
     DecodedSheetCache::setFolder(QStandardPaths::writableLocation(QStandardPaths::CacheLocation));
-    QThreadPool::globalInstance()->start([] { WorldAtlas::bundled(); });
+    WorkerThreads::startBehind([] { WorldAtlas::bundled(); });
     // This is the one running program: what an earlier run left in its
     // private folders belongs to nobody now.
     PrivateTemp::sweep();
     VoiceRecordings::clearKeptCopies();
-    // What an older build left readable by others loses their rights.
-    QThreadPool::globalInstance()->start([] { ProfileFolders::tighten(); });
+    // What an older build left readable by others loses their rights, on a
+    // thread below the window's.
+    WorkerThreads::startBehind([] { ProfileFolders::tighten(); });
     AppEnvironment::applyLaunchSettings(arguments);
 
     // What the start writes waits for its first frame, and so do the

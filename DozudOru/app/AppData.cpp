@@ -197,7 +197,13 @@ AppData::AppData(QString userId, ZazorClient client, std::optional<AuthUser> loc
         if (self)
             self->scheduleWidgetSnapshot();
     };
-    reminders_->start();
+    // Planning the reminders reads the store and asks the notification
+    // service (over the session bus) for its permission: nothing of it is
+    // on screen, so a start plans them once its window is.
+    if (AfterFirstPaint::isWaiting())
+        AfterFirstPaint::later(this, [this] { reminders_->start(); });
+    else
+        reminders_->start();
     followDays(self);
     installHooks();
     if (!isLocal_)

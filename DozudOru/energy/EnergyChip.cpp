@@ -48,6 +48,12 @@ EnergyChip::EnergyChip(QWidget* parent)
     bounce_->setKeyValueAt(1, 1.0);
     connect(bounce_, &QVariantAnimation::valueChanged, this, qOverload<>(&QWidget::update));
 
+    // Hidden until a balance is known, so that no layout measures an empty
+    // chip (and loads its fonts) in the meantime; its first refresh finds
+    // the balance, if any, on the next turn.
+    hide();
+    scheduleRefresh();
+
     history_->setObjectName(QStringLiteral("energy.sheet.history"));
     history_->setWriteBack([this] { showsHistory_ = false; });
     connect(this, &QAbstractButton::clicked, this, [this] {

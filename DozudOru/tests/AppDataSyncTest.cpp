@@ -1,10 +1,12 @@
 #include "DozudOru/tests/AppDataFixture.h"
 #include "testing/WaitFor.h"
+#include "platform/async/AfterFirstPaint.h"
 
 #include "DozudOru/goals/GoalsModel.h"
 #include "DozudOru/habits/HabitsModel.h"
 
 #include <QtNetwork/QNetworkAccessManager>
+#include <QtTest/QTest>
 
 namespace app_data_sync_test {
 
@@ -329,6 +331,31 @@ TEST_F(AppDataSync, EachNewDayPlansTheRemindersAgain)
     clock.advance(24h);
     settle();
     EXPECT_GT(*data->localScheduledUntil(), *second);
+}
+
+// Planning reminders reads the store and asks the notification service:
+// a start does it once its window is on screen.
+TEST_F(AppDataSync, AStartPlansItsRemindersOnceItsWindowIsOnScreen)
+{
+    Item item;
+    item.id = QStringLiteral("soon");
+    item.spaceId = QStringLiteral("personal");
+    item.title = QStringLiteral("Reminded tomorrow");
+    item.createdBy = QStringLiteral("guest1");
+    item.createdAt = item.updatedAt = clock.now();
+    item.version = 1;
+    item.remindAt = clock.now().addDays(1);
+    guest()->store().upsertItem(item);
+    notifications.removePending(notifications.pendingIdentifiers());
+    ASSERT_TRUE(notifications.pending().isEmpty());
+
+    AfterFirstPaint::beginWaiting();
+    const auto data = guest();
+    QTest::qWait(50);
+    EXPECT_TRUE(notifications.pending().isEmpty());
+    AfterFirstPaint::painted();
+    ASSERT_TRUE(waitFor([&] { return notifications.pending().size() == 1; }));
+    EXPECT_EQ(notifications.pending().value(0).fireAt, item.remindAt);
 }
 
 }  // namespace app_data_sync_test

@@ -49,9 +49,12 @@ TEST_F(SyncStatusPillTest, ShortDisconnectionsNeverShowTheCapsule)
 
 TEST_F(SyncStatusPillTest, SaysWhatIsMissingAndRetriesOnClick)
 {
+    auto* mark = pill->findChild<QLabel*>(QStringLiteral("sync.retryMark"));
     pill->setHasNetwork(false);
     pill->setDisconnected(true);
+    EXPECT_TRUE(mark->pixmap().isNull()) << "nothing is drawn before the capsule shows";
     clock.advance(2000ms);
+    EXPECT_FALSE(mark->pixmap().isNull());
     EXPECT_EQ(text("sync.title"), QStringLiteral("No connection"));
     EXPECT_EQ(text("sync.subtitle"), QStringLiteral("Changes are saved on this device"));
     EXPECT_EQ(SyncStatusPill::symbol(false), QStringLiteral("wifi.slash"));

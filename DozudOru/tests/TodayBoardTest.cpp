@@ -13,6 +13,8 @@
 #include "DozudOru/today/TodayTimelineRow.h"
 #include "DozudOru/today/TodayView.h"
 #include "DozudOru/world/WorldCard.h"
+#include "design-system/ui/Animations.h"
+#include "platform/async/AfterFirstPaint.h"
 #include "store/LocalStore.h"
 
 #include <QtCore/QPointer>
@@ -220,6 +222,37 @@ TEST_F(TodayBoardTest, TheWorldCardsIslandNamesTheHeadingAndFillsItsBar)
 // The board's tasks are island task rows saying where each lies, with no
 // divider under a card's last row; the tasks without a date come in a card
 // of their own under "No due date · N" with a link to all of them.
+// The sections of the column rise in after a start's first frame; so does
+// a world card that stands among them. Only a card beside the column (a
+// wide screen) is in that frame.
+TEST_F(TodayBoardTest, TheFirstFrameHoldsTheWorldCardOnlyBesideTheColumn)
+{
+    Animations::setEnabled(true);
+    for (const bool wide : {false, true}) {
+        view.reset();
+        model = std::make_unique<TodayModel>(*data, Calendar::utc());
+        AfterFirstPaint::beginWaiting();
+        view = std::make_unique<TodayView>(*model);
+        // Not shown: an exposed window would end the wait by itself.
+        view->resize(wide ? 1200 : 520, 900);
+        model->appear();
+        settle();
+        view->refreshNow();
+        auto* side = view->findChild<QWidget*>(QStringLiteral("today.worldSide"));
+        const auto card = [this] { return view->findChild<WorldCard*>(); };
+        if (wide) {
+            ASSERT_NE(card(), nullptr);
+            EXPECT_EQ(card()->parentWidget(), side);
+        } else {
+            EXPECT_EQ(card(), nullptr) << "it would rise from nothing in the first frame";
+        }
+        AfterFirstPaint::painted();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return card() != nullptr; }, 2000)) << wide;
+        EXPECT_EQ(card()->parentWidget() == side, wide);
+    }
+    Animations::setEnabled(false);
+}
+
 TEST_F(TodayBoardTest, TheBoardsTasksSayWhereTheyLie)
 {
     data->store().upsertItem([this] {

@@ -546,9 +546,10 @@ void TodayView::refresh()
 
 // Every section of the column rises in from nothing, so the window's first
 // frame would show none of them: they are built on the turn after it, and
-// that frame comes sooner. Only the world card is placed for it, as it may
-// stand beside the column, where nothing rises. Without motion the sections
-// show at once and are built for the first frame.
+// that frame comes sooner. Only a world card that stands beside the column,
+// where nothing rises, is placed for it; in the column it rises with the
+// sections and is built with them. Without motion the sections show at once
+// and are built for the first frame.
 bool TodayView::sectionsWaitForFirstFrame()
 {
     // Once asked for, the turn after the frame builds them, in turns: a
@@ -562,7 +563,10 @@ bool TodayView::sectionsWaitForFirstFrame()
             refresh();
         });
     slots_->begin();
-    placeWorld(column_);
+    if (TodayWorldSlot::wide(*model_, width()))
+        placeWorld(column_);
+    else
+        worldWide_ = false;
     slots_->end();
     riseNewSections();
     return true;

@@ -75,7 +75,10 @@ void VoiceInboxChip::setCounts(qint64 ready, bool parsing, qint64 failed)
     setCursor(button ? Qt::PointingHandCursor : Qt::ArrowCursor);
     setAccessibleName(button ? count_->text() + QLatin1Char(' ') + action_->text() : count_->text());
     setVisible(shows_ != Shows::nothing);
-    adjustSize();
+    // Sized only when it shows: measuring the texts of a hidden chip would
+    // load their fonts for nothing (a start has none to show).
+    if (shows_ != Shows::nothing)
+        adjustSize();
 }
 
 void VoiceInboxChip::activate()

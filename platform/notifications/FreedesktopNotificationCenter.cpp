@@ -2,6 +2,7 @@
 
 #include <QCoro/QCoroDBusPendingCall>
 
+#include "platform/async/AfterFirstPaint.h"
 #include "platform/notifications/NotificationError.h"
 
 #include <QtCore/QCoreApplication>
@@ -36,9 +37,19 @@ QString desktopEntry()
 
 FreedesktopNotificationCenter::FreedesktopNotificationCenter(QObject* parent) : NotificationCenter(parent)
 {
-    using namespace freedesktop_notifications;
     timer_.setSingleShot(true);
     connect(&timer_, &QTimer::timeout, this, &FreedesktopNotificationCenter::deliverDue);
+    // Connecting to the session bus is a handshake with it, which a start's
+    // first frame has no use for: no notification is on screen before it.
+    if (AfterFirstPaint::isWaiting())
+        AfterFirstPaint::later(this, [this] { followAnswers(); });
+    else
+        followAnswers();
+}
+
+void FreedesktopNotificationCenter::followAnswers()
+{
+    using namespace freedesktop_notifications;
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected())
         return;

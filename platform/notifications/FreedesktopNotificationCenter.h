@@ -37,6 +37,8 @@ private:
     };
 
     bool serviceAvailable() const;
+    // Takes the bus's word of clicked actions and closed notifications.
+    void followAnswers();
     void show(const Request& request);
     void deliverDue();
     void rearm();

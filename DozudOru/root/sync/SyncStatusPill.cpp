@@ -183,6 +183,8 @@ void SyncStatusPill::setShown(bool shown)
     if (shown == isShown_)
         return;
     isShown_ = shown;
+    if (shown)
+        drawSymbols();
     setVisible(shown);
     Q_EMIT shownChanged(shown);
 }
@@ -190,15 +192,24 @@ void SyncStatusPill::setShown(bool shown)
 void SyncStatusPill::refresh()
 {
     using namespace sync_status_pill;
-    const int iconSize = TypeScale::size(TypeScale::Style::subheadline);
-    icon_->setPixmap(SymbolTable::pixmap(symbol(hasNetwork_), iconSize, Theme::primary().current(), devicePixelRatioF()));
+    if (isShown_)
+        drawSymbols();
     title_->setText(title(hasNetwork_));
     colour(title_, Theme::text());
     subtitle_->setText(subtitle(requiresConnection_));
     colour(subtitle_, Theme::textMuted());
-    const int markSize = TypeScale::size(TypeScale::Style::footnote);
-    arrow_->setPixmap(SymbolTable::pixmap("arrow.clockwise"_sym, markSize, Theme::textMuted().current(), devicePixelRatioF()));
     trailing_->setCurrentIndex(isSyncing_ ? 1 : 0);
     capsule_->setAccessibleName(title(hasNetwork_));
     capsule_->setAccessibleDescription(L10n::Sync::retry());
+}
+
+// Drawn only while the capsule shows: most starts never show it, and its
+// symbols at their own sizes would each load a face of the symbol font.
+void SyncStatusPill::drawSymbols()
+{
+    using namespace sync_status_pill;
+    const int iconSize = TypeScale::size(TypeScale::Style::subheadline);
+    icon_->setPixmap(SymbolTable::pixmap(symbol(hasNetwork_), iconSize, Theme::primary().current(), devicePixelRatioF()));
+    const int markSize = TypeScale::size(TypeScale::Style::footnote);
+    arrow_->setPixmap(SymbolTable::pixmap("arrow.clockwise"_sym, markSize, Theme::textMuted().current(), devicePixelRatioF()));
 }

@@ -47,6 +47,7 @@ private:
     static QCoro::Task<> showLater(QPointer<SyncStatusPill> self, quint64 generation);
     void setShown(bool shown);
     void refresh();
+    void drawSymbols();
 
     Clock& clock_;
     std::function<void()> retry_;

@@ -155,6 +155,7 @@ TEST_F(EnergyHistory, TheChipShowsTheBalanceAndItsGainAfterTheSparks)
     auto* chip = new EnergyChip(&window);
     window.resize(300, 60);
     window.show();
+    EXPECT_FALSE(chip->isVisible()) << "no empty chip is laid out while the balance is asked for";
     settle();
     EXPECT_FALSE(chip->isVisible()) << "no balance yet: no chip";
 
