@@ -22,6 +22,7 @@
 #include "platform/files/ProfileFolders.h"
 #include "platform/fonts/FontConfiguration.h"
 #include "platform/memory/HeapRelease.h"
+#include "platform/network/SecureTransport.h"
 #include "platform/urls/UrlSchemeHandoff.h"
 #include "store/DecodedItems.h"
 
@@ -172,11 +173,14 @@ int main(int argc, char* argv[])
     AppEnvironment::applyLaunchSettings(arguments);
 
     // What the start writes waits for its first frame, and so do the
-    // service's exchanges: the first sets up the secure transport (its
-    // libraries, the system's certificates) and the proxy lookup, which the
-    // frame has no use for.
+    // service's exchanges, which then wait for the secure transport's set-up
+    // (its libraries) on a worker: the first exchange would otherwise do it
+    // on this thread, in a turn the window's first screens also need.
     AfterFirstPaint::beginWaiting();
-    ExchangeHold::install(&AfterFirstPaint::firstFrame);
+    ExchangeHold::install([]() -> QCoro::Task<> {
+        co_await AfterFirstPaint::firstFrame();
+        co_await SecureTransport::prepared();
+    });
     const bool quitsAfterStart = arguments.contains(QStringLiteral("--quit-after-start"));
     app.installEventFilter(new dozud_oru_main::FirstPaintWatch(quitsAfterStart, &app));
     // The lists a screen reads as it opens share one decode of each item.

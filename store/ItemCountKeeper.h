@@ -18,6 +18,8 @@ public:
 
     // The count under `key`; `countNow` makes it when it is not kept yet.
     qint64 count(const QString& key, const Matches& matches, const std::function<qint64()>& countNow);
+    // Whether a count is kept under `key`.
+    bool keeps(const QString& key) const { return kept_.contains(key); }
     // Moves every kept count by the rows that entered or left it.
     void apply(const ItemChanges& changes);
     // Forgets every count (they are made again when asked for).

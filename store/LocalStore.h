@@ -391,6 +391,10 @@ public:
     // and the counts decode nothing; a payload read that does not decode
     // fails the read.
     WidgetItems widgetItems(const WidgetDay& day);
+    // The same, read through a connection of its own on a worker when the
+    // store is large, and at once, within the call, when it is small; none
+    // when the store went meanwhile.
+    QCoro::Task<std::optional<WidgetItems>> widgetItemsAside(WidgetDay day);
 
     // ---- Building blocks inside a caller's transaction --------------------------
 

@@ -48,3 +48,9 @@ bool InMemorySecretStore::contains(const QString& service, const QString& accoun
 {
     return secrets_.contains({service, account});
 }
+
+QCoro::Task<> InMemorySecretStore::prepared()
+{
+    const SharedOutcome<bool> setUp = setUp_;
+    co_await setUp;
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/async/SharedOutcome.h"
 #include "platform/secrets/SecretStore.h"
 
 #include <QtCore/QMap>
@@ -15,6 +16,8 @@ public:
     void write(const QString& service, const QString& account, const QByteArray& secret) override;
     void remove(const QString& service, const QString& account) override;
     void removeAll(const QString& service) override;
+    // Waits while the set-up is held (a store whose libraries still load).
+    QCoro::Task<> prepared() override;
 
     void setLocked(bool locked) { locked_ = locked; }
     bool isLocked() const { return locked_; }
@@ -25,6 +28,9 @@ public:
     int count() const { return int(secrets_.size()); }
     int writeCount() const { return writes_; }
     int readCount() const { return reads_; }
+    // Holds prepared() until finishSetUp().
+    void holdSetUp() { setUp_ = SharedOutcome<bool>(); }
+    void finishSetUp() { setUp_.resolve(true); }
 
 private:
     void throwIfLocked() const;
@@ -34,4 +40,9 @@ private:
     int failingWrites_ = 0;
     int writes_ = 0;
     int reads_ = 0;
+    SharedOutcome<bool> setUp_ = [] {
+        SharedOutcome<bool> done;
+        done.resolve(true);
+        return done;
+    }();
 };

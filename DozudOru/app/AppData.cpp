@@ -62,10 +62,13 @@ std::unique_ptr<ModelDownloads> makeModelDownloads(QSettings& defaults, QObject*
         held->setMedium(NetworkMedia::current());
         NetworkMedia::watch(held, [held](NetworkMedium medium) { held->setMedium(medium); });
     };
-    if (downloads->wifiOnly())
+    if (downloads->wifiOnly()) {
         follow();
-    else
-        AfterFirstPaint::later(downloads.get(), follow);
+    } else {
+        // Its libraries are loaded on a worker first.
+        AfterFirstPaint::later(downloads.get(),
+                               [held = downloads.get(), follow] { NetworkMedia::whenPrepared(held, follow); });
+    }
     return downloads;
 }
 

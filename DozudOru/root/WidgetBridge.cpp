@@ -41,6 +41,9 @@ struct State {
     // A replay changes items, and an item change starts a sync, whose first
     // step is a replay: the inner one must not handle the same records again.
     bool replaying = false;
+    // Counts the snapshots asked for: one read beside the window that a
+    // later one overtook is dropped.
+    quint64 snapshots = 0;
 };
 
 State& state()
@@ -102,6 +105,46 @@ void store(const WidgetSnapshot& snapshot, const std::optional<QString>& folder)
     }
     QMetaObject::invokeMethod(
         QCoreApplication::instance(), [] { WidgetCenter::shared().reloadAllTimelines(); }, Qt::QueuedConnection);
+}
+
+// Reads the lists (a large store's on a worker), builds the snapshot and
+// hands it to the file writer, unless the binding changed or a later
+// snapshot was asked for meanwhile.
+QCoro::Task<> writeSnapshot(LocalStore& local, QString accountId)
+{
+    const quint64 asked = ++state().snapshots;
+    const QDateTime now = clock().now();
+    const Calendar calendar = Calendar::current();
+    const WidgetSnapshot::Day day = WidgetSnapshot::dayOf(now, calendar);
+    // Named, not a temporary of the co_await: the compiler destroys those
+    // twice.
+    const LocalStore::WidgetDay lists{day.start, day.nextStart, now, accountId, WidgetSnapshot::listLimit};
+    std::optional<LocalStore::WidgetItems> found;
+    QList<Space> spaces;
+    try {
+        found = co_await local.widgetItemsAside(lists);
+        if (!found || asked != state().snapshots || state().accountId != accountId)
+            co_return;
+        spaces = local.spaces();
+    } catch (const std::exception& error) {
+        note("snapshot not built:", error.what());
+        co_return;
+    }
+    WidgetSnapshot snapshot = WidgetSnapshot::build(found->items, found->counts, spaces, now, calendar,
+                                                    L10n::locale(), state().energy, accountId, state().ownerId);
+    if (state().habits) {
+        QList<WidgetSnapshot::Habit> rows = *state().habits;
+        for (WidgetSnapshot::Habit& row : rows)
+            row.ownerId = state().ownerId;
+        snapshot.habits = rows;
+    }
+    snapshot.createdAt = clock().now();
+    // Compared with the file, merged with the widgets' own records and
+    // flushed to disk on a worker, in turn with the other writes of the
+    // file: a newer snapshot replaces one still waiting.
+    const std::optional<QString> folder = WidgetShared::folder();
+    FileWriteBehind::change(QDir(folder.value_or(QString())).filePath(WidgetFiles::snapshotFileName),
+                            [snapshot = std::move(snapshot), folder] { store(snapshot, folder); });
 }
 
 const QString capturePrefix = QStringLiteral("widgetCaptureApplied.");
@@ -291,36 +334,8 @@ void setClock(Clock* clock)
 
 void writeSnapshot(LocalStore& store, const QString& accountId)
 {
-    using widget_bridge::state;
-    if (!widget_bridge::serves(accountId))
-        return;
-    const QDateTime now = widget_bridge::clock().now();
-    const Calendar calendar = Calendar::current();
-    const WidgetSnapshot::Day day = WidgetSnapshot::dayOf(now, calendar);
-    LocalStore::WidgetItems found;
-    QList<Space> spaces;
-    try {
-        found = store.widgetItems({day.start, day.nextStart, now, accountId, WidgetSnapshot::listLimit});
-        spaces = store.spaces();
-    } catch (const std::exception& error) {
-        widget_bridge::note("snapshot not built:", error.what());
-        return;
-    }
-    WidgetSnapshot snapshot = WidgetSnapshot::build(found.items, found.counts, spaces, now, calendar, L10n::locale(),
-                                                    state().energy, accountId, state().ownerId);
-    if (state().habits) {
-        QList<WidgetSnapshot::Habit> rows = *state().habits;
-        for (WidgetSnapshot::Habit& row : rows)
-            row.ownerId = state().ownerId;
-        snapshot.habits = rows;
-    }
-    snapshot.createdAt = widget_bridge::clock().now();
-    // Compared with the file, merged with the widgets' own records and
-    // flushed to disk on a worker, in turn with the other writes of the
-    // file: a newer snapshot replaces one still waiting.
-    const std::optional<QString> folder = WidgetShared::folder();
-    FileWriteBehind::change(QDir(folder.value_or(QString())).filePath(WidgetFiles::snapshotFileName),
-                            [snapshot = std::move(snapshot), folder] { widget_bridge::store(snapshot, folder); });
+    if (widget_bridge::serves(accountId))
+        widget_bridge::writeSnapshot(store, accountId);
 }
 
 void replayPending(AppData& data)

@@ -17,6 +17,12 @@ KeychainStore::KeychainStore(QString service, bool useDataProtectionKeychain, st
 {
 }
 
+QCoro::Task<> KeychainStore::prepared() const
+{
+    const std::shared_ptr<SecretStore> secrets = secrets_;
+    co_await secrets->prepared();
+}
+
 std::optional<QString> KeychainStore::string(const QString& key, bool allowInteraction) const
 {
     const auto interaction = allowInteraction ? SecretStore::Interaction::allowed : SecretStore::Interaction::forbidden;

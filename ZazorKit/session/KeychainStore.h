@@ -35,6 +35,9 @@ public:
     void remove(const QString& key) const;
     // Deletes every item of this service, and only of this service.
     void removeAll() const;
+    // Resumes once the secret store is set up for a first call
+    // (SecretStore::prepared()).
+    QCoro::Task<> prepared() const;
 
 private:
     QString service_;

@@ -311,7 +311,7 @@ QCoro::Task<> Session::restore()
         const QPointer<Session> self(this);
         AfterFirstPaint::later(this, [self] {
             if (self)
-                [[maybe_unused]] QCoro::Task<> again = self->restore();
+                [[maybe_unused]] QCoro::Task<> again = self->restoreOnceShown();
         });
         co_return;
     }
@@ -333,6 +333,16 @@ QCoro::Task<> Session::restore()
         co_return;
     const std::optional<AuthUser> user = storedUser();
     setState(user ? State::signedIn(*user) : State::guest());
+}
+
+// The look of a start that showed the local workspace first: the secret
+// store is set up on a worker while the window goes on.
+QCoro::Task<> Session::restoreOnceShown()
+{
+    const QPointer<Session> self(this);
+    co_await keychain_.prepared();
+    if (self)
+        co_await restore();
 }
 
 QCoro::Task<> Session::signOut()

@@ -65,9 +65,9 @@ TEST(SessionRestore, RestoresFromTheKeychainOrTheLocalWorkspace)
 }
 
 // A program's start reopening the local workspace shows it before any
-// look into the keychain; once the window is on screen it looks, and a
-// token left there (a sign-out that failed to remove it) signs in as
-// before; with none the workspace stays.
+// look into the keychain; once the window is on screen and the secret store
+// is set up it looks, and a token left there (a sign-out that failed to
+// remove it) signs in as before; with none the workspace stays.
 TEST(SessionRestore, TheLocalWorkspaceOpensBeforeTheKeychainIsRead)
 {
     for (const bool tokenLeft : {false, true}) {
@@ -81,14 +81,19 @@ TEST(SessionRestore, TheLocalWorkspaceOpensBeforeTheKeychainIsRead)
             world.service.answer(200, tokensJson("u1", "A2", "R2"));
         }
         const int readsBefore = world.secrets->readCount();
+        world.secrets->holdSetUp();
         AfterFirstPaint::beginWaiting();
         run(world.session->restore());
         EXPECT_EQ(world.kind(), Kind::local);
         EXPECT_EQ(world.secrets->readCount(), readsBefore);
 
         AfterFirstPaint::painted();
-        // The release of the held work, the look it puts a turn later, the
-        // renewal's answer.
+        // The release of the held work, the look it puts a turn later.
+        for (int turn = 0; turn < 3; ++turn)
+            QCoreApplication::processEvents();
+        EXPECT_EQ(world.secrets->readCount(), readsBefore) << "the look waits for the store's set-up";
+        world.secrets->finishSetUp();
+        // The renewal's answer.
         for (int turn = 0; turn < 3; ++turn)
             QCoreApplication::processEvents();
         EXPECT_GT(world.secrets->readCount(), readsBefore);

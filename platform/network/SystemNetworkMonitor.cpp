@@ -1,6 +1,7 @@
 #include "platform/network/SystemNetworkMonitor.h"
 
 #include "platform/async/AfterFirstPaint.h"
+#include "platform/network/NetworkMedium.h"
 
 #include <QtCore/QLoggingCategory>
 #include <QtCore/QTimer>
@@ -60,8 +61,10 @@ void SystemNetworkMonitor::start()
             Q_EMIT pathUpdated(!current || system_network_monitor::satisfied(current->reachability()));
         });
     };
+    // Once the window is on screen, the backend's libraries are loaded on a
+    // worker first.
     if (AfterFirstPaint::isWaiting())
-        AfterFirstPaint::later(this, watch);
+        AfterFirstPaint::later(this, [this, watch] { NetworkMedia::whenPrepared(this, watch); });
     else
         watch();
 }

@@ -1,5 +1,6 @@
 #include "platform/secrets/SecretServiceStore.h"
 
+#include "platform/async/AsideOnce.h"
 #include "platform/modules/FeatureModule.h"
 
 namespace secret_service_store {
@@ -27,6 +28,15 @@ SecretStore& SecretServiceStore::backend()
     if (!store)
         throw SecretStoreError("the secret store cannot be reached: its module is missing");
     return *store;
+}
+
+QCoro::Task<> SecretServiceStore::prepared()
+{
+    // The module brings libsecret, GIO and their libraries: loading them
+    // takes milliseconds. Longer than that on a slow machine; a call after
+    // the limit loads what is left itself.
+    static AsideOnce opened([] { secret_service_store::openedStore(); }, std::chrono::milliseconds(3000));
+    co_await opened.done();
 }
 
 std::optional<QByteArray> SecretServiceStore::read(const QString& service, const QString& account,

@@ -20,6 +20,8 @@ public:
     void write(const QString& service, const QString& account, const QByteArray& secret) override;
     void remove(const QString& service, const QString& account) override;
     void removeAll(const QString& service) override;
+    // The module is loaded on a worker, the first call starting it.
+    QCoro::Task<> prepared() override;
 
     static std::shared_ptr<SecretServiceStore> shared();
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QCoro/QCoroTask>
+
 #include <QtCore/QByteArray>
 #include <QtCore/QString>
 
@@ -35,6 +37,10 @@ public:
     virtual void remove(const QString& service, const QString& account) = 0;
     // Removes every secret of a service.
     virtual void removeAll(const QString& service) = 0;
+    // Resumes once a first call will not set the store up itself (load its
+    // libraries): a caller that can wait for that keeps the work off its
+    // thread. At once where there is nothing to set up. Main thread only.
+    virtual QCoro::Task<> prepared() { co_return; }
 
     // The system's own store (the Secret Service on Linux), shared by the
     // whole process.

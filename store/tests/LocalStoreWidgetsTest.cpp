@@ -5,6 +5,7 @@
 #include "store/StoreMigrations.h"
 #include "store/StorePayload.h"
 #include "store/tests/StoreFixtures.h"
+#include "testing/RunTask.h"
 
 #include <gtest/gtest.h>
 
@@ -264,4 +265,53 @@ TEST(LocalStoreWidgets, KeptCountsFollowEveryKindOfChange)
     check("replaced by a queued edit");
     store->deleteItemsOfSpaces({"s2"});
     check("island gone");
+}
+
+// A large store reads its lists through the reader's connection on a
+// worker: the same items and counts as the window's own read, counts kept
+// from the changes afterwards; a change committed while the read is under
+// way is in what it gives.
+TEST(LocalStoreWidgets, AReadBesideTheWindowGivesWhatTheWindowsReadGivesAndKeepsItsCounts)
+{
+    TempDir dir;
+    auto store = LocalStore::open(dir.filePath("zazor-u1.sqlite"));
+    store->saveSpaces({space("s1", "Дача", "personal")});
+    QList<Item> items = dayFixture();
+    for (int n = 0; n < 3200; ++n) {
+        const QString suffix = QStringLiteral("%1").arg(n, 4, 10, QLatin1Char('0'));
+        items.append(n % 2 ? task("filler" + suffix, t(2 + n % 20, 9))
+                           : completed(task("finished" + suffix, std::nullopt, ItemStatus::done), t(10, 7)));
+    }
+    store->applyServerItems(items, {});
+    const WidgetSnapshot::Day day = WidgetSnapshot::dayOf(now, Calendar::utc());
+    const auto aside = [&](const QString& user) {
+        return runTask(store->widgetItemsAside({day.start, day.nextStart, now, user, WidgetSnapshot::listLimit}));
+    };
+    const auto counted = [&](const QString& user) {
+        const WidgetSnapshot all = fromAllItems(*store, user, false);
+        return WidgetListCounts{all.open.size(), all.doneToday.size(), all.upcoming->size(), all.unscheduled->size()};
+    };
+    for (const QString& user : {QStringLiteral("u1"), QStringLiteral("u|2")}) {
+        SCOPED_TRACE(user.toStdString());
+        const std::optional<LocalStore::WidgetItems> found = aside(user);
+        ASSERT_TRUE(found.has_value());
+        EXPECT_EQ(found->counts, counted(user));
+        EXPECT_EQ(build(found->items, found->counts, *store, user), fromQueries(*store, user));
+    }
+    store->upsertItem(completed(withStatus(task("start", t(10, 0)), ItemStatus::done), t(10, 11)));
+    EXPECT_EQ(read(*store, "u1").counts, counted("u1")) << "the counts made aside are kept from the changes";
+
+    const auto ask = [&](const QString& user) {
+        return store->widgetItemsAside({day.start, day.nextStart, now, user, WidgetSnapshot::listLimit});
+    };
+    EXPECT_TRUE(ask("u1").isReady()) << "with its counts kept a read is cheap, and made at once";
+
+    // A user whose counts are not kept yet: the read goes aside.
+    QCoro::Task<std::optional<LocalStore::WidgetItems>> reading = ask("u");
+    EXPECT_FALSE(reading.isReady());
+    store->upsertItem(completed(withStatus(task("late", t(10, 9)), ItemStatus::done), t(10, 12)));
+    const std::optional<LocalStore::WidgetItems> found = runTask(std::move(reading));
+    ASSERT_TRUE(found.has_value());
+    EXPECT_EQ(found->counts, counted("u"));
+    EXPECT_EQ(build(found->items, found->counts, *store, "u"), fromQueries(*store, "u"));
 }
