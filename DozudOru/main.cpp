@@ -151,24 +151,25 @@ int main(int argc, char* argv[])
     // The list of the installed fonts is read on a worker (once the
     // configuration read aside is in) while this thread goes on with the
     // store and the window: its first text would otherwise wait for it.
-    QThreadPool::globalInstance()->start([] { FontConfiguration::readDatabase(); });
-    // The world's art, one large embedded picture that the world's figures
-    // draw from, is read on a worker thread while the window is built,
-    // rather than on this thread when a figure first draws: from the decoded
-    // copy the cache folder keeps, or decoded (and kept) when there is none
-    // for this build's picture. That thread runs below this one: the first
-    // frame rarely shows a figure (the world card rises in after it), and on
-    // a machine of two cores the read would otherwise take turns from the
-    // window's build, which also waits for the fonts' configuration aside.
+    // Then, on a thread below this one, the world's art, one large embedded
+    // picture that the world's figures draw from, is read (from the decoded
+    // copy the cache folder keeps, or decoded and kept when there is none
+    // for this build's picture), rather than on this thread when a figure
+    // first draws; and what an older build left readable by others loses
+    // their rights. Both wait for the fonts: the first frame rarely shows a
+    // figure (the world card rises in after it), and on a machine of two
+    // cores they would otherwise take turns from the window's build and from
+    // the fonts it waits for.
     DecodedSheetCache::setFolder(QStandardPaths::writableLocation(QStandardPaths::CacheLocation));
-    WorkerThreads::startBehind([] { WorldAtlas::bundled(); });
+    QThreadPool::globalInstance()->start([] {
+        FontConfiguration::readDatabase();
+        WorkerThreads::startBehind([] { WorldAtlas::bundled(); });
+        WorkerThreads::startBehind([] { ProfileFolders::tighten(); });
+    });
     // This is the one running program: what an earlier run left in its
     // private folders belongs to nobody now.
     PrivateTemp::sweep();
     VoiceRecordings::clearKeptCopies();
-    // What an older build left readable by others loses their rights, on a
-    // thread below the window's.
-    WorkerThreads::startBehind([] { ProfileFolders::tighten(); });
     AppEnvironment::applyLaunchSettings(arguments);
 
     // What the start writes waits for its first frame, and so do the
