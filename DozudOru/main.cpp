@@ -28,7 +28,10 @@
 
 #include <QtCore/QStandardPaths>
 #include <QtCore/QTextStream>
+#include <QtConcurrent/QtConcurrentRun>
+#include <QtCore/QFuture>
 #include <QtCore/QThreadPool>
+#include <QtGui/QFontDatabase>
 #include <QtCore/QTimer>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QWidget>
@@ -146,30 +149,28 @@ int main(int argc, char* argv[])
     UrlSchemeHandoff handoff(dozud_oru_main::schemes);
     if (handoff.claim(link) == UrlSchemeHandoff::Claim::handedOver)
         return 0;
-    // The symbol font is registered on a worker while this thread goes on
-    // with the store and the window: the registration reads the system's
-    // list of fonts (once the configuration read aside is in), which this
-    // thread's first text would otherwise wait for. Registered on another
-    // thread, it empties that thread's cache of resolved fonts, not this
-    // one's, so the first screen's fonts are each matched once.
-    QThreadPool::globalInstance()->start([] { FontConfiguration::awaitLoaded(); SymbolTable::fontFamily(); });
-    // The world's art, one large embedded picture that the world's figures
-    // draw from, is read on a worker thread while the window is built,
-    // rather than on this thread when a figure first draws: from the decoded
-    // copy the cache folder keeps, or decoded (and kept) when there is none
-    // for this build's picture. That thread runs below this one: the first
-    // frame rarely shows a figure (the world card rises in after it), and on
-    // a machine of two cores the read would otherwise take turns from the
-    // window's build, which also waits for the fonts' configuration aside.
+    // The list of the installed fonts is read on a worker (once the
+    // configuration read aside is in) while this thread goes on with the
+    // store and the window: its first text would otherwise wait for it.
+    // Then, on a thread below this one, the world's art, one large embedded
+    // picture that the world's figures draw from, is read (from the decoded
+    // copy the cache folder keeps, or decoded and kept when there is none
+    // for this build's picture), rather than on this thread when a figure
+    // first draws; and what an older build left readable by others loses
+    // their rights. Both wait for the fonts: the first frame rarely shows a
+    // figure (the world card rises in after it), and on a machine of two
+    // cores they would otherwise take turns from the window's build and from
+    // the fonts it waits for.
     DecodedSheetCache::setFolder(QStandardPaths::writableLocation(QStandardPaths::CacheLocation));
-    WorkerThreads::startBehind([] { WorldAtlas::bundled(); });
+    QThreadPool::globalInstance()->start([] {
+        FontConfiguration::readDatabase();
+        WorkerThreads::startBehind([] { WorldAtlas::bundled(); });
+        WorkerThreads::startBehind([] { ProfileFolders::tighten(); });
+    });
     // This is the one running program: what an earlier run left in its
     // private folders belongs to nobody now.
     PrivateTemp::sweep();
     VoiceRecordings::clearKeptCopies();
-    // What an older build left readable by others loses their rights, on a
-    // thread below the window's.
-    WorkerThreads::startBehind([] { ProfileFolders::tighten(); });
     AppEnvironment::applyLaunchSettings(arguments);
 
     // What the start writes waits for its first frame, and so do the
@@ -183,6 +184,19 @@ int main(int argc, char* argv[])
     });
     const bool quitsAfterStart = arguments.contains(QStringLiteral("--quit-after-start"));
     app.installEventFilter(new dozud_oru_main::FirstPaintWatch(quitsAfterStart, &app));
+    // The symbol font, which only a room's overlay sets text in (the symbols
+    // are drawn from its data), is registered aside after the first frame:
+    // registering a font has the list of fonts read again, which the first
+    // text would wait for. Registered on another thread, it empties that
+    // thread's cache of resolved fonts, not this one's; the list is read
+    // again there too.
+    QFuture<void> symbolFont;
+    AfterFirstPaint::later(&app, [&symbolFont] {
+        symbolFont = QtConcurrent::run([] {
+            SymbolTable::fontFamily();
+            QFontDatabase::families();
+        });
+    });
     // The lists a screen reads as it opens share one decode of each item.
     DecodedItems::setBursts(true);
     int code = 0;
@@ -207,8 +221,9 @@ int main(int argc, char* argv[])
         AfterFirstPaint::later(&app, [] { AppAnalytics::followCrashConsent(); });
         code = app.exec();
         HangWatch::uninstall();
-        // A registration still under way ends before the application it uses.
-        SymbolTable::fontFamily();
+        // Reads of the fonts still under way end before the application they use.
+        symbolFont.waitForFinished();
+        FontConfiguration::readDatabase();
     }
     // Work the application's parts handed to worker threads as they went
     // (an engine's release, a last write) ends before the statics do.

@@ -336,9 +336,13 @@ void MainTabView::refresh()
 void MainTabView::placeOverlays()
 {
     using namespace main_tab_view;
-    callPill_->resize(callPill_->sizeHint());
+    // Hidden overlays keep their corner but are not sized: measuring them
+    // would load their fonts for nothing (refresh() places them as they show).
+    if (callPill_->isVisibleTo(this))
+        callPill_->resize(callPill_->sizeHint());
     callPill_->move(width() - overlayMargin - callPill_->width(), height() - pillBottom - callPill_->height());
-    voiceInbox_->adjustSize();
+    if (voiceInbox_->isVisibleTo(this))
+        voiceInbox_->adjustSize();
     voiceInbox_->move(width() - overlayMargin - voiceInbox_->width(), height() - overlayMargin - voiceInbox_->height());
     // The voice inbox lies above the call pill.
     callPill_->raise();

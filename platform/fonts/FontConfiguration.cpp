@@ -1,6 +1,7 @@
 #include "platform/fonts/FontConfiguration.h"
 
 #include <QtCore/QThreadPool>
+#include <QtGui/QFontDatabase>
 
 #include <fontconfig/fontconfig.h>
 
@@ -26,4 +27,13 @@ void FontConfiguration::awaitLoaded()
     // Two threads that each began loading would both read the rules and
     // one would throw its copy away; the once flag makes the second wait.
     std::call_once(font_configuration::loaded(), [] { FcInit(); });
+}
+
+void FontConfiguration::readDatabase()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        awaitLoaded();
+        QFontDatabase::families();
+    });
 }

@@ -12,5 +12,9 @@ void loadAside();
 // Returns once the configuration is loaded: at once when it is, after the
 // load under way when one is, else after loading it on this thread.
 void awaitLoaded();
+// Reads the application's list of the installed fonts (its font database)
+// from the configuration, once per process; returns once it is read, after
+// the read under way when there is one. The application must exist.
+void readDatabase();
 
 }  // namespace FontConfiguration
