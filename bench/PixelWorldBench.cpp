@@ -11,6 +11,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
+
 // One frame of the pixel world at the size a 2:1 view asks (352 × 176, about
 // what a window shows at 60 frames a second; the engine keeps a frame under
 // 8 ms), against its baseline: a plain fill of an image of the same size.
@@ -131,7 +133,7 @@ BENCHMARK(WorldCardFrame)
 
 // Painting a drawn frame of the world card (833 × 240 on screen, the
 // picture 450 × 130 scaled up) into the window's buffer: with the card's
-// rounded corners, and square.
+// rounded corners, and square; with the processor time of all threads.
 static void WorldCardPaint(benchmark::State& state)
 {
     benchApplication();
@@ -141,11 +143,21 @@ static void WorldCardPaint(benchmark::State& state)
     view.renderNow();
     QImage window(view.size(), QImage::Format_ARGB32_Premultiplied);
     window.fill(Qt::white);
+    // The painter may spread a fill over helper threads: the processor
+    // time of them all, beside this thread's.
+    const auto processorMicroseconds = [] {
+        rusage use{};
+        getrusage(RUSAGE_SELF, &use);
+        const auto us = [](const timeval& t) { return double(t.tv_sec) * 1e6 + double(t.tv_usec); };
+        return us(use.ru_utime) + us(use.ru_stime);
+    };
+    const double before = processorMicroseconds();
     for (auto _ : state) {
         QPainter painter(&window);
         view.render(&painter, {}, {}, QWidget::DrawChildren);
         painter.end();
         benchmark::DoNotOptimize(window.constBits());
     }
+    state.counters["all_threads_us"] = (processorMicroseconds() - before) / double(state.iterations());
 }
 BENCHMARK(WorldCardPaint)->ArgName("radius")->Arg(14)->Arg(0)->Unit(benchmark::kMicrosecond);

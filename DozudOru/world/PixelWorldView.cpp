@@ -17,7 +17,6 @@
 #include "ZazorKit/world/IslandAging.h"
 #include "ZazorKit/world/IslandResolve.h"
 #include "ZazorWorld/rules/HalloweenDecor.h"
-#include "design-system/ContinuousRoundedRect.h"
 #include "api/records/WireWords.h"
 #include "l10n/engine/L10n.h"
 #include "l10n/generated/Common.h"
@@ -522,10 +521,7 @@ void PixelWorldView::paintEvent(QPaintEvent*)
     }
     // The picture as the fill of the rounded shape: its edges smooth, its
     // pixels still hard.
-    QBrush picture(image_);
-    picture.setTransform(QTransform::fromTranslate(target.x(), target.y()).scale(s, s));
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.fillPath(ContinuousRoundedRect::path(QRectF(0, 0, width(), h), cornerRadius_), picture);
+    rounded_.paint(painter, image_, target, QRect(0, 0, width(), int(h)), cornerRadius_);
 }
 
 void PixelWorldView::resizeEvent(QResizeEvent* event)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DozudOru/world/PixelWorldFraming.h"
+#include "DozudOru/world/RoundedPicture.h"
 #include "ZazorWorld/engine/PixelWorldEngine.h"
 #include "api/records/Item.h"
 #include "api/records/Space.h"
@@ -198,6 +199,7 @@ private:
     double bottomInset_ = 0;
     double distance_ = 1;
     qreal cornerRadius_ = 0;
+    RoundedPicture rounded_;
     bool pinchToZoom_ = true;
     std::optional<double> pinched_;
     QPointer<AppPreferences> preferences_;

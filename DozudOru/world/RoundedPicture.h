@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QtCore/QRect>
+#include <QtCore/QRectF>
+#include <QtGui/QImage>
+
+#include <array>
+
+class QPainter;
+
+// Paints a picture scaled up with hard pixel edges as the fill of a rounded
+// rectangle with continuous corners, whose edges are smooth: pixel for
+// pixel what filling that shape with the picture as a brush paints. Such a
+// fill samples every pixel through the brush's transform and is spread over
+// the painter's helper threads; drawn at every frame of a moving picture,
+// that was most of the frame's cost. Here the straight parts are drawn as a
+// scaled image, in one pass on the painting thread, and each corner from a
+// small tile of the picture cut by that corner's coverage, which is worked
+// out once for the shape and kept.
+class RoundedPicture {
+public:
+    // `shape`: the rounded rectangle in the painter's coordinates (whole
+    // numbers), `radius` its corners'; `target`: where the whole picture
+    // lies, scaled; beyond it the picture repeats, as a brush repeats it.
+    // Where the picture and a repeat on either side do not cover the shape,
+    // or the corners do not fall on whole pixels of the device, the shape
+    // is filled with the picture as a brush.
+    void paint(QPainter& painter, const QImage& picture, const QRectF& target, const QRect& shape, qreal radius);
+
+private:
+    // The corners' squares and what the shape covers of each, for one
+    // shape, radius and pixel ratio.
+    struct Corners {
+        QRect shape;
+        qreal radius = 0;
+        qreal ratio = 0;
+        int side = 0;
+        std::array<QRect, 4> squares;
+        std::array<QImage, 4> coverage;
+        std::array<QImage, 4> tiles;
+    };
+    bool prepare(const QRect& shape, qreal radius, qreal ratio);
+
+    Corners corners_;
+};
