@@ -72,7 +72,12 @@ void ask(const QString& path, Change change)
             return;
         ++shared.outstanding;
     }
-    worker().start([path] { take(path); });
+    // A save can wait a turn of the window's: the disk's answers would
+    // otherwise wake the worker ahead of the window's thread as it draws.
+    worker().start([path] {
+        WorkerThreads::yieldToWindow();
+        take(path);
+    });
 }
 
 }  // namespace file_write_behind

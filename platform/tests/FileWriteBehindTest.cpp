@@ -10,7 +10,11 @@
 
 #include <QtCore/QFile>
 
+#include <cerrno>
+
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace file_write_behind_test {
 
@@ -89,6 +93,28 @@ TEST(FileWriteBehind, AFileThatCannotBeWrittenStopsNothing)
     FileWriteBehind::settle();
     EXPECT_EQ(dir.readFile(QStringLiteral("plain")), "a file, not a folder");
     EXPECT_EQ(dir.readFile(QStringLiteral("kept.json")), "kept");
+}
+
+// Saves run below the thread that asks for them, so that the disk's
+// answers never wake the worker ahead of the window's thread; the asking
+// thread keeps its own priority.
+TEST(FileWriteBehind, SavesRunBelowTheThreadThatAsks)
+{
+    const auto nice = [] {
+        errno = 0;
+        const int value = ::getpriority(PRIO_PROCESS, id_t(::gettid()));
+        return errno == 0 ? value : -100;
+    };
+    const int asking = nice();
+    ASSERT_NE(asking, -100);
+    if (asking >= 19)
+        GTEST_SKIP() << "this process runs at the lowest priority already";
+    TempDir dir;
+    std::promise<int> worker;
+    FileWriteBehind::change(dir.filePath(QStringLiteral("changed.json")), [&worker, nice] { worker.set_value(nice()); });
+    EXPECT_GT(worker.get_future().get(), asking);
+    FileWriteBehind::settle();
+    EXPECT_EQ(nice(), asking);
 }
 
 // Under the usual umask a saved file is the user's alone, and so is one
