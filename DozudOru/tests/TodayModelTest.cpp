@@ -37,6 +37,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace app_data_fixture;
 using namespace std::chrono_literals;
 
@@ -422,6 +424,53 @@ TEST_F(TodayModelTest, ALongListIsSplitAgainOnAWorker)
     data->store().deleteItem(QStringLiteral("late0043"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return model->items()->stored().size() == 3098; }, 10000));
     overdue();
+    model.reset();
+    settle();
+}
+
+// After a change of a long list on a long day, the split (which waits for
+// the day's rows the change brings) follows the change without being asked
+// again: what the screen reads at each change it is told of ends with the
+// overdue task checked off gone from its run, and the one due later today
+// done on the timeline.
+TEST_F(TodayModelTest, ALongListsSplitFollowsAChangeOfALongDay)
+{
+    const QDateTime now = clock.now();
+    QList<Item> items;
+    for (int n = 0; n < 3100; ++n) {
+        items.append(task(QStringLiteral("late%1").arg(n, 4, 10, QLatin1Char('0')), now.addDays(-1 - n % 5)));
+        items.append(task(QStringLiteral("soon%1").arg(n, 4, 10, QLatin1Char('0')), now.addSecs(60 * (1 + n % 600))));
+    }
+    data->store().replaceItemsOfSpace(items, QStringLiteral("sp1"));
+    show();
+    const auto overdue = [&] { return model->dueRows(DueGroup::overdue, model->dayLine(), 5).count; };
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return !model->items()->isLoading() && model->timeline()->entries().size() >= 3100
+                && !model->timeline()->isBuilding() && overdue() == 3100;
+        },
+        10000));
+    qsizetype seen = 0;
+    bool donePast = false;
+    QObject::connect(model.get(), &TodayModel::changed, model.get(), [&] {
+        seen = overdue();
+        const TodayTimeline::Line line = model->dayLine();
+        donePast = std::any_of(line.past.begin(), line.past.end(), [](const TodayTimeline::Entry& entry) {
+            return entry.itemId == QStringLiteral("soon0042") && entry.done;
+        });
+    });
+    // The first leaves the timeline's rows as they are: only the split's own
+    // answer tells the screen.
+    const std::pair<QString, std::function<bool()>> steps[] = {
+        {QStringLiteral("late0042"), [&] { return seen == 3099; }},
+        {QStringLiteral("soon0042"), [&] { return seen == 3099 && donePast; }},
+    };
+    for (const auto& [id, shows] : steps) {
+        const std::optional<Item> item = data->store().item(id);
+        ASSERT_TRUE(item);
+        data->setCompleted(*item, true);
+        EXPECT_TRUE(QTest::qWaitFor(shows, 10000)) << id.toStdString() << " " << seen << " " << donePast;
+    }
     model.reset();
     settle();
 }

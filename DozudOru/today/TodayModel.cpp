@@ -59,6 +59,8 @@ namespace today_model {
 
 // Past the redraw the turn of the minute asks for, and its paint.
 constexpr int afterTurnMs = 2000;
+// The longest a long list's split waits for the day's rows after a change.
+constexpr qint64 splitWaitsMs = 250;
 
 // The day's completions through a reader aside, on a worker; none when the
 // read fails.
@@ -321,6 +323,17 @@ const TodayRules::DueSplit* TodayModel::dueSplit(const TodayTimeline::Line& line
     if (dueSplit_ && dueSplit_->key == key && dueSplit_->split.holdsAt(now))
         return &dueSplit_->split;
     if ((dueSplit_ || waits) && stored.size() >= splitAsideFrom) {
+        // A change of the store brings the day's rows a moment after the
+        // list (merged beside the window, then their line built there): the
+        // split waits for that line, so that one split follows the change.
+        if (dueSplit_ && awaitsDay()) {
+            if (!splitWaits_.isValid()) {
+                splitWaits_.start();
+                QTimer::singleShot(today_model::splitWaitsMs + 1, this, &TodayModel::releaseSplit);
+            }
+            return &dueSplit_->split;
+        }
+        splitWaits_.invalidate();
         splitAside(std::move(key), line, now);
         return dueSplit_ ? &dueSplit_->split : nullptr;
     }
@@ -328,6 +341,22 @@ const TodayRules::DueSplit* TodayModel::dueSplit(const TodayTimeline::Line& line
         = TodayRules::dueSplit(items_->order(), islandFilter_, aheadItemIds(line), key.favoriteSpaces, now, calendar_);
     holdSplit(HeldSplit{std::move(key), std::move(split), stored});
     return &dueSplit_->split;
+}
+
+bool TodayModel::awaitsDay() const
+{
+    if (splitWaits_.isValid() && splitWaits_.hasExpired(today_model::splitWaitsMs))
+        return false;
+    return dayChangeAwaited_ || (timeline_ && timeline_->isBuilding());
+}
+
+// A split that waited for the day's rows is made once they are in.
+void TodayModel::releaseSplit()
+{
+    if (splitWaits_.isValid() && !awaitsDay()) {
+        splitWaits_.invalidate();
+        Q_EMIT changed();
+    }
 }
 
 // The list a split replaces is let go of beside the window when the split
@@ -502,6 +531,8 @@ void TodayModel::appear()
 void TodayModel::disappear()
 {
     shown_ = false;
+    dayObserved_ = false;
+    dayChangeAwaited_ = false;
     contentRunning_ = false;
     completionsPending_ = false;
     tasks_->cancelAll();
@@ -522,6 +553,9 @@ void TodayModel::makeModels()
         // Only a change of an unscheduled row (before or after) moves what
         // is counted: an edit of any other reads nothing here.
         connect(&data_->store(), &LocalStore::itemsChanged, this, [this](const ItemChanges& changes) {
+            // The day's observation hands over its rows after every change.
+            if (dayObserved_ && !changes.isEmpty())
+                dayChangeAwaited_ = true;
             if (doneTally_) {
                 for (const ItemChange& change : changes)
                     doneTally_->take(change);
@@ -578,6 +612,7 @@ void TodayModel::makeModels()
                 unheldLines_.reset();
                 Q_EMIT changed();
             }
+            releaseSplit();
         });
     }
 }
@@ -814,13 +849,23 @@ QCoro::Task<> TodayModel::observeItems(TaskGuard guard)
         const QDateTime to = calendar_.startOfDay(observedDay_.addDays(1)).addMSecs(-1);
         doneTally_.reset();
         tallyAwaits_.emplace();
+        dayObserved_ = false;
+        dayChangeAwaited_ = false;
         auto sequence = data_->store().observeItems(LocalStore::Filter::day(from, to));
         for (auto it = co_await sequence.begin(); it != sequence.end(); co_await ++it) {
             if (!guard)
                 co_return;
+            dayObserved_ = true;
+            dayChangeAwaited_ = false;
             applyItems(*it);
+            releaseSplit();
         }
     } catch (const std::exception& error) {
+        if (guard) {
+            dayObserved_ = false;
+            dayChangeAwaited_ = false;
+            releaseSplit();
+        }
         if (guard && data_)
             data_->setNotice(L10n::Storage::openFailed(QString::fromUtf8(error.what())));
     }

@@ -23,6 +23,7 @@
 
 #include <QCoro/QCoroTask>
 #include <QtCore/QDateTime>
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QList>
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
@@ -298,6 +299,16 @@ private:
     std::optional<HeldSplit> dueSplit_;
     // A long list's next split is made on a worker, the last one shown meanwhile.
     bool splitting_ = false;
+    // The day's observation has handed over its rows, and a change of the
+    // store since then has not reached it yet.
+    bool dayObserved_ = false;
+    bool dayChangeAwaited_ = false;
+    // Since when a split has waited for the day's rows (awaitsDay()).
+    QElapsedTimer splitWaits_;
+    // The day's rows a change brings are on their way (their list or their
+    // line), for a little while at most.
+    bool awaitsDay() const;
+    void releaseSplit();
     static constexpr qsizetype splitAsideFrom = 3000;
     // The split for the line. A long list's splits after the first are made
     // on a worker, the last one standing in meanwhile; with `waits` the
