@@ -95,13 +95,16 @@ void RoundedPicture::paint(QPainter& painter, const QImage& picture, const QRect
         QRect(shape.x() + side, shape.y() + shape.height() - side, shape.width() - 2 * side, side),
     };
     const QRectF copies[] = {target.translated(-target.width(), 0), target, target.translated(target.width(), 0)};
-    const auto drawCopies = [&copies, &picture](QPainter& into) {
+    // Only the copies that reach `part` (a pixel more for the rounding of
+    // their scaled edges): the repeats lie along the sides alone.
+    const auto drawCopies = [&copies, &picture](QPainter& into, const QRect& part) {
         for (const QRectF& copy : copies)
-            into.drawImage(copy, picture);
+            if (copy.adjusted(-1, -1, 1, 1).intersects(part))
+                into.drawImage(copy, picture);
     };
     for (const QRect& band : bands) {
         painter.setClipRect(band);
-        drawCopies(painter);
+        drawCopies(painter, band);
     }
     painter.setClipping(false);
     for (size_t i = 0; i < corners_.squares.size(); ++i) {
@@ -111,7 +114,7 @@ void RoundedPicture::paint(QPainter& painter, const QImage& picture, const QRect
         QPainter cut(&tile);
         cut.setRenderHint(QPainter::SmoothPixmapTransform, false);
         cut.translate(-square.topLeft());
-        drawCopies(cut);
+        drawCopies(cut, square);
         cut.resetTransform();
         // Each pixel as much as the shape covers of it.
         cut.setCompositionMode(QPainter::CompositionMode_DestinationIn);
