@@ -102,6 +102,38 @@ TEST(ShownTogether, WidgetsAddedInOneTurnShowWithOneLayoutOfTheirColumn)
     EXPECT_EQ(column.last->y(), top);
 }
 
+// Rows new to two cards of a column and a card new to the column, in one
+// turn: the column is laid out once for all of them, not once for each.
+TEST(ShownTogether, WidgetsOfSeveralParentsInOneTurnShowWithOneLayoutOfTheirColumn)
+{
+    Column column;
+    QList<QWidget*> cards;
+    for (int at = 0; at < 2; ++at) {
+        auto* card = new QWidget(&column.window);
+        auto* rows = new QVBoxLayout(card);
+        rows->setContentsMargins(0, 0, 0, 0);
+        rows->setSpacing(0);
+        rows->addWidget(new Block(card));
+        column.layout->insertWidget(at, card);
+        cards.append(card);
+    }
+    QCoreApplication::sendPostedEvents();
+    column.moves.count = 0;
+
+    for (QWidget* card : cards) {
+        auto* row = new Block(card);
+        ShownTogether::add(card, row);
+        static_cast<QVBoxLayout*>(card->layout())->addWidget(row);
+    }
+    const QList<Block*> added = column.add(1, true);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(column.moves.count, 1);
+    EXPECT_EQ(added.first()->geometry(), QRect(10, 0, 280, 20));
+    EXPECT_EQ(cards.at(0)->geometry(), QRect(10, 20, 280, 40));
+    EXPECT_EQ(cards.at(1)->geometry(), QRect(10, 60, 280, 40));
+    EXPECT_EQ(column.last->y(), 100);
+}
+
 // Under a column that does not show they wait for it, and show with it.
 TEST(ShownTogether, UnderAHiddenParentTheyShowWithIt)
 {

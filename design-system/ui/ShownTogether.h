@@ -9,9 +9,10 @@ class QWidget;
 // again every layout from the parent up to the window, so that a batch of
 // new rows costs as many passes as it has rows. Here they show while the
 // parent's layout stands aside, each laid out first at the width the layout
-// gives it, and the layouts up to the window then pass once. A widget
-// hidden on purpose stays hidden; under a parent that does not show, they
-// show with it, as Qt does it.
+// gives it, and the layouts up to the window then pass once; so do those of
+// every parent that took widgets in the same turn (the cards of a column and
+// the column itself), together. A widget hidden on purpose stays hidden;
+// under a parent that does not show, they show with it, as Qt does it.
 namespace ShownTogether {
 
 // Takes `widget` into the next batch of `parent`, whose layout it is about
