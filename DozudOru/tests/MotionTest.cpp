@@ -12,11 +12,15 @@
 
 #include <QtCore/QPointer>
 #include <QtGui/QAccessible>
+#include <QtGui/QImage>
+#include <QtGui/QPalette>
 #include <QtWidgets/QGraphicsOpacityEffect>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QVBoxLayout>
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace motion_test {
 
@@ -105,6 +109,62 @@ TEST_F(RiseTest, ARisingRowIsDrawnFromItsPictureUntilSomethingInItChanges)
 
     row->resize(row->width() - 20, row->height());
     EXPECT_TRUE(effect->picturesAgain());
+}
+
+// What a frame of a rising section covers is painted, at every point of its
+// rise, even where something within it paints itself opaque (a card): the
+// frame is drawn over a canvas of a colour nothing in it has, as a window's
+// buffer holds whatever its last frame left.
+TEST_F(RiseTest, EveryFrameOfARisingSectionPaintsAllItCovers)
+{
+    const QColor canvas(255, 0, 0);
+    QPalette palette = list.palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    list.setPalette(palette);
+    list.setAutoFillBackground(true);
+    RiseWindow::install(&list, &clock);
+    list.resize(200, 160);
+    list.show();
+    auto* section = new QWidget;
+    auto* inner = new QVBoxLayout(section);
+    auto* card = new QWidget(section);
+    card->setMinimumHeight(40);
+    palette.setColor(QPalette::Window, Qt::lightGray);
+    card->setPalette(palette);
+    card->setAutoFillBackground(true);
+    inner->addWidget(card);
+    RiseIn* rise = RiseIn::apply(section, 0);
+    rows->addWidget(section);
+    section->show();
+    const QPointer<RiseEffect> effect = rise->effect();
+    ASSERT_TRUE(effect);
+
+    // The first row of a frame where the canvas shows through; -1 for none.
+    const auto unpaintedRow = [&] {
+        QImage frame(list.size(), QImage::Format_RGB32);
+        frame.fill(canvas);
+        list.render(&frame);
+        for (int y = 0; y < frame.height(); ++y)
+            for (int x = 0; x < frame.width(); ++x) {
+                const QColor pixel = frame.pixelColor(x, y);
+                if (pixel.red() - pixel.green() > 8)
+                    return y;
+            }
+        return -1;
+    };
+    int frames = 0;
+    std::optional<double> unpaintedAt;
+    ASSERT_TRUE(waitFor([&] {
+        if (effect && !effect->isRisen()) {
+            ++frames;
+            if (!unpaintedAt && unpaintedRow() >= 0)
+                unpaintedAt = effect->opacity();
+        }
+        return !effect || effect->isRisen();
+    }));
+    EXPECT_GT(frames, 1);
+    EXPECT_FALSE(unpaintedAt) << "at opacity " << unpaintedAt.value_or(-1);
+    EXPECT_EQ(unpaintedRow(), -1);
 }
 
 TEST_F(RiseTest, RowsRiseOnlyWithinASecondOfTheListAppearing)

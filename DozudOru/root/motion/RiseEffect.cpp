@@ -1,11 +1,16 @@
 #include "DozudOru/root/motion/RiseEffect.h"
 
 #include <QtCore/QEvent>
+#include <QtCore/QList>
 #include <QtCore/QTimer>
 #include <QtCore/QVariantAnimation>
+#include <QtGui/QBrush>
 #include <QtGui/QPainter>
+#include <QtGui/QPalette>
+#include <QtGui/QRegion>
 
 #include <cmath>
+#include <utility>
 
 namespace rise_effect {
 
@@ -46,6 +51,32 @@ bool changesTheLook(QEvent::Type type)
     default:
         return false;
     }
+}
+
+// Whether Qt trusts `widget` to paint all of its rectangle itself.
+bool paintsWhole(const QWidget* widget)
+{
+    if (widget->testAttribute(Qt::WA_OpaquePaintEvent) || widget->testAttribute(Qt::WA_PaintOnScreen))
+        return true;
+    const QBrush& fill = widget->palette().brush(widget->backgroundRole());
+    return widget->autoFillBackground() && fill.style() != Qt::NoBrush && fill.isOpaque();
+}
+
+// What the widgets within `widget` that paint whole cover, in its
+// coordinates: what its ancestors leave unpainted beneath it.
+QRegion wholePainted(const QWidget* widget)
+{
+    QRegion covered;
+    for (QObject* object : widget->children()) {
+        auto* child = qobject_cast<QWidget*>(object);
+        if (!child || !child->isVisible() || child->isWindow())
+            continue;
+        QRegion region = child->graphicsEffect() == nullptr && paintsWhole(child) ? QRegion(child->rect()) : wholePainted(child);
+        if (!child->mask().isEmpty())
+            region &= child->mask();
+        covered += region.translated(child->pos());
+    }
+    return covered & widget->rect();
 }
 
 }  // namespace rise_effect
@@ -109,6 +140,8 @@ void RiseEffect::draw(QPainter* painter)
         drawSource(painter);
         return;
     }
+    if (widget_)
+        drawBeneath(painter);
     // Waiting for its delay it shows nothing, and so costs nothing: the
     // sections that come in together first paint each in a frame of its own.
     if (!widget_ || opacity() <= 0.0)
@@ -128,6 +161,29 @@ void RiseEffect::draw(QPainter* painter)
     painter->setOpacity(painter->opacity() * opacity());
     painter->drawPixmap(QPointF(shown.topLeft()) + QPointF(0, offset()), pixmap);
     painter->restore();
+}
+
+// Qt's ancestors of a widget leave out what its descendants that paint
+// whole cover, and only they paint it; moved and faded they no longer
+// cover it, and it would show whatever the window's buffer last held (black
+// at first). The ancestors draw it here, from the first that paints whole.
+void RiseEffect::drawBeneath(QPainter* painter)
+{
+    const QRegion beneath = rise_effect::wholePainted(widget_);
+    if (beneath.isEmpty())
+        return;
+    QList<QWidget*> ancestors;
+    for (QWidget* up = widget_->parentWidget(); up; up = up->parentWidget()) {
+        ancestors.prepend(up);
+        if (up->isWindow() || rise_effect::paintsWhole(up))
+            break;
+    }
+    const QPoint target = beneath.boundingRect().topLeft();
+    QWidget::RenderFlags flags = QWidget::DrawWindowBackground;
+    for (QWidget* ancestor : std::as_const(ancestors)) {
+        ancestor->render(painter, target, beneath.translated(widget_->mapTo(ancestor, QPoint())), flags);
+        flags = {};
+    }
 }
 
 // Drawing the widget is what a frame of the rise costs: the picture of the

@@ -45,6 +45,7 @@ private:
     void setProgressLeft(double left);
     // Follows `widget` and everything within it for changes of its look.
     void watch(QObject* object);
+    void drawBeneath(QPainter* painter);
     const QPixmap& pictureOf(const QRect& shown);
 
     QPointer<QWidget> widget_;
