@@ -37,6 +37,7 @@
 #include "l10n/generated/Storage.h"
 #include "platform/async/AfterFirstPaint.h"
 #include "platform/clock/SystemClock.h"
+#include "platform/fonts/FontConfiguration.h"
 #include "store/LocalStore.h"
 
 #include <QtConcurrent/QtConcurrentRun>
@@ -394,6 +395,11 @@ void RootView::setData(std::unique_ptr<AppData> data)
 // over the whole window would only delay it.
 void RootView::render()
 {
+    // The screen shown next measures its first text. Were the font
+    // configuration the start reads aside not in by then, Qt would read all
+    // of it once more on this thread, beside the read under way (and drop
+    // one of the two): waiting for the rest of that read costs less.
+    FontConfiguration::awaitLoaded();
     const root_view::Kind kind = session_.state().kind();
     if (kind == root_view::Kind::loading) {
         setCurrentWidget(loading_);
