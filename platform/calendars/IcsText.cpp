@@ -1,10 +1,12 @@
 #include "platform/calendars/IcsText.h"
 
 #include "l10n/generated/Calendar.h"
+#include "platform/calendars/IcsEventFields.h"
+#include "platform/modules/FeatureModule.h"
 
-#include <libical/ical.h>
+#include <QtCore/QTimeZone>
 
-#include <cstdlib>
+#include <algorithm>
 #include <stdexcept>
 
 namespace ics_text {
@@ -32,21 +34,17 @@ QByteArray textValue(QString text)
     return text.toUtf8();
 }
 
-icaltimetype utcTime(const QDateTime& instant)
+qint64 utcSeconds(const QDateTime& instant)
 {
     requireWritable(instant.toUTC().date());
-    return icaltime_from_timet_with_zone(time_t(instant.toSecsSinceEpoch()), 0, icaltimezone_get_utc_timezone());
+    return instant.toSecsSinceEpoch();
 }
 
-icaltimetype dayOf(const QDateTime& instant, const QTimeZone& zone)
+QDate dayOf(const QDateTime& instant, const QTimeZone& zone)
 {
     const QDate day = instant.toTimeZone(zone).date();
     requireWritable(day);
-    icaltimetype time = icaltime_null_date();
-    time.year = day.year();
-    time.month = day.month();
-    time.day = day.day();
-    return time;
+    return day;
 }
 
 }  // namespace ics_text
@@ -56,36 +54,28 @@ using namespace ics_text;
 QByteArray IcsText::event(const CalendarDatabase::NewEvent& event, const QString& uid, const QDateTime& stamp)
 {
     // Every date is checked before anything is built.
-    const icaltimetype stamped = utcTime(stamp);
-    icaltimetype start;
-    icaltimetype end;
+    IcsEventFields fields;
+    fields.stamp = utcSeconds(stamp);
+    fields.allDay = event.allDay;
     if (event.allDay) {
-        start = dayOf(event.start, event.zone);
-        end = dayOf(event.end, event.zone);
+        fields.startDay = dayOf(event.start, event.zone);
+        fields.endDay = dayOf(event.end, event.zone);
         // A day at least, whatever the times say.
-        if (icaltime_compare_date_only(end, start) <= 0) {
-            end = start;
-            icaltime_adjust(&end, 1, 0, 0, 0);
-            requireWritable(QDate(end.year, end.month, end.day));
+        if (fields.endDay <= fields.startDay) {
+            fields.endDay = fields.startDay.addDays(1);
+            requireWritable(fields.endDay);
         }
     } else {
-        start = utcTime(event.start);
-        end = utcTime(std::max(event.start, event.end));
+        fields.start = utcSeconds(event.start);
+        fields.end = utcSeconds(std::max(event.start, event.end));
     }
-    icalcomponent* vevent = icalcomponent_new(ICAL_VEVENT_COMPONENT);
-    icalcomponent_add_property(vevent, icalproperty_new_uid(uid.toUtf8().constData()));
-    icalcomponent_add_property(vevent, icalproperty_new_dtstamp(stamped));
-    icalcomponent_add_property(vevent, icalproperty_new_summary(textValue(event.title).constData()));
-    icalcomponent_add_property(vevent, icalproperty_new_dtstart(start));
-    icalcomponent_add_property(vevent, icalproperty_new_dtend(end));
-    icalcomponent* calendar = icalcomponent_new(ICAL_VCALENDAR_COMPONENT);
-    icalcomponent_add_property(calendar, icalproperty_new_version("2.0"));
-    icalcomponent_add_property(calendar, icalproperty_new_prodid("-//Zazor//Calendar copy//EN"));
-    icalcomponent_add_property(calendar, icalproperty_new_method(ICAL_METHOD_PUBLISH));
-    icalcomponent_add_component(calendar, vevent);
-    char* text = icalcomponent_as_ical_string_r(calendar);
-    const QByteArray result(text);
-    std::free(text);
-    icalcomponent_free(calendar);
-    return result;
+    fields.uid = uid.toUtf8();
+    fields.summary = textValue(event.title);
+    const auto write = reinterpret_cast<IcsEventFields::Write>(
+        FeatureModule::resolve(IcsEventFields::moduleName, IcsEventFields::writeSymbol));
+    if (!write)
+        throw std::runtime_error("the calendar file module is missing");
+    QByteArray text;
+    write(fields, text);
+    return text;
 }

@@ -15,7 +15,8 @@ namespace IcsText {
 
 // Throws std::out_of_range, its text for the user, when a date of the event
 // (or the stamp) lies outside the years 1 to 3000, which calendar files
-// cannot hold.
+// cannot hold; std::runtime_error when the calendar file module (libical's,
+// IcsEventFields) cannot be loaded.
 QByteArray event(const CalendarDatabase::NewEvent& event, const QString& uid, const QDateTime& stamp);
 
 }  // namespace IcsText

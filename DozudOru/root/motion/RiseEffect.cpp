@@ -2,6 +2,7 @@
 
 #include <QtCore/QEvent>
 #include <QtCore/QList>
+#include <QtCore/QMetaObject>
 #include <QtCore/QTimer>
 #include <QtCore/QVariantAnimation>
 #include <QtGui/QBrush>
@@ -10,6 +11,7 @@
 #include <QtGui/QRegion>
 
 #include <cmath>
+#include <optional>
 #include <utility>
 
 namespace rise_effect {
@@ -79,6 +81,33 @@ QRegion wholePainted(const QWidget* widget)
     return covered & widget->rect();
 }
 
+// One fill of an ancestor's background.
+struct Fill {
+    QBrush brush;
+    QPainter::CompositionMode mode = QPainter::CompositionMode_SourceOver;
+};
+
+// The fills `widget` paints its background with, as Qt paints it (the
+// window's colour first as the root of the painting, then its own), when
+// that is all it paints: a plain widget, no style's background, plain
+// colours. None when its painting is its own, to be rendered.
+std::optional<QList<Fill>> onlyFills(const QWidget* widget, bool asRoot)
+{
+    if (widget->metaObject() != &QWidget::staticMetaObject || widget->testAttribute(Qt::WA_StyledBackground)
+        || widget->testAttribute(Qt::WA_OpaquePaintEvent) || widget->testAttribute(Qt::WA_NoSystemBackground))
+        return std::nullopt;
+    QList<Fill> fills;
+    const QBrush& own = widget->palette().brush(widget->backgroundRole());
+    if (asRoot && !(widget->autoFillBackground() && own.isOpaque()))
+        fills.append({widget->palette().brush(QPalette::Window), QPainter::CompositionMode_Source});
+    if (widget->autoFillBackground())
+        fills.append({own});
+    for (const Fill& fill : std::as_const(fills))
+        if (fill.brush.style() != Qt::SolidPattern && fill.brush.style() != Qt::NoBrush)
+            return std::nullopt;
+    return fills;
+}
+
 }  // namespace rise_effect
 
 RiseEffect::RiseEffect(double offset, QWidget* widget) : QGraphicsEffect(widget), widget_(widget), offset_(offset)
@@ -146,14 +175,7 @@ void RiseEffect::draw(QPainter* painter)
     // sections that come in together first paint each in a frame of its own.
     if (!widget_ || opacity() <= 0.0)
         return;
-    // Only the part that can show, drawn again at each frame: a tall section
-    // of a long list drawn whole would cost its full height every time. The
-    // strip above it comes too, as the offset moves it into view. A widget
-    // rendered while hidden has no visible part and is drawn whole.
-    const QRect visible = widget_->visibleRegion().boundingRect();
-    const QRect shown = visible.isEmpty()
-        ? widget_->rect()
-        : visible.adjusted(0, -int(std::ceil(offset_)), 0, 0) & widget_->rect();
+    const QRect shown = shownPart();
     if (shown.isEmpty())
         return;
     const QPixmap& pixmap = pictureOf(shown);
@@ -161,6 +183,28 @@ void RiseEffect::draw(QPainter* painter)
     painter->setOpacity(painter->opacity() * opacity());
     painter->drawPixmap(QPointF(shown.topLeft()) + QPointF(0, offset()), pixmap);
     painter->restore();
+}
+
+// Only the part that can show, drawn again at each frame: a tall section of
+// a long list drawn whole would cost its full height every time. The strip
+// above it comes too, as the offset moves it into view. A widget rendered
+// while hidden is drawn whole.
+QRect RiseEffect::shownPart() const
+{
+    if (!widget_->isVisible())
+        return widget_->rect();
+    // Within its ancestors' bounds; its visible region would also leave out
+    // what its opaque children cover, which for a card its rows fill is all
+    // of it, and so drew the whole card, on screen or not.
+    QRect inView = widget_->rect();
+    QPoint origin;
+    for (const QWidget* at = widget_; !at->isWindow() && at->parentWidget(); at = at->parentWidget()) {
+        origin += at->pos();
+        inView &= at->parentWidget()->rect().translated(-origin);
+    }
+    if (inView.isEmpty())
+        return {};
+    return inView.adjusted(0, -int(std::ceil(offset_)), 0, 0) & widget_->rect();
 }
 
 // Qt's ancestors of a widget leave out what its descendants that paint
@@ -178,11 +222,25 @@ void RiseEffect::drawBeneath(QPainter* painter)
         if (up->isWindow() || rise_effect::paintsWhole(up))
             break;
     }
+    // Rendering an ancestor first readies all it holds (every widget of the
+    // window, for its root), which costs more than a frame of the rise:
+    // ancestors that only fill their background are filled here instead.
     const QPoint target = beneath.boundingRect().topLeft();
-    QWidget::RenderFlags flags = QWidget::DrawWindowBackground;
+    bool asRoot = true;
     for (QWidget* ancestor : std::as_const(ancestors)) {
-        ancestor->render(painter, target, beneath.translated(widget_->mapTo(ancestor, QPoint())), flags);
-        flags = {};
+        if (const std::optional<QList<rise_effect::Fill>> fills = rise_effect::onlyFills(ancestor, asRoot)) {
+            painter->save();
+            for (const rise_effect::Fill& fill : *fills) {
+                painter->setCompositionMode(fill.mode);
+                for (const QRect& rect : beneath)
+                    painter->fillRect(rect, fill.brush);
+            }
+            painter->restore();
+        } else {
+            ancestor->render(painter, target, beneath.translated(widget_->mapTo(ancestor, QPoint())),
+                             asRoot ? QWidget::DrawWindowBackground : QWidget::RenderFlags());
+        }
+        asRoot = false;
     }
 }
 
