@@ -2,7 +2,6 @@
 
 #include <QtCore/QEvent>
 #include <QtCore/QList>
-#include <QtCore/QMetaObject>
 #include <QtCore/QTimer>
 #include <QtCore/QVariantAnimation>
 #include <QtGui/QBrush>
@@ -11,7 +10,6 @@
 #include <QtGui/QRegion>
 
 #include <cmath>
-#include <optional>
 #include <utility>
 
 namespace rise_effect {
@@ -79,33 +77,6 @@ QRegion wholePainted(const QWidget* widget)
         covered += region.translated(child->pos());
     }
     return covered & widget->rect();
-}
-
-// One fill of an ancestor's background.
-struct Fill {
-    QBrush brush;
-    QPainter::CompositionMode mode = QPainter::CompositionMode_SourceOver;
-};
-
-// The fills `widget` paints its background with, as Qt paints it (the
-// window's colour first as the root of the painting, then its own), when
-// that is all it paints: a plain widget, no style's background, plain
-// colours. None when its painting is its own, to be rendered.
-std::optional<QList<Fill>> onlyFills(const QWidget* widget, bool asRoot)
-{
-    if (widget->metaObject() != &QWidget::staticMetaObject || widget->testAttribute(Qt::WA_StyledBackground)
-        || widget->testAttribute(Qt::WA_OpaquePaintEvent) || widget->testAttribute(Qt::WA_NoSystemBackground))
-        return std::nullopt;
-    QList<Fill> fills;
-    const QBrush& own = widget->palette().brush(widget->backgroundRole());
-    if (asRoot && !(widget->autoFillBackground() && own.isOpaque()))
-        fills.append({widget->palette().brush(QPalette::Window), QPainter::CompositionMode_Source});
-    if (widget->autoFillBackground())
-        fills.append({own});
-    for (const Fill& fill : std::as_const(fills))
-        if (fill.brush.style() != Qt::SolidPattern && fill.brush.style() != Qt::NoBrush)
-            return std::nullopt;
-    return fills;
 }
 
 }  // namespace rise_effect
@@ -222,25 +193,11 @@ void RiseEffect::drawBeneath(QPainter* painter)
         if (up->isWindow() || rise_effect::paintsWhole(up))
             break;
     }
-    // Rendering an ancestor first readies all it holds (every widget of the
-    // window, for its root), which costs more than a frame of the rise:
-    // ancestors that only fill their background are filled here instead.
     const QPoint target = beneath.boundingRect().topLeft();
-    bool asRoot = true;
+    QWidget::RenderFlags flags = QWidget::DrawWindowBackground;
     for (QWidget* ancestor : std::as_const(ancestors)) {
-        if (const std::optional<QList<rise_effect::Fill>> fills = rise_effect::onlyFills(ancestor, asRoot)) {
-            painter->save();
-            for (const rise_effect::Fill& fill : *fills) {
-                painter->setCompositionMode(fill.mode);
-                for (const QRect& rect : beneath)
-                    painter->fillRect(rect, fill.brush);
-            }
-            painter->restore();
-        } else {
-            ancestor->render(painter, target, beneath.translated(widget_->mapTo(ancestor, QPoint())),
-                             asRoot ? QWidget::DrawWindowBackground : QWidget::RenderFlags());
-        }
-        asRoot = false;
+        ancestor->render(painter, target, beneath.translated(widget_->mapTo(ancestor, QPoint())), flags);
+        flags = {};
     }
 }
 
