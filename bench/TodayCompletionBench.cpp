@@ -20,8 +20,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <utility>
+#include <vector>
 
 // One completion of a task due today, as a guest checks it off, with
 // 10,000, 40,000 and 100,000 items in a spread day (a handful completed
@@ -42,6 +44,11 @@ struct Held {
     double callMs = 0;
     double longestMs = 0;
     double totalMs = 0;
+    // When each late beat ended (from the call) and how late it came.
+    std::vector<std::pair<double, double>> late;
+    // The system's monotonic clock at the start, which a profiler stamps
+    // its samples with.
+    qint64 startNs = 0;
 };
 
 // With ZAZOR_BENCH_PERF_CTL and ZAZOR_BENCH_PERF_ACK naming the control and
@@ -82,10 +89,14 @@ Held watch(const std::function<void()>& act)
         if (late > lateMs) {
             held.longestMs = std::max(held.longestMs, late);
             held.totalMs += late;
+            held.late.emplace_back(double(window.nsecsElapsed()) / 1e6, late);
         }
         beat.restart();
     });
     perfControl("enable\n");
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    held.startNs = qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
     window.start();
     beat.start();
     timer.start();
@@ -99,6 +110,19 @@ Held watch(const std::function<void()>& act)
     loop.exec();
     perfControl("disable\n");
     return held;
+}
+
+// With ZAZOR_BENCH_BEATS set, standard error receives every watched
+// stretch's late beats, to tell one round's hold-ups from another's.
+void logBeats(const char* side, int run, const Held& held)
+{
+    if (!qEnvironmentVariableIsSet("ZAZOR_BENCH_BEATS"))
+        return;
+    std::fprintf(stderr, "beats %s %d at %lld call %.2f held %.2f:", side, run,
+                 static_cast<long long>(held.startNs), held.callMs, held.totalMs);
+    for (const auto& [at, late] : held.late)
+        std::fprintf(stderr, " %.1f@%.1f", late, at);
+    std::fprintf(stderr, "\n");
 }
 
 struct Fixture {
@@ -158,6 +182,8 @@ void CompletionOnToday(benchmark::State& state)
         view.reset();
         model.reset();
         QTest::qWait(100);
+        logBeats("closed", runs, a);
+        logBeats("today", runs, b);
         closed.callMs += a.callMs;
         open.callMs += b.callMs;
         closed.longestMs = std::max(closed.longestMs, a.longestMs);

@@ -1,5 +1,6 @@
 #include "store/StoreChangeCounter.h"
 
+#include "platform/async/OneATurn.h"
 #include "platform/async/WorkerThreads.h"
 #include "store/LocalStore.h"
 
@@ -15,14 +16,22 @@ struct StoreChangeCounter::Arrival {
     void await_resume() const noexcept {}
 };
 
-// Suspends the reader until the wake-up it asks for runs.
+// Suspends the reader until the wake-up it asks for runs, in a turn of its
+// own among the window's other work in turns (a page of a long list and a
+// piece of the window's build never share one). A wake-up that comes late
+// resumes no reader that waits for work aside.
 struct StoreChangeCounter::Turn {
     StoreChangeCounter* counter;
     bool await_ready() const noexcept { return counter->ended_; }
-    void await_suspend(std::coroutine_handle<> waiting) noexcept
+    void await_suspend(std::coroutine_handle<> waiting)
     {
         counter->reader_ = waiting;
-        counter->turnTimer_.start();
+        OneATurn::run(counter, [counter = counter] {
+            if (counter->awaitsWork_)
+                return;
+            if (std::coroutine_handle<> reader = std::exchange(counter->reader_, {}))
+                reader.resume();
+        });
     }
     void await_resume() const noexcept {}
 };
@@ -65,12 +74,6 @@ StoreChangeCounter::StoreChangeCounter(LocalStore* store, QSet<QString> tables)
     });
     connect(store, &LocalStore::committed, this, &StoreChangeCounter::count);
     connect(store, &QObject::destroyed, this, &StoreChangeCounter::end);
-    turnTimer_.setSingleShot(true);
-    turnTimer_.setInterval(0);
-    connect(&turnTimer_, &QTimer::timeout, this, [this] {
-        if (std::coroutine_handle<> waiting = std::exchange(reader_, {}))
-            waiting.resume();
-    });
 }
 
 void StoreChangeCounter::count(const QStringList& tables)

@@ -63,8 +63,5 @@ private:
     bool awaitsWork_ = false;
     std::shared_ptr<Handoff> handoff_;
     std::function<void()> work_;
-    // A timer, not a posted call: posted calls made while the loop handles
-    // posted calls run in the same pass, before any timer or paint.
-    QTimer turnTimer_;
     std::coroutine_handle<> reader_;
 };

@@ -1,5 +1,7 @@
 #include "DozudOru/app/UserDefaults.h"
 
+#include "platform/settings/SettingsWrite.h"
+
 #include <QtCore/QSettings>
 
 namespace user_defaults {
@@ -14,7 +16,11 @@ QSettings& standard()
 {
     if (user_defaults::replacement)
         return *user_defaults::replacement;
-    static QSettings settings;
+    static QSettings& settings = []() -> QSettings& {
+        static QSettings standard;
+        SettingsWrite::saveBehind(standard);
+        return standard;
+    }();
     return settings;
 }
 

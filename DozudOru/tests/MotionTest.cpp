@@ -13,6 +13,7 @@
 #include <QtCore/QPointer>
 #include <QtGui/QAccessible>
 #include <QtGui/QImage>
+#include <QtGui/QPainter>
 #include <QtGui/QPalette>
 #include <QtWidgets/QGraphicsOpacityEffect>
 #include <QtWidgets/QLabel>
@@ -111,60 +112,109 @@ TEST_F(RiseTest, ARisingRowIsDrawnFromItsPictureUntilSomethingInItChanges)
     EXPECT_TRUE(effect->picturesAgain());
 }
 
+// A list that paints its own background instead of having Qt fill it.
+class PaintedList : public QWidget {
+public:
+    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), Qt::white); }
+};
+
 // What a frame of a rising section covers is painted, at every point of its
 // rise, even where something within it paints itself opaque (a card): the
 // frame is drawn over a canvas of a colour nothing in it has, as a window's
-// buffer holds whatever its last frame left.
+// buffer holds whatever its last frame left. Under a list Qt fills and under
+// one that paints itself.
 TEST_F(RiseTest, EveryFrameOfARisingSectionPaintsAllItCovers)
 {
     const QColor canvas(255, 0, 0);
-    QPalette palette = list.palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    list.setPalette(palette);
-    list.setAutoFillBackground(true);
+    PaintedList painted;
+    for (QWidget* container : {&list, static_cast<QWidget*>(&painted)}) {
+        SCOPED_TRACE(container == &list ? "filled list" : "painted list");
+        auto* column = container == &list ? rows : new QVBoxLayout(container);
+        QPalette palette = container->palette();
+        palette.setColor(QPalette::Window, Qt::white);
+        container->setPalette(palette);
+        container->setAutoFillBackground(container == &list);
+        container->setAttribute(Qt::WA_OpaquePaintEvent, container != &list);
+        RiseWindow::install(container, &clock);
+        container->resize(200, 160);
+        container->show();
+        auto* section = new QWidget;
+        auto* inner = new QVBoxLayout(section);
+        auto* card = new QWidget(section);
+        card->setMinimumHeight(40);
+        palette.setColor(QPalette::Window, Qt::lightGray);
+        card->setPalette(palette);
+        card->setAutoFillBackground(true);
+        inner->addWidget(card);
+        RiseIn* rise = RiseIn::apply(section, 0);
+        column->addWidget(section);
+        section->show();
+        const QPointer<RiseEffect> effect = rise->effect();
+        ASSERT_TRUE(effect);
+
+        // The first row of a frame where the canvas shows through; -1 for none.
+        const auto unpaintedRow = [&] {
+            QImage frame(container->size(), QImage::Format_RGB32);
+            frame.fill(canvas);
+            container->render(&frame);
+            for (int y = 0; y < frame.height(); ++y)
+                for (int x = 0; x < frame.width(); ++x) {
+                    const QColor pixel = frame.pixelColor(x, y);
+                    if (pixel.red() - pixel.green() > 8)
+                        return y;
+                }
+            return -1;
+        };
+        int frames = 0;
+        std::optional<double> unpaintedAt;
+        ASSERT_TRUE(waitFor([&] {
+            if (effect && !effect->isRisen()) {
+                ++frames;
+                if (!unpaintedAt && unpaintedRow() >= 0)
+                    unpaintedAt = effect->opacity();
+            }
+            return !effect || effect->isRisen();
+        }));
+        EXPECT_GT(frames, 1);
+        EXPECT_FALSE(unpaintedAt) << "at opacity " << unpaintedAt.value_or(-1);
+        EXPECT_EQ(unpaintedRow(), -1);
+    }
+}
+
+// A rising card whose rows fill all of it on screen is drawn from a picture
+// of its part on screen only, not of all of it.
+TEST_F(RiseTest, ARisingCardItsRowsFillIsPicturedOnlyWhereItShows)
+{
     RiseWindow::install(&list, &clock);
-    list.resize(200, 160);
+    list.resize(200, 100);
     list.show();
-    auto* section = new QWidget;
-    auto* inner = new QVBoxLayout(section);
-    auto* card = new QWidget(section);
-    card->setMinimumHeight(40);
+    // Placed by hand: a layout would make the list as tall as the card.
+    auto* card = new QWidget(&list);
+    auto* inner = new QVBoxLayout(card);
+    inner->setContentsMargins(0, 0, 0, 0);
+    inner->setSpacing(0);
+    QPalette palette = card->palette();
     palette.setColor(QPalette::Window, Qt::lightGray);
-    card->setPalette(palette);
-    card->setAutoFillBackground(true);
-    inner->addWidget(card);
-    RiseIn* rise = RiseIn::apply(section, 0);
-    rows->addWidget(section);
-    section->show();
+    for (int row = 0; row < 40; ++row) {
+        auto* text = new QLabel(QStringLiteral("row %1").arg(row), card);
+        text->setFixedHeight(20);
+        text->setPalette(palette);
+        text->setAutoFillBackground(true);
+        inner->addWidget(text);
+    }
+    RiseIn* rise = RiseIn::apply(card, 0);
+    // Taller than the list that clips it.
+    card->setGeometry(0, 0, 200, 800);
+    card->show();
     const QPointer<RiseEffect> effect = rise->effect();
     ASSERT_TRUE(effect);
-
-    // The first row of a frame where the canvas shows through; -1 for none.
-    const auto unpaintedRow = [&] {
-        QImage frame(list.size(), QImage::Format_RGB32);
-        frame.fill(canvas);
-        list.render(&frame);
-        for (int y = 0; y < frame.height(); ++y)
-            for (int x = 0; x < frame.width(); ++x) {
-                const QColor pixel = frame.pixelColor(x, y);
-                if (pixel.red() - pixel.green() > 8)
-                    return y;
-            }
-        return -1;
-    };
-    int frames = 0;
-    std::optional<double> unpaintedAt;
-    ASSERT_TRUE(waitFor([&] {
-        if (effect && !effect->isRisen()) {
-            ++frames;
-            if (!unpaintedAt && unpaintedRow() >= 0)
-                unpaintedAt = effect->opacity();
-        }
-        return !effect || effect->isRisen();
-    }));
-    EXPECT_GT(frames, 1);
-    EXPECT_FALSE(unpaintedAt) << "at opacity " << unpaintedAt.value_or(-1);
-    EXPECT_EQ(unpaintedRow(), -1);
+    ASSERT_TRUE(waitFor([&] { return effect && effect->opacity() > 0; }));
+    QCoreApplication::sendPostedEvents();
+    list.grab();
+    ASSERT_TRUE(effect);
+    EXPECT_FALSE(effect->picturesAgain());
+    EXPECT_LE(effect->pictured().height(), list.height());
+    EXPECT_GT(effect->pictured().height(), 0);
 }
 
 TEST_F(RiseTest, RowsRiseOnlyWithinASecondOfTheListAppearing)

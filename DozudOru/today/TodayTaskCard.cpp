@@ -9,6 +9,7 @@
 #include "design-system/TypeScale.h"
 #include "design-system/ui/ShownTogether.h"
 #include "l10n/generated/Today.h"
+#include "platform/async/OneATurn.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QElapsedTimer>
@@ -25,8 +26,9 @@ namespace today_task_card {
 
 // The cards with rows left to make, served by one run of turns: a turn
 // makes rows for one card, so that cards filling at once do not all take
-// their time in the same turn. A new row is measured (laid out for the
-// first time) on the turn after it was made, at about twice its making.
+// their time in the same turn, nor in the turn of another piece of work
+// (OneATurn). A new row is measured (laid out for the first time) on the
+// turn after it was made, at about twice its making.
 QList<QPointer<TodayTaskCard>>& waiting()
 {
     static QList<QPointer<TodayTaskCard>> cards;
@@ -46,7 +48,7 @@ void serve()
     }
     const QPointer<TodayTaskCard> card = cards.takeFirst();
     card->placeRows();
-    QTimer::singleShot(0, QCoreApplication::instance(), &serve);
+    OneATurn::run(QCoreApplication::instance(), &serve);
 }
 
 void wait(TodayTaskCard* card)
@@ -54,7 +56,7 @@ void wait(TodayTaskCard* card)
     if (!waiting().contains(card))
         waiting().append(card);
     if (!std::exchange(serving, true))
-        QTimer::singleShot(0, QCoreApplication::instance(), &serve);
+        OneATurn::run(QCoreApplication::instance(), &serve);
 }
 
 }  // namespace today_task_card

@@ -73,6 +73,7 @@
 #include "l10n/generated/DueGroup.h"
 #include "l10n/generated/Islands.h"
 #include "platform/async/AfterFirstPaint.h"
+#include "platform/async/OneATurn.h"
 #include "platform/clock/Clock.h"
 #include "l10n/generated/Presence.h"
 #include "l10n/generated/Search.h"
@@ -503,19 +504,33 @@ void TodayView::scheduleRefresh()
     if (refreshQueued_)
         return;
     refreshQueued_ = true;
-    QTimer::singleShot(0, this, [this] {
-        refreshQueued_ = false;
-        // The rows of a long day built on the worker come in a moment (a
-        // change of the store starts that build in the same turn as it
-        // hands the list over): the list waits for them, and is laid out
-        // once with what changed meanwhile.
-        if (const TodayTimelineModel* timeline = model_->timeline(); timeline && timeline->isBuilding()) {
-            refreshAwaitsTimeline_ = true;
-            return;
-        }
-        refreshAwaitsTimeline_ = false;
-        refresh();
-    });
+    // While the column is built in turns, so is what changes it: each pass
+    // has a turn of its own, and the sections it made show and paint before
+    // the next one.
+    if (sectionsInTurns())
+        OneATurn::run(this, [this] { refreshQueued(); });
+    else
+        QTimer::singleShot(0, this, [this] { refreshQueued(); });
+}
+
+bool TodayView::sectionsInTurns() const
+{
+    return sectionsInTurns_.isValid() && !sectionsInTurns_.hasExpired(today_view::sectionsInTurnsMs);
+}
+
+void TodayView::refreshQueued()
+{
+    refreshQueued_ = false;
+    // The rows of a long day built on the worker come in a moment (a
+    // change of the store starts that build in the same turn as it hands
+    // the list over): the list waits for them, and is laid out once with
+    // what changed meanwhile.
+    if (const TodayTimelineModel* timeline = model_->timeline(); timeline && timeline->isBuilding()) {
+        refreshAwaitsTimeline_ = true;
+        return;
+    }
+    refreshAwaitsTimeline_ = false;
+    refresh();
 }
 
 void TodayView::refreshNow()
@@ -533,7 +548,7 @@ void TodayView::refresh()
     // Built after the first frame, the sections come a few a turn, so that
     // the window answers in between; so do those that the start's later
     // reads bring (the whole list, the day) while it settles.
-    const bool inTurns = sectionsInTurns_.isValid() && !sectionsInTurns_.hasExpired(today_view::sectionsInTurnsMs);
+    const bool inTurns = sectionsInTurns();
     slots_->begin(inTurns ? today_view::sectionsTurnBudget : std::chrono::milliseconds(0));
     fillList(column_);
     slots_->end();

@@ -58,6 +58,8 @@ private:
     QWidget* buildTitleRow();
     void bindSheets();
     void scheduleRefresh();
+    void refreshQueued();
+    bool sectionsInTurns() const;
     void refresh();
     bool sectionsWaitForFirstFrame();
     void riseNewSections();

@@ -1,5 +1,6 @@
 #include "platform/async/AfterFirstPaint.h"
 
+#include "platform/async/OneATurn.h"
 #include "platform/async/SharedOutcome.h"
 
 #include <QtCore/QCoreApplication>
@@ -75,20 +76,22 @@ bool pending()
 // One piece a turn, each asking for the turn of the next: the work that
 // waited for the first frame (the store's writes and counts, a long list's
 // first page, the keychain, the world's first frame) would otherwise hold
-// the window up all in one turn, right after that frame.
+// the window up all in one turn, right after that frame. The turns are
+// shared with the window's own pieces (OneATurn), so that a piece of this
+// work and one of the window's never share a turn, nor one with the paint.
 void pumpNext()
 {
     runNext();
     pumping = pending();
     if (pumping)
-        QTimer::singleShot(0, QCoreApplication::instance(), &pumpNext);
+        OneATurn::run(QCoreApplication::instance(), &pumpNext);
 }
 
 void pump()
 {
     if (std::exchange(pumping, true))
         return;
-    QTimer::singleShot(0, QCoreApplication::instance(), &pumpNext);
+    OneATurn::run(QCoreApplication::instance(), &pumpNext);
 }
 
 // Watches the application's events for the first exposed window and gives

@@ -15,4 +15,14 @@ namespace SettingsWrite {
 // stored.
 bool setIfChanged(QSettings& settings, QAnyStringView key, const QVariant& value);
 
+// From now on writes the file of `settings` beside the window. QSettings
+// writes its whole file a turn after a change, on the thread it lives on,
+// under a lock file, flushing both to the disk: milliseconds, more on a disk
+// that trims what a file frees. The file writer (FileWriteBehind) writes it
+// instead, through a second object on the same file, which shares the
+// first's unsaved changes; the first then finds them written. A change made
+// while that write runs is written after it, on the settings' own thread if
+// it came too late for the writer.
+void saveBehind(QSettings& settings);
+
 }  // namespace SettingsWrite

@@ -3,8 +3,10 @@
 #include "DozudOru/app/AppData.h"
 #include "DozudOru/app/AppSyncEngine.h"
 #include "DozudOru/app/UserDefaults.h"
+#include "platform/files/FileWriteBehind.h"
 #include "platform/network/InMemoryNetworkMonitor.h"
 #include "platform/notifications/InMemoryNotificationCenter.h"
+#include "platform/settings/SettingsWrite.h"
 
 namespace {
 
@@ -34,6 +36,8 @@ GalleryWorkspace::GalleryWorkspace()
       notifications_(std::make_unique<InMemoryNotificationCenter>())
 {
     qputenv("XDG_DATA_HOME", folder_.filePath(QStringLiteral("data")).toUtf8());
+    // Written as the application's own defaults are.
+    SettingsWrite::saveBehind(defaults_);
     UserDefaults::setStandard(&defaults_);
 }
 
@@ -41,6 +45,8 @@ GalleryWorkspace::~GalleryWorkspace()
 {
     data_.reset();
     UserDefaults::setStandard(nullptr);
+    // The defaults' last write, before their folder goes.
+    FileWriteBehind::settle();
 }
 
 AppData& GalleryWorkspace::data()

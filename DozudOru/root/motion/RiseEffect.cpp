@@ -146,14 +146,7 @@ void RiseEffect::draw(QPainter* painter)
     // sections that come in together first paint each in a frame of its own.
     if (!widget_ || opacity() <= 0.0)
         return;
-    // Only the part that can show, drawn again at each frame: a tall section
-    // of a long list drawn whole would cost its full height every time. The
-    // strip above it comes too, as the offset moves it into view. A widget
-    // rendered while hidden has no visible part and is drawn whole.
-    const QRect visible = widget_->visibleRegion().boundingRect();
-    const QRect shown = visible.isEmpty()
-        ? widget_->rect()
-        : visible.adjusted(0, -int(std::ceil(offset_)), 0, 0) & widget_->rect();
+    const QRect shown = shownPart();
     if (shown.isEmpty())
         return;
     const QPixmap& pixmap = pictureOf(shown);
@@ -161,6 +154,28 @@ void RiseEffect::draw(QPainter* painter)
     painter->setOpacity(painter->opacity() * opacity());
     painter->drawPixmap(QPointF(shown.topLeft()) + QPointF(0, offset()), pixmap);
     painter->restore();
+}
+
+// Only the part that can show, drawn again at each frame: a tall section of
+// a long list drawn whole would cost its full height every time. The strip
+// above it comes too, as the offset moves it into view. A widget rendered
+// while hidden is drawn whole.
+QRect RiseEffect::shownPart() const
+{
+    if (!widget_->isVisible())
+        return widget_->rect();
+    // Within its ancestors' bounds; its visible region would also leave out
+    // what its opaque children cover, which for a card its rows fill is all
+    // of it, and so drew the whole card, on screen or not.
+    QRect inView = widget_->rect();
+    QPoint origin;
+    for (const QWidget* at = widget_; !at->isWindow() && at->parentWidget(); at = at->parentWidget()) {
+        origin += at->pos();
+        inView &= at->parentWidget()->rect().translated(-origin);
+    }
+    if (inView.isEmpty())
+        return {};
+    return inView.adjusted(0, -int(std::ceil(offset_)), 0, 0) & widget_->rect();
 }
 
 // Qt's ancestors of a widget leave out what its descendants that paint

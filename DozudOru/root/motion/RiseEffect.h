@@ -31,6 +31,8 @@ public:
 
     // Whether the picture it draws from is taken again at the next frame.
     bool picturesAgain() const { return picture_.isNull() || stale_; }
+    // The part of the widget its picture holds.
+    QRect pictured() const { return pictured_; }
 
 Q_SIGNALS:
     // In place, by the animation or by settle().
@@ -46,6 +48,7 @@ private:
     // Follows `widget` and everything within it for changes of its look.
     void watch(QObject* object);
     void drawBeneath(QPainter* painter);
+    QRect shownPart() const;
     const QPixmap& pictureOf(const QRect& shown);
 
     QPointer<QWidget> widget_;
