@@ -115,6 +115,8 @@ int main(int argc, char* argv[])
 {
     // Before any file is opened, which could take the benchmark's number.
     FirstFrameReport::claim();
+    // Before any thread starts: they keep the slice they are made with.
+    WorkerThreads::favourWindow();
     // Help and version are printed before anything starts: no window, no
     // display needed.
     QStringList given;

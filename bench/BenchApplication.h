@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/async/WorkerThreads.h"
 #include "testing/TemporaryProfile.h"
 
 #include <QtWidgets/QApplication>
@@ -20,5 +21,7 @@ inline QApplication& benchApplication()
     static int argc = 1;
     static char name[] = "zazor_bench";
     static char* argv[] = {name, nullptr};
+    // The window's thread, as the program's own.
+    WorkerThreads::favourWindow();
     return *new QApplication(argc, argv);
 }

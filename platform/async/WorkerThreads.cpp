@@ -4,9 +4,12 @@
 #include <QtCore/QMutex>
 #include <QtCore/QThreadPool>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace {
@@ -27,6 +30,22 @@ Registry& registry()
 // yields it at once when the window's thread wakes; against the rest of the
 // system it is not starved.
 constexpr int behindNice = 5;
+
+// The window thread's time slice: the shortest the scheduler takes.
+constexpr std::uint64_t windowSliceNs = 100000;
+
+// The kernel's scheduling attributes (sched_setattr(2)); the C library
+// declares neither.
+struct SchedulingAttributes {
+    std::uint32_t size;
+    std::uint32_t policy;
+    std::uint64_t flags;
+    std::int32_t nice;
+    std::uint32_t priority;
+    std::uint64_t runtime;
+    std::uint64_t deadline;
+    std::uint64_t period;
+};
 
 }  // namespace
 
@@ -69,6 +88,23 @@ QThreadPool* WorkerThreads::background()
     return pool;
 }
 
+void WorkerThreads::favourWindow()
+{
+    // The policy and nice value stay; for that policy the run time is the
+    // slice it asks for. An older kernel answers with an error, which
+    // leaves the thread as it was.
+    errno = 0;
+    const int nice = ::getpriority(PRIO_PROCESS, id_t(::gettid()));
+    if (errno != 0)
+        return;
+    SchedulingAttributes wanted{};
+    wanted.size = sizeof wanted;
+    wanted.policy = SCHED_OTHER;
+    wanted.nice = nice;
+    wanted.runtime = windowSliceNs;
+    ::syscall(SYS_sched_setattr, 0, &wanted, 0);
+}
+
 void WorkerThreads::yieldToWindow()
 {
     thread_local bool lowered = false;
@@ -78,6 +114,15 @@ void WorkerThreads::yieldToWindow()
     const pid_t self = ::gettid();
     errno = 0;
     const int now = ::getpriority(PRIO_PROCESS, id_t(self));
-    if (errno == 0 && now < behindNice)
+    if (errno != 0)
+        return;
+    // With the scheduler's own slice, not a short one kept from the
+    // window's thread that made it: the window's shorter one is what lets
+    // it take the core back at once.
+    SchedulingAttributes below{};
+    below.size = sizeof below;
+    below.policy = SCHED_OTHER;
+    below.nice = std::max(now, behindNice);
+    if (::syscall(SYS_sched_setattr, self, &below, 0) != 0 && now < behindNice)
         ::setpriority(PRIO_PROCESS, id_t(self), behindNice);
 }

@@ -25,6 +25,14 @@ QThreadPool* background();
 // thread without privileges cannot raise itself back). Each job run beside
 // the window that is such work calls it first; once per thread.
 void yieldToWindow();
+// Asks the scheduler to hand the calling thread, the window's, a core soon
+// after it wakes: a lowered thread otherwise keeps the core it runs on for
+// the rest of its time slice (milliseconds), and on a machine of two cores
+// two of them held the window's thread back as it drew after a check. A
+// short time slice does that on systems whose scheduler takes one (Linux
+// 6.12 on): the thread's share stays what it was. Elsewhere nothing
+// changes.
+void favourWindow();
 // Runs `job` on background(), lowered.
 template <class Job> void startBehind(Job&& job)
 {
