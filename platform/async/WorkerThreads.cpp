@@ -1,5 +1,7 @@
 #include "platform/async/WorkerThreads.h"
 
+#include "platform/async/SchedulingAttributes.h"
+
 #include <QtCore/QList>
 #include <QtCore/QMutex>
 #include <QtCore/QThreadPool>
@@ -33,19 +35,6 @@ constexpr int behindNice = 5;
 
 // The window thread's time slice: the shortest the scheduler takes.
 constexpr std::uint64_t windowSliceNs = 100000;
-
-// The kernel's scheduling attributes (sched_setattr(2)); the C library
-// declares neither.
-struct SchedulingAttributes {
-    std::uint32_t size;
-    std::uint32_t policy;
-    std::uint64_t flags;
-    std::int32_t nice;
-    std::uint32_t priority;
-    std::uint64_t runtime;
-    std::uint64_t deadline;
-    std::uint64_t period;
-};
 
 }  // namespace
 

@@ -1,5 +1,7 @@
 #include "platform/async/WorkerThreads.h"
 
+#include "platform/async/SchedulingAttributes.h"
+
 #include <gtest/gtest.h>
 
 #include <QtCore/QThreadPool>
@@ -27,16 +29,7 @@ int niceOfThisThread()
 // tells one (Linux 6.12 on); 0 elsewhere.
 std::uint64_t sliceOfThisThread()
 {
-    struct {
-        std::uint32_t size;
-        std::uint32_t policy;
-        std::uint64_t flags;
-        std::int32_t nice;
-        std::uint32_t priority;
-        std::uint64_t runtime;
-        std::uint64_t deadline;
-        std::uint64_t period;
-    } attributes{};
+    SchedulingAttributes attributes{};
     if (::syscall(SYS_sched_getattr, 0, &attributes, sizeof attributes, 0) != 0)
         return 0;
     return attributes.runtime;
