@@ -1,13 +1,12 @@
 #include "platform/urls/UrlSchemeHandoff.h"
 
 #include "platform/files/FileLock.h"
+#include "platform/urls/LineSocket.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 #include <QtCore/QLoggingCategory>
 #include <QtCore/QStandardPaths>
-#include <QtNetwork/QLocalServer>
-#include <QtNetwork/QLocalSocket>
 
 namespace url_scheme_handoff {
 
@@ -27,17 +26,15 @@ const QByteArray commandPrefix = QByteArrayLiteral("command ");
 constexpr std::chrono::seconds decisionWait{10};
 constexpr std::chrono::seconds handOverWait{2};
 
-// Beside the socket file, where the local socket layer puts a relative name.
+// Beside the socket file.
 QString lockPath(const QString& socketName)
 {
-    const QString socketPath =
-        QDir::isAbsolutePath(socketName) ? socketName : QDir::temp().filePath(socketName);
-    return socketPath + QStringLiteral(".lock");
+    return LineSocket::pathOf(socketName) + QStringLiteral(".lock");
 }
 
 // The runtime folder is the user's alone (the standard paths see to it),
-// and so is a socket in it: the access option, which makes the socket in
-// a folder of its own and moves it into place, is needed only elsewhere.
+// and so is a socket in it: making the socket in a folder of its own and
+// moving it into place is needed only elsewhere.
 bool inRuntimeFolder(const QString& socketName)
 {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
@@ -80,7 +77,7 @@ UrlSchemeHandoff::Claim UrlSchemeHandoff::claim(const std::optional<QUrl>& addre
     if (!decides)
         return Claim::failed;
     // Nothing answered: a socket file still here was left by a program that ended.
-    QLocalServer::removeServer(socketName_);
+    LineSocket::remove(socketName_);
     return listen() ? Claim::listening : Claim::failed;
 }
 
@@ -88,34 +85,19 @@ bool UrlSchemeHandoff::listen()
 {
     if (server_)
         return server_->isListening();
-    server_ = new QLocalServer(this);
-    if (!url_scheme_handoff::inRuntimeFolder(socketName_))
-        server_->setSocketOptions(QLocalServer::UserAccessOption);
-    if (!server_->listen(socketName_)) {
+    server_ = new LineSocket(url_scheme_handoff::longestAddress, this);
+    if (!server_->listen(socketName_, !url_scheme_handoff::inRuntimeFolder(socketName_))) {
         qCWarning(logHandoff) << "cannot take links from later starts:" << server_->errorString();
         return false;
     }
-    connect(server_, &QLocalServer::newConnection, this, [this] {
-        while (QLocalSocket* socket = server_->nextPendingConnection()) {
-            connect(socket, &QLocalSocket::readyRead, this, [this, socket] { read(socket); });
-            connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-            if (socket->bytesAvailable() > 0)
-                read(socket);
-        }
-    });
+    connect(server_, &LineSocket::lineReceived, this, &UrlSchemeHandoff::take);
     return true;
 }
 
-void UrlSchemeHandoff::read(QLocalSocket* socket)
+void UrlSchemeHandoff::take(const QByteArray& taken)
 {
     using namespace url_scheme_handoff;
-    if (!socket->canReadLine()) {
-        if (socket->bytesAvailable() > longestAddress)
-            socket->abort();
-        return;
-    }
-    const QByteArray line = socket->readLine(longestAddress).trimmed();
-    socket->disconnectFromServer();
+    const QByteArray line = taken.trimmed();
     if (line == showLine) {
         Q_EMIT showRequested();
         return;
@@ -144,14 +126,5 @@ bool UrlSchemeHandoff::sendCommand(const QUrl& url, const QString& socketName, s
 
 bool UrlSchemeHandoff::deliver(const QByteArray& line, const QString& socketName, std::chrono::milliseconds timeout)
 {
-    QLocalSocket socket;
-    socket.connectToServer(socketName);
-    const int ms = int(timeout.count());
-    if (!socket.waitForConnected(ms))
-        return false;
-    socket.write(line + '\n');
-    if (!socket.waitForBytesWritten(ms))
-        return false;
-    socket.disconnectFromServer();
-    return true;
+    return LineSocket::send(socketName, line, timeout);
 }

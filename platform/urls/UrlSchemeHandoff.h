@@ -7,8 +7,7 @@
 #include <chrono>
 #include <optional>
 
-class QLocalServer;
-class QLocalSocket;
+class LineSocket;
 
 // Keeps the program to one running instance per user and brings it what
 // later starts were asked to open. The first start listens on a local
@@ -62,10 +61,10 @@ Q_SIGNALS:
 
 private:
     bool listen();
-    void read(QLocalSocket* socket);
+    void take(const QByteArray& line);
     static bool deliver(const QByteArray& line, const QString& socketName, std::chrono::milliseconds timeout);
 
     QStringList schemes_;
     QString socketName_;
-    QLocalServer* server_ = nullptr;
+    LineSocket* server_ = nullptr;
 };
