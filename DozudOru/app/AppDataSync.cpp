@@ -170,7 +170,7 @@ QCoro::Task<> AppData::sync()
     } catch (const ZazorClient::NetworkError& error) {
         if (!self)
             co_return;
-        const bool cancelled = error.code() == QNetworkReply::OperationCanceledError;
+        const bool cancelled = error.code() == NetworkFailure::cancelled;
         AppAnalytics::syncResult(cancelled ? QStringLiteral("cancelled") : QStringLiteral("offline"), started, now());
         goOffline();
         takeRejectionNotice();

@@ -1,6 +1,28 @@
 #include "DozudOru/mainwindow/ServiceAddress.h"
 
-#include <QtNetwork/QHostAddress>
+#include <arpa/inet.h>
+
+#include <cstring>
+
+namespace service_address {
+
+// 127.0.0.0/8, ::1 and 127/8 mapped into IPv6: the forms QUrl leaves a
+// numeric host in.
+bool isLoopbackNumber(const QString& host)
+{
+    const QByteArray text = host.toLatin1();
+    in_addr four{};
+    if (inet_pton(AF_INET, text.constData(), &four) == 1)
+        return (ntohl(four.s_addr) >> 24) == 127;
+    in6_addr six{};
+    if (inet_pton(AF_INET6, text.constData(), &six) != 1)
+        return false;
+    if (IN6_IS_ADDR_LOOPBACK(&six))
+        return true;
+    return IN6_IS_ADDR_V4MAPPED(&six) && six.s6_addr[12] == 127;
+}
+
+}  // namespace service_address
 
 namespace ServiceAddress {
 
@@ -9,8 +31,7 @@ bool isLoopback(const QUrl& url)
     const QString host = url.host();
     if (host.compare(QStringLiteral("localhost"), Qt::CaseInsensitive) == 0)
         return true;
-    const QHostAddress address(host);
-    return !address.isNull() && address.isLoopback();
+    return service_address::isLoopbackNumber(host);
 }
 
 bool mayOpen(const QUrl& url, const QUrl& base, Use use)

@@ -74,13 +74,13 @@ public:
     static Outcome offline()
     {
         return []() -> QStringList {
-            throw ZazorClient::NetworkError(QNetworkReply::HostNotFoundError, QStringLiteral("no route"));
+            throw ZazorClient::NetworkError(NetworkFailure::hostNotFound, QStringLiteral("no route"));
         };
     }
     static Outcome cancelled()
     {
         return []() -> QStringList {
-            throw ZazorClient::NetworkError(QNetworkReply::OperationCanceledError, QStringLiteral("cancelled"));
+            throw ZazorClient::NetworkError(NetworkFailure::cancelled, QStringLiteral("cancelled"));
         };
     }
     static Outcome server(int status, QString message)

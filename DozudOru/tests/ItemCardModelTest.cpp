@@ -657,7 +657,7 @@ TEST_F(ItemCardModelTest, FileRefusalsBecomeTheirTexts)
     };
     for (const Case& each : unloaded)
         EXPECT_EQ(card.fileErrorText(refused(each.code)), each.text) << each.code;
-    EXPECT_EQ(card.fileErrorText(ZazorClient::NetworkError(QNetworkReply::TimeoutError, "slow")),
+    EXPECT_EQ(card.fileErrorText(ZazorClient::NetworkError(NetworkFailure::timeout, "slow")),
               L10n::Item::Files::failed());
 
     service.answer("GET /api/v1/files/config", 200, R"({"attachmentsEnabled":true,"maxPerItem":10,"maxItemMb":25})");

@@ -153,7 +153,7 @@ TEST_F(RouteDestinationTest, AStoredSpaceOpensWithoutTheService)
 TEST_F(RouteDestinationTest, AnUnreachableServiceOffersARetry)
 {
     service.routes.insert(QStringLiteral("GET /api/v1/spaces"), [](const ZazorClient::Request&) -> ZazorClient::Response {
-        throw ZazorClient::NetworkError(QNetworkReply::HostNotFoundError, QStringLiteral("offline"));
+        throw ZazorClient::NetworkError(NetworkFailure::hostNotFound, QStringLiteral("offline"));
     });
     open(Route::space(QStringLiteral("s2")));
     auto* error = view->findChild<QLabel*>(QStringLiteral("route.error"));

@@ -59,4 +59,35 @@ TEST(ServiceAddress, MessageTextAlsoOpensMailAddresses)
         EXPECT_EQ(ServiceAddress::mayOpen(QUrl(c.url), c.base, c.use), c.opens) << c.url;
 }
 
+// The local service is this machine by name or by any of its loopback
+// addresses, in every form an address may be written in.
+TEST(ServiceAddress, TellsTheLoopbackHostsApart)
+{
+    struct Case {
+        const char* url;
+        bool loopback;
+    };
+    const Case cases[] = {
+        {"http://localhost:3000/", true},
+        {"http://LocalHost/", true},
+        {"http://127.0.0.1:3000/", true},
+        {"http://127.254.3.9/", true},
+        {"http://[::1]:3000/", true},
+        {"http://[0:0:0:0:0:0:0:1]/", true},
+        {"http://[::ffff:127.0.0.1]/", true},
+        {"http://128.0.0.1/", false},
+        {"http://126.255.255.255/", false},
+        {"http://[::2]/", false},
+        {"http://[::]/", false},
+        {"http://0.0.0.0/", false},
+        {"http://[::ffff:10.0.0.1]/", false},
+        {"http://127.0.0.1.example.test/", false},
+        {"http://localhost.example.test/", false},
+        {"http://example.test/", false},
+        {"file:///tmp/x", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ServiceAddress::isLoopback(QUrl(c.url)), c.loopback) << c.url;
+}
+
 }  // namespace service_address_test

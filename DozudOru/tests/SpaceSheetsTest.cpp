@@ -207,7 +207,7 @@ TEST_F(SpaceSheets, FailureTexts)
         EXPECT_TRUE(form.error()->startsWith(text)) << form.error()->toStdString();
     }
     service.routes.insert("POST /api/v1/spaces", [](const ZazorClient::Request&) -> ZazorClient::Response {
-        throw ZazorClient::NetworkError(QNetworkReply::HostNotFoundError, QStringLiteral("offline"));
+        throw ZazorClient::NetworkError(NetworkFailure::hostNotFound, QStringLiteral("offline"));
     });
     NewSpaceForm offline(inputs());
     offline.appear();

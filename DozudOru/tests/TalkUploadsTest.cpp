@@ -83,7 +83,7 @@ TEST_F(TalkUploadsTest, FailureTexts)
         {api(400, "files_too_large"), true, tooBig},
         {api(413, "other"), false, QStringLiteral("Not sent")},
         {api(429, "talk_rate"), false, QStringLiteral("Too fast — wait a minute")},
-        {std::make_exception_ptr(ZazorClient::NetworkError(QNetworkReply::TimeoutError, QStringLiteral("t"))), true,
+        {std::make_exception_ptr(ZazorClient::NetworkError(NetworkFailure::timeout, QStringLiteral("t"))), true,
          QStringLiteral("No connection — not sent")},
         {api(500, "server"), true, QStringLiteral("Not sent")},
         {std::make_exception_ptr(std::runtime_error("odd")), true, QStringLiteral("Not sent")},

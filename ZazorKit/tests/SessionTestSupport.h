@@ -94,7 +94,7 @@ private:
             co_await gate;
         }
         if (step.networkFailure)
-            throw ZazorClient::NetworkError(QNetworkReply::HostNotFoundError, QStringLiteral("offline"));
+            throw ZazorClient::NetworkError(NetworkFailure::hostNotFound, QStringLiteral("offline"));
         co_return ZazorClient::Response{step.status, step.body};
     }
 

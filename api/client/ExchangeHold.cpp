@@ -32,10 +32,10 @@ QCoro::Task<QNetworkAccessManager*> ExchangeHold::pass(QNetworkAccessManager* se
     const QPointer<QNetworkAccessManager> held = session;
     co_await wait();
     if (!held)
-        throw ZazorClient::NetworkError(QNetworkReply::OperationCanceledError,
+        throw ZazorClient::NetworkError(NetworkFailure::cancelled,
                                         QStringLiteral("The network manager went away."));
     if (cancellation && cancellation->isCancelled())
-        throw ZazorClient::NetworkError(QNetworkReply::OperationCanceledError,
+        throw ZazorClient::NetworkError(NetworkFailure::cancelled,
                                         QStringLiteral("The request was cancelled."));
     co_return held.data();
 }

@@ -1,6 +1,6 @@
 #include "api/client/NetworkError.h"
 
-ZazorClient::NetworkError::NetworkError(QNetworkReply::NetworkError code, QString message)
+ZazorClient::NetworkError::NetworkError(NetworkFailure code, QString message)
     : code_(code), message_(std::move(message)), what_(message_.toUtf8())
 {
 }

@@ -2,7 +2,10 @@
 
 #include "api/client/ZazorClient.h"
 
-#include <QtNetwork/QNetworkReply>
+#include "api/transport/NetworkFailure.h"
+
+#include <QtCore/QByteArray>
+#include <QtCore/QString>
 
 #include <exception>
 
@@ -10,16 +13,16 @@
 // without any data), a refused redirect, a cancellation.
 class ZazorClient::NetworkError : public std::exception {
 public:
-    NetworkError(QNetworkReply::NetworkError code, QString message);
+    NetworkError(NetworkFailure code, QString message);
 
-    QNetworkReply::NetworkError code() const { return code_; }
+    NetworkFailure code() const { return code_; }
     const QString& message() const { return message_; }
-    bool isTimeout() const { return code_ == QNetworkReply::TimeoutError; }
+    bool isTimeout() const { return code_ == NetworkFailure::timeout; }
 
     const char* what() const noexcept override { return what_.constData(); }
 
 private:
-    QNetworkReply::NetworkError code_;
+    NetworkFailure code_;
     QString message_;
     QByteArray what_;
 };

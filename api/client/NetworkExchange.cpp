@@ -3,6 +3,7 @@
 #include "api/client/Cancellation.h"
 #include "api/client/NetworkError.h"
 #include "api/client/TransportError.h"
+#include "api/transport/QtNetworkFailure.h"
 
 #include <QtCore/QIODevice>
 #include <QtNetwork/QHttpMultiPart>
@@ -10,16 +11,6 @@
 #include <QtNetwork/QNetworkRequest>
 
 namespace network_exchange {
-
-// Errors that Qt derives from an HTTP status are still answers; the others
-// mean the exchange failed below HTTP.
-bool failedBelowHttp(QNetworkReply::NetworkError error)
-{
-    if (error == QNetworkReply::NoError)
-        return false;
-    const int code = int(error);
-    return code < 200 || error == QNetworkReply::ProtocolUnknownError || error == QNetworkReply::ProtocolFailure;
-}
 
 int statusOf(const QNetworkReply* reply)
 {
@@ -127,15 +118,14 @@ bool NetworkExchange::isFinished() const
 void NetworkExchange::throwIfFailed() const
 {
     if (!reply_)
-        throw ZazorClient::NetworkError(QNetworkReply::OperationCanceledError,
-                                        QStringLiteral("The network manager went away."));
-    const QNetworkReply::NetworkError error = reply_->error();
-    if (!network_exchange::failedBelowHttp(error))
+        throw ZazorClient::NetworkError(NetworkFailure::cancelled, QStringLiteral("The network manager went away."));
+    const NetworkFailure failure = networkFailure(reply_->error());
+    if (!failedBelowHttp(failure))
         return;
     // Qt reports its transfer time-out as a cancellation; only cancel() cancels.
-    if (error == QNetworkReply::OperationCanceledError && !cancelled_)
-        throw ZazorClient::NetworkError(QNetworkReply::TimeoutError, QStringLiteral("The request timed out."));
-    throw ZazorClient::NetworkError(error, reply_->errorString());
+    if (failure == NetworkFailure::cancelled && !cancelled_)
+        throw ZazorClient::NetworkError(NetworkFailure::timeout, QStringLiteral("The request timed out."));
+    throw ZazorClient::NetworkError(failure, reply_->errorString());
 }
 
 QCoro::Task<int> NetworkExchange::waitForStatus()

@@ -124,8 +124,8 @@ TEST_F(ExchangeHoldTest, WhatEndsWhileHeldFailsAsCancelledAndSendsNothing)
     gone.reset();
 
     hold.open();
-    EXPECT_EQ(failureOf<ZazorClient::NetworkError>(std::move(cancelled)).code(), QNetworkReply::OperationCanceledError);
-    EXPECT_EQ(failureOf<ZazorClient::NetworkError>(std::move(orphaned)).code(), QNetworkReply::OperationCanceledError);
+    EXPECT_EQ(failureOf<ZazorClient::NetworkError>(std::move(cancelled)).code(), NetworkFailure::cancelled);
+    EXPECT_EQ(failureOf<ZazorClient::NetworkError>(std::move(orphaned)).code(), NetworkFailure::cancelled);
     QTest::qWait(100);
     EXPECT_EQ(manager.created, 0);
     EXPECT_EQ(server.requestCount(), 0);

@@ -197,7 +197,7 @@ TEST_F(ZazorClientPipeline, NetworkFailuresAreNotAnswers)
     }
     const ZazorClient nowhere(testConfig(QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(closedPort))), &manager);
     const auto refused = failureOf<ZazorClient::NetworkError>(nowhere.makeRequest<Named>("GET", "a"));
-    EXPECT_EQ(refused.code(), QNetworkReply::ConnectionRefusedError);
+    EXPECT_EQ(refused.code(), NetworkFailure::connectionRefused);
 }
 
 TEST_F(ZazorClientPipeline, AnAnswerThatStallsTimesOutRatherThanEndingEarly)
@@ -221,7 +221,7 @@ TEST(ZazorClientInFlight, ARequestStillRunningWhenTheManagerGoesFailsAsCancelled
     ASSERT_TRUE(server.nextRequest());
     manager.reset();
     ASSERT_TRUE(pending.isReady());
-    EXPECT_EQ(failureOf<ZazorClient::NetworkError>(std::move(pending)).code(), QNetworkReply::OperationCanceledError);
+    EXPECT_EQ(failureOf<ZazorClient::NetworkError>(std::move(pending)).code(), NetworkFailure::cancelled);
 }
 
 TEST(ZazorClientInFlight, ACancellationEndsItsRequestsRunningOrNot)
@@ -235,9 +235,9 @@ TEST(ZazorClientInFlight, ACancellationEndsItsRequestsRunningOrNot)
     QCoro::Task<ZazorClient::Response> running = client.send(request, std::nullopt);
     ASSERT_TRUE(server.nextRequest());
     request.cancellation->cancel();
-    EXPECT_EQ(failureOf<ZazorClient::NetworkError>(std::move(running)).code(), QNetworkReply::OperationCanceledError);
+    EXPECT_EQ(failureOf<ZazorClient::NetworkError>(std::move(running)).code(), NetworkFailure::cancelled);
     EXPECT_EQ(failureOf<ZazorClient::NetworkError>(client.send(request, std::nullopt)).code(),
-              QNetworkReply::OperationCanceledError);
+              NetworkFailure::cancelled);
 }
 
 TEST_F(ZazorClientPipeline, ABearerTokenNeverFollowsARedirectToAnotherHost)
@@ -249,7 +249,7 @@ TEST_F(ZazorClientPipeline, ABearerTokenNeverFollowsARedirectToAnotherHost)
     server.enqueue(redirect);
 
     const auto refused = failureOf<ZazorClient::NetworkError>(client.makeRequest<Named>("GET", "api/v1/me"));
-    EXPECT_EQ(refused.code(), QNetworkReply::InsecureRedirectError);
+    EXPECT_EQ(refused.code(), NetworkFailure::insecureRedirect);
     EXPECT_EQ(elsewhere.requestCount(), 0);
 }
 

@@ -39,7 +39,7 @@ void checkAccount(const TalkPendingSend& send)
 void checkNetwork(const TalkPendingSend& send)
 {
     if (const AppData* data = send.data(); data && !data->hasNetwork())
-        throw ZazorClient::NetworkError(QNetworkReply::NetworkSessionFailedError, QStringLiteral("offline"));
+        throw ZazorClient::NetworkError(NetworkFailure::networkSessionFailed, QStringLiteral("offline"));
 }
 
 void deleteFiles(const TalkPendingSend& send)

@@ -312,7 +312,7 @@ TEST_F(PeopleSheetsTest, PersonSheetNeedsANameAndKeepsEditsOnFailure)
 TEST(PersonSheetTest, FailureTextsNameTheCause)
 {
     L10n::configure(QStringLiteral("en"), {});
-    EXPECT_EQ(PersonSheet::failureText(ZazorClient::NetworkError(QNetworkReply::HostNotFoundError, "gone")),
+    EXPECT_EQ(PersonSheet::failureText(ZazorClient::NetworkError(NetworkFailure::hostNotFound, "gone")),
               "Can't reach the server");
     EXPECT_EQ(PersonSheet::failureText(ZazorClient::APIError(409, "taken", "Name taken")), "Name taken");
     EXPECT_EQ(PersonSheet::failureText(std::runtime_error("odd")), "Could not complete the action");

@@ -138,7 +138,7 @@ TEST_F(FinanceModelTest, AFailedLoadKeepsWhatWasThereAndSaysWhy)
 
     auto finance = model();
     service.routes.insert("GET /api/v1/finance", [](const ZazorClient::Request&) -> ZazorClient::Response {
-        throw ZazorClient::NetworkError(QNetworkReply::HostNotFoundError, QStringLiteral("offline"));
+        throw ZazorClient::NetworkError(NetworkFailure::hostNotFound, QStringLiteral("offline"));
     });
     QSignalSpy changes(finance.get(), &FinanceModel::changed);
     runTask(finance->load());
@@ -335,7 +335,7 @@ TEST_F(FinanceModelTest, ReplaceAndDeleteNeverQueue)
     operation.id = QStringLiteral("o1");
     operation.version = 3;
     service.routes.insert("PATCH /api/v1/finance/operations/o1", [](const ZazorClient::Request&) -> ZazorClient::Response {
-        throw ZazorClient::NetworkError(QNetworkReply::HostNotFoundError, QStringLiteral("offline"));
+        throw ZazorClient::NetworkError(NetworkFailure::hostNotFound, QStringLiteral("offline"));
     });
     EXPECT_THROW(runTask(finance->replaceOperation(operation, draft())), ZazorClient::NetworkError);
     EXPECT_THROW(runTask(finance->deleteOperation(operation)), ZazorClient::APIError);
@@ -424,7 +424,7 @@ TEST_F(FinanceModelTest, FailureTextsAndTransienceFollowTheError)
 {
     const auto api = [](int status) { return std::make_exception_ptr(ZazorClient::APIError(status, "x", "y")); };
     const auto offline =
-        std::make_exception_ptr(ZazorClient::NetworkError(QNetworkReply::TimeoutError, QStringLiteral("slow")));
+        std::make_exception_ptr(ZazorClient::NetworkError(NetworkFailure::timeout, QStringLiteral("slow")));
     struct Case {
         std::exception_ptr error;
         bool transient;

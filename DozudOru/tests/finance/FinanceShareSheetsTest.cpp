@@ -124,7 +124,7 @@ TEST_F(FinanceShareSheets, InviteIntoABudgetThatIsGoneOrOfflineDoesNothing)
     gone.invite(together().people().first());
     FinanceShareInviteSheet offline(together(), QStringLiteral("s1"));
     service.routes.insert(QStringLiteral("GET /api/v1/finance/shares"), [](const ZazorClient::Request&) -> ZazorClient::Response {
-        throw ZazorClient::NetworkError(QNetworkReply::HostNotFoundError, QStringLiteral("no route"));
+        throw ZazorClient::NetworkError(NetworkFailure::hostNotFound, QStringLiteral("no route"));
     });
     runTask(together().load());
     settle();

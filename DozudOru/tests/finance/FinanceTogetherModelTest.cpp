@@ -31,7 +31,7 @@ protected:
     void unreachable(const QString& route)
     {
         service.routes.insert(route, [](const ZazorClient::Request&) -> ZazorClient::Response {
-            throw ZazorClient::NetworkError(QNetworkReply::HostNotFoundError, QStringLiteral("no route"));
+            throw ZazorClient::NetworkError(NetworkFailure::hostNotFound, QStringLiteral("no route"));
         });
     }
     static QStringList ids(const QList<FinanceTogetherModel::Share>& shares)

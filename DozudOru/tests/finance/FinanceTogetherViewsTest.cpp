@@ -55,7 +55,7 @@ TEST_F(FinanceTogetherViews, AnInvitationRefusedByTheServiceStaysWithTheReasonAn
     EXPECT_TRUE(view.findChild<QWidget*>("finance.share.invitation.s2"));
 
     service.routes.insert(QStringLiteral("GET /api/v1/finance/shares"), [](const ZazorClient::Request&) -> ZazorClient::Response {
-        throw ZazorClient::NetworkError(QNetworkReply::HostNotFoundError, QStringLiteral("no route"));
+        throw ZazorClient::NetworkError(NetworkFailure::hostNotFound, QStringLiteral("no route"));
     });
     runTask(together().load());
     settle();

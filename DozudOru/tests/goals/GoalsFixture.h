@@ -68,7 +68,7 @@ protected:
     void offline(const QString& methodAndPath)
     {
         service.routes.insert(methodAndPath, [](const ZazorClient::Request&) -> ZazorClient::Response {
-            throw ZazorClient::NetworkError(QNetworkReply::HostNotFoundError, QStringLiteral("offline"));
+            throw ZazorClient::NetworkError(NetworkFailure::hostNotFound, QStringLiteral("offline"));
         });
     }
     QList<QJsonObject> bodies(const QString& methodAndPath) const

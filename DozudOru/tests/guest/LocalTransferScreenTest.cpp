@@ -164,7 +164,7 @@ TEST_F(LocalTransferScreenTest, ARunInterruptedAtAnyPieceLosesNothingAndResumesW
 {
     const std::function<ZazorClient::Response()> ways[] = {
         [] () -> ZazorClient::Response {
-            throw ZazorClient::NetworkError(QNetworkReply::HostNotFoundError, QStringLiteral("offline"));
+            throw ZazorClient::NetworkError(NetworkFailure::hostNotFound, QStringLiteral("offline"));
         },
         [] { return ZazorClient::Response{503, R"({"error":{"code":"down","message":"Try later"}})"}; },
     };

@@ -150,7 +150,7 @@ TEST(AccountMergeRules, FailuresConflictsAndProgressReadAsTheirTexts)
                              Case{"token_expired", A::expired()}, Case{"needs_reauthentication", A::expired()},
                              Case{"bad_source_code", A::expired()}, Case{"EXPIRED", A::failed()}, Case{"other", A::failed()}})
         EXPECT_EQ(AccountMergeRules::errorText(Error(409, QString::fromLatin1(each.code), QStringLiteral("m"))), each.text) << each.code;
-    EXPECT_EQ(AccountMergeRules::errorText(ZazorClient::NetworkError(QNetworkReply::HostNotFoundError, QStringLiteral("x"))),
+    EXPECT_EQ(AccountMergeRules::errorText(ZazorClient::NetworkError(NetworkFailure::hostNotFound, QStringLiteral("x"))),
               A::generic());
 
     const QStringList lines = AccountMergeRules::conflictLines(

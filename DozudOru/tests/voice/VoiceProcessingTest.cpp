@@ -177,7 +177,7 @@ TEST_F(VoiceProcessingTest, ACloudFailureFallsBackAsIfOffline)
 {
     World world;
     world.cloud = []() -> VoiceAssistantReply {
-        throw ZazorClient::NetworkError(QNetworkReply::HostNotFoundError, QStringLiteral("no route"));
+        throw ZazorClient::NetworkError(NetworkFailure::hostNotFound, QStringLiteral("no route"));
     };
     VoiceProcessing::Outcome outcome = world.process();
     EXPECT_EQ(world.asked, (QStringList{"cloud", "rules"}));
@@ -328,7 +328,7 @@ TEST_F(VoiceProcessingTest, RequestsToAModelAreMeasured)
         events.append(line);
     });
     const auto failing = [] () -> VoiceAssistantReply {
-        throw ZazorClient::NetworkError(QNetworkReply::HostNotFoundError, QStringLiteral("no route"));
+        throw ZazorClient::NetworkError(NetworkFailure::hostNotFound, QStringLiteral("no route"));
     };
     struct Case {
         const char* name;
@@ -372,7 +372,7 @@ TEST_F(VoiceProcessingTest, AnAnswerAfterTheProcessorWentAwayIsLeftForLater)
         World world;
         world.remote = row.remote;
         world.model = row.model;
-        world.cloud = []() -> VoiceAssistantReply { throw ZazorClient::NetworkError(QNetworkReply::TimeoutError, QStringLiteral("late")); };
+        world.cloud = []() -> VoiceAssistantReply { throw ZazorClient::NetworkError(NetworkFailure::timeout, QStringLiteral("late")); };
         world.device = std::nullopt;
         world.gate = SharedOutcome<bool>();
         auto processing = std::make_unique<VoiceProcessing>(world.services());
