@@ -33,6 +33,7 @@
 #include "design-system/Appearance.h"
 #include "l10n/generated/Desktop.h"
 #include "platform/clock/SystemClock.h"
+#include "platform/network/plugin/QtHttpTransport.h"
 
 #include <QtCore/QSettings>
 #include <QtGui/QGuiApplication>
@@ -117,6 +118,12 @@ QNetworkAccessManager* DozudOruApp::networkManager()
 {
     static QNetworkAccessManager* manager = new QNetworkAccessManager(QCoreApplication::instance());
     return manager;
+}
+
+HttpTransport* DozudOruApp::networkTransport()
+{
+    static HttpTransport* transport = new QtHttpTransport(QCoreApplication::instance());
+    return transport;
 }
 
 ZazorClient DozudOruApp::makeClient(ZazorClient::Auth auth)

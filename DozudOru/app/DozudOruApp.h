@@ -14,6 +14,7 @@
 #include <optional>
 
 class AppPreferences;
+class HttpTransport;
 class CalmMotionRoot;
 class MacAppDelegate;
 class MacCalendarWindow;
@@ -49,6 +50,9 @@ public:
     static ZazorClient makeClient(ZazorClient::Auth auth);
     // The one network manager of the main thread.
     static QNetworkAccessManager* networkManager();
+    // What the main thread's exchanges are made through; built on first use,
+    // it goes with the application.
+    static HttpTransport* networkTransport();
 
     // Opens or brings forward a window: "main" or "calendar".
     void openWindow(const QString& identifier);

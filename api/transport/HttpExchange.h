@@ -41,7 +41,10 @@ public:
     virtual qint64 bytesAvailable() const = 0;
     virtual QByteArray readAll() = 0;
     virtual bool isFinished() const = 0;
-    // None while running and after an answer; how it failed otherwise.
+    // None while running and after an answer that succeeded; otherwise the
+    // network layer's own report, number for number: a failing answer too
+    // (see failedBelowHttp), and a transfer time-out reads as `cancelled`,
+    // as an abort does, so only the one who aborted tells the two apart.
     virtual NetworkFailure failure() const = 0;
     virtual QString errorString() const = 0;
     // Ends a running exchange now, failing it as cancelled; `finished` follows.
