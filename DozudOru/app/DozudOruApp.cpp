@@ -126,6 +126,11 @@ HttpTransport* DozudOruApp::networkTransport()
     return transport;
 }
 
+HttpTransport* DozudOruApp::makeNetworkTransport(QObject* owner)
+{
+    return new QtHttpTransport(owner);
+}
+
 ZazorClient DozudOruApp::makeClient(ZazorClient::Auth auth)
 {
     return ZazorClient(AppEnvironment::clientConfig(), networkManager(), std::move(auth));

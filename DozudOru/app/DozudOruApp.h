@@ -53,6 +53,10 @@ public:
     // What the main thread's exchanges are made through; built on first use,
     // it goes with the application.
     static HttpTransport* networkTransport();
+    // A transport of its own (its own connections and cookies), for what
+    // must share nothing with the service's exchanges; it goes with `owner`
+    // and takes its exchanges with it.
+    static HttpTransport* makeNetworkTransport(QObject* owner);
 
     // Opens or brings forward a window: "main" or "calendar".
     void openWindow(const QString& identifier);
