@@ -1,6 +1,7 @@
 #include "ZazorKit/models/DeviceModels.h"
 #include "ZazorKit/models/ModelFileDownload.h"
 #include "bench/BenchApplication.h"
+#include "platform/network/plugin/QtHttpTransport.h"
 #include "testing/FakeModelHub.h"
 
 #include <QtConcurrent/QtConcurrentRun>
@@ -10,8 +11,6 @@
 #include <QtCore/QProcess>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
-#include <QtNetwork/QNetworkAccessManager>
-#include <QtNetwork/QNetworkReply>
 
 #include <benchmark/benchmark.h>
 
@@ -113,14 +112,17 @@ void DownloadDiscarded(benchmark::State& state)
     benchApplication();
     FakeModelHub hub;
     const QUrl url = hub.addFile(QStringLiteral("model.gguf"), oneGiB().path);
-    QNetworkAccessManager network;
+    QtHttpTransport network;
     for (auto _ : state) {
-        QNetworkReply* reply = network.get(QNetworkRequest(url));
-        reply->setReadBufferSize(4 * mib);
-        QObject::connect(reply, &QNetworkReply::readyRead, [reply] { reply->readAll(); });
-        while (!reply->isFinished())
+        HttpRequest request;
+        request.url = url;
+        request.readBufferSize = 4 * mib;
+        HttpExchange* exchange = network.start(std::move(request));
+        exchange->events.data = [exchange] { exchange->readAll(); };
+        while (!exchange->isFinished())
             QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-        reply->deleteLater();
+        exchange->events = {};
+        exchange->deleteLater();
     }
     state.SetBytesProcessed(state.iterations() * 1024 * mib);
 }
@@ -138,7 +140,7 @@ void DownloadModelFile(benchmark::State& state)
     model.url = hub.addFile(QStringLiteral("model.gguf"), oneGiB().path);
     model.sizeBytes = 1024 * mib;
     model.sha256 = DeviceModels::sha256(oneGiB().path);
-    QNetworkAccessManager network;
+    QtHttpTransport network;
     qint64 peakGrowth = 0;
     for (auto _ : state) {
         state.PauseTiming();

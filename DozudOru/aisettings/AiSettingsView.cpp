@@ -158,7 +158,7 @@ void AiSettingsView::rebuild()
     moreContent_->layout()->addWidget(AiSpeechModelSection::section(
         data->speechModels(), [store = QPointer<SpeechModelStore>(&data->speechModels())] {
             if (store)
-                store->list(*DozudOruApp::networkManager());
+                store->list(*DozudOruApp::networkTransport());
         }));
     const QPointer<AiSettingsModel> model(model_);
     auto* language = new VoiceLanguagePicker([model] {

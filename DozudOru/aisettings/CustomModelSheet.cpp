@@ -80,7 +80,7 @@ CustomModelSheet::CustomModelSheet(DeviceModelStore& store, Hub hub, QWidget* pa
 {
     setObjectName(QStringLiteral("customModel"));
     if (!hub_.network)
-        hub_.network = DozudOruApp::networkManager();
+        hub_.network = DozudOruApp::networkTransport();
     if (!hub_.memoryBytes)
         hub_.memoryBytes = DeviceModels::physicalMemory();
     if (!hub_.folder)
@@ -189,7 +189,7 @@ void CustomModelSheet::search()
     busy_ = true;
     render();
     const QPointer<CustomModelSheet> self(this);
-    [](QPointer<CustomModelSheet> self, QString query, QNetworkAccessManager* network, QUrl hub) -> QCoro::Task<> {
+    [](QPointer<CustomModelSheet> self, QString query, HttpTransport* network, QUrl hub) -> QCoro::Task<> {
         std::optional<QList<HuggingFaceModels::Repository>> found;
         try {
             found = co_await HuggingFaceModels::search(query, *network, hub);
@@ -221,7 +221,7 @@ void CustomModelSheet::loadFiles()
     busy_ = true;
     render();
     const QPointer<CustomModelSheet> self(this);
-    [](QPointer<CustomModelSheet> self, QString link, QNetworkAccessManager* network, QUrl hub) -> QCoro::Task<> {
+    [](QPointer<CustomModelSheet> self, QString link, HttpTransport* network, QUrl hub) -> QCoro::Task<> {
         using namespace L10n::Ai::Device;
         std::optional<QString> text;
         std::optional<QList<HuggingFaceModels::File>> found;

@@ -10,9 +10,9 @@
 #include <optional>
 
 class DeviceModelStore;
+class HttpTransport;
 class QLabel;
 class QLineEdit;
-class QNetworkAccessManager;
 class QPushButton;
 class QStackedWidget;
 class QVBoxLayout;
@@ -27,7 +27,7 @@ class CustomModelSheet : public QWidget {
     Q_OBJECT
 public:
     struct Hub {
-        QNetworkAccessManager* network = nullptr;
+        HttpTransport* network = nullptr;
         QUrl address = HuggingFaceModels::hubAddress();
         // Opens a hub page in the browser.
         std::function<void(const QUrl&)> openUrl;

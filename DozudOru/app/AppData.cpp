@@ -4,6 +4,7 @@
 #include "DozudOru/analytics/AppAnalytics.h"
 #include "DozudOru/app/AppPreferences.h"
 #include "DozudOru/app/AppRouter.h"
+#include "DozudOru/app/DozudOruApp.h"
 #include "DozudOru/app/PushCenter.h"
 #include "DozudOru/app/StoreGuestWorkspace.h"
 #include "DozudOru/app/StoreSyncEngine.h"
@@ -34,19 +35,17 @@
 #include <QtCore/QLoggingCategory>
 #include <QtCore/QSettings>
 #include <QtCore/QUuid>
-#include <QtNetwork/QNetworkAccessManager>
 
 namespace app_data {
 
-// The downloads of model files: their own network manager, the
-// application's models folder (made at the first download) and the link
-// in use, followed as it changes.
+// The downloads of model files: their own transport, the application's
+// models folder (made at the first download) and the link in use,
+// followed as it changes.
 std::unique_ptr<ModelDownloads> makeModelDownloads(QSettings& defaults, QObject* owner)
 {
-    auto* network = new QNetworkAccessManager(owner);
     ModelDownloads::Environment environment;
     environment.defaults = &defaults;
-    environment.network = network;
+    environment.network = DozudOruApp::makeNetworkTransport(owner);
     environment.folder = []() -> std::optional<QString> {
         try {
             return DeviceModels::folder();

@@ -13,8 +13,8 @@
 #include <functional>
 #include <optional>
 
+class HttpTransport;
 class ModelFileDownload;
-class QNetworkAccessManager;
 class QSettings;
 
 // The downloads of model files, for the whole application: one transfer
@@ -41,7 +41,7 @@ public:
 
     struct Environment {
         QSettings* defaults = nullptr;
-        QNetworkAccessManager* network = nullptr;
+        HttpTransport* network = nullptr;
         // The models folder; none when it cannot be had.
         std::function<std::optional<QString>()> folder;
         // The link in use now.

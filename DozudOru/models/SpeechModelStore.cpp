@@ -87,7 +87,7 @@ QList<SpeechModelStore::DeviceModel> SpeechModelStore::choices() const
     return models;
 }
 
-QCoro::Task<> SpeechModelStore::list(QNetworkAccessManager& network, QUrl hub)
+QCoro::Task<> SpeechModelStore::list(HttpTransport& network, QUrl hub)
 {
     if (listing_)
         co_return;

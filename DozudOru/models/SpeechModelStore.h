@@ -12,8 +12,8 @@
 #include <functional>
 #include <optional>
 
+class HttpTransport;
 class ModelDownloads;
-class QNetworkAccessManager;
 class QSettings;
 
 // The speech model of this computer: the multilingual whisper models that
@@ -58,7 +58,7 @@ public:
     // The hub's last answer did not come or did not read.
     bool listFailed() const { return listFailed_; }
     // Asks the hub for its models; nothing while a request runs.
-    QCoro::Task<> list(QNetworkAccessManager& network, QUrl hub = HuggingFaceModels::hubAddress());
+    QCoro::Task<> list(HttpTransport& network, QUrl hub = HuggingFaceModels::hubAddress());
 
     const std::optional<DeviceModel>& chosen() const { return chosen_; }
     bool isInstalled(const DeviceModel& model) const;

@@ -1,18 +1,19 @@
 #include "ZazorKit/models/HuggingFaceModels.h"
 
 #include "ZazorKit/models/DeviceModels.h"
+#include "api/transport/HttpTransport.h"
 
-#include <QCoro/QCoroNetworkReply>
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QUrlQuery>
-#include <QtNetwork/QNetworkAccessManager>
-#include <QtNetwork/QNetworkReply>
+
+#include <QtCore/QPointer>
 
 #include <algorithm>
 #include <cmath>
+#include <coroutine>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -61,19 +62,66 @@ QString withTags(const QString& id, const std::optional<QStringList>& tags)
     return (QStringList{id} + tags.value_or(QStringList())).join(QLatin1Char('/'));
 }
 
-// The body of a GET that answered 200; DeviceModels::Failure::http else.
-QCoro::Task<QByteArray> get(QNetworkAccessManager& network, QUrl url)
+// Suspends its waiter until the exchange ends; it resumes from the loop,
+// or at once when the transport takes the exchange with it (no loop may
+// run again then).
+class Ending {
+public:
+    explicit Ending(HttpExchange* exchange) : exchange_(exchange), context_(std::make_unique<QObject>()) {}
+    Ending(Ending&&) = default;
+    ~Ending()
+    {
+        if (context_ && exchange_)
+            exchange_->events.finished = nullptr;
+    }
+
+    bool await_ready() const noexcept { return !exchange_ || exchange_->isFinished(); }
+    void await_suspend(std::coroutine_handle<> waiter)
+    {
+        waiter_ = waiter;
+        QObject* context = context_.get();
+        exchange_->events.finished = [this, context] {
+            QMetaObject::invokeMethod(context, [this] { resume(); }, Qt::QueuedConnection);
+        };
+        QObject::connect(exchange_, &QObject::destroyed, context, [this] { resume(); });
+    }
+    void await_resume() const noexcept {}
+
+private:
+    void resume()
+    {
+        if (waiter_)
+            std::exchange(waiter_, {}).resume();
+    }
+
+    QPointer<HttpExchange> exchange_;
+    // The wake and the watch of the exchange end with this awaiter.
+    std::unique_ptr<QObject> context_;
+    std::coroutine_handle<> waiter_;
+};
+
+// The body of a GET that answered 200; DeviceModels::Failure::http else,
+// std::runtime_error when it failed below HTTP.
+QCoro::Task<QByteArray> get(HttpTransport& network, QUrl url)
 {
-    std::unique_ptr<QNetworkReply> reply(co_await network.get(QNetworkRequest(url)));
-    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (!status.isValid()) {
-        if (reply->error() != QNetworkReply::NoError)
-            throw std::runtime_error(reply->errorString().toStdString());
+    HttpRequest request;
+    request.url = std::move(url);
+    const QPointer<HttpExchange> exchange = network.start(std::move(request));
+    std::unique_ptr<HttpExchange> owned(exchange);
+    co_await Ending(exchange);
+    if (!exchange) {
+        owned.release();  // it went with its transport
+        throw std::runtime_error("the network went away");
+    }
+    const int status = exchange->status();
+    if (status == 0) {
+        if (exchange->failure() != NetworkFailure::none)
+            throw std::runtime_error(exchange->errorString().toStdString());
         throw DeviceModels::Failure::http(0);
     }
-    if (status.toInt() != 200)
-        throw DeviceModels::Failure::http(status.toInt());
-    co_return reply->readAll();
+    if (status != 200)
+        throw DeviceModels::Failure::http(status);
+    co_return exchange->readAll();
 }
 
 QUrl resolved(const QUrl& hub, const QString& path)
@@ -149,7 +197,7 @@ const char* Failure::what() const noexcept
                                         : "the repository holds no on-device text model";
 }
 
-QCoro::Task<QList<Repository>> search(QString query, QNetworkAccessManager& network, QUrl hub)
+QCoro::Task<QList<Repository>> search(QString query, HttpTransport& network, QUrl hub)
 {
     QUrl url = hugging_face_models::resolved(hub, QStringLiteral("/api/models"));
     QUrlQuery items;
@@ -164,7 +212,7 @@ QCoro::Task<QList<Repository>> search(QString query, QNetworkAccessManager& netw
     co_return repositories(body);
 }
 
-QCoro::Task<QList<File>> fetch(QString id, QNetworkAccessManager& network, QUrl hub)
+QCoro::Task<QList<File>> fetch(QString id, HttpTransport& network, QUrl hub)
 {
     if (repo(id) != id)
         throw Failure(Failure::Kind::unsupportedTask);
@@ -234,7 +282,7 @@ QList<File> speechFiles(const QString& id, const QByteArray& tree, const QUrl& h
                                            [](const File& file) { return multilingual.match(file.path).hasMatch(); });
 }
 
-QCoro::Task<QList<File>> fetchSpeech(QString id, QNetworkAccessManager& network, QUrl hub)
+QCoro::Task<QList<File>> fetchSpeech(QString id, HttpTransport& network, QUrl hub)
 {
     const QByteArray tree = co_await hugging_face_models::get(
         network, hugging_face_models::resolved(hub, QStringLiteral("/api/models/") + id + QStringLiteral("/tree/main")));

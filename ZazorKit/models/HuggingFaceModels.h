@@ -10,12 +10,12 @@
 #include <exception>
 #include <optional>
 
-class QNetworkAccessManager;
+class HttpTransport;
 
 // Models from the public model hub: its search for GGUF text-generation
 // repositories, the check of a chosen repository, its usable model files,
 // repository ids from pasted links, and device-model records made from hub
-// files. Stateless; the requests go through the manager the caller passes,
+// files. Stateless; the requests go through the transport the caller passes,
 // to the hub's address (tests pass a fake hub's).
 namespace HuggingFaceModels {
 
@@ -62,16 +62,16 @@ struct Failure : std::exception {
 // GGUF text-generation repositories by downloads (20 at most, auxiliary
 // ones left out); throws DeviceModels::Failure::http, transport and
 // decoding errors (std::runtime_error).
-QCoro::Task<QList<Repository>> search(QString query, QNetworkAccessManager& network, QUrl hub = hubAddress());
+QCoro::Task<QList<Repository>> search(QString query, HttpTransport& network, QUrl hub = hubAddress());
 // The usable model files of a repository, smallest first; throws Failure
 // before any request for an id that is no plain owner/name or names an
 // auxiliary model, and after the metadata when it is no text model.
-QCoro::Task<QList<File>> fetch(QString repo, QNetworkAccessManager& network, QUrl hub = hubAddress());
+QCoro::Task<QList<File>> fetch(QString repo, HttpTransport& network, QUrl hub = hubAddress());
 
 // The multilingual whisper models in ggml form of a repository (its files
 // ggml-<size>[-<quantisation>].bin, English-only ones left out), smallest
 // first; throws as fetch() does.
-QCoro::Task<QList<File>> fetchSpeech(QString repo, QNetworkAccessManager& network, QUrl hub = hubAddress());
+QCoro::Task<QList<File>> fetchSpeech(QString repo, HttpTransport& network, QUrl hub = hubAddress());
 QList<File> speechFiles(const QString& repo, const QByteArray& tree, const QUrl& hub = hubAddress());
 
 QList<Repository> repositories(const QByteArray& body);

@@ -1,12 +1,11 @@
 #include "ZazorKit/models/ModelFileDownload.h"
 
+#include "api/transport/HttpTransport.h"
+
 #include <QtConcurrent/QtConcurrentRun>
 #include <QtCore/QFileInfo>
 #include <QtCore/QFutureWatcher>
 #include <QtCore/QRegularExpression>
-#include <QtNetwork/QNetworkAccessManager>
-#include <QtNetwork/QNetworkReply>
-#include <QtNetwork/QNetworkRequest>
 
 #include <cerrno>
 
@@ -44,6 +43,16 @@ std::optional<ContentRange> contentRange(const QByteArray& header)
     return range;
 }
 
+// The answer's Content-Length; none when it names no number of bytes.
+std::optional<qint64> contentLength(const std::optional<QByteArray>& header)
+{
+    if (!header)
+        return std::nullopt;
+    bool read = false;
+    const qint64 length = header->trimmed().toLongLong(&read);
+    return read && length >= 0 ? std::optional<qint64>(length) : std::nullopt;
+}
+
 // The answer promises more bytes than the file has left after `from`.
 bool promisesMore(const ContentRange& range, qint64 from, qint64 size)
 {
@@ -64,7 +73,7 @@ std::optional<DeviceModels::Failure> verified(const QString& path, const AiConfi
 
 }  // namespace model_file_download
 
-ModelFileDownload::ModelFileDownload(QNetworkAccessManager& network, DeviceModel model, QString folder,
+ModelFileDownload::ModelFileDownload(HttpTransport& network, DeviceModel model, QString folder,
                                      Options options, QObject* parent)
     : QObject(parent), network_(network), model_(std::move(model)), folder_(std::move(folder)),
       options_(std::move(options))
@@ -127,35 +136,36 @@ void ModelFileDownload::request(qint64 from)
 {
     asked_ = from;
     headSeen_ = false;
-    QNetworkRequest request(model_.url);
-    request.setTransferTimeout(int(options_.idleTimeout.count()));
+    HttpRequest request;
+    request.url = model_.url;
+    request.timeout = options_.idleTimeout;
     if (from > 0)
-        request.setRawHeader("Range", "bytes=" + QByteArray::number(from) + "-");
-    reply_ = network_.get(request);
+        request.headers.append({QByteArray("Range"), "bytes=" + QByteArray::number(from) + "-"});
     // Bounds what waits in memory while the disk catches up.
-    reply_->setReadBufferSize(4 * options_.pieceBytes);
-    connect(reply_, &QNetworkReply::readyRead, this, &ModelFileDownload::onData);
-    connect(reply_, &QNetworkReply::finished, this, &ModelFileDownload::onEnd);
+    request.readBufferSize = 4 * options_.pieceBytes;
+    reply_ = network_.start(std::move(request));
+    reply_->events.data = [this] { onData(); };
+    reply_->events.finished = [this] { onEnd(); };
 }
 
 void ModelFileDownload::onHead()
 {
     headSeen_ = true;
-    const QVariant statusValue = reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (!statusValue.isValid())
-        return;  // no HTTP answer: the reply's error tells at its end
-    const int status = statusValue.toInt();
+    const int status = reply_->status();
+    if (status == 0)
+        return;  // no HTTP answer: the exchange's failure tells at its end
     if (status == 416 && asked_ == model_.sizeBytes) {
         dropReply();
         verify();
         return;
     }
-    const QVariant length = reply_->header(QNetworkRequest::ContentLengthHeader);
+    const std::optional<qint64> length = model_file_download::contentLength(reply_->header("Content-Length"));
     const std::optional<model_file_download::ContentRange> range =
-        status == 206 ? model_file_download::contentRange(reply_->rawHeader("Content-Range")) : std::nullopt;
+        status == 206 ? model_file_download::contentRange(reply_->header("Content-Range").value_or(QByteArray()))
+                      : std::nullopt;
     const bool follows = status == 200 || (range && range->first == asked_);
     const qint64 rest = model_.sizeBytes - (status == 206 ? asked_ : 0);
-    if (follows && ((length.isValid() && length.toLongLong() > rest)
+    if (follows && ((length && *length > rest)
                     || (range && model_file_download::promisesMore(*range, asked_, model_.sizeBytes)))) {
         oversized();
         return;
@@ -232,7 +242,7 @@ void ModelFileDownload::onEnd()
         oversized();
         return;
     }
-    const QNetworkReply::NetworkError error = reply_->error();
+    const NetworkFailure error = reply_->failure();
     dropReply();
     const bool kept = !part_.isOpen() || writePiece();
     const bool failedWrite = !kept;
@@ -243,7 +253,7 @@ void ModelFileDownload::onEnd()
         finish(writeError);
         return;
     }
-    if (error != QNetworkReply::NoError) {
+    if (error != NetworkFailure::none) {
         finish(DeviceModels::Failure::network());
         return;
     }
@@ -334,9 +344,10 @@ void ModelFileDownload::dropReply()
 {
     if (!reply_)
         return;
-    QNetworkReply* reply = reply_;
+    HttpExchange* reply = reply_;
     reply_ = nullptr;
-    reply->disconnect(this);
+    // Nothing of it may reach this transfer any more, abort() included.
+    reply->events = {};
     if (!reply->isFinished())
         reply->abort();
     reply->deleteLater();

@@ -11,8 +11,8 @@
 #include <functional>
 #include <optional>
 
-class QNetworkAccessManager;
-class QNetworkReply;
+class HttpExchange;
+class HttpTransport;
 
 // One transfer of a model's file into the models folder: the bytes go to
 // the ".part" file, a restart asks for the rest with an open-ended Range
@@ -38,7 +38,7 @@ public:
         std::function<std::optional<qint64>(const QString& folder)> availableBytes;
     };
 
-    ModelFileDownload(QNetworkAccessManager& network, DeviceModel model, QString folder, Options options,
+    ModelFileDownload(HttpTransport& network, DeviceModel model, QString folder, Options options,
                       QObject* parent = nullptr);
     ~ModelFileDownload() override;
 
@@ -76,11 +76,11 @@ private:
     DeviceModels::Failure writeFailure() const;
     void dropReply();
 
-    QNetworkAccessManager& network_;
+    HttpTransport& network_;
     DeviceModel model_;
     QString folder_;
     Options options_;
-    QPointer<QNetworkReply> reply_;
+    QPointer<HttpExchange> reply_;
     QFile part_;
     QByteArray buffer_;
     qint64 asked_ = 0;

@@ -1,10 +1,13 @@
 #include "ZazorKit/models/DeviceModels.h"
 #include "ZazorKit/models/HuggingFaceModels.h"
 
+#include "platform/network/plugin/QtHttpTransport.h"
 #include "testing/FakeModelHub.h"
+#include "testing/LoopbackServer.h"
 #include "testing/RunTask.h"
 
-#include <QtNetwork/QNetworkAccessManager>
+
+#include <QtCore/QTimer>
 
 #include <gtest/gtest.h>
 
@@ -81,7 +84,7 @@ TEST(HuggingFaceModelsTest, onlyWholeModelFilesAreListedSmallestFirst)
 TEST(HuggingFaceModelsTest, searchAndFetchAskTheHubAndFilterItsAnswers)
 {
     FakeModelHub hub;
-    QNetworkAccessManager network;
+    QtHttpTransport network;
     const QUrl base = hub.server().baseUrl();
     hub.answerJson(QStringLiteral("/api/models"),
                    R"([{"id":"a/tiny-GGUF","pipeline_tag":"text-generation","downloads":9,"tags":["gguf"]},
@@ -123,6 +126,25 @@ TEST(HuggingFaceModelsTest, searchAndFetchAskTheHubAndFilterItsAnswers)
     } catch (const DeviceModels::Failure& failure) {
         EXPECT_EQ(failure, DeviceModels::Failure::http(503));
     }
+}
+
+// The transport going (at quit) while the hub has not answered ends the
+// request with an error, at once.
+TEST(HuggingFaceModelsTest, aRequestEndsWhenItsTransportGoes)
+{
+    LoopbackServer server;
+    LoopbackServer::Response slow;
+    slow.chunks.append(LoopbackServer::Chunk{QByteArray("["), std::chrono::seconds(30)});
+    server.enqueue(slow);
+    auto network = std::make_unique<QtHttpTransport>();
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (server.requestCount() > 0)
+            network.reset();
+    });
+    watch.start(10);
+    EXPECT_THROW(runTask(Hub::search(QStringLiteral("x"), *network, server.baseUrl())), std::runtime_error);
+    EXPECT_EQ(network, nullptr);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "ZazorKit/models/ModelFileDownload.h"
 
+#include "platform/network/plugin/QtHttpTransport.h"
 #include "testing/FakeModelHub.h"
 #include "testing/LoopbackServer.h"
 #include "testing/TempDir.h"
@@ -8,7 +9,6 @@
 #include <QtCore/QCryptographicHash>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
-#include <QtNetwork/QNetworkAccessManager>
 #include <QtTest/QTest>
 
 #include <gtest/gtest.h>
@@ -58,7 +58,7 @@ protected:
     FakeModelHub hub;
     TempDir source;
     TempDir folder;
-    QNetworkAccessManager network;
+    QtHttpTransport network;
     QByteArray body;
     AiConfig::DeviceModel model;
     QList<double> fractions;

@@ -220,7 +220,7 @@ const bool registered = [] {
                  view->model().setShowsMore(true);
              } else if (state == QLatin1String("speech")) {
                  view->model().setShowsMore(true);
-                 data.speechModels().list(*DozudOruApp::networkManager(), speechHub());
+                 data.speechModels().list(*DozudOruApp::networkTransport(), speechHub());
              } else if (state == QLatin1String("keys-screen")) {
                  view->openKeys(std::nullopt);
              } else if (state == QLatin1String("agent-access")) {

@@ -3,11 +3,11 @@
 
 #include "l10n/engine/L10n.h"
 #include "l10n/generated/Ai.h"
+#include "platform/network/plugin/QtHttpTransport.h"
 #include "testing/FakeModelHub.h"
 #include "testing/TempDir.h"
 
 #include <QtCore/QSettings>
-#include <QtNetwork/QNetworkAccessManager>
 #include <QtTest/QTest>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -34,7 +34,7 @@ protected:
     QSettings defaults{folder.filePath(QStringLiteral("defaults.ini")), QSettings::IniFormat};
     DeviceModelStore store{defaults, nullptr, [this] { return std::optional<QString>(folder.filePath(QStringLiteral("Models"))); }};
     FakeModelHub hub;
-    QNetworkAccessManager network;
+    QtHttpTransport network;
     std::optional<QString> modelsFolder = folder.filePath(QStringLiteral("Models"));
 
     void SetUp() override

@@ -4,6 +4,7 @@
 
 #include "l10n/engine/L10n.h"
 #include "platform/async/AfterFirstPaint.h"
+#include "platform/network/plugin/QtHttpTransport.h"
 #include "testing/FakeModelHub.h"
 #include "testing/RunTask.h"
 #include "testing/TempDir.h"
@@ -13,7 +14,6 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QSettings>
-#include <QtNetwork/QNetworkAccessManager>
 #include <QtTest/QTest>
 
 #include <gtest/gtest.h>
@@ -73,7 +73,7 @@ protected:
     TempDir folder;
     TempDir profile;
     QSettings defaults{profile.filePath(QStringLiteral("defaults.ini")), QSettings::IniFormat};
-    QNetworkAccessManager network;
+    QtHttpTransport network;
     NetworkMedium medium = NetworkMedium::unknown;
     std::optional<qint64> available;
     AiConfig::DeviceModel first;
