@@ -22,7 +22,7 @@
 #include "platform/files/ProfileFolders.h"
 #include "platform/fonts/FontConfiguration.h"
 #include "platform/memory/HeapRelease.h"
-#include "platform/network/SecureTransport.h"
+#include "platform/network/NetworkModule.h"
 #include "platform/urls/UrlSchemeHandoff.h"
 #include "store/DecodedItems.h"
 
@@ -176,13 +176,14 @@ int main(int argc, char* argv[])
     AppEnvironment::applyLaunchSettings(arguments);
 
     // What the start writes waits for its first frame, and so do the
-    // service's exchanges, which then wait for the secure transport's set-up
-    // (its libraries) on a worker: the first exchange would otherwise do it
-    // on this thread, in a turn the window's first screens also need.
+    // service's exchanges, which then wait for the network module (Qt
+    // Network and the libraries behind it) to be loaded and the secure
+    // transport set up on a worker: the first exchange would otherwise do
+    // both on this thread, in a turn the window's first screens also need.
     AfterFirstPaint::beginWaiting();
     ExchangeHold::install([]() -> QCoro::Task<> {
         co_await AfterFirstPaint::firstFrame();
-        co_await SecureTransport::prepared();
+        co_await NetworkModule::prepared();
     });
     const bool quitsAfterStart = arguments.contains(QStringLiteral("--quit-after-start"));
     app.installEventFilter(new dozud_oru_main::FirstPaintWatch(quitsAfterStart, &app));

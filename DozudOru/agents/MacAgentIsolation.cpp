@@ -1,8 +1,10 @@
 #include "DozudOru/agents/MacAgentIsolation.h"
 
 #include "DozudOru/agents/MacAgentClient.h"
+#include "DozudOru/app/DozudOruApp.h"
+#include "api/transport/HttpTransport.h"
+#include "platform/async/SharedOutcome.h"
 
-#include <QCoro/QCoroNetworkReply>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
@@ -11,9 +13,6 @@
 #include <QtCore/QJsonObject>
 #include <QtCore/QSaveFile>
 #include <QtCore/QStandardPaths>
-#include <QtNetwork/QNetworkAccessManager>
-#include <QtNetwork/QNetworkReply>
-#include <QtNetwork/QNetworkRequest>
 
 #include <algorithm>
 #include <fcntl.h>
@@ -23,7 +22,19 @@
 
 namespace mac_agent_isolation {
 
-constexpr int healthTimeoutMs = 700;
+constexpr std::chrono::milliseconds healthTimeout{700};
+
+// Waits for the end of `exchange`, resuming from the loop: the waiter goes
+// on to delete the exchange, which it may not do within the exchange's own
+// report.
+QCoro::Task<> ended(HttpExchange* exchange)
+{
+    SharedOutcome<bool> end;
+    exchange->events.finished = [exchange, end] {
+        QMetaObject::invokeMethod(exchange, [end]() mutable { end.resolve(true); }, Qt::QueuedConnection);
+    };
+    co_await end;
+}
 
 QJsonObject permissions()
 {
@@ -295,14 +306,15 @@ QCoro::Task<> checkTeamClaude(QString executable, QList<quint16> ports)
         throw Failure(Failure::Kind::agentFailed);
     const QString version = about.value(QLatin1String("version")).toString();
 
-    QNetworkAccessManager network;
+    const std::unique_ptr<HttpTransport> network(DozudOruApp::makeNetworkTransport(nullptr));
     for (const quint16 port : ports) {
-        QNetworkRequest request(QUrl(QStringLiteral("http://127.0.0.1:%1/_tc/health").arg(port)));
-        request.setTransferTimeout(mac_agent_isolation::healthTimeoutMs);
-        std::unique_ptr<QNetworkReply> reply(network.get(request));
-        co_await qCoro(reply.get()).waitForFinished();
+        HttpRequest request;
+        request.url = QUrl(QStringLiteral("http://127.0.0.1:%1/_tc/health").arg(port));
+        request.timeout = mac_agent_isolation::healthTimeout;
+        const std::unique_ptr<HttpExchange> reply(network->start(std::move(request)));
+        co_await mac_agent_isolation::ended(reply.get());
         // Nothing listening, or no answer in time: the next port.
-        if (reply->error() != QNetworkReply::NoError && !reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid())
+        if (reply->failure() != NetworkFailure::none && reply->status() == 0)
             continue;
         const QJsonObject health = QJsonDocument::fromJson(reply->readAll()).object();
         const QJsonValue pid = health.value(QLatin1String("pid"));

@@ -1,24 +1,23 @@
 #include "DozudOru/mainwindow/LegalPageView.h"
 
+#include "DozudOru/app/DozudOruApp.h"
 #include "DozudOru/app/shims/UIApplication.h"
 #include "DozudOru/mainwindow/EmptyStateView.h"
 #include "DozudOru/mainwindow/ServiceAddress.h"
 #include "DozudOru/root/layout/ProgressSpinner.h"
+#include "api/transport/HttpTransport.h"
 #include "design-system/Theme.h"
 #include "l10n/generated/Common.h"
 #include "l10n/generated/Desktop.h"
 
 #include <QtCore/QStringDecoder>
-#include <QtNetwork/QNetworkAccessManager>
-#include <QtNetwork/QNetworkReply>
-#include <QtNetwork/QNetworkRequest>
 #include <QtWidgets/QStackedLayout>
 #include <QtWidgets/QTextBrowser>
 #include <QtWidgets/QVBoxLayout>
 
 namespace legal_page_view {
 
-constexpr int timeoutMs = 60000;
+constexpr std::chrono::milliseconds timeout{60000};
 
 bool sameSite(const QUrl& a, const QUrl& b)
 {
@@ -31,7 +30,7 @@ LegalPageView::LegalPageView(QUrl url, QUrl base, QWidget* parent)
     : QWidget(parent),
       url_(std::move(url)),
       base_(std::move(base)),
-      network_(new QNetworkAccessManager(this)),
+      network_(DozudOruApp::makeNetworkTransport(this)),
       layers_(new QStackedLayout),
       browser_(new QTextBrowser),
       loading_(new QWidget),
@@ -67,8 +66,10 @@ LegalPageView::LegalPageView(QUrl url, QUrl base, QWidget* parent)
 LegalPageView::~LegalPageView()
 {
     // Leaving the page cancels its load; the cancellation reports nothing.
-    if (reply_)
-        reply_->abort();
+    if (exchange_) {
+        exchange_->events = {};
+        delete exchange_;
+    }
 }
 
 void LegalPageView::retry()
@@ -91,37 +92,37 @@ void LegalPageView::follow(const QUrl& link)
 void LegalPageView::load(const QUrl& url)
 {
     const int attempt = ++attempt_;
-    if (reply_) {
-        reply_->disconnect(this);
-        reply_->abort();
+    if (exchange_) {
+        exchange_->events = {};
+        delete exchange_;
     }
     setState(State::loading);
     if (!ServiceAddress::mayOpen(url, base_)) {
         setState(State::failed);
         return;
     }
-    QNetworkRequest request(url);
-    request.setTransferTimeout(legal_page_view::timeoutMs);
-    request.setRawHeader("X-Platform", "macos");
-    request.setRawHeader("X-Analytics-Consent", "denied");
-    QNetworkReply* reply = network_->get(request);
-    reply_ = reply;
-    connect(reply, &QNetworkReply::finished, this, [this, reply, attempt] { finish(reply, attempt); });
+    HttpRequest request;
+    request.url = url;
+    request.timeout = legal_page_view::timeout;
+    request.headers = {{"X-Platform", "macos"}, {"X-Analytics-Consent", "denied"}};
+    HttpExchange* exchange = network_->start(std::move(request));
+    exchange_ = exchange;
+    exchange->events.finished = [this, exchange, attempt] { finish(exchange, attempt); };
 }
 
-void LegalPageView::finish(QNetworkReply* reply, int attempt)
+void LegalPageView::finish(HttpExchange* exchange, int attempt)
 {
-    reply->deleteLater();
-    if (attempt != attempt_ || reply->error() == QNetworkReply::OperationCanceledError)
+    exchange->deleteLater();
+    if (attempt != attempt_ || exchange->failure() == NetworkFailure::cancelled)
         return;
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (reply->error() != QNetworkReply::NoError || status < 200 || status >= 300) {
+    const int status = exchange->status();
+    if (exchange->failure() != NetworkFailure::none || status < 200 || status >= 300) {
         setState(State::failed);
         return;
     }
-    shownUrl_ = reply->url();
+    shownUrl_ = exchange->url();
     browser_->document()->setBaseUrl(shownUrl_);
-    const QByteArray page = reply->readAll();
+    const QByteArray page = exchange->readAll();
     QStringDecoder decoder = QStringDecoder::decoderForHtml(page);
     browser_->setHtml(decoder.isValid() ? QString(decoder(page)) : QString::fromUtf8(page));
     if (shownUrl_.hasFragment())

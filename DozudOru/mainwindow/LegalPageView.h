@@ -5,8 +5,8 @@
 #include <QtWidgets/QWidget>
 
 class EmptyStateView;
-class QNetworkAccessManager;
-class QNetworkReply;
+class HttpExchange;
+class HttpTransport;
 class QStackedLayout;
 class QTextBrowser;
 
@@ -14,8 +14,8 @@ class QTextBrowser;
 // two header fields the service's legal pages expect ("X-Platform" "macos",
 // "X-Analytics-Consent" "denied", whatever the user's analytics choice) and
 // shown in a text browser, which runs no scripts; nothing of the visit is
-// kept (the view's own network access has no disk cache and forgets its
-// cookies with the view). While loading it shows a progress indicator;
+// kept (the view's own transport has no disk cache and forgets its cookies
+// with the view). While loading it shows a progress indicator;
 // after a failure a notice with a retry button, which loads the page anew.
 // A cancelled load changes nothing.
 //
@@ -47,7 +47,7 @@ Q_SIGNALS:
 
 private:
     void load(const QUrl& url);
-    void finish(QNetworkReply* reply, int attempt);
+    void finish(HttpExchange* exchange, int attempt);
     void setState(State state);
 
     QUrl url_;
@@ -55,8 +55,8 @@ private:
     QUrl shownUrl_;
     State state_ = State::loading;
     int attempt_ = 0;
-    QNetworkAccessManager* network_;
-    QPointer<QNetworkReply> reply_;
+    HttpTransport* network_;
+    QPointer<HttpExchange> exchange_;
     QStackedLayout* layers_;
     QTextBrowser* browser_;
     QWidget* loading_;

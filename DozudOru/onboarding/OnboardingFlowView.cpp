@@ -1,6 +1,7 @@
 #include "DozudOru/onboarding/OnboardingFlowView.h"
 
 #include "DozudOru/app/AppData.h"
+#include "DozudOru/app/DozudOruApp.h"
 #include "DozudOru/assistant/AssistantView.h"
 #include "DozudOru/calls/videonote/VideoPreview.h"
 #include "DozudOru/mainwindow/ThemedText.h"
@@ -9,6 +10,7 @@
 #include "DozudOru/root/RouteDestination.h"
 #include "DozudOru/root/layout/ProgressSpinner.h"
 #include "ZazorKit/session/Session.h"
+#include "api/transport/HttpTransport.h"
 #include "design-system/Theme.h"
 #include "design-system/ZazorButton.h"
 #include "design-system/ui/NavigationStack.h"
@@ -18,8 +20,6 @@
 #include "l10n/generated/Voice.h"
 
 #include <QtGui/QPainter>
-#include <QtNetwork/QNetworkAccessManager>
-#include <QtNetwork/QNetworkReply>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
@@ -263,19 +263,22 @@ QWidget* OnboardingFlowView::picture(const QUrl& url)
     image->hide();
     layout->addWidget(image);
     if (!network_)
-        network_ = new QNetworkAccessManager(this);
-    QNetworkReply* reply = network_->get(QNetworkRequest(url));
-    connect(reply, &QNetworkReply::finished, image, [reply, image, spinner] {
-        reply->deleteLater();
+        network_ = DozudOruApp::makeNetworkTransport(this);
+    HttpRequest request;
+    request.url = url;
+    HttpExchange* exchange = network_->start(std::move(request));
+    // The picture goes with its frame, the spinner with it.
+    exchange->events.finished = [exchange, image = QPointer<QLabel>(image), spinner] {
+        exchange->deleteLater();
         QPixmap pixmap;
-        if (reply->error() != QNetworkReply::NoError || !pixmap.loadFromData(reply->readAll()))
+        if (!image || exchange->failure() != NetworkFailure::none || !pixmap.loadFromData(exchange->readAll()))
             return;
         image->setPixmap(pixmap.scaledToHeight(std::min(pixmap.height(), onboarding_flow_view::pictureHeight),
                                                Qt::SmoothTransformation));
         image->show();
         spinner->hide();
-    });
-    connect(image, &QObject::destroyed, reply, &QNetworkReply::abort);
+    };
+    connect(image, &QObject::destroyed, exchange, [exchange] { exchange->abort(); });
     return frame;
 }
 

@@ -8,7 +8,7 @@
 #include <optional>
 
 template <class R> class NavigationStack;
-class QNetworkAccessManager;
+class HttpTransport;
 class QVBoxLayout;
 class Session;
 class QSettings;
@@ -44,6 +44,6 @@ private:
     QVBoxLayout* host_;
     QWidget* content_ = nullptr;
     std::optional<QString> shownId_;
-    QNetworkAccessManager* network_ = nullptr;
+    HttpTransport* network_ = nullptr;
     std::shared_ptr<NavigationStack<Route>> assistantPath_;
 };

@@ -11,14 +11,16 @@ enum class NetworkMedium { unknown, ethernet, wifi, cellular, bluetooth };
 
 namespace NetworkMedia {
 
-// The medium the system's network information reports; unknown without one.
+// The medium the system's network information reports; unknown without one
+// (or without the network module).
 NetworkMedium current();
 // Calls `changed` on every change of the medium while `context` lives.
 void watch(class QObject* context, std::function<void(NetworkMedium)> changed);
-// Resumes once the libraries of the system's network information (Qt's
-// plugins and what they link) are loaded, on a worker, the first call
-// starting it: the first call above then makes its backend from them here
-// instead of loading them on this thread. After a few seconds at most.
+// Resumes once the libraries of the system's network information (the
+// network module, Qt's plugins and what they link) are loaded, on a worker,
+// the first call starting it: the first call above then makes its backend
+// from them here instead of loading them on this thread. After a few
+// seconds at most.
 QCoro::Task<> prepared();
 // Runs `work` once prepared() resumes, unless `context` went meanwhile.
 void whenPrepared(QObject* context, std::function<void()> work);

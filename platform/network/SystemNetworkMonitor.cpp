@@ -2,32 +2,9 @@
 
 #include "platform/async/AfterFirstPaint.h"
 #include "platform/network/NetworkMedium.h"
+#include "platform/network/NetworkModule.h"
 
-#include <QtCore/QLoggingCategory>
 #include <QtCore/QTimer>
-#include <QtNetwork/QNetworkInformation>
-
-namespace system_network_monitor {
-
-Q_LOGGING_CATEGORY(log, "app.zazor.client.network")
-
-// Unknown is not evidence of being offline: only a disconnected report
-// clears the path.
-bool satisfied(QNetworkInformation::Reachability reachability)
-{
-    return reachability != QNetworkInformation::Reachability::Disconnected;
-}
-
-QNetworkInformation* information()
-{
-    if (!QNetworkInformation::instance() && !QNetworkInformation::loadDefaultBackend()) {
-        qCInfo(log) << "no network information backend among" << QNetworkInformation::availableBackends();
-        return nullptr;
-    }
-    return QNetworkInformation::instance();
-}
-
-}  // namespace system_network_monitor
 
 SystemNetworkMonitor::SystemNetworkMonitor(QObject* parent) : NetworkMonitor(parent) {}
 
@@ -48,17 +25,17 @@ void SystemNetworkMonitor::start()
     const auto watch = [this] {
         if (!started_ || connection_)
             return;
-        if (QNetworkInformation* info = system_network_monitor::information()) {
-            connection_ = connect(info, &QNetworkInformation::reachabilityChanged, this,
-                                  [this](QNetworkInformation::Reachability reachability) {
-                                      Q_EMIT pathUpdated(system_network_monitor::satisfied(reachability));
-                                  });
+        // Without the network module there is no backend either.
+        const NetworkModule::Entries* module = NetworkModule::entries();
+        if (module) {
+            module->watchReachability(
+                this, [this](bool satisfied) { Q_EMIT pathUpdated(satisfied); }, &connection_);
         }
         QTimer::singleShot(0, this, [this] {
             if (!started_)
                 return;
-            QNetworkInformation* current = QNetworkInformation::instance();
-            Q_EMIT pathUpdated(!current || system_network_monitor::satisfied(current->reachability()));
+            const NetworkModule::Entries* current = NetworkModule::entries();
+            Q_EMIT pathUpdated(!current || current->pathSatisfied());
         });
     };
     // Once the window is on screen, the backend's libraries are loaded on a

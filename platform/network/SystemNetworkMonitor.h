@@ -5,8 +5,9 @@
 #include <QtCore/QMetaObject>
 
 // The network state as the system's network information backend reports it
-// (on Debian's Qt the glib or NetworkManager backend). Without any backend
-// the path counts as satisfied and never changes.
+// (on Debian's Qt the glib or NetworkManager backend), through the network
+// module. Without the module or any backend the path counts as satisfied
+// and never changes.
 class SystemNetworkMonitor final : public NetworkMonitor {
     Q_OBJECT
 public:

@@ -5,13 +5,17 @@
 #include "DozudOru/assistant/AssistantView.h"
 #include "DozudOru/onboarding/OnboardingFlowView.h"
 #include "DozudOru/root/RouteDestination.h"
+#include "DozudOru/root/layout/ProgressSpinner.h"
 #include "DozudOru/root/sync/SyncStatusPill.h"
 #include "ZazorKit/session/Session.h"
 #include "api/client/JsonReader.h"
 #include "testing/InMemorySecretStore.h"
 #include "design-system/ui/NavigationStack.h"
+#include "testing/LoopbackServer.h"
 #include "testing/WaitFor.h"
 
+#include <QtCore/QBuffer>
+#include <QtGui/QImage>
 #include <QtTest/QTest>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
@@ -145,6 +149,28 @@ TEST_F(OnboardingFlowTest, TheFirstRequestsAssistantHasTheSessionAndOpensAReplys
     ASSERT_NE(view->assistantPath(), nullptr);
     EXPECT_EQ(view->assistantPath()->path(), QList<Route>{Route::item(QStringLiteral("i1"))});
     EXPECT_TRUE(data->router().aiPath().isEmpty());
+}
+
+// A card's picture comes from its address; the spinner shows until then.
+TEST_F(OnboardingFlowTest, ACardShowsItsPictureOnceItHasCome)
+{
+    QImage drawn(16, 8, QImage::Format_RGB32);
+    drawn.fill(Qt::darkCyan);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(drawn.save(&buffer, "PNG"));
+    LoopbackServer pictures;
+    pictures.enqueue(LoopbackServer::Response::text(200, png, "image/png"));
+    OnboardingFlowStep card = step("s1", "info");
+    card.imageUrl = pictures.baseUrl().resolved(QUrl("cards/s1.png")).toString();
+    open({card});
+    auto* image = view->findChild<QLabel*>("onboardingFlow.image");
+    ASSERT_NE(image, nullptr);
+    ASSERT_TRUE(waitFor([&] { return image->isVisible(); }));
+    EXPECT_EQ(pictures.requests().at(0).path(), "/cards/s1.png");
+    EXPECT_EQ(image->pixmap().size(), QSize(16, 8));
+    EXPECT_FALSE(view->findChild<QWidget*>("onboardingFlow.picture")->findChild<ProgressSpinner*>()->isVisible());
 }
 
 TEST_F(OnboardingFlowTest, NothingToShowEndsAtOnceWithoutAView)

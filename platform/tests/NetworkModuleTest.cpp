@@ -1,0 +1,105 @@
+#include "platform/network/NetworkModule.h"
+
+#include "api/transport/HttpTransport.h"
+#include "platform/modules/FeatureModule.h"
+#include "testing/LoopbackServer.h"
+#include "testing/RunTask.h"
+#include "testing/WaitFor.h"
+
+#include <QtCore/QPointer>
+#include <QtCore/QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace network_module_test {
+
+using Response = LoopbackServer::Response;
+
+// An exchange and what its events told.
+struct Followed {
+    HttpExchange* exchange = nullptr;
+    QByteArray body;
+    int finished = 0;
+
+    Followed(HttpTransport& transport, const QUrl& url)
+    {
+        HttpRequest request;
+        request.url = url;
+        exchange = transport.start(std::move(request));
+        exchange->events.data = [this] { body += exchange->readAll(); };
+        exchange->events.finished = [this] {
+            body += exchange->readAll();
+            ++finished;
+        };
+    }
+};
+
+// Through the module's own file, as the program loads it: an exchange is
+// answered, and the secure transport's set-up and the network
+// information's entries are all there.
+TEST(NetworkModule, ExchangesThroughTheModuleFile)
+{
+    const QStringList folders = FeatureModule::folders(FeatureModule::programFolder());
+    ASSERT_TRUE(NetworkModule::entriesIn(folders).has_value());
+    runTask(NetworkModule::prepared());
+    ASSERT_NE(NetworkModule::entries(), nullptr);
+
+    LoopbackServer server;
+    server.enqueue(Response::text(200, "through the module"));
+    QObject owner;
+    HttpTransport* transport = NetworkModule::transportIn(folders, &owner);
+    Followed followed(*transport, server.baseUrl().resolved(QUrl(QStringLiteral("/hello"))));
+    ASSERT_TRUE(waitFor([&] { return followed.finished > 0; }));
+    EXPECT_EQ(followed.exchange->status(), 200);
+    EXPECT_EQ(followed.exchange->failure(), NetworkFailure::none);
+    EXPECT_EQ(followed.exchange->header("content-type"), QByteArray("text/plain"));
+    EXPECT_EQ(followed.body, "through the module");
+    EXPECT_EQ(followed.finished, 1);
+    ASSERT_EQ(server.requestCount(), 1);
+    EXPECT_EQ(server.requests().front().path(), QStringLiteral("/hello"));
+}
+
+// Without the module nothing crashes and nothing reaches the network:
+// every exchange ends from the event loop as a network that cannot be
+// used, or as cancelled when its owner aborts it first.
+TEST(NetworkModule, WithoutTheModuleEveryExchangeFails)
+{
+    QTemporaryDir empty;
+    ASSERT_TRUE(empty.isValid());
+    EXPECT_FALSE(NetworkModule::entriesIn({empty.path()}).has_value());
+
+    LoopbackServer server;
+    QObject owner;
+    HttpTransport* transport = NetworkModule::transportIn({empty.path()}, &owner);
+    const QUrl url = server.baseUrl().resolved(QUrl(QStringLiteral("/never")));
+    Followed first(*transport, url);
+    Followed second(*transport, url);
+    Followed aborted(*transport, url);
+    EXPECT_FALSE(first.exchange->isFinished()) << "a follower sets its events after start()";
+    aborted.exchange->abort();
+    EXPECT_EQ(aborted.finished, 1);
+    EXPECT_EQ(aborted.exchange->failure(), NetworkFailure::cancelled);
+
+    ASSERT_TRUE(waitFor([&] { return first.finished > 0 && second.finished > 0; }));
+    for (const Followed* followed : {&first, &second}) {
+        EXPECT_TRUE(followed->exchange->isFinished());
+        EXPECT_EQ(followed->exchange->failure(), NetworkFailure::networkSessionFailed);
+        EXPECT_EQ(followed->exchange->errorString(), QStringLiteral("the network module could not be loaded"));
+        EXPECT_EQ(followed->exchange->status(), 0);
+        EXPECT_EQ(followed->exchange->url(), url);
+        EXPECT_TRUE(followed->body.isEmpty());
+        EXPECT_EQ(followed->finished, 1);
+    }
+    EXPECT_EQ(aborted.finished, 1) << "an aborted exchange ends once";
+    EXPECT_EQ(aborted.exchange->failure(), NetworkFailure::cancelled);
+    EXPECT_EQ(server.requestCount(), 0);
+
+    // Its exchanges go with it, as a real transport's do.
+    QPointer<HttpExchange> gone = first.exchange;
+    delete transport;
+    EXPECT_TRUE(gone.isNull());
+}
+
+}  // namespace network_module_test
