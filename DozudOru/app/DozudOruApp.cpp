@@ -133,7 +133,7 @@ HttpTransport* DozudOruApp::makeNetworkTransport(QObject* owner)
 
 ZazorClient DozudOruApp::makeClient(ZazorClient::Auth auth)
 {
-    return ZazorClient(AppEnvironment::clientConfig(), networkManager(), std::move(auth));
+    return ZazorClient(AppEnvironment::clientConfig(), networkTransport(), std::move(auth));
 }
 
 void DozudOruApp::applyAppearance()

@@ -1,10 +1,10 @@
 #include "DozudOru/tests/AppDataFixture.h"
 
 #include "api/account/RealtimeSignal.h"
+#include "platform/network/plugin/QtHttpTransport.h"
 #include "testing/LoopbackServer.h"
 
 #include <QtCore/QElapsedTimer>
-#include <QtNetwork/QNetworkAccessManager>
 
 namespace app_data_realtime_test {
 
@@ -84,7 +84,7 @@ bool waitFor(const std::function<bool()>& done, qint64 limitMs = 5000)
 TEST_F(AppDataRealtime, TheListenerReconnectsAfterGrowingPausesAndAReadyStreamStartsThemAgain)
 {
     LoopbackServer server;
-    QNetworkAccessManager manager;
+    QtHttpTransport manager;
     ZazorClient::Config config = testConfig();
     config.baseURL = server.baseUrl();
     const auto data = std::make_unique<AppData>(QStringLiteral("acc1"), ZazorClient(config, &manager), std::nullopt,

@@ -4,8 +4,8 @@
 
 #include "DozudOru/goals/GoalsModel.h"
 #include "DozudOru/habits/HabitsModel.h"
+#include "platform/network/plugin/QtHttpTransport.h"
 
-#include <QtNetwork/QNetworkAccessManager>
 #include <QtTest/QTest>
 
 namespace app_data_sync_test {
@@ -371,7 +371,7 @@ TEST_F(AppDataTest, WithTheStoresEngineAnUnreachableServiceMeansOffline)
     env.makeEngine = {};
     ZazorClient::Config config = testConfig();
     config.baseURL = QUrl(QStringLiteral("http://127.0.0.1:1/"));
-    QNetworkAccessManager manager;
+    QtHttpTransport manager;
     AppData data(QStringLiteral("acc1"), ZazorClient(config, &manager), std::nullopt, env);
     data.addTask(QStringLiteral("Call the plumber"), QStringLiteral("space1"), false);
     runTask(data.sync());

@@ -24,12 +24,12 @@
 #include "l10n/generated/Assistant.h"
 #include "l10n/generated/Voice.h"
 #include "design-system/ui/SheetHost.h"
+#include "platform/network/plugin/QtHttpTransport.h"
 #include "testing/LoopbackServer.h"
 
 #include <QtCore/QBuffer>
 #include <QtCore/QRegularExpression>
 #include <QtGui/QImage>
-#include <QtNetwork/QNetworkAccessManager>
 #include <QtTest/QTest>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
@@ -583,7 +583,7 @@ TEST_F(HistoryTest, TheWorldLookIsTheMascotsWithAFloatingNewChat)
 class ChatViewTest : public AssistantScreenTest {
 protected:
     LoopbackServer streams;
-    QNetworkAccessManager manager;
+    QtHttpTransport manager;
     std::unique_ptr<AssistantModel> model;
     std::unique_ptr<AssistantChatView> view;
 

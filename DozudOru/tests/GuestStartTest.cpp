@@ -12,6 +12,7 @@
 #include "api/client/APIError.h"
 #include "l10n/engine/L10n.h"
 #include "platform/clock/SystemClock.h"
+#include "platform/network/plugin/QtHttpTransport.h"
 #include "platform/notifications/InMemoryNotificationCenter.h"
 #include "testing/InMemorySecretStore.h"
 #include "testing/LoopbackServer.h"
@@ -19,7 +20,6 @@
 #include "testing/TempDir.h"
 
 #include <QtCore/QSettings>
-#include <QtNetwork/QNetworkAccessManager>
 #include <QtTest/QTest>
 #include <QtWidgets/QMainWindow>
 
@@ -73,7 +73,7 @@ protected:
     TempDir folder;
     QByteArray savedDataHome = qgetenv("XDG_DATA_HOME");
     LoopbackServer server;
-    QNetworkAccessManager network;
+    QtHttpTransport network;
     ManualClock clock;
     InMemoryNotificationCenter notifications;
     std::unique_ptr<QSettings> defaults;

@@ -8,12 +8,12 @@
 #include "DozudOru/tests/AppDataFixture.h"
 #include "ZazorKit/models/DeviceStorage.h"
 #include "l10n/generated/Talk.h"
+#include "platform/network/plugin/QtHttpTransport.h"
 #include "testing/LoopbackServer.h"
 #include "testing/WaitFor.h"
 
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
-#include <QtNetwork/QNetworkAccessManager>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -33,7 +33,7 @@ using Components::Schemas::TalkPerson;
 TEST(TalkReportSheet, SendsOnceAtATimeRetriesAfterAFailureAndThanksOnlyWhenAccepted)
 {
     LoopbackServer server;
-    QNetworkAccessManager manager;
+    QtHttpTransport manager;
     ZazorClient::Config config = app_data_fixture::testConfig();
     config.baseURL = server.baseUrl();
     server.enqueue(LoopbackServer::Response::json(500, R"({"error":{"code":"internal","message":"Down"}})"));

@@ -11,6 +11,7 @@
 #include "DozudOru/tests/AppDataFixture.h"
 #include "DozudOru/talk/TalkCache.h"
 #include "store/TalkUnsentFolder.h"
+#include "platform/network/plugin/QtHttpTransport.h"
 #include "testing/LoopbackServer.h"
 
 #include <QtCore/QDir>
@@ -48,7 +49,7 @@ template <class T> T* shown(const QWidget& in, const QString& name)
 class TalkConversationUploads : public AppDataTest {
 protected:
     LoopbackServer server;
-    QNetworkAccessManager manager;
+    QtHttpTransport manager;
     std::unique_ptr<AppData> loopback;
     TalkUploads uploads;
     QList<int> uploadStatuses;

@@ -10,13 +10,13 @@
 #include "DozudOru/tests/AppDataFixture.h"
 #include "DozudOru/tests/FakeMediaPlayer.h"
 #include "l10n/engine/L10n.h"
+#include "platform/network/plugin/QtHttpTransport.h"
 #include "testing/LoopbackServer.h"
 #include "testing/RunTask.h"
 #include "testing/TempDir.h"
 
 #include <QtCore/QJsonArray>
 #include <QtCore/QUrlQuery>
-#include <QtNetwork/QNetworkAccessManager>
 #include <QtTest/QTest>
 #include <QtWidgets/QPushButton>
 
@@ -99,7 +99,7 @@ protected:
     QUrlQuery query(int index) const { return QUrlQuery(server.requests().at(index).url()); }
 
     TempDir folder;
-    QNetworkAccessManager manager;
+    QtHttpTransport manager;
     LoopbackServer server;
     std::unique_ptr<TalkVoicePlayback> playback;
     bool inCall = false;

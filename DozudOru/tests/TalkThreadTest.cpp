@@ -22,6 +22,7 @@
 #include "DozudOru/talk/composer/TalkMessageActions.h"
 #include "DozudOru/booking/setup/ItemBookingSection.h"
 #include "testing/InMemorySecretStore.h"
+#include "platform/network/plugin/QtHttpTransport.h"
 #include "ZazorKit/session/Session.h"
 #include "design-system/ui/VovuvadoView.h"
 #include "DozudOru/talk/conversation/TalkMessageListModel.h"
@@ -292,7 +293,7 @@ TEST_F(TalkThreadScreen, OutboxKeepsOrderOfflineSurvivesARestartAndSendsOnRetry)
 TEST_F(TalkThreadScreen, ARetryAfterADroppedConnectionSendsTheSameMessageOnce)
 {
     LoopbackServer server;
-    QNetworkAccessManager manager;
+    QtHttpTransport manager;
     ZazorClient::Config config = testConfig();
     config.baseURL = server.baseUrl();
     AppData loopback(QStringLiteral("acc1"), ZazorClient(config, &manager), std::nullopt, environment());
@@ -672,7 +673,7 @@ TEST(TalkThreadRules, AHoleBelowTheNewestPageIsFoundAndFilled)
 class TalkThreadGap : public TalkThreadScreen {
 protected:
     LoopbackServer server;
-    QNetworkAccessManager manager;
+    QtHttpTransport manager;
     std::unique_ptr<AppData> loopback;
     qint64 count = 50;
     bool refuseAfter = false;

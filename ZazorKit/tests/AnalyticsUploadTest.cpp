@@ -1,11 +1,11 @@
 #include "ZazorKit/analytics/AnalyticsUpload.h"
 
+#include "platform/network/plugin/QtHttpTransport.h"
 #include "testing/LoopbackServer.h"
 #include "testing/ManualClock.h"
 #include "testing/RunTask.h"
 #include "testing/WaitFor.h"
 
-#include <QtNetwork/QNetworkAccessManager>
 #include <QtTest/QTest>
 
 #include <gtest/gtest.h>
@@ -17,7 +17,7 @@ using Batch = AnalyticsTracker::Batch;
 TEST(AnalyticsUploadTest, OnlyTheSignedInAccountsEventsGoWithItsToken)
 {
     LoopbackServer server;
-    QNetworkAccessManager manager;
+    QtHttpTransport manager;
     const ZazorClient::Config config{server.baseUrl(), QStringLiteral("1.0"), QStringLiteral("macos"), [] { return true; }};
     ZazorClient::Auth auth;
     auth.token = []() -> QCoro::Task<std::optional<QString>> { co_return QStringLiteral("token-u1"); };
@@ -59,7 +59,7 @@ TEST(AnalyticsUploadTest, OnlyTheSignedInAccountsEventsGoWithItsToken)
 TEST(AnalyticsUploadTest, ARefusalEndsTheUploadInFlightAndNothingGoesAfter)
 {
     LoopbackServer server;
-    QNetworkAccessManager manager;
+    QtHttpTransport manager;
     ManualClock clock;
     const ZazorClient::Config config{server.baseUrl(), QStringLiteral("1.0"), QStringLiteral("macos"), [] { return true; }};
     ZazorClient::Auth auth;

@@ -3,13 +3,13 @@
 #include "api/client/APIError.h"
 #include "api/client/ZazorClient.h"
 #include "api/schema/Schemas/FinanceOverview.h"
+#include "platform/network/plugin/QtHttpTransport.h"
 #include "testing/LoopbackServer.h"
 #include "testing/RunTask.h"
 
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
 #include <QtCore/QUrlQuery>
-#include <QtNetwork/QNetworkAccessManager>
 
 #include <gtest/gtest.h>
 
@@ -131,7 +131,7 @@ TEST(AssistantMoneyRecordingTest, RecordsAsTheServiceAllows)
             "itemId":"i1","itemOccurrence":"2026-03-01T10:00:00.500Z",
             "sourceKey":"vovuvado:item:i1:1772359200:actual","source":"vovuvado","needsReview":false})")},
     };
-    QNetworkAccessManager manager;
+    QtHttpTransport manager;
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         LoopbackServer server;
@@ -161,7 +161,7 @@ TEST(AssistantMoneyRecordingTest, RecordsAsTheServiceAllows)
 
 TEST(AssistantMoneyRecordingTest, AFailedCallThrows)
 {
-    QNetworkAccessManager manager;
+    QtHttpTransport manager;
     LoopbackServer server;
     server.enqueue(LoopbackServer::Response::json(500, R"({"error":{"code":"down","message":"down"}})"));
     const ZazorClient client({server.baseUrl(), "1.0", "macos", [] { return false; }}, &manager);

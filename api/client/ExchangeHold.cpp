@@ -4,7 +4,7 @@
 #include "api/client/NetworkError.h"
 
 #include <QtCore/QPointer>
-#include <QtNetwork/QNetworkAccessManager>
+#include "api/transport/HttpTransport.h"
 
 #include <utility>
 
@@ -23,13 +23,13 @@ void ExchangeHold::install(Wait wait)
     exchange_hold::installed() = std::move(wait);
 }
 
-QCoro::Task<QNetworkAccessManager*> ExchangeHold::pass(QNetworkAccessManager* session,
-                                                       std::shared_ptr<ZazorClient::Cancellation> cancellation)
+QCoro::Task<HttpTransport*> ExchangeHold::pass(HttpTransport* transport,
+                                               std::shared_ptr<ZazorClient::Cancellation> cancellation)
 {
     const Wait wait = exchange_hold::installed();
     if (!wait)
-        co_return session;
-    const QPointer<QNetworkAccessManager> held = session;
+        co_return transport;
+    const QPointer<HttpTransport> held = transport;
     co_await wait();
     if (!held)
         throw ZazorClient::NetworkError(NetworkFailure::cancelled,

@@ -7,7 +7,7 @@
 #include <functional>
 #include <memory>
 
-class QNetworkAccessManager;
+class HttpTransport;
 
 // What every exchange with the service waits for before it touches the
 // network. The first exchange of a run sets up the network's parts (the
@@ -22,11 +22,10 @@ using Wait = std::function<QCoro::Task<>()>;
 // The wait every later exchange passes; an empty one lets them go at once.
 void install(Wait wait);
 
-// Resumes with `session` once the installed wait has passed (at once when
-// there is none). An exchange cancelled, or whose manager went away, in the
-// meantime fails as cancelled without touching the network, as it would
+// Resumes with `transport` once the installed wait has passed (at once when
+// there is none). An exchange cancelled, or whose transport went away, in
+// the meantime fails as cancelled without touching the network, as it would
 // have failed under way.
-QCoro::Task<QNetworkAccessManager*> pass(QNetworkAccessManager* session,
-                                         std::shared_ptr<ZazorClient::Cancellation> cancellation);
+QCoro::Task<HttpTransport*> pass(HttpTransport* transport, std::shared_ptr<ZazorClient::Cancellation> cancellation);
 
 }  // namespace ExchangeHold

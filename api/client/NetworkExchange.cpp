@@ -3,82 +3,46 @@
 #include "api/client/Cancellation.h"
 #include "api/client/NetworkError.h"
 #include "api/client/TransportError.h"
-#include "api/transport/QtNetworkFailure.h"
+#include "api/transport/HttpTransport.h"
 
-#include <QtCore/QIODevice>
-#include <QtNetwork/QHttpMultiPart>
-#include <QtNetwork/QNetworkAccessManager>
-#include <QtNetwork/QNetworkRequest>
-
-namespace network_exchange {
-
-int statusOf(const QNetworkReply* reply)
+HttpRequest serviceRequest(const ZazorClient::Request& request)
 {
-    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    return status.isValid() ? status.toInt() : 0;
-}
-
-QNetworkRequest networkRequest(const ZazorClient::Request& request)
-{
-    QNetworkRequest result(request.url);
-    for (const auto& [name, value] : request.headers)
-        result.setRawHeader(name, value);
-    result.setTransferTimeout(int(request.timeout.count()));
-    // A bearer token must never follow a redirect to another host.
-    result.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
+    HttpRequest result;
+    result.url = request.url;
+    result.method = request.method;
+    result.headers = request.headers;
+    result.body = request.body;
+    result.timeout = request.timeout;
+    result.redirects = HttpRedirects::sameOrigin;
     return result;
 }
 
-}  // namespace network_exchange
-
-NetworkExchange::NetworkExchange(QNetworkAccessManager* session, const ZazorClient::Request& request,
-                                 std::unique_ptr<QIODevice> upload)
+NetworkExchange::NetworkExchange(HttpTransport* transport, HttpRequest request,
+                                 std::shared_ptr<ZazorClient::Cancellation> cancellation)
+    : exchange_(transport->start(std::move(request)))
 {
-    const QNetworkRequest networkRequest = network_exchange::networkRequest(request);
-    if (upload) {
-        reply_ = session->sendCustomRequest(networkRequest, request.method, upload.get());
-        upload.release()->setParent(reply_);
-    } else if (request.body) {
-        reply_ = session->sendCustomRequest(networkRequest, request.method, *request.body);
-    } else {
-        reply_ = session->sendCustomRequest(networkRequest, request.method);
-    }
-    follow(request);
-}
-
-NetworkExchange::NetworkExchange(QNetworkAccessManager* session, const ZazorClient::Request& request,
-                                 std::unique_ptr<QHttpMultiPart> form)
-{
-    reply_ = session->sendCustomRequest(network_exchange::networkRequest(request), request.method, form.get());
-    form.release()->setParent(reply_);
-    follow(request);
-}
-
-void NetworkExchange::follow(const ZazorClient::Request& request)
-{
-    connect(reply_, &QNetworkReply::metaDataChanged, this, &NetworkExchange::onProgress);
-    connect(reply_, &QNetworkReply::readyRead, this, &NetworkExchange::onProgress);
-    connect(reply_, &QNetworkReply::finished, this, &NetworkExchange::onProgress);
-    connect(reply_, &QObject::destroyed, this, &NetworkExchange::onReplyDestroyed);
-    if (request.cancellation)
-        request.cancellation->onCancel(this, [this] { cancel(); });
+    exchange_->events.headers = [this] { onProgress(); };
+    exchange_->events.data = [this] { onProgress(); };
+    exchange_->events.finished = [this] { onProgress(); };
+    connect(exchange_, &QObject::destroyed, this, &NetworkExchange::onExchangeDestroyed);
+    if (cancellation)
+        cancellation->onCancel(this, [this] { cancel(); });
 }
 
 NetworkExchange::~NetworkExchange()
 {
-    if (!reply_)
+    if (!exchange_)
         return;
-    // Nobody waits any more: no signal may reach a finished coroutine.
-    QObject::disconnect(reply_, nullptr, nullptr, nullptr);
-    if (!reply_->isFinished())
-        reply_->abort();
-    reply_->deleteLater();
+    // Nobody waits any more: nothing may reach a finished coroutine.
+    QObject::disconnect(exchange_, nullptr, this, nullptr);
+    exchange_->events = {};
+    delete exchange_;
 }
 
 void NetworkExchange::onProgress()
 {
-    // The waiter resumes from the event loop, not inside the reply's signal:
-    // it may destroy this exchange, and a burst of signals wakes it once.
+    // The waiter resumes from the event loop, not inside the exchange's
+    // event: it may destroy this exchange, and a burst of events wakes it once.
     if (!waiter_ || wakePosted_)
         return;
     wakePosted_ = true;
@@ -92,12 +56,12 @@ void NetworkExchange::wake()
         std::exchange(waiter_, {}).resume();
 }
 
-// The network manager deletes its replies when it goes (at quit, or at the
+// The transport takes its exchanges with it when it goes (at quit, or at the
 // end of a test). The waiter is resumed at once, since no event loop may run
 // again, and fails as cancelled; the coroutines above it end.
-void NetworkExchange::onReplyDestroyed()
+void NetworkExchange::onExchangeDestroyed()
 {
-    reply_ = nullptr;
+    exchange_ = nullptr;
     cancelled_ = true;
     if (waiter_)
         std::exchange(waiter_, {}).resume();
@@ -106,26 +70,26 @@ void NetworkExchange::onReplyDestroyed()
 void NetworkExchange::cancel()
 {
     cancelled_ = true;
-    if (reply_ && !reply_->isFinished())
-        reply_->abort();
+    if (exchange_ && !exchange_->isFinished())
+        exchange_->abort();
 }
 
 bool NetworkExchange::isFinished() const
 {
-    return !reply_ || reply_->isFinished();
+    return !exchange_ || exchange_->isFinished();
 }
 
 void NetworkExchange::throwIfFailed() const
 {
-    if (!reply_)
+    if (!exchange_)
         throw ZazorClient::NetworkError(NetworkFailure::cancelled, QStringLiteral("The network manager went away."));
-    const NetworkFailure failure = networkFailure(reply_->error());
+    const NetworkFailure failure = exchange_->failure();
     if (!failedBelowHttp(failure))
         return;
-    // Qt reports its transfer time-out as a cancellation; only cancel() cancels.
+    // A transfer time-out reads as a cancellation; only cancel() cancels.
     if (failure == NetworkFailure::cancelled && !cancelled_)
         throw ZazorClient::NetworkError(NetworkFailure::timeout, QStringLiteral("The request timed out."));
-    throw ZazorClient::NetworkError(failure, reply_->errorString());
+    throw ZazorClient::NetworkError(failure, exchange_->errorString());
 }
 
 QCoro::Task<int> NetworkExchange::waitForStatus()
@@ -133,7 +97,7 @@ QCoro::Task<int> NetworkExchange::waitForStatus()
     for (;;) {
         if (isFinished())
             break;
-        const int status = network_exchange::statusOf(reply_);
+        const int status = exchange_->status();
         // A redirect being followed is not the final answer.
         if (status != 0 && (status < 300 || status >= 400))
             break;
@@ -141,7 +105,7 @@ QCoro::Task<int> NetworkExchange::waitForStatus()
     }
     if (isFinished())
         throwIfFailed();
-    const int status = network_exchange::statusOf(reply_);
+    const int status = exchange_->status();
     if (status == 0)
         throw ZazorClient::TransportError::invalidResponse();
     co_return status;
@@ -152,17 +116,17 @@ QCoro::Task<ZazorClient::Response> NetworkExchange::finish()
     while (!isFinished())
         co_await progress();
     throwIfFailed();
-    const int status = network_exchange::statusOf(reply_);
+    const int status = exchange_->status();
     if (status == 0)
         throw ZazorClient::TransportError::invalidResponse();
-    co_return ZazorClient::Response{status, reply_->readAll()};
+    co_return ZazorClient::Response{status, exchange_->readAll()};
 }
 
 QCoro::Task<std::optional<QByteArray>> NetworkExchange::next()
 {
     for (;;) {
-        if (reply_ && reply_->bytesAvailable() > 0)
-            co_return reply_->readAll();
+        if (exchange_ && exchange_->bytesAvailable() > 0)
+            co_return exchange_->readAll();
         if (isFinished()) {
             if (!cancelled_)
                 throwIfFailed();

@@ -1,33 +1,29 @@
 #pragma once
 
 #include "api/client/ZazorClient.h"
+#include "api/transport/HttpRequest.h"
 
 #include <QtCore/QObject>
 
 #include <coroutine>
+#include <memory>
 
-class QHttpMultiPart;
-class QIODevice;
-class QNetworkReply;
+class HttpExchange;
+class HttpTransport;
 
-// One exchange on the network manager, owned by the coroutine or stream that
-// waits for it. Destroying it aborts an exchange still running; so does the
-// request's cancellation. When the manager goes first, taking the reply with
-// it, the exchange fails as cancelled.
+// One exchange through a transport, followed by the coroutine or stream that
+// waits for it and owned by it. Destroying it aborts an exchange still
+// running; so does the cancellation. When the transport goes first, taking
+// the exchange with it, the exchange fails as cancelled.
 class NetworkExchange : public QObject {
 public:
-    // Starts `request`. `upload`, when given, is sent as the body in place of
-    // request.body; the exchange keeps it until the end.
-    NetworkExchange(QNetworkAccessManager* session, const ZazorClient::Request& request,
-                    std::unique_ptr<QIODevice> upload = nullptr);
-    // Starts `request` with `form` as its body, streamed part by part; the
-    // reply keeps the form until the end.
-    NetworkExchange(QNetworkAccessManager* session, const ZazorClient::Request& request,
-                    std::unique_ptr<QHttpMultiPart> form);
+    // Starts `request` on `transport`.
+    NetworkExchange(HttpTransport* transport, HttpRequest request,
+                    std::shared_ptr<ZazorClient::Cancellation> cancellation = nullptr);
     ~NetworkExchange() override;
 
-    // None once the network manager has gone.
-    QNetworkReply* reply() const { return reply_; }
+    // None once the transport has gone.
+    HttpExchange* exchange() const { return exchange_; }
 
     // Waits until the final status is known; throws NetworkError when the
     // exchange fails first, TransportError::invalidResponse when it ends
@@ -42,7 +38,7 @@ public:
     void cancel();
 
 private:
-    // Suspends the caller until the reply makes progress (headers, body
+    // Suspends the caller until the exchange makes progress (headers, body
     // bytes or its end).
     struct Progress {
         NetworkExchange* exchange;
@@ -51,19 +47,21 @@ private:
         void await_resume() const noexcept {}
     };
     Progress progress() { return Progress{this}; }
-    // Follows the started reply's progress and the request's cancellation.
-    void follow(const ZazorClient::Request& request);
     void onProgress();
-    void onReplyDestroyed();
+    void onExchangeDestroyed();
     void wake();
-    // The reply has ended, or gone with its manager.
+    // The exchange has ended, or gone with its transport.
     bool isFinished() const;
 
-    // Throws when the reply ended below HTTP or went with its manager.
+    // Throws when the exchange ended below HTTP or went with its transport.
     void throwIfFailed() const;
 
-    QNetworkReply* reply_ = nullptr;
+    HttpExchange* exchange_ = nullptr;
     bool cancelled_ = false;
     std::coroutine_handle<> waiter_;
     bool wakePosted_ = false;
 };
+
+// A request to the service as a transport sends it: a bearer token never
+// follows a redirect to another host.
+HttpRequest serviceRequest(const ZazorClient::Request& request);

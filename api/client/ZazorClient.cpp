@@ -79,15 +79,16 @@ QString ZazorClient::Path::encoded() const
     return encoded_.join(QLatin1Char('/'));
 }
 
-ZazorClient::ZazorClient(Config config, QNetworkAccessManager* session, Auth auth,
+ZazorClient::ZazorClient(Config config, HttpTransport* transport, Auth auth,
                          std::optional<LocalTransport> localTransport)
-    : config_(std::move(config)), session_(session), auth_(std::move(auth)), localTransport_(std::move(localTransport))
+    : config_(std::move(config)), transport_(transport), auth_(std::move(auth)),
+      localTransport_(std::move(localTransport))
 {
 }
 
 ZazorClient ZazorClient::onDevice(LocalTransport transport) const
 {
-    return ZazorClient(config_, session_, Auth::none(), std::move(transport));
+    return ZazorClient(config_, transport_, Auth::none(), std::move(transport));
 }
 
 void ZazorClient::applyConsent(Request& request) const
@@ -210,7 +211,7 @@ void ZazorClient::prepareNetworkOnly(Request& request, const std::optional<QStri
 {
     refuseGuest();
     applyConsent(request);
-    if (!session_)
+    if (!transport_)
         throw TransportError::invalidResponse();
     if (token)
         request.setHeader("Authorization", "Bearer " + token->toUtf8());

@@ -22,7 +22,7 @@
 #include <memory>
 #include <optional>
 
-class QNetworkAccessManager;
+class HttpTransport;
 class RealtimeSignalStream;
 struct DeviceRegistration;
 struct HintsState;
@@ -290,7 +290,7 @@ struct UpdateFinanceShareBody;
 // The client of the service's API: one immutable value that every part of the
 // program calls the service through. It keeps no state between calls, holds
 // no token (it asks `auth` at each request) and may be copied freely; copies
-// share the network manager, the functions and the local transport.
+// share the network transport, the functions and the local transport.
 //
 // A client made by onDevice() hands every JSON request and download to its
 // local transport (the guest workspace) and never touches the network.
@@ -436,19 +436,19 @@ public:
     struct EventState;
     class EventReader;
 
-    // `session` is not owned and may be null for a client that only uses a
+    // `transport` is not owned and may be null for a client that only uses a
     // local transport; nothing is checked or contacted here.
-    ZazorClient(Config config, QNetworkAccessManager* session, Auth auth = Auth::none(),
+    ZazorClient(Config config, HttpTransport* transport, Auth auth = Auth::none(),
                 std::optional<LocalTransport> localTransport = std::nullopt);
 
-    // The same configuration and network manager, no authorisation, and every
+    // The same configuration and network transport, no authorisation, and every
     // request handed to `transport`.
     ZazorClient onDevice(LocalTransport transport) const;
 
     const Config& config() const { return config_; }
     QUrl baseURL() const { return config_.baseURL; }
     QString platform() const { return config_.platform; }
-    QNetworkAccessManager* session() const { return session_; }
+    HttpTransport* transport() const { return transport_; }
     const Auth& auth() const { return auth_; }
     bool hasLocalTransport() const { return localTransport_.has_value(); }
 
@@ -1319,7 +1319,7 @@ private:
     [[noreturn]] static void failDecoding(const JsonDecodingError& error);
 
     Config config_;
-    QNetworkAccessManager* session_ = nullptr;
+    HttpTransport* transport_ = nullptr;
     Auth auth_;
     std::optional<LocalTransport> localTransport_;
 };

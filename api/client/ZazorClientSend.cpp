@@ -15,10 +15,11 @@ QCoro::Task<ZazorClient::Response> ZazorClient::send(Request request, std::optio
         const LocalTransport transport = *localTransport_;
         co_return co_await transport(std::move(request));
     }
-    if (!session_)
+    if (!transport_)
         throw TransportError::invalidResponse();
     if (token)
         request.setHeader("Authorization", "Bearer " + token->toUtf8());
-    NetworkExchange exchange(co_await ExchangeHold::pass(session_, request.cancellation), request);
+    NetworkExchange exchange(co_await ExchangeHold::pass(transport_, request.cancellation), serviceRequest(request),
+                             request.cancellation);
     co_return co_await exchange.finish();
 }

@@ -19,8 +19,8 @@ QCoro::Task<std::unique_ptr<ZazorClient::ByteStream>> ZazorClient::sendStreaming
                                                                                  std::optional<QString> token) const
 {
     prepareNetworkOnly(request, token);
-    QNetworkAccessManager* const session = co_await ExchangeHold::pass(session_, request.cancellation);
-    auto exchange = std::make_unique<NetworkExchange>(session, request);
+    HttpTransport* const transport = co_await ExchangeHold::pass(transport_, request.cancellation);
+    auto exchange = std::make_unique<NetworkExchange>(transport, serviceRequest(request), request.cancellation);
     const int status = co_await exchange->waitForStatus();
     co_return std::make_unique<ByteStream>(std::move(exchange), status);
 }

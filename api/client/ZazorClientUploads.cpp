@@ -5,11 +5,10 @@
 #include "api/client/NetworkExchange.h"
 #include "api/client/TransportError.h"
 #include "api/client/UploadProgress.h"
+#include "api/transport/HttpExchange.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QUuid>
-#include <QtNetwork/QHttpMultiPart>
-#include <QtNetwork/QNetworkReply>
 
 namespace zazor_client_uploads {
 
@@ -29,23 +28,26 @@ QByteArray headerValue(const QString& text)
     return result;
 }
 
-// The form of one file part, read from its source file while it is sent:
-// nothing is copied. The form and the file go with the reply.
-std::unique_ptr<QHttpMultiPart> streamedForm(const ZazorClient::UploadPart& part)
+QByteArray newBoundary()
+{
+    return "zazor-" + QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper().toLatin1();
+}
+
+// The one file part of a form, read from its source file while it is sent:
+// nothing is copied. The file goes with the exchange.
+HttpFormPart streamedPart(const ZazorClient::UploadPart& part)
 {
     auto file = std::make_unique<QFile>(part.sourcePath);
     if (!file->open(QIODevice::ReadOnly))
         throw ZazorClient::FileError(part.sourcePath, file->errorString());
-    auto form = std::make_unique<QHttpMultiPart>(QHttpMultiPart::FormDataType);
-    form->setBoundary("zazor-" + QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper().toLatin1());
-    QHttpPart filePart;
-    filePart.setRawHeader("Content-Disposition", "form-data; name=\"" + quotedParameter(part.fieldName)
-                                                     + "\"; filename=\"" + quotedParameter(part.fileName) + "\"");
-    filePart.setRawHeader("Content-Type", headerValue(part.contentType));
-    filePart.setBodyDevice(file.get());
-    file.release()->setParent(form.get());
-    form->append(filePart);
-    return form;
+    HttpFormPart result;
+    result.headers = {
+        {"Content-Disposition", "form-data; name=\"" + quotedParameter(part.fieldName) + "\"; filename=\""
+                                    + quotedParameter(part.fileName) + "\""},
+        {"Content-Type", headerValue(part.contentType)},
+    };
+    result.device = std::move(file);
+    return result;
 }
 
 // Each send of an upload reopens the source file from its start.
@@ -66,15 +68,19 @@ QCoro::Task<ZazorClient::Response> ZazorClient::sendUpload(Request request, Uplo
                                                            std::shared_ptr<UploadProgress> progress) const
 {
     prepareNetworkOnly(request, token);
-    std::unique_ptr<QHttpMultiPart> form = zazor_client_uploads::streamedForm(part);
-    request.setHeader("Content-Type", "multipart/form-data; boundary=" + form->boundary());
-    NetworkExchange exchange(co_await ExchangeHold::pass(session_, request.cancellation), request, std::move(form));
+    HttpFormPart filePart = zazor_client_uploads::streamedPart(part);
+    const QByteArray boundary = zazor_client_uploads::newBoundary();
+    request.setHeader("Content-Type", "multipart/form-data; boundary=" + boundary);
+    HttpTransport* const transport = co_await ExchangeHold::pass(transport_, request.cancellation);
+    HttpRequest form = serviceRequest(request);
+    form.formBoundary = boundary;
+    form.form.push_back(std::move(filePart));
+    NetworkExchange exchange(transport, std::move(form), request.cancellation);
     if (progress) {
-        QObject::connect(exchange.reply(), &QNetworkReply::uploadProgress, &exchange,
-                         [progress, last = qint64(0)](qint64 sent, qint64 total) mutable {
-                             progress->didSendBodyData(sent - last, sent, total);
-                             last = sent;
-                         });
+        exchange.exchange()->events.uploaded = [progress, last = qint64(0)](qint64 sent, qint64 total) mutable {
+            progress->didSendBodyData(sent - last, sent, total);
+            last = sent;
+        };
     }
     co_return co_await exchange.finish();
 }
@@ -94,7 +100,7 @@ ZazorClient::MultipartFrame ZazorClient::multipartFrame(const QString& fieldName
 {
     using namespace zazor_client_uploads;
     MultipartFrame frame;
-    frame.boundary = "zazor-" + QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper().toLatin1();
+    frame.boundary = newBoundary();
     frame.head = "--" + frame.boundary + "\r\n";
     frame.head += "Content-Disposition: form-data; name=\"" + quotedParameter(fieldName) + "\"; filename=\""
         + quotedParameter(fileName) + "\"\r\n";

@@ -11,9 +11,8 @@
 #include "api/client/TransportError.h"
 #include "api/records/HintsState.h"
 #include "api/records/OnboardingState.h"
+#include "platform/network/plugin/QtHttpTransport.h"
 #include "testing/LoopbackServer.h"
-
-#include <QtNetwork/QNetworkAccessManager>
 
 namespace account_operations_test {
 
@@ -122,7 +121,7 @@ TEST_F(AccountOperations, SettingsUpdateSendsOnlyWhatIsSet)
 TEST_F(AccountOperations, AnonymousOperationsSendNoToken)
 {
     LoopbackServer server;
-    QNetworkAccessManager manager;
+    QtHttpTransport manager;
     const ZazorClient online(testConfig(server.baseUrl()), &manager, scriptedAuth(script));
     server.enqueue(LoopbackServer::Response::json(200, R"({"locale":"kk","version":3})"));
     server.enqueue(LoopbackServer::Response::json(200, R"({"models":[],"custom":true})"));
@@ -151,7 +150,7 @@ QList<RealtimeSignal> drain(RealtimeSignalStream& stream)
 TEST(RealtimeSignals, ParsesTheStreamAndDropsWhatIsNoNotice)
 {
     LoopbackServer server;
-    QNetworkAccessManager manager;
+    QtHttpTransport manager;
     const ZazorClient client(testConfig(server.baseUrl()), &manager);
     server.enqueue(LoopbackServer::Response::eventStream({
         "event: ready\n\n",
@@ -177,7 +176,7 @@ TEST(RealtimeSignals, ParsesTheStreamAndDropsWhatIsNoNotice)
 TEST(RealtimeSignals, AnOverLongLineFailsTheStream)
 {
     LoopbackServer server;
-    QNetworkAccessManager manager;
+    QtHttpTransport manager;
     const ZazorClient client(testConfig(server.baseUrl()), &manager);
     const QByteArray piece(64 * 1024, 'a');
     QList<QByteArray> chunks{"event: ready\n\ndata: "};
@@ -198,7 +197,7 @@ TEST(RealtimeSignals, FailsForAGuestAndEndsWhenCancelled)
     EXPECT_EQ(failureOf<ZazorClient::APIError>(refused->next()).code, QStringLiteral("account_required"));
 
     LoopbackServer server;
-    QNetworkAccessManager manager;
+    QtHttpTransport manager;
     const ZazorClient client(testConfig(server.baseUrl()), &manager);
     server.enqueue(LoopbackServer::Response::eventStream({"event: ready\n\n", "data: {}\n\n"}, std::chrono::seconds(30)));
     const std::unique_ptr<RealtimeSignalStream> stream = client.realtimeSignals();
@@ -210,7 +209,7 @@ TEST(RealtimeSignals, FailsForAGuestAndEndsWhenCancelled)
 TEST(RealtimeSignals, DroppingTheStreamWhileItOpensEndsTheRequest)
 {
     SilentServer server;
-    QNetworkAccessManager manager;
+    QtHttpTransport manager;
     const ZazorClient client(testConfig(server.baseUrl()), &manager);
     std::unique_ptr<RealtimeSignalStream> stream = client.realtimeSignals();
     QTcpSocket* connection = server.nextRequest();

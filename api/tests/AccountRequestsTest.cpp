@@ -13,9 +13,8 @@
 #include "api/schema/Schemas/FeedbackList.h"
 #include "api/schema/Schemas/MyEnergyEntryPage.h"
 #include "api/schema/Schemas/ProductMediaResponse.h"
+#include "platform/network/plugin/QtHttpTransport.h"
 #include "testing/LoopbackServer.h"
-
-#include <QtNetwork/QNetworkAccessManager>
 
 namespace account_requests_test {
 
@@ -181,7 +180,7 @@ TEST_F(AccountRequests, TranscriptionSendsTheClipOnce)
 TEST(AccountRequestsOnline, AnonymousOnesSendNoTokenAndNeverRenew)
 {
     LoopbackServer server;
-    QNetworkAccessManager manager;
+    QtHttpTransport manager;
     auto script = std::make_shared<AuthScript>();
     const ZazorClient online(testConfig(server.baseUrl()), &manager, scriptedAuth(script));
     server.enqueue(LoopbackServer::Response::json(200, R"({"providers":[],"password":true})"));

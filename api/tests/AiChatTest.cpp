@@ -18,9 +18,8 @@
 #include "api/schema/Schemas/SendAiMessageBody.h"
 #include "api/schema/Schemas/SetAiChatFileLookBody.h"
 #include "api/talk/TalkAiProposal.h"
+#include "platform/network/plugin/QtHttpTransport.h"
 #include "testing/LoopbackServer.h"
-
-#include <QtNetwork/QNetworkAccessManager>
 
 namespace ai_chat_test {
 
@@ -383,7 +382,7 @@ TEST(AssistantEventData, ReadsEachKindAndSkipsTheRest)
 TEST(AssistantEventStreamTest, DeliversEventsInOrderAndSkipsBadOnes)
 {
     LoopbackServer server;
-    QNetworkAccessManager manager;
+    QtHttpTransport manager;
     const ZazorClient client(testConfig(server.baseUrl()), &manager);
     const QByteArray asked = QByteArray(R"(data: {"type":"asked","chat":)") + fixtures::chat + R"(,"message":)"
                              + fixtures::message + "}\r\n\r\n";

@@ -2,9 +2,8 @@
 #include "api/schema/Schemas/AnalyticsBatchResult.h"
 
 #include "api/tests/ZazorClientTestSupport.h"
+#include "platform/network/plugin/QtHttpTransport.h"
 #include "testing/LoopbackServer.h"
-
-#include <QtNetwork/QNetworkAccessManager>
 
 namespace analytics_batch_test {
 
@@ -15,7 +14,7 @@ using Components::Schemas::AnalyticsBatchResult;
 TEST(AnalyticsBatchTest, SendsTheBatchWithTokenOnlyWhenAuthorized)
 {
     LoopbackServer server;
-    QNetworkAccessManager manager;
+    QtHttpTransport manager;
     auto script = std::make_shared<AuthScript>();
     const ZazorClient client(testConfig(server.baseUrl()), &manager, scriptedAuth(script));
     server.enqueue(LoopbackServer::Response::json(200, R"({"accepted":1})"));

@@ -2,9 +2,8 @@
 
 #include "api/client/ByteStream.h"
 #include "api/client/EventReader.h"
+#include "platform/network/plugin/QtHttpTransport.h"
 #include "testing/LoopbackServer.h"
-
-#include <QtNetwork/QNetworkAccessManager>
 
 namespace byte_stream_test {
 
@@ -24,7 +23,7 @@ QCoro::Task<QList<Event>> readAll(std::unique_ptr<ZazorClient::ByteStream> strea
 class ZazorClientStreams : public ::testing::Test {
 protected:
     LoopbackServer server;
-    QNetworkAccessManager manager;
+    QtHttpTransport manager;
     std::shared_ptr<AuthScript> script = std::make_shared<AuthScript>();
     ZazorClient client{testConfig(server.baseUrl()), &manager, scriptedAuth(script)};
 };

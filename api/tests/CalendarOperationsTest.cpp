@@ -32,10 +32,10 @@
 #include "api/schema/Schemas/MyBookingList.h"
 #include "api/schema/Schemas/PeopleBusy.h"
 #include "api/schema/Schemas/PublicBookingPage.h"
+#include "platform/network/plugin/QtHttpTransport.h"
 #include "testing/LoopbackServer.h"
 
 #include <QtCore/QCoreApplication>
-#include <QtNetwork/QNetworkAccessManager>
 
 namespace calendar_operations_test {
 
@@ -439,7 +439,7 @@ TEST_F(CalendarOperations, GoogleCalendarIsLinkedBackToThisBuildsScheme)
 TEST(CalendarAuthorisation, AnonymousRequestsCarryNoTokenAndAreNeverRenewed)
 {
     LoopbackServer server;
-    QNetworkAccessManager manager;
+    QtHttpTransport manager;
     auto script = std::make_shared<AuthScript>();
     const ZazorClient client(testConfig(server.baseUrl()), &manager, scriptedAuth(script));
     const auto refused = LoopbackServer::Response::json(401, R"({"error":{"code":"unauthorized","message":"No"}})");

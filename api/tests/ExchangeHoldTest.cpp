@@ -5,10 +5,10 @@
 #include "api/client/ExchangeHold.h"
 #include "api/client/NetworkError.h"
 #include "platform/async/SharedOutcome.h"
+#include "platform/network/plugin/QtHttpTransport.h"
 #include "testing/LoopbackServer.h"
 #include "testing/TempDir.h"
 
-#include <QtNetwork/QNetworkAccessManager>
 #include <QtTest/QTest>
 
 namespace exchange_hold_test {
@@ -33,17 +33,16 @@ private:
     SharedOutcome<bool> opened_;
 };
 
-// Counts the replies it is asked to make: the moment an exchange touches
+// Counts the exchanges it is asked to start: the moment an exchange touches
 // the network's parts.
-class CountingManager : public QNetworkAccessManager {
+class CountingManager : public QtHttpTransport {
 public:
     int created = 0;
 
-protected:
-    QNetworkReply* createRequest(Operation operation, const QNetworkRequest& request, QIODevice* data) override
+    HttpExchange* start(HttpRequest request) override
     {
         ++created;
-        return QNetworkAccessManager::createRequest(operation, request, data);
+        return QtHttpTransport::start(std::move(request));
     }
 };
 
@@ -117,7 +116,7 @@ TEST_F(ExchangeHoldTest, WhatEndsWhileHeldFailsAsCancelledAndSendsNothing)
     request.url = server.baseUrl().resolved(QUrl("cancelled"));
     request.cancellation = std::make_shared<ZazorClient::Cancellation>();
     QCoro::Task<ZazorClient::Response> cancelled = client.send(request, std::nullopt);
-    auto gone = std::make_unique<QNetworkAccessManager>();
+    auto gone = std::make_unique<QtHttpTransport>();
     const ZazorClient goneClient(testConfig(server.baseUrl()), gone.get());
     QCoro::Task<Named> orphaned = goneClient.makeRequest<Named>("GET", "orphaned");
     request.cancellation->cancel();

@@ -11,8 +11,7 @@
 #include "api/schema/Schemas/FinanceOperation.h"
 #include "api/schema/Schemas/FinanceOperationPage.h"
 #include "api/schema/Schemas/FinanceOverview.h"
-
-#include <QtNetwork/QNetworkAccessManager>
+#include "platform/network/plugin/QtHttpTransport.h"
 
 #include <memory>
 
@@ -51,7 +50,7 @@ public:
 class FinanceServiceTest : public ::testing::Test {
 protected:
     FinanceService service;
-    QNetworkAccessManager manager;
+    QtHttpTransport manager;
     std::shared_ptr<AuthScript> auth = std::make_shared<AuthScript>();
     ZazorClient client{testConfig(service.server.baseUrl()), &manager, scriptedAuth(auth)};
 };

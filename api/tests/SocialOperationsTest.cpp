@@ -18,10 +18,10 @@
 #include "api/schema/Schemas/WorldCatalogKind.h"
 #include "api/schema/Schemas/WorldConfig.h"
 #include "api/schema/Schemas/WorldShopBuyResponse.h"
+#include "platform/network/plugin/QtHttpTransport.h"
 
 #include <QtCore/QTimeZone>
 #include <QtCore/QUrlQuery>
-#include <QtNetwork/QNetworkAccessManager>
 
 #include <functional>
 
@@ -164,7 +164,7 @@ TEST(SocialOperationsOnTheNetwork, ThePublicWorldGoesWithoutTokenAndIsNeverRenew
 {
     using Response = LoopbackServer::Response;
     LoopbackServer server;
-    QNetworkAccessManager manager;
+    QtHttpTransport manager;
     const auto script = std::make_shared<AuthScript>();
     const ZazorClient client(testConfig(server.baseUrl()), &manager, scriptedAuth(script));
 

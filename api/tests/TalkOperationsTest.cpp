@@ -31,12 +31,12 @@
 #include "api/schema/Schemas/UpdateTalkAiBody.h"
 #include "api/schema/Schemas/UpdateTalkThreadBody.h"
 #include "api/talk/TalkAiProposal.h"
+#include "platform/network/plugin/QtHttpTransport.h"
 #include "testing/LoopbackServer.h"
 #include "testing/TempDir.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
-#include <QtNetwork/QNetworkAccessManager>
 
 namespace talk_operations_test {
 
@@ -348,7 +348,7 @@ TEST(TalkUploads, FilesFromDiskAreStreamedWithoutACopy)
     const auto leftovers = [&temp] { return QDir(temp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot); };
 
     LoopbackServer server;
-    QNetworkAccessManager manager;
+    QtHttpTransport manager;
     const ZazorClient client(testConfig(server.baseUrl()), &manager);
     server.enqueue(LoopbackServer::Response::json(200, fixtures::file));
     // Nothing lies in the temporary folder while the upload is under way.

@@ -3,12 +3,12 @@
 #include "api/client/FileError.h"
 #include "api/client/TransportError.h"
 #include "api/client/UploadProgress.h"
+#include "platform/network/plugin/QtHttpTransport.h"
 #include "testing/LoopbackServer.h"
 #include "testing/TempDir.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
-#include <QtNetwork/QNetworkAccessManager>
 
 namespace upload_progress_test {
 
@@ -61,7 +61,7 @@ protected:
 TEST_F(ZazorClientUploadFile, StreamsTheSourceFileInAFormWithProgressAndAgainAfterARenewal)
 {
     LoopbackServer server;
-    QNetworkAccessManager manager;
+    QtHttpTransport manager;
     auto script = std::make_shared<AuthScript>();
     const ZazorClient client(testConfig(server.baseUrl()), &manager, scriptedAuth(script));
     // Larger than a socket buffer, so that it is sent in several rounds.
@@ -111,7 +111,7 @@ TEST_F(ZazorClientUploadFile, StreamsTheSourceFileInAFormWithProgressAndAgainAft
 TEST_F(ZazorClientUploadFile, ARefusalKeepsTheSourceAndAMissingSourceSendsNothing)
 {
     LoopbackServer server;
-    QNetworkAccessManager manager;
+    QtHttpTransport manager;
     const ZazorClient client(testConfig(server.baseUrl()), &manager);
     const QString source = dir.filePath("a.txt");
     writeFile(source, "x");

@@ -9,9 +9,8 @@
 #include "api/schema/Schemas/TalkAvailability.h"
 #include "api/schema/Schemas/TalkCall.h"
 #include "api/schema/Schemas/TalkConfig.h"
+#include "platform/network/plugin/QtHttpTransport.h"
 #include "testing/LoopbackServer.h"
-
-#include <QtNetwork/QNetworkAccessManager>
 
 // The operations the main window and its small screens call: sign-in
 // approvals, the web hand-over, chats availability and counts, calls,
@@ -116,7 +115,7 @@ TEST_F(WindowOperations, CalendarLinks)
 TEST_F(WindowOperations, TalkAvailabilityIsAnonymous)
 {
     LoopbackServer server;
-    QNetworkAccessManager manager;
+    QtHttpTransport manager;
     const ZazorClient online(testConfig(server.baseUrl()), &manager, scriptedAuth(script));
     server.enqueue(LoopbackServer::Response::json(200, R"({"chats":true})"));
     server.enqueue(LoopbackServer::Response::json(401, R"({"error":{"code":"unauthorized","message":"no"}})"));

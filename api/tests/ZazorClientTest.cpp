@@ -3,9 +3,8 @@
 #include "api/client/Cancellation.h"
 #include "api/client/NetworkError.h"
 #include "api/client/TransportError.h"
+#include "platform/network/plugin/QtHttpTransport.h"
 #include "testing/LoopbackServer.h"
-
-#include <QtNetwork/QNetworkAccessManager>
 
 namespace zazor_client_test {
 
@@ -14,7 +13,7 @@ using Response = LoopbackServer::Response;
 class ZazorClientPipeline : public ::testing::Test {
 protected:
     LoopbackServer server;
-    QNetworkAccessManager manager;
+    QtHttpTransport manager;
     std::shared_ptr<AuthScript> script = std::make_shared<AuthScript>();
     std::shared_ptr<int> consentCalls = std::make_shared<int>(0);
     ZazorClient client{testConfig(server.baseUrl(), consentCalls), &manager, scriptedAuth(script)};
@@ -215,7 +214,7 @@ TEST_F(ZazorClientPipeline, AnAnswerThatStallsTimesOutRatherThanEndingEarly)
 TEST(ZazorClientInFlight, ARequestStillRunningWhenTheManagerGoesFailsAsCancelled)
 {
     SilentServer server;
-    auto manager = std::make_unique<QNetworkAccessManager>();
+    auto manager = std::make_unique<QtHttpTransport>();
     const ZazorClient client(testConfig(server.baseUrl()), manager.get());
     QCoro::Task<Named> pending = client.makeRequest<Named>("GET", "a");
     ASSERT_TRUE(server.nextRequest());
@@ -227,7 +226,7 @@ TEST(ZazorClientInFlight, ARequestStillRunningWhenTheManagerGoesFailsAsCancelled
 TEST(ZazorClientInFlight, ACancellationEndsItsRequestsRunningOrNot)
 {
     SilentServer server;
-    QNetworkAccessManager manager;
+    QtHttpTransport manager;
     const ZazorClient client(testConfig(server.baseUrl()), &manager);
     ZazorClient::Request request;
     request.url = server.baseUrl().resolved(QUrl("a"));

@@ -1,11 +1,10 @@
 #include "api/client/ZazorClient.h"
 #include "api/items/SyncMutations.h"
+#include "platform/network/plugin/QtHttpTransport.h"
 #include "store/sync/SyncEngine.h"
 #include "store/tests/StoreFixtures.h"
 #include "testing/LoopbackServer.h"
 #include "testing/ManualClock.h"
-
-#include <QtNetwork/QNetworkAccessManager>
 
 #include <gtest/gtest.h>
 
@@ -16,7 +15,7 @@ namespace sync_engine_over_http_test {
 // A store synced over HTTP with a loopback service.
 struct HttpSync {
     LoopbackServer server;
-    QNetworkAccessManager network;
+    QtHttpTransport network;
     ZazorClient client = makeClient();
     ManualClock clock;
     std::unique_ptr<LocalStore> store = memoryStore();

@@ -5,10 +5,10 @@
 #include "ZazorKit/session/Session.h"
 #include "api/records/PresenceState.h"
 #include "platform/clock/SystemClock.h"
+#include "platform/network/plugin/QtHttpTransport.h"
 
 #include <QtCore/QLoggingCategory>
 #include <QtCore/QSettings>
-#include <QtNetwork/QNetworkAccessManager>
 
 namespace status_focus_filter {
 
@@ -19,10 +19,10 @@ void note(const char* context, const char* detail)
     qCInfo(log) << context << detail;
 }
 
-QNetworkAccessManager& network()
+HttpTransport& network()
 {
-    static QNetworkAccessManager manager;
-    return manager;
+    static QtHttpTransport transport;
+    return transport;
 }
 
 }  // namespace status_focus_filter

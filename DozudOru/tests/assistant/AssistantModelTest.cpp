@@ -8,12 +8,12 @@
 #include "l10n/generated/Ai.h"
 #include "l10n/generated/Assistant.h"
 #include "l10n/generated/Voice.h"
+#include "platform/network/plugin/QtHttpTransport.h"
 #include "testing/LanguageScope.h"
 #include "testing/LoopbackServer.h"
 
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QUrlQuery>
-#include <QtNetwork/QNetworkAccessManager>
 
 namespace assistant_model_test {
 
@@ -53,7 +53,7 @@ class AssistantModelTest : public AppDataTest {
 protected:
     std::unique_ptr<AppData> data;
     std::unique_ptr<AssistantModel> model;
-    QNetworkAccessManager manager;
+    QtHttpTransport manager;
 
     void SetUp() override
     {

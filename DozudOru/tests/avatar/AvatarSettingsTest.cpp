@@ -6,6 +6,7 @@
 #include "ZazorKit/figures/Avatar.h"
 #include "ZazorKit/session/Session.h"
 #include "l10n/engine/L10n.h"
+#include "platform/network/plugin/QtHttpTransport.h"
 #include "testing/InMemorySecretStore.h"
 #include "testing/LoopbackServer.h"
 #include "testing/ManualClock.h"
@@ -15,7 +16,6 @@
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
 #include <QtCore/QSettings>
-#include <QtNetwork/QNetworkAccessManager>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
@@ -35,7 +35,7 @@ class AvatarSettingsTest : public ::testing::Test {
 protected:
     TempDir folder;
     LoopbackServer server;
-    QNetworkAccessManager network;
+    QtHttpTransport network;
     ManualClock clock;
     QSettings defaults{folder.filePath(QStringLiteral("defaults.ini")), QSettings::IniFormat};
     std::unique_ptr<Session> session;

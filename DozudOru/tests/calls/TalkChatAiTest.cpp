@@ -10,6 +10,7 @@
 #include "design-system/ui/SheetHost.h"
 #include "l10n/engine/L10n.h"
 #include "l10n/generated/Talk.h"
+#include "platform/network/plugin/QtHttpTransport.h"
 #include "testing/LoopbackServer.h"
 #include "testing/RunTask.h"
 #include "testing/WaitFor.h"
@@ -17,7 +18,6 @@
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
-#include <QtNetwork/QNetworkAccessManager>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
@@ -67,7 +67,7 @@ QByteArray state(const QJsonObject& changes = {})
 class ChatAiTest : public ::testing::Test {
 protected:
     LoopbackServer server;
-    QNetworkAccessManager manager;
+    QtHttpTransport manager;
     int revisions = 0;
 
     void SetUp() override { L10n::configure(QStringLiteral("en"), {}); }

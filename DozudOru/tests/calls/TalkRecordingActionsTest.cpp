@@ -2,6 +2,7 @@
 #include "DozudOru/calls/TalkRecordingActions.h"
 #include "l10n/engine/L10n.h"
 #include "l10n/generated/Talk.h"
+#include "platform/network/plugin/QtHttpTransport.h"
 #include "testing/LoopbackServer.h"
 #include "testing/RunTask.h"
 #include "testing/WaitFor.h"
@@ -10,7 +11,6 @@
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
 #include <QtCore/QSettings>
-#include <QtNetwork/QNetworkAccessManager>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
@@ -109,7 +109,7 @@ TEST(RecordingActionsPlan, StepsFollowTheRecordingAndTheAiState)
 class RecordingActionsTest : public ::testing::Test {
 protected:
     LoopbackServer server;
-    QNetworkAccessManager manager;
+    QtHttpTransport manager;
     TempDir folder;
     QSettings defaults{folder.filePath(QStringLiteral("defaults.ini")), QSettings::IniFormat};
     QString user = QStringLiteral("u1");

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "DozudOru/tests/AppDataFixture.h"
+#include "platform/network/plugin/QtHttpTransport.h"
 #include "testing/LoopbackServer.h"
 
 #include <QtCore/QJsonDocument>
-#include <QtNetwork/QNetworkAccessManager>
 
 #include <functional>
 
@@ -19,7 +19,7 @@ protected:
     using Route = std::function<Response(const LoopbackServer::Request&)>;
 
     LoopbackServer server;
-    QNetworkAccessManager manager;
+    QtHttpTransport manager;
     QHash<QString, Route> routes;
     std::unique_ptr<AppData> data;
 

@@ -2,10 +2,10 @@
 #include "DozudOru/guest/GuideSheetModel.h"
 #include "DozudOru/tests/AppDataFixture.h"
 #include "l10n/generated/Guide.h"
+#include "platform/network/plugin/QtHttpTransport.h"
 #include "testing/LoopbackServer.h"
 #include "testing/WaitFor.h"
 
-#include <QtNetwork/QNetworkAccessManager>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 
@@ -39,7 +39,7 @@ QByteArray json(const QJsonValue& value)
 class GuideSheetTest : public AppDataTest {
 protected:
     LoopbackServer server;
-    QNetworkAccessManager manager;
+    QtHttpTransport manager;
     QHash<QString, LoopbackServer::Response> answers;
     std::unique_ptr<AppData> data;
     std::optional<GuideState> handedState;

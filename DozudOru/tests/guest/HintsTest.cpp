@@ -2,10 +2,10 @@
 #include "DozudOru/guest/HintHelpButton.h"
 #include "DozudOru/guest/HintsModel.h"
 #include "DozudOru/tests/AppDataFixture.h"
+#include "platform/network/plugin/QtHttpTransport.h"
 #include "testing/LoopbackServer.h"
 #include "testing/WaitFor.h"
 
-#include <QtNetwork/QNetworkAccessManager>
 #include <QtTest/QTest>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QPushButton>
@@ -20,7 +20,7 @@ using namespace app_data_fixture;
 class HintsTest : public AppDataTest {
 protected:
     LoopbackServer server;
-    QNetworkAccessManager manager;
+    QtHttpTransport manager;
     HintsState account;
     QString failing;
 

@@ -1,10 +1,10 @@
 #include "DozudOru/guests/AccountMergeView.h"
 #include "DozudOru/tests/AppDataFixture.h"
 #include "l10n/generated/AccountMerge.h"
+#include "platform/network/plugin/QtHttpTransport.h"
 #include "testing/LoopbackServer.h"
 #include "testing/WaitFor.h"
 
-#include <QtNetwork/QNetworkAccessManager>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
@@ -31,7 +31,7 @@ protected:
 TEST_F(AccountMerge, TheStepLoopRunsEveryTwoSecondsPausesOnAFailureAndResumes)
 {
     LoopbackServer server;
-    QNetworkAccessManager manager;
+    QtHttpTransport manager;
     ZazorClient::Config config = testConfig();
     config.baseURL = server.baseUrl();
     AppData loopback(QStringLiteral("acc1"), ZazorClient(config, &manager), std::nullopt, environment());

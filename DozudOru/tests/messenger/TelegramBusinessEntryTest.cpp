@@ -5,6 +5,7 @@
 
 #include "l10n/engine/L10n.h"
 #include "l10n/generated/TelegramBusiness.h"
+#include "platform/network/plugin/QtHttpTransport.h"
 #include "testing/LoopbackServer.h"
 #include "testing/RunTask.h"
 
@@ -12,7 +13,6 @@
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
 #include <QtCore/QTimeZone>
-#include <QtNetwork/QNetworkAccessManager>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
@@ -68,7 +68,7 @@ QList<VoiceDrafts::Draft> numberedDrafts(int count)
 class TelegramBusinessEntryTest : public ::testing::Test {
 protected:
     LoopbackServer server;
-    QNetworkAccessManager manager;
+    QtHttpTransport manager;
     QList<Space> stored{space("s1", "shared"), space("s2", "personal", "private"), space("s3", "personal")};
     bool storeFails = false;
     // What the on-device parse answers; none: no model.

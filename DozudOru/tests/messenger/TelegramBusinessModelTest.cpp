@@ -6,6 +6,7 @@
 
 #include "api/records/TelegramBusinessPage.h"
 #include "l10n/engine/L10n.h"
+#include "platform/network/plugin/QtHttpTransport.h"
 #include "testing/LoopbackServer.h"
 #include "testing/RunTask.h"
 #include "testing/WaitFor.h"
@@ -14,7 +15,6 @@
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
 #include <QtCore/QTimeZone>
-#include <QtNetwork/QNetworkAccessManager>
 #include <QtGui/QAction>
 #include <QtGui/QFontMetrics>
 #include <QtWidgets/QListWidget>
@@ -68,7 +68,7 @@ QJsonObject body(const LoopbackServer::Request& request)
 class TelegramBusinessModelTest : public ::testing::Test {
 protected:
     LoopbackServer server;
-    QNetworkAccessManager manager;
+    QtHttpTransport manager;
     QList<TelegramBusinessEntry::Source> parsed;
     // Drafts the on-device parse answers per message text; none: no model.
     std::function<std::optional<QList<TelegramBusinessDraft>>(const QString&)> device =

@@ -7,6 +7,7 @@
 #include "ZazorKit/models/DeviceModels.h"
 #include "ZazorKit/assistant/LocalModel.h"
 #include "llama-engine/LlamaEngine.h"
+#include "platform/network/plugin/QtHttpTransport.h"
 #include "store/LocalStore.h"
 #include "testing/FakeModelHub.h"
 #include "testing/LlamaTestModel.h"
@@ -18,7 +19,6 @@
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
-#include <QtNetwork/QNetworkAccessManager>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 
@@ -33,7 +33,7 @@ using namespace app_data_fixture;
 class GuestDeviceModelTest : public AppDataTest {
 protected:
     FakeModelHub hub;
-    QNetworkAccessManager manager;
+    QtHttpTransport manager;
     std::unique_ptr<AppData> data;
 
     void TearDown() override

@@ -3,6 +3,7 @@
 #include "DozudOru/analytics/AppAnalytics.h"
 #include "ZazorKit/session/Session.h"
 #include "l10n/engine/L10n.h"
+#include "platform/network/plugin/QtHttpTransport.h"
 #include "platform/urls/WebAuthenticationSession.h"
 #include "testing/FakeBrowser.h"
 #include "testing/InMemorySecretStore.h"
@@ -14,7 +15,6 @@
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
 #include <QtCore/QSettings>
-#include <QtNetwork/QNetworkAccessManager>
 
 #include <gtest/gtest.h>
 
@@ -30,7 +30,7 @@ class SignInTest : public ::testing::Test {
 protected:
     TempDir folder;
     LoopbackServer server;
-    QNetworkAccessManager network;
+    QtHttpTransport network;
     ManualClock clock;
     FakeBrowser browserDouble;
     WebAuthenticationSession browser{browserDouble};

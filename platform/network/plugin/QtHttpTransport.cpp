@@ -1,6 +1,6 @@
 #include "platform/network/plugin/QtHttpTransport.h"
 
-#include "api/transport/QtNetworkFailure.h"
+#include "platform/network/plugin/QtNetworkFailure.h"
 
 #include <QtCore/QVariant>
 #include <QtNetwork/QHttpMultiPart>

@@ -8,7 +8,7 @@ class QNetworkAccessManager;
 
 // Exchanges made with Qt Network: one access manager, its connections and
 // their TLS sessions shared by every exchange this transport starts.
-class QtHttpTransport final : public HttpTransport {
+class QtHttpTransport : public HttpTransport {
 public:
     explicit QtHttpTransport(QObject* parent = nullptr);
     // Its exchanges go first, so that their followers see them go while the

@@ -13,10 +13,10 @@
 #include "ZazorWorld/painter/WorldPainter.h"
 #include "design-system/ZazorButton.h"
 #include "design-system/ui/ActionMenu.h"
+#include "platform/network/plugin/QtHttpTransport.h"
 #include "testing/LoopbackServer.h"
 #include "testing/WaitFor.h"
 
-#include <QtNetwork/QNetworkAccessManager>
 #include <QtTest/QTest>
 
 #include <deque>
@@ -403,7 +403,7 @@ TEST(SpaceRoomEditing, ARoomLeftWithAChangeWaitingStillSendsIt)
 TEST(SpaceRoomEditing, ASlowServiceEndsWithTheRoomShown)
 {
     LoopbackServer server;
-    QNetworkAccessManager manager;
+    QtHttpTransport manager;
     ZazorClient::Config config;
     config.baseURL = server.baseUrl();
     const ZazorClient client(config, &manager);
