@@ -37,7 +37,6 @@
 
 #include <QtCore/QSettings>
 #include <QtGui/QGuiApplication>
-#include <QtNetwork/QNetworkAccessManager>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QMainWindow>
 
@@ -112,12 +111,6 @@ std::unique_ptr<Session> DozudOruApp::makeSession()
     connect(session.get(), &Session::stateChanged, this, [this] { configureAnalytics(); });
     GoogleCalendarReturn::shared().follow(*session);
     return session;
-}
-
-QNetworkAccessManager* DozudOruApp::networkManager()
-{
-    static QNetworkAccessManager* manager = new QNetworkAccessManager(QCoreApplication::instance());
-    return manager;
 }
 
 HttpTransport* DozudOruApp::networkTransport()

@@ -20,7 +20,6 @@ class MacAppDelegate;
 class MacCalendarWindow;
 class MacCommands;
 class QMainWindow;
-class QNetworkAccessManager;
 class RootView;
 class Session;
 
@@ -48,8 +47,6 @@ public:
     std::unique_ptr<Session> makeSession();
     // The client of the configured service for the session.
     static ZazorClient makeClient(ZazorClient::Auth auth);
-    // The one network manager of the main thread.
-    static QNetworkAccessManager* networkManager();
     // What the main thread's exchanges are made through; built on first use,
     // it goes with the application.
     static HttpTransport* networkTransport();
