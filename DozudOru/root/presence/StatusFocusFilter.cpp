@@ -1,11 +1,10 @@
 #include "DozudOru/root/presence/StatusFocusFilter.h"
 
-#include "DozudOru/app/AppEnvironment.h"
+#include "DozudOru/app/DozudOruApp.h"
 #include "DozudOru/app/UserDefaults.h"
 #include "ZazorKit/session/Session.h"
 #include "api/records/PresenceState.h"
 #include "platform/clock/SystemClock.h"
-#include "platform/network/plugin/QtHttpTransport.h"
 
 #include <QtCore/QLoggingCategory>
 #include <QtCore/QSettings>
@@ -17,12 +16,6 @@ Q_LOGGING_CATEGORY(log, "app.zazor.client.presence")
 void note(const char* context, const char* detail)
 {
     qCInfo(log) << context << detail;
-}
-
-HttpTransport& network()
-{
-    static QtHttpTransport transport;
-    return transport;
 }
 
 }  // namespace status_focus_filter
@@ -40,9 +33,7 @@ std::unique_ptr<Session> StatusFocusFilter::makeSession()
 {
     return std::make_unique<Session>(
         KeychainStore(QStringLiteral("app.zazor.client.tokens"), false), &UserDefaults::standard(),
-        [](ZazorClient::Auth auth) {
-            return ZazorClient(AppEnvironment::clientConfig(), &status_focus_filter::network(), std::move(auth));
-        },
+        [](ZazorClient::Auth auth) { return DozudOruApp::makeClient(std::move(auth)); },
         SystemClock::shared());
 }
 
