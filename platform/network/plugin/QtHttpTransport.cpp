@@ -141,6 +141,10 @@ HttpExchange* QtHttpTransport::start(HttpRequest request)
         request.upload.release()->setParent(reply);
     } else if (request.body) {
         reply = manager_->sendCustomRequest(sent, request.method, *request.body);
+    } else if (request.method == "GET") {
+        // A plain GET as the manager's own operation, not a custom verb: so
+        // it takes the manager's handling of a GET (its cache, its redirects).
+        reply = manager_->get(sent);
     } else {
         reply = manager_->sendCustomRequest(sent, request.method);
     }
