@@ -1,7 +1,8 @@
 #include "ZazorKit/models/HuggingFaceModels.h"
 
 #include "ZazorKit/models/DeviceModels.h"
-#include "api/transport/HttpTransport.h"
+#include "api/client/NetworkExchange.h"
+#include "api/client/TransportError.h"
 
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
@@ -9,11 +10,8 @@
 #include <QtCore/QRegularExpression>
 #include <QtCore/QUrlQuery>
 
-#include <QtCore/QPointer>
-
 #include <algorithm>
 #include <cmath>
-#include <coroutine>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -62,66 +60,23 @@ QString withTags(const QString& id, const std::optional<QStringList>& tags)
     return (QStringList{id} + tags.value_or(QStringList())).join(QLatin1Char('/'));
 }
 
-// Suspends its waiter until the exchange ends; it resumes from the loop,
-// or at once when the transport takes the exchange with it (no loop may
-// run again then).
-class Ending {
-public:
-    explicit Ending(HttpExchange* exchange) : exchange_(exchange), context_(std::make_unique<QObject>()) {}
-    Ending(Ending&&) = default;
-    ~Ending()
-    {
-        if (context_ && exchange_)
-            exchange_->events.finished = nullptr;
-    }
-
-    bool await_ready() const noexcept { return !exchange_ || exchange_->isFinished(); }
-    void await_suspend(std::coroutine_handle<> waiter)
-    {
-        waiter_ = waiter;
-        QObject* context = context_.get();
-        exchange_->events.finished = [this, context] {
-            QMetaObject::invokeMethod(context, [this] { resume(); }, Qt::QueuedConnection);
-        };
-        QObject::connect(exchange_, &QObject::destroyed, context, [this] { resume(); });
-    }
-    void await_resume() const noexcept {}
-
-private:
-    void resume()
-    {
-        if (waiter_)
-            std::exchange(waiter_, {}).resume();
-    }
-
-    QPointer<HttpExchange> exchange_;
-    // The wake and the watch of the exchange end with this awaiter.
-    std::unique_ptr<QObject> context_;
-    std::coroutine_handle<> waiter_;
-};
-
 // The body of a GET that answered 200; DeviceModels::Failure::http else,
-// std::runtime_error when it failed below HTTP.
+// NetworkError when it failed below HTTP or the transport went.
 QCoro::Task<QByteArray> get(HttpTransport& network, QUrl url)
 {
     HttpRequest request;
     request.url = std::move(url);
-    const QPointer<HttpExchange> exchange = network.start(std::move(request));
-    std::unique_ptr<HttpExchange> owned(exchange);
-    co_await Ending(exchange);
-    if (!exchange) {
-        owned.release();  // it went with its transport
-        throw std::runtime_error("the network went away");
-    }
-    const int status = exchange->status();
-    if (status == 0) {
-        if (exchange->failure() != NetworkFailure::none)
-            throw std::runtime_error(exchange->errorString().toStdString());
+    NetworkExchange exchange(&network, std::move(request));
+    ZazorClient::Response response;
+    try {
+        response = co_await exchange.finish();
+    } catch (const ZazorClient::TransportError&) {
+        // It ended without an HTTP answer and without a failure.
         throw DeviceModels::Failure::http(0);
     }
-    if (status != 200)
-        throw DeviceModels::Failure::http(status);
-    co_return exchange->readAll();
+    if (response.status != 200)
+        throw DeviceModels::Failure::http(response.status);
+    co_return response.body;
 }
 
 QUrl resolved(const QUrl& hub, const QString& path)

@@ -60,8 +60,8 @@ struct Failure : std::exception {
 };
 
 // GGUF text-generation repositories by downloads (20 at most, auxiliary
-// ones left out); throws DeviceModels::Failure::http, transport and
-// decoding errors (std::runtime_error).
+// ones left out); throws DeviceModels::Failure::http, the transport's
+// ZazorClient::NetworkError and decoding errors (std::runtime_error).
 QCoro::Task<QList<Repository>> search(QString query, HttpTransport& network, QUrl hub = hubAddress());
 // The usable model files of a repository, smallest first; throws Failure
 // before any request for an id that is no plain owner/name or names an

@@ -1,5 +1,6 @@
 #include "ZazorKit/models/DeviceModels.h"
 #include "ZazorKit/models/HuggingFaceModels.h"
+#include "api/client/NetworkError.h"
 
 #include "platform/network/plugin/QtHttpTransport.h"
 #include "testing/FakeModelHub.h"
@@ -143,7 +144,7 @@ TEST(HuggingFaceModelsTest, aRequestEndsWhenItsTransportGoes)
             network.reset();
     });
     watch.start(10);
-    EXPECT_THROW(runTask(Hub::search(QStringLiteral("x"), *network, server.baseUrl())), std::runtime_error);
+    EXPECT_THROW(runTask(Hub::search(QStringLiteral("x"), *network, server.baseUrl())), ZazorClient::NetworkError);
     EXPECT_EQ(network, nullptr);
 }
 
