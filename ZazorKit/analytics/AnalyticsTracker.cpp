@@ -12,6 +12,7 @@
 #include <QtCore/QPointer>
 #include <QtCore/QSet>
 #include <QtCore/QStandardPaths>
+#include <QtCore/QTimer>
 #include <QtCore/QUuid>
 
 namespace analytics_tracker {
@@ -91,6 +92,23 @@ template <class E> std::optional<E> knownWord(const std::optional<QString>& word
     return word ? Components::Schemas::fromRaw<E>(*word) : std::nullopt;
 }
 
+// The queue an earlier run left in the file at `path`, each event with an
+// identifier: uploaded events leave the queue by it, and one without it
+// would be sent again and again.
+QList<AnalyticsTracker::Queued> storedQueue(const QString& path, const QString& anonId)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    using Queue = QList<AnalyticsTracker::Queued>;
+    Queue stored = queueFromFile(file.readAll(), anonId).value_or(Queue());
+    for (AnalyticsTracker::Queued& queued : stored) {
+        if (!queued.event.uuid)
+            queued.event.uuid = newUuid();
+    }
+    return stored;
+}
+
 }  // namespace analytics_tracker
 
 QJsonValue AnalyticsTracker::Queued::toJson() const
@@ -136,8 +154,15 @@ AnalyticsTracker::AnalyticsTracker(Config config, Clock& clock, QObject* parent)
 // remove it once the tracker is gone.
 AnalyticsTracker::~AnalyticsTracker()
 {
-    if (storePath_)
-        FileWriteBehind::settle();
+    if (!storePath_)
+        return;
+    // The stored queue still on its way is read now, and the events that
+    // waited for it are written after it.
+    if (std::exchange(storedOnItsWay_, false))
+        takeStored();
+    if (std::exchange(writeAfterStored_, false))
+        writeQueue();
+    FileWriteBehind::settle();
 }
 
 QString AnalyticsTracker::defaultStorePath()
@@ -159,12 +184,52 @@ void AnalyticsTracker::load()
     // A full queue takes a millisecond or two to decode: during a start the
     // window is drawn first, and the start's own events join those stored.
     if (AfterFirstPaint::isWaiting())
-        AfterFirstPaint::run(this, [this] { takeStored(); });
+        AfterFirstPaint::run(this, [this] { takeStoredAside(); });
     else
         takeStored();
 }
 
 void AnalyticsTracker::takeStored()
+{
+    if (!storedPending_)
+        return;
+    // Another tracker's last write may still be on its way to the file.
+    if (mayCollect())
+        FileWriteBehind::settle();
+    readStored();
+}
+
+// A write still on its way is flushed to the disk before the file is read,
+// which on a busy disk takes long: during a start the file is read and
+// decoded on the file writer once its writes are done, the window's thread
+// going on meanwhile, and the queue is written only after it is taken.
+void AnalyticsTracker::takeStoredAside()
+{
+    if (!storedPending_ || std::exchange(storedOnItsWay_, true))
+        return;
+    // The worker reads only the copies; the tracker is reached on its own
+    // thread, and only while it lives.
+    FileWriteBehind::readAfterSaves(this, [this, path = *storePath_, anonId = anonId_] {
+        return [this, stored = analytics_tracker::storedQueue(path, anonId)]() mutable {
+            if (!std::exchange(storedOnItsWay_, false))
+                return;
+            if (std::exchange(storedPending_, false)) {
+                if (mayCollect())
+                    adoptStored(std::move(stored));
+                else
+                    removeStore();
+            }
+            // The write, a turn later: one piece a turn, as the start's others.
+            if (writeAfterStored_)
+                QTimer::singleShot(0, this, [this] {
+                    if (std::exchange(writeAfterStored_, false))
+                        writeQueue();
+                });
+        };
+    });
+}
+
+void AnalyticsTracker::readStored()
 {
     if (!std::exchange(storedPending_, false))
         return;
@@ -172,21 +237,11 @@ void AnalyticsTracker::takeStored()
         removeStore();
         return;
     }
-    // Another tracker's last write may still be on its way to the file.
-    FileWriteBehind::settle();
-    QFile file(*storePath_);
-    if (!file.open(QIODevice::ReadOnly))
-        return;
-    const QByteArray bytes = file.readAll();
-    if (bytes.isEmpty())
-        return;
-    QList<Queued> stored = analytics_tracker::queueFromFile(bytes, anonId_).value_or(QList<Queued>());
-    // Uploaded events leave the queue by their identifier: one without it
-    // would be sent again and again.
-    for (Queued& queued : stored) {
-        if (!queued.event.uuid)
-            queued.event.uuid = analytics_tracker::newUuid();
-    }
+    adoptStored(analytics_tracker::storedQueue(*storePath_, anonId_));
+}
+
+void AnalyticsTracker::adoptStored(QList<Queued> stored)
+{
     if (stored.isEmpty())
         return;
     // What earlier runs queued is kept whole, even past the limit: only a
@@ -215,6 +270,11 @@ void AnalyticsTracker::writeQueue()
     if (!storePath_)
         return;
     // What the file holds is read before it is written over.
+    if (storedOnItsWay_) {
+        writeAfterStored_ = true;
+        return;
+    }
+    writeAfterStored_ = false;
     takeStored();
     if (!mayCollect() || queue_.isEmpty()) {
         removeStore();

@@ -118,7 +118,12 @@ private:
     // Reads the queue file, during a start only once the first window has
     // painted; the events tracked meanwhile come after those stored.
     void load();
+    // Reads the stored queue, after the writes on their way: takeStored()
+    // waits for them, takeStoredAside() reads once they are done.
     void takeStored();
+    void takeStoredAside();
+    void readStored();
+    void adoptStored(QList<Queued> stored);
     // Writes the queue to its file, during a start only once the first
     // window has painted (the events of the start are written then).
     void persistQueue();
@@ -157,6 +162,10 @@ private:
     bool isFlushing_ = false;
     bool writeQueued_ = false;
     bool storedPending_ = false;
+    // A read of the stored queue waits for the writes before it; the queue
+    // is written once it is done.
+    bool storedOnItsWay_ = false;
+    bool writeAfterStored_ = false;
     int failures_ = 0;
     quint64 generation_ = 0;
     // The upload in flight, ended by discard().

@@ -8,9 +8,11 @@
 #include "testing/TempDir.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QSemaphore>
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <stdexcept>
 
 namespace analytics_tracker_test {
@@ -415,8 +417,10 @@ TEST_F(AnalyticsTrackerTest, AStartReadsTheStoredQueueAfterTheFirstPaint)
             earlier->track(QStringLiteral("stored:%1").arg(i));
     }
     auto settle = [] {
-        for (int turn = 0; turn < 4; ++turn)
+        for (int turn = 0; turn < 4; ++turn) {
+            FileWriteBehind::settle();
             QCoreApplication::processEvents();
+        }
     };
 
     AfterFirstPaint::beginWaiting();
@@ -446,6 +450,36 @@ TEST_F(AnalyticsTrackerTest, AStartReadsTheStoredQueueAfterTheFirstPaint)
     settle();
     EXPECT_EQ(eventNames(*forgetting), QStringList{QStringLiteral("guest:open")});
     EXPECT_EQ(eventNames(*make()), QStringList{QStringLiteral("guest:open")});
+}
+
+// The stored queue follows the writes on their way to the disk without the
+// window's thread waiting for them: a write that ends only once the window's
+// thread has gone on is let go, the stored events are read after it, and the
+// start's own then follow them in the file.
+TEST_F(AnalyticsTrackerTest, AStartReadsTheStoredQueueOnceTheWritesOnTheirWayAreDone)
+{
+    make()->track(QStringLiteral("stored:0"));
+    QSemaphore windowWentOn;
+    std::atomic<bool> letGo = false;
+
+    AfterFirstPaint::beginWaiting();
+    auto tracker = make();
+    tracker->track(QStringLiteral("guest:open"));
+    FileWriteBehind::change(dir.filePath(QStringLiteral("other")),
+                            [&] { letGo = windowWentOn.tryAcquire(1, 5000); });
+    AfterFirstPaint::painted();
+    for (int turn = 0; turn < 4; ++turn)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(eventNames(*tracker), QStringList{QStringLiteral("guest:open")});
+    windowWentOn.release();
+    for (int turn = 0; turn < 4; ++turn) {
+        FileWriteBehind::settle();
+        QCoreApplication::processEvents();
+    }
+
+    EXPECT_TRUE(letGo);
+    EXPECT_EQ(eventNames(*tracker), (QStringList{QStringLiteral("stored:0"), QStringLiteral("guest:open")}));
+    EXPECT_EQ(make()->queue(), tracker->queue());
 }
 
 }  // namespace analytics_tracker_test

@@ -3,10 +3,12 @@
 #include "platform/async/WorkerThreads.h"
 #include "platform/files/PrivateFile.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 #include <QtCore/QHash>
 #include <QtCore/QMutex>
+#include <QtCore/QPointer>
 #include <QtCore/QWaitCondition>
 
 namespace file_write_behind {
@@ -42,6 +44,15 @@ void write(const QString& path, const QByteArray& bytes)
     PrivateFile::save(path, bytes);
 }
 
+// A turn is done: those who settle wait for the last.
+void finishTurn()
+{
+    Queue& shared = queue();
+    QMutexLocker lock(&shared.mutex);
+    if (--shared.outstanding == 0)
+        shared.settled.wakeAll();
+}
+
 // The turn of the file at `path`: its newest change, then the next file's.
 void take(const QString& path)
 {
@@ -56,9 +67,7 @@ void take(const QString& path)
     }
     if (change)
         change();
-    QMutexLocker lock(&shared.mutex);
-    if (--shared.outstanding == 0)
-        shared.settled.wakeAll();
+    finishTurn();
 }
 
 void ask(const QString& path, Change change)
@@ -103,4 +112,27 @@ void FileWriteBehind::settle()
     QMutexLocker lock(&shared.mutex);
     while (shared.outstanding > 0)
         shared.settled.wait(&shared.mutex);
+}
+
+void FileWriteBehind::readAfterSaves(QObject* context, std::function<std::function<void()>()> read)
+{
+    file_write_behind::Queue& shared = file_write_behind::queue();
+    {
+        QMutexLocker lock(&shared.mutex);
+        ++shared.outstanding;
+    }
+    // The worker takes its turns in the order they were asked, so this one
+    // comes after every turn asked so far. The pointer is only read on the
+    // main thread, where the context lives.
+    file_write_behind::worker().start([context = QPointer<QObject>(context), read = std::move(read)] {
+        WorkerThreads::yieldToWindow();
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [context, done = read()] {
+                if (context)
+                    done();
+            },
+            Qt::QueuedConnection);
+        file_write_behind::finishTurn();
+    });
 }

@@ -5,6 +5,8 @@
 
 #include <functional>
 
+class QObject;
+
 // Saves files on a worker thread, one at a time and in the order asked, so
 // that the window's thread never waits for the disk: each save is flushed
 // to it before it replaces the file, which can take milliseconds on a busy
@@ -26,5 +28,11 @@ void change(const QString& path, std::function<void()> work);
 // Waits until every save and removal asked so far is done: before a file
 // is read on the calling thread, or before the program ends.
 void settle();
+// Runs `read` on the worker once every save and removal asked so far is
+// done, then what it returns on the main thread, unless `context` is gone
+// by then: a read that must follow the writes on their way, by a thread
+// that must not wait for the disk. settle() waits for it too. Main thread
+// only.
+void readAfterSaves(QObject* context, std::function<std::function<void()>()> read);
 
 }  // namespace FileWriteBehind
