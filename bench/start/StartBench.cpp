@@ -235,31 +235,61 @@ BENCHMARK(FirstPaintWithItems)
 
 // What follows the first frame: the longest stretch without the event
 // loop in the next 500 ms, with items beside the empty workspace, each run
-// of one beside a run of the other.
+// of one beside a run of the other; with baseline programs, their own two
+// in the same turns, every other turn in the reverse order. Each side's
+// mean, median and worst; a baseline's named "base_", "base2_", ...
 void SliceAfterFirstPaint(benchmark::State& state)
 {
     constexpr int windowMs = 500;
-    ProgramProfile& empty = workspace(0);
-    ProgramProfile& full = workspace(int(state.range(0)), int(state.range(1)), 0, int(state.range(2)));
-    const QStringList guest{QStringLiteral("--guest")};
-    double none = 0, items = 0, longestNone = 0, longestItems = 0;
-    for (auto _ : state) {
-        const double a = empty.watch(ProgramProfile::application(), guest, windowMs).longestSliceMilliseconds;
-        const double b = full.watch(ProgramProfile::application(), guest, windowMs).longestSliceMilliseconds;
-        none += a;
-        items += b;
-        longestNone = std::max(longestNone, a);
-        longestItems = std::max(longestItems, b);
-        state.SetIterationTime(std::max(b, 0.0) / 1e3);
+    const int items = int(state.range(0)), doneToday = int(state.range(1)), islands = int(state.range(2));
+    const QStringList programs = baselinePrograms() + QStringList{ProgramProfile::application()};
+    std::vector<Side> sides;
+    for (const QString& program : programs) {
+        sides.push_back({&workspace(0, 0, 0, 1, program), program, {QStringLiteral("--guest")}});
+        sides.push_back({&workspace(items, doneToday, 0, islands, program), program, {QStringLiteral("--guest")}});
     }
-    const double runs = double(state.iterations());
-    state.counters["empty_slice_ms"] = none / runs;
-    state.counters["items_slice_ms"] = items / runs;
-    state.counters["empty_worst_ms"] = longestNone;
-    state.counters["items_worst_ms"] = longestItems;
-    state.counters["ratio"] = none > 0 ? items / none : 0;
+    std::vector<StartFigures> slices(sides.size());
+    size_t turn = 0;
+    for (auto _ : state) {
+        double last = 0;
+        for (size_t k = 0; k < sides.size(); ++k) {
+            const size_t s = turn % 2 == 0 ? k : sides.size() - 1 - k;
+            const double slice = sides[s].profile->watch(sides[s].program, sides[s].arguments, windowMs)
+                                     .longestSliceMilliseconds;
+            slices[s].add(slice);
+            if (s == sides.size() - 1)
+                last = std::max(slice, 0.0);
+        }
+        state.SetIterationTime(last / 1e3);
+        ++turn;
+    }
+    const auto mean = [](const StartFigures& figures) {
+        double sum = 0;
+        for (const double value : figures.values())
+            sum += value;
+        return figures.empty() ? 0 : sum / double(figures.values().size());
+    };
+    const auto worst = [](const StartFigures& figures) { return figures.quantile(1); };
+    const auto name = [&state, &mean, &worst](const std::string& prefix, const StartFigures& none,
+                                                const StartFigures& full) {
+        state.counters[prefix + "empty_slice_ms"] = mean(none);
+        state.counters[prefix + "items_slice_ms"] = mean(full);
+        state.counters[prefix + "empty_median_ms"] = none.median();
+        state.counters[prefix + "items_median_ms"] = full.median();
+        state.counters[prefix + "empty_worst_ms"] = worst(none);
+        state.counters[prefix + "items_worst_ms"] = worst(full);
+        state.counters[prefix + "ratio"] = mean(none) > 0 ? mean(full) / mean(none) : 0;
+    };
+    const size_t mine = sides.size() - 2;
+    name("", slices[mine], slices[mine + 1]);
+    for (qsizetype k = 0; k + 1 < programs.size(); ++k)
+        name(baselinePrefix(k), slices[size_t(2 * k)], slices[size_t(2 * k) + 1]);
 }
-BENCHMARK(SliceAfterFirstPaint)->Apply(storeShapes)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(SliceAfterFirstPaint)
+    ->Apply(storeShapes)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(startsPerSide(3));
 
 void IdleMemoryAndProcessor(benchmark::State& state)
 {
