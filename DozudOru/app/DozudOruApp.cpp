@@ -33,7 +33,7 @@
 #include "design-system/Appearance.h"
 #include "l10n/generated/Desktop.h"
 #include "platform/clock/SystemClock.h"
-#include "platform/network/plugin/QtHttpTransport.h"
+#include "platform/network/NetworkModule.h"
 
 #include <QtCore/QSettings>
 #include <QtGui/QGuiApplication>
@@ -115,13 +115,12 @@ std::unique_ptr<Session> DozudOruApp::makeSession()
 
 HttpTransport* DozudOruApp::networkTransport()
 {
-    static HttpTransport* transport = new QtHttpTransport(QCoreApplication::instance());
-    return transport;
+    return NetworkModule::transport();
 }
 
 HttpTransport* DozudOruApp::makeNetworkTransport(QObject* owner)
 {
-    return new QtHttpTransport(owner);
+    return NetworkModule::makeTransport(owner);
 }
 
 ZazorClient DozudOruApp::makeClient(ZazorClient::Auth auth)

@@ -47,8 +47,9 @@ public:
     std::unique_ptr<Session> makeSession();
     // The client of the configured service for the session.
     static ZazorClient makeClient(ZazorClient::Auth auth);
-    // What the main thread's exchanges are made through; built on first use,
-    // it goes with the application.
+    // What the main thread's exchanges are made through (the network
+    // module's, loaded at the first one when nothing loaded it before); it
+    // goes with the application.
     static HttpTransport* networkTransport();
     // A transport of its own (its own connections and cookies), for what
     // must share nothing with the service's exchanges; it goes with `owner`
