@@ -177,13 +177,16 @@ int main(int argc, char* argv[])
 
     // What the start writes waits for its first frame, and so do the
     // service's exchanges, which then wait for the network module (Qt
-    // Network and the libraries behind it) to be loaded and the secure
-    // transport set up on a worker: the first exchange would otherwise do
-    // both on this thread, in a turn the window's first screens also need.
+    // Network and the libraries behind it) to be loaded, the secure
+    // transport set up and the system's proxy lookup asked once, on
+    // workers: the first exchange would otherwise do all of it on this
+    // thread, in a turn the window's first screens also need.
     AfterFirstPaint::beginWaiting();
     ExchangeHold::install([]() -> QCoro::Task<> {
         co_await AfterFirstPaint::firstFrame();
+        QCoro::Task<> proxies = NetworkModule::proxiesLookedUp(AppEnvironment::baseURL());
         co_await NetworkModule::prepared();
+        co_await std::move(proxies);
     });
     const bool quitsAfterStart = arguments.contains(QStringLiteral("--quit-after-start"));
     app.installEventFilter(new dozud_oru_main::FirstPaintWatch(quitsAfterStart, &app));

@@ -8,6 +8,7 @@
 #include <QtCore/QLoggingCategory>
 #include <QtCore/QPointer>
 #include <QtCore/QTimer>
+#include <QtCore/QUrl>
 
 #include <chrono>
 
@@ -102,7 +103,8 @@ std::optional<NetworkModule::Entries> NetworkModule::entriesIn(const QStringList
         && resolve(folders, makeTransportSymbol, entries.makeTransport) && resolve(folders, mediumSymbol, entries.medium)
         && resolve(folders, watchMediumSymbol, entries.watchMedium)
         && resolve(folders, watchReachabilitySymbol, entries.watchReachability)
-        && resolve(folders, pathSatisfiedSymbol, entries.pathSatisfied))
+        && resolve(folders, pathSatisfiedSymbol, entries.pathSatisfied)
+        && resolve(folders, lookUpProxySymbol, entries.lookUpProxy))
         return entries;
     return std::nullopt;
 }
@@ -122,6 +124,17 @@ QCoro::Task<> NetworkModule::prepared()
         },
         network_module::limit);
     co_await loaded.done();
+}
+
+QCoro::Task<> NetworkModule::proxiesLookedUp(const QUrl& address)
+{
+    static AsideOnce lookedUp(
+        [address] {
+            if (const Entries* module = entries())
+                module->lookUpProxy(address);
+        },
+        network_module::limit);
+    co_await lookedUp.done();
 }
 
 HttpTransport* NetworkModule::transport()

@@ -11,6 +11,7 @@
 
 class HttpTransport;
 class QObject;
+class QUrl;
 
 // The network module (libzazor_network.so): Qt Network and the libraries
 // behind it (TLS, Kerberos, the proxy lookup, the decompressors), which the
@@ -45,6 +46,9 @@ public:
     static constexpr const char* watchReachabilitySymbol = "zazor_network_watch_reachability";
     using PathSatisfied = bool (*)();
     static constexpr const char* pathSatisfiedSymbol = "zazor_network_path_satisfied";
+    // Asks the system's proxy lookup for `address` once. Any thread.
+    using LookUpProxy = void (*)(const QUrl& address);
+    static constexpr const char* lookUpProxySymbol = "zazor_network_look_up_proxy";
 
     struct Entries {
         Prepare prepare = nullptr;
@@ -54,6 +58,7 @@ public:
         WatchMedium watchMedium = nullptr;
         WatchReachability watchReachability = nullptr;
         PathSatisfied pathSatisfied = nullptr;
+        LookUpProxy lookUpProxy = nullptr;
     };
 
     // The module's entry points, loaded on the first call (on any thread; a
@@ -66,6 +71,15 @@ public:
     // a worker, the first call starting it; after a few seconds at most,
     // when that has not come back. Main thread only.
     static QCoro::Task<> prepared();
+    // The system's proxy lookup is set up by the first query of a run (the
+    // thread and configuration of the library behind Qt's system proxies,
+    // the services list a scheme's port is read from), and every exchange
+    // asks for its proxy on the thread that starts it. Resumes once a query
+    // for `address` has been answered on a worker, the first call starting
+    // it, so that the window's first exchange finds the lookup set up; after
+    // a few seconds at most. The answer is not kept: each exchange still
+    // asks, so a proxy changed meanwhile is the one used. Main thread only.
+    static QCoro::Task<> proxiesLookedUp(const QUrl& address);
 
     // The program's transport: the module's, made at its first exchange
     // (which loads the module there when nothing loaded it before). Without

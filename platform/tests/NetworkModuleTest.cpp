@@ -8,10 +8,13 @@
 
 #include <QtCore/QPointer>
 #include <QtCore/QTemporaryDir>
+#include <QtNetwork/QNetworkProxyFactory>
+#include <QtNetwork/QNetworkProxyQuery>
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 namespace network_module_test {
 
@@ -59,6 +62,48 @@ TEST(NetworkModule, ExchangesThroughTheModuleFile)
     EXPECT_EQ(followed.finished, 1);
     ASSERT_EQ(server.requestCount(), 1);
     EXPECT_EQ(server.requests().front().path(), QStringLiteral("/hello"));
+}
+
+// A variable of the environment set for one test and put back after it.
+class ScopedVariable {
+public:
+    ScopedVariable(const char* name, std::optional<QByteArray> value)
+        : name_(name), before_(qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt)
+    {
+        set(value);
+    }
+    ~ScopedVariable() { set(before_); }
+    ScopedVariable(const ScopedVariable&) = delete;
+    ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+private:
+    void set(const std::optional<QByteArray>& value)
+    {
+        if (value)
+            qputenv(name_, *value);
+        else
+            qunsetenv(name_);
+    }
+    const char* name_;
+    std::optional<QByteArray> before_;
+};
+
+// The proxy lookup asked ahead keeps no answer: a proxy the system names
+// after it is the one the next exchange's query gets.
+TEST(NetworkModule, AQueryAfterTheProxyLookupAheadGetsTheProxyNamedSince)
+{
+    const QUrl address(QStringLiteral("https://service.example/"));
+    ScopedVariable lower("https_proxy", std::nullopt);
+    ScopedVariable upper("HTTPS_PROXY", std::nullopt);
+    ScopedVariable all("all_proxy", std::nullopt);
+    ScopedVariable none("no_proxy", std::nullopt);
+    runTask(NetworkModule::proxiesLookedUp(address));
+    ScopedVariable named("https_proxy", QByteArray("http://127.0.0.1:3128"));
+    const QList<QNetworkProxy> proxies = QNetworkProxyFactory::proxyForQuery(QNetworkProxyQuery(address));
+    ASSERT_FALSE(proxies.isEmpty());
+    EXPECT_EQ(proxies.first().type(), QNetworkProxy::HttpProxy);
+    EXPECT_EQ(proxies.first().hostName(), QStringLiteral("127.0.0.1"));
+    EXPECT_EQ(proxies.first().port(), 3128);
 }
 
 // Without the module nothing crashes and nothing reaches the network:

@@ -4,6 +4,10 @@
 #include "platform/network/plugin/QtNetworkInformation.h"
 #include "platform/network/plugin/QtSecureTransport.h"
 
+#include <QtCore/QUrl>
+#include <QtNetwork/QNetworkProxyFactory>
+#include <QtNetwork/QNetworkProxyQuery>
+
 #include <type_traits>
 
 extern "C" Q_DECL_EXPORT void zazor_network_prepare()
@@ -42,6 +46,11 @@ extern "C" Q_DECL_EXPORT bool zazor_network_path_satisfied()
     return QtNetworkInformation::pathSatisfied();
 }
 
+extern "C" Q_DECL_EXPORT void zazor_network_look_up_proxy(const QUrl& address)
+{
+    QNetworkProxyFactory::proxyForQuery(QNetworkProxyQuery(address));
+}
+
 // The loader casts what it resolves to these types.
 static_assert(std::is_same_v<decltype(&zazor_network_prepare), NetworkModule::Prepare>);
 static_assert(std::is_same_v<decltype(&zazor_network_load_information), NetworkModule::LoadInformation>);
@@ -50,3 +59,4 @@ static_assert(std::is_same_v<decltype(&zazor_network_medium), NetworkModule::Med
 static_assert(std::is_same_v<decltype(&zazor_network_watch_medium), NetworkModule::WatchMedium>);
 static_assert(std::is_same_v<decltype(&zazor_network_watch_reachability), NetworkModule::WatchReachability>);
 static_assert(std::is_same_v<decltype(&zazor_network_path_satisfied), NetworkModule::PathSatisfied>);
+static_assert(std::is_same_v<decltype(&zazor_network_look_up_proxy), NetworkModule::LookUpProxy>);
