@@ -23,7 +23,8 @@ class NetworkModule {
 public:
     static constexpr const char* moduleName = "zazor_network";
 
-    // The secure transport's set-up (see SecureTransport). Any thread.
+    // The secure transport's set-up: its backend and the TLS library behind
+    // it loaded, the default configuration made. Any thread.
     using Prepare = void (*)();
     static constexpr const char* prepareSymbol = "zazor_network_prepare";
     // Loads the plug-ins of the system's network information and what they

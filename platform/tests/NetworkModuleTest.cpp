@@ -1,7 +1,7 @@
 #include "platform/network/NetworkModule.h"
 
-#include "api/transport/HttpTransport.h"
 #include "platform/modules/FeatureModule.h"
+#include "platform/tests/FollowedExchange.h"
 #include "testing/LoopbackServer.h"
 #include "testing/RunTask.h"
 #include "testing/WaitFor.h"
@@ -20,25 +20,6 @@ namespace network_module_test {
 
 using Response = LoopbackServer::Response;
 
-// An exchange and what its events told.
-struct Followed {
-    HttpExchange* exchange = nullptr;
-    QByteArray body;
-    int finished = 0;
-
-    Followed(HttpTransport& transport, const QUrl& url)
-    {
-        HttpRequest request;
-        request.url = url;
-        exchange = transport.start(std::move(request));
-        exchange->events.data = [this] { body += exchange->readAll(); };
-        exchange->events.finished = [this] {
-            body += exchange->readAll();
-            ++finished;
-        };
-    }
-};
-
 // Through the module's own file, as the program loads it: an exchange is
 // answered, and the secure transport's set-up and the network
 // information's entries are all there.
@@ -53,7 +34,7 @@ TEST(NetworkModule, ExchangesThroughTheModuleFile)
     server.enqueue(Response::text(200, "through the module"));
     QObject owner;
     HttpTransport* transport = NetworkModule::transportIn(folders, &owner);
-    Followed followed(*transport, server.baseUrl().resolved(QUrl(QStringLiteral("/hello"))));
+    FollowedExchange followed(*transport, getRequest(server.baseUrl().resolved(QUrl(QStringLiteral("/hello")))));
     ASSERT_TRUE(waitFor([&] { return followed.finished > 0; }));
     EXPECT_EQ(followed.exchange->status(), 200);
     EXPECT_EQ(followed.exchange->failure(), NetworkFailure::none);
@@ -119,16 +100,16 @@ TEST(NetworkModule, WithoutTheModuleEveryExchangeFails)
     QObject owner;
     HttpTransport* transport = NetworkModule::transportIn({empty.path()}, &owner);
     const QUrl url = server.baseUrl().resolved(QUrl(QStringLiteral("/never")));
-    Followed first(*transport, url);
-    Followed second(*transport, url);
-    Followed aborted(*transport, url);
+    FollowedExchange first(*transport, getRequest(url));
+    FollowedExchange second(*transport, getRequest(url));
+    FollowedExchange aborted(*transport, getRequest(url));
     EXPECT_FALSE(first.exchange->isFinished()) << "a follower sets its events after start()";
     aborted.exchange->abort();
     EXPECT_EQ(aborted.finished, 1);
     EXPECT_EQ(aborted.exchange->failure(), NetworkFailure::cancelled);
 
     ASSERT_TRUE(waitFor([&] { return first.finished > 0 && second.finished > 0; }));
-    for (const Followed* followed : {&first, &second}) {
+    for (const FollowedExchange* followed : {&first, &second}) {
         EXPECT_TRUE(followed->exchange->isFinished());
         EXPECT_EQ(followed->exchange->failure(), NetworkFailure::networkSessionFailed);
         EXPECT_EQ(followed->exchange->errorString(), QStringLiteral("the network module could not be loaded"));

@@ -1,5 +1,6 @@
 #include "platform/network/plugin/QtHttpTransport.h"
 
+#include "platform/tests/FollowedExchange.h"
 #include "testing/LoopbackServer.h"
 #include "testing/WaitFor.h"
 
@@ -16,40 +17,6 @@ namespace qt_http_transport_test {
 using namespace std::chrono_literals;
 using Response = LoopbackServer::Response;
 
-// An exchange and what its events told, in order of arrival.
-struct Followed {
-    HttpExchange* exchange = nullptr;
-    bool headers = false;
-    QByteArray body;
-    int finished = 0;
-    // The furthest the upload's progress went, and its total then.
-    qint64 uploaded = -1;
-    qint64 uploadTotal = -1;
-
-    Followed(HttpTransport& transport, HttpRequest request) : exchange(transport.start(std::move(request)))
-    {
-        exchange->events.headers = [this] { headers = true; };
-        exchange->events.data = [this] { body += exchange->readAll(); };
-        exchange->events.finished = [this] {
-            body += exchange->readAll();
-            ++finished;
-        };
-        exchange->events.uploaded = [this](qint64 sent, qint64 total) {
-            if (sent < uploaded)
-                return;
-            uploaded = sent;
-            uploadTotal = total;
-        };
-    }
-};
-
-HttpRequest get(const QUrl& url)
-{
-    HttpRequest request;
-    request.url = url;
-    return request;
-}
-
 class QtHttpTransportTest : public ::testing::Test {
 protected:
     LoopbackServer server;
@@ -65,11 +32,11 @@ TEST_F(QtHttpTransportTest, TellsTheAnswerAndSendsTheRequestAsMade)
     Response answer = Response::text(201, QByteArray("body\0bytes", 10));
     answer.headers.emplaceBack("X-Answer", "yes");
     server.enqueue(answer);
-    HttpRequest request = get(at(QStringLiteral("/made?q=1")));
+    HttpRequest request = getRequest(at(QStringLiteral("/made?q=1")));
     request.method = "PUT";
     request.headers = {{"X-First", "1"}, {"Authorization", "Bearer token"}};
     request.body = QByteArray("sent");
-    Followed followed(transport, std::move(request));
+    FollowedExchange followed(transport, std::move(request));
 
     ASSERT_TRUE(waitFor([&] { return followed.finished > 0; }));
     HttpExchange& exchange = *followed.exchange;
@@ -96,13 +63,13 @@ TEST_F(QtHttpTransportTest, TellsTheAnswerAndSendsTheRequestAsMade)
 TEST_F(QtHttpTransportTest, TellsHowAnExchangeFailed)
 {
     server.enqueue(Response::text(404, "gone"));
-    Followed missing(transport, get(at(QStringLiteral("/missing"))));
+    FollowedExchange missing(transport, getRequest(at(QStringLiteral("/missing"))));
     QUrl closed = server.baseUrl();
     {
         LoopbackServer gone;
         closed.setPort(gone.port());
     }
-    Followed refused(transport, get(closed));
+    FollowedExchange refused(transport, getRequest(closed));
 
     ASSERT_TRUE(waitFor([&] { return missing.finished > 0 && refused.finished > 0; }));
     EXPECT_EQ(missing.exchange->status(), 404);
@@ -146,9 +113,9 @@ TEST_F(QtHttpTransportTest, FollowsTheRedirectsItsPolicyAllows)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        HttpRequest request = get(at(QString::fromLatin1(c.path)));
+        HttpRequest request = getRequest(at(QString::fromLatin1(c.path)));
         request.redirects = c.redirects;
-        Followed followed(transport, std::move(request));
+        FollowedExchange followed(transport, std::move(request));
         ASSERT_TRUE(waitFor([&] { return followed.finished > 0; }));
         EXPECT_EQ(followed.exchange->status(), c.status);
         EXPECT_EQ(followed.exchange->failure(), c.failure);
@@ -165,10 +132,10 @@ TEST_F(QtHttpTransportTest, EndsWhenIdleTooLongOrAborted)
     slow.chunks = {{"late", 3s}};
     server.enqueue(slow);
     server.enqueue(slow);
-    HttpRequest idle = get(at(QStringLiteral("/idle")));
+    HttpRequest idle = getRequest(at(QStringLiteral("/idle")));
     idle.timeout = 200ms;
-    Followed timedOut(transport, std::move(idle));
-    Followed aborted(transport, get(at(QStringLiteral("/aborted"))));
+    FollowedExchange timedOut(transport, std::move(idle));
+    FollowedExchange aborted(transport, getRequest(at(QStringLiteral("/aborted"))));
     ASSERT_TRUE(server.waitForRequests(2));
 
     aborted.exchange->abort();
@@ -191,14 +158,14 @@ TEST_F(QtHttpTransportTest, SendsEveryKindOfBody)
     for (qsizetype i = 0; i < bytes.size(); ++i)
         bytes[i] = char(i * 7);
 
-    HttpRequest streamed = get(at(QStringLiteral("/streamed")));
+    HttpRequest streamed = getRequest(at(QStringLiteral("/streamed")));
     streamed.method = "POST";
     auto device = std::make_unique<QBuffer>();
     device->setData(bytes);
     device->open(QIODevice::ReadOnly);
     streamed.upload = std::move(device);
 
-    HttpRequest form = get(at(QStringLiteral("/form")));
+    HttpRequest form = getRequest(at(QStringLiteral("/form")));
     form.method = "POST";
     form.formBoundary = "test-boundary";
     form.headers = {{"Content-Type", "multipart/form-data; boundary=test-boundary"}};
@@ -216,8 +183,8 @@ TEST_F(QtHttpTransportTest, SendsEveryKindOfBody)
     form.form.push_back(std::move(named));
     form.form.push_back(std::move(file));
 
-    Followed upload(transport, std::move(streamed));
-    Followed sentForm(transport, std::move(form));
+    FollowedExchange upload(transport, std::move(streamed));
+    FollowedExchange sentForm(transport, std::move(form));
     ASSERT_TRUE(waitFor([&] { return upload.finished > 0 && sentForm.finished > 0; }));
     EXPECT_EQ(upload.exchange->status(), 200);
     EXPECT_EQ(upload.uploaded, bytes.size());
@@ -256,7 +223,7 @@ TEST_F(QtHttpTransportTest, TakesItsExchangesWhenItGoes)
     slow.chunks = {{"late", 3s}};
     server.enqueue(slow);
     auto owned = std::make_unique<QtHttpTransport>();
-    Followed running(*owned, get(at(QStringLiteral("/running"))));
+    FollowedExchange running(*owned, getRequest(at(QStringLiteral("/running"))));
     bool gone = false;
     QObject::connect(running.exchange, &QObject::destroyed, [&] { gone = true; });
     ASSERT_TRUE(server.waitForRequests(1));

@@ -151,7 +151,7 @@ TEST_F(OnboardingFlowTest, TheFirstRequestsAssistantHasTheSessionAndOpensAReplys
     EXPECT_TRUE(data->router().aiPath().isEmpty());
 }
 
-// A card's picture comes from its address; the spinner shows until then.
+// A card fetches its picture from its address and shows it in place of its spinner.
 TEST_F(OnboardingFlowTest, ACardShowsItsPictureOnceItHasCome)
 {
     QImage drawn(16, 8, QImage::Format_RGB32);
