@@ -2,9 +2,9 @@
 
 #include "api/client/Cancellation.h"
 #include "api/client/NetworkError.h"
+#include "api/transport/HttpTransport.h"
 
 #include <QtCore/QPointer>
-#include "api/transport/HttpTransport.h"
 
 #include <utility>
 
