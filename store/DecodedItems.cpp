@@ -24,6 +24,22 @@ bool DecodedItems::bursts()
 
 Item DecodedItems::take(const QString& id, const QByteArray& payload)
 {
+    return take(id, payload, std::nullopt);
+}
+
+Item DecodedItems::takeRead(const QString& id, const QByteArray& payload, quint64 readAfter)
+{
+    return take(id, payload, readAfter);
+}
+
+quint64 DecodedItems::generation()
+{
+    std::lock_guard lock(mutex_);
+    return forgets_;
+}
+
+Item DecodedItems::take(const QString& id, const QByteArray& payload, std::optional<quint64> readAfter)
+{
     {
         std::lock_guard lock(mutex_);
         if (const Item* found = items_.object(id))
@@ -34,6 +50,8 @@ Item DecodedItems::take(const QString& id, const QByteArray& payload)
     Item item = StorePayload::decodeItem(payload);
     {
         std::lock_guard lock(mutex_);
+        if (readAfter && *readAfter != forgets_)
+            return item;
         items_.insert(id, new Item(item));
         if (!burst_.isEmpty()) {
             burst_.insert(id, item);
@@ -42,7 +60,8 @@ Item DecodedItems::take(const QString& id, const QByteArray& payload)
     }
     if (bursts() && burstStarts_ && burstStarts_()) {
         std::lock_guard lock(mutex_);
-        burst_.insert(id, item);
+        if (!readAfter || *readAfter == forgets_)
+            burst_.insert(id, item);
     }
     return item;
 }
@@ -59,6 +78,7 @@ std::optional<Item> DecodedItems::find(const QString& id)
 void DecodedItems::forget(const ItemChanges& changes)
 {
     std::lock_guard lock(mutex_);
+    ++forgets_;
     for (const ItemChange& change : changes) {
         items_.remove(change.id);
         burst_.remove(change.id);

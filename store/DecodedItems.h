@@ -48,6 +48,14 @@ public:
     // The kept item of `id`, else `payload` decoded (and kept). Throws
     // JsonDecodingError for a payload that does not decode.
     Item take(const QString& id, const QByteArray& payload);
+    // Counts the calls of forget(): a row read in a snapshot begun after
+    // this returned `generation` is taken with takeRead().
+    quint64 generation();
+    // As take() for a row read elsewhere (on another connection, in a
+    // snapshot begun after generation() returned `readAfter`): its decoded
+    // item is kept only when nothing was forgotten since, for the row may
+    // then be older than the commit that made forget() drop it.
+    Item takeRead(const QString& id, const QByteArray& payload, quint64 readAfter);
     // The kept item of `id`, if any.
     std::optional<Item> find(const QString& id);
     void forget(const ItemChanges& changes);
@@ -57,7 +65,10 @@ public:
     void dropLatest();
 
 private:
+    Item take(const QString& id, const QByteArray& payload, std::optional<quint64> readAfter);
+
     std::mutex mutex_;
+    quint64 forgets_ = 0;
     QCache<QString, Item> items_;
     QHash<QString, Item> burst_;
     std::function<bool()> burstStarts_;

@@ -73,6 +73,55 @@ QList<Item> decodeAll(SqliteQuery& rows, DecodedItems* decoded, LocalStore::Item
     return result;
 }
 
+// Rows of (id, payload) as read, to be decoded elsewhere: a page read on a
+// worker and decoded on the window's thread, which then waits on no disk.
+struct StoredRows {
+    QStringList ids;
+    QList<QByteArray> payloads;
+};
+
+StoredRows storedRows(SqliteQuery& rows, LocalStore::ItemsPage* page = nullptr)
+{
+    StoredRows stored;
+    while (rows.next()) {
+        stored.ids.append(rows.text(0));
+        stored.payloads.append(rows.blob(1));
+    }
+    if (page) {
+        page->read = stored.ids.size();
+        page->lastId = stored.ids.isEmpty() ? QString() : stored.ids.last();
+    }
+    return stored;
+}
+
+// Rows read in a snapshot begun once `decoded` was at `generation`.
+QList<Item> decodeStored(const StoredRows& stored, DecodedItems& decoded, quint64 generation)
+{
+    QList<Item> result;
+    result.reserve(stored.ids.size());
+    SharedTexts shared;
+    for (qsizetype i = 0; i < stored.ids.size(); ++i) {
+        result.append(decoded.takeRead(stored.ids.at(i), stored.payloads.at(i), generation));
+        shared.share(result.last());
+    }
+    return result;
+}
+
+// Work for StoreChangeCounter::aside(): `read` on `reader`, its rows into
+// `into`, which stays empty when the read fails (the window's connection
+// reads them then).
+template <class Read>
+std::function<void()> rowsAside(std::shared_ptr<SqliteDatabase> reader,
+                                std::shared_ptr<std::optional<StoredRows>> into, Read read)
+{
+    return [reader = std::move(reader), into = std::move(into), read = std::move(read)] {
+        try {
+            *into = reader->read([&](SqliteTransaction& tx) { return read(tx); });
+        } catch (const std::exception&) {
+        }
+    };
+}
+
 QStringList itemIdsOfSpace(const QString& spaceId, SqliteTransaction& tx)
 {
     QStringList ids;
@@ -182,15 +231,16 @@ void merge(QList<Item>& items, const QSet<QString>& changed, const QList<Item>& 
 
 // The rows of `condition` (its values bound first) in descending id order,
 // as much of them as `page` asks.
-template <class... Values>
-QList<Item> readRows(SqliteTransaction& tx, DecodedItems* decoded, LocalStore::ItemsPage* page, const char* condition,
-                     const Values&... values)
+// `take` is given the query's rows.
+template <class Take, class... Values>
+auto readRows(SqliteTransaction& tx, LocalStore::ItemsPage* page, const Take& take, const char* condition,
+              const Values&... values)
 {
     QByteArray sql = QByteArray("SELECT id, payload FROM item WHERE ") + condition;
     if (!page) {
         sql += " ORDER BY id DESC";
         SqliteQuery rows = tx.query(sql.constData(), values...);
-        return decodeAll(rows, decoded);
+        return take(rows);
     }
     // Numbered after the condition's own values.
     const QByteArray next = QByteArray::number(qsizetype(sizeof...(Values)) + 1);
@@ -199,7 +249,57 @@ QList<Item> readRows(SqliteTransaction& tx, DecodedItems* decoded, LocalStore::I
         sql += " AND id < ?" + next;
     sql += " ORDER BY id DESC LIMIT ?" + after;
     SqliteQuery rows = tx.query(sql.constData(), values..., page->below.value_or(QString()), page->rows);
-    return decodeAll(rows, decoded, page);
+    return take(rows);
+}
+
+// The rows `filter` selects, given to `take` (the assignee of an open
+// filter is left to the caller).
+template <class Take>
+auto selectRows(const LocalStore::Filter& filter, SqliteTransaction& tx, LocalStore::ItemsPage* page, const Take& take)
+{
+    using Kind = LocalStore::Filter::Kind;
+    switch (filter.kind()) {
+    case Kind::space:
+        return readRows(tx, page, take, "spaceId = ?", *filter.argument());
+    case Kind::open:
+        // Rows past the limit are left undecoded.
+        return readRows(tx, page, take, "status = 'open'");
+    case Kind::openBefore:
+        return readRows(tx, page, take, "status = 'open' AND (dueAt < ? OR (dueAt IS NULL AND undated = 0))",
+                        filter.window()->second);
+    case Kind::day: {
+        // Each part is a range of its own index: due times, completion
+        // times, and the repeating items.
+        const auto [from, to] = *filter.window();
+        return readRows(tx, page, take,
+                        "id IN (SELECT id FROM item WHERE dueAt BETWEEN ?1 AND ?2"
+                        " UNION SELECT id FROM item WHERE dueAt >= ?1 AND movable = 0"
+                        " UNION SELECT id FROM item WHERE completedAt BETWEEN ?1 AND ?2"
+                        " UNION SELECT id FROM item WHERE repeats = 1)",
+                        from, to);
+    }
+    case Kind::all:
+        break;
+    }
+    return readRows(tx, page, take, "1");
+}
+
+// An open filter's assignee.
+void keepAssigned(const LocalStore::Filter& filter, QList<Item>& items)
+{
+    using Kind = LocalStore::Filter::Kind;
+    if (filter.kind() != Kind::open && filter.kind() != Kind::openBefore)
+        return;
+    if (const std::optional<QString>& assignee = filter.argument()) {
+        items.removeIf([&](const Item& item) { return !item.isAssigned(*assignee); });
+        items.squeeze();
+    }
+}
+
+// `ids` as LocalStore::idArray() gives them.
+SqliteQuery rowsByIds(SqliteTransaction& tx, const QString& ids)
+{
+    return tx.query("SELECT id, payload FROM item WHERE id IN (SELECT value FROM json_each(?)) ORDER BY id DESC", ids);
 }
 
 // The ids of the day's rows (those Filter::day reads), unordered and some
@@ -259,37 +359,9 @@ void LocalStore::upsertItemRow(const Item& item, SqliteTransaction& tx)
 
 QList<Item> LocalStore::fetchItems(const Filter& filter, SqliteTransaction& tx, DecodedItems* decoded, ItemsPage* page)
 {
-    switch (filter.kind()) {
-    case Filter::Kind::space:
-        return readRows(tx, decoded, page, "spaceId = ?", *filter.argument());
-    case Filter::Kind::open:
-    case Filter::Kind::openBefore: {
-        // Rows past the limit are left undecoded.
-        QList<Item> open = filter.kind() == Filter::Kind::open
-            ? readRows(tx, decoded, page, "status = 'open'")
-            : readRows(tx, decoded, page, "status = 'open' AND (dueAt < ? OR (dueAt IS NULL AND undated = 0))",
-                       filter.window()->second);
-        if (const std::optional<QString>& assignee = filter.argument()) {
-            open.removeIf([&](const Item& item) { return !item.isAssigned(*assignee); });
-            open.squeeze();
-        }
-        return open;
-    }
-    case Filter::Kind::day: {
-        // Each part is a range of its own index: due times, completion
-        // times, and the repeating items.
-        const auto [from, to] = *filter.window();
-        return readRows(tx, decoded, page,
-                        "id IN (SELECT id FROM item WHERE dueAt BETWEEN ?1 AND ?2"
-                        " UNION SELECT id FROM item WHERE dueAt >= ?1 AND movable = 0"
-                        " UNION SELECT id FROM item WHERE completedAt BETWEEN ?1 AND ?2"
-                        " UNION SELECT id FROM item WHERE repeats = 1)",
-                        from, to);
-    }
-    case Filter::Kind::all:
-        break;
-    }
-    return readRows(tx, decoded, page, "1");
+    QList<Item> items = selectRows(filter, tx, page, [&](SqliteQuery& rows) { return decodeAll(rows, decoded, page); });
+    keepAssigned(filter, items);
+    return items;
 }
 
 void LocalStore::rebaseFirstPending(const Item& server, SqliteTransaction& tx)
@@ -356,15 +428,21 @@ QCoro::AsyncGenerator<QList<Item>> LocalStore::observeItems(Filter filter)
     // A sequence whose consumer went is ended at the next commit, on the
     // window's thread: a long list it was the last to hold goes aside.
     const auto dropCurrent = qScopeGuard([&current] { WorkerThreads::dropAside(std::move(current)); });
+    // A large store's pages are read beside the window, through a connection
+    // of their own, and only decoded on the window's thread: a page the
+    // system has put out of its memory is read from the disk, which can
+    // take tens of milliseconds when others write to it.
+    const bool large = path_ && database_->read([](SqliteTransaction& tx) { return holdsAtLeast(tx, asideFrom); });
+    std::shared_ptr<SqliteDatabase> reader = large ? asideReader() : nullptr;
+    QElapsedTimer took;
     if (filter.kind() == Filter::Kind::day) {
         // A busy day's tens of thousands of ids are read and sorted beside
-        // the window, through a connection of their own; what commits
-        // meanwhile is counted already, and merged in below. A small store's
-        // day is read at once: the trip to a worker would take longer.
+        // the window too; what commits meanwhile is counted already, and
+        // merged in below. A small store's day is read at once: the trip to
+        // a worker would take longer.
         auto ids = std::make_shared<QStringList>();
         auto readAside = std::make_shared<bool>(false);
-        const bool large = path_ && database_->read([](SqliteTransaction& tx) { return holdsAtLeast(tx, asideFrom); });
-        if (std::shared_ptr<SqliteDatabase> reader = large ? asideReader() : nullptr) {
+        if (reader) {
             std::function<void()> work = [reader, ids, readAside, window = *filter.window()] {
                 try {
                     *ids = reader->read([&](SqliteTransaction& tx) { return dayItemIds(tx, window); });
@@ -378,6 +456,7 @@ QCoro::AsyncGenerator<QList<Item>> LocalStore::observeItems(Filter filter)
                 co_return;
         }
         if (!*readAside) {
+            reader = nullptr;
             *ids = database_->read([&](SqliteTransaction& tx) { return dayItemIds(tx, *filter.window()); });
             if (ids->size() < asideFrom) {
                 orderDayItemIds(*ids);
@@ -387,27 +466,70 @@ QCoro::AsyncGenerator<QList<Item>> LocalStore::observeItems(Filter filter)
                     co_return;
             }
         }
-        QElapsedTimer took;
         for (qsizetype at = 0, rows = firstReadPage; at < ids->size(); at += rows) {
             if (at > 0) {
                 rows = nextPageRows(rows, took.nsecsElapsed());
-                if (!co_await changes.turn())
+                if (!reader && !co_await changes.turn())
                     co_return;
             }
+            const QStringList pageIds = ids->mid(at, rows);
+            if (reader) {
+                auto stored = std::make_shared<std::optional<StoredRows>>();
+                const quint64 generation = decoded_->generation();
+                const QString asked = idArray(pageIds);
+                std::function<void()> work = rowsAside(reader, stored, [asked](SqliteTransaction& tx) {
+                    SqliteQuery rows = rowsByIds(tx, asked);
+                    return storedRows(rows);
+                });
+                // Decoded in a turn of its own, as every page is.
+                if (!co_await changes.aside(std::move(work)) || !co_await changes.turn())
+                    co_return;
+                if (*stored) {
+                    took.start();
+                    current.append(decodeStored(**stored, *decoded_, generation));
+                    continue;
+                }
+                reader = nullptr;
+            }
             took.start();
-            current.append(itemsByIds(ids->mid(at, rows)));
+            current.append(itemsByIds(pageIds));
         }
     } else {
-        QElapsedTimer took;
-        for (ItemsPage page{.rows = firstReadPage};;) {
-            took.start();
-            current.append(
-                database_->read([&](SqliteTransaction& tx) { return fetchItems(filter, tx, decoded_.get(), &page); }));
+        ItemsPage page;
+        page.rows = firstReadPage;
+        for (;;) {
+            QList<Item> items;
+            if (reader) {
+                auto stored = std::make_shared<std::optional<StoredRows>>();
+                auto asked = std::make_shared<ItemsPage>(page);
+                const quint64 generation = decoded_->generation();
+                std::function<void()> work = rowsAside(reader, stored, [filter, asked](SqliteTransaction& tx) {
+                    return selectRows(filter, tx, asked.get(),
+                                      [&](SqliteQuery& rows) { return storedRows(rows, asked.get()); });
+                });
+                if (!co_await changes.aside(std::move(work)) || !co_await changes.turn())
+                    co_return;
+                if (*stored) {
+                    took.start();
+                    page.read = asked->read;
+                    page.lastId = asked->lastId;
+                    items = decodeStored(**stored, *decoded_, generation);
+                    keepAssigned(filter, items);
+                } else {
+                    reader = nullptr;
+                }
+            }
+            if (!reader) {
+                took.start();
+                items = database_->read(
+                    [&](SqliteTransaction& tx) { return fetchItems(filter, tx, decoded_.get(), &page); });
+            }
+            current.append(std::move(items));
             if (page.read < page.rows)
                 break;
             page.below = page.lastId;
             page.rows = nextPageRows(page.rows, took.nsecsElapsed());
-            if (!co_await changes.turn())
+            if (!reader && !co_await changes.turn())
                 co_return;
         }
     }
@@ -446,9 +568,7 @@ QList<Item> LocalStore::itemsByIds(const QStringList& ids)
     if (ids.isEmpty())
         return {};
     return database_->read([&](SqliteTransaction& tx) {
-        SqliteQuery rows = tx.query("SELECT id, payload FROM item WHERE id IN (SELECT value FROM json_each(?))"
-                                    " ORDER BY id DESC",
-                                    idArray(ids));
+        SqliteQuery rows = rowsByIds(tx, idArray(ids));
         return decodeAll(rows, decoded_.get());
     });
 }

@@ -1,6 +1,7 @@
 #include "api/client/APIError.h"
 #include "store/DecodedItems.h"
 #include "store/LocalStore.h"
+#include "store/StorePayload.h"
 #include "store/sqlite/SqliteDatabase.h"
 #include "store/tests/StoreFixtures.h"
 #include "platform/memory/HeapRelease.h"
@@ -110,6 +111,26 @@ TEST(LocalStoreItems, ReadsOfOneTurnShareTheirDecodesBeyondTheLatestKept)
     EXPECT_NE(later.at(1).title.constData(), all.at(1).title.constData());
     EXPECT_EQ(later.at(1), all.at(1));
     DecodedItems::setBursts(false);
+}
+
+// A row read on another connection is kept as its id's item only when no
+// commit dropped anything since its read began: else it may be older than
+// the row a commit left, and the next read would take the older one.
+TEST(LocalStoreItems, ARowReadElsewhereIsKeptOnlyWhenNothingWasForgottenSince)
+{
+    DecodedItems decoded;
+    const QString id = QStringLiteral("a");
+    const QByteArray older = StorePayload::encode(item(id, QStringLiteral("Older")));
+    const QByteArray newer = StorePayload::encode(item(id, QStringLiteral("Newer"), 2));
+
+    EXPECT_EQ(decoded.takeRead(id, older, decoded.generation()).title, QStringLiteral("Older"));
+    ASSERT_TRUE(decoded.find(id));
+
+    const quint64 readBegan = decoded.generation();
+    decoded.forget({ItemChange{id, std::nullopt, std::nullopt}});
+    EXPECT_EQ(decoded.takeRead(id, older, readBegan).title, QStringLiteral("Older"));
+    EXPECT_FALSE(decoded.find(id));
+    EXPECT_EQ(decoded.take(id, newer).title, QStringLiteral("Newer"));
 }
 
 // A settled program trims its heap: the store's decodes and the file's
@@ -388,6 +409,89 @@ TEST(LocalStoreItems, ALongObservedListMergesItsChangesOnAWorker)
     QCoro::waitFor(watch());
     EXPECT_EQ(matched, 4);
     EXPECT_TRUE(ended);
+}
+
+// A large store on a file reads the pages of an observed list on its second
+// connection, so that the window's thread waits on no disk: the window's
+// own connection reads no item row for the first list, whatever the filter.
+// A row changed while its page is read aside comes in the next list.
+TEST(LocalStoreItems, ALargeStoresPagesAreReadAsideAndAChangeMeanwhileIsNotKeptStale)
+{
+    QList<Item> many;
+    for (int n = 0; n < 3200; ++n) {
+        Item shaped = item(QStringLiteral("i%1").arg(n, 5, 10, QLatin1Char('0')));
+        if (n % 4 == 0)
+            shaped = assigned(shaped, QStringLiteral("u1"), std::nullopt);
+        many.append(shaped);
+    }
+    const QString changedId = QStringLiteral("i03100");
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const LocalStore::Filter filters[] = {
+        LocalStore::Filter::space(QStringLiteral("s1")),
+        LocalStore::Filter::all(),
+        LocalStore::Filter::open(QStringLiteral("u1")),
+    };
+    int round = 0;
+    for (const LocalStore::Filter& filter : filters) {
+        SCOPED_TRACE(round);
+        const QString path = folder.filePath(QStringLiteral("aside-%1.sqlite").arg(round++));
+        std::unique_ptr<LocalStore> store = LocalStore::open(path);
+        store->replaceItemsOfSpace(many, QStringLiteral("s1"));
+        const QList<Item> expected = store->items(filter);
+        ASSERT_GT(expected.size(), 500);
+        Item renamed = store->item(changedId).value();
+        renamed.title = QStringLiteral("Renamed");
+        renamed.version += 1;
+        int windowRowReads = 0;
+        bool firstListIn = false;
+        bool renaming = false;
+        store->database().setStepHook([&](const QByteArray& sql) {
+            if (!firstListIn && !renaming && sql.contains("payload FROM item"))
+                ++windowRowReads;
+        });
+        // The first page's read waits, its snapshot taken, until the window
+        // has renamed one of its rows.
+        int asideSteps = 0;
+        bool renamedDuringRead = false;
+        ASSERT_TRUE(store->asideReader());
+        store->asideReader()->setStepHook([&](const QByteArray& sql) {
+            if (sql.contains("payload FROM item") && ++asideSteps == 2)
+                QMetaObject::invokeMethod(
+                    qApp,
+                    [&] {
+                        renaming = true;
+                        store->upsertItem(renamed);
+                        renaming = false;
+                        renamedDuringRead = true;
+                    },
+                    Qt::BlockingQueuedConnection);
+        });
+        QList<QStringList> lists;
+        QString lastTitle;
+        auto watch = [&]() -> QCoro::Task<> {
+            auto sequence = store->observeItems(filter);
+            auto it = co_await sequence.begin();
+            firstListIn = true;
+            lists.append(ids(*it));
+            if (!renamedDuringRead)
+                store->upsertItem(renamed);
+            co_await ++it;
+            lists.append(ids(*it));
+            for (const Item& each : *it) {
+                if (each.id == changedId)
+                    lastTitle = each.title;
+            }
+        };
+        QCoro::waitFor(watch());
+        EXPECT_TRUE(renamedDuringRead);
+        EXPECT_EQ(windowRowReads, 0);
+        ASSERT_EQ(lists.size(), 2);
+        EXPECT_EQ(lists.first(), ids(expected));
+        EXPECT_EQ(lists.last(), ids(expected));
+        EXPECT_EQ(lastTitle, QStringLiteral("Renamed"));
+        EXPECT_EQ(store->item(changedId)->title, QStringLiteral("Renamed"));
+    }
 }
 
 // A busy day's ids are read and ordered on a worker (through a connection of
