@@ -2,6 +2,8 @@
 
 #include <QtCore/QAnyStringView>
 
+#include <chrono>
+
 class QSettings;
 class QVariant;
 
@@ -21,8 +23,11 @@ bool setIfChanged(QSettings& settings, QAnyStringView key, const QVariant& value
 // that trims what a file frees. The file writer (FileWriteBehind) writes it
 // instead, through a second object on the same file, which shares the
 // first's unsaved changes; the first then finds them written. A change made
-// while that write runs is written after it, on the settings' own thread if
-// it came too late for the writer.
-void saveBehind(QSettings& settings);
+// while that write runs is written by the writer after it. The changes made
+// within `hold` from now (a start's) wait until it has passed and are
+// written together: while the writer writes, a read of the settings waits
+// for it. What is not written yet when the settings go, they write
+// themselves.
+void saveBehind(QSettings& settings, std::chrono::milliseconds hold = std::chrono::seconds(2));
 
 }  // namespace SettingsWrite

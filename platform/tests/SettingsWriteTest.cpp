@@ -4,6 +4,7 @@
 #include "testing/TempDir.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
 #include <QtCore/QSettings>
 #include <QtCore/QStringList>
@@ -27,6 +28,15 @@ QByteArray onDisk(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Lets the saves behind finish: each looks again once more.
+void settle()
+{
+    for (int pass = 0; pass < 3; ++pass) {
+        FileWriteBehind::settle();
+        QCoreApplication::processEvents();
+    }
 }
 
 }  // namespace settings_write_test
@@ -87,7 +97,7 @@ TEST(SettingsWrite, SavedBehindTheWindowTheFileWriterWritesEachChange)
     TempDir dir;
     const QString path = dir.filePath("zazor.conf");
     QSettings settings(path, QSettings::IniFormat);
-    SettingsWrite::saveBehind(settings);
+    SettingsWrite::saveBehind(settings, std::chrono::milliseconds(0));
     for (const int count : {1, 2, 3}) {
         SCOPED_TRACE(count);
         const QByteArray line = "count=" + QByteArray::number(count);
@@ -98,8 +108,59 @@ TEST(SettingsWrite, SavedBehindTheWindowTheFileWriterWritesEachChange)
             QCoreApplication::processEvents();
         EXPECT_FALSE(settings_write_test::onDisk(path).contains(line));
         release.set_value();
-        FileWriteBehind::settle();
+        settings_write_test::settle();
         EXPECT_TRUE(settings_write_test::onDisk(path).contains(line));
-        QCoreApplication::processEvents();
     }
+}
+
+// A change made while the file writer writes the one before is written by
+// the writer too, after what it holds already (busy here): the settings'
+// own thread writes nothing.
+TEST(SettingsWrite, AChangeMadeWhileTheWriterWritesIsWrittenBehindToo)
+{
+    TempDir dir;
+    const QString path = dir.filePath("zazor.conf");
+    QSettings settings(path, QSettings::IniFormat);
+    SettingsWrite::saveBehind(settings, std::chrono::milliseconds(0));
+    settings.setValue("first", 1);
+    for (int turn = 0; turn < 3; ++turn)
+        QCoreApplication::processEvents();
+    FileWriteBehind::settle();
+    ASSERT_TRUE(settings_write_test::onDisk(path).contains("first=1"));
+    settings.setValue("second", 2);
+    std::promise<void> release;
+    FileWriteBehind::change(dir.filePath("busy"), [held = release.get_future().share()] { held.wait(); });
+    for (int turn = 0; turn < 3; ++turn)
+        QCoreApplication::processEvents();
+    EXPECT_FALSE(settings_write_test::onDisk(path).contains("second=2"));
+    release.set_value();
+    settings_write_test::settle();
+    EXPECT_TRUE(settings_write_test::onDisk(path).contains("second=2"));
+}
+
+// The changes made within the hold are written together once it has
+// passed; a change after it, at once.
+TEST(SettingsWrite, ChangesWithinTheHoldAreWrittenOnceItHasPassed)
+{
+    TempDir dir;
+    const QString path = dir.filePath("zazor.conf");
+    QSettings settings(path, QSettings::IniFormat);
+    SettingsWrite::saveBehind(settings, std::chrono::seconds(1));
+    settings.setValue("first", 1);
+    QCoreApplication::processEvents();
+    settings.setValue("second", 2);
+    QCoreApplication::processEvents();
+    FileWriteBehind::settle();
+    EXPECT_TRUE(settings_write_test::onDisk(path).isEmpty());
+    QElapsedTimer waited;
+    waited.start();
+    while (!settings_write_test::onDisk(path).contains("second=2") && waited.elapsed() < 10000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        FileWriteBehind::settle();
+    }
+    EXPECT_TRUE(settings_write_test::onDisk(path).contains("first=1"));
+    EXPECT_TRUE(settings_write_test::onDisk(path).contains("second=2"));
+    settings.setValue("third", 3);
+    settings_write_test::settle();
+    EXPECT_TRUE(settings_write_test::onDisk(path).contains("third=3"));
 }
