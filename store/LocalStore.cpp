@@ -85,8 +85,10 @@ std::unique_ptr<LocalStore> LocalStore::open(const std::optional<QString>& path)
     std::unique_ptr<SqliteDatabase> database;
     try {
         database = path ? StoreFileCheck::open(*path) : std::make_unique<SqliteDatabase>(path);
-        if (!database->isReadOnly())
+        if (!database->isReadOnly()) {
             StoreMigrations::run(*database);
+            database->beginLogAside();
+        }
     } catch (const SqliteError& error) {
         // A full disk: what is stored can still be read, as from a
         // read-only file, when it needs no migration.

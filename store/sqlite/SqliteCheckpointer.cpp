@@ -92,5 +92,31 @@ void SqliteCheckpointer::fold()
     }
     // Busy (another fold, a reader of old pages) or out of room: what stays
     // in the log is folded by a later ask, or by the writer itself.
-    sqlite3_wal_checkpoint_v2(connection_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    int logged = -1;
+    int folded = -1;
+    sqlite3_wal_checkpoint_v2(connection_, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logged, &folded);
+    if (logged >= 0 && folded == logged)
+        beginLogAgain();
+}
+
+// A log folded whole is begun again by the next commit, which writes its
+// header and syncs it to the disk, so that no later write can overtake it:
+// the one commit of a write-ahead log that waits for the disk. It is made
+// here, by a commit of its own that rewrites a value as it stands, rather
+// than by the writer's next, often the window's. A writer under way (the
+// file busy) begins the log itself, as it would without this.
+void SqliteCheckpointer::beginLogAgain()
+{
+    if (sqlite3_exec(connection_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
+        return;
+    sqlite3_stmt* read = nullptr;
+    qint64 version = -1;
+    if (sqlite3_prepare_v2(connection_, "PRAGMA user_version", -1, &read, nullptr) == SQLITE_OK
+        && sqlite3_step(read) == SQLITE_ROW)
+        version = sqlite3_column_int64(read, 0);
+    sqlite3_finalize(read);
+    const QByteArray rewrite = "PRAGMA user_version = " + QByteArray::number(version);
+    if (version < 0 || sqlite3_exec(connection_, rewrite.constData(), nullptr, nullptr, nullptr) != SQLITE_OK
+        || sqlite3_exec(connection_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+        sqlite3_exec(connection_, "ROLLBACK", nullptr, nullptr, nullptr);
 }

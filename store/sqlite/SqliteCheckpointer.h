@@ -19,6 +19,9 @@ struct sqlite3;
 // for no reader or writer; what it cannot fold yet is folded by the next.
 // It changes no data and no setting of the file: whatever was committed is
 // in the log until folded, so a program killed at any point loses nothing.
+// Once it has folded the whole log it begins the log again itself, with a
+// commit that rewrites a value unchanged: the commit that begins the log
+// syncs it, and would otherwise be the writer's next.
 class SqliteCheckpointer {
 public:
     // `path`: the database file, already in write-ahead log mode.
@@ -44,6 +47,7 @@ public:
 private:
     void run();
     void fold();
+    void beginLogAgain();
 
     const QByteArray path_;
     std::mutex mutex_;

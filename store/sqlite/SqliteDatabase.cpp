@@ -129,6 +129,12 @@ SqliteDatabase::~SqliteDatabase()
         sqlite3_close_v2(connection_);
 }
 
+void SqliteDatabase::beginLogAside()
+{
+    if (checkpointer_)
+        checkpointer_->ask();
+}
+
 // The writing connection closes last, so that it folds the whole log and
 // removes it.
 void SqliteDatabase::stopFolds()

@@ -135,6 +135,10 @@ public:
     // take them from the file again); skipped while a transaction runs.
     // Done by itself when the process trims its heap.
     void releaseMemory();
+    // Has the write-ahead log folded at the opening begun again beside the
+    // connection (SqliteCheckpointer), so that its first commit waits for no
+    // sync of the disk; nothing for a file read-only or in memory.
+    void beginLogAside();
 
     // Whether SQLite failed for lack of room on the disk.
     static bool isOutOfSpace(const SqliteError& error);

@@ -9,6 +9,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <mutex>
@@ -18,7 +19,7 @@
 namespace sqlite_checkpointer_test {
 
 // The default file system of SQLite, noting which thread syncs each
-// database file (not its log or its shared memory).
+// database file and each log (not the shared memory).
 class SyncWatch {
 public:
     SyncWatch() : real_(sqlite3_vfs_find(nullptr))
@@ -36,16 +37,14 @@ public:
         sqlite3_vfs_unregister(&vfs_);
         current() = nullptr;
     }
-    std::vector<std::thread::id> fileSyncs() const
-    {
-        std::lock_guard lock(mutex_);
-        return syncs_;
-    }
+    std::vector<std::thread::id> fileSyncs() const { return syncsOf(Kind::database); }
+    std::vector<std::thread::id> logSyncs() const { return syncsOf(Kind::log); }
 
 private:
+    enum class Kind { other, database, log };
     struct File {
         sqlite3_file base;
-        bool database;
+        Kind kind;
         sqlite3_file* inner() { return reinterpret_cast<sqlite3_file*>(this + 1); }
     };
 
@@ -62,16 +61,18 @@ private:
     {
         sqlite3_vfs* real = current()->real_;
         sqlite3_file* wrapped = inner(file);
-        outer(file)->database = (flags & SQLITE_OPEN_MAIN_DB) != 0;
+        outer(file)->kind = (flags & SQLITE_OPEN_MAIN_DB) ? Kind::database
+            : (flags & SQLITE_OPEN_WAL)                  ? Kind::log
+                                                         : Kind::other;
         const int result = real->xOpen(real, name, wrapped, flags, outFlags);
         file->pMethods = wrapped->pMethods ? &methods : nullptr;
         return result;
     }
     static int sync(sqlite3_file* f, int flags)
     {
-        if (outer(f)->database) {
+        if (outer(f)->kind != Kind::other) {
             std::lock_guard lock(current()->mutex_);
-            current()->syncs_.push_back(std::this_thread::get_id());
+            current()->syncs_.push_back({std::this_thread::get_id(), outer(f)->kind});
         }
         return methodsOf(f)->xSync(inner(f), flags);
     }
@@ -100,11 +101,31 @@ private:
         [](sqlite3_file* f, sqlite3_int64 o, void* p) { return methodsOf(f)->xUnfetch(inner(f), o, p); },
     };
 
+    std::vector<std::thread::id> syncsOf(Kind kind) const
+    {
+        std::lock_guard lock(mutex_);
+        std::vector<std::thread::id> threads;
+        for (const auto& [thread, synced] : syncs_) {
+            if (synced == kind)
+                threads.push_back(thread);
+        }
+        return threads;
+    }
+
     sqlite3_vfs* real_;
     sqlite3_vfs vfs_{};
     mutable std::mutex mutex_;
-    std::vector<std::thread::id> syncs_;
+    std::vector<std::pair<std::thread::id, Kind>> syncs_;
 };
+
+// Waits (up to 20 s) until `done` holds.
+template <class Done> bool waitFor(const Done& done)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!done() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    return done();
+}
 
 // A row of about one page, each in a commit of its own.
 void addRow(SqliteDatabase& db, int n)
@@ -166,4 +187,45 @@ TEST(SqliteCheckpointer, TheLogIsFoldedBesideTheCommitsAndLosesNothing)
     ASSERT_TRUE(QFile::copy(path + "-wal", left + "-wal"));
     SqliteDatabase reopened(left);
     EXPECT_EQ(rowsIn(reopened), rows);
+}
+
+// The commit that begins a log folded whole syncs it to the disk. That one
+// is made beside the writer, once the log of the opening and once a fold
+// of the whole log has been folded: the writer's next commits sync nothing.
+TEST(SqliteCheckpointer, ALogFoldedWholeIsBegunAgainBesideTheWriter)
+{
+    const SyncWatch watch;
+    TempDir dir;
+    const QString path = dir.filePath("store.sqlite");
+    {
+        SqliteDatabase earlier(path);
+        earlier.write([](SqliteTransaction& tx) { tx.execute("CREATE TABLE r (n INTEGER PRIMARY KEY, body BLOB)"); });
+    }
+    SqliteDatabase db(path);
+    const std::thread::id writer = std::this_thread::get_id();
+    const auto writerSyncs = [&] {
+        std::vector<std::thread::id> all = watch.logSyncs();
+        const std::vector<std::thread::id> files = watch.fileSyncs();
+        all.insert(all.end(), files.begin(), files.end());
+        return std::count(all.begin(), all.end(), writer);
+    };
+    const auto besideSyncs = [&] {
+        const std::vector<std::thread::id> logs = watch.logSyncs();
+        return logs.size() - size_t(std::count(logs.begin(), logs.end(), writer));
+    };
+    db.beginLogAside();
+    ASSERT_TRUE(waitFor([&] { return besideSyncs() > 0; })) << "the log was not begun beside the writer";
+    const auto opened = writerSyncs();
+    addRow(db, 1);
+    EXPECT_EQ(writerSyncs(), opened);
+
+    int rows = 1;
+    while (pagesInLog(path) < SqliteDatabase::checkpointPages)
+        addRow(db, ++rows);
+    const size_t begunOnce = besideSyncs();
+    ASSERT_TRUE(waitFor([&] { return besideSyncs() > begunOnce + 1; })) << "the folded log was not begun again";
+    const auto folded = writerSyncs();
+    addRow(db, ++rows);
+    EXPECT_EQ(writerSyncs(), folded);
+    EXPECT_EQ(rowsIn(db), rows);
 }
