@@ -415,7 +415,7 @@ TEST(LocalStoreItems, ALongObservedListMergesItsChangesOnAWorker)
 // connection, so that the window's thread waits on no disk: the window's
 // own connection reads no item row for the first list, whatever the filter.
 // A row changed while its page is read aside comes in the next list.
-TEST(LocalStoreItems, ALargeStoresPagesAreReadAsideAndAChangeMeanwhileIsNotKeptStale)
+TEST(LocalStoreItems, ALargeStoresPagesAreReadAsideAndAChangeMeanwhileComesInTheNextList)
 {
     QList<Item> many;
     for (int n = 0; n < 3200; ++n) {
