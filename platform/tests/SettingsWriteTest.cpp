@@ -30,6 +30,21 @@ QByteArray onDisk(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// A few turns of the event loop: the settings' requests and timers run.
+void turns()
+{
+    for (int turn = 0; turn < 3; ++turn)
+        QCoreApplication::processEvents();
+}
+
+// Holds the file writer busy until the promise is kept.
+std::promise<void> holdWriter(const TempDir& dir)
+{
+    std::promise<void> release;
+    FileWriteBehind::change(dir.filePath("busy"), [held = release.get_future().share()] { held.wait(); });
+    return release;
+}
+
 // Lets the saves behind finish: each looks again once more.
 void settle()
 {
@@ -101,11 +116,9 @@ TEST(SettingsWrite, SavedBehindTheWindowTheFileWriterWritesEachChange)
     for (const int count : {1, 2, 3}) {
         SCOPED_TRACE(count);
         const QByteArray line = "count=" + QByteArray::number(count);
-        std::promise<void> release;
-        FileWriteBehind::change(dir.filePath("busy"), [held = release.get_future().share()] { held.wait(); });
+        std::promise<void> release = settings_write_test::holdWriter(dir);
         settings.setValue("count", count);
-        for (int turn = 0; turn < 3; ++turn)
-            QCoreApplication::processEvents();
+        settings_write_test::turns();
         EXPECT_FALSE(settings_write_test::onDisk(path).contains(line));
         release.set_value();
         settings_write_test::settle();
@@ -123,15 +136,12 @@ TEST(SettingsWrite, AChangeMadeWhileTheWriterWritesIsWrittenBehindToo)
     QSettings settings(path, QSettings::IniFormat);
     SettingsWrite::saveBehind(settings, std::chrono::milliseconds(0));
     settings.setValue("first", 1);
-    for (int turn = 0; turn < 3; ++turn)
-        QCoreApplication::processEvents();
+    settings_write_test::turns();
     FileWriteBehind::settle();
     ASSERT_TRUE(settings_write_test::onDisk(path).contains("first=1"));
     settings.setValue("second", 2);
-    std::promise<void> release;
-    FileWriteBehind::change(dir.filePath("busy"), [held = release.get_future().share()] { held.wait(); });
-    for (int turn = 0; turn < 3; ++turn)
-        QCoreApplication::processEvents();
+    std::promise<void> release = settings_write_test::holdWriter(dir);
+    settings_write_test::turns();
     EXPECT_FALSE(settings_write_test::onDisk(path).contains("second=2"));
     release.set_value();
     settings_write_test::settle();

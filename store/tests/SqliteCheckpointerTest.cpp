@@ -168,11 +168,8 @@ TEST(SqliteCheckpointer, TheLogIsFoldedBesideTheCommitsAndLosesNothing)
     int rows = 0;
     while (pagesInLog(path) < SqliteDatabase::checkpointPages)
         addRow(db, ++rows);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (watch.fileSyncs().size() == opening && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_TRUE(waitFor([&] { return watch.fileSyncs().size() > opening; })) << "the log was never folded";
     const std::vector<std::thread::id> syncs = watch.fileSyncs();
-    ASSERT_GT(syncs.size(), opening) << "the log was never folded";
     for (size_t at = opening; at < syncs.size(); ++at)
         EXPECT_NE(syncs[at], writer);
 
