@@ -21,6 +21,7 @@ QString text(const FinanceAutoStore::Outcome& outcome)
     case Kind::duplicate: return A::duplicate();
     case Kind::otherSource: return A::otherSource();
     case Kind::signedOut: return A::signedOut();
+    case Kind::unreadable: return A::unreadable();
     case Kind::disabled: return A::disabled();
     case Kind::noAccounts: return A::noAccounts();
     case Kind::full: return A::full();

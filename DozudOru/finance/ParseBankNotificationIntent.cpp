@@ -1,6 +1,7 @@
 #include "DozudOru/finance/ParseBankNotificationIntent.h"
 
 #include "DozudOru/finance/PaymentIntentSteps.h"
+#include "ZazorKit/finance/FinanceAutoStore.h"
 #include "ZazorKit/finance/FinanceNotification.h"
 #include "ZazorKit/text/Graphemes.h"
 #include "l10n/generated/Finance.h"
@@ -16,8 +17,10 @@ PaymentIntentResult ParseBankNotificationIntent::perform(const QDateTime& now,
     using Kind = FinanceAutoStore::Outcome::Kind;
     namespace A = L10n::Finance::Auto;
     const std::optional<FinanceAutoState> state = PaymentIntentSteps::begin(folder);
-    if (!state)
-        return {A::signedOut(), {Kind::signedOut, std::nullopt, std::nullopt}};
+    if (!state) {
+        const Kind kind = FinanceAutoStore::unreadable(folder) ? Kind::unreadable : Kind::signedOut;
+        return {kind == Kind::unreadable ? A::unreadable() : A::signedOut(), {kind, std::nullopt, std::nullopt}};
+    }
     if (!state->enabled)
         return {A::disabled(), {Kind::disabled, std::nullopt, std::nullopt}};
     const FinanceNotification::Result parsed = FinanceNotification::parse(Graphemes::prefix(text, textLimit), app);

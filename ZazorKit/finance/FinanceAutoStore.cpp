@@ -2,6 +2,7 @@
 
 #include "ZazorKit/finance/FinanceAutoRecord.h"
 #include "api/client/JsonDecodingError.h"
+#include "api/finance/FinanceDateForm.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -111,6 +112,17 @@ std::optional<FinanceAutoState> read(const std::optional<QString>& folder)
     return access.locked() ? access.load().state : std::nullopt;
 }
 
+bool unreadable(const std::optional<QString>& folder)
+{
+    if (!folder)
+        return false;
+    const store::Access access(*folder);
+    if (!access.locked())
+        return false;
+    const store::Loaded loaded = access.load();
+    return loaded.exists && !loaded.state;
+}
+
 void publish(const QString& ownerId, const QString& locale, bool enabled,
              const std::optional<FinanceAutoRecord::Config>& config, const std::optional<QString>& folder)
 {
@@ -126,6 +138,9 @@ void publish(const QString& ownerId, const QString& locale, bool enabled,
         next.config = loaded.state->config;
     if (same)
         next.pending = loaded.state->pending;
+    // Records that did not read stay for whoever can recover them.
+    if (loaded.state)
+        next.setAside = loaded.state->setAside;
     if (loaded.state && *loaded.state == next)
         return;
     if (loaded.exists && !loaded.state && !loaded.unreadable.isEmpty())
@@ -172,14 +187,15 @@ Outcome record(const FinanceAutoRecord::Event& event, const QString& id, const Q
                const std::optional<QString>& folder)
 {
     using Kind = Outcome::Kind;
-    if (!folder)
+    if (!folder || !FinanceDates::readable(event.at) || !FinanceDates::readable(now))
         return store::outcome(Kind::failed);
     const store::Access access(*folder);
     if (!access.locked())
         return store::outcome(Kind::failed);
-    std::optional<FinanceAutoState> state = access.load().state;
+    const store::Loaded loaded = access.load();
+    std::optional<FinanceAutoState> state = loaded.state;
     if (!state)
-        return store::outcome(Kind::signedOut);
+        return store::outcome(loaded.exists ? Kind::unreadable : Kind::signedOut);
     if (!state->enabled)
         return store::outcome(Kind::disabled);
     if (!state->config)

@@ -29,6 +29,8 @@ constexpr qsizetype limit = 64;
 
 // The state, or none without a folder, a file or a readable one.
 std::optional<FinanceAutoState> read(const std::optional<QString>& folder);
+// Whether the file is there but does not read as a whole.
+bool unreadable(const std::optional<QString>& folder);
 
 // Who is signed in, the language, whether finance is on and, when given,
 // the config (none keeps the one published for the same owner). Another
@@ -45,7 +47,9 @@ QList<FinanceOutbox::Entry> pending(const QString& ownerId, const std::optional<
 // Drops the owner's pending records with these ids.
 void acknowledge(const QSet<QString>& ids, const QString& ownerId, const std::optional<QString>& folder);
 
-// Queues the event as entry `id`, created at `now`.
+// Queues the event as entry `id`, created at `now`. An event whose time the
+// file's readers could not read back is refused (failed) before anything is
+// written.
 Outcome record(const FinanceAutoRecord::Event& event, const QString& id, const QDateTime& now,
                const std::optional<QString>& folder);
 

@@ -1,11 +1,14 @@
 #include "ZazorKit/finance/FinanceAutoStore.h"
+#include "api/finance/FinanceDateForm.h"
 
 #include "testing/TempDir.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
+#include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
+#include <QtCore/QJsonObject>
 #include <QtCore/QLockFile>
 #include <QtCore/QProcess>
 #include <QtCore/QThread>
@@ -161,7 +164,9 @@ TEST_F(FinanceAutoStoreTest, AnUnreadableFileIsSetAsideWhenRepaired)
         dir.writeFile(FinanceAutoStore::fileName, bad);
         EXPECT_EQ(FinanceAutoStore::read(folder), std::nullopt);
         EXPECT_TRUE(FinanceAutoStore::pending("u1", folder).isEmpty());
-        EXPECT_EQ(kindOf(record(purchase(FinanceSource::bankPush), "e1")), Outcome::Kind::signedOut);
+        // Told apart from a missing file, which is a signed-out computer.
+        EXPECT_EQ(kindOf(record(purchase(FinanceSource::bankPush), "e1")), Outcome::Kind::unreadable);
+        EXPECT_TRUE(FinanceAutoStore::unreadable(folder));
         FinanceAutoStore::acknowledge({"e1"}, "u1", folder);
         EXPECT_EQ(dir.readFile(FinanceAutoStore::fileName), bad);
     }
@@ -170,6 +175,68 @@ TEST_F(FinanceAutoStoreTest, AnUnreadableFileIsSetAsideWhenRepaired)
     const QStringList setAside = QDir(dir.path()).entryList({FinanceAutoStore::setAsidePrefix + "*"}, QDir::Files);
     ASSERT_EQ(setAside.size(), 1);
     EXPECT_EQ(dir.readFile(setAside.first()), R"({"ownerId":"u1","locale":"ru","enabled":"yes","pending":[]})");
+}
+
+// One waiting record that does not read (here a date beyond what the
+// readers take, as an older writer let through) is kept aside; the records
+// beside it still reach the finance screen, and every later write keeps it.
+TEST_F(FinanceAutoStoreTest, OneUnreadableRecordIsKeptAsideAndTheOthersStillArrive)
+{
+    FinanceAutoStore::publish("u1", "ru", true, config(), folder);
+    ASSERT_EQ(kindOf(record(purchase(FinanceSource::bankPush), "e1")), Outcome::Kind::recorded);
+    ASSERT_EQ(kindOf(record(purchase(FinanceSource::bankPush, "4242", "2", at.addSecs(5000)), "e2")),
+              Outcome::Kind::recorded);
+    QJsonObject state = QJsonDocument::fromJson(dir.readFile(FinanceAutoStore::fileName)).object();
+    QJsonArray pending = state.value("pending").toArray();
+    QJsonObject far = pending.at(0).toObject();
+    far.insert("createdAt", 1.2e11);
+    pending.replace(0, far);
+    state.insert("pending", pending);
+    dir.writeFile(FinanceAutoStore::fileName, QJsonDocument(state).toJson(QJsonDocument::Compact));
+
+    EXPECT_FALSE(FinanceAutoStore::unreadable(folder));
+    const std::optional<FinanceAutoState> read = FinanceAutoStore::read(folder);
+    ASSERT_TRUE(read);
+    ASSERT_EQ(read->setAside.size(), 1);
+    EXPECT_TRUE(read->setAside.first().contains("\"id\":\"e1\"")) << read->setAside.first().toStdString();
+    ASSERT_EQ(FinanceAutoStore::pending("u1", folder).size(), 1);
+    EXPECT_EQ(FinanceAutoStore::pending("u1", folder).first().id, "e2");
+
+    EXPECT_EQ(kindOf(record(purchase(FinanceSource::bankPush, "4242", "3", at.addSecs(9000)), "e3")),
+              Outcome::Kind::recorded);
+    FinanceAutoStore::acknowledge({"e2"}, "u1", folder);
+    FinanceAutoStore::publish("u1", "kk", true, config(), folder);
+    const std::optional<FinanceAutoState> after = FinanceAutoStore::read(folder);
+    ASSERT_TRUE(after);
+    EXPECT_EQ(after->setAside, read->setAside);
+    ASSERT_EQ(after->pending.size(), 1);
+    EXPECT_EQ(after->pending.first().id, "e3");
+    EXPECT_TRUE(QDir(dir.path()).entryList({FinanceAutoStore::setAsidePrefix + "*"}, QDir::Files).isEmpty());
+}
+
+// A date the readers could not read back is never written: it would hold up
+// every record queued with it.
+TEST_F(FinanceAutoStoreTest, ADateTheReadersCannotReadIsRefusedBeforeWriting)
+{
+    struct Case {
+        QDateTime date;
+        bool readable;
+    };
+    const Case cases[] = {
+        {QDateTime(QDate(2026, 12, 29), QTime(18, 30), Qt::UTC), true},
+        {QDateTime(QDate(5000, 1, 1), QTime(0, 0), Qt::UTC), true},
+        {QDateTime(QDate(6000, 1, 1), QTime(0, 0), Qt::UTC), false},
+        {QDateTime(QDate(9999, 12, 31), QTime(0, 0), Qt::UTC), false},
+        {QDateTime(), false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FinanceDates::readable(c.date), c.readable) << c.date.toString(Qt::ISODate).toStdString();
+
+    FinanceAutoStore::publish("u1", "ru", true, config(), folder);
+    const QByteArray before = dir.readFile(FinanceAutoStore::fileName);
+    const QDateTime far(QDate(6000, 1, 1), QTime(0, 0), Qt::UTC);
+    EXPECT_EQ(kindOf(record(purchase(FinanceSource::wallet, "5555", "100", far), "e1")), Outcome::Kind::failed);
+    EXPECT_EQ(dir.readFile(FinanceAutoStore::fileName), before);
 }
 
 // Threads of one process are kept apart too: no record is lost.

@@ -16,9 +16,12 @@ qint64 epochMs(FinanceDateForm form)
     return form == FinanceDateForm::unixSeconds ? 0 : referenceEpochMs;
 }
 
+// The largest count of seconds either seconds form reads.
+constexpr double secondsLimit = 1e11;
+
 QDateTime fromSeconds(double seconds, FinanceDateForm form)
 {
-    if (!std::isfinite(seconds) || std::fabs(seconds) > 1e11)
+    if (!std::isfinite(seconds) || std::fabs(seconds) > secondsLimit)
         throw JsonDecodingError::dataCorrupted(QStringLiteral("Date seconds out of range: %1").arg(seconds));
     return QDateTime::fromMSecsSinceEpoch(epochMs(form) + std::llround(seconds * 1000.0), Qt::UTC);
 }
@@ -30,6 +33,20 @@ QJsonValue FinanceDates::encode(const QDateTime& date, FinanceDateForm form)
     if (form == FinanceDateForm::wire)
         return JsonWriter::encode(date);
     return double(date.toMSecsSinceEpoch() - finance_date_form::epochMs(form)) / 1000.0;
+}
+
+bool FinanceDates::readable(const QDateTime& date)
+{
+    if (!date.isValid())
+        return false;
+    for (const FinanceDateForm form : {FinanceDateForm::unixSeconds, FinanceDateForm::referenceSeconds}) {
+        const QJsonValue seconds = encode(date, form);
+        if (std::fabs(seconds.toDouble()) > finance_date_form::secondsLimit)
+            return false;
+    }
+    // The wire form writes four-digit years.
+    const int year = date.toUTC().date().year();
+    return year >= 1 && year <= 9999;
 }
 
 QDateTime FinanceDates::decode(const QJsonValue& value, FinanceDateForm form)

@@ -16,6 +16,10 @@ enum class FinanceDateForm { wire, referenceSeconds, unixSeconds };
 namespace FinanceDates {
 
 QJsonValue encode(const QDateTime& date, FinanceDateForm form);
+// Whether `decode` reads back what `encode` writes of `date` in every form:
+// the seconds forms refuse counts beyond 1e11 (about the year 5138 since
+// 1970), so a writer checks a date it was handed before it writes it.
+bool readable(const QDateTime& date);
 // Throws JsonDecodingError: a value of the other form, or text that is no date.
 QDateTime decode(const QJsonValue& value, FinanceDateForm form);
 // A required or optional field of `reader` (missing or null: none); a failure

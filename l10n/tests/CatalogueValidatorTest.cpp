@@ -163,13 +163,15 @@ TEST_F(CatalogueValidator, DomainsHoldTheirKeys)
     // the program runs; and "habits.supported.unnamed", the title of a
     // shared habit whose owner is not known by name yet. ai holds one the
     // wake card names without the listing giving it: "ai.start.cloudConditions",
-    // the terms under its cloud button.
+    // the terms under its cloud button. finance holds one the payment verbs
+    // answer with: "finance.auto.unreadable", a shared file that is there
+    // but does not read.
     const std::pair<const char*, qsizetype> expected[] = {
         {"accountMerge", 35}, {"admin", 391}, {"ai", 305}, {"aiKeys", 37}, {"analyticsConsent", 11},
         {"assistant", 120}, {"auth", 29}, {"avatar", 45}, {"booking", 200}, {"calendar", 200}, {"circle", 82},
         {"common", 18}, {"companion", 24}, {"dailies", 10}, {"desktop", 23}, {"deviceCalendars", 12},
         {"deviceStorage", 27}, {"discovery", 16}, {"due", 6}, {"dueGroup", 5}, {"dump", 41}, {"emails", 19},
-        {"energy", 25}, {"feedback", 37}, {"finance", 379}, {"format", 17}, {"firstTaskGuide", 4}, {"goals", 65}, {"guest", 56},
+        {"energy", 25}, {"feedback", 37}, {"finance", 380}, {"format", 17}, {"firstTaskGuide", 4}, {"goals", 65}, {"guest", 56},
         {"guests", 40}, {"guide", 19}, {"habits", 81}, {"hints", 11}, {"invite", 45}, {"islands", 545},
         {"item", 152}, {"loginApproval", 15}, {"look", 24}, {"meetingRemind", 12}, {"member", 5}, {"members", 3},
         {"mood", 8}, {"notifications", 68}, {"onboarding", 78}, {"onboardingFlow", 38}, {"pet", 21},
@@ -198,7 +200,7 @@ TEST_F(CatalogueValidator, DomainsHoldTheirKeys)
             problems << it.key() + u": not a domain of the catalogue"_s;
     }
     reportProblems(problems);
-    EXPECT_EQ(catalogue.keyCount(), 4952);
+    EXPECT_EQ(catalogue.keyCount(), 4953);
 
     qsizetype withPlaceholders = 0;
     qsizetype withPlurals = 0;

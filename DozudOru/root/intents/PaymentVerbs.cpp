@@ -2,11 +2,25 @@
 
 #include "DozudOru/root/intents/IntentCommand.h"
 #include "ZazorKit/finance/FinanceNotification.h"
+#include "ZazorKit/text/ControlCharacters.h"
+#include "api/finance/FinanceDateForm.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QRegularExpression>
 
 namespace payment_verbs {
+
+// An argument as a complaint names it: without controls, cut short.
+QString echoed(const QString& argument)
+{
+    return ControlCharacters::echoed(argument);
+}
+
+// Text from outside that is kept or matched: without controls.
+std::optional<QString> plain(const std::optional<QString>& text)
+{
+    return text ? std::optional(ControlCharacters::stripped(*text)) : std::nullopt;
+}
 
 // The words of the verb's input and the values of its options.
 struct Words {
@@ -32,7 +46,7 @@ Words split(const QStringList& arguments, const QStringList& optionNames)
         const qsizetype equals = argument.indexOf(u'=');
         const QString name = argument.mid(2, equals < 0 ? -1 : equals - 2);
         if (!optionNames.contains(name)) {
-            words.error = QStringLiteral("unknown option %1").arg(argument);
+            words.error = QStringLiteral("unknown option %1").arg(echoed(argument));
             return words;
         }
         if (equals >= 0) {
@@ -40,7 +54,7 @@ Words split(const QStringList& arguments, const QStringList& optionNames)
         } else if (i + 1 < arguments.size()) {
             words.options.insert(name, arguments[++i]);
         } else {
-            words.error = QStringLiteral("%1 needs a value").arg(argument);
+            words.error = QStringLiteral("%1 needs a value").arg(echoed(argument));
             return words;
         }
     }
@@ -52,17 +66,31 @@ std::optional<QString> option(const Words& words, const QString& name)
     return words.options.contains(name) ? std::optional(words.options.value(name)) : std::nullopt;
 }
 
-std::optional<QDateTime> dateOf(QString text)
+// More words than the verb takes: a second verb on the line, or words a
+// shell split that were meant as one, are refused rather than joined.
+QString extraWords(const Words& words, qsizetype taken)
 {
-    text = text.trimmed();
-    // "2026-12-29 18:30" as well as "2026-12-29T18:30".
-    static const QRegularExpression spaced(QStringLiteral(R"(^(\d{4}-\d{2}-\d{2}) (\d))"));
-    text.replace(spaced, QStringLiteral("\\1T\\2"));
-    if (!text.contains(u'T')) {
-        const QDate day = QDate::fromString(text, Qt::ISODate);
+    return QStringLiteral("one argument is expected, not also \"%1\" (quote a text with spaces)")
+        .arg(echoed(words.positional.mid(taken).join(u' ')));
+}
+
+// ISO 8601 as a whole: a day, or a day and a time of minutes, seconds or
+// fractions, with "Z" or an offset or neither (local time then). A space
+// may stand for the "T", as RFC 3339 lets it; nothing else may stand
+// around or inside it.
+std::optional<QDateTime> dateOf(const QString& given)
+{
+    static const QRegularExpression form(QRegularExpression::anchoredPattern(QStringLiteral(
+        R"(([0-9]{4}-[0-9]{2}-[0-9]{2})(?:[T ]([0-9]{2}:[0-9]{2}(?::[0-9]{2}(?:\.[0-9]{1,3})?)?(?:Z|[+-][0-9]{2}(?::?[0-9]{2})?)?))?)")));
+    const QRegularExpressionMatch match = form.match(given.trimmed());
+    if (!match.hasMatch())
+        return std::nullopt;
+    if (match.capturedLength(2) == 0) {
+        const QDate day = QDate::fromString(match.captured(1), Qt::ISODate);
         return day.isValid() ? std::optional(day.startOfDay().toUTC()) : std::nullopt;
     }
-    const QDateTime moment = QDateTime::fromString(text, Qt::ISODate);
+    const QDateTime moment =
+        QDateTime::fromString(match.captured(1) + u'T' + match.captured(2), Qt::ISODate);
     return moment.isValid() ? std::optional(moment.toUTC()) : std::nullopt;
 }
 
@@ -73,22 +101,30 @@ PaymentVerbs::Parsed parseRecord(const QStringList& arguments)
     if (!words.error.isEmpty())
         return {std::nullopt, words.error};
     RecordPaymentIntent intent;
-    intent.amount = words.positional.join(u' ').trimmed();
+    intent.amount = words.positional.value(0).trimmed();
     intent.currency = option(words, QStringLiteral("currency"));
-    intent.merchant = option(words, QStringLiteral("merchant"));
-    intent.card = option(words, QStringLiteral("card"));
+    intent.merchant = plain(option(words, QStringLiteral("merchant")));
+    intent.card = plain(option(words, QStringLiteral("card")));
     if (intent.amount.isEmpty())
         return {std::nullopt, RecordPaymentIntent::amountPrompt
                                   + QStringLiteral(" record-payment needs the amount paid, e.g. record-payment 1250 --currency KZT")};
-    // A script is told at once rather than leaving a record of nothing to review.
-    if (!FinanceNotification::walletAmount(intent.amount, intent.currency).amount)
-        return {std::nullopt, QStringLiteral("the amount \"%1\" is not a sum of money (write it as 1250, 1 250,50 or 12.50 $)")
-                                  .arg(intent.amount)};
+    if (words.positional.size() > 1)
+        return {std::nullopt, extraWords(words, 1)};
+    // A script is told at once rather than leaving a record of nothing, or
+    // of some other sum, to review.
+    if (!FinanceNotification::wholeWalletAmount(intent.amount, intent.currency))
+        return {std::nullopt, QStringLiteral("the amount \"%1\" is not a sum of money greater than zero "
+                                             "(write it as 1250, 1 250,50 or 12.50 $)")
+                                  .arg(echoed(intent.amount))};
     if (const std::optional<QString> date = option(words, QStringLiteral("date"))) {
         intent.date = dateOf(*date);
         if (!intent.date)
             return {std::nullopt, QStringLiteral("the date \"%1\" is not a date (write it as 2026-12-29 or 2026-12-29T18:30)")
-                                      .arg(*date)};
+                                      .arg(echoed(*date))};
+        // What the finance screen could not read back would hold up every
+        // payment queued with it.
+        if (!FinanceDates::readable(*intent.date))
+            return {std::nullopt, QStringLiteral("the date \"%1\" is too far from today to be kept").arg(echoed(*date))};
     }
     return {PaymentVerbs::Intent(intent), {}};
 }
@@ -99,11 +135,14 @@ PaymentVerbs::Parsed parseNotification(const QStringList& arguments)
     if (!words.error.isEmpty())
         return {std::nullopt, words.error};
     ParseBankNotificationIntent intent;
-    intent.text = words.positional.join(u' ');
-    intent.app = option(words, QStringLiteral("app"));
+    // The line breaks of a notification part its lines for the reader.
+    intent.text = ControlCharacters::stripped(words.positional.value(0), ControlCharacters::LineBreaks::kept);
+    intent.app = plain(option(words, QStringLiteral("app")));
     if (intent.text.trimmed().isEmpty())
         return {std::nullopt,
                 ParseBankNotificationIntent::textPrompt + QStringLiteral(" parse-bank-notification needs the notification's text")};
+    if (words.positional.size() > 1)
+        return {std::nullopt, extraWords(words, 1)};
     return {PaymentVerbs::Intent(intent), {}};
 }
 
@@ -129,12 +168,13 @@ int run(const QStringList& arguments, const QDateTime& now, const std::optional<
 {
     const Parsed parsed = parse(arguments);
     if (!parsed.intent) {
-        complain(parsed.error);
+        complain(ControlCharacters::stripped(parsed.error));
         return badInputCode;
     }
     const PaymentIntentResult result =
         std::visit([&](const auto& intent) { return intent.perform(now, folder); }, *parsed.intent);
-    print(result.dialog);
+    // The answer names the merchant the file keeps: nothing in it steers the terminal.
+    print(ControlCharacters::stripped(result.dialog));
     if (result.pending())
         send(IntentCommand{IntentCommand::Verb::financePending, {}}.address());
     return result.outcome.kind == FinanceAutoStore::Outcome::Kind::failed ? failedCode : 0;

@@ -38,8 +38,13 @@ struct Parsed {
 
 // Whether the arguments (without the program's name) begin with a payment verb.
 bool matches(const QStringList& arguments);
-// Dates are ISO 8601 ("2026-12-29", "2026-12-29T18:30", with or without an
-// offset), local time without one.
+// Each verb takes one word besides its options: the amount as a whole
+// (digits, their groups, one decimal separator, a currency sign or code;
+// greater than zero), or the notification's text. Dates are ISO 8601 as a
+// whole ("2026-12-29", "2026-12-29T18:30", with or without an offset),
+// local time without one, and within what the finance screen reads back.
+// Control and text-direction characters are dropped from what is kept and
+// printed.
 Parsed parse(const QStringList& arguments);
 
 using Send = std::function<bool(const QUrl& address)>;

@@ -7,6 +7,7 @@
 #include "DozudOru/root/intents/PaymentVerbs.h"
 #include "DozudOru/root/intents/ZazorShortcuts.h"
 #include "l10n/engine/L10n.h"
+#include "l10n/generated/Finance.h"
 #include "ZazorKit/exchange/WidgetShared.h"
 #include "ZazorKit/finance/FinanceAutoStore.h"
 #include "DozudOru/tests/AppDataFixture.h"
@@ -20,6 +21,8 @@
 #include <QtCore/QJsonObject>
 #include <QtCore/QSet>
 #include <QtWidgets/QLabel>
+
+#include <algorithm>
 
 namespace finance_auto_test {
 
@@ -303,6 +306,27 @@ TEST_F(PaymentVerbsTest, BadInputIsRefusedAndWritesNothing)
         {"record-payment", "12", "--colour", "red"},
         {"parse-bank-notification"},
         {"parse-bank-notification", "Покупка 500 ₸", "--bank", "Kaspi"},
+        // An amount is one number as a whole, greater than zero and within
+        // the money range: no first number out of something else.
+        {"record-payment", "12abc"},
+        {"record-payment", "1e9"},
+        {"record-payment", "1,2,3"},
+        {"record-payment", "\x1b[31m100"},
+        {"record-payment", "-500"},
+        {"record-payment", "0"},
+        {"record-payment", "12:30"},
+        {"record-payment", "$12 $"},
+        {"record-payment", QString(40, u'9')},
+        // A second word, or a second verb, is not joined into the first.
+        {"record-payment", "100", "200"},
+        {"record-payment", "100", "parse-bank-notification", "Покупка 500 ₸"},
+        {"parse-bank-notification", "Покупка", "500 ₸"},
+        // ISO 8601 as a whole, and within what the readers read back.
+        {"record-payment", "12", "--date", "2026-12-29 at 18:30"},
+        {"record-payment", "12", "--date", "2026-12-29t18:30"},
+        {"record-payment", "12", "--date", "2026-12-29_18:30"},
+        {"record-payment", "12", "--date", "2026-12-29T18:30 tomorrow"},
+        {"record-payment", "12", "--date", "6000-01-01"},
     };
     for (const QStringList& arguments : cases) {
         SCOPED_TRACE(arguments.join(u' ').toStdString());
@@ -312,6 +336,12 @@ TEST_F(PaymentVerbsTest, BadInputIsRefusedAndWritesNothing)
         EXPECT_EQ(sharedFile(), before);
     }
     EXPECT_EQ(handOvers, 0);
+    // A complaint names the argument in one short line, without its controls.
+    run({"record-payment", QString(131000, u'7') + QStringLiteral("x\x1b[2J")});
+    ASSERT_EQ(complaints.size(), 1);
+    EXPECT_LT(complaints.first().size(), 200);
+    EXPECT_TRUE(complaints.first().contains(QString(80, u'7') + QStringLiteral("…")));
+    EXPECT_FALSE(complaints.first().contains(QChar(0x1b)));
     // A missing value is asked for as the intents ask for it.
     run({"record-payment"});
     EXPECT_TRUE(complaints.first().startsWith(RecordPaymentIntent::amountPrompt));
@@ -350,6 +380,61 @@ TEST_F(PaymentVerbsTest, TheAnswerIsInTheFileLanguageAndSaysWhyNothingWasRecorde
     EXPECT_EQ(handOvers, 0);
 }
 
+TEST_F(PaymentVerbsTest, AnAmountReadsAsAWholeWithItsGroupsAndCurrency)
+{
+    const QStringList amounts{"1250", "1 250,50", "1,250.50", "12.50 $", "$12.50", "1500 ₸", "1500 KZT",
+                              "100 200", QString(29, u'9')};
+    for (const QString& amount : amounts) {
+        SCOPED_TRACE(amount.toStdString());
+        const PaymentVerbs::Parsed parsed = PaymentVerbs::parse({"record-payment", amount});
+        EXPECT_TRUE(parsed.intent) << parsed.error.toStdString();
+    }
+}
+
+// What a script hands in may hold terminal escapes, bells, line breaks and
+// text-direction overrides: none is kept in the file or printed back.
+TEST_F(PaymentVerbsTest, ControlCharactersAreNeitherKeptNorPrinted)
+{
+    const auto clean = [](const QString& text) {
+        return std::none_of(text.cbegin(), text.cend(), [](QChar c) {
+            return c.unicode() < 0x20 || (c.unicode() >= 0x7F && c.unicode() <= 0x9F)
+                   || (c.unicode() >= 0x202A && c.unicode() <= 0x202E) || (c.unicode() >= 0x2066 && c.unicode() <= 0x2069);
+        });
+    };
+    EXPECT_EQ(run({"record-payment", "1250", "--currency", "KZT", "--card", "1234", "--merchant",
+                   "Mag\x1b[2Jnum\a\n\u202Eevil"}),
+              0);
+    ASSERT_EQ(printed.size(), 1);
+    EXPECT_TRUE(clean(printed.first())) << printed.first().toStdString();
+    EXPECT_EQ(run({"parse-bank-notification", "Покупка 500 ₸ Mag\x1b[2Jnum\u202E\u2066, карта *1234", "--app",
+                   "Kaspi.kz"}),
+              0);
+    ASSERT_EQ(printed.size(), 1);
+    EXPECT_TRUE(clean(printed.first())) << printed.first().toStdString();
+    const QList<FinanceOutbox::Entry> kept = pending();
+    ASSERT_EQ(kept.size(), 2);
+    for (const FinanceOutbox::Entry& entry : kept) {
+        ASSERT_TRUE(entry.draft.note);
+        EXPECT_TRUE(clean(*entry.draft.note)) << entry.draft.note->toStdString();
+        EXPECT_TRUE(entry.draft.note->startsWith(u"Mag")) << entry.draft.note->toStdString();
+    }
+}
+
+// A shared file that is there but does not read is said to be so, in the
+// file's words, not as a sign-in on a phone.
+TEST_F(PaymentVerbsTest, AnUnreadableSharedFileIsSaidToBeUnreadable)
+{
+    QFile file(QDir(*WidgetShared::folder()).filePath(FinanceAutoStore::fileName));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write("{not json");
+    file.close();
+    EXPECT_EQ(run({"record-payment", "12"}), 0);
+    EXPECT_EQ(printed, QStringList{L10n::Finance::Auto::unreadable()});
+    EXPECT_EQ(run({"parse-bank-notification", "Покупка 2 500 ₸ Magnum, карта *1234"}), 0);
+    EXPECT_EQ(printed, QStringList{L10n::Finance::Auto::unreadable()});
+    EXPECT_NE(L10n::Finance::Auto::unreadable(), L10n::Finance::Auto::signedOut());
+}
+
 TEST_F(PaymentVerbsTest, TheIntentsReadTheirInputAsTheyAreGiven)
 {
     RecordPaymentIntent payment;
@@ -357,9 +442,9 @@ TEST_F(PaymentVerbsTest, TheIntentsReadTheirInputAsTheyAreGiven)
     payment.merchant = QStringLiteral("Magnum");
     EXPECT_EQ(payment.summary(), u"Записать 1 250 ₸ — Magnum");
     const QList<PaymentVerbs::Parsed> parsed{
-        PaymentVerbs::parse({"record-payment", "12.50", "$", "--merchant=Café", "--date", "2026-12-29"}),
+        PaymentVerbs::parse({"record-payment", "12.50 $", "--merchant=Café", "--date", "2026-12-29"}),
         PaymentVerbs::parse({"record-payment", "7", "--date", "2026-12-29 18:30+05:00"}),
-        PaymentVerbs::parse({"parse-bank-notification", "--app", "Halyk", "--", "--Покупка", "5"}),
+        PaymentVerbs::parse({"parse-bank-notification", "--app", "Halyk", "--", "--Покупка 5"}),
     };
     for (const PaymentVerbs::Parsed& one : parsed)
         ASSERT_TRUE(one.intent) << one.error.toStdString();
