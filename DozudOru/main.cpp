@@ -122,6 +122,11 @@ int main(int argc, char* argv[])
     QStringList given;
     for (int i = 1; i < argc; ++i)
         given.append(QString::fromLocal8Bit(argv[i]));
+    // A verb given more words than it takes does nothing with any of them.
+    if (const QString misuse = IntentCommand::misuse(given); !misuse.isEmpty()) {
+        QTextStream(stderr) << "DozudOru: " << misuse << Qt::endl;
+        return IntentCommand::misuseCode;
+    }
     if (const std::optional<QString> text = CommandLineInfo::answer(given)) {
         QTextStream(stdout) << *text;
         return 0;

@@ -107,6 +107,22 @@ TEST_F(PaymentVerbsProcess, APaymentIsRecordedWithTheProgramClosedAndBadInputWri
     EXPECT_EQ(sharedFile(), before);
 }
 
+// A date the finance screen could not read back is refused and strands
+// nothing; a verb given a second verb changes nothing and says why.
+TEST_F(PaymentVerbsProcess, AFarDateOrASecondVerbWritesNothing)
+{
+    ASSERT_EQ(run({"record-payment", "1", "--currency", "KZT", "--card", "1234"}).code, 0);
+    const QByteArray before = sharedFile();
+    const Ran far = run({"record-payment", "1", "--date", "6000-01-01"});
+    EXPECT_EQ(far.code, 2);
+    EXPECT_TRUE(far.error.contains(u"6000-01-01")) << far.error.toStdString();
+    const Ran twoVerbs = run({"add", "Buy milk", "record-payment", "100"});
+    EXPECT_EQ(twoVerbs.code, 2);
+    EXPECT_TRUE(twoVerbs.error.contains(u"record-payment 100")) << twoVerbs.error.toStdString();
+    EXPECT_EQ(sharedFile(), before);
+    EXPECT_EQ(pending(), 1);
+}
+
 TEST_F(PaymentVerbsProcess, AVerbWaitsForAnotherWriterAndConcurrentVerbsAllLand)
 {
     // Another process holds the file: the verb waits for it, then records.

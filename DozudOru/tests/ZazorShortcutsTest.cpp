@@ -29,17 +29,30 @@ TEST(IntentCommand, VerbsAndAddressesCarryTheIntent)
         std::optional<IntentCommand> command;
     };
     const QList<Case> cases{
-        {{QStringLiteral("add"), QStringLiteral("buy"), QStringLiteral("milk")}, IntentCommand{Verb::add, QStringLiteral("buy milk")}},
+        {{QStringLiteral("add"), QStringLiteral("buy milk")}, IntentCommand{Verb::add, QStringLiteral("buy milk")}},
         {{QStringLiteral("add")}, std::nullopt},
-        {{QStringLiteral("say"), QStringLiteral("extra")}, IntentCommand{Verb::say, {}}},
+        {{QStringLiteral("say")}, IntentCommand{Verb::say, {}}},
         {{QStringLiteral("focus")}, IntentCommand{Verb::focus, {}}},
         {{QStringLiteral("focus"), QStringLiteral("gym")}, IntentCommand{Verb::focus, QStringLiteral("gym")}},
         {{QStringLiteral("captured")}, std::nullopt},
         {{QStringLiteral("--environment"), QStringLiteral("demo")}, std::nullopt},
         {{}, std::nullopt},
     };
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
         EXPECT_EQ(IntentCommand::fromArguments(c.arguments), c.command) << c.arguments.join(' ').toStdString();
+        EXPECT_TRUE(IntentCommand::misuse(c.arguments).isEmpty()) << c.arguments.join(' ').toStdString();
+    }
+    // More words than a verb takes do nothing: a second verb is not text.
+    const QList<QStringList> misused{
+        {QStringLiteral("add"), QStringLiteral("Buy milk"), QStringLiteral("record-payment"), QStringLiteral("100")},
+        {QStringLiteral("add"), QStringLiteral("buy"), QStringLiteral("milk")},
+        {QStringLiteral("say"), QStringLiteral("extra")},
+        {QStringLiteral("focus"), QStringLiteral("gym"), QStringLiteral("now")},
+    };
+    for (const QStringList& arguments : misused) {
+        EXPECT_EQ(IntentCommand::fromArguments(arguments), std::nullopt) << arguments.join(' ').toStdString();
+        EXPECT_FALSE(IntentCommand::misuse(arguments).isEmpty()) << arguments.join(' ').toStdString();
+    }
 
     const IntentCommand add{Verb::add, QStringLiteral("a&b=c #1? +плюс")};
     EXPECT_EQ(add.address().scheme(), QStringLiteral("zazor"));

@@ -1,5 +1,7 @@
 #include "DozudOru/root/intents/IntentCommand.h"
 
+#include "ZazorKit/text/ControlCharacters.h"
+
 #include <QtCore/QUrlQuery>
 
 namespace intent_command {
@@ -23,6 +25,24 @@ QString argumentName(IntentCommand::Verb verb)
     return verb == IntentCommand::Verb::focus ? QStringLiteral("mode") : QStringLiteral("text");
 }
 
+// The most words a verb takes after itself.
+qsizetype wordsTaken(IntentCommand::Verb verb)
+{
+    return verb == IntentCommand::Verb::say ? 0 : 1;
+}
+
+// The verb of the command line that the arguments begin with.
+std::optional<IntentCommand::Verb> commandLineVerb(const QStringList& arguments)
+{
+    if (arguments.isEmpty())
+        return std::nullopt;
+    const std::optional<IntentCommand::Verb> verb = verbOf(arguments.first());
+    // The hand-overs between processes are no verbs of the command line.
+    if (!verb || *verb == IntentCommand::Verb::captured || *verb == IntentCommand::Verb::financePending)
+        return std::nullopt;
+    return verb;
+}
+
 }  // namespace intent_command
 
 QString IntentCommand::word(Verb verb)
@@ -39,16 +59,26 @@ QString IntentCommand::word(Verb verb)
 
 std::optional<IntentCommand> IntentCommand::fromArguments(const QStringList& arguments)
 {
-    if (arguments.isEmpty())
+    const std::optional<Verb> verb = intent_command::commandLineVerb(arguments);
+    if (!verb || !misuse(arguments).isEmpty())
         return std::nullopt;
-    const std::optional<Verb> verb = intent_command::verbOf(arguments.first());
-    // The hand-overs between processes are no verbs of the command line.
-    if (!verb || *verb == Verb::captured || *verb == Verb::financePending)
-        return std::nullopt;
-    const QString rest = arguments.mid(1).join(QLatin1Char(' '));
+    const QString rest = arguments.value(1);
     if (*verb == Verb::add && rest.isEmpty())
         return std::nullopt;
-    return IntentCommand{*verb, *verb == Verb::say ? QString() : rest};
+    return IntentCommand{*verb, rest};
+}
+
+QString IntentCommand::misuse(const QStringList& arguments)
+{
+    const std::optional<Verb> verb = intent_command::commandLineVerb(arguments);
+    if (!verb)
+        return {};
+    const qsizetype taken = intent_command::wordsTaken(*verb);
+    if (arguments.size() - 1 <= taken)
+        return {};
+    return QStringLiteral("%1 takes %2, not also \"%3\" (quote a text with spaces)")
+        .arg(word(*verb), taken == 0 ? QStringLiteral("no words") : QStringLiteral("one word"),
+             ControlCharacters::echoed(arguments.mid(1 + taken).join(QLatin1Char(' '))));
 }
 
 std::optional<IntentCommand> IntentCommand::fromAddress(const QUrl& address)
