@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <stdexcept>
 
@@ -142,7 +143,12 @@ AiConfig::DeviceModel File::model() const
     model.url = url().value_or(hub);
     model.sizeBytes = sizeBytes;
     model.sha256 = sha256;
-    model.minRamGb = std::max<qint64>(2, qint64(std::ceil(double(sizeBytes) * 1.4 / double(1LL << 30))) + 2);
+    // Bounded so that the memory in bytes still fits 64 bits wherever it is
+    // compared or said: a listing's size is the hub's word, not a file's.
+    constexpr qint64 gibibyte = qint64(1) << 30;
+    constexpr qint64 mostGb = std::numeric_limits<qint64>::max() / gibibyte;
+    const double needed = std::ceil(double(sizeBytes) * 1.4 / double(gibibyte)) + 2;
+    model.minRamGb = needed >= double(mostGb) ? mostGb : std::max<qint64>(2, qint64(needed));
     return model;
 }
 
@@ -231,8 +237,9 @@ QList<File> files(const QString& id, const QByteArray& tree, const QUrl& hub)
 QList<File> speechFiles(const QString& id, const QByteArray& tree, const QUrl& hub)
 {
     // ggml-<size>[-<quantisation>].bin; a ".en" size is English only.
-    static const QRegularExpression multilingual(
-        QStringLiteral("^ggml-(tiny|base|small|medium|large-v3-turbo)(-q[0-9]_[0-9])?\\.bin$"));
+    // Anchored as a whole: "$" alone would also match before a final line break.
+    static const QRegularExpression multilingual(QRegularExpression::anchoredPattern(
+        QStringLiteral("ggml-(tiny|base|small|medium|large-v3-turbo)(-q[0-9]_[0-9])?\\.bin")));
     return hugging_face_models::filesWhere(id, tree, hub,
                                            [](const File& file) { return multilingual.match(file.path).hasMatch(); });
 }

@@ -10,6 +10,8 @@
 
 #include <QtCore/QTimer>
 
+#include <limits>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -79,6 +81,39 @@ TEST(HuggingFaceModelsTest, onlyWholeModelFilesAreListedSmallestFirst)
     EXPECT_EQ(model.minRamGb, 5);
     file.sizeBytes = 0;
     EXPECT_EQ(file.model().minRamGb, 2);
+}
+
+// Speech models are named ggml-<size>[-<quantisation>].bin as a whole: a
+// listing whose path ends in a line break is not a second model.
+TEST(HuggingFaceModelsTest, onlyMultilingualSpeechFilesNamedAsAWholeAreListed)
+{
+    struct Case {
+        const char* path;  // as the listing's JSON writes it
+        bool listed;
+    };
+    const Case cases[] = {
+        {"ggml-base.bin", true},           {"ggml-small-q5_1.bin", true},   {"ggml-large-v3-turbo.bin", true},
+        {"ggml-base.bin\\n", false},       {"ggml-base.en.bin", false},     {"ggml-base.bin.old", false},
+        {"models/ggml-base.bin", false},   {"ggml-huge.bin", false},
+    };
+    for (const Case& c : cases) {
+        const QByteArray tree = "[" + entry("file", c.path) + "]";
+        EXPECT_EQ(Hub::speechFiles(QStringLiteral("owner/whisper"), tree).size(), c.listed ? 1 : 0) << c.path;
+    }
+}
+
+// The least memory of a file the hub says is vast stays a count whose bytes
+// fit 64 bits, so that every comparison and text made from it holds.
+TEST(HuggingFaceModelsTest, theLeastMemoryOfAVastFileIsBounded)
+{
+    constexpr qint64 gibibyte = qint64(1) << 30;
+    constexpr qint64 mostGb = std::numeric_limits<qint64>::max() / gibibyte;
+    for (const qint64 size : {qint64(9000000000000000000LL), std::numeric_limits<qint64>::max()}) {
+        const Hub::File file{QStringLiteral("owner/name-GGUF"), QStringLiteral("vast.gguf"), size, sha};
+        EXPECT_EQ(file.model().minRamGb, mostGb) << size;
+    }
+    const Hub::File negative{QStringLiteral("owner/name-GGUF"), QStringLiteral("odd.gguf"), -100, sha};
+    EXPECT_EQ(negative.model().minRamGb, 2);
 }
 
 // The search and the listing of a repository against the fake hub.
