@@ -6,10 +6,10 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QLibrary>
 #include <QtCore/QLoggingCategory>
+#include <QtCore/QHash>
 #include <QtCore/QMutex>
+#include <QtCore/QRecursiveMutex>
 
-#include <memory>
-#include <vector>
 
 Q_LOGGING_CATEGORY(lcFeatureModule, "app.zazor.client.modules")
 
@@ -25,6 +25,55 @@ bool liesInside(const QString& folder, const QString& root)
         return false;
     return inner == outer || inner.startsWith(outer + QLatin1Char('/'));
 }
+
+// The modules this process has loaded, each once by its path, and the
+// entry points found in them. A loaded module stays for the rest of the
+// run: its handle is kept, never destroyed, where the process can still
+// reach it. One lock covers the lookup and the load, so that two threads
+// asking at once share one handle; it is recursive, as a module's own
+// start may ask for another module.
+class Loaded {
+public:
+    static Loaded& shared()
+    {
+        static auto* one = new Loaded;
+        return *one;
+    }
+
+    QFunctionPointer resolve(const QString& path, const char* symbol)
+    {
+        const QMutexLocker lock(&guard_);
+        const QString key = path + QLatin1Char('\n') + QLatin1String(symbol);
+        if (const auto found = entries_.constFind(key); found != entries_.cend())
+            return *found;
+        QLibrary*& library = libraries_[path];
+        if (!library)
+            library = new QLibrary(path);
+        const QFunctionPointer entry = library->resolve(symbol);
+        if (!entry) {
+            qCWarning(lcFeatureModule) << "module" << path << "gives no" << symbol << ":" << library->errorString();
+            return nullptr;
+        }
+        entries_.insert(key, entry);
+        return entry;
+    }
+
+    QStringList paths()
+    {
+        const QMutexLocker lock(&guard_);
+        QStringList loaded;
+        for (auto it = libraries_.cbegin(); it != libraries_.cend(); ++it) {
+            if (it.value()->isLoaded())
+                loaded.append(it.key());
+        }
+        return loaded;
+    }
+
+private:
+    QRecursiveMutex guard_;
+    QHash<QString, QLibrary*> libraries_;
+    QHash<QString, QFunctionPointer> entries_;
+};
 
 }  // namespace feature_module
 
@@ -73,17 +122,10 @@ QFunctionPointer FeatureModule::resolveIn(const QStringList& folders, const char
         qCWarning(lcFeatureModule) << "module" << name << "is in none of" << folders;
         return nullptr;
     }
-    // A loaded module stays for the rest of the run: its handle is kept,
-    // never destroyed, where the process can still reach it.
-    auto library = std::make_unique<QLibrary>(*path);
-    const QFunctionPointer entry = library->resolve(symbol);
-    if (!entry) {
-        qCWarning(lcFeatureModule) << "module" << *path << "gives no" << symbol << ":" << library->errorString();
-        return nullptr;
-    }
-    static QMutex keptGuard;
-    static auto* kept = new std::vector<QLibrary*>;
-    const QMutexLocker lock(&keptGuard);
-    kept->push_back(library.release());
-    return entry;
+    return feature_module::Loaded::shared().resolve(*path, symbol);
+}
+
+QStringList FeatureModule::loaded()
+{
+    return feature_module::Loaded::shared().paths();
 }

@@ -14,7 +14,8 @@
 // program never loads a library from a path that other accounts may write.
 // The first folder that has the file is the one: a file there that fails
 // to load is not replaced by one further on. A module once loaded stays
-// loaded. Safe to call from any thread.
+// loaded, by one handle, and an entry point once found is not looked up
+// again. Safe to call from any thread.
 class FeatureModule {
 public:
     // The entry point `symbol` of the module `name` ("zazor_calendars" is
@@ -22,6 +23,9 @@ public:
     static QFunctionPointer resolve(const char* name, const char* symbol);
     // The same from the first of `folders` that has the module's file.
     static QFunctionPointer resolveIn(const QStringList& folders, const char* name, const char* symbol);
+    // The paths of the modules loaded so far, each once however often its
+    // entry points were asked for.
+    static QStringList loaded();
 
     // Where a program in `programFolder` looks for modules, in order.
     static QStringList folders(const QString& programFolder);

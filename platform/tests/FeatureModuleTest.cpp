@@ -6,6 +6,7 @@
 #include "testing/TempDir.h"
 
 #include <QtCore/QFile>
+#include <QtCore/QThread>
 
 #include <gtest/gtest.h>
 
@@ -62,4 +63,31 @@ TEST(FeatureModule, TheFirstFolderWithTheFileIsTheOnlyOneTried)
     first.writeFile(name, "not a library");
     EXPECT_EQ(FeatureModule::locate(name, {first.path(), second.path()}), first.filePath(name));
     EXPECT_EQ(FeatureModule::resolveIn({first.path(), second.path()}, "zazor_probe", EvolutionCalendarStore::connectStoreSymbol), nullptr);
+}
+
+// A module asked for again and again, from several threads at once, is
+// loaded once: one handle, not one more on every call.
+TEST(FeatureModule, AModuleAskedForOftenIsLoadedOnce)
+{
+    const QString file = QStringLiteral("lib%1.so").arg(QLatin1String(EvolutionCalendarStore::moduleName));
+    const std::optional<QString> path = FeatureModule::locate(file, FeatureModule::folders(FeatureModule::programFolder()));
+    ASSERT_TRUE(path);
+    const QFunctionPointer first = FeatureModule::resolve(EvolutionCalendarStore::moduleName,
+                                                          EvolutionCalendarStore::connectStoreSymbol);
+    ASSERT_NE(first, nullptr);
+    QList<QThread*> threads;
+    for (int t = 0; t < 4; ++t) {
+        threads.append(QThread::create([first] {
+            for (int i = 0; i < 250; ++i)
+                EXPECT_EQ(FeatureModule::resolve(EvolutionCalendarStore::moduleName,
+                                                 EvolutionCalendarStore::connectStoreSymbol),
+                          first);
+        }));
+        threads.last()->start();
+    }
+    for (QThread* thread : threads) {
+        thread->wait();
+        delete thread;
+    }
+    EXPECT_EQ(FeatureModule::loaded().count(*path), 1) << FeatureModule::loaded().join(u' ').toStdString();
 }
