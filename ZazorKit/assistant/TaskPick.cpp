@@ -4,25 +4,32 @@
 
 #include <algorithm>
 #include <functional>
-#include <limits>
 
 namespace task_pick {
 
 using TaskPick::Kind;
 
-QDateTime farFuture()
+// A missing due date is later than every date, a missing completion
+// earlier than every one: compared as such, not through a stand-in date,
+// which a real date could pass (the 32-bit limit is in 2038).
+bool dueBefore(const Item& item, const QDateTime& bound)
 {
-    return QDateTime::fromSecsSinceEpoch(std::numeric_limits<qint32>::max(), Qt::UTC);
+    return item.dueAt && *item.dueAt < bound;
 }
 
-QDateTime farPast()
+bool earlierDue(const Item& a, const Item& b)
 {
-    return QDateTime::fromSecsSinceEpoch(std::numeric_limits<qint32>::min(), Qt::UTC);
+    return a.dueAt && (!b.dueAt || *a.dueAt < *b.dueAt);
 }
 
-QDateTime dueOf(const Item& item)
+bool completedSince(const Item& item, const QDateTime& bound)
 {
-    return item.dueAt.value_or(farFuture());
+    return item.completedAt && *item.completedAt >= bound;
+}
+
+bool laterCompleted(const Item& a, const Item& b)
+{
+    return a.completedAt && (!b.completedAt || *a.completedAt > *b.completedAt);
 }
 
 const QList<std::pair<Kind, QStringList>>& words()
@@ -57,7 +64,7 @@ QList<Item> picked(const QList<Item>& items, const std::function<bool(const Item
 
 QList<Item> byDue(QList<Item> items)
 {
-    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return dueOf(a) < dueOf(b); });
+    std::stable_sort(items.begin(), items.end(), earlierDue);
     return items;
 }
 
@@ -88,7 +95,7 @@ QList<Item> items(Kind kind, const QList<Item>& from, const QDateTime& now, cons
     QList<Item> result;
     switch (kind) {
     case Kind::stuck: {
-        result = byDue(picked(open, [&](const Item& item) { return dueOf(item) < today; }));
+        result = byDue(picked(open, [&](const Item& item) { return dueBefore(item, today); }));
         QList<Item> hanging = picked(open, [&](const Item& item) { return !item.dueAt && item.createdAt < day(-14); });
         std::stable_sort(hanging.begin(), hanging.end(),
                          [](const Item& a, const Item& b) { return a.createdAt < b.createdAt; });
@@ -96,15 +103,11 @@ QList<Item> items(Kind kind, const QList<Item>& from, const QDateTime& now, cons
         break;
     }
     case Kind::done:
-        result = picked(from, [&](const Item& item) {
-            return item.isDone() && item.completedAt.value_or(farPast()) >= day(-7);
-        });
-        std::stable_sort(result.begin(), result.end(), [](const Item& a, const Item& b) {
-            return a.completedAt.value_or(farPast()) > b.completedAt.value_or(farPast());
-        });
+        result = picked(from, [&](const Item& item) { return item.isDone() && completedSince(item, day(-7)); });
+        std::stable_sort(result.begin(), result.end(), laterCompleted);
         break;
     case Kind::today:
-        result = byDue(picked(open, [&](const Item& item) { return dueOf(item) < day(1); }));
+        result = byDue(picked(open, [&](const Item& item) { return dueBefore(item, day(1)); }));
         break;
     case Kind::tomorrow:
         result = byDue(picked(open, [&](const Item& item) {
@@ -112,7 +115,7 @@ QList<Item> items(Kind kind, const QList<Item>& from, const QDateTime& now, cons
         }));
         break;
     case Kind::week:
-        result = byDue(picked(open, [&](const Item& item) { return dueOf(item) < day(7); }));
+        result = byDue(picked(open, [&](const Item& item) { return dueBefore(item, day(7)); }));
         break;
     case Kind::open:
         result = byDue(open);

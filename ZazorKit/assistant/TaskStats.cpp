@@ -3,7 +3,6 @@
 #include <QtCore/QStringList>
 
 #include <algorithm>
-#include <limits>
 
 namespace task_stats {
 
@@ -15,11 +14,6 @@ QString titleList(const QList<Item>& items)
     for (const Item& item : items.mid(0, titlesShown))
         titles.append(QString::fromUtf8("«") + item.title + QString::fromUtf8("»"));
     return titles.join(QStringLiteral(", "));
-}
-
-QDateTime dueOrFuture(const Item& item)
-{
-    return item.dueAt.value_or(QDateTime::fromSecsSinceEpoch(std::numeric_limits<qint32>::max(), Qt::UTC));
 }
 
 }  // namespace task_stats
@@ -44,13 +38,14 @@ QString summary(const QList<Item>& items, const QDateTime& now, const Calendar& 
             continue;
         }
         open.append(item);
-        if (dueOrFuture(item) < startOfToday)
+        // A missing due date is later than every date: never overdue.
+        if (item.dueAt && *item.dueAt < startOfToday)
             overdue.append(item);
         if (!item.dueAt && item.createdAt < twoWeeksAgo)
             stuck.append(item);
     }
     std::stable_sort(overdue.begin(), overdue.end(),
-                     [](const Item& a, const Item& b) { return dueOrFuture(a) < dueOrFuture(b); });
+                     [](const Item& a, const Item& b) { return *a.dueAt < *b.dueAt; });
     std::stable_sort(stuck.begin(), stuck.end(), [](const Item& a, const Item& b) { return a.createdAt < b.createdAt; });
     QStringList lines{QString::fromUtf8("Открыто: ") + QString::number(open.size()),
                       QString::fromUtf8("Сделано за 7 дней: ") + QString::number(doneLately)};

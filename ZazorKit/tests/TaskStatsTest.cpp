@@ -75,6 +75,39 @@ TEST(TaskStatsTest, PickingByKind)
     EXPECT_TRUE(ids(TaskPick::Kind::open, 0).isEmpty());
 }
 
+// A task without a due date is later than any date, 2038 and beyond
+// included; one without a completion is earlier than any.
+TEST(TaskStatsTest, UndatedTasksComeAfterEveryDateHoweverFar)
+{
+    const QDateTime far(QDate(2040, 6, 1), QTime(12, 0), QTimeZone::utc());
+    QList<Item> items{task(u("none")), task(u("far"), far), task(u("farther"), far.addYears(100))};
+    const auto ids = [&](TaskPick::Kind kind, const QDateTime& at) {
+        QStringList result;
+        for (const Item& item : TaskPick::items(kind, items, at, utc, 10))
+            result.append(item.id);
+        return result;
+    };
+    EXPECT_EQ(ids(TaskPick::Kind::open, now), (QStringList{u("far"), u("farther"), u("none")}));
+    // Seen from 2041, the task of 2040 is overdue and the undated one is not.
+    const QDateTime later = far.addYears(1);
+    items[0].createdAt = later;
+    EXPECT_EQ(ids(TaskPick::Kind::stuck, later), QStringList{u("far")});
+    EXPECT_EQ(ids(TaskPick::Kind::week, later), QStringList{u("far")});
+    EXPECT_EQ(TaskStats::summary(items, later, utc), u("Открыто: 3\nСделано за 7 дней: 0\nПросрочено: 1 — «far»"));
+
+    Item done = task(u("done"));
+    done.status = ItemStatus::done;
+    done.completedAt = QDateTime(QDate(1800, 1, 1), QTime(0, 0), QTimeZone::utc());
+    Item undated = done;
+    undated.id = u("undated");
+    undated.completedAt = std::nullopt;
+    items = {undated, done};
+    EXPECT_EQ(TaskPick::items(TaskPick::Kind::done, items, QDateTime(QDate(1800, 1, 3), QTime(0, 0), QTimeZone::utc()),
+                              utc, 10)
+                  .size(),
+              1);
+}
+
 TEST(TaskStatsTest, TaskContextRanksCutsAndFitsTheBudget)
 {
     const QList<LocalAssistant::Context::Place> places{{u("home"), u("Дом"), {}}};
