@@ -10,8 +10,10 @@
 #include "DozudOru/islands/IslandChip.h"
 #include "DozudOru/islands/PressButton.h"
 #include "DozudOru/tests/AppDataFixture.h"
+#include "l10n/generated/Members.h"
 
 #include <QtTest/QTest>
+#include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
@@ -199,6 +201,26 @@ TEST_F(HabitsViews, TheFormSavesOnlyATitleWithSomethingInIt)
     title->setText(QStringLiteral("  \t "));
     EXPECT_FALSE(form.canSave());
     EXPECT_FALSE(form.findChild<QPushButton*>("habitForm.save")->isEnabled());
+}
+
+// The people to share with are named by their alias, else their name,
+// else the catalogue's word for a member without a name.
+TEST_F(HabitsViews, TheFormNamesAMemberWithoutAnAliasOrANameAsUnnamed)
+{
+    service.answer("GET /api/v1/circles", 200,
+                   R"({"items":[{"id":"c1","kind":"family","name":"Home","ownerId":"acc1","fundBalance":0,
+        "seatsLimit":6,"members":[{"userId":"acc1","role":"owner","status":"active","name":"Aruzhan"},
+        {"userId":"u2","role":"admin","status":"active","alias":"Mum","name":"Saule"},
+        {"userId":"u4","role":"member","status":"active"}]}]})");
+    HabitSetupSheet form(*data, std::nullopt);
+    form.show();
+    settle();
+    auto* named = form.findChild<QCheckBox*>("habitForm.person.u2");
+    auto* unnamed = form.findChild<QCheckBox*>("habitForm.person.u4");
+    ASSERT_NE(named, nullptr);
+    ASSERT_NE(unnamed, nullptr);
+    EXPECT_EQ(named->text(), QStringLiteral("Mum"));
+    EXPECT_EQ(unnamed->text(), L10n::Members::unnamed());
 }
 
 }  // namespace habits_views_test
