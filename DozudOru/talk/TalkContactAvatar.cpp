@@ -4,6 +4,7 @@
 #include "ZazorKit/figures/AvatarFigure.h"
 #include "design-system/Theme.h"
 
+#include <QtCore/QJsonObject>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
@@ -14,11 +15,13 @@ AvatarTraits figureOf(const std::optional<Components::Schemas::TalkPerson>& pers
 {
     if (!person || !person->avatar)
         return Avatar::standard();
-    // The wire's look record and the figure's traits share their keys.
+    // The wire's look record and the figure's traits share their keys. The
+    // record's version is not the figure's: any number (2.5 too) draws
+    // version 1, rather than failing the figure's whole-number check.
     try {
-        AvatarTraits traits = AvatarTraits::fromJson(person->avatar->toJson());
-        traits.v = 1;
-        return traits;
+        QJsonObject look = person->avatar->toJson().toObject();
+        look.insert(QStringLiteral("v"), 1);
+        return AvatarTraits::fromJson(look);
     } catch (const std::exception&) {
         return Avatar::standard();
     }

@@ -1,6 +1,7 @@
 #include "DozudOru/app/AppRouter.h"
 #include "DozudOru/talk/TalkBadge.h"
 #include "DozudOru/talk/TalkCache.h"
+#include "DozudOru/talk/TalkContactAvatar.h"
 #include "DozudOru/talk/TalkEntryLine.h"
 #include "DozudOru/today/TodayModel.h"
 #include "DozudOru/today/TodayView.h"
@@ -20,6 +21,8 @@
 #include "l10n/generated/Talk.h"
 
 #include <QtCore/QJsonArray>
+#include <QtCore/QJsonDocument>
+#include <QtCore/QJsonObject>
 #include <QtCore/QUrlQuery>
 #include <QtTest/QTest>
 #include <QtWidgets/QLabel>
@@ -106,6 +109,28 @@ QStringList layout(const QList<TalkListSection>& sections)
     for (const TalkListSection& section : sections)
         out.append(section.title + QStringLiteral(": ") + ids(section.threads).join(' '));
     return out;
+}
+
+// A person's look draws its figure whatever number its version is: the
+// figure is always of version 1, not the standard one for a fraction.
+TEST(TalkContactAvatar, ALookOfAnyVersionDrawsItsFigure)
+{
+    for (const char* version : {"1", "2.5", "0", "-3"}) {
+        SCOPED_TRACE(version);
+        const QByteArray look = QByteArray(R"({"v":)") + version
+                                + R"(,"style":"animal","age":"kid","animal":"fox","accessory":"glasses",)"
+                                  R"("skin":"#D9774A","top":"#B04E2A"})";
+        Components::Schemas::TalkPerson person;
+        person.id = QStringLiteral("u2");
+        person.name = QStringLiteral("Dana");
+        person.avatar = Components::Schemas::AvatarTraits::fromJson(QJsonDocument::fromJson(look).object());
+        const AvatarTraits figure = TalkContactAvatar::figureOf(person);
+        EXPECT_EQ(figure.v, 1);
+        EXPECT_EQ(figure.style, AvatarStyle::animal);
+        EXPECT_EQ(figure.animal, AvatarAnimal::fox);
+        EXPECT_EQ(figure.accessory, AvatarAccessory::glasses);
+        EXPECT_EQ(figure.skin, QStringLiteral("#D9774A"));
+    }
 }
 
 TEST(TalkListRules, SectionsFollowTheFilter)
