@@ -189,7 +189,7 @@ AssistantView::AssistantView(AppData& data, std::function<ZazorClient()> client,
         if (model_)
             model_->stopAgent();
     });
-    connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, &AssistantView::applicationStateChanged);
+    connect(&ScenePhase::shared(), &ScenePhase::changed, this, &AssistantView::scenePhaseChanged);
     refresh();
 }
 
@@ -384,18 +384,20 @@ void AssistantView::routerChanged()
     refresh();
 }
 
-void AssistantView::applicationStateChanged(Qt::ApplicationState state)
+void AssistantView::scenePhaseChanged(ScenePhase::Phase phase)
 {
     if (!model_ || !data_)
         return;
-    if (state == Qt::ApplicationActive) {
+    if (phase == ScenePhase::Phase::active) {
         tasks().start(QStringLiteral("active"), [this](TaskGuard guard) -> QCoro::Task<> {
             co_await data_->macAgent().check(true);
             if (!guard || !model_)
                 co_return;
             co_await model_->checkStatus();
         });
-    } else if (state == Qt::ApplicationHidden || state == Qt::ApplicationSuspended) {
+    } else if (phase == ScenePhase::Phase::background) {
+        // Another program taking the focus leaves an answer on this
+        // computer running; only the program leaving the screen stops it.
         model_->stopLocalWork();
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DozudOru/app/ScenePhase.h"
 #include "DozudOru/assistant/view/AssistantChatContext.h"
 #include "ZazorKit/session/Session.h"
 #include "design-system/ui/MenuAction.h"
@@ -73,7 +74,7 @@ private:
     void serveRequest();
     void routerChanged();
     void refresh();
-    void applicationStateChanged(Qt::ApplicationState state);
+    void scenePhaseChanged(ScenePhase::Phase phase);
 
     QPointer<AppData> data_;
     std::function<ZazorClient()> client_;

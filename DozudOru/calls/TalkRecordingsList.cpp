@@ -47,9 +47,11 @@ QLabel* muted(QLabel* label)
     return label;
 }
 
-// A group that opens on a click: its title, and below it the text.
+// A group that opens on a click: its title, and below it the text. `open`
+// holds the groups the user opened, by key, so that a card built again (the
+// list reloads while an analysis runs) keeps them open.
 QWidget* disclosure(const QString& name, const QString& title, const QString& body, QWidget* parent,
-                   Qt::TextFormat format = Qt::PlainText)
+                   QSet<QString>& open, const QString& key, Qt::TextFormat format = Qt::PlainText)
 {
     auto* box = new QWidget(parent);
     box->setObjectName(name);
@@ -69,10 +71,22 @@ QWidget* disclosure(const QString& name, const QString& title, const QString& bo
     content->setTextInteractionFlags(Qt::TextSelectableByMouse);
     content->setContentsMargins(0, 6, 0, 0);
     content->hide();
-    QObject::connect(header, &QToolButton::toggled, content, [header, content](bool open) {
-        content->setVisible(open);
-        header->setArrowType(open ? Qt::DownArrow : Qt::RightArrow);
+    const auto show = [header, content](bool shown) {
+        content->setVisible(shown);
+        header->setArrowType(shown ? Qt::DownArrow : Qt::RightArrow);
+    };
+    QObject::connect(header, &QToolButton::toggled, content, [show, &open, key](bool shown) {
+        show(shown);
+        if (shown)
+            open.insert(key);
+        else
+            open.remove(key);
     });
+    if (open.contains(key)) {
+        const QSignalBlocker quiet(header);
+        header->setChecked(true);
+        show(true);
+    }
     column->addWidget(header);
     column->addWidget(content);
     return box;
@@ -237,11 +251,13 @@ QWidget* TalkRecordingsList::card(const TalkRecording& recording)
     column->addWidget(audio);
     if (recording.transcript)
         column->addWidget(disclosure(QStringLiteral("talk.recording.transcript"), L10n::Talk::Recording::transcript(),
-                                     *recording.transcript, box));
+                                     *recording.transcript, box, openSections_,
+                                     recording.id + QStringLiteral("/transcript")));
     // The summary is the chat AI's text: read as its messages are.
     if (recording.summary)
         column->addWidget(disclosure(QStringLiteral("talk.recording.summary"), L10n::Talk::Recording::summary(),
-                                     TalkMarkdown::attributed(*recording.summary).toHtml(), box, Qt::RichText));
+                                     TalkMarkdown::attributed(*recording.summary).toHtml(), box, openSections_,
+                                     recording.id + QStringLiteral("/summary"), Qt::RichText));
     column->addWidget(actions(recording));
     return box;
 }

@@ -3,6 +3,7 @@
 #include "design-system/ui/Screen.h"
 
 #include <QtCore/QHash>
+#include <QtCore/QSet>
 #include <QtCore/QPointer>
 
 #include <optional>
@@ -44,6 +45,8 @@ private:
     // Kept across reloads, so that a confirmation, a running start or an
     // open sheet survives the cards being rebuilt.
     QHash<QString, QPointer<TalkRecordingActions>> actions_;
+    // The transcripts and summaries opened, by recording and kind.
+    QSet<QString> openSections_;
     TalkPersonalAiControl* personal_;
     QScrollArea* scroll_;
     QWidget* content_;

@@ -15,6 +15,7 @@
 #include "design-system/ui/SheetHost.h"
 #include "DozudOru/mainwindow/SheetHeader.h"
 #include "l10n/engine/L10n.h"
+#include "l10n/generated/Common.h"
 #include "l10n/generated/TelegramBusiness.h"
 
 #include <QtCore/QPointer>
@@ -27,6 +28,7 @@
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QMessageBox>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
@@ -141,7 +143,20 @@ TelegramBusinessView::TelegramBusinessView(TelegramBusinessModel* model, std::fu
     column_->setContentsMargins(pad, pad, pad, pad);
     column_->setSpacing(int(Theme::Space::m));
     auto* title = text(L10n::TelegramBusiness::title(), TypeScale::Style::title2, Theme::text());
-    column_->addWidget(title);
+    // The failure line asks for a refresh: here it is, and on the usual key.
+    auto* reload = new QPushButton;
+    reload->setObjectName(QStringLiteral("telegramBusiness.refresh"));
+    reload->setIcon(SymbolTable::icon(u"arrow.clockwise", Theme::primary()));
+    reload->setToolTip(L10n::Common::refresh());
+    reload->setAccessibleName(L10n::Common::refresh());
+    reload->setFlat(true);
+    reload->setShortcut(QKeySequence::Refresh);
+    ZazorButtonRoles::set(reload, ZazorButtonRole::link);
+    connect(reload, &QPushButton::clicked, this, [this] { model_->loadState(); });
+    auto* titleRow = new QHBoxLayout;
+    titleRow->addWidget(title, 1);
+    titleRow->addWidget(reload);
+    column_->addLayout(titleRow);
     if (model_->settingsOnly()) {
         column_->addWidget(text(L10n::TelegramBusiness::intro(), TypeScale::Style::body, Theme::text()));
         column_->addWidget(text(L10n::TelegramBusiness::privacy(), TypeScale::Style::footnote, Theme::textMuted()));

@@ -337,6 +337,10 @@ void TalkListView::openPicker()
     picking_ = true;
     pickerHost_->present(QStringLiteral("picker"), [this]() -> QWidget* {
         return new TalkPersonPicker(model_->client(), model_->me().isEmpty() ? std::nullopt : std::optional(model_->me()),
-                                    [this](const TalkThread& thread) { model_->open(thread.id); });
+                                    [self = QPointer<TalkListView>(this)](const TalkThread& thread) {
+                                        // The list may have gone while the service answered.
+                                        if (self)
+                                            self->model_->open(thread.id);
+                                    });
     });
 }

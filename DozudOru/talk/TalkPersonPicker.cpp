@@ -152,12 +152,15 @@ void TalkPersonPicker::showState()
     failure_->setVisible(failed_);
 }
 
-void TalkPersonPicker::finish(const TalkThread& thread)
+void TalkPersonPicker::finish(QPointer<TalkPersonPicker> self, const std::function<void(const TalkThread&)>& onOpen,
+                              const TalkThread& thread)
 {
-    // The sheet goes first; the caller acts on the thread as it leaves.
-    SheetHost::dismissSheet(this);
-    if (onOpen_)
-        onOpen_(thread);
+    // The sheet goes first; the caller acts on the thread as it leaves. A
+    // sheet closed while the service answered still hands the thread over.
+    if (self)
+        SheetHost::dismissSheet(self);
+    if (onOpen)
+        onOpen(thread);
 }
 
 void TalkPersonPicker::createGroup()
@@ -170,13 +173,15 @@ void TalkPersonPicker::createGroup()
     OpenTalkThreadBody::Case4Payload group;
     group.title = groupTitle(title_->text());
     tasks().start(QStringLiteral("create"), [this, group](TaskGuard guard) -> QCoro::Task<> {
+        const QPointer<TalkPersonPicker> self(this);
+        const std::function<void(const TalkThread&)> onOpen = onOpen_;
         try {
             const TalkThread thread = co_await client_.openTalkThread(OpenTalkThreadBody(group));
-            if (!guard)
-                co_return;
-            busy_ = false;
-            showState();
-            finish(thread);
+            if (guard) {
+                busy_ = false;
+                showState();
+            }
+            finish(guard ? self : nullptr, onOpen, thread);
             co_return;
         } catch (const std::exception&) {
             if (!guard)
@@ -193,11 +198,12 @@ void TalkPersonPicker::open(const Person& person)
     OpenTalkThreadBody::Case3Payload direct;
     direct.userId = person.id;
     tasks().start(QStringLiteral("open.") + person.id, [this, direct](TaskGuard guard) -> QCoro::Task<> {
+        const QPointer<TalkPersonPicker> self(this);
+        const std::function<void(const TalkThread&)> onOpen = onOpen_;
         try {
             const TalkThread thread =
                 co_await SheetWork::during(this, client_.openTalkThread(OpenTalkThreadBody(direct)));
-            if (guard)
-                finish(thread);
+            finish(guard ? self : nullptr, onOpen, thread);
         } catch (const std::exception&) {
             // The sheet stays as it is.
         }

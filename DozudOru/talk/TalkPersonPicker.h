@@ -5,6 +5,8 @@
 #include "api/schema/Schemas/TalkThread.h"
 #include "design-system/ui/Screen.h"
 
+#include <QtCore/QPointer>
+
 #include <functional>
 #include <optional>
 
@@ -43,7 +45,9 @@ private:
     QCoro::Task<> load();
     void showPeople();
     void showState();
-    void finish(const Components::Schemas::TalkThread& thread);
+    static void finish(QPointer<TalkPersonPicker> self,
+                       const std::function<void(const Components::Schemas::TalkThread&)>& onOpen,
+                       const Components::Schemas::TalkThread& thread);
 
     ZazorClient client_;
     std::optional<QString> me_;

@@ -255,6 +255,26 @@ TEST_F(TalkInfoTest, SheetShowsTheChatAndSendsToggles)
     EXPECT_FALSE(files->isChecked());
 }
 
+// The library opened from the sheet reads "Shared in this chat" and starts
+// on the photos and videos.
+TEST_F(TalkInfoTest, TheLibraryOpensUnderItsTitleOnThePhotos)
+{
+    service.answer("GET /api/v1/talk/threads/t1/messages", 200, R"({"items":[],"hasMore":false})");
+    TalkInfoSheet sheet(*data, QStringLiteral("t1"));
+    runTask(sheet.model().load());
+    sheet.show();
+    auto* open = sheet.findChild<QPushButton*>(QStringLiteral("talk.info.library"));
+    ASSERT_TRUE(open);
+    open->click();
+    auto* title = sheet.findChild<QLabel*>(QStringLiteral("talk.info.library.title"));
+    ASSERT_TRUE(title);
+    EXPECT_TRUE(title->isVisible());
+    EXPECT_EQ(title->text(), L10n::Talk::Library::title());
+    auto* media = sheet.findChild<QPushButton*>(QStringLiteral("talk.library.chip.media"));
+    ASSERT_TRUE(media);
+    EXPECT_TRUE(media->isChecked());
+}
+
 // Five people (one of them removed): four rows and a link to the page of
 // all of them, which goes back again; rows nobody may open read plainly
 // (enabled, no click); the editor of a person the thread stops listing

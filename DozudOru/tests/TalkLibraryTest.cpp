@@ -237,6 +237,20 @@ TEST_F(TalkLibraryTest, EmptyStateAndTheLoadMoreIndicator)
     }
 }
 
+// "Nothing here yet" waits until no older page may come: a first page of
+// documents only, in the photos' category, is not an empty library.
+TEST_F(TalkLibraryTest, NothingHereYetWaitsForTheLastPage)
+{
+    TalkLibraryFiles list(context(), QStringLiteral("t1"), TalkMediaCategory::media);
+    server.enqueue(LoopbackServer::Response::json(200, page({messageJson(5, {file("d", "file")})}, true)));
+    runTask(list.load());
+    ASSERT_TRUE(list.entries().isEmpty());
+    EXPECT_FALSE(list.showsEmpty());
+    server.enqueue(LoopbackServer::Response::json(200, page({}, false)));
+    runTask(list.load());
+    EXPECT_TRUE(list.showsEmpty());
+}
+
 TEST_F(TalkLibraryTest, FilesAreFileViewsWhosePicturesOpenTheGalleryAndDocumentsSaveACopy)
 {
     int fileFetches = 0;

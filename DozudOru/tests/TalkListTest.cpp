@@ -663,4 +663,29 @@ TEST_F(TalkList, APersonOpensWithOneClickAndAFailedGroupCanBeRetried)
     EXPECT_EQ(opened.last(), QStringLiteral("g1"));
 }
 
+// The chat asked for still opens when the picker is closed before the
+// service answers.
+TEST_F(TalkList, APickerClosedWhileTheChatOpensStillHandsItOver)
+{
+    service.answer("GET /api/v1/circles", 200,
+                   R"({"items":[{"id":"c1","kind":"family","name":"Home","ownerId":"acc1","fundBalance":0,
+        "seatsLimit":6,"members":[{"userId":"acc1","role":"owner","status":"active","name":"Me"},
+        {"userId":"u2","role":"member","status":"active","name":"Ann"}]}]})");
+    service.answer("POST /api/v1/talk/threads", 200, JsonWriter::serialize(thread("d1")));
+    SharedOutcome<bool> slow;
+    service.held.insert(QStringLiteral("POST /api/v1/talk/threads"), slow);
+    QList<QString> opened;
+    auto picker = std::make_unique<TalkPersonPicker>(data->client(), QStringLiteral("acc1"),
+                                                     [&](const TalkThread& chat) { opened.append(chat.id); });
+    picker->show();
+    ASSERT_TRUE(waitFor([&] { return picker->shownPeople().size() == 1; }));
+    auto* list = picker->findChild<QListWidget*>();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+    ASSERT_TRUE(waitFor([&] { return service.count(QStringLiteral("POST /api/v1/talk/threads")) == 1; }));
+    picker.reset();
+    slow.resolve(true);
+    EXPECT_TRUE(waitFor([&] { return opened.size() == 1; }));
+    EXPECT_EQ(opened, QList<QString>{"d1"});
+}
+
 }  // namespace talk_list_test

@@ -132,24 +132,20 @@ TEST_F(TalkThreadMediaTest, VoiceNotesPlayOnIntoTheNextWhoseFileIsFetchedAhead)
     EXPECT_EQ(playback->id(), QStringLiteral("m2"));
 }
 
-// A note the conversation started stops when the conversation goes; what
-// another screen plays goes on.
-TEST_F(TalkThreadMediaTest, TheNoteAConversationStartedStopsWhenItGoes)
+// A note goes on once its conversation is closed, for the chat list's bar
+// to pause and stop, and still loads when its file comes after the close.
+TEST_F(TalkThreadMediaTest, ANoteGoesOnUnderTheListsBarOnceItsConversationCloses)
 {
     const QList<TalkMessage> messages{message(messageJson(1, voice("f1"))), message(messageJson(2, voice("f2")))};
     model->setMessages(messages);
     model->media().playVoice(messages[0]);
     ASSERT_EQ(playback->id(), QStringLiteral("m1"));
     model.reset();
-    EXPECT_FALSE(playback->id());
-
-    model = std::make_unique<TalkThreadModel>(*data, QStringLiteral("t1"));
-    model->media().setPlayback(*playback);
-    playback->toggle(QStringLiteral("preview-f9"), QStringLiteral("acc1"), QStringLiteral("song.mp3"), false,
-                     QStringLiteral("mp3"), [] () -> QCoro::Task<QByteArray> { co_return QByteArray("bytes"); }, nullptr);
-    model.reset();
-    EXPECT_EQ(playback->id(), QStringLiteral("preview-f9"));
+    EXPECT_EQ(playback->id(), QStringLiteral("m1"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return player != nullptr; }));
+    EXPECT_TRUE(fetched.contains("m1/f1"));
     playback->stop();
+    EXPECT_FALSE(playback->id());
 }
 
 TEST(TalkThreadMediaRules, TheGalleryHoldsThePicturesOnScreenFromTheTappedOne)

@@ -1,3 +1,7 @@
+#include "DozudOru/app/ScenePhase.h"
+#include "DozudOru/calls/TalkRecordingsList.h"
+#include "DozudOru/calls/TalkRecordingsModel.h"
+#include "platform/power/InMemorySessionLock.h"
 #include "DozudOru/calls/chatai/TalkAiAskSheet.h"
 #include "DozudOru/calls/chatai/TalkPersonalAiControl.h"
 #include "DozudOru/calls/chatai/TalkPersonalAiSheet.h"
@@ -66,6 +70,7 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QScrollBar>
 #include <QtGui/QMouseEvent>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QToolTip>
 
@@ -874,6 +879,33 @@ TEST_F(TalkThreadCallLines, ACallLineOpensItsLibraryAndCarriesItsRecordingsActio
               QByteArray("TalkRecordingsList"));
 }
 
+// A transcript the user opened stays open when the list reloads, as it
+// does every few seconds while an analysis runs.
+TEST_F(TalkThreadCallLines, AnOpenedTranscriptStaysOpenAcrossReloads)
+{
+    TalkRecordingsList list(*data, QStringLiteral("t1"), QStringLiteral("c1"));
+    list.resize(480, 600);
+    list.show();
+    QToolButton* toggle = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        toggle = list.findChild<QToolButton*>(QStringLiteral("talk.recording.transcript.toggle"));
+        return toggle != nullptr;
+    }));
+    toggle->click();
+    runTask(list.model().load());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const QList<QToolButton*> toggles =
+        list.findChildren<QToolButton*>(QStringLiteral("talk.recording.transcript.toggle"));
+    ASSERT_EQ(toggles.size(), 1);
+    EXPECT_TRUE(toggles.first()->isChecked());
+    QWidget* group = list.findChild<QWidget*>(QStringLiteral("talk.recording.transcript"));
+    EXPECT_TRUE(group->findChild<QLabel*>()->isVisibleTo(group));
+    toggles.first()->click();
+    runTask(list.model().load());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(list.findChild<QToolButton*>(QStringLiteral("talk.recording.transcript.toggle"))->isChecked());
+}
+
 TEST_F(TalkThreadCallLines, AShortVoiceNoteOffersToText)
 {
     TalkThreadView view(*data, QStringLiteral("t1"));
@@ -1491,10 +1523,12 @@ TEST_F(TalkThreadScreen, TheChatAiBarEndsWithTheUsersOwnModelsWhoseChangeReadsTh
     EXPECT_EQ(service.count("PUT /api/v1/talk/ai/personal"), 1);
 }
 
-TEST_F(TalkThreadScreen, ANoteBeingRecordedIsDroppedWhenWritingGoesTheWindowGoesBackOrTheScreenIsLeft)
+TEST_F(TalkThreadScreen, ANoteBeingRecordedIsDroppedWhenWritingGoesTheProgramLeavesTheScreenOrTheScreenIsLeft)
 {
-    enum class Trigger { rightsGone, background, left };
-    for (const Trigger trigger : {Trigger::rightsGone, Trigger::background, Trigger::left}) {
+    InMemorySessionLock lock;
+    ScenePhase::shared().setSessionLock(&lock);
+    enum class Trigger { rightsGone, background, locked, left };
+    for (const Trigger trigger : {Trigger::rightsGone, Trigger::background, Trigger::locked, Trigger::left}) {
         SCOPED_TRACE(int(trigger));
         answerThread();
         TalkThreadView view(*data, QStringLiteral("t1"));
@@ -1518,15 +1552,71 @@ TEST_F(TalkThreadScreen, ANoteBeingRecordedIsDroppedWhenWritingGoesTheWindowGoes
             answerThread({{"canWrite", false}});
             runTask(view.model().load());
             break;
-        case Trigger::background: Q_EMIT qApp->applicationStateChanged(Qt::ApplicationInactive); break;
+        case Trigger::background:
+            view.showMinimized();
+            ScenePhase::shared().evaluate();
+            break;
+        case Trigger::locked: lock.setLocked(true); break;
         case Trigger::left: view.hide(); break;
         }
         // At once, with the screen still there; nothing is sent.
         EXPECT_FALSE(recording.recording());
         EXPECT_FALSE(QFile::exists(file));
         EXPECT_EQ(sent, 0);
-        Q_EMIT qApp->applicationStateChanged(Qt::ApplicationActive);
+        lock.setLocked(false);
     }
+    ScenePhase::shared().setSessionLock(&SessionLock::system());
+}
+
+// Whether a camera exists is asked each time the attachment menu opens,
+// not once when the chat opened; a full tray still opens the menu.
+TEST_F(TalkThreadScreen, TheAttachmentMenuAsksForACameraEachTimeItOpens)
+{
+    answerThread();
+    TalkThreadView view(*data, QStringLiteral("t1"));
+    auto capture = std::make_unique<InMemoryMediaCapture>();
+    InMemoryMediaCapture& media = *capture;
+    view.setMedia(std::move(capture));
+    view.show();
+    runTask(view.model().load());
+    settle();
+    auto* attach = view.findChild<QToolButton*>(QStringLiteral("talk.attach"));
+    ASSERT_TRUE(attach && attach->menu());
+    EXPECT_FALSE(ActionMenu::find(attach, QStringLiteral("talk.camera")));
+
+    media.cameras = 1;
+    Q_EMIT attach->menu()->aboutToShow();
+    EXPECT_TRUE(ActionMenu::find(attach, QStringLiteral("talk.camera")));
+    media.cameras = 0;
+    Q_EMIT attach->menu()->aboutToShow();
+    EXPECT_FALSE(ActionMenu::find(attach, QStringLiteral("talk.camera")));
+    EXPECT_TRUE(attach->isEnabled());
+}
+
+// Another program's window taking the focus is not the background: the
+// locked note goes on recording and its file stays.
+TEST_F(TalkThreadScreen, ANoteBeingRecordedGoesOnWhenAnotherProgramTakesTheFocus)
+{
+    answerThread();
+    TalkThreadView view(*data, QStringLiteral("t1"));
+    auto capture = std::make_unique<InMemoryMediaCapture>();
+    InMemoryMediaCapture& media = *capture;
+    view.setMedia(std::move(capture));
+    view.show();
+    runTask(view.model().load());
+    settle();
+    TalkRecordingController& recording = view.composer().model().recording();
+    recording.startLockedRecording(false);
+    settle();
+    ASSERT_TRUE(recording.recording());
+
+    Q_EMIT qApp->applicationStateChanged(Qt::ApplicationInactive);
+    settle();
+    ScenePhase::shared().evaluate();
+    EXPECT_NE(ScenePhase::shared().phase(), ScenePhase::Phase::background);
+    EXPECT_TRUE(recording.recording());
+    EXPECT_TRUE(QFile::exists(media.voiceFiles.last()));
+    Q_EMIT qApp->applicationStateChanged(Qt::ApplicationActive);
 }
 
 TEST_F(TalkThreadScreen, OnlyTheSavedChatLinksToTheAssistantsChatsAlongItsBottom)

@@ -166,7 +166,7 @@ VoiceCaptureSheet::VoiceCaptureSheet(VoiceCaptureModel* model, SendVoice onSendV
     connect(models_, &QPushButton::clicked, this, &VoiceCaptureSheet::openModels);
     connect(settings_, &QPushButton::clicked, this, &VoiceCaptureSheet::openSettings);
     connect(typeInstead_, &QPushButton::clicked, this, [this] { editor_->setFocus(Qt::OtherFocusReason); });
-    connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, &VoiceCaptureSheet::applicationStateChanged);
+    connect(&ScenePhase::shared(), &ScenePhase::changed, this, &VoiceCaptureSheet::scenePhaseChanged);
     connect(use_, &QPushButton::clicked, this, [this] {
         if (onSendVoice_)
             sendVoice();
@@ -254,9 +254,11 @@ void VoiceCaptureSheet::startTake()
         recorded_ = true;
 }
 
-void VoiceCaptureSheet::applicationStateChanged(Qt::ApplicationState state)
+void VoiceCaptureSheet::scenePhaseChanged(ScenePhase::Phase phase)
 {
-    if (state != Qt::ApplicationActive && model_->phase() == VoiceCaptureModel::Phase::recording)
+    // The take ends for review once the program leaves the screen; another
+    // program taking the focus while the user speaks ends nothing.
+    if (phase == ScenePhase::Phase::background && model_->phase() == VoiceCaptureModel::Phase::recording)
         model_->finish();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DozudOru/app/ScenePhase.h"
 #include "DozudOru/voice/VoiceCaptureModel.h"
 
 #include <QtWidgets/QWidget>
@@ -61,7 +62,7 @@ public:
     ZazorButton* typeInsteadButton() const { return typeInstead_; }
     // The program left the front (or came back): a running take stops and
     // is reviewed.
-    void applicationStateChanged(Qt::ApplicationState state);
+    void scenePhaseChanged(ScenePhase::Phase phase);
     // The open "Discard recording?" question, if any.
     QMessageBox* discardQuestion() const;
     // The input level meter of the latest take; none before the first.

@@ -73,6 +73,8 @@ void TalkComposerModel::setCallActive(bool active)
 
 void TalkComposerModel::setHasCamera(bool has)
 {
+    if (hasCamera_ == has)
+        return;
     hasCamera_ = has;
     Q_EMIT changed();
 }

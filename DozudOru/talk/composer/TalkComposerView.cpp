@@ -26,6 +26,7 @@
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QFileDialog>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QStackedWidget>
@@ -271,6 +272,8 @@ QWidget* TalkComposerView::buildRow()
     attach_ = talk_composer_view::symbolButton(QStringLiteral("talk.attach"), "paperclip"_sym, L10n::Item::Files::add(), row);
     attach_->setFixedSize(40, 44);
     attach_->setPopupMode(QToolButton::InstantPopup);
+    attach_->setMenu(new QMenu(attach_));
+    connect(attach_->menu(), &QMenu::aboutToShow, this, &TalkComposerView::askCamera);
     layout->addWidget(attach_, 0, Qt::AlignBottom);
 
     auto* box = new talk_composer_view::MessageBox(row);
@@ -339,8 +342,9 @@ void TalkComposerView::refresh()
         input_->updateGeometry();
     }
     const bool attach = model_->attachAllowed();
+    // A full tray still opens the picker, whose pick then says why it adds
+    // nothing.
     attach_->setVisible(attach);
-    attach_->setEnabled(model_->attachments().size() <= 9);
     QList<MenuAction> entries{MenuAction(QStringLiteral("talk.mediaPick"), L10n::Talk::mediaPick(),
                                          [this] { pickFiles(true); })
                                   .withSymbol("photo.on.rectangle"_sym)};
@@ -437,8 +441,16 @@ void TalkComposerView::focusInput()
 
 void TalkComposerView::setMedia(MediaCapture* media)
 {
+    media_ = media;
     model_->recording().setMedia(media);
     model_->setHasCamera(media && media->hasCamera());
+}
+
+void TalkComposerView::askCamera()
+{
+    // A camera plugged in or out while the chat is open shows in the next
+    // attachment menu.
+    model_->setHasCamera(media_ && media_->hasCamera());
 }
 
 void TalkComposerView::setClock(Clock* clock)

@@ -78,6 +78,8 @@ public:
 
     // Devices for notes; without them the composer offers no recording.
     void setMedia(MediaCapture* media);
+    // Reads again whether a camera exists, as the attachment menu opens.
+    void askCamera();
     void setClock(Clock* clock);
     // Picks files (media: photos and videos); the file dialog by default.
     void setFilePicker(std::function<QStringList(bool media)> picker) { picker_ = std::move(picker); }
@@ -117,6 +119,7 @@ private:
     void pickFiles(bool media);
 
     TalkComposerModel* model_;
+    MediaCapture* media_ = nullptr;
     std::function<QStringList(bool media)> picker_;
     QWidget* noticeRow_ = nullptr;
     QAbstractButton* notice_ = nullptr;

@@ -30,18 +30,20 @@ QCoro::Task<QByteArray> TalkThreadMedia::fetch(QString messageId, QString fileId
 
 std::function<QCoro::Task<QByteArray>()> TalkThreadMedia::loader(QString messageId, QString fileId) const
 {
-    return [self = QPointer<const TalkThreadMedia>(this), messageId = std::move(messageId),
+    // The note goes on under the chat list's bar once its conversation is
+    // closed, so what fetches it holds nothing of the conversation.
+    Fetch fetch = fetch_;
+    if (!fetch && model_) {
+        fetch = [client = model_->client()](QString id, QString file) {
+            return TalkFileStore::cachedTalkFile(client, std::move(id), std::move(file));
+        };
+    }
+    return [fetch = std::move(fetch), messageId = std::move(messageId),
             fileId = std::move(fileId)]() -> QCoro::Task<QByteArray> {
-        if (!self)
+        if (!fetch)
             throw std::runtime_error("conversation closed");
-        return self->fetch(messageId, fileId);
+        return fetch(messageId, fileId);
     };
-}
-
-TalkThreadMedia::~TalkThreadMedia()
-{
-    if (playback_ && playback_->id() && started_.contains(*playback_->id()))
-        playback_->stop();
 }
 
 void TalkThreadMedia::playVoice(const TalkMessage& message)
@@ -59,7 +61,6 @@ void TalkThreadMedia::playVoice(const TalkMessage& message)
                 self->playVoice(following);
         };
     }
-    started_.insert(message.id);
     playback_->toggle(message.id, model_->me(), message.authorName, video, QStringLiteral("m4a"), std::move(load),
                       std::move(finish));
     // The next note is on the device by the time this one ends.

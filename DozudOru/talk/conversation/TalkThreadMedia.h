@@ -8,7 +8,6 @@
 #include <QCoro/QCoroTask>
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
-#include <QtCore/QSet>
 
 #include <functional>
 #include <optional>
@@ -18,7 +17,8 @@ class TalkThreadModel;
 // The conversation's media: its voice and video notes play through the one
 // shared player, voice notes one after the other, with the next one's file
 // fetched ahead; and its pictures and videos open in the media gallery. A
-// note this conversation started stops when the conversation goes.
+// note goes on playing once the conversation is closed, under the chat
+// list's playback bar, which pauses and stops it.
 class TalkThreadMedia : public QObject {
     Q_OBJECT
 public:
@@ -26,14 +26,13 @@ public:
     using Fetch = std::function<QCoro::Task<QByteArray>(QString messageId, QString fileId)>;
 
     explicit TalkThreadMedia(TalkThreadModel& model, QObject* parent = nullptr);
-    ~TalkThreadMedia() override;
 
     // The shared player unless set otherwise.
     TalkVoicePlayback& playback() const { return *playback_; }
     void setPlayback(TalkVoicePlayback& playback) { playback_ = &playback; }
     // The client's kept chat files unless set otherwise.
     void setFetch(Fetch fetch) { fetch_ = std::move(fetch); }
-    // Fetches one file's bytes when called, for as long as this lives.
+    // Fetches one file's bytes when called, also once this is gone.
     std::function<QCoro::Task<QByteArray>()> loader(QString messageId, QString fileId) const;
 
     // Plays, pauses or resumes the message's note; nothing for a message
@@ -63,6 +62,4 @@ private:
     QPointer<TalkThreadModel> model_;
     QPointer<TalkVoicePlayback> playback_;
     Fetch fetch_;
-    // The notes this conversation handed to the player.
-    QSet<QString> started_;
 };

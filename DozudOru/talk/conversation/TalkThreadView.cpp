@@ -1,6 +1,7 @@
 #include "DozudOru/talk/conversation/TalkThreadView.h"
 
 #include "DozudOru/app/AppData.h"
+#include "DozudOru/app/ScenePhase.h"
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "DozudOru/root/layout/ScreenToolButton.h"
 #include "DozudOru/root/routes/RouteScreens.h"
@@ -178,11 +179,16 @@ void TalkThreadView::build()
     connect(model_, &TalkThreadModel::aiProposalChanged, this, &TalkThreadView::showProposal);
     connect(&TalkCalls::shared(), &TalkCalls::changed, this, &TalkThreadView::refresh);
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
-        const bool active = state == Qt::ApplicationActive;
-        model_->setActive(active);
-        // A note is never recorded behind the user's back.
-        if (!active)
-            composer_->cancelRecording();
+        model_->setActive(state == Qt::ApplicationActive);
+    });
+    // A note is never recorded behind the user's back: once no window of the
+    // program is on screen (or the session locks) the draft is kept and the
+    // recording dropped. Another program taking the focus stops nothing.
+    connect(&ScenePhase::shared(), &ScenePhase::changed, this, [this](ScenePhase::Phase phase) {
+        if (phase != ScenePhase::Phase::background)
+            return;
+        model_->saveDraft();
+        composer_->cancelRecording();
     });
     connect(this, &Screen::appeared, this, [this] {
         started_ = true;

@@ -377,7 +377,13 @@ void TalkInfoSheet::openLibrary(bool open)
     back->setText(L10n::Common::back());
     connect(back, &QPushButton::clicked, this, [this] { openLibrary(false); });
     layout->addWidget(back, 0, Qt::AlignLeft);
-    layout->addWidget(new TalkLibraryScreen(data_, model_->threadId(), std::nullopt, library_), 1);
+    auto* screen = new TalkLibraryScreen(data_, model_->threadId(), std::nullopt, library_);
+    // The library's own title row: "Shared in this chat" over every chip.
+    auto* title = new QLabel(screen->title(), library_);
+    title->setObjectName(QStringLiteral("talk.info.library.title"));
+    ThemedText::apply(title, TypeScale::font(TypeScale::Style::headline, QFont::DemiBold), Theme::text());
+    layout->addWidget(title);
+    layout->addWidget(screen, 1);
     pages_->addWidget(library_);
     pages_->setCurrentWidget(library_);
 }

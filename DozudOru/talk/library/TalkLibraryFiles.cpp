@@ -27,7 +27,8 @@ QList<TalkLibraryRules::Section> TalkLibraryFiles::sections() const
 
 bool TalkLibraryFiles::showsEmpty() const
 {
-    return !busy_ && !failed_ && entries().isEmpty();
+    // While an older page may still hold entries the list is not empty yet.
+    return !more_ && !failed_ && entries().isEmpty();
 }
 
 QCoro::Task<> TalkLibraryFiles::load()

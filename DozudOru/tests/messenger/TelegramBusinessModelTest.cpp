@@ -18,6 +18,7 @@
 #include <QtGui/QAction>
 #include <QtGui/QFontMetrics>
 #include <QtWidgets/QListWidget>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QStyledItemDelegate>
 
 #include <gtest/gtest.h>
@@ -283,6 +284,27 @@ TEST_F(TelegramBusinessModelTest, ANewRowCanBeDeletedOnItsOwn)
     ASSERT_EQ(asked.size(), 4);
     EXPECT_EQ(asked.at(2).target, "/api/v1/me/telegram/business/inbox/e1");
     EXPECT_EQ(body(asked.at(2)), (QJsonObject{{"version", 1}, {"action", "discard"}}));
+}
+
+// The failure line asks for a refresh, which the screen offers: its button
+// (and the usual key) reads the link state and the inbox again.
+TEST_F(TelegramBusinessModelTest, TheRefreshActionReadsTheStateAgain)
+{
+    auto* inbox = model().release();
+    TelegramBusinessView view(inbox, [] {});
+    server.enqueue(Response::json(500, "{}"));
+    runTask(inbox->loadState());
+    ASSERT_TRUE(inbox->failed());
+    auto* refresh = view.findChild<QPushButton*>(QStringLiteral("telegramBusiness.refresh"));
+    ASSERT_TRUE(refresh);
+    EXPECT_EQ(refresh->shortcut(), QKeySequence(QKeySequence::Refresh));
+    const qsizetype before = server.requests().size();
+    server.enqueue(Response::json(200, cloudState));
+    server.enqueue(Response::json(200, page({entry(1)}, std::nullopt)));
+    refresh->click();
+    ASSERT_TRUE(waitFor([&] { return !inbox->busy() && view.entryList()->count() == 1; }));
+    EXPECT_EQ(server.requests().at(before).target, "/api/v1/me/telegram/business");
+    EXPECT_FALSE(inbox->failed());
 }
 
 // A row shows the chat, the message on at most three lines and the status;

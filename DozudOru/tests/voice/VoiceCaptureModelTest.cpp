@@ -502,9 +502,11 @@ TEST_F(VoiceCaptureModelTest, LeavingTheFrontStopsTheTakeForReviewAndTypingIsOff
     ASSERT_EQ(sheet.model()->phase(), Phase::recording);
     EXPECT_FALSE(sheet.typeInsteadButton()->isVisible());
 
-    sheet.applicationStateChanged(Qt::ApplicationActive);
+    // Another program taking the focus ends nothing.
+    sheet.scenePhaseChanged(ScenePhase::Phase::inactive);
+    sheet.scenePhaseChanged(ScenePhase::Phase::active);
     EXPECT_EQ(sheet.model()->phase(), Phase::recording);
-    sheet.applicationStateChanged(Qt::ApplicationInactive);
+    sheet.scenePhaseChanged(ScenePhase::Phase::background);
     EXPECT_NE(sheet.model()->phase(), Phase::recording);
     ASSERT_EQ(uploaded.size(), 1);
     EXPECT_TRUE(sheet.model()->review());
