@@ -40,7 +40,7 @@ struct Fixture {
         client = ZazorClient(ZazorClient::Config{QUrl(QStringLiteral("https://zazor.test/")), "1.0", "macos", {}},
                              nullptr)
                      .onDevice(workspace->transport());
-        BenchItems::fill(store->database(), shape);
+        BenchItems::make(*store, shape);
     }
 };
 
@@ -52,16 +52,16 @@ double millisecondsSince(const QElapsedTimer& timer)
 void ActivityAfterACompletion(benchmark::State& state)
 {
     benchApplication();
-    Fixture fixture({int(state.range(0)), int(state.range(1)), 0, int(state.range(2))});
+    Fixture fixture(BenchItems::shapeOf(state));
     const QDateTime morning = QDateTime(QDate::currentDate(), QTime(0, 0)).toUTC();
     constexpr int shownRows = 5;
     // Open tasks due today, completed one by one.
-    int next = fixture.shape.doneToday + 1;
+    int next = 0;
     double write = 0, workspace = 0, shown = 0;
     qsizetype entries = 0;
     QElapsedTimer timer;
     for (auto _ : state) {
-        while (next % 5 != 1)
+        while (next < fixture.shape.count && !BenchItems::openDueToday(next, fixture.shape))
             ++next;
         std::optional<Item> item = fixture.store->item(BenchItems::task(next++, fixture.shape, {}, {}, {}).id);
         if (!item)

@@ -32,7 +32,8 @@
 // itself, the longest stretch and the sum of those over 3 ms in the next
 // 400 ms, the call's among them), with Today open
 // (the board and its lists redrawing) beside Today closed (the store write
-// and what the application state does on its own), in the same run.
+// and what the application state does on its own), in the same run; and
+// the first completion of the fixture's store, with Today open.
 namespace today_completion_bench {
 
 constexpr int beatMs = 1;
@@ -131,7 +132,7 @@ struct Fixture {
     BenchItems::Shape shape;
     int next;
 
-    explicit Fixture(const BenchItems::Shape& made) : shape(made), next(made.doneToday + 1)
+    explicit Fixture(const BenchItems::Shape& made) : shape(made), next(0)
     {
         Space personal;
         personal.id = QStringLiteral("personal");
@@ -139,16 +140,16 @@ struct Fixture {
         personal.kind = QStringLiteral("personal");
         personal.owner = {QStringLiteral("user"), data.userId()};
         data.store().saveSpaces({personal});
-        BenchItems::fill(data.store().database(), shape);
+        BenchItems::make(data.store(), shape);
         // Folded now, as a start folds what an earlier run left in the log:
         // else the first completion measured would fold the whole fill.
         data.store().database().executeOutside("PRAGMA wal_checkpoint(TRUNCATE)");
     }
 
-    // The next open task due today (every fifth one), checked off.
+    // The next open task due today, checked off.
     void completeOne()
     {
-        while (next % 5 != 1)
+        while (next < shape.count && !BenchItems::openDueToday(next, shape))
             ++next;
         const std::optional<Item> item = data.store().item(BenchItems::task(next++, shape, {}, {}, {}).id);
         if (item)
@@ -156,32 +157,61 @@ struct Fixture {
     }
 };
 
-void CompletionOnToday(benchmark::State& state)
-{
-    benchApplication();
-    // Kept to the end of the process (BenchApplication.h).
-    auto* fixture = new Fixture({int(state.range(0)), int(state.range(1)), 0, int(state.range(2))});
-    Held closed, open;
-    int runs = 0;
-    for (auto _ : state) {
-        // Today closed: no screen and none of its models.
-        const Held a = watch([&] { fixture->completeOne(); });
-        // Today open, its whole list in.
-        auto model = std::make_unique<TodayModel>(fixture->data, Calendar::current());
-        auto view = std::make_unique<TodayView>(*model);
+// Today opened on the fixture, its whole list in; null when it did not load.
+struct OpenToday {
+    std::unique_ptr<TodayModel> model;
+    std::unique_ptr<TodayView> view;
+
+    explicit OpenToday(Fixture& fixture)
+        : model(std::make_unique<TodayModel>(fixture.data, Calendar::current())),
+          view(std::make_unique<TodayView>(*model))
+    {
         view->resize(1100, 800);
         view->show();
         model->appear();
-        if (!QTest::qWaitFor([&] { return model->items() && !model->items()->isLoading(); }, 60000)) {
-            state.SkipWithError("Today's list did not load");
-            break;
-        }
-        QTest::qWait(1000);
-        const Held b = watch([&] { fixture->completeOne(); });
+    }
+    ~OpenToday()
+    {
         model->disappear();
         view.reset();
         model.reset();
         QTest::qWait(100);
+    }
+    bool loaded() const
+    {
+        return QTest::qWaitFor([&] { return model->items() && !model->items()->isLoading(); }, 60000);
+    }
+};
+
+void CompletionOnToday(benchmark::State& state)
+{
+    benchApplication();
+    // Kept to the end of the process (BenchApplication.h).
+    auto* fixture = new Fixture(BenchItems::shapeOf(state));
+    Held closed, open, first;
+    int runs = 0;
+    for (auto _ : state) {
+        Held a, b;
+        // The first round checks one off with Today open before anything
+        // else touches the store, as a start's first completion does (the
+        // store's and the screens' own first uses in it; the process's,
+        // only in the first benchmark run).
+        if (runs > 0)
+            a = watch([&] { fixture->completeOne(); });
+        {
+            const OpenToday today(*fixture);
+            if (!today.loaded()) {
+                state.SkipWithError("Today's list did not load");
+                break;
+            }
+            QTest::qWait(1000);
+            b = watch([&] { fixture->completeOne(); });
+        }
+        if (runs == 0) {
+            first = b;
+            // Today closed: no screen and none of its models.
+            a = watch([&] { fixture->completeOne(); });
+        }
         logBeats("closed", runs, a);
         logBeats("today", runs, b);
         closed.callMs += a.callMs;
@@ -193,18 +223,22 @@ void CompletionOnToday(benchmark::State& state)
         ++runs;
         state.SetIterationTime(b.totalMs / 1e3);
     }
+    if (runs == 0)
+        return;
     state.counters["closed_call_ms"] = closed.callMs / runs;
     state.counters["today_call_ms"] = open.callMs / runs;
     state.counters["closed_held_ms"] = closed.totalMs / runs;
     state.counters["closed_longest_ms"] = closed.longestMs;
     state.counters["today_held_ms"] = open.totalMs / runs;
     state.counters["today_longest_ms"] = open.longestMs;
+    state.counters["first_held_ms"] = first.totalMs;
+    state.counters["first_longest_ms"] = first.longestMs;
     state.counters["ratio"] = closed.totalMs > 0 ? open.totalMs / closed.totalMs : 0;
 }
 BENCHMARK(CompletionOnToday)
     ->Apply(BenchItems::storeShapes)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(3);
+    ->Iterations(4);
 
 }  // namespace today_completion_bench

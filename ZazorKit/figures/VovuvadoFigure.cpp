@@ -29,6 +29,16 @@ bool VovuvadoFigure::eyesClosed(double t, bool still)
     return !still && std::fmod(t, 4.2) < 0.14;
 }
 
+double VovuvadoFigure::restingMoment(double t)
+{
+    // The bob is naught at every half breath.
+    constexpr double half = 1.6;
+    double moment = std::ceil(t / half) * half;
+    while (eyesClosed(moment, false))
+        moment += half;
+    return moment;
+}
+
 void VovuvadoFigure::paint(QPainter& painter, const QSizeF& size, double t, bool still) const
 {
     using namespace vovuvado_figure;

@@ -20,6 +20,9 @@ public:
     // seconds since 2001-01-01 UTC.
     static double bob(double t, bool still);
     static bool eyesClosed(double t, bool still);
+    // The first moment at or after `t` at which the moving figure is drawn
+    // as the still one: between two breaths, eyes open.
+    static double restingMoment(double t);
 
     void paint(QPainter& painter, const QSizeF& size, double t = 0, bool still = true) const;
 

@@ -246,9 +246,12 @@ void ProgramProfile::makeGuestWorkspace(const QString& program) const
 
 void ProgramProfile::fillGuestItems(int count, int doneToday, int recentDays, int islands) const
 {
-    SqliteDatabase database(program_profile::storeFile(path("data")));
-    BenchItems::fill(database, {count, doneToday, recentDays, islands});
-    database.close();
+    fillGuestItems({count, doneToday, recentDays, islands});
+}
+
+void ProgramProfile::fillGuestItems(const BenchItems::Shape& shape) const
+{
+    BenchItems::make(program_profile::storeFile(path("data")), shape);
 }
 
 void ProgramProfile::writeSettings(const QVariantMap& values) const

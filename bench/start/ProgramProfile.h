@@ -1,5 +1,7 @@
 #pragma once
 
+#include "bench/start/BenchItems.h"
+
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 #include <QtCore/QTemporaryDir>
@@ -60,6 +62,8 @@ public:
     // many islands, the first and more made beside it
     // (BenchItems::Shape).
     void fillGuestItems(int count, int doneToday = 0, int recentDays = 0, int islands = 1) const;
+    // Tasks of any shape, a pulled family's store among them.
+    void fillGuestItems(const BenchItems::Shape& shape) const;
     // Runs the program on this X display instead of the offscreen platform.
     void setDisplay(const QString& display) { display_ = display; }
     // Stores settings in the profile's settings file, as the program keeps

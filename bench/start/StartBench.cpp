@@ -26,7 +26,9 @@
 // - first paint with 10,000, 40,000 and 100,000 items beside no items,
 //   likewise to the first frame and to the exit, in two shapes of the day:
 //   spread (a handful completed today) and busy (2,000, 8,000 and 14,748
-//   completed today), on one island and on a family's twenty;
+//   completed today), on one island and on a family's twenty; and a
+//   family's store of 100,000 as the service's pages leave it, spread and
+//   busy (BenchShapes.h);
 // - the longest stretch the event loop was away in the 500 ms after the
 //   first frame, for the same stores beside the empty one;
 // - idle: resident memory with 10,000 items beside the empty workspace,
@@ -50,26 +52,36 @@ namespace start_bench {
 
 const QStringList quitAfterStart{QStringLiteral("--guest"), QStringLiteral("--quit-after-start")};
 
-// A guest workspace holding `items` tasks of which `doneToday` were
-// completed today and `recentDays` made on the last days, on `islands`
-// islands (ProgramProfile::fillGuestItems), made by a first start of
-// `program` and started once more (migrations, file cache) before anything
-// is measured. Each build has workspaces of its own: an older one refuses
-// a store a newer one has migrated.
-ProgramProfile& workspace(int items, int doneToday = 0, int recentDays = 0, int islands = 1,
-                          const QString& program = ProgramProfile::application())
+// A guest workspace holding the tasks of `shape` (ProgramProfile::
+// fillGuestItems), made by a first start of `program` and started once
+// more (migrations, file cache) before anything is measured. Each build has
+// workspaces of its own: an older one refuses a store a newer one has
+// migrated.
+ProgramProfile& workspace(const BenchItems::Shape& shape, const QString& program = ProgramProfile::application())
 {
     static QHash<QString, std::shared_ptr<ProgramProfile>> made;
-    const QString key = QStringLiteral("%1/%2/%3/%4/%5").arg(items).arg(doneToday).arg(recentDays).arg(islands).arg(program);
+    const QString key = QStringLiteral("%1/%2/%3/%4/%5/%6")
+                            .arg(shape.count)
+                            .arg(shape.doneToday)
+                            .arg(shape.recentDays)
+                            .arg(shape.islands)
+                            .arg(shape.pulled)
+                            .arg(program);
     if (const auto found = made.constFind(key); found != made.cend())
         return **found;
     auto profile = std::make_shared<ProgramProfile>();
     profile->makeGuestWorkspace(program);
-    if (items > 0)
-        profile->fillGuestItems(items, doneToday, recentDays, islands);
+    if (shape.count > 0)
+        profile->fillGuestItems(shape);
     profile->run(program, quitAfterStart);
     made.insert(key, profile);
     return *profile;
+}
+
+ProgramProfile& workspace(int items, int doneToday = 0, int recentDays = 0, int islands = 1,
+                          const QString& program = ProgramProfile::application())
+{
+    return workspace(BenchItems::Shape{items, doneToday, recentDays, islands}, program);
 }
 
 using BenchItems::storeShapes;
@@ -214,12 +226,12 @@ BENCHMARK(WidgetHostToFirstPaint)->UseManualTime()->Unit(benchmark::kMillisecond
 // baseline programs, their own two in the same turns.
 void FirstPaintWithItems(benchmark::State& state)
 {
-    const int items = int(state.range(0)), doneToday = int(state.range(1)), islands = int(state.range(2));
+    const BenchItems::Shape shape = BenchItems::shapeOf(state);
     const QStringList programs = baselinePrograms() + QStringList{ProgramProfile::application()};
     std::vector<Side> sides;
     for (const QString& program : programs) {
         sides.push_back({&workspace(0, 0, 0, 1, program), program, quitAfterStart});
-        sides.push_back({&workspace(items, doneToday, 0, islands, program), program, quitAfterStart});
+        sides.push_back({&workspace(shape, program), program, quitAfterStart});
     }
     const std::vector<Measured> measured = startInTurns(state, sides);
     const size_t mine = measured.size() - 2;
@@ -241,12 +253,12 @@ BENCHMARK(FirstPaintWithItems)
 void SliceAfterFirstPaint(benchmark::State& state)
 {
     constexpr int windowMs = 500;
-    const int items = int(state.range(0)), doneToday = int(state.range(1)), islands = int(state.range(2));
+    const BenchItems::Shape shape = BenchItems::shapeOf(state);
     const QStringList programs = baselinePrograms() + QStringList{ProgramProfile::application()};
     std::vector<Side> sides;
     for (const QString& program : programs) {
         sides.push_back({&workspace(0, 0, 0, 1, program), program, {QStringLiteral("--guest")}});
-        sides.push_back({&workspace(items, doneToday, 0, islands, program), program, {QStringLiteral("--guest")}});
+        sides.push_back({&workspace(shape, program), program, {QStringLiteral("--guest")}});
     }
     std::vector<StartFigures> slices(sides.size());
     size_t turn = 0;

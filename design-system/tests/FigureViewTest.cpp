@@ -6,6 +6,7 @@
 #include "design-system/ui/VovuvadoView.h"
 #include "testing/WaitFor.h"
 
+#include <QtCore/QElapsedTimer>
 #include <QtGui/QImage>
 
 #include <gtest/gtest.h>
@@ -21,6 +22,14 @@ public:
 private:
     bool before_;
 };
+
+QImage drawn(QWidget& view)
+{
+    QImage image(view.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    view.render(&image, {}, {}, QWidget::DrawChildren);
+    return image;
+}
 
 }  // namespace figure_view_test
 
@@ -53,9 +62,9 @@ TEST(FigureView, OnlyAShownFigureWithMotionAllowedIsRedrawnToMove)
     EXPECT_FALSE(still.isAnimating());
 }
 
-// A figure on screen keeps moving until it is hidden or the program calms
-// its motion; the figures of one clock redraw together.
-TEST(FigureView, KeepsMovingWhileShownUnlessTheProgramCalmsItsMotion)
+// A figure on screen moves until it is hidden or the program calms its
+// motion; the figures of one clock redraw together.
+TEST(FigureView, MovesWhileShownUnlessTheProgramCalmsItsMotion)
 {
     const AnimationSwitch on(true);
     VovuvadoView mascot(false);
@@ -88,6 +97,43 @@ TEST(FigureView, KeepsMovingWhileShownUnlessTheProgramCalmsItsMotion)
     mascot.hide();
     EXPECT_FALSE(mascot.isAnimating());
     EXPECT_TRUE(other.isAnimating());
+}
+
+// The mascot breathes for a while once it is on screen and then comes to
+// rest, between two breaths with its eyes open: its clock stops, so that a
+// screen it stays on costs nothing, and it is drawn as it is still. Shown
+// again, it moves again.
+TEST(FigureView, TheMascotComesToRestAfterItsBreaths)
+{
+    for (const double t : {0.0, 0.05, 1.59, 1.6, 4.2, 8.3, 789123456.78}) {
+        const double rest = VovuvadoFigure::restingMoment(t);
+        EXPECT_GE(rest, t);
+        EXPECT_LT(rest, t + 3.3) << t;
+        EXPECT_NEAR(VovuvadoFigure::bob(rest, false), 0, 1e-3) << t;
+        EXPECT_FALSE(VovuvadoFigure::eyesClosed(rest, false)) << t;
+    }
+
+    const AnimationSwitch on(true);
+    VovuvadoView mascot(true);
+    mascot.resize(75, 78);
+    mascot.show();
+    ASSERT_TRUE(mascot.isAnimating());
+    QElapsedTimer bound;
+    bound.start();
+    while (mascot.isAnimating() && bound.elapsed() < 60000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_FALSE(mascot.isAnimating());
+    const QImage rested = drawn(mascot);
+    {
+        const AnimationSwitch off(false);
+        VovuvadoView still(true);
+        still.resize(mascot.size());
+        EXPECT_EQ(drawn(still), rested);
+    }
+
+    mascot.hide();
+    mascot.show();
+    EXPECT_TRUE(mascot.isAnimating());
 }
 
 TEST(FigureView, KeepsTheFiguresProportionsAndDrawsItCentred)

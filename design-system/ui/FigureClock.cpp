@@ -1,8 +1,9 @@
 #include "design-system/ui/FigureClock.h"
 
+#include "design-system/ui/FigureView.h"
+
 #include <QtCore/QDateTime>
 #include <QtCore/QHash>
-#include <QtWidgets/QWidget>
 
 FigureClock& FigureClock::of(std::chrono::milliseconds interval)
 {
@@ -17,19 +18,22 @@ FigureClock::FigureClock(std::chrono::milliseconds interval)
 {
     timer_.setInterval(interval);
     connect(&timer_, &QTimer::timeout, this, [this] {
-        for (QWidget* figure : std::as_const(figures_))
-            figure->update();
+        // A figure coming to rest leaves the set on its frame.
+        const QSet<FigureView*> moving = figures_;
+        const double now = FigureClock::now();
+        for (FigureView* figure : moving)
+            figure->frame(now);
     });
 }
 
-void FigureClock::join(QWidget* figure)
+void FigureClock::join(FigureView* figure)
 {
     figures_.insert(figure);
     if (!timer_.isActive())
         timer_.start();
 }
 
-void FigureClock::leave(QWidget* figure)
+void FigureClock::leave(FigureView* figure)
 {
     figures_.remove(figure);
     if (figures_.isEmpty())

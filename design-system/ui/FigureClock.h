@@ -6,20 +6,21 @@
 
 #include <chrono>
 
-class QWidget;
+class FigureView;
 
 // One timer per frame interval for every moving figure on screen: the
 // figures of a window redraw together, in one paint of it, and show the
 // same moment, so that two figures of the same kind move in step. The
-// timer runs only while a figure is joined.
+// timer runs only while a figure is joined; a figure whose motion has come
+// to rest leaves on its frame.
 class FigureClock : public QObject {
     Q_OBJECT
 public:
     static FigureClock& of(std::chrono::milliseconds interval);
 
-    void join(QWidget* figure);
-    void leave(QWidget* figure);
-    bool holds(QWidget* figure) const { return figures_.contains(figure); }
+    void join(FigureView* figure);
+    void leave(FigureView* figure);
+    bool holds(const FigureView* figure) const { return figures_.contains(const_cast<FigureView*>(figure)); }
 
     // Seconds since 2001-01-01 00:00 UTC, the time every moving figure is
     // drawn at.
@@ -29,5 +30,5 @@ private:
     explicit FigureClock(std::chrono::milliseconds interval);
 
     QTimer timer_;
-    QSet<QWidget*> figures_;
+    QSet<FigureView*> figures_;
 };

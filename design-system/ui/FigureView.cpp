@@ -28,7 +28,7 @@ FigureView::~FigureView()
 
 bool FigureView::isAnimating() const
 {
-    return frameInterval_.count() > 0 && FigureClock::of(frameInterval_).holds(const_cast<FigureView*>(this));
+    return frameInterval_.count() > 0 && FigureClock::of(frameInterval_).holds(this);
 }
 
 int FigureView::heightForWidth(int width) const
@@ -78,8 +78,20 @@ void FigureView::follow()
     if (frameInterval_.count() <= 0)
         return;
     FigureClock& clock = FigureClock::of(frameInterval_);
-    if (isVisible() && moves() && Animations::enabled() && !MotionCalm::calm())
-        clock.join(this);
-    else
+    if (!isVisible() || !moves() || !Animations::enabled() || MotionCalm::calm()) {
         clock.leave(this);
+        return;
+    }
+    if (clock.holds(this))
+        return;
+    const std::chrono::duration<double> span = motionSpan();
+    restsAt_ = span.count() > 0 ? restingMoment(FigureClock::now() + span.count()) : 0;
+    clock.join(this);
+}
+
+void FigureView::frame(double now)
+{
+    if (restsAt_ > 0 && now >= restsAt_)
+        FigureClock::of(frameInterval_).leave(this);
+    update();
 }

@@ -13,6 +13,12 @@ void VovuvadoView::setLit(bool lit)
     figureChanged();
 }
 
+std::chrono::milliseconds VovuvadoView::motionSpan() const
+{
+    // Two breaths of 3.2 s, with a blink among them (one each 4.2 s).
+    return std::chrono::milliseconds(6400);
+}
+
 double VovuvadoView::aspectRatio() const
 {
     return VovuvadoFigure::designSize.width() / VovuvadoFigure::designSize.height();
