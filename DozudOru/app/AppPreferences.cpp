@@ -3,6 +3,7 @@
 #include "DozudOru/analytics/AppAnalytics.h"
 #include "DozudOru/app/AppEnvironment.h"
 #include "DozudOru/app/MacAnalyticsIdentity.h"
+#include "DozudOru/app/QtStandardTexts.h"
 #include "DozudOru/app/UserDefaults.h"
 #include "ZazorKit/analytics/AnalyticsConsent.h"
 #include "ZazorKit/analytics/AnalyticsTracker.h"
@@ -416,6 +417,8 @@ QCoro::Task<> AppPreferences::refreshOverrides(ZazorClient client, bool force)
 void AppPreferences::configureLocalisation(bool bumpRevision)
 {
     L10n::configure(locale_, app_preferences::storedOverrides(defaults_, locale_));
+    // Qt's own buttons of its dialogs read in the same language.
+    QtStandardTexts::install();
     tracker().setLocale(locale_);
     if (bumpRevision) {
         ++revision_;

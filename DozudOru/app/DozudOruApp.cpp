@@ -31,6 +31,7 @@
 #include "ZazorKit/session/Session.h"
 #include "api/account/NativeDistribution.h"
 #include "design-system/Appearance.h"
+#include "design-system/ui/WindowFront.h"
 #include "l10n/generated/Desktop.h"
 #include "platform/clock/SystemClock.h"
 #include "platform/network/NetworkModule.h"
@@ -153,9 +154,9 @@ void DozudOruApp::applyAppearance()
 void DozudOruApp::showMain()
 {
     if (main_) {
-        main_->show();
-        main_->raise();
-        main_->activateWindow();
+        // An address that opened a sheet just now (the program in front
+        // took it at once) keeps that sheet above the window.
+        WindowFront::bring(main_);
         return;
     }
     // Reading the session first, then the preferences, makes them in this order.

@@ -90,7 +90,7 @@ ChatMessage AssistantModel::localReply(const QString& text, const QList<Item>& t
     ChatMessage message = ChatMessage::make(newMessageId(), deviceMessages, QStringLiteral("assistant"), text,
                                             data_->clock().now(), result);
     message.typed = true;
-    message.model = L10n::Ai::Device::badge();
+    message.onDevice = true;
     return message;
 }
 
@@ -118,9 +118,7 @@ std::optional<QString> AssistantModel::deviceLabel(bool offline) const
         const DeviceModelStore& models = data_->deviceModels();
         label = offline ? models.activeModelName() : models.selectedModelTitle();
     }
-    if (!label)
-        return std::nullopt;
-    return *label + QStringLiteral(" \u00B7 ") + L10n::Ai::Device::badge();
+    return label;
 }
 
 void AssistantModel::askOnDevice(const QString& question, bool offline)
@@ -225,6 +223,7 @@ void AssistantModel::recordEdit(const std::optional<AssistantEdit>& edit, bool o
     }
     ChatMessage message = editReply(*edit);
     message.model = deviceLabel(offline);
+    message.onDevice = true;
     recordDeviceAnswer(message);
 }
 
@@ -275,6 +274,7 @@ void AssistantModel::recordAnswer(const std::optional<LocalAssistant::Answer>& a
         return;
     }
     message->model = deviceLabel(offline);
+    message->onDevice = true;
     recordDeviceAnswer(*message);
 }
 

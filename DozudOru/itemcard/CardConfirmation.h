@@ -10,8 +10,8 @@ class QWidget;
 // A window-modal question with one destructive action and Cancel, shown
 // without blocking: `confirm` runs only when the action is chosen. The box
 // and its action button carry object names, so tests answer it by clicking.
-// `cancel`, when given, is the Cancel button's text in the interface
-// language (Qt's own text follows the system's translation instead).
+// `cancel`, when given, replaces the Cancel button's text (which is
+// otherwise the catalogue's, QtStandardTexts).
 namespace CardConfirmation {
 
 QMessageBox* ask(QWidget* anchor, const QString& objectName, const QString& title, const QString& message,

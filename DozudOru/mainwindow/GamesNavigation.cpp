@@ -5,17 +5,44 @@
 
 namespace GamesNavigation {
 
-Decision decide(const QUrl& url, const QString& pageHost, Frame frame)
+namespace {
+
+int defaultPort(const QString& scheme)
 {
-    if (url.isEmpty() || url.host().isEmpty())
-        return Decision::load;
-    if (!pageHost.isEmpty() && url.host() == pageHost)
-        return Decision::load;
-    if (frame == Frame::sub)
-        return Decision::load;
+    return scheme == QLatin1String("https") ? 443 : 80;
+}
+
+bool isWeb(const QUrl& url)
+{
     const QString scheme = url.scheme();
-    const bool web = scheme == QLatin1String("https") || scheme == QLatin1String("http");
-    return web ? Decision::openInBrowser : Decision::refuse;
+    return (scheme == QLatin1String("https") || scheme == QLatin1String("http")) && !url.host().isEmpty();
+}
+
+bool isEmptyDocument(const QUrl& url)
+{
+    return url.scheme() == QLatin1String("about")
+        && (url.path() == QLatin1String("blank") || url.path() == QLatin1String("srcdoc"));
+}
+
+}  // namespace
+
+bool sameOrigin(const QUrl& url, const QUrl& page)
+{
+    if (!isWeb(url) || !isWeb(page) || url.scheme() != page.scheme())
+        return false;
+    const int port = defaultPort(url.scheme());
+    return url.host().compare(page.host(), Qt::CaseInsensitive) == 0 && url.port(port) == page.port(port);
+}
+
+Decision decide(const QUrl& url, const QUrl& page, Frame frame)
+{
+    if (url.isEmpty() || isEmptyDocument(url))
+        return Decision::load;
+    if (!isWeb(url))
+        return Decision::refuse;
+    if (frame == Frame::sub || sameOrigin(url, page))
+        return Decision::load;
+    return Decision::openInBrowser;
 }
 
 bool isSignInCookie(const QUrl& base, const QString& domain, const QByteArray& name)

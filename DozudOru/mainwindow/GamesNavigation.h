@@ -13,13 +13,20 @@ namespace GamesNavigation {
 enum class Frame { main, sub, newWindow };
 enum class Decision { load, openInBrowser, refuse };
 
-// The page stays on the host it was opened on (`pageHost`, the prepared
-// address's): addresses there, and addresses without a host, load in it,
-// and so does whatever an embedded frame shows. Any other address of the
-// page itself or of a new window goes to the desktop's browser when it is
-// a web address and nowhere otherwise (a page must not start another
-// program through a scheme of its own).
-Decision decide(const QUrl& url, const QString& pageHost, Frame frame);
+// Only web addresses (http, https) load, and nothing else leaves the page:
+// an address of another scheme (mailto, magnet, the program's own) is
+// refused wherever it is asked for, as it would start another program or
+// one of this program's own actions. The page stays on the origin it was
+// opened on (`page`, the prepared address: its scheme, host and port): its
+// addresses load in it, and an embedded frame shows any web address. Any
+// other web address of the page itself or of a new window goes to the
+// desktop's browser. The engine's own empty documents (about:blank,
+// about:srcdoc) load, as frames begin with them.
+Decision decide(const QUrl& url, const QUrl& page, Frame frame);
+
+// Whether `url` is on the origin of `page`: the same scheme, host and port
+// (a scheme's default port counts as given).
+bool sameOrigin(const QUrl& url, const QUrl& page);
 
 // Whether a cookie of the page's web store is one of the service's sign-in
 // cookies that an earlier visit left, removed before a page is prepared so

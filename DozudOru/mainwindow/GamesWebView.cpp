@@ -159,7 +159,7 @@ GamesWebPage::Hooks GamesWebView::hooks()
 
 bool GamesWebView::mayLoad(const QUrl& url, GamesNavigation::Frame frame)
 {
-    switch (GamesNavigation::decide(url, pageHost_, frame)) {
+    switch (GamesNavigation::decide(url, pageAddress_, frame)) {
     case GamesNavigation::Decision::load:
         return true;
     case GamesNavigation::Decision::openInBrowser:
@@ -182,7 +182,7 @@ void GamesWebView::open(const QUrl& url)
         openInBrowser(url);
         return;
     }
-    pageHost_ = url.host();
+    pageAddress_ = url;
     showLayer(page_->widget());
     page_->load(url);
 }

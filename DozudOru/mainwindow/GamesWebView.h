@@ -65,7 +65,7 @@ private:
     std::unique_ptr<GamesWebPage> page_;
     bool pageTried_ = false;
     // The host of the address the page was opened on: the page stays there.
-    QString pageHost_;
+    QUrl pageAddress_;
     std::optional<QString> userId_;
     std::optional<QUrl> url_;
     bool failed_ = false;

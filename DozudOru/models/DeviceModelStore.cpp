@@ -468,10 +468,13 @@ void DeviceModelStore::remove(const DeviceModel& model)
 
 void DeviceModelStore::removeAll()
 {
+    // The speech model shares the downloads and the folder: it is no
+    // language model and stays, with its download.
+    const auto languageModel = [](const QString& id) { return !SpeechModelStore::isSpeechModel(id); };
     if (manager_)
-        manager_->removeAll();
+        manager_->removeAll(languageModel);
     if (const std::optional<QString> folder = folder_())
-        DeviceModels::removeAll(*folder);
+        DeviceModels::removeAll(*folder, SpeechModelStore::chosenFiles(defaults_, *folder));
     downloads_ = Downloads{downloads_.wifiOnly, {}, {}, {}};
     downloadFailures_.clear();
     engines_.clear();

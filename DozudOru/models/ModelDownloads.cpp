@@ -237,12 +237,14 @@ void ModelDownloads::cancel(const DeviceModel& model, bool discard)
     Q_EMIT changed();
 }
 
-void ModelDownloads::removeAll()
+void ModelDownloads::removeAll(const std::function<bool(const QString& id)>& taken)
 {
     const QList<Running> all = records_.values();
-    for (const Running& running : all)
-        cancel(running.model, true);
-    failures_.clear();
+    for (const Running& running : all) {
+        if (taken(running.model.id))
+            cancel(running.model, true);
+    }
+    failures_.removeIf([&](const QHash<QString, Failure>::iterator it) { return taken(it.key()); });
     save();
     Q_EMIT changed();
 }

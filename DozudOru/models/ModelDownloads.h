@@ -75,8 +75,9 @@ public:
     void download(const DeviceModel& model);
     // Stops the model's download; `discard` also deletes what was received.
     void cancel(const DeviceModel& model, bool discard = false);
-    // Stops and discards every download.
-    void removeAll();
+    // Stops and discards the downloads of the models whose ids `taken`
+    // names, and forgets their failures; the others go on.
+    void removeAll(const std::function<bool(const QString& id)>& taken);
 
 Q_SIGNALS:
     void changed();

@@ -60,6 +60,14 @@ std::optional<QString> SpeechModelStore::chosenFile(const QSettings& defaults, c
     return DeviceModels::file(*model, *folder);
 }
 
+QStringList SpeechModelStore::chosenFiles(const QSettings& defaults, const QString& folder)
+{
+    const std::optional<DeviceModel> model = speech_model_store::stored(defaults);
+    if (!model)
+        return {};
+    return {DeviceModels::file(*model, folder), DeviceModels::partFile(*model, folder)};
+}
+
 SpeechModelStore::SpeechModelStore(QSettings& defaults, QObject* parent, Folder folder)
     : QObject(parent),
       defaults_(defaults),

@@ -8,6 +8,7 @@
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 
 #include <functional>
 #include <optional>
@@ -40,6 +41,10 @@ public:
     // without a choice or a models folder.
     static std::optional<QString> chosenFile(const QSettings& defaults,
                                              const std::optional<QString>& folder = DeviceModels::folderPath());
+
+    // The chosen model's files in `folder`, whole and partial, whether
+    // they are there or not; none without a choice.
+    static QStringList chosenFiles(const QSettings& defaults, const QString& folder);
 
     explicit SpeechModelStore(QSettings& defaults, QObject* parent = nullptr, Folder folder = {});
 

@@ -5,6 +5,7 @@
 #include "DozudOru/app/AppRouter.h"
 #include "DozudOru/calls/chatai/TalkPersonalAiProfileSection.h"
 #include "DozudOru/tests/AppDataFixture.h"
+#include "DozudOru/voice/VoiceLanguagePicker.h"
 #include "l10n/generated/Ai.h"
 #include "speech-engine/WhisperSpeechRecognizer.h"
 #include "store/LocalStore.h"
@@ -133,6 +134,23 @@ TEST_F(AiSettingsViewTest, WithoutTheSpeechEngineTheSettingsSaySo)
     EXPECT_EQ(view.findChild<QWidget*>("aiSpeech.find"), nullptr);
     const int speech = view.findChild<QWidget*>("aiFeature.speech.state")->property("state").toInt();
     EXPECT_NE(speech, int(AiDeviceStatus::State::needsModel));
+}
+
+// The speech language's hint points to the AI settings: inside them it is
+// not shown.
+TEST_F(AiSettingsViewTest, TheLanguageHintIsNotShownInsideTheAiSettings)
+{
+    const std::unique_ptr<AppData> data = guest();
+    AiSettingsView view(*data, nullptr);
+    view.show();
+    settle();
+    auto* picker = view.findChild<QWidget*>("aiSettings.language");
+    ASSERT_NE(picker, nullptr);
+    auto* hint = picker->findChild<QLabel*>("voice.languageHint");
+    ASSERT_NE(hint, nullptr);
+    EXPECT_TRUE(hint->isHidden());
+    const VoiceLanguagePicker elsewhere;
+    EXPECT_FALSE(elsewhere.findChild<QLabel*>("voice.languageHint")->isHidden());
 }
 
 TEST_F(AiSettingsViewTest, APackIsBoughtOnceAndAShortBalanceIsSaid)

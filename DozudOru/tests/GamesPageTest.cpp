@@ -95,34 +95,53 @@ TEST_F(GamesPageAddress, AHandOverIsFollowedOnlyOnTheServicesOwnOrigin)
     }
 }
 
-TEST(GamesNavigation, ThePageStaysOnItsHostAndSendsTheRestToTheBrowser)
+TEST(GamesNavigation, OnlyWebAddressesLoadAndThePageStaysOnItsOrigin)
 {
     using GamesNavigation::Decision;
     using GamesNavigation::Frame;
     struct Case {
         const char* url;
-        const char* pageHost;
         Frame frame;
         Decision decision;
     };
+    const char* page = "https://api.example.test/games";
     const Case cases[] = {
-        {"", "api.example.test", Frame::main, Decision::load},
-        {"about:blank", "api.example.test", Frame::main, Decision::load},
-        {"data:text/html,hi", "api.example.test", Frame::newWindow, Decision::load},
-        {"https://api.example.test/games/room", "api.example.test", Frame::main, Decision::load},
-        {"http://API.example.test:8080/x", "api.example.test", Frame::newWindow, Decision::load},
-        {"https://elsewhere.example/page", "api.example.test", Frame::main, Decision::openInBrowser},
-        {"https://elsewhere.example/page", "api.example.test", Frame::newWindow, Decision::openInBrowser},
-        {"http://elsewhere.example/page", "api.example.test", Frame::main, Decision::openInBrowser},
-        {"https://elsewhere.example/embed", "api.example.test", Frame::sub, Decision::load},
-        {"https://sub.api.example.test/", "api.example.test", Frame::main, Decision::openInBrowser},
-        {"https://api.example.test/", "", Frame::main, Decision::openInBrowser},
-        {"ftp://elsewhere.example/file", "api.example.test", Frame::main, Decision::refuse},
-        {"smb://elsewhere.example/share", "api.example.test", Frame::newWindow, Decision::refuse},
+        {"", Frame::main, Decision::load},
+        {"about:blank", Frame::sub, Decision::load},
+        {"about:srcdoc", Frame::sub, Decision::load},
+        {"https://api.example.test/games/room", Frame::main, Decision::load},
+        {"https://API.example.test:443/x", Frame::newWindow, Decision::load},
+        // The page's host on another scheme or port is another site.
+        {"http://api.example.test/games", Frame::main, Decision::openInBrowser},
+        {"https://api.example.test:8443/games", Frame::main, Decision::openInBrowser},
+        {"http://api.example.test:8080/x", Frame::newWindow, Decision::openInBrowser},
+        {"ws://api.example.test/socket", Frame::main, Decision::refuse},
+        {"https://elsewhere.example/page", Frame::main, Decision::openInBrowser},
+        {"https://elsewhere.example/page", Frame::newWindow, Decision::openInBrowser},
+        {"http://elsewhere.example/page", Frame::main, Decision::openInBrowser},
+        {"https://elsewhere.example/embed", Frame::sub, Decision::load},
+        {"https://sub.api.example.test/", Frame::main, Decision::openInBrowser},
+        // Nothing but the web leaves the page, from any frame.
+        {"mailto:someone@example.test", Frame::main, Decision::refuse},
+        {"mailto:someone@example.test", Frame::sub, Decision::refuse},
+        {"magnet:?xt=urn:btih:0123456789abcdef", Frame::main, Decision::refuse},
+        {"magnet:?xt=urn:btih:0123456789abcdef", Frame::sub, Decision::refuse},
+        {"zazor:voice", Frame::main, Decision::refuse},
+        {"zazor:voice", Frame::sub, Decision::refuse},
+        {"zazor://voice", Frame::sub, Decision::refuse},
+        {"zazor://intent/say", Frame::newWindow, Decision::refuse},
+        {"data:text/html,hi", Frame::newWindow, Decision::refuse},
+        {"javascript:alert(1)", Frame::main, Decision::refuse},
+        {"file:///etc/passwd", Frame::sub, Decision::refuse},
+        {"ftp://elsewhere.example/file", Frame::main, Decision::refuse},
+        {"smb://elsewhere.example/share", Frame::sub, Decision::refuse},
+        {"https:no-host", Frame::sub, Decision::refuse},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(GamesNavigation::decide(QUrl(c.url), c.pageHost, c.frame), c.decision)
-            << c.url << " on " << c.pageHost << " in frame " << int(c.frame);
+        EXPECT_EQ(GamesNavigation::decide(QUrl(c.url), QUrl(page), c.frame), c.decision)
+            << c.url << " in frame " << int(c.frame);
+    // A page not yet opened has no origin of its own.
+    EXPECT_EQ(GamesNavigation::decide(QUrl(page), QUrl(), Frame::main), Decision::openInBrowser);
 }
 
 TEST(GamesNavigation, OnlyTheServicesOwnSignInCookiesGo)

@@ -278,6 +278,13 @@ void VoiceCaptureSheet::askDiscard()
 {
     if (discardQuestion())
         return;
+    // With nothing recorded, heard or typed there is nothing to lose: the
+    // sheet just closes.
+    if (!holdsSomething()) {
+        model_->discard();
+        close();
+        return;
+    }
     auto* box = new QMessageBox(this);
     box->setObjectName(QStringLiteral("voice.capture.discardQuestion"));
     box->setAttribute(Qt::WA_DeleteOnClose);
@@ -297,6 +304,14 @@ void VoiceCaptureSheet::askDiscard()
         close();
     });
     box->open();
+}
+
+bool VoiceCaptureSheet::holdsSomething() const
+{
+    using Phase = VoiceCaptureModel::Phase;
+    const Phase phase = model_->phase();
+    return phase == Phase::recording || phase == Phase::transcribing || model_->take().has_value()
+        || !editor_->toPlainText().trimmed().isEmpty();
 }
 
 QMessageBox* VoiceCaptureSheet::discardQuestion() const

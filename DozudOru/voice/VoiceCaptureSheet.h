@@ -81,7 +81,10 @@ private:
     void freshLevel();
     void pauseOrResume();
     void startTake();
+    // "Cancel recording": asks first when a take, its text or typed text
+    // would be lost.
     void askDiscard();
+    bool holdsSomething() const;
     void refreshButtons();
     void openModels();
     void openSettings();

@@ -6,6 +6,7 @@
 #include <QtCore/QDirIterator>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QSet>
 #include <QtCore/QStandardPaths>
 #include <QtCore/QStorageInfo>
 
@@ -159,11 +160,16 @@ qint64 usedBytes(const QString& folder)
     return total;
 }
 
-void removeAll(const QString& folder)
+void removeAll(const QString& folder, const QStringList& kept)
 {
+    QSet<QString> keep;
+    for (const QString& path : kept)
+        keep.insert(QFileInfo(path).absoluteFilePath());
     QDirIterator entries(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     while (entries.hasNext()) {
         const QString path = entries.next();
+        if (keep.contains(entries.fileInfo().absoluteFilePath()))
+            continue;
         if (entries.fileInfo().isDir() && !entries.fileInfo().isSymLink())
             QDir(path).removeRecursively();
         else

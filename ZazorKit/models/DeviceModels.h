@@ -4,6 +4,7 @@
 
 #include <QtCore/QList>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 
 #include <exception>
 #include <optional>
@@ -96,8 +97,9 @@ bool adoptLegacyFile(const DeviceModel& model, const QString& folder);
 void adoptLegacyPart(const DeviceModel& model, const QString& folder);
 // Every file directly in the folder, partial ones included; 0 when unlisted.
 qint64 usedBytes(const QString& folder);
-// Deletes every file in the folder (failures ignored); the folder stays.
-void removeAll(const QString& folder);
+// Deletes every file in the folder but the paths in `kept` (failures
+// ignored); the folder stays.
+void removeAll(const QString& folder, const QStringList& kept = {});
 // Deletes the model's installed and partial files; failures ignored.
 void remove(const DeviceModel& model, const QString& folder);
 // The free space of the folder's volume against what the model still needs.

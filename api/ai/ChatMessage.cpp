@@ -36,7 +36,9 @@ bool ChatMessage::isSuccessfulReply() const
 
 ChatMessage ChatMessage::settled(QString note, QList<AppliedTask> applied) const
 {
-    return make(id, chatId, role, text, createdAt, result, std::move(note), std::move(applied), model, error);
+    ChatMessage made = make(id, chatId, role, text, createdAt, result, std::move(note), std::move(applied), model, error);
+    made.onDevice = onDevice;
+    return made;
 }
 
 ChatMessage ChatMessage::fromJson(const QJsonValue& value)
@@ -56,7 +58,8 @@ ChatMessage ChatMessage::fromJson(const QJsonValue& value)
             r.optString("note"),
             r.optList<AppliedTask>("applied"),
             r.optString("model"),
-            r.optString("error")};
+            r.optString("error"),
+            r.optBoolean("onDevice")};
 }
 
 QJsonValue ChatMessage::toJson() const
@@ -76,5 +79,6 @@ QJsonValue ChatMessage::toJson() const
         .set("note", note)
         .set("applied", applied)
         .set("model", model)
-        .set("error", error);
+        .set("error", error)
+        .set("onDevice", onDevice);
 }

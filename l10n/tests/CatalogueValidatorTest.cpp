@@ -158,7 +158,8 @@ TEST_F(CatalogueValidator, DomainsHoldTheirKeys)
     // and signIn two for the browser's wait and its time-out.
     // desktop holds two keys of the desktop program's own beside its 19:
     // "desktop.quit", the Quit command, and "desktop.saveCopyFailed", a
-    // copy that "Save as…" could not make. habits holds one beside its 79:
+    // copy that "Save as…" could not make; and "desktop.ok", "desktop.open"
+    // and "desktop.close", the texts of Qt's own standard buttons. habits holds one beside its 79:
     // "habits.form.remindHint", that the evening question comes only while
     // the program runs; and "habits.supported.unnamed", the title of a
     // shared habit whose owner is not known by name yet. ai holds one the
@@ -169,7 +170,7 @@ TEST_F(CatalogueValidator, DomainsHoldTheirKeys)
     const std::pair<const char*, qsizetype> expected[] = {
         {"accountMerge", 35}, {"admin", 391}, {"ai", 305}, {"aiKeys", 37}, {"analyticsConsent", 11},
         {"assistant", 120}, {"auth", 29}, {"avatar", 45}, {"booking", 200}, {"calendar", 200}, {"circle", 82},
-        {"common", 18}, {"companion", 24}, {"dailies", 10}, {"desktop", 23}, {"deviceCalendars", 12},
+        {"common", 19}, {"companion", 24}, {"dailies", 10}, {"desktop", 26}, {"deviceCalendars", 12},
         {"deviceStorage", 27}, {"discovery", 16}, {"due", 6}, {"dueGroup", 5}, {"dump", 41}, {"emails", 19},
         {"energy", 25}, {"feedback", 37}, {"finance", 380}, {"format", 17}, {"firstTaskGuide", 4}, {"goals", 65}, {"guest", 56},
         {"guests", 40}, {"guide", 19}, {"habits", 81}, {"hints", 11}, {"invite", 45}, {"islands", 545},
@@ -200,7 +201,7 @@ TEST_F(CatalogueValidator, DomainsHoldTheirKeys)
             problems << it.key() + u": not a domain of the catalogue"_s;
     }
     reportProblems(problems);
-    EXPECT_EQ(catalogue.keyCount(), 4953);
+    EXPECT_EQ(catalogue.keyCount(), 4957);
 
     qsizetype withPlaceholders = 0;
     qsizetype withPlurals = 0;

@@ -2,6 +2,7 @@
 
 #include "DozudOru/app/AppData.h"
 #include "DozudOru/assistant/AssistantModel.h"
+#include "DozudOru/assistant/view/AnsweredBy.h"
 #include "DozudOru/assistant/view/AssistantStepLine.h"
 #include "DozudOru/assistant/view/AssistantVoiceMessage.h"
 #include "DozudOru/assistant/view/ChatFileView.h"
@@ -351,8 +352,8 @@ void ChatMessageRow::buildReply(QVBoxLayout* layout)
     if (message_.result && message_.result->hasCards() && context_.cards)
         if (QWidget* cards = context_.cards(message_, *message_.result))
             layout->addWidget(cards);
-    if (message_.model) {
-        auto* model = new QLabel(*message_.model, this);
+    if (const std::optional<QString> answeredBy = AnsweredBy::text(message_)) {
+        auto* model = new QLabel(*answeredBy, this);
         model->setObjectName(QStringLiteral("assistant.answeredBy"));
         ThemedText::apply(model, TypeScale::Style::caption2, Theme::textMuted());
         layout->addWidget(model);

@@ -123,6 +123,10 @@ private:
         // Sound and video of a game may start by themselves.
         settings->setAttribute(QWebEngineSettings::PlaybackRequiresUserGesture, false);
         settings->setAttribute(QWebEngineSettings::FullScreenSupportEnabled, false);
+        // An address of a scheme the engine does not load itself (mailto,
+        // magnet, this program's own) would go to the desktop, which starts
+        // another program or one of ours: nothing leaves the page that way.
+        settings->setUnknownUrlSchemePolicy(QWebEngineSettings::DisallowUnknownUrlSchemes);
         QWebEngineCookieStore* store = profile_->cookieStore();
         connect(store, &QWebEngineCookieStore::cookieAdded, this, [this](const QNetworkCookie& added) {
             cookies_.removeIf([&](const QNetworkCookie& one) { return one.hasSameIdentifier(added); });

@@ -2,6 +2,7 @@
 #include "DozudOru/assistant/AssistantModel.h"
 #include "DozudOru/assistant/model/AssistantRequestAnalytics.h"
 #include "DozudOru/assistant/model/AssistantThreadCache.h"
+#include "DozudOru/assistant/view/AnsweredBy.h"
 #include "DozudOru/models/DeviceModelStore.h"
 #include "DozudOru/tests/AppDataFixture.h"
 #include "ZazorKit/tests/ScriptedLocalModel.h"
@@ -400,7 +401,8 @@ TEST_F(AssistantModelTest, AnAnswerOnTheDeviceComesFromTheRulesOrTheModel)
     ASSERT_EQ(assistant.messages().size(), 2);
     const ChatMessage& reply = assistant.messages().last();
     EXPECT_EQ(reply.text, L10n::Assistant::Local::none());
-    EXPECT_EQ(reply.model, L10n::Ai::Device::badge());
+    EXPECT_EQ(reply.onDevice, true);
+    EXPECT_EQ(AnsweredBy::text(reply), L10n::Ai::Device::badge());
     ASSERT_TRUE(reply.result && reply.result->reply);
     EXPECT_TRUE(reply.result->reply->tasks.isEmpty());
     EXPECT_TRUE(engine->calls().isEmpty());
@@ -413,6 +415,46 @@ TEST_F(AssistantModelTest, AnAnswerOnTheDeviceComesFromTheRulesOrTheModel)
     EXPECT_TRUE(assistant.failure().has_value());
     EXPECT_EQ(assistant.messages().size(), 3) << "the question stays, no answer is added";
     EXPECT_EQ(requestPhases().count(QStringLiteral("failure")), 1);
+}
+
+// An answer made on this computer keeps that it was, not the words: they
+// follow the interface language, also once the answer was stored and read
+// back. Answers stored with the words in their model's name read the same.
+TEST_F(AssistantModelTest, TheOnDeviceBadgeIsSaidInTheLanguageOfNow)
+{
+    AssistantModel& assistant = open();
+    installModel();
+    ASSERT_TRUE(assistant.send(QStringLiteral("Show my tasks for today"), {}, std::nullopt, std::nullopt,
+                               QStringLiteral("r1")));
+    ASSERT_TRUE(waitFor([&] { return !assistant.sending(); }));
+    const ChatMessage stored = ChatMessage::fromJson(assistant.messages().last().toJson());
+    ChatMessage named = stored;
+    named.model = QStringLiteral("Tiny");
+    const auto answer = [&](const QString& model) {
+        ChatMessage old = ChatMessage::make(QStringLiteral("m"), QStringLiteral("c"), QStringLiteral("assistant"),
+                                            QStringLiteral("hi"), stored.createdAt);
+        old.model = model;
+        return old;
+    };
+    struct Case {
+        const char* language;
+        ChatMessage message;
+        std::optional<QString> shown;
+    };
+    const Case cases[] = {
+        {"ru", stored, QStringLiteral("на устройстве")},
+        {"kk", named, QStringLiteral("Tiny · құрылғыда")},
+        {"en", named, QStringLiteral("Tiny · on device")},
+        {"ru", answer(QStringLiteral("Tiny · on device")), QStringLiteral("Tiny · на устройстве")},
+        {"en", answer(QStringLiteral("на устройстве")), QStringLiteral("on device")},
+        {"kk", answer(QStringLiteral("Tiny · на устройстве")), QStringLiteral("Tiny · құрылғыда")},
+        {"ru", answer(QStringLiteral("GPT-4.1")), QStringLiteral("GPT-4.1")},
+        {"ru", answer(QStringLiteral("device")), QStringLiteral("device")},
+    };
+    for (const Case& c : cases) {
+        const LanguageScope language(QString::fromLatin1(c.language));
+        EXPECT_EQ(AnsweredBy::text(c.message), c.shown) << c.language << " " << c.message.model.value_or(QStringLiteral("-")).toStdString();
+    }
 }
 
 TEST_F(AssistantModelTest, TheHistoryPagesByTheLastChatAndOlderMessagesComeInFront)

@@ -331,4 +331,32 @@ TEST_F(ModelDownloadsTest, theSpeechModelIsListedFetchedAndRemovedApartFromTheLa
     EXPECT_EQ(store.choices().size(), 1) << "what the hub offered before stays";
 }
 
+// "Delete all models" takes the language models and what is left of them
+// in the folder; the speech model, its file and its choice stay.
+TEST_F(ModelDownloadsTest, deletingAllModelsLeavesTheSpeechModel)
+{
+    AiConfig::DeviceModel speech = served(QStringLiteral("ggml-base.bin"), 1024 * 1024);
+    speech.id = SpeechModelStore::repository() + QStringLiteral(" · ggml-base.bin");
+    const auto inFolder = [this] { return std::optional<QString>(folder.path()); };
+    auto downloads = make();
+    DeviceModelStore languageModels(defaults, nullptr, inFolder);
+    languageModels.attachDownloads(*downloads);
+    SpeechModelStore speechModels(defaults, nullptr, inFolder);
+    speechModels.attachDownloads(*downloads);
+    AiConfig config;
+    config.deviceModels = QList<AiConfig::DeviceModel>{second};
+    languageModels.update(config);
+    languageModels.download(second);
+    speechModels.choose(speech);
+    ASSERT_TRUE(waitFor([&] { return speechModels.ready() && languageModels.installed().contains(second.id); }));
+    folder.writeFile(QStringLiteral("left.part"), "abc");
+
+    languageModels.removeAll();
+    EXPECT_FALSE(installed(second));
+    EXPECT_FALSE(folder.exists(QStringLiteral("left.part")));
+    EXPECT_TRUE(speechModels.ready());
+    EXPECT_TRUE(SpeechModelStore(defaults, nullptr, inFolder).ready());
+    EXPECT_EQ(SpeechModelStore::chosenFile(defaults, folder.path()), DeviceModels::file(speech, folder.path()));
+}
+
 }  // namespace model_downloads_test

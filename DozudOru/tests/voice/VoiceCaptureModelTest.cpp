@@ -492,6 +492,27 @@ TEST_F(VoiceCaptureModelTest, CancelAsksFirstAndKeepingChangesNothing)
     EXPECT_TRUE(recordings().pending().isEmpty());
 }
 
+// With nothing recorded or typed there is nothing to lose: Cancel closes
+// the sheet at once. Typed text is asked about like a take.
+TEST_F(VoiceCaptureModelTest, CancelAsksOnlyWhenSomethingWouldBeLost)
+{
+    VoiceCaptureSheet sheet(capture().release(), [](QString) {});
+    sheet.setWaitsForInput(true);
+    sheet.show();
+    sheet.editor()->setPlainText(QStringLiteral("  "));
+    QTest::mouseClick(sheet.cancelButton(), Qt::LeftButton);
+    EXPECT_FALSE(sheet.discardQuestion());
+    EXPECT_FALSE(sheet.isVisible());
+
+    VoiceCaptureSheet typed(capture().release(), [](QString) {});
+    typed.setWaitsForInput(true);
+    typed.show();
+    typed.editor()->setPlainText(QStringLiteral("buy milk"));
+    QTest::mouseClick(typed.cancelButton(), Qt::LeftButton);
+    ASSERT_TRUE(typed.discardQuestion());
+    EXPECT_TRUE(typed.isVisible());
+}
+
 // Leaving the front stops a take and offers its text for review; typing
 // instead is offered whenever nothing records.
 TEST_F(VoiceCaptureModelTest, LeavingTheFrontStopsTheTakeForReviewAndTypingIsOfferedWhenIdle)
