@@ -13,6 +13,8 @@
 #include "DozudOru/assistant/view/ChatMessageRow.h"
 #include "DozudOru/assistant/view/LiveAnswerView.h"
 #include "DozudOru/assistant/view/ReplyTasksView.h"
+#include "DozudOru/energy/EnergyFlight.h"
+#include "api/records/ItemDraft.h"
 #include "DozudOru/islands/IslandsKit.h"
 #include "DozudOru/islands/PressGuard.h"
 #include "DozudOru/world/PixelWorldSetting.h"
@@ -21,7 +23,10 @@
 #include "DozudOru/talk/composer/TalkMessageInput.h"
 #include "DozudOru/voice/VoiceCaptureSheet.h"
 #include "DozudOru/voice/VoiceInboxChip.h"
+#include "ZazorKit/tests/ScriptedLocalModel.h"
+#include "l10n/generated/Ai.h"
 #include "l10n/generated/Assistant.h"
+#include "l10n/generated/Talk.h"
 #include "l10n/generated/Voice.h"
 #include "design-system/ui/SheetHost.h"
 #include "platform/network/plugin/QtHttpTransport.h"
@@ -29,11 +34,14 @@
 
 #include <QtCore/QBuffer>
 #include <QtCore/QRegularExpression>
+#include <QtCore/QScopeGuard>
 #include <QtGui/QImage>
 #include <QtTest/QTest>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QVBoxLayout>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QScrollArea>
@@ -698,9 +706,6 @@ TEST_F(ChatViewTest, SuggestionsSendTheirShownText)
     EXPECT_EQ(model->lastInput()->text, QStringLiteral("What do I have this week?"));
 }
 
-// A guest without a model sees the chat with its text box, says what the
-// rules answer and offers the model settings and the account instead of the
-// wake card; it suggests only what the rules answer.
 // Without a model of the service the chat asks for one and keeps the
 // device's models behind a fold; a download under way shows in the open fold.
 TEST_F(AssistantScreenTest, WithoutAServiceModelTheDeviceModelsAreOfferedBehindTheFold)
@@ -744,39 +749,57 @@ TEST_F(AssistantScreenTest, WithoutAServiceModelTheDeviceModelsAreOfferedBehindT
     EXPECT_TRUE(cancelShown) << "the download's progress shows in the open fold";
 }
 
-TEST_F(AssistantScreenTest, AGuestWithoutAModelGetsTheTextBoxAndWhatWorksWithoutAnAccount)
+// A guest without a model gets no text box: the wake card stands in for it
+// from the start (its catalogue loading while the check runs, "Check again"
+// under it once the check found no model), in the preparation view and
+// under a chat's earlier messages; a ready model brings the composer.
+TEST_F(AssistantScreenTest, AGuestWithoutAModelGetsTheWakeCardInPlaceOfTheTextBox)
 {
     data = guest();
     AssistantModel model(*data, client());
-    bool settingsOpened = false;
     AssistantChatContext context;
     context.data = data.get();
     context.client = [this] { return serviceClient(); };
-    context.openSettings = [&settingsOpened] { settingsOpened = true; };
     AssistantChatView view(model, context);
     view.resize(640, 480);
-    view.show();
-    AppDataTest::settle();
+    const auto shown = [&view](const QString& name) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        for (const QWidget* widget : view.findChildren<QWidget*>(name))
+            if (widget->isVisibleTo(&view))
+                return true;
+        return false;
+    };
+    const auto says = [&view](const QString& text) {
+        for (const QLabel* label : view.findChildren<QLabel*>())
+            if (label->text() == text && label->isVisibleTo(&view))
+                return true;
+        return false;
+    };
 
+    model.setCheckingStatus(true);
+    EXPECT_TRUE(view.showsPreparation());
+    EXPECT_FALSE(view.composer()->isVisibleTo(&view));
+    EXPECT_TRUE(shown(QStringLiteral("assistant.wake")));
+    EXPECT_TRUE(says(L10n::Ai::Start::checking())) << "the catalogue is loading";
+    EXPECT_FALSE(shown(QStringLiteral("assistant.start.retry")));
+
+    model.setCheckingStatus(false);
+    model.setHasCheckedStatus(true);
+    ASSERT_TRUE(data->deviceModels().verified().isEmpty());
+    EXPECT_TRUE(shown(QStringLiteral("assistant.start.retry")));
+
+    model.setMessages({ChatMessage::make(QStringLiteral("m1"), QStringLiteral("c1"), QStringLiteral("user"),
+                                         QStringLiteral("Hi"), QDateTime::currentDateTimeUtc())});
     EXPECT_FALSE(view.showsPreparation());
-    EXPECT_TRUE(view.composer()->isVisible());
-    for (const QWidget* wake : view.findChildren<QWidget*>(QStringLiteral("assistant.wake")))
-        EXPECT_FALSE(wake->isVisible());
-    auto* hint = view.hello()->findChild<QLabel*>(QStringLiteral("assistant.hello.hint"));
-    ASSERT_NE(hint, nullptr);
-    EXPECT_EQ(hint->text(), L10n::Assistant::guestHint());
-    EXPECT_FALSE(view.hello()->findChild<QWidget*>(QStringLiteral("assistant.suggest.recipe"))->isVisible());
-    auto* week = view.hello()->findChild<QAbstractButton*>(QStringLiteral("assistant.suggest.tasksWeek"));
-    ASSERT_TRUE(week && week->isVisible());
-    week->click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return model.messages().size() == 2 && !model.live(); }, 5000))
-        << "the rules answer the suggestion";
-    EXPECT_FALSE(model.failure().has_value());
+    EXPECT_FALSE(view.composer()->isVisibleTo(&view)) << "the start state stands in for the composer";
+    EXPECT_TRUE(shown(QStringLiteral("assistant.wake")));
 
-    view.findChild<QPushButton*>(QStringLiteral("assistant.guest.settings"))->click();
-    EXPECT_TRUE(settingsOpened);
-    view.findChild<QPushButton*>(QStringLiteral("assistant.guest.account"))->click();
-    EXPECT_EQ(data->router().guestMoment(), GuestMoment::cloud);
+    AiConfig::DeviceModel device;
+    device.id = QStringLiteral("tiny");
+    data->deviceModels().installEngine(device, std::make_shared<ScriptedLocalModel>(QStringList{}));
+    data->deviceModels().setSelectedId(device.id);
+    AppDataTest::settle();
+    EXPECT_TRUE(view.composer()->isVisibleTo(&view));
 }
 
 TEST(VovuvadoLantern, StatusLineByRouteAndChoice)
