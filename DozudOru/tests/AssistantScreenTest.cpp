@@ -284,6 +284,37 @@ TEST_F(ComposerTest, SendIsOfferedAndEnabledByWhatIsTyped)
     EXPECT_TRUE(composer->text().isEmpty()) << "the model took it";
 }
 
+// The field's focus alone turns the microphone into a (disabled) Send and
+// back: nothing else needs to redraw the composer.
+TEST_F(ComposerTest, FocusingTheEmptyFieldOffersSendAndLeavingItTheMicrophone)
+{
+    QWidget other;
+    auto* outside = new QLineEdit(&other);
+    composer->setParent(&other);
+    // The fixture owns the composer: it leaves the window before the window goes.
+    const auto giveBack = qScopeGuard([this] { composer->setParent(nullptr); });
+    auto* layout = new QVBoxLayout(&other);
+    layout->addWidget(composer.get());
+    layout->addWidget(outside);
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    outside->setFocus();
+    waitUntil([&] { return outside->hasFocus(); });
+    ASSERT_TRUE(button("assistant.voice")->isVisible());
+
+    composer->input()->setFocus();
+    waitUntil([&] { return composer->input()->hasFocus(); });
+    EXPECT_TRUE(button("assistant.send")->isVisible());
+    EXPECT_FALSE(button("assistant.send")->isEnabled());
+    EXPECT_FALSE(button("assistant.voice")->isVisible());
+
+    outside->setFocus();
+    waitUntil([&] { return outside->hasFocus(); });
+    EXPECT_TRUE(button("assistant.voice")->isVisible()) << "voice capture can be opened again";
+    EXPECT_FALSE(button("assistant.send")->isVisible());
+}
+
 TEST_F(ComposerTest, PhotosUploadInOrderAtMostFiveAndAFailureKeepsTheRest)
 {
     // The service holds its answers, so that the batch is seen under way.
@@ -298,6 +329,7 @@ TEST_F(ComposerTest, PhotosUploadInOrderAtMostFiveAndAFailureKeepsTheRest)
         paths.append(folder.filePath(name));
     }
     composer->attachPhotos(paths);
+    EXPECT_EQ(composer->voiceNotice(), L10n::Talk::attachmentLimit(5)) << "the sixth is left out, and that is said";
     EXPECT_TRUE(composer->isUploading());
     EXPECT_FALSE(button("assistant.send")->isEnabled());
     EXPECT_FALSE(button("assistant.attach")->isEnabled()) << "no second batch meanwhile";
@@ -307,7 +339,7 @@ TEST_F(ComposerTest, PhotosUploadInOrderAtMostFiveAndAFailureKeepsTheRest)
     EXPECT_EQ(uploadedNames, (QStringList{QStringLiteral("photo-1.jpg"), QStringLiteral("photo-2.jpg"),
                                           QStringLiteral("photo-4.jpg"), QStringLiteral("photo-5.jpg")}));
     EXPECT_EQ(composer->files().size(), 4);
-    ASSERT_TRUE(composer->voiceNotice().has_value());
+    EXPECT_EQ(composer->voiceNotice(), L10n::Assistant::failed());
 
     composer->remove(QStringLiteral("f-photo-2.jpg"));
     EXPECT_EQ(composer->files().size(), 3);

@@ -226,10 +226,16 @@ TEST_F(TalkAttachmentIntakeTest, TheTenthPlaceIsTheLastAndPicksTakeOnlyWhatFits)
     }
     model.intake().importPhotos(picks);
     EXPECT_EQ(model.attachments().size(), 10);
-    EXPECT_FALSE(model.notice());
+    EXPECT_EQ(model.notice(), L10n::Talk::attachmentLimit(10)) << "the two left out are said";
     settle();
     EXPECT_EQ(names().mid(8), (QStringList{"photo.jpg", "photo.jpg"}));
     EXPECT_EQ(model.attachments()[8]->phase(), TalkDraftItem::Phase::ready());
+
+    // A pick into a full tray says why nothing came.
+    model.setNotice(std::nullopt);
+    model.intake().importPhotos({picks.first()});
+    EXPECT_EQ(model.attachments().size(), 10);
+    EXPECT_EQ(model.notice(), L10n::Talk::attachmentLimit(10));
 }
 
 TEST_F(TalkAttachmentIntakeTest, CapturesBecomePhotosOrVideosByTheirExtension)

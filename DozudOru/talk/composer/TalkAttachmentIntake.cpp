@@ -78,6 +78,9 @@ void TalkAttachmentIntake::importPhotos(const QStringList& picks)
             composer_.addAttachment(TalkDraftItem::photo(limit, [pick] { return readAll(pick); }));
         }
     }
+    // What found no place, a whole pick into a full tray included, is said.
+    if (picks.size() > free)
+        composer_.setNotice(L10n::Talk::attachmentLimit(TalkComposerModel::attachmentLimit));
 }
 
 void TalkAttachmentIntake::importCapture(const QString& path)
