@@ -557,6 +557,45 @@ TEST_F(HistoryTest, LastRowLoadsTheNextPageAndDeletionAsksNothing)
     EXPECT_TRUE(sheet.list()->findItems(QStringLiteral("Chat 2"), Qt::MatchExactly).isEmpty());
 }
 
+// A next page that failed is asked for again when the last row comes back
+// into view, and not while it stays there.
+TEST_F(HistoryTest, AFailedPageIsAskedAgainWhenTheLastRowComesBackIntoView)
+{
+    QJsonArray items;
+    for (int i = 1; i <= 30; ++i)
+        items.append(chat(QStringLiteral("c%1").arg(i), QStringLiteral("Chat %1").arg(i), i).toJson());
+    service.answer("GET /api/v1/ai/chats", 200,
+                   QJsonDocument(QJsonObject{{QStringLiteral("items"), items}, {QStringLiteral("hasMore"), true}})
+                       .toJson(QJsonDocument::Compact));
+    AssistantHistorySheet sheet(*model, false, [] {});
+    sheet.resize(420, 320);
+    sheet.show();
+    const auto loads = [this] { return service.count(QStringLiteral("GET /api/v1/ai/chats")); };
+    waitUntil([&] { return sheet.list()->count() == 30; });
+    ASSERT_EQ(sheet.list()->count(), 30);
+    AppDataTest::settle();
+    ASSERT_EQ(loads(), 1) << "the last row is out of view";
+
+    service.answer("GET /api/v1/ai/chats", 400, R"({"error":"bad"})");
+    QScrollBar* bar = sheet.list()->verticalScrollBar();
+    bar->setValue(bar->maximum());
+    waitUntil([&] { return loads() == 2; });
+    AppDataTest::settle();
+    ASSERT_EQ(loads(), 2);
+    ASSERT_TRUE(model->chatsHasMore()) << "the failed page is still to come";
+    const int whileShown = loads();
+
+    bar->setValue(bar->maximum() - 1);
+    AppDataTest::settle();
+    EXPECT_EQ(loads(), whileShown) << "the last row never left the view";
+
+    bar->setValue(0);
+    AppDataTest::settle();
+    bar->setValue(bar->maximum());
+    waitUntil([&] { return loads() == whileShown + 1; });
+    EXPECT_EQ(loads(), whileShown + 1) << "back in view, the page is asked for again";
+}
+
 TEST_F(HistoryTest, EmptyListSaysWhy)
 {
     service.answer("GET /api/v1/ai/chats", 200, R"({"items":[],"hasMore":false})");
