@@ -2,6 +2,7 @@
 
 #include "DozudOru/voice/VoiceCaptureModel.h"
 
+#include <QtCore/QPointer>
 #include <QtWidgets/QWidget>
 
 #include <functional>
@@ -70,6 +71,7 @@ public:
     bool sendFailed() const { return sendError_; }
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
@@ -126,4 +128,6 @@ private:
     QString heard_;
     // Stays set until the sheet closes, whatever succeeds after.
     bool sendError_ = false;
+    // The sheet that shows this one, whose Escape and close ask first.
+    QPointer<QWidget> sheet_;
 };

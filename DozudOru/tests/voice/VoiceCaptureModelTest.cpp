@@ -6,6 +6,7 @@
 #include "l10n/generated/Dump.h"
 #include "DozudOru/voice/VoicePlatform.h"
 #include "design-system/ZazorButton.h"
+#include "design-system/ui/SheetHost.h"
 
 #include "l10n/engine/L10n.h"
 #include "l10n/generated/Ai.h"
@@ -24,6 +25,7 @@
 #include <QtCore/QBuffer>
 #include <QtCore/QDir>
 #include <QtCore/QJsonObject>
+#include <QtCore/QPointer>
 #include <QtCore/QFile>
 #include <QtCore/QSettings>
 #include <QtCore/QtEndian>
@@ -31,6 +33,7 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -489,6 +492,44 @@ TEST_F(VoiceCaptureModelTest, CancelAsksFirstAndKeepingChangesNothing)
     sheet.discardQuestion()->findChild<QPushButton*>(QStringLiteral("voice.capture.discard"))->click();
     EXPECT_FALSE(sheet.isVisible());
     EXPECT_EQ(used, 0);
+    EXPECT_TRUE(recordings().pending().isEmpty());
+}
+
+// In a sheet, Escape and the window's close button ask "Discard recording?"
+// as Cancel recording does, and leave the sheet up until Discard.
+TEST_F(VoiceCaptureModelTest, EscapeAndTheWindowsCloseAskBeforeTheTakeGoes)
+{
+    QWidget window;
+    window.resize(640, 720);
+    window.show();
+    SheetHost host(&window);
+    QPointer<VoiceCaptureSheet> sheet;
+    host.present(QStringLiteral("capture"), [&] {
+        sheet = new VoiceCaptureSheet(capture().release(), [](QString) {});
+        return sheet.data();
+    });
+    ASSERT_TRUE(host.dialog() && sheet);
+    ASSERT_EQ(sheet->model()->phase(), Phase::recording);
+    recorder->feed(halfSecond());
+
+    const std::function<void()> tries[] = {
+        [&] { QTest::keyClick(host.dialog(), Qt::Key_Escape); },
+        [&] { QTest::keyClick(sheet->findChild<QPlainTextEdit*>(), Qt::Key_Escape); },
+        [&] { host.dialog()->close(); },
+    };
+    for (const auto& attempt : tries) {
+        attempt();
+        ASSERT_TRUE(host.isPresented());
+        ASSERT_TRUE(sheet->discardQuestion());
+        sheet->discardQuestion()->findChild<QPushButton*>(QStringLiteral("voice.capture.keep"))->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(sheet->model()->phase(), Phase::recording) << "kept, the take runs on";
+    }
+
+    host.dialog()->close();
+    ASSERT_TRUE(sheet->discardQuestion());
+    sheet->discardQuestion()->findChild<QPushButton*>(QStringLiteral("voice.capture.discard"))->click();
+    EXPECT_FALSE(host.isPresented());
     EXPECT_TRUE(recordings().pending().isEmpty());
 }
 
