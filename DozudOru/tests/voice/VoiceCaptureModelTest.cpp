@@ -648,8 +648,8 @@ TEST_F(VoiceCaptureModelTest, TheLevelStripFollowsTheInputWhileRecording)
     recorder->feed(loud);
     recorder->feed(QByteArray(3200, '\0'));
     const QList<double>& samples = sheet.levelWave()->samples();
-    EXPECT_DOUBLE_EQ(samples.at(LevelWave::sampleCount - 2), AudioRecorder::levelOf(loud));
-    EXPECT_GT(samples.at(LevelWave::sampleCount - 2), 0.1);
+    EXPECT_DOUBLE_EQ(samples.at(LevelWave::sampleCount - 2), AudioRecorder::meterLevel(loud));
+    EXPECT_GT(samples.at(LevelWave::sampleCount - 2), AudioRecorder::levelOf(loud)) << "speech is raised for the meter";
     EXPECT_EQ(samples.last(), 0.0);
 
     QTest::mouseClick(sheet.finishButton(), Qt::LeftButton);
@@ -674,6 +674,14 @@ TEST(AudioLevel, IsTheRootMeanSquareOfTheSamplesUpToFullScale)
     EXPECT_LE(AudioRecorder::levelOf(constant(-32768, 100)), 1.0);
     // A dangling odd byte is not half a sample.
     EXPECT_DOUBLE_EQ(AudioRecorder::levelOf(constant(16384, 100) + '\x7f'), 0.5);
+
+    // The meter: twelve times the root mean square, at most 1.
+    const struct {
+        qint16 sample;
+        double meter;
+    } meters[] = {{0, 0.0}, {1638, 0.6}, {2048, 0.75}, {2731, 1.0}, {16384, 1.0}, {-32768, 1.0}};
+    for (const auto& m : meters)
+        EXPECT_NEAR(AudioRecorder::meterLevel(constant(m.sample, 100)), m.meter, 1e-3) << m.sample;
 }
 
 TEST_F(VoiceCaptureModelTest, AKeptCopyGoesWithItsTakeUnlessItWasTaken)
