@@ -503,6 +503,73 @@ TEST_F(ReplyTasksTest, TheWorldLookGathersTasksUnderTheirIslandsAndShowsTheFirst
     EXPECT_NE(view.findChild<QWidget*>(QStringLiteral("assistant.replyTask.t3")), nullptr);
 }
 
+// A tick completes or reopens the stored item, with the energy origin at the
+// check only when it completes; a task not stored here does nothing; a
+// repeating task shows done at once and completes after its pause, a second
+// tick meanwhile changing nothing. The title opens the task.
+TEST_F(ReplyTasksTest, TicksCompleteOrReopenTheStoredTaskAndTheTitleOpensIt)
+{
+    const auto item = [this](const char* id) { return *data->store().item(QString::fromLatin1(id)); };
+    // The completions queued for an item, "done" or not, in their order.
+    const auto completions = [this](const char* id) {
+        QList<bool> done;
+        for (const QJsonObject& body : outbox(*data)) {
+            if (body.value("itemId").toString() == QLatin1String(id) && body.value("op").toString() == u"complete")
+                done.append(body.value("done").toBool());
+        }
+        return done;
+    };
+    store(QStringLiteral("t3"), QStringLiteral("home"), QStringLiteral("Water the plants"));
+    data->store().upsertItem(item("t3").modified([](ItemDraft& draft) { draft.status = ItemStatus::done; }));
+    store(QStringLiteral("t5"), QStringLiteral("home"), QStringLiteral("Take the bins out"));
+    data->store().upsertItem(item("t5").modified([](ItemDraft& draft) { draft.recurrence = Recurrence{}; }));
+    QList<Route> opened;
+    ReplyTasksView view(*data, {task("t1", "home"), task("t2", "work"), task("t3", "home"), task("t5", "home")},
+                        [&opened](Route route) { opened.append(route); });
+    view.resize(420, 320);
+    view.show();
+    QCoreApplication::processEvents();
+
+    EnergyFlight flight;
+    view.setEnergyFlight(&flight);
+    view.tick(0);
+    EXPECT_FALSE(flight.origin()) << "not stored here: nothing to tick";
+    EXPECT_TRUE(completions("t1").isEmpty());
+
+    view.tick(1);
+    EXPECT_EQ(item("t2").status, ItemStatus::done);
+    EXPECT_EQ(completions("t2"), QList<bool>{true});
+    ASSERT_TRUE(flight.origin()) << "the energy flies from the check";
+
+    EnergyFlight reopening;
+    view.setEnergyFlight(&reopening);
+    view.tick(2);
+    EXPECT_EQ(item("t3").status, ItemStatus::open);
+    EXPECT_EQ(completions("t3"), QList<bool>{false});
+    EXPECT_FALSE(reopening.origin()) << "reopening earns nothing";
+
+    EnergyFlight repeating;
+    view.setEnergyFlight(&repeating);
+    view.tick(3);
+    EXPECT_TRUE(data->ticking().contains(QStringLiteral("t5")));
+    EXPECT_TRUE(data->showsDone(item("t5")));
+    EXPECT_TRUE(completions("t5").isEmpty()) << "the completion waits for its pause";
+    EXPECT_TRUE(repeating.origin());
+    EnergyFlight again;
+    view.setEnergyFlight(&again);
+    view.tick(3);
+    EXPECT_FALSE(again.origin());
+    clock.advance(std::chrono::milliseconds(850));
+    EXPECT_FALSE(data->ticking().contains(QStringLiteral("t5")));
+    EXPECT_EQ(completions("t5"), QList<bool>{true}) << "completed once";
+
+    QWidget* row = view.findChild<QWidget*>(QStringLiteral("assistant.replyTask.t2"));
+    ASSERT_NE(row, nullptr);
+    PressGuard::reset();
+    row->findChild<QAbstractButton*>(QStringLiteral("assistant.replyTask.open"))->click();
+    EXPECT_EQ(opened, QList<Route>{Route::item(QStringLiteral("t2"))});
+}
+
 class HistoryTest : public AssistantScreenTest {
 protected:
     std::unique_ptr<AssistantModel> model;
