@@ -82,10 +82,12 @@ QWidget* chatScreen(GalleryWorkspace& workspace, const QString& shown)
     workspace.service().answer(QStringLiteral("GET /api/v1/me/ai/assistant"), 200, served);
     // A guest without a model: the wake card stands in for the text box,
     // before a chat and under an earlier one.
-    const bool guest = state == QStringLiteral("guest") || state == QStringLiteral("guestChat");
+    const bool guest = state == QStringLiteral("guest") || state == QStringLiteral("guestChat")
+                       || state == QStringLiteral("guestEmpty");
     AppData& data = guest ? workspace.guestData() : workspace.data();
     // Without a model to answer, the wake card offers the catalogue's models.
-    if (waking || guest) {
+    // A guest whose catalogue could not be listed gets "Check again".
+    if (waking || (guest && state != QStringLiteral("guestEmpty"))) {
         AiConfig config;
         config.deviceModels = QList<AiConfig::DeviceModel>{
             {QStringLiteral("Qwen3 1.7B"), QUrl(QStringLiteral("https://huggingface.co/q/q/resolve/main/q.gguf")),
@@ -190,7 +192,7 @@ const bool registered = [] {
     Gallery::add({QStringLiteral("voice-assistant-sheet"), {QStringLiteral("reply")}, QSize(560, 640), voiceAssistant});
     Gallery::add({QStringLiteral("assistant-chat"),
                   {QStringLiteral("preparation"), QStringLiteral("start"), QStringLiteral("streaming"), QStringLiteral("error"),
-                   QStringLiteral("reply"), QStringLiteral("voice"), QStringLiteral("guest"), QStringLiteral("guestChat"),
+                   QStringLiteral("reply"), QStringLiteral("voice"), QStringLiteral("guest"), QStringLiteral("guestChat"), QStringLiteral("guestEmpty"),
                    QStringLiteral("wake"), QStringLiteral("waking"), QStringLiteral("noKey"), QStringLiteral("worldStart"),
                    QStringLiteral("worldReply"), QStringLiteral("worldStreaming")},
                   QSize(760, 720), chatScreen});
