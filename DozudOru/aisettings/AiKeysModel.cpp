@@ -334,16 +334,23 @@ QCoro::Task<bool> AiKeysModel::saveLimits(qint64 perDay, qint64 perMonth)
     const QPointer<AiKeysModel> self(this);
     const ZazorClient client = *client_;
     setProblem(std::nullopt);
+    AiUsage::Limits stored;
     try {
-        co_await client.putAiLimits(perDay, perMonth);
+        stored = co_await client.putAiLimits(perDay, perMonth);
     } catch (const std::exception& error) {
         if (self)
             setProblem(problemOf(error));
         co_return false;
     }
-    std::optional<AiUsage> usage = co_await fetchUsage(client);
-    if (self)
+    if (!self)
+        co_return true;
+    // The limits shown are the service's, which may differ from those sent;
+    // the counts stay as last read.
+    if (usage_) {
+        std::optional<AiUsage> usage = usage_;
+        usage->limits = stored;
         assign(usage_, std::move(usage));
+    }
     co_return true;
 }
 

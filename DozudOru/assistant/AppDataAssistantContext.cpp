@@ -186,8 +186,14 @@ QCoro::Task<> AppData::refreshLocalAssistantContext()
         QCoro::Task<QList<Space>> spacesFetch = client.spaces();
         QCoro::Task<QList<FamilyCircle>> circlesFetch = client.circles();
         const QList<Space> spaces = co_await joined(std::move(spacesFetch), failure);
-        if (self && !failure)
-            store_->saveSpaces(spaces);
+        // A failed save ends the refresh too, once the circles are in.
+        if (self && !failure) {
+            try {
+                store_->saveSpaces(spaces);
+            } catch (...) {
+                failure = std::current_exception();
+            }
+        }
         const QList<FamilyCircle> circles = co_await joined(std::move(circlesFetch), failure);
         if (failure)
             std::rethrow_exception(failure);

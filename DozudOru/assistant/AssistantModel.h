@@ -193,13 +193,6 @@ public:
     void retry();
     bool canRetry() const;
     bool canAnswer() const;
-    // A guest without a model on this device: the built-in rules answer
-    // what they know (questions about the app, lists of the user's tasks),
-    // so the chat keeps its text box and says what else needs a model or an
-    // account.
-    bool answersByRules() const;
-    // Whether the built-in rules have an answer for a text of this chat.
-    bool rulesAnswer(const QString& question) const;
     // Polls the chat for the answer the service saved after the reply broke
     // off; true when it was applied.
     QCoro::Task<bool> waitForSavedAnswer(QString chatId, QString question);

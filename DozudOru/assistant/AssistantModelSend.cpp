@@ -8,7 +8,6 @@
 #include "DozudOru/app/AppData.h"
 #include "DozudOru/assistant/model/AssistantRequestAnalytics.h"
 #include "DozudOru/models/DeviceModelStore.h"
-#include "ZazorKit/assistant/LocalAssistant.h"
 #include "design-system/ui/KeyedTasks.h"
 #include "l10n/engine/L10n.h"
 #include "l10n/generated/Ai.h"
@@ -87,17 +86,6 @@ bool AssistantModel::send(const QString& text, const QList<AiChatFile>& files, c
         askOnDevice(question, !data_->hasNetwork());
         return true;
     case AiRoute::Route::rules:
-        // A guest without a model is not turned away: the built-in rules
-        // answer what they can (task lists, questions about the program), as
-        // the README says of the guest's assistant. What they cannot answer
-        // stays in the text box with the reason.
-        if (files.isEmpty() && rulesAnswer(question)) {
-            setUnsentInput(std::nullopt);
-            askOnDevice(question, !data_->hasNetwork());
-            return true;
-        }
-        setFailure(L10n::Assistant::guestLimit());
-        return false;
     case AiRoute::Route::unavailable:
         break;
     }
@@ -294,18 +282,4 @@ bool AssistantModel::canAnswer() const
 {
     const AiRoute::Route where = route();
     return where == AiRoute::Route::remote || where == AiRoute::Route::device;
-}
-
-bool AssistantModel::answersByRules() const
-{
-    return route() == AiRoute::Route::rules;
-}
-
-bool AssistantModel::rulesAnswer(const QString& question) const
-{
-    if (LocalAssistant::builtinReply(question))
-        return true;
-    // A goal or habit turn needs the model, even when it reads as a list.
-    return !LocalAssistant::isModuleTurn(question, historyBefore(messages_.size()))
-        && LocalAssistant::isTaskListQuestion(question);
 }

@@ -201,8 +201,7 @@ AiRoute::Route AssistantModel::route() const
     if (data_->isLocal()) {
         if (selection_.is<AiChatSelection::Remote>())
             return AiRoute::Route::unavailable;
-        // Without a model a guest still has the built-in rules.
-        return models.modelReady() ? AiRoute::Route::device : AiRoute::Route::rules;
+        return models.modelReady() ? AiRoute::Route::device : AiRoute::Route::unavailable;
     }
     return accountRoute();
 }

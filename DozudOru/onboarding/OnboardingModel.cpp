@@ -403,12 +403,19 @@ QCoro::Task<> OnboardingModel::buildIsland()
         setBusy(false);
         co_return;
     }
+    const QPointer<OnboardingModel> self(this);
+    // A lookup that found nothing when the screen opened is made again: the
+    // island may have come since.
+    if (!personalSpace_) {
+        co_await loadPersonalSpace();
+        if (!self)
+            co_return;
+    }
     if (!personalSpace_) {
         islandFailed_ = true;
         setBusy(false);
         co_return;
     }
-    const QPointer<OnboardingModel> self(this);
     const QPointer<AppData> data = data_;
     const ZazorClient client = data_->client();
     try {

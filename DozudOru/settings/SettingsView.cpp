@@ -298,6 +298,15 @@ void SettingsView::pushBuilt(std::function<QWidget*()> build, const QString& nam
     QWidget* holder = framePage(form, name, title);
     pages_->addWidget(holder);
     pages_->setCurrentWidget(holder);
+    pageShown(holder);
+}
+
+void SettingsView::pageShown(QWidget* page)
+{
+    // The WhatsApp section loads its state each time its page comes on
+    // screen: a failed load is not final.
+    if (whatsapp_ && page && page->isAncestorOf(whatsapp_))
+        whatsapp_->appear();
 }
 
 void SettingsView::rebuildPages()
@@ -342,6 +351,7 @@ void SettingsView::back()
     pages_->removeWidget(page);
     keepSections(page);
     page->deleteLater();
+    pageShown(pages_->currentWidget());
 }
 
 QMessageBox* SettingsView::question() const

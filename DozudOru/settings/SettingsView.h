@@ -56,6 +56,8 @@ private:
     void pushBuilt(std::function<QWidget*()> build, const QString& name, const QString& title);
     QWidget* framePage(QWidget* content, const QString& name, const QString& title);
     void rebuildPages();
+    // A page came on screen, pushed or uncovered.
+    void pageShown(QWidget* page);
     // Takes the window's kept sections out of a page that goes.
     void keepSections(QWidget* page);
     void confirm(const QString& name, const QString& title, const QString& message, const QString& confirmText,

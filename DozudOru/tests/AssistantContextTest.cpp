@@ -2,6 +2,8 @@
 
 #include "ZazorKit/assistant/LocalAssistantContext.h"
 #include "store/LocalStore.h"
+#include "store/sqlite/SqliteDatabase.h"
+#include "platform/async/SharedOutcome.h"
 
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonObject>
@@ -131,6 +133,39 @@ TEST_F(AssistantContextTest, AFailedFetchKeepsTheStoredContext)
     runTask(data->refreshLocalAssistantContext());
     EXPECT_EQ(stored(), before);
     EXPECT_EQ(data->store().spaces().size(), 1);
+}
+
+// A failed save of the fetched spaces ends the refresh only once the
+// circles asked for beside them have answered, and keeps the cached context.
+TEST_F(AssistantContextTest, AFailedSaveOfTheSpacesWaitsForTheCirclesItAskedFor)
+{
+    accountWindow();
+    answerEverything();
+    runTask(data->refreshLocalAssistantContext());
+    const std::optional<QJsonObject> before = stored();
+    ASSERT_TRUE(before.has_value());
+
+    SharedOutcome<bool> circles;
+    service.held.insert(QStringLiteral("GET /api/v1/circles"), circles);
+    const int circlesAsked = service.count(QStringLiteral("GET /api/v1/circles"));
+    data->store().database().setWriteGuard([] { throw std::runtime_error("disk full"); });
+    bool ended = false;
+    QCoro::Task<> refresh = [](AppData& app, bool& done) -> QCoro::Task<> {
+        co_await app.refreshLocalAssistantContext();
+        done = true;
+    }(*data, ended);
+    for (int i = 0; i < 200 && service.count(QStringLiteral("GET /api/v1/circles")) == circlesAsked; ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    settle();
+    EXPECT_FALSE(ended) << "the circles are still out";
+
+    circles.resolve(true);
+    for (int i = 0; i < 200 && !ended; ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    EXPECT_TRUE(ended);
+    data->store().database().setWriteGuard({});
+    EXPECT_EQ(stored(), before);
+    EXPECT_EQ(service.count(QStringLiteral("GET /api/v1/circles/c1/persons")), 1) << "only the first refresh went on";
 }
 
 TEST_F(AssistantContextTest, TheReadNarrowsTheGatheredContextToTheSpacesStoredNow)

@@ -13,6 +13,8 @@
 #include "DozudOru/assistant/view/ChatMessageRow.h"
 #include "DozudOru/assistant/view/LiveAnswerView.h"
 #include "DozudOru/assistant/view/ReplyTasksView.h"
+#include "DozudOru/energy/EnergyFlight.h"
+#include "api/records/ItemDraft.h"
 #include "DozudOru/islands/IslandsKit.h"
 #include "DozudOru/islands/PressGuard.h"
 #include "DozudOru/world/PixelWorldSetting.h"
@@ -21,7 +23,10 @@
 #include "DozudOru/talk/composer/TalkMessageInput.h"
 #include "DozudOru/voice/VoiceCaptureSheet.h"
 #include "DozudOru/voice/VoiceInboxChip.h"
+#include "ZazorKit/tests/ScriptedLocalModel.h"
+#include "l10n/generated/Ai.h"
 #include "l10n/generated/Assistant.h"
+#include "l10n/generated/Talk.h"
 #include "l10n/generated/Voice.h"
 #include "design-system/ui/SheetHost.h"
 #include "platform/network/plugin/QtHttpTransport.h"
@@ -29,11 +34,14 @@
 
 #include <QtCore/QBuffer>
 #include <QtCore/QRegularExpression>
+#include <QtCore/QScopeGuard>
 #include <QtGui/QImage>
 #include <QtTest/QTest>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QVBoxLayout>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QScrollArea>
@@ -276,6 +284,37 @@ TEST_F(ComposerTest, SendIsOfferedAndEnabledByWhatIsTyped)
     EXPECT_TRUE(composer->text().isEmpty()) << "the model took it";
 }
 
+// The field's focus alone turns the microphone into a (disabled) Send and
+// back: nothing else needs to redraw the composer.
+TEST_F(ComposerTest, FocusingTheEmptyFieldOffersSendAndLeavingItTheMicrophone)
+{
+    QWidget other;
+    auto* outside = new QLineEdit(&other);
+    composer->setParent(&other);
+    // The fixture owns the composer: it leaves the window before the window goes.
+    const auto giveBack = qScopeGuard([this] { composer->setParent(nullptr); });
+    auto* layout = new QVBoxLayout(&other);
+    layout->addWidget(composer.get());
+    layout->addWidget(outside);
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    outside->setFocus();
+    waitUntil([&] { return outside->hasFocus(); });
+    ASSERT_TRUE(button("assistant.voice")->isVisible());
+
+    composer->input()->setFocus();
+    waitUntil([&] { return composer->input()->hasFocus(); });
+    EXPECT_TRUE(button("assistant.send")->isVisible());
+    EXPECT_FALSE(button("assistant.send")->isEnabled());
+    EXPECT_FALSE(button("assistant.voice")->isVisible());
+
+    outside->setFocus();
+    waitUntil([&] { return outside->hasFocus(); });
+    EXPECT_TRUE(button("assistant.voice")->isVisible()) << "voice capture can be opened again";
+    EXPECT_FALSE(button("assistant.send")->isVisible());
+}
+
 TEST_F(ComposerTest, PhotosUploadInOrderAtMostFiveAndAFailureKeepsTheRest)
 {
     // The service holds its answers, so that the batch is seen under way.
@@ -290,6 +329,7 @@ TEST_F(ComposerTest, PhotosUploadInOrderAtMostFiveAndAFailureKeepsTheRest)
         paths.append(folder.filePath(name));
     }
     composer->attachPhotos(paths);
+    EXPECT_EQ(composer->voiceNotice(), L10n::Talk::attachmentLimit(5)) << "the sixth is left out, and that is said";
     EXPECT_TRUE(composer->isUploading());
     EXPECT_FALSE(button("assistant.send")->isEnabled());
     EXPECT_FALSE(button("assistant.attach")->isEnabled()) << "no second batch meanwhile";
@@ -299,7 +339,7 @@ TEST_F(ComposerTest, PhotosUploadInOrderAtMostFiveAndAFailureKeepsTheRest)
     EXPECT_EQ(uploadedNames, (QStringList{QStringLiteral("photo-1.jpg"), QStringLiteral("photo-2.jpg"),
                                           QStringLiteral("photo-4.jpg"), QStringLiteral("photo-5.jpg")}));
     EXPECT_EQ(composer->files().size(), 4);
-    ASSERT_TRUE(composer->voiceNotice().has_value());
+    EXPECT_EQ(composer->voiceNotice(), L10n::Assistant::failed());
 
     composer->remove(QStringLiteral("f-photo-2.jpg"));
     EXPECT_EQ(composer->files().size(), 3);
@@ -463,6 +503,73 @@ TEST_F(ReplyTasksTest, TheWorldLookGathersTasksUnderTheirIslandsAndShowsTheFirst
     EXPECT_NE(view.findChild<QWidget*>(QStringLiteral("assistant.replyTask.t3")), nullptr);
 }
 
+// A tick completes or reopens the stored item, with the energy origin at the
+// check only when it completes; a task not stored here does nothing; a
+// repeating task shows done at once and completes after its pause, a second
+// tick meanwhile changing nothing. The title opens the task.
+TEST_F(ReplyTasksTest, TicksCompleteOrReopenTheStoredTaskAndTheTitleOpensIt)
+{
+    const auto item = [this](const char* id) { return *data->store().item(QString::fromLatin1(id)); };
+    // The completions queued for an item, "done" or not, in their order.
+    const auto completions = [this](const char* id) {
+        QList<bool> done;
+        for (const QJsonObject& body : outbox(*data)) {
+            if (body.value("itemId").toString() == QLatin1String(id) && body.value("op").toString() == u"complete")
+                done.append(body.value("done").toBool());
+        }
+        return done;
+    };
+    store(QStringLiteral("t3"), QStringLiteral("home"), QStringLiteral("Water the plants"));
+    data->store().upsertItem(item("t3").modified([](ItemDraft& draft) { draft.status = ItemStatus::done; }));
+    store(QStringLiteral("t5"), QStringLiteral("home"), QStringLiteral("Take the bins out"));
+    data->store().upsertItem(item("t5").modified([](ItemDraft& draft) { draft.recurrence = Recurrence{}; }));
+    QList<Route> opened;
+    ReplyTasksView view(*data, {task("t1", "home"), task("t2", "work"), task("t3", "home"), task("t5", "home")},
+                        [&opened](Route route) { opened.append(route); });
+    view.resize(420, 320);
+    view.show();
+    QCoreApplication::processEvents();
+
+    EnergyFlight flight;
+    view.setEnergyFlight(&flight);
+    view.tick(0);
+    EXPECT_FALSE(flight.origin()) << "not stored here: nothing to tick";
+    EXPECT_TRUE(completions("t1").isEmpty());
+
+    view.tick(1);
+    EXPECT_EQ(item("t2").status, ItemStatus::done);
+    EXPECT_EQ(completions("t2"), QList<bool>{true});
+    ASSERT_TRUE(flight.origin()) << "the energy flies from the check";
+
+    EnergyFlight reopening;
+    view.setEnergyFlight(&reopening);
+    view.tick(2);
+    EXPECT_EQ(item("t3").status, ItemStatus::open);
+    EXPECT_EQ(completions("t3"), QList<bool>{false});
+    EXPECT_FALSE(reopening.origin()) << "reopening earns nothing";
+
+    EnergyFlight repeating;
+    view.setEnergyFlight(&repeating);
+    view.tick(3);
+    EXPECT_TRUE(data->ticking().contains(QStringLiteral("t5")));
+    EXPECT_TRUE(data->showsDone(item("t5")));
+    EXPECT_TRUE(completions("t5").isEmpty()) << "the completion waits for its pause";
+    EXPECT_TRUE(repeating.origin());
+    EnergyFlight again;
+    view.setEnergyFlight(&again);
+    view.tick(3);
+    EXPECT_FALSE(again.origin());
+    clock.advance(std::chrono::milliseconds(850));
+    EXPECT_FALSE(data->ticking().contains(QStringLiteral("t5")));
+    EXPECT_EQ(completions("t5"), QList<bool>{true}) << "completed once";
+
+    QWidget* row = view.findChild<QWidget*>(QStringLiteral("assistant.replyTask.t2"));
+    ASSERT_NE(row, nullptr);
+    PressGuard::reset();
+    row->findChild<QAbstractButton*>(QStringLiteral("assistant.replyTask.open"))->click();
+    EXPECT_EQ(opened, QList<Route>{Route::item(QStringLiteral("t2"))});
+}
+
 class HistoryTest : public AssistantScreenTest {
 protected:
     std::unique_ptr<AssistantModel> model;
@@ -515,6 +622,45 @@ TEST_F(HistoryTest, LastRowLoadsTheNextPageAndDeletionAsksNothing)
     EXPECT_EQ(service.count(QStringLiteral("DELETE /api/v1/ai/chats/c2")), 1);
     waitUntil([&] { return sheet.list()->count() == 2; });
     EXPECT_TRUE(sheet.list()->findItems(QStringLiteral("Chat 2"), Qt::MatchExactly).isEmpty());
+}
+
+// A next page that failed is asked for again when the last row comes back
+// into view, and not while it stays there.
+TEST_F(HistoryTest, AFailedPageIsAskedAgainWhenTheLastRowComesBackIntoView)
+{
+    QJsonArray items;
+    for (int i = 1; i <= 30; ++i)
+        items.append(chat(QStringLiteral("c%1").arg(i), QStringLiteral("Chat %1").arg(i), i).toJson());
+    service.answer("GET /api/v1/ai/chats", 200,
+                   QJsonDocument(QJsonObject{{QStringLiteral("items"), items}, {QStringLiteral("hasMore"), true}})
+                       .toJson(QJsonDocument::Compact));
+    AssistantHistorySheet sheet(*model, false, [] {});
+    sheet.resize(420, 320);
+    sheet.show();
+    const auto loads = [this] { return service.count(QStringLiteral("GET /api/v1/ai/chats")); };
+    waitUntil([&] { return sheet.list()->count() == 30; });
+    ASSERT_EQ(sheet.list()->count(), 30);
+    AppDataTest::settle();
+    ASSERT_EQ(loads(), 1) << "the last row is out of view";
+
+    service.answer("GET /api/v1/ai/chats", 400, R"({"error":"bad"})");
+    QScrollBar* bar = sheet.list()->verticalScrollBar();
+    bar->setValue(bar->maximum());
+    waitUntil([&] { return loads() == 2; });
+    AppDataTest::settle();
+    ASSERT_EQ(loads(), 2);
+    ASSERT_TRUE(model->chatsHasMore()) << "the failed page is still to come";
+    const int whileShown = loads();
+
+    bar->setValue(bar->maximum() - 1);
+    AppDataTest::settle();
+    EXPECT_EQ(loads(), whileShown) << "the last row never left the view";
+
+    bar->setValue(0);
+    AppDataTest::settle();
+    bar->setValue(bar->maximum());
+    waitUntil([&] { return loads() == whileShown + 1; });
+    EXPECT_EQ(loads(), whileShown + 1) << "back in view, the page is asked for again";
 }
 
 TEST_F(HistoryTest, EmptyListSaysWhy)
@@ -698,9 +844,6 @@ TEST_F(ChatViewTest, SuggestionsSendTheirShownText)
     EXPECT_EQ(model->lastInput()->text, QStringLiteral("What do I have this week?"));
 }
 
-// A guest without a model sees the chat with its text box, says what the
-// rules answer and offers the model settings and the account instead of the
-// wake card; it suggests only what the rules answer.
 // Without a model of the service the chat asks for one and keeps the
 // device's models behind a fold; a download under way shows in the open fold.
 TEST_F(AssistantScreenTest, WithoutAServiceModelTheDeviceModelsAreOfferedBehindTheFold)
@@ -744,39 +887,57 @@ TEST_F(AssistantScreenTest, WithoutAServiceModelTheDeviceModelsAreOfferedBehindT
     EXPECT_TRUE(cancelShown) << "the download's progress shows in the open fold";
 }
 
-TEST_F(AssistantScreenTest, AGuestWithoutAModelGetsTheTextBoxAndWhatWorksWithoutAnAccount)
+// A guest without a model gets no text box: the wake card stands in for it
+// from the start (its catalogue loading while the check runs, "Check again"
+// under it once the check found no model), in the preparation view and
+// under a chat's earlier messages; a ready model brings the composer.
+TEST_F(AssistantScreenTest, AGuestWithoutAModelGetsTheWakeCardInPlaceOfTheTextBox)
 {
     data = guest();
     AssistantModel model(*data, client());
-    bool settingsOpened = false;
     AssistantChatContext context;
     context.data = data.get();
     context.client = [this] { return serviceClient(); };
-    context.openSettings = [&settingsOpened] { settingsOpened = true; };
     AssistantChatView view(model, context);
     view.resize(640, 480);
-    view.show();
-    AppDataTest::settle();
+    const auto shown = [&view](const QString& name) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        for (const QWidget* widget : view.findChildren<QWidget*>(name))
+            if (widget->isVisibleTo(&view))
+                return true;
+        return false;
+    };
+    const auto says = [&view](const QString& text) {
+        for (const QLabel* label : view.findChildren<QLabel*>())
+            if (label->text() == text && label->isVisibleTo(&view))
+                return true;
+        return false;
+    };
 
+    model.setCheckingStatus(true);
+    EXPECT_TRUE(view.showsPreparation());
+    EXPECT_FALSE(view.composer()->isVisibleTo(&view));
+    EXPECT_TRUE(shown(QStringLiteral("assistant.wake")));
+    EXPECT_TRUE(says(L10n::Ai::Start::checking())) << "the catalogue is loading";
+    EXPECT_FALSE(shown(QStringLiteral("assistant.start.retry")));
+
+    model.setCheckingStatus(false);
+    model.setHasCheckedStatus(true);
+    ASSERT_TRUE(data->deviceModels().verified().isEmpty());
+    EXPECT_TRUE(shown(QStringLiteral("assistant.start.retry")));
+
+    model.setMessages({ChatMessage::make(QStringLiteral("m1"), QStringLiteral("c1"), QStringLiteral("user"),
+                                         QStringLiteral("Hi"), QDateTime::currentDateTimeUtc())});
     EXPECT_FALSE(view.showsPreparation());
-    EXPECT_TRUE(view.composer()->isVisible());
-    for (const QWidget* wake : view.findChildren<QWidget*>(QStringLiteral("assistant.wake")))
-        EXPECT_FALSE(wake->isVisible());
-    auto* hint = view.hello()->findChild<QLabel*>(QStringLiteral("assistant.hello.hint"));
-    ASSERT_NE(hint, nullptr);
-    EXPECT_EQ(hint->text(), L10n::Assistant::guestHint());
-    EXPECT_FALSE(view.hello()->findChild<QWidget*>(QStringLiteral("assistant.suggest.recipe"))->isVisible());
-    auto* week = view.hello()->findChild<QAbstractButton*>(QStringLiteral("assistant.suggest.tasksWeek"));
-    ASSERT_TRUE(week && week->isVisible());
-    week->click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return model.messages().size() == 2 && !model.live(); }, 5000))
-        << "the rules answer the suggestion";
-    EXPECT_FALSE(model.failure().has_value());
+    EXPECT_FALSE(view.composer()->isVisibleTo(&view)) << "the start state stands in for the composer";
+    EXPECT_TRUE(shown(QStringLiteral("assistant.wake")));
 
-    view.findChild<QPushButton*>(QStringLiteral("assistant.guest.settings"))->click();
-    EXPECT_TRUE(settingsOpened);
-    view.findChild<QPushButton*>(QStringLiteral("assistant.guest.account"))->click();
-    EXPECT_EQ(data->router().guestMoment(), GuestMoment::cloud);
+    AiConfig::DeviceModel device;
+    device.id = QStringLiteral("tiny");
+    data->deviceModels().installEngine(device, std::make_shared<ScriptedLocalModel>(QStringList{}));
+    data->deviceModels().setSelectedId(device.id);
+    AppDataTest::settle();
+    EXPECT_TRUE(view.composer()->isVisibleTo(&view));
 }
 
 TEST(VovuvadoLantern, StatusLineByRouteAndChoice)

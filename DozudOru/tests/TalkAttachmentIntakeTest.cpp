@@ -226,14 +226,14 @@ TEST_F(TalkAttachmentIntakeTest, TheTenthPlaceIsTheLastAndPicksTakeOnlyWhatFits)
     }
     model.intake().importPhotos(picks);
     EXPECT_EQ(model.attachments().size(), 10);
-    EXPECT_EQ(model.notice(), L10n::Talk::attachmentLimit(10));
+    EXPECT_EQ(model.notice(), L10n::Talk::attachmentLimit(10)) << "the two left out are said";
     settle();
     EXPECT_EQ(names().mid(8), (QStringList{"photo.jpg", "photo.jpg"}));
     EXPECT_EQ(model.attachments()[8]->phase(), TalkDraftItem::Phase::ready());
 
-    // With the tray full a pick is still offered, and says why it adds nothing.
+    // A pick into a full tray says why nothing came.
     model.setNotice(std::nullopt);
-    model.intake().importPhotos(picks.mid(0, 1));
+    model.intake().importPhotos({picks.first()});
     EXPECT_EQ(model.attachments().size(), 10);
     EXPECT_EQ(model.notice(), L10n::Talk::attachmentLimit(10));
 }

@@ -172,6 +172,7 @@ VoiceButton::VoiceButton(AppData& data, bool showsRecord, bool showsInbox, QWidg
         column->addWidget(record_, 0, Qt::AlignTrailing);
     }
 
+    hide_->setObjectName(QStringLiteral("voice.notice.hide"));
     hide_->setSingleShot(true);
     connect(hide_, &QTimer::timeout, this, [this] {
         notice_.reset();
@@ -680,7 +681,12 @@ void VoiceButton::showNotice(const VoiceProcessing::Notice& notice, std::optiona
     notice_ = notice;
     retryId_ = retryId;
     showConsent(notice.asksModerationConsent);
-    hide_->start(voice_button::showsFor(notice));
+    // The notice of a capture kept for "Parse again" stays until the user
+    // acts on it; the others go after their time.
+    if (retryId)
+        hide_->stop();
+    else
+        hide_->start(voice_button::showsFor(notice));
     refresh();
 }
 

@@ -17,7 +17,9 @@
 
 #include <QtCore/QPointer>
 #include <QtCore/QTimer>
+#include <QtGui/QKeyEvent>
 #include <QtGui/QGuiApplication>
+#include <QtWidgets/QDialog>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QMessageBox>
@@ -235,6 +237,11 @@ void VoiceCaptureSheet::openModels()
 void VoiceCaptureSheet::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    // Escape and the window's close button cancel as Cancel recording does.
+    if (QDialog* sheet = SheetHost::sheetHolding(this); sheet && sheet != sheet_) {
+        sheet_ = sheet;
+        sheet->installEventFilter(this);
+    }
     // Recording starts with the sheet, unless an earlier take waits for its
     // text (that one is offered first) or the sheet waits for the user.
     if (started_ || model_->take())
@@ -245,6 +252,17 @@ void VoiceCaptureSheet::showEvent(QShowEvent* event)
         return;
     }
     startTake();
+}
+
+bool VoiceCaptureSheet::eventFilter(QObject* watched, QEvent* event)
+{
+    const bool escape = event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape;
+    if (watched != sheet_ || (!escape && event->type() != QEvent::Close))
+        return QWidget::eventFilter(watched, event);
+    event->ignore();
+    if (cancel_->isEnabled())
+        askDiscard();
+    return true;
 }
 
 void VoiceCaptureSheet::startTake()

@@ -3,6 +3,7 @@
 #include "DozudOru/app/ScenePhase.h"
 #include "DozudOru/voice/VoiceCaptureModel.h"
 
+#include <QtCore/QPointer>
 #include <QtWidgets/QWidget>
 
 #include <functional>
@@ -71,6 +72,7 @@ public:
     bool sendFailed() const { return sendError_; }
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
@@ -130,4 +132,6 @@ private:
     QString heard_;
     // Stays set until the sheet closes, whatever succeeds after.
     bool sendError_ = false;
+    // The sheet that shows this one, whose Escape and close ask first.
+    QPointer<QWidget> sheet_;
 };

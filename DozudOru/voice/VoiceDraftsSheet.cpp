@@ -126,6 +126,8 @@ VoiceDraftsSheet::VoiceDraftsSheet(VoiceReview review, QList<Space> spaces, Acti
     for (const VoiceReview::Draft& draft : std::as_const(review_.drafts))
         rows_.append({draft, true});
     newSpaceHost_->setWriteBack([this] { newSpaceFor_.reset(); });
+    // Cancel only closes the review: nothing is saved, the capture waits.
+    header_->addCancelButton(QStringLiteral("voice.drafts.cancel"), [this] { SheetHost::dismissOrHide(this); });
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -139,7 +141,14 @@ VoiceDraftsSheet::VoiceDraftsSheet(VoiceReview review, QList<Space> spaces, Acti
     if (QWidget* hero = voice_drafts_sheet::hero(review_))
         body->addWidget(hero);
     body->addWidget(failure_);
-    if (review_.explanation) {
+    // A brain dump sorted by rules, nothing pending, and a way to sort
+    // again: the cloud may do better. Otherwise the explanation, if any.
+    QWidget* choices = nullptr;
+    if (review_.dump && !review_.byModel && !review_.moderation && actions_.retry && actions_.cloudChoices)
+        choices = actions_.cloudChoices([this]() -> QCoro::Task<> { return parseAgain(); });
+    if (choices)
+        body->addWidget(choices);
+    else if (review_.explanation) {
         auto* why = text(*review_.explanation, TypeScale::Style::footnote, Theme::textMuted());
         why->setObjectName(QStringLiteral("voice.drafts.explanation"));
         body->addWidget(why);
@@ -158,12 +167,6 @@ VoiceDraftsSheet::VoiceDraftsSheet(VoiceReview review, QList<Space> spaces, Acti
         body->addWidget(why);
         if (*review_.moderation == ModerationFallback::consentRequired && actions_.agreeToModeration)
             body->addWidget(new ModerationConsentCard(actions_.agreeToModeration));
-    }
-    // Sorted by rules, nothing pending, and a way to sort again: the cloud
-    // may do better.
-    if (!review_.byModel && !review_.moderation && actions_.retry && actions_.cloudChoices) {
-        if (QWidget* choices = actions_.cloudChoices([this]() -> QCoro::Task<> { return parseAgain(); }))
-            body->addWidget(choices);
     }
     body->addWidget(into_);
     into_->setVisible(!rows_.isEmpty());

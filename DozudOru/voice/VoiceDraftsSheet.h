@@ -38,7 +38,7 @@ public:
         // Gives consent to the safety check of cloud answers; answers
         // whether it was recorded.
         std::function<QCoro::Task<bool>()> agreeToModeration{};
-        // The cloud choices under drafts sorted by rules, given the sort
+        // The cloud choices under a brain dump sorted by rules, given the sort
         // again; none offers none.
         std::function<QWidget*(std::function<QCoro::Task<>()> sortAgain)> cloudChoices{};
         // The models sheet offered under an explanation, closing itself

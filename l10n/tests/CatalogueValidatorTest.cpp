@@ -169,7 +169,7 @@ TEST_F(CatalogueValidator, DomainsHoldTheirKeys)
     // but does not read.
     const std::pair<const char*, qsizetype> expected[] = {
         {"accountMerge", 35}, {"admin", 391}, {"ai", 305}, {"aiKeys", 37}, {"analyticsConsent", 11},
-        {"assistant", 120}, {"auth", 29}, {"avatar", 45}, {"booking", 200}, {"calendar", 200}, {"circle", 82},
+        {"assistant", 116}, {"auth", 29}, {"avatar", 45}, {"booking", 200}, {"calendar", 200}, {"circle", 82},
         {"common", 19}, {"companion", 24}, {"dailies", 10}, {"desktop", 26}, {"deviceCalendars", 12},
         {"deviceStorage", 27}, {"discovery", 16}, {"due", 6}, {"dueGroup", 5}, {"dump", 41}, {"emails", 19},
         {"energy", 25}, {"feedback", 37}, {"finance", 380}, {"format", 17}, {"firstTaskGuide", 4}, {"goals", 65}, {"guest", 56},
@@ -201,7 +201,7 @@ TEST_F(CatalogueValidator, DomainsHoldTheirKeys)
             problems << it.key() + u": not a domain of the catalogue"_s;
     }
     reportProblems(problems);
-    EXPECT_EQ(catalogue.keyCount(), 4957);
+    EXPECT_EQ(catalogue.keyCount(), 4953);
 
     qsizetype withPlaceholders = 0;
     qsizetype withPlurals = 0;

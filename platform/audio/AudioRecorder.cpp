@@ -14,3 +14,9 @@ double AudioRecorder::levelOf(const QByteArray& pcm)
         sum += double(samples[i]) * samples[i];
     return std::min(1.0, std::sqrt(sum / double(count)) / 32768.0);
 }
+
+double AudioRecorder::meterLevel(const QByteArray& pcm)
+{
+    constexpr double gain = 12;
+    return std::min(1.0, levelOf(pcm) * gain);
+}

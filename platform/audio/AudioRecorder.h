@@ -17,6 +17,9 @@ public:
     // The loudness of speech samples: their root mean square, 0 for silence
     // and 1 at full scale.
     static double levelOf(const QByteArray& pcm);
+    // What the level meter shows of them: speech sits far below full scale,
+    // so the root mean square is raised twelvefold, up to 1.
+    static double meterLevel(const QByteArray& pcm);
 
     // Starts a take of at most `limitSeconds`; false when no usable input is
     // there (no device, or it cannot give this format).
@@ -29,7 +32,7 @@ Q_SIGNALS:
     // Samples of the running take as they come (those past its limit left
     // out), for recognition while it records.
     void samplesArrived(const QByteArray& pcm);
-    // The loudness of the latest samples, 0 to 1, for the level meter.
+    // The meter level of the latest samples (meterLevel), 0 to 1.
     void levelChanged(double level);
     // The take reached its limit and stopped; its samples wait for stop().
     void limitReached();

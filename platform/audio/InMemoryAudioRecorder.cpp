@@ -23,7 +23,7 @@ void InMemoryAudioRecorder::feed(const QByteArray& pcm)
     const QByteArray taken = pcm.left(limitBytes_ - samples_.size());
     samples_.append(taken);
     Q_EMIT samplesArrived(taken);
-    Q_EMIT levelChanged(levelOf(taken));
+    Q_EMIT levelChanged(meterLevel(taken));
     if (samples_.size() >= limitBytes_) {
         recording_ = false;
         Q_EMIT limitReached();

@@ -95,7 +95,7 @@ void MicrophoneRecorder::take(const QByteArray& speech)
     const QByteArray kept = speech.left(room);
     samples_.append(kept);
     Q_EMIT samplesArrived(kept);
-    Q_EMIT levelChanged(levelOf(speech));
+    Q_EMIT levelChanged(meterLevel(speech));
     if (samples_.size() >= limitBytes_) {
         finish();
         Q_EMIT limitReached();

@@ -80,11 +80,14 @@ QWidget* chatScreen(GalleryWorkspace& workspace, const QString& shown)
     if (noKey)
         served.replace(R"("state":"ready")", R"("state":"no_key")");
     workspace.service().answer(QStringLiteral("GET /api/v1/me/ai/assistant"), 200, served);
-    // A guest without a model: the rules answer, in the chat's own text box.
-    const bool guest = state == QStringLiteral("guest") || state == QStringLiteral("guestAnswered");
+    // A guest without a model: the wake card stands in for the text box,
+    // before a chat and under an earlier one.
+    const bool guest = state == QStringLiteral("guest") || state == QStringLiteral("guestChat")
+                       || state == QStringLiteral("guestEmpty");
     AppData& data = guest ? workspace.guestData() : workspace.data();
     // Without a model to answer, the wake card offers the catalogue's models.
-    if (waking) {
+    // A guest whose catalogue could not be listed gets "Check again".
+    if (waking || (guest && state != QStringLiteral("guestEmpty"))) {
         AiConfig config;
         config.deviceModels = QList<AiConfig::DeviceModel>{
             {QStringLiteral("Qwen3 1.7B"), QUrl(QStringLiteral("https://huggingface.co/q/q/resolve/main/q.gguf")),
@@ -119,10 +122,9 @@ QWidget* chatScreen(GalleryWorkspace& workspace, const QString& shown)
         model->setFailure(AssistantModel::errorText(QStringLiteral("provider_failed")));
     } else if (state == QStringLiteral("reply")) {
         model->setMessages({question, reply()});
-    } else if (state == QStringLiteral("guestAnswered")) {
-        ChatMessage asked = say(QStringLiteral("m1"), QStringLiteral("user"), L10n::Assistant::Suggest::tasksStuck());
+    } else if (state == QStringLiteral("guestChat")) {
+        ChatMessage asked = say(QStringLiteral("m1"), QStringLiteral("user"), L10n::Assistant::Suggest::stuck());
         model->setMessages({asked, model->localReply(L10n::Assistant::Local::none(), {})});
-        model->setFailure(L10n::Assistant::guestLimit());
     } else if (noKey) {
         // Under a chat with messages the wake card carries its title.
         model->setMessages({question, reply()});
@@ -190,7 +192,7 @@ const bool registered = [] {
     Gallery::add({QStringLiteral("voice-assistant-sheet"), {QStringLiteral("reply")}, QSize(560, 640), voiceAssistant});
     Gallery::add({QStringLiteral("assistant-chat"),
                   {QStringLiteral("preparation"), QStringLiteral("start"), QStringLiteral("streaming"), QStringLiteral("error"),
-                   QStringLiteral("reply"), QStringLiteral("voice"), QStringLiteral("guest"), QStringLiteral("guestAnswered"),
+                   QStringLiteral("reply"), QStringLiteral("voice"), QStringLiteral("guest"), QStringLiteral("guestChat"), QStringLiteral("guestEmpty"),
                    QStringLiteral("wake"), QStringLiteral("waking"), QStringLiteral("noKey"), QStringLiteral("worldStart"),
                    QStringLiteral("worldReply"), QStringLiteral("worldStreaming")},
                   QSize(760, 720), chatScreen});

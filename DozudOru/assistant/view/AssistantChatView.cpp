@@ -1,7 +1,6 @@
 #include "DozudOru/assistant/view/AssistantChatView.h"
 
 #include "DozudOru/app/AppData.h"
-#include "DozudOru/app/AppRouter.h"
 #include "DozudOru/assistant/AssistantModel.h"
 #include "DozudOru/assistant/view/AssistantComposer.h"
 #include "DozudOru/assistant/view/AssistantStartState.h"
@@ -151,8 +150,12 @@ AssistantChatView::AssistantChatView(AssistantModel& model, AssistantChatContext
     connect(&model, &AssistantModel::chatChanged, this, &AssistantChatView::chatChanged);
     connect(&model, &AssistantModel::messagesChanged, this, &AssistantChatView::messagesChanged);
     connect(&model, &AssistantModel::liveChanged, this, &AssistantChatView::liveChanged);
-    if (context_.data)
+    if (context_.data) {
         connect(context_.data, &AppData::changed, this, &AssistantChatView::refresh);
+        // A model made ready on this device (the wake card's download) lets
+        // the chat take text.
+        connect(&context_.data->deviceModels(), &DeviceModelStore::changed, this, &AssistantChatView::refresh);
+    }
 
     addAppearanceTask(QStringLiteral("status"), [this](TaskGuard) -> QCoro::Task<> {
         if (model_)
@@ -217,9 +220,6 @@ QWidget* AssistantChatView::buildHello()
         {QStringLiteral("assistant.suggest.week"), L10n::Assistant::Suggest::week()},
         {QStringLiteral("assistant.suggest.stuck"), L10n::Assistant::Suggest::stuck()},
         {QStringLiteral("assistant.suggest.recipe"), L10n::Assistant::Suggest::recipe()},
-        // What the built-in rules answer, for a guest without a model.
-        {QStringLiteral("assistant.suggest.tasksWeek"), L10n::Assistant::Suggest::tasksWeek()},
-        {QStringLiteral("assistant.suggest.tasksStuck"), L10n::Assistant::Suggest::tasksStuck()},
     };
     // The suggestions are the kit's chips, one under the other; a press
     // asks, nothing is picked.
@@ -235,45 +235,12 @@ QWidget* AssistantChatView::buildHello()
         chipColumn->addWidget(chip, 0, Qt::AlignLeft);
     }
     column->addWidget(chips);
-    column->addWidget(buildGuestActions(block));
     return block;
-}
-
-// What a guest without a model can do beyond the rules: choose a model or
-// sign in for the cloud (the wake card's two actions).
-QWidget* AssistantChatView::buildGuestActions(QWidget* parent)
-{
-    auto* actions = new QWidget(parent);
-    actions->setObjectName(QStringLiteral("assistant.guestActions"));
-    auto* row = new QHBoxLayout(actions);
-    row->setContentsMargins(0, int(Theme::Space::xs), 0, 0);
-    row->setSpacing(int(Theme::Space::s));
-    auto* settings = new QPushButton(L10n::Assistant::settings(), actions);
-    settings->setObjectName(QStringLiteral("assistant.guest.settings"));
-    connect(settings, &QPushButton::clicked, this, [this] {
-        if (context_.openSettings)
-            context_.openSettings();
-    });
-    auto* account = new QPushButton(L10n::Ai::Start::signIn(), actions);
-    account->setObjectName(QStringLiteral("assistant.guest.account"));
-    connect(account, &QPushButton::clicked, this, [this] {
-        if (context_.data)
-            context_.data->router().setGuestMoment(GuestMoment::cloud);
-    });
-    row->addWidget(settings);
-    row->addWidget(account);
-    row->addStretch(1);
-    return actions;
 }
 
 bool AssistantChatView::showsPreparation() const
 {
-    return model_ && !takesText() && model_->messages().isEmpty() && !model_->live();
-}
-
-bool AssistantChatView::takesText() const
-{
-    return model_ && (model_->canAnswer() || model_->answersByRules());
+    return model_ && !model_->canAnswer() && model_->messages().isEmpty() && !model_->live();
 }
 
 bool AssistantChatView::helloShown() const
@@ -295,27 +262,14 @@ void AssistantChatView::refresh()
         return;
     states_->setCurrentIndex(showsPreparation() ? 0 : 1);
     const bool canAnswer = model_->canAnswer();
-    const bool byRules = model_->answersByRules();
-    footer_->setCurrentIndex(takesText() ? 0 : 1);
+    footer_->setCurrentIndex(canAnswer ? 0 : 1);
     older_->setVisible(model_->hasMore() || rowOrder_.size() < model_->messages().size());
     hello_->setVisible(helloShown());
     if (auto* hint = hello_->findChild<QLabel*>(QStringLiteral("assistant.hello.hint")))
-        hint->setText(byRules                      ? L10n::Assistant::guestHint()
-                      : model_->supportsFullChat() ? L10n::Assistant::helloHint()
-                                                   : L10n::string(QStringLiteral("ai.localAgent.textOnly")));
+        hint->setText(model_->supportsFullChat() ? L10n::Assistant::helloHint()
+                                                 : L10n::string(QStringLiteral("ai.localAgent.textOnly")));
     if (auto* chips = hello_->findChild<QWidget*>(QStringLiteral("assistant.suggestions")))
-        chips->setVisible(canAnswer || byRules);
-    // The rules answer lists of tasks asked in their own words.
-    for (const char* name : {"assistant.suggest.week", "assistant.suggest.stuck", "assistant.suggest.recipe"}) {
-        if (auto* chip = hello_->findChild<QWidget*>(QLatin1String(name)))
-            chip->setVisible(!byRules);
-    }
-    for (const char* name : {"assistant.suggest.tasksWeek", "assistant.suggest.tasksStuck"}) {
-        if (auto* chip = hello_->findChild<QWidget*>(QLatin1String(name)))
-            chip->setVisible(byRules);
-    }
-    if (auto* guest = hello_->findChild<QWidget*>(QStringLiteral("assistant.guestActions")))
-        guest->setVisible(byRules);
+        chips->setVisible(canAnswer);
     const auto& live = model_->live();
     live_->setVisible(live.has_value());
     if (live) {

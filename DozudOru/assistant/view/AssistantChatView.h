@@ -60,11 +60,8 @@ private:
     void scrollToEnd();
     void scrollTo(QWidget* row);
     QWidget* buildHello();
-    QWidget* buildGuestActions(QWidget* parent);
     QWidget* buildPreparation();
     bool helloShown() const;
-    // The composer stands below the list: the model answers, or the rules do.
-    bool takesText() const;
 
     QPointer<AssistantModel> model_;
     AssistantChatContext context_;

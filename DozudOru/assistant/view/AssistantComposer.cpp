@@ -18,6 +18,7 @@
 #include "l10n/generated/Assistant.h"
 #include "l10n/generated/Common.h"
 #include "l10n/generated/Islands.h"
+#include "l10n/generated/Talk.h"
 
 #include <QtCore/QBuffer>
 
@@ -154,6 +155,8 @@ AssistantComposer::AssistantComposer(AssistantModel& model, AppData& data, Clien
     column->addWidget(modelChip_, 0, Qt::AlignLeft);
 
     connect(input_, &TalkMessageInput::textChanged, this, &AssistantComposer::refresh);
+    // Send or the microphone depends on whether the field has the focus.
+    input_->installEventFilter(this);
     connect(input_, &TalkMessageInput::sendPressed, this, [this] {
         if (control() == AssistantComposerRules::Control::send && send_->isEnabled())
             send();
@@ -283,6 +286,13 @@ void AssistantComposer::refresh()
     notice_->setVisible(voiceNotice_.has_value());
     notice_->setText(voiceNotice_.value_or(QString()));
     Q_EMIT changed();
+}
+
+bool AssistantComposer::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == input_ && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
+        refresh();
+    return QWidget::eventFilter(watched, event);
 }
 
 void AssistantComposer::rebuildChips()
@@ -416,8 +426,9 @@ void AssistantComposer::attachPhotos(const QStringList& paths)
 {
     if (paths.isEmpty() || uploading_)
         return;
-    tasks_->start(QStringLiteral("upload"), [this, paths](TaskGuard guard) {
-        return uploadPhotos(guard, paths.mid(0, AssistantComposerRules::maxPhotos));
+    const bool cut = paths.size() > AssistantComposerRules::maxPhotos;
+    tasks_->start(QStringLiteral("upload"), [this, paths, cut](TaskGuard guard) {
+        return uploadPhotos(guard, paths.mid(0, AssistantComposerRules::maxPhotos), cut);
     });
 }
 
@@ -445,10 +456,13 @@ QCoro::Task<bool> AssistantComposer::upload(TaskGuard guard, QString name, QStri
     co_return true;
 }
 
-QCoro::Task<> AssistantComposer::uploadPhotos(TaskGuard guard, QStringList paths)
+QCoro::Task<> AssistantComposer::uploadPhotos(TaskGuard guard, QStringList paths, bool cut)
 {
     setUploading(true);
-    setVoiceNotice(std::nullopt);
+    // The desktop's picker cannot stop at five: what it let through beyond
+    // them is left out, and the notice says so.
+    setVoiceNotice(cut ? std::optional<QString>(L10n::Talk::attachmentLimit(AssistantComposerRules::maxPhotos))
+                       : std::nullopt);
     for (int i = 0; i < paths.size(); ++i) {
         const std::optional<QByteArray> bytes = assistant_composer::jpeg(paths.at(i));
         if (!bytes) {

@@ -61,7 +61,8 @@ public:
     // Sends a recording with its transcript as a voice message, without the
     // field's text or files; false when the model refuses it.
     bool sendVoice(const QString& transcript, const VoiceCaptureModel::Recording& recording);
-    // Uploads pictures (at most five) one after the other, as JPEG.
+    // Uploads pictures (at most five) one after the other, as JPEG; a pick
+    // of more says that only the first five go.
     void attachPhotos(const QStringList& paths);
     // Uploads one file as it is.
     void attachFile(const QString& path);
@@ -71,6 +72,7 @@ Q_SIGNALS:
     void changed();
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
@@ -89,7 +91,7 @@ private:
     void pickFile();
     // Uploads one file and attaches it; false when the composer is gone.
     QCoro::Task<bool> upload(TaskGuard guard, QString name, QString mime, QByteArray bytes);
-    QCoro::Task<> uploadPhotos(TaskGuard guard, QStringList paths);
+    QCoro::Task<> uploadPhotos(TaskGuard guard, QStringList paths, bool cut);
     QCoro::Task<> uploadFile(TaskGuard guard, QString path);
 
     QPointer<AssistantModel> model_;

@@ -353,11 +353,18 @@ void AssistantHistorySheet::checkVisibleRows()
     const QRect visible = list_->viewport()->rect();
     QListWidgetItem* last = list_->item(list_->count() - 1);
     const QString lastId = last->data(assistant_history_sheet::idRole).toString();
-    // A row comes into view once; a page that adds nothing asks for no more.
-    if (lastId == shownLastId_ || !visible.intersects(list_->visualItemRect(last)))
-        return;
-    shownLastId_ = lastId;
-    rowShown(list_->count() - 1);
+    if (lastId != shownLastId_) {
+        shownLastId_ = lastId;
+        lastInView_ = false;
+    }
+    // The last row asks each time it comes into view: once while it stays
+    // there (a page that adds nothing asks for no more), again when it comes
+    // back after the user scrolled away (a page that failed is asked again).
+    const bool inView = visible.intersects(list_->visualItemRect(last));
+    const bool arrived = inView && !lastInView_;
+    lastInView_ = inView;
+    if (arrived)
+        rowShown(list_->count() - 1);
 }
 
 void AssistantHistorySheet::rowShown(int row)

@@ -63,6 +63,7 @@ private:
     QLineEdit* search_;
     QListWidget* list_;
     ListEmptyState* empty_;
-    // The last row that came into view; it asks for a page once.
+    // The last row of the list and whether it is in view now.
     QString shownLastId_;
+    bool lastInView_ = false;
 };

@@ -70,10 +70,6 @@ void TalkAttachmentIntake::importPhotos(const QStringList& picks)
 {
     const qsizetype free = std::max<qsizetype>(0, TalkComposerModel::attachmentLimit - composer_.attachments().size());
     const qint64 limit = limitMb();
-    // What does not fit is not taken, and the user is told why, also when
-    // the tray is already full.
-    if (picks.size() > free)
-        composer_.setNotice(L10n::Talk::attachmentLimit(TalkComposerModel::attachmentLimit));
     for (const QString& pick : picks.mid(0, free)) {
         if (isMovie(pick)) {
             // The pick stays the user's: the draft works on its own copy.
@@ -82,6 +78,9 @@ void TalkAttachmentIntake::importPhotos(const QStringList& picks)
             composer_.addAttachment(TalkDraftItem::photo(limit, [pick] { return readAll(pick); }));
         }
     }
+    // What found no place, a whole pick into a full tray included, is said.
+    if (picks.size() > free)
+        composer_.setNotice(L10n::Talk::attachmentLimit(TalkComposerModel::attachmentLimit));
 }
 
 void TalkAttachmentIntake::importCapture(const QString& path)

@@ -263,9 +263,18 @@ TEST_F(AiKeysTest, LimitsOpenWithTheStoredOnesAndTakeOnlyWholeNumbers)
     Q_EMIT model->changed();
     EXPECT_TRUE(limits.perDayField()->text().isEmpty());
     limits.perDayField()->setText(QStringLiteral("0"));
-    service.answer("PUT /api/v1/me/ai/limits", 200, R"({"perDay":0,"perMonth":1000})");
+    // The service keeps its own figures, and usage cannot be read just now:
+    // the screen shows what was stored and keeps the counts it has.
+    service.answer("PUT /api/v1/me/ai/limits", 200, R"({"perDay":5,"perMonth":900})");
+    service.answer("GET /api/v1/me/ai/usage", 500, R"({"error":"down"})");
+    const int usageReads = service.count("GET /api/v1/me/ai/usage");
     limits.saveButton()->click();
     ASSERT_TRUE(waitFor([&] { return limits.findChild<QLabel*>("aiKeys.limits.saved")->isVisibleTo(&limits); }));
+    EXPECT_EQ(service.count("GET /api/v1/me/ai/usage"), usageReads) << "the answer holds the limits";
+    EXPECT_EQ(limits.perDayField()->text(), QStringLiteral("5"));
+    EXPECT_EQ(limits.perMonthField()->text(), QStringLiteral("900"));
+    EXPECT_EQ(limits.findChild<QLabel*>("aiKeys.today")->text(), QStringLiteral("50 / 5"));
+    EXPECT_EQ(limits.findChild<QLabel*>("aiKeys.month")->text(), QStringLiteral("1200 / 900"));
 }
 
 TEST_F(AiKeysTest, OnlyTheNewestAgentAccessLoadApplies)

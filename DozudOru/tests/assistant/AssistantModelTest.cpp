@@ -10,7 +10,6 @@
 #include "l10n/generated/Assistant.h"
 #include "l10n/generated/Voice.h"
 #include "platform/network/plugin/QtHttpTransport.h"
-#include "testing/LanguageScope.h"
 #include "testing/LoopbackServer.h"
 
 #include <QtCore/QElapsedTimer>
@@ -188,44 +187,49 @@ TEST_F(AssistantModelTest, RouteAndRefusalFollowNetworkStatusModelPolicyAndConse
     }
 }
 
-// A guest without a model keeps the text box: the built-in rules answer
-// questions about the tasks and the app, anything else is refused with the
-// reason and stays where it was typed; a model, once there, takes over.
-TEST_F(AssistantModelTest, AGuestWithoutAModelIsAnsweredByTheRulesAndKeepsTheRest)
+// A guest without a model on this device has nothing to answer with: the
+// route is unavailable and a send is refused with why (online, or offline by
+// the offline policy), keeping what was typed; a ready model takes over.
+TEST_F(AssistantModelTest, AGuestWithoutAModelIsRefusedWithWhyUntilAModelIsReady)
 {
-    data = guest();
-    AssistantModel& assistant = open();
-    EXPECT_EQ(assistant.route(), Route::rules);
-    EXPECT_FALSE(assistant.canAnswer());
-    EXPECT_TRUE(assistant.answersByRules());
-
-    ASSERT_TRUE(assistant.send(QStringLiteral("Which tasks are stuck?"), {}, std::nullopt, std::nullopt, QStringLiteral("r1")));
-    ASSERT_TRUE(waitFor([&] { return !assistant.sending() && !assistant.live(); }));
-    ASSERT_EQ(assistant.messages().size(), 2);
-    EXPECT_EQ(assistant.messages().last().role, QStringLiteral("assistant"));
-    EXPECT_EQ(assistant.messages().last().text, L10n::Assistant::Local::none());
-    EXPECT_FALSE(assistant.failure().has_value());
-
-    EXPECT_FALSE(assistant.send(QStringLiteral("Plan my week"), {}, std::nullopt, std::nullopt, QStringLiteral("r2")));
-    EXPECT_EQ(assistant.failure(), L10n::Assistant::guestLimit());
-    ASSERT_TRUE(assistant.lastInput().has_value());
-    EXPECT_EQ(assistant.lastInput()->text, QStringLiteral("Plan my week"));
-    EXPECT_EQ(assistant.messages().size(), 2) << "nothing is added for a refused text";
-    EXPECT_FALSE(assistant.canRetry()) << "the rules have nothing to retry";
-
-    // The suggestions shown to a guest are answered by the rules in every language.
-    for (const char* language : {"en", "ru", "kk"}) {
-        LanguageScope scope{QString::fromLatin1(language)};
-        for (const QString& suggestion : {L10n::Assistant::Suggest::tasksWeek(), L10n::Assistant::Suggest::tasksStuck()})
-            EXPECT_TRUE(assistant.rulesAnswer(suggestion)) << language << " " << suggestion.toStdString();
+    struct Row {
+        const char* name;
+        bool online;
+        AiOfflinePolicy policy;
+        std::function<QString()> refusal;
+    };
+    const QList<Row> rows = {
+        {"online", true, AiOfflinePolicy::device, [] { return L10n::Assistant::notReady(); }},
+        {"offline, waits for connection", false, AiOfflinePolicy::waitForConnection,
+         [] { return L10n::Ai::Offline::waiting(); }},
+        {"offline, device policy", false, AiOfflinePolicy::device, [] { return L10n::Ai::Offline::needModel(); }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        data = guest();
+        network->report(row.online);
+        AssistantModel& assistant = open();
+        data->deviceModels().setOfflinePolicy(row.policy);
+        EXPECT_EQ(assistant.route(), Route::unavailable);
+        EXPECT_FALSE(assistant.canAnswer());
+        EXPECT_FALSE(assistant.send(QStringLiteral("Which tasks are stuck?"), {}, std::nullopt, std::nullopt,
+                                    QStringLiteral("r1")));
+        EXPECT_EQ(assistant.failure(), row.refusal());
+        EXPECT_FALSE(assistant.sending());
+        EXPECT_TRUE(assistant.messages().isEmpty()) << "nothing is answered for the guest";
+        ASSERT_TRUE(assistant.lastInput().has_value());
+        EXPECT_EQ(assistant.lastInput()->text, QStringLiteral("Which tasks are stuck?"));
+        EXPECT_FALSE(assistant.canRetry());
     }
 
+    network->report(true);
+    AssistantModel& assistant = *model;
     assistant.setSelection(AiChatSelection::remote(QStringLiteral("openai"), QStringLiteral("gpt")));
-    EXPECT_EQ(assistant.route(), Route::unavailable) << "a guest's cloud choice has no rules to fall back on";
-    assistant.setSelection(AiChatSelection::settings());
     installModel();
+    EXPECT_EQ(assistant.route(), Route::unavailable) << "a guest has no cloud";
+    assistant.setSelection(AiChatSelection::settings());
     EXPECT_EQ(assistant.route(), Route::device);
-    EXPECT_FALSE(assistant.answersByRules());
+    EXPECT_TRUE(assistant.canAnswer());
 }
 
 TEST_F(AssistantModelTest, ABlankTextOrAVoiceMessageOffTheServiceIsRefusedQuietly)

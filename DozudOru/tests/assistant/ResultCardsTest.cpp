@@ -2,8 +2,20 @@
 #include "DozudOru/assistant/cards/ResultCardsModel.h"
 #include "DozudOru/islands/IslandsKit.h"
 #include "DozudOru/tests/AppDataFixture.h"
+#include "DozudOru/assistant/cards/FlowChips.h"
+#include "DozudOru/assistant/cards/ResultCardDates.h"
+#include "DozudOru/world/PixelWorldSetting.h"
+#include "l10n/generated/Finance.h"
+#include "l10n/generated/Islands.h"
+#include "testing/WaitFor.h"
 #include "platform/async/SharedOutcome.h"
 
+#include <QtCore/QScopeGuard>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QCalendarWidget>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QTimeEdit>
+#include <QtWidgets/QVBoxLayout>
 #include <QtTest/QTest>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
@@ -365,6 +377,152 @@ TEST_F(ResultCardsTest, TheIslandPickerHoldsTheIslandsAndTheNewOne)
     }
     ASSERT_EQ(shown.size(), 1);
     EXPECT_TRUE(shown.first().startsWith(QStringLiteral("Into: "))) << shown.first().toStdString();
+}
+
+// The chat cards of the world look: what the primary button says follows
+// the chosen drafts that can go (three, two, one, money alone), with the
+// hint and a disabled button while nothing is chosen.
+TEST_F(ResultCardsTest, TheChatCardsSayHowManyGoAndRecordMoneyAlone)
+{
+    PixelWorldSetting::setEnabled(true);
+    const auto flat = qScopeGuard([] { PixelWorldSetting::setEnabled(false); });
+    AssistantResultCards view(*data, resultOf(R"({"drafts":[{"title":"Rake","source":"chat"},
+        {"title":"Sweep","source":"chat"},{"title":"Mow","source":"chat"},
+        {"title":"Lunch","source":"chat","money":{"kind":"expense","status":"actual","asset":"KZT","amount":"150000","only":true}},
+        {"title":"Dig","source":"chat","place":{"heard":"dacha"}}]})"),
+                              {}, settleAction());
+    view.show();
+    settle();
+    ResultCardsModel& model = view.model();
+    ASSERT_EQ(model.layout(), ResultCardsModel::Layout::chatCards);
+    const auto primary = [&view] { return view.findChild<QPushButton*>(QStringLiteral("assistant.apply")); };
+    const auto hinted = [&view] {
+        for (const QLabel* label : view.findChildren<QLabel*>())
+            if (label->text() == L10n::Islands::ChatCards::selectDrafts() && label->isVisibleTo(&view))
+                return true;
+        return false;
+    };
+    const auto choose = [&](int draft, bool on) {
+        if (model.draftsOn().contains(draft) != on)
+            model.toggleDraft(draft);
+        settle();
+    };
+    for (int draft : {3, 4})
+        choose(draft, false);
+    for (int draft : {0, 1, 2})
+        choose(draft, true);
+    const struct {
+        QList<int> off;
+        QString title;
+    } steps[] = {{{}, L10n::Islands::ChatCards::putMany(QStringLiteral("3"))},
+                 {{2}, L10n::Islands::ChatCards::putTwo()},
+                 {{1}, L10n::Islands::ChatCards::putOne()}};
+    for (const auto& step : steps) {
+        for (int draft : step.off)
+            choose(draft, false);
+        ASSERT_NE(primary(), nullptr);
+        EXPECT_EQ(primary()->text(), step.title);
+        EXPECT_TRUE(primary()->isEnabled());
+        EXPECT_FALSE(hinted());
+    }
+
+    choose(0, false);
+    EXPECT_EQ(primary()->text(), L10n::Islands::ChatCards::putOne());
+    EXPECT_FALSE(primary()->isEnabled());
+    EXPECT_TRUE(hinted()) << "nothing chosen: how to choose";
+
+    choose(3, true);
+    EXPECT_EQ(primary()->text(), L10n::Finance::record()) << "money alone is recorded";
+    choose(0, true);
+    EXPECT_EQ(primary()->text(), L10n::Islands::ChatCards::putTwo()) << "a task with it counts again";
+
+    // A task without an island is not counted and holds the button back.
+    ASSERT_FALSE(model.draftSpaces().contains(4));
+    choose(4, true);
+    EXPECT_EQ(primary()->text(), L10n::Islands::ChatCards::putTwo());
+    EXPECT_FALSE(primary()->isEnabled());
+}
+
+// A chat card's due menu: "No due date" stores the empty text, which the
+// chip reads as no due date although the draft has its own; the quick dates
+// store the end of their day, shown without a time; "Pick a date…" opens the
+// date sheet, whose Done stores the chosen day and time.
+TEST_F(ResultCardsTest, TheChatCardDueChoicesStoreWhatTheChipShows)
+{
+    PixelWorldSetting::setEnabled(true);
+    const auto flat = qScopeGuard([] { PixelWorldSetting::setEnabled(false); });
+    QWidget window;
+    window.resize(700, 700);
+    auto* layout = new QVBoxLayout(&window);
+    auto* view = new AssistantResultCards(*data, resultOf(R"({"drafts":[{"title":"Call the bank","source":"chat",
+        "due":"2026-01-16T09:00:00Z"}]})"), {}, settleAction());
+    layout->addWidget(view);
+    window.show();
+    settle();
+    ResultCardsModel& model = view->model();
+    const auto dueChip = [view] {
+        for (const FlowChips* chips : view->findChildren<FlowChips*>())
+            if (chips->isVisibleTo(view) && !chips->chips().isEmpty())
+                return chips->chips().first().text;
+        return QString();
+    };
+    const auto choose = [&](const char* entry) {
+        if (!model.editing()) {
+            model.setEditing(true);
+            settle();
+        }
+        auto* menu = view->findChild<QToolButton*>(QStringLiteral("assistant.draft.0.dueMenu"));
+        ASSERT_TRUE(menu && menu->menu());
+        QAction* action = menu->menu()->findChild<QAction*>(QStringLiteral("assistant.draft.0.due.") + QLatin1String(entry));
+        ASSERT_TRUE(action) << entry;
+        action->trigger();
+        settle();
+        model.setEditing(false);
+        settle();
+    };
+    EXPECT_EQ(dueChip(), ResultCardDates::dueText(*ResultCardDates::isoDate(QStringLiteral("2026-01-16T09:00:00Z"))));
+
+    choose("clear");
+    EXPECT_EQ(model.draftDates().value(0, QStringLiteral("absent")), QString());
+    EXPECT_EQ(dueChip(), L10n::Islands::ChatCards::noDue());
+
+    const Calendar calendar = Calendar::current();
+    const QDate today = clock.now().toTimeZone(calendar.timeZone()).date();
+    for (const auto& [entry, days] : {std::pair{"today", 0}, std::pair{"tomorrow", 1}, std::pair{"nextWeek", -1}}) {
+        SCOPED_TRACE(entry);
+        choose(entry);
+        const std::optional<QDateTime> stored = ResultCardDates::isoDate(model.draftDates().value(0));
+        ASSERT_TRUE(stored);
+        const QDateTime local = stored->toTimeZone(calendar.timeZone());
+        EXPECT_EQ(local.time(), QTime(23, 59, 59)) << "the end of the day";
+        if (days >= 0) {
+            EXPECT_EQ(local.date(), today.addDays(days));
+        } else {
+            const qint64 ahead = today.daysTo(local.date());
+            EXPECT_GE(ahead, 1);
+            EXPECT_LE(ahead, 7);
+            EXPECT_EQ(local.date().dayOfWeek() % 7 + 1, calendar.firstWeekday()) << "the first day of the week";
+        }
+        EXPECT_EQ(dueChip(), ResultCardDates::dueText(*stored));
+        EXPECT_FALSE(dueChip().contains(QLatin1Char(':'))) << "no time of day";
+    }
+
+    choose("pick");
+    ASSERT_EQ(model.pickingDate(), std::optional<int>(0));
+    QWidget* sheet = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* found = top->findChild<QWidget*>(QStringLiteral("assistant.dateSheet")); found && found->isVisible())
+                sheet = found;
+        return sheet != nullptr;
+    }));
+    sheet->findChild<QCalendarWidget*>(QStringLiteral("assistant.dateSheet.day"))->setSelectedDate(QDate(2026, 3, 14));
+    sheet->findChild<QTimeEdit*>(QStringLiteral("assistant.dateSheet.time"))->setTime(QTime(10, 30));
+    sheet->findChild<QPushButton*>(QStringLiteral("assistant.dateSheet.done"))->click();
+    settle();
+    EXPECT_FALSE(model.pickingDate());
+    EXPECT_EQ(ResultCardDates::isoDate(model.draftDates().value(0)),
+              std::optional<QDateTime>(QDateTime(QDate(2026, 3, 14), QTime(10, 30)).toUTC()));
 }
 
 TEST_F(ResultCardsTest, PreparationChoosesOnceAndOnlyWhatIsSure)

@@ -5,11 +5,17 @@
 #include "DozudOru/dump/DumpSheet.h"
 #include "DozudOru/dump/DumpSpeakButton.h"
 #include "DozudOru/dump/DumpUpgradeOffer.h"
+#include "DozudOru/dump/DumpUpgradeSection.h"
+#include "DozudOru/tests/AppDataFixture.h"
+#include "design-system/ZazorButton.h"
+#include "l10n/generated/Dump.h"
+#include "testing/WaitFor.h"
 #include "DozudOru/voice/DictateField.h"
 #include "l10n/engine/L10n.h"
 #include "store/LocalStore.h"
 
 #include <QtTest/QTest>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 
 #include <gtest/gtest.h>
@@ -129,6 +135,130 @@ TEST_F(DumpSheetTest, theTodayCardOpensTheSheetAtOnce)
     ASSERT_NE(open, nullptr);
     open->click();
     EXPECT_TRUE(router.showsDump());
+}
+
+// The cloud choices under a brain dump sorted by rules: a guest and a
+// limited day only hear why, asking nothing; an account is offered turning
+// cloud AI on or the cheapest pack, held back while points are short. A
+// choice that works records a purchase, allows cloud drafts and only then
+// sorts again; one that fails says so and can be tried again.
+class DumpUpgradeSectionTest : public app_data_fixture::AppDataTest {
+protected:
+    QStringList order;
+    bool buyFails = false;
+
+    void TearDown() override
+    {
+        AppAnalytics::setRecorder({});
+        AppDataTest::TearDown();
+    }
+    DumpUpgradeSection::Services services(bool local)
+    {
+        DumpUpgradeSection::Services made(client());
+        made.isLocal = local;
+        made.buy = [this](qint64 size) -> QCoro::Task<> {
+            order << QStringLiteral("buy %1").arg(size);
+            if (buyFails)
+                throw std::runtime_error("declined");
+            co_return;
+        };
+        made.allowRemoteDrafts = [this] { order << QStringLiteral("drafts allowed"); };
+        return made;
+    }
+    std::function<QCoro::Task<>()> onReady()
+    {
+        return [this]() -> QCoro::Task<> {
+            order << QStringLiteral("sorted again");
+            co_return;
+        };
+    }
+    void answerEnergy(const char* packs, bool active, int left, std::optional<int> balance)
+    {
+        service.answer("GET /api/v1/me/ai/energy", 200,
+                       QStringLiteral(R"({"energy":{"packs":[%1],"left":%2,"total":10,"today":0,"dailyLimit":5,"active":%3}})")
+                           .arg(QLatin1String(packs))
+                           .arg(left)
+                           .arg(active ? "true" : "false")
+                           .toUtf8());
+        if (balance)
+            service.answer("GET /api/v1/me/energy", 200, QStringLiteral(R"({"balance":%1})").arg(*balance).toUtf8());
+    }
+    static QString headline(const DumpUpgradeSection& section)
+    {
+        return section.findChild<QLabel*>(QStringLiteral("dump.upgrade.headline"))->text();
+    }
+};
+
+TEST_F(DumpUpgradeSectionTest, GuestsAndLimitedDaysOnlyHearWhyAndAsksNothing)
+{
+    const struct {
+        bool local;
+        bool limited;
+        QString headline;
+    } cases[] = {{true, false, L10n::Dump::Upgrade::guest()}, {false, true, L10n::Dump::Upgrade::limited()}};
+    for (const auto& c : cases) {
+        DumpUpgradeSection section(services(c.local), c.limited, onReady());
+        EXPECT_TRUE(section.loaded());
+        EXPECT_EQ(headline(section), c.headline);
+        EXPECT_FALSE(section.button()->isVisibleTo(&section));
+        EXPECT_FALSE(section.footnote()->isVisibleTo(&section));
+    }
+    settle();
+    EXPECT_TRUE(service.requests.isEmpty());
+}
+
+TEST_F(DumpUpgradeSectionTest, AChoiceThatWorksIsRecordedAllowsCloudDraftsThenSortsAgain)
+{
+    AppAnalytics::setRecorder([this](const QString& name, const QJsonObject& properties) {
+        if (name == u"ai:energy_buy")
+            order << name + u' ' + properties.value("size").toString();
+    });
+    service.answer("POST /api/v1/me/ai/cloud", 200, R"({"single":false,"all":{"kind":"device"},"features":{},"consents":{}})");
+
+    // A pack with requests left: cloud AI is turned on.
+    answerEnergy(R"({"size":10,"price":20})", true, 3, std::nullopt);
+    {
+        DumpUpgradeSection section(services(false), false, onReady());
+        ASSERT_TRUE(waitFor([&] { return section.loaded(); }));
+        EXPECT_EQ(headline(section), L10n::Dump::Upgrade::rules());
+        EXPECT_EQ(section.button()->text(), L10n::Dump::Upgrade::ai());
+        EXPECT_EQ(section.footnote()->text(), L10n::Dump::Upgrade::note());
+        section.button()->click();
+        ASSERT_TRUE(waitFor([&] { return order.contains(QStringLiteral("sorted again")); }));
+        EXPECT_EQ(service.count("POST /api/v1/me/ai/cloud"), 1);
+        EXPECT_EQ(order, (QStringList{"drafts allowed", "sorted again"}));
+        EXPECT_EQ(service.count("GET /api/v1/me/energy"), 0) << "no balance is needed to turn it on";
+    }
+
+    // Points short of the cheapest pack: the button waits, the footnote says how many.
+    order.clear();
+    answerEnergy(R"({"size":10,"price":30},{"size":20,"price":20},{"size":30,"price":20})", false, 0, 5);
+    {
+        DumpUpgradeSection section(services(false), false, onReady());
+        ASSERT_TRUE(waitFor([&] { return section.loaded(); }));
+        EXPECT_EQ(section.button()->text(), L10n::Dump::Upgrade::energy(QStringLiteral("20")));
+        EXPECT_FALSE(section.button()->isEnabled());
+        EXPECT_EQ(section.footnote()->text(), L10n::Dump::Upgrade::short_(QStringLiteral("15")));
+    }
+
+    // Enough points: the first of the cheapest packs is bought.
+    answerEnergy(R"({"size":10,"price":30},{"size":20,"price":20},{"size":30,"price":20})", false, 0, 50);
+    DumpUpgradeSection section(services(false), false, onReady());
+    ASSERT_TRUE(waitFor([&] { return section.loaded(); }));
+    ASSERT_TRUE(section.button()->isEnabled());
+    EXPECT_EQ(section.footnote()->text(), L10n::Dump::Upgrade::note());
+    buyFails = true;
+    section.button()->click();
+    ASSERT_TRUE(waitFor([&] { return section.footnote()->text() == L10n::Dump::Upgrade::failed(); }));
+    EXPECT_EQ(order, QStringList{"buy 20"}) << "a failed purchase allows nothing and sorts nothing";
+    EXPECT_TRUE(section.button()->isEnabled());
+
+    order.clear();
+    buyFails = false;
+    section.button()->click();
+    ASSERT_TRUE(waitFor([&] { return order.contains(QStringLiteral("sorted again")); }));
+    EXPECT_EQ(order, (QStringList{"buy 20", "ai:energy_buy 20", "drafts allowed", "sorted again"}));
+    EXPECT_EQ(section.footnote()->text(), L10n::Dump::Upgrade::note());
 }
 
 }  // namespace dump_test

@@ -123,4 +123,25 @@ TEST_F(OnboardingIslandStep, BuildingWritesTheLookThenEndsTheStep)
     EXPECT_TRUE(waitFor([&] { return finished == 1; }));
 }
 
+// No personal island when the screen opened: a build says so and sends no
+// look; once the island is there, the next build looks again and uses it.
+TEST_F(OnboardingIslandStep, ABuildLooksForThePersonalIslandAgain)
+{
+    OnboardingModel& model = open();
+    ASSERT_FALSE(model.personalSpace());
+    model.setOwner(QStringLiteral("me"));
+    runTask(model.buildIsland());
+    EXPECT_TRUE(model.islandFailed());
+    EXPECT_EQ(service.count(QStringLiteral("PATCH /api/v1/spaces/p1")), 0);
+
+    storePersonal();
+    service.answer(QStringLiteral("POST /api/v1/me/onboarding/circle/skip"), 200, noSteps);
+    model.setOwner(QStringLiteral("later"));
+    runTask(model.buildIsland());
+    EXPECT_FALSE(model.islandFailed());
+    ASSERT_TRUE(model.personalSpace());
+    EXPECT_EQ(service.count(QStringLiteral("PATCH /api/v1/spaces/p1")), 1);
+    EXPECT_TRUE(waitFor([&] { return finished == 1; }));
+}
+
 }  // namespace onboarding_island_step_test

@@ -14,6 +14,7 @@
 #include "l10n/generated/Settings.h"
 #include "testing/WaitFor.h"
 
+#include <QtCore/QScopeGuard>
 #include <QtCore/QFile>
 #include <QtCore/QMimeData>
 #include <QtGui/QDropEvent>
@@ -476,6 +477,45 @@ TEST_F(Settings, TheWhatsappLinkIsCheckedBeforeItOpens)
     EXPECT_FALSE(section.failed());
     EXPECT_EQ(links.size(), 1);
     EXPECT_TRUE(section.waiting());
+}
+
+// A WhatsApp state that could not be read leaves the section hidden only
+// until its page comes on screen again: each showing loads it anew.
+TEST_F(Settings, TheWhatsappSectionLoadsEachTimeItsPageShows)
+{
+    accountWindow();
+    PixelWorldSetting::setEnabled(true);
+    const auto flat = qScopeGuard([] { PixelWorldSetting::setEnabled(false); });
+    service.answer("GET /api/v1/me/whatsapp", 500, R"({"error":{"code":"down","message":"Down"}})");
+    SettingsView view(main_tab_test_support::user(QStringLiteral("acc1")), *data, test->session, *preferences,
+                      notifications, [] {});
+    view.resize(660, 680);
+    view.show();
+    settle();
+    const auto open = [&] {
+        for (auto* row : view.findChildren<QAbstractButton*>(QStringLiteral("profile.signIn")))
+            if (row->isVisibleTo(&view))
+                row->click();
+        settle();
+    };
+    const auto sectionShown = [&view] {
+        for (QWidget* box : view.findChildren<QWidget*>(QStringLiteral("settings.whatsapp.section")))
+            if (box->isVisibleTo(&view))
+                return true;
+        return false;
+    };
+    open();
+    ASSERT_EQ(view.pageCount(), 1);
+    ASSERT_TRUE(waitFor([&] { return service.count("GET /api/v1/me/whatsapp") >= 1; }));
+    settle();
+    EXPECT_FALSE(sectionShown());
+    const int failedLoads = service.count("GET /api/v1/me/whatsapp");
+
+    service.answer("GET /api/v1/me/whatsapp", 200, R"({"enabled":true,"notificationsAvailable":false})");
+    view.back();
+    open();
+    ASSERT_TRUE(waitFor([&] { return service.count("GET /api/v1/me/whatsapp") > failedLoads; }));
+    EXPECT_TRUE(waitFor(sectionShown)) << "shown again, the page reads the state again";
 }
 
 TEST(SettingsRulesTabs, EditsWorkOnTheStoredList)

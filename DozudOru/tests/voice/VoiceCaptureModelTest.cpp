@@ -6,6 +6,7 @@
 #include "l10n/generated/Dump.h"
 #include "DozudOru/voice/VoicePlatform.h"
 #include "design-system/ZazorButton.h"
+#include "design-system/ui/SheetHost.h"
 
 #include "l10n/engine/L10n.h"
 #include "l10n/generated/Ai.h"
@@ -24,6 +25,7 @@
 #include <QtCore/QBuffer>
 #include <QtCore/QDir>
 #include <QtCore/QJsonObject>
+#include <QtCore/QPointer>
 #include <QtCore/QFile>
 #include <QtCore/QSettings>
 #include <QtCore/QtEndian>
@@ -31,6 +33,7 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -513,6 +516,44 @@ TEST_F(VoiceCaptureModelTest, CancelAsksOnlyWhenSomethingWouldBeLost)
     EXPECT_TRUE(typed.isVisible());
 }
 
+// In a sheet, Escape and the window's close button ask "Discard recording?"
+// as Cancel recording does, and leave the sheet up until Discard.
+TEST_F(VoiceCaptureModelTest, EscapeAndTheWindowsCloseAskBeforeTheTakeGoes)
+{
+    QWidget window;
+    window.resize(640, 720);
+    window.show();
+    SheetHost host(&window);
+    QPointer<VoiceCaptureSheet> sheet;
+    host.present(QStringLiteral("capture"), [&] {
+        sheet = new VoiceCaptureSheet(capture().release(), [](QString) {});
+        return sheet.data();
+    });
+    ASSERT_TRUE(host.dialog() && sheet);
+    ASSERT_EQ(sheet->model()->phase(), Phase::recording);
+    recorder->feed(halfSecond());
+
+    const std::function<void()> tries[] = {
+        [&] { QTest::keyClick(host.dialog(), Qt::Key_Escape); },
+        [&] { QTest::keyClick(sheet->findChild<QPlainTextEdit*>(), Qt::Key_Escape); },
+        [&] { host.dialog()->close(); },
+    };
+    for (const auto& attempt : tries) {
+        attempt();
+        ASSERT_TRUE(host.isPresented());
+        ASSERT_TRUE(sheet->discardQuestion());
+        sheet->discardQuestion()->findChild<QPushButton*>(QStringLiteral("voice.capture.keep"))->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(sheet->model()->phase(), Phase::recording) << "kept, the take runs on";
+    }
+
+    host.dialog()->close();
+    ASSERT_TRUE(sheet->discardQuestion());
+    sheet->discardQuestion()->findChild<QPushButton*>(QStringLiteral("voice.capture.discard"))->click();
+    EXPECT_FALSE(host.isPresented());
+    EXPECT_TRUE(recordings().pending().isEmpty());
+}
+
 // Leaving the front stops a take and offers its text for review; typing
 // instead is offered whenever nothing records.
 TEST_F(VoiceCaptureModelTest, LeavingTheFrontStopsTheTakeForReviewAndTypingIsOfferedWhenIdle)
@@ -630,8 +671,8 @@ TEST_F(VoiceCaptureModelTest, TheLevelStripFollowsTheInputWhileRecording)
     recorder->feed(loud);
     recorder->feed(QByteArray(3200, '\0'));
     const QList<double>& samples = sheet.levelWave()->samples();
-    EXPECT_DOUBLE_EQ(samples.at(LevelWave::sampleCount - 2), AudioRecorder::levelOf(loud));
-    EXPECT_GT(samples.at(LevelWave::sampleCount - 2), 0.1);
+    EXPECT_DOUBLE_EQ(samples.at(LevelWave::sampleCount - 2), AudioRecorder::meterLevel(loud));
+    EXPECT_GT(samples.at(LevelWave::sampleCount - 2), AudioRecorder::levelOf(loud)) << "speech is raised for the meter";
     EXPECT_EQ(samples.last(), 0.0);
 
     QTest::mouseClick(sheet.finishButton(), Qt::LeftButton);
@@ -656,6 +697,14 @@ TEST(AudioLevel, IsTheRootMeanSquareOfTheSamplesUpToFullScale)
     EXPECT_LE(AudioRecorder::levelOf(constant(-32768, 100)), 1.0);
     // A dangling odd byte is not half a sample.
     EXPECT_DOUBLE_EQ(AudioRecorder::levelOf(constant(16384, 100) + '\x7f'), 0.5);
+
+    // The meter: twelve times the root mean square, at most 1.
+    const struct {
+        qint16 sample;
+        double meter;
+    } meters[] = {{0, 0.0}, {1638, 0.6}, {2048, 0.75}, {2731, 1.0}, {16384, 1.0}, {-32768, 1.0}};
+    for (const auto& m : meters)
+        EXPECT_NEAR(AudioRecorder::meterLevel(constant(m.sample, 100)), m.meter, 1e-3) << m.sample;
 }
 
 TEST_F(VoiceCaptureModelTest, AKeptCopyGoesWithItsTakeUnlessItWasTaken)

@@ -4,9 +4,11 @@
 #include "DozudOru/spaces/NewSpaceSheet.h"
 #include "DozudOru/voice/VoiceDraftsSheet.h"
 #include "design-system/ZazorButton.h"
+#include "design-system/ui/SheetHost.h"
 #include "platform/async/SharedOutcome.h"
 
 #include "l10n/generated/Assistant.h"
+#include "l10n/generated/Common.h"
 #include "l10n/generated/Voice.h"
 
 #include <QtTest/QTest>
@@ -92,6 +94,58 @@ TEST_F(AppDataTest, EachDraftChoosesItsOwnIsland)
     ASSERT_EQ(given.size(), 2);
     EXPECT_FALSE(given.at(0).details->place);
     EXPECT_EQ(given.at(1).details->place->spaceId, QStringLiteral("s2"));
+}
+
+// The cloud choices stand under a brain dump sorted by rules, in place of
+// the explanation; any other review keeps its explanation. Cancel closes the
+// review and saves nothing.
+TEST_F(AppDataTest, TheCloudChoicesAreForABrainDumpByRulesAndCancelSavesNothing)
+{
+    int saves = 0;
+    VoiceDraftsSheet::Actions actions;
+    actions.save = [&saves](const VoiceReview&, QList<Draft>, QString) {
+        ++saves;
+        return QSet<QUuid>();
+    };
+    actions.retry = []() -> QCoro::Task<> { co_return; };
+    actions.cloudChoices = [](std::function<QCoro::Task<>()>) -> QWidget* {
+        auto* choices = new QLabel(QStringLiteral("cloud"));
+        choices->setObjectName(QStringLiteral("choices"));
+        return choices;
+    };
+    const struct {
+        const char* name;
+        bool dump;
+        std::optional<QString> byModel;
+        bool choices;
+    } cases[] = {{"a request sorted by rules", false, std::nullopt, false},
+                 {"a brain dump sorted by rules", true, std::nullopt, true},
+                 {"a brain dump sorted by a model", true, QStringLiteral("m"), false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        VoiceReview shown = review({heard("Buy bread")});
+        shown.explanation = QStringLiteral("Sorted by the built-in rules");
+        shown.dump = c.dump;
+        shown.byModel = c.byModel;
+        VoiceDraftsSheet sheet(shown, {island("s1", "Home")}, actions);
+        EXPECT_EQ(sheet.findChild<QWidget*>(QStringLiteral("choices")) != nullptr, c.choices);
+        EXPECT_EQ(sheet.findChild<QLabel*>(QStringLiteral("voice.drafts.explanation")) != nullptr, !c.choices);
+    }
+
+    QWidget window;
+    window.resize(600, 700);
+    window.show();
+    SheetHost host(&window);
+    host.present(QStringLiteral("review"), [&] {
+        return new VoiceDraftsSheet(review({heard("Buy bread")}), {island("s1", "Home")}, actions);
+    });
+    ASSERT_TRUE(host.isPresented());
+    auto* cancel = host.dialog()->findChild<QPushButton*>(QStringLiteral("voice.drafts.cancel"));
+    ASSERT_TRUE(cancel);
+    EXPECT_EQ(cancel->text(), L10n::Common::cancel());
+    QTest::mouseClick(cancel, Qt::LeftButton);
+    EXPECT_FALSE(host.isPresented());
+    EXPECT_EQ(saves, 0);
 }
 
 // A heard island that matched none blocks Save until the draft gets one,

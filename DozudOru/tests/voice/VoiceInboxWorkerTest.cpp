@@ -26,6 +26,7 @@
 #include "store/LocalStore.h"
 
 #include <QtCore/QScopeGuard>
+#include <QtCore/QTimer>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtCore/QJsonDocument>
@@ -483,6 +484,49 @@ TEST_F(AppDataTest, ANoticeOpensTheModelsAndAGuestHasNoModelsSheet)
     ASSERT_TRUE(sheet);
     EXPECT_TRUE(sheet->findChild<AiKeysView*>());
     EXPECT_FALSE(VoiceCaptureSetup::modelsSheet(*guest()));
+}
+
+// A failed request's notice, with "Configure models" and "Parse again",
+// stays until the user acts; the others go after their time. "Parse again"
+// sends exactly the capture it names back to parsing, or, that capture gone,
+// a copy of the last one handed to processing.
+TEST_F(AppDataTest, AFailedRequestsNoticeStaysUntilParsedAgain)
+{
+    const auto data = account();
+    VoiceButton button(*data, false, true);
+    auto* hide = button.findChild<QTimer*>(QStringLiteral("voice.notice.hide"));
+    ASSERT_TRUE(hide);
+    Q_EMIT button.worker()->notice({QStringLiteral("Saved")}, std::nullopt);
+    EXPECT_TRUE(hide->isActive()) << "a plain notice goes by itself";
+
+    VoiceInboxEntry kept = capture(QStringLiteral("move the dentist to friday"));
+    kept.setState(State::failed);
+    data->setVoiceInbox({kept});
+    const VoiceProcessing::Notice failed{L10n::Voice::complexLocalWarning(), true, true, false};
+    Q_EMIT button.worker()->notice(failed, kept.id());
+    EXPECT_FALSE(hide->isActive()) << "it waits for the user";
+    ASSERT_EQ(button.notice(), failed);
+    auto* again = button.findChild<QPushButton*>(QStringLiteral("voice.parseAgain"));
+    ASSERT_TRUE(again);
+    EXPECT_TRUE(again->isVisibleTo(&button));
+    EXPECT_TRUE(button.findChild<QPushButton*>(QStringLiteral("voice.configureModels"))->isVisibleTo(&button));
+
+    QTest::mouseClick(again, Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return button.worker()->lastEntry().has_value(); }));
+    EXPECT_EQ(button.worker()->lastEntry()->id(), kept.id()) << "the capture named by the notice";
+    ASSERT_TRUE(waitFor([&] { return !button.worker()->processing(); }));
+    // Parsed by rules again, the edit fails again and its notice waits again.
+    ASSERT_EQ(data->voiceInbox().size(), 1);
+    EXPECT_EQ(data->voiceInbox().first().state(), State::failed);
+    EXPECT_EQ(button.notice(), failed);
+    EXPECT_FALSE(hide->isActive());
+
+    data->setVoiceInbox({});
+    Q_EMIT button.worker()->notice(failed, kept.id());
+    ASSERT_TRUE(again->isVisibleTo(&button));
+    QTest::mouseClick(again, Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return button.worker()->lastEntry()->id() != kept.id(); }));
+    EXPECT_EQ(button.worker()->lastEntry()->transcript(), kept.transcript()) << "a copy of the last capture";
 }
 
 // Drafts parsed with an explanation offer the models under it, once, when
