@@ -106,6 +106,8 @@ QList<Gallery::Entry> Gallery::entriesOf(const Options& options)
 
 int Gallery::render(const QString& folder, const Options& options)
 {
+    // Qt takes a PNG's quality as the inverse of zlib's level: 85 is level 1.
+    constexpr int fastPng = 85;
     const QDir out(folder);
     if (!QDir().mkpath(folder) || (options.sheets && !out.mkpath(QStringLiteral("sheets"))))
         return -1;
@@ -137,7 +139,9 @@ int Gallery::render(const QString& folder, const Options& options)
                     if (options.contrast)
                         faint += reportFaint(name, ContrastCheck::check(screen.get()), log);
                     const QImage shot = screen->grab().toImage();
-                    if (!shot.save(out.filePath(name)))
+                    // zlib's fastest level: the pictures are looked at, not
+                    // kept, and the default level spent half the run here.
+                    if (!shot.save(out.filePath(name), "PNG", fastPng))
                         return -1;
                     if (options.sheets)
                         sheet.add(state, QStringLiteral("%1 %2").arg(QLatin1String(look.word), language), shot);
@@ -146,7 +150,8 @@ int Gallery::render(const QString& folder, const Options& options)
                 }
             }
         }
-        if (options.sheets && !sheet.compose().save(out.filePath(QStringLiteral("sheets/%1.png").arg(entry.name))))
+        if (options.sheets &&
+            !sheet.compose().save(out.filePath(QStringLiteral("sheets/%1.png").arg(entry.name)), "PNG", fastPng))
             return -1;
     }
     if (faint > 0) {
