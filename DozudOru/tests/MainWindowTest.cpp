@@ -2,6 +2,7 @@
 #include "DozudOru/app/AppPreferences.h"
 #include "DozudOru/app/AppRouter.h"
 #include "DozudOru/app/MacCommands.h"
+#include "DozudOru/assistant/AssistantView.h"
 #include "DozudOru/calendar/CalendarView.h"
 #include "DozudOru/app/MacCalendarContent.h"
 #include "DozudOru/app/MacCalendarWindow.h"
@@ -37,6 +38,7 @@
 #include "DozudOru/spaces/SpacesModel.h"
 #include "DozudOru/spaces/SpacesSheet.h"
 #include "DozudOru/spaces/SpacesView.h"
+#include "DozudOru/spaces/SpacesWorldMode.h"
 #include "design-system/Theme.h"
 #include "design-system/ui/ActionMenu.h"
 #include <QtWidgets/QMainWindow>
@@ -444,6 +446,57 @@ TEST_F(MainWindow, TheSidebarReadsItsTextsAgainInAnotherLanguage)
     EXPECT_EQ(search->title(), QStringLiteral("Поиск"));
     EXPECT_EQ(find<MacSidebarRow>(QStringLiteral("sidebar.tab.today"))->title(), QStringLiteral("Сегодня"));
     preferences->setLocaleChoice(QStringLiteral("en"), std::nullopt);
+}
+
+// The screen a new main window opens on (the saved tab and path come back
+// after a start and a change of language) has the window's session, as one
+// chosen later has: the island its user, the overview's map and the
+// assistant their session.
+TEST_F(MainWindow, TheScreenANewWindowOpensOnHasTheSession)
+{
+    AppData& data = *root->data();
+    const QString island = data.store().spaces().first().id;
+    struct Case {
+        const char* name;
+        std::function<void(AppRouter&)> open;
+        std::function<Session*(QWidget*)> shown;
+    };
+    const Case cases[] = {
+        {"island",
+         [&](AppRouter& router) {
+             router.setSpacesPath({Route::space(island)});
+             router.setTab(AppTab::spaces);
+         },
+         [](QWidget* window) {
+             auto* items = window->findChild<SpaceItemsView*>();
+             return items ? items->session() : nullptr;
+         }},
+        {"islands overview",
+         [](AppRouter& router) {
+             router.setSpacesPath({});
+             router.setTab(AppTab::spaces);
+         },
+         [](QWidget* window) {
+             auto* overview = window->findChild<SpacesView*>();
+             return overview && overview->worldMap() ? overview->worldMap()->session() : nullptr;
+         }},
+        {"assistant", [](AppRouter& router) { router.setTab(AppTab::ai); },
+         [](QWidget* window) {
+             auto* assistant = window->findChild<AssistantView*>();
+             return assistant ? assistant->session() : nullptr;
+         }},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        test.open(root->data()->router());
+        ASSERT_EQ(test.shown(window.get()), session.get());
+        for (const char* language : {"ru", "en"}) {
+            // A new revision of the preferences is a new main window.
+            preferences->setLocaleChoice(QString::fromLatin1(language), std::nullopt);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(test.shown(window.get()), session.get()) << language;
+        }
+    }
 }
 
 // The sidebar opens wide enough for the longest built-in title of the
