@@ -3,6 +3,7 @@
 #include "DozudOru/energy/EnergyModel.h"
 #include "DozudOru/talk/TalkVoicePlayback.h"
 #include "DozudOru/tests/MainTabFixture.h"
+#include "api/records/CircleInviteCreated.h"
 #include "platform/async/AfterFirstPaint.h"
 
 #include <QtTest/QSignalSpy>
@@ -323,6 +324,22 @@ TEST_F(MainTabTest, AGuestActionThatNeedsAnAccountOffersItsMoment)
     EXPECT_EQ(router().guestMoment(), std::nullopt);
     notices.post(MainTabModel::needsAccountNotice, {});
     EXPECT_EQ(router().guestMoment(), GuestMoment::account);
+}
+
+// A change the guest's workspace refuses reaches the window listening to
+// the program's notices, which offers its moment.
+TEST_F(MainTabTest, AChangeTheGuestsWorkspaceRefusesOffersItsMoment)
+{
+    test->startLocal();
+    data = guest();
+    MainTabEnvironment environment = windowEnvironment();
+    environment.notices = &InProcessNotices::shared();
+    model = std::make_unique<MainTabModel>(app_data_fixture::localUser(QStringLiteral("guest1")), *data,
+                                           test->session, *preferences, environment);
+    EXPECT_THROW(runTask(data->client().createInvite(QStringLiteral("c1"), QStringLiteral("member"), std::nullopt,
+                                                     std::nullopt, {})),
+                 ZazorClient::APIError);
+    EXPECT_EQ(router().guestMoment(), GuestMoment::invite);
 }
 
 TEST_F(MainTabTest, ChatsFollowTheServiceAndADayOfGrace)
