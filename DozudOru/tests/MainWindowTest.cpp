@@ -31,6 +31,7 @@
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QDialog>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
 #include "DozudOru/spaces/SpaceItemsModel.h"
@@ -421,6 +422,17 @@ TEST_F(MainWindow, OtherWindowsShowTheStateOnlyForTheSessionsUser)
     QCoreApplication::processEvents();
     EXPECT_EQ(data.router().currentPath(), before);
     EXPECT_NE(detail.findChild<RouteDestination*>(QStringLiteral("route.smart")), nullptr);
+    // And while a sheet over that window is the active one.
+    QDialog sheet(&detail);
+    sheet.setWindowModality(Qt::WindowModal);
+    sheet.show();
+    sheet.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&sheet));
+    data.router().open(Route::habits());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(data.router().currentPath(), before);
+    EXPECT_NE(detail.findChild<RouteDestination*>(QStringLiteral("route.habits")), nullptr);
+    sheet.hide();
     detail.hide();
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
