@@ -147,6 +147,11 @@ TEST_F(CalendarViewTest, FilterChosenInTheMenuIsKeptForTheNextScreen)
     shown();
     runTask(view->model()->reloadSpaces());
     settle();
+    // The first group has its heading like the others.
+    QAction* heading = ActionMenu::find(view.get(), "calendar.filter.allHeading");
+    ASSERT_NE(heading, nullptr);
+    EXPECT_EQ(heading->text(), QStringLiteral("All"));
+    EXPECT_FALSE(heading->isEnabled());
     ASSERT_TRUE(ActionMenu::trigger(view.get(), "calendar.filter.space.s1"));
     settle();
     EXPECT_EQ(view->model()->filter(), CalendarFilter::space("s1"));
