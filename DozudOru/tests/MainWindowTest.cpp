@@ -426,8 +426,8 @@ TEST_F(MainWindow, OtherWindowsShowTheStateOnlyForTheSessionsUser)
     QDialog sheet(&detail);
     sheet.setWindowModality(Qt::WindowModal);
     sheet.show();
-    sheet.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&sheet));
+    QApplication::setActiveWindow(&sheet);
+    ASSERT_EQ(QApplication::activeWindow(), &sheet);
     data.router().open(Route::habits());
     QCoreApplication::processEvents();
     EXPECT_EQ(data.router().currentPath(), before);
