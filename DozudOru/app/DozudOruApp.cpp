@@ -220,6 +220,11 @@ void DozudOruApp::openUrl(const QUrl& url)
         showMain();
         return;
     }
+    // A widget's click beside its links: the program, as it is.
+    if (DeepLink::opensProgramOnly(url, NativeDistribution::callbackScheme())) {
+        showMain();
+        return;
+    }
     if (const std::optional<DeepLink> link = DeepLink::fromUrl(url, NativeDistribution::callbackScheme()))
         PushCenter::shared().setPendingLink(link);
 }

@@ -158,8 +158,14 @@ void MacNavigation::writeStackPath(AppRouter& router, const Route& root, const Q
 
 // ---- View ----
 
-MacNavigation::MacNavigation(AuthUser user, AppData& data, AppPreferences& preferences, QWidget* parent)
-    : Screen(parent), user_(std::move(user)), data_(data), preferences_(preferences), router_(data.router())
+MacNavigation::MacNavigation(AuthUser user, AppData& data, AppPreferences& preferences, Session* session,
+                             QWidget* parent)
+    : Screen(parent),
+      user_(std::move(user)),
+      session_(session),
+      data_(data),
+      preferences_(preferences),
+      router_(data.router())
 {
     setObjectName(QStringLiteral("mainNavigation"));
     setMinimumSize(560, 480);
@@ -525,9 +531,13 @@ QWidget* MacNavigation::makeStack(QWidget* root, AppTab tab, const std::optional
 
 void MacNavigation::setSession(Session* session)
 {
+    if (session_ == session)
+        return;
     session_ = session;
-    for (CalendarView* calendar : findChildren<CalendarView*>())
-        calendar->setSession(session);
+    // The screen on show was made without it (an island's room, an item's
+    // bookings, the assistant all take it when made): it is made again.
+    detailKey_.clear();
+    refreshDetail();
 }
 
 void MacNavigation::refreshDetail()

@@ -54,10 +54,14 @@ public:
         bool operator==(const Destination& other) const;
     };
 
-    MacNavigation(AuthUser user, AppData& data, AppPreferences& preferences, QWidget* parent = nullptr);
+    // `session` is the window's, handed to the first screen the detail
+    // shows (the saved tab and path of the last run come back at once).
+    MacNavigation(AuthUser user, AppData& data, AppPreferences& preferences, Session* session = nullptr,
+                  QWidget* parent = nullptr);
     ~MacNavigation() override;
 
-    // The window's session, handed to the screens and routes that need it.
+    // The window's session, handed to the screens and routes that need it;
+    // another session builds the detail's screen again for it.
     void setSession(Session* session);
 
     // ---- Rules ----

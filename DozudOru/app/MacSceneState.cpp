@@ -92,5 +92,12 @@ void MacSceneState::setWindowOpener(QWidget* window, Opener open)
 
 MacSceneState::Opener MacSceneState::activeWindowOpener() const
 {
-    return openers_.value(QApplication::activeWindow());
+    // A sheet over such a window is the active window while it shows: what
+    // it opens belongs to the window under it.
+    for (QWidget* window = QApplication::activeWindow(); window;
+         window = window->parentWidget() ? window->parentWidget()->window() : nullptr) {
+        if (const auto own = openers_.constFind(window); own != openers_.cend())
+            return *own;
+    }
+    return {};
 }

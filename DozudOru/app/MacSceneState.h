@@ -47,7 +47,8 @@ public:
     // takes it off; a window that goes is taken off by itself.
     using Opener = std::function<bool(const Route&)>;
     void setWindowOpener(QWidget* window, Opener open);
-    // The active window's own way to open a route; empty for any other window.
+    // The active window's own way to open a route (also while a sheet over it
+    // is the active one); empty for any other window.
     Opener activeWindowOpener() const;
 
 Q_SIGNALS:

@@ -24,7 +24,9 @@ MenuAction heading(const QString& objectName, const QString& text)
 MenuAction build(const CalendarFilter& current, const QList<FamilyCircle>& circles, const QList<Space>& spaces,
                  const std::function<void(const CalendarFilter&)>& choose)
 {
-    QList<MenuAction> entries;
+    // Every group of choices has its heading, the first one too: the all/mine
+    // picker is headed by the text of its first choice.
+    QList<MenuAction> entries{heading(QStringLiteral("calendar.filter.allHeading"), L10n::Calendar::Filters::all())};
     entries.append(option(QStringLiteral("calendar.filter.all"), L10n::Calendar::Filters::all(), CalendarFilter::all(),
                           current, choose));
     entries.append(option(QStringLiteral("calendar.filter.mine"), L10n::Calendar::Filters::mine(),

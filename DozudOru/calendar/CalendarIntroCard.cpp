@@ -4,6 +4,7 @@
 #include "DozudOru/calendar/CalendarWidgets.h"
 #include "DozudOru/guest/HintsModel.h"
 #include "DozudOru/mainwindow/ThemedText.h"
+#include "design-system/Hairline.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
@@ -165,12 +166,17 @@ void CalendarIntroCard::refresh()
         connect(button, &QPushButton::clicked, this, &CalendarIntroCard::connectRequested);
         rows_->addWidget(button);
     }
+    // Reopened, the three rows stand apart by a line each.
+    if (reopened_)
+        rows_->addWidget(new Hairline(Qt::Horizontal, this));
     if (wanted(QStringLiteral("share"))) {
         QPushButton* button = row(QStringLiteral("share"), L10n::Calendar::Intro::share(),
                                   L10n::Calendar::Intro::shareHint(), intro_.share);
         connect(button, &QPushButton::clicked, this, &CalendarIntroCard::shareRequested);
         rows_->addWidget(button);
     }
+    if (reopened_)
+        rows_->addWidget(new Hairline(Qt::Horizontal, this));
     if (wanted(QStringLiteral("people"))) {
         QString hint;
         if (!intro_.names.isEmpty())

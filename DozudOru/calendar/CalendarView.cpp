@@ -180,9 +180,7 @@ void CalendarView::setHints(HintsModel* hints)
     intro_ = new CalendarIntroCard(hints, [this] { return data_.clock().now(); }, old->parentWidget());
     // The layout hands back the old card's item, which is ours to delete.
     delete old->parentWidget()->layout()->replaceWidget(old, intro_);
-    connect(intro_, &CalendarIntroCard::connectRequested, this, [this] { setShowsSettings(true); });
-    connect(intro_, &CalendarIntroCard::shareRequested, this, [this] { setSharingTime(true); });
-    connect(intro_, &CalendarIntroCard::inviteRequested, this, &CalendarView::inviteRequested);
+    connectIntro();
     old->deleteLater();
     if (ownsHints_)
         hints_->deleteLater();
@@ -190,6 +188,17 @@ void CalendarView::setHints(HintsModel* hints)
     ownsHints_ = false;
     connect(hints_, &HintsModel::changed, this, &CalendarView::refreshState);
     refreshState();
+}
+
+void CalendarView::connectIntro()
+{
+    connect(intro_, &CalendarIntroCard::connectRequested, this, [this] { setShowsSettings(true); });
+    connect(intro_, &CalendarIntroCard::shareRequested, this, [this] { setSharingTime(true); });
+    connect(intro_, &CalendarIntroCard::inviteRequested, this, &CalendarView::inviteRequested);
+    // The discovery card stands in the intro's place only while it is away:
+    // reopened from the menu, the intro takes its place at once.
+    connect(intro_, &CalendarIntroCard::reopenedChanged, this,
+            [this] { discovery_->setVisible(!intro_->isShown()); });
 }
 
 // ---- Building ------------------------------------------------------------------
@@ -267,9 +276,6 @@ QWidget* CalendarView::buildColumn()
     ownsHints_ = true;
     connect(hints_, &HintsModel::changed, this, &CalendarView::refreshState);
     intro_ = new CalendarIntroCard(hints_, [this] { return data_.clock().now(); }, column);
-    connect(intro_, &CalendarIntroCard::connectRequested, this, [this] { setShowsSettings(true); });
-    connect(intro_, &CalendarIntroCard::shareRequested, this, [this] { setSharingTime(true); });
-    connect(intro_, &CalendarIntroCard::inviteRequested, this, &CalendarView::inviteRequested);
     // A guest meets the calendar through its hint rather than the intro.
     hintBanner_ = new HintBanner(QStringLiteral("calendar"), L10n::Hints::calendar(), column);
     auto* hintRow = new QHBoxLayout;
@@ -285,6 +291,7 @@ QWidget* CalendarView::buildColumn()
     // hint for the calendar takes its place.
     discovery_ = buildDiscovery(introHolder);
     introLayout->addWidget(discovery_);
+    connectIntro();
     layout->addWidget(introHolder);
     layout->addWidget(buildCompanions(column));
 

@@ -177,6 +177,7 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    void connectIntro();
     QWidget* buildToolbar();
     QWidget* buildColumn();
     void buildUnscheduledRow();

@@ -256,7 +256,12 @@ QWidget* ItemAttachmentsSection::fileRow(const Attachment& attachment)
     row->setIcon(SymbolTable::icon(item_attachments_section::symbolOf(attachment), Theme::primary()));
     row->setText(attachment.name + QStringLiteral("  ·  ") + L10n::Formatter().fileSize(attachment.size));
     row->setAccessibleName(L10n::Item::Files::download(attachment.name));
-    connect(row, &QToolButton::clicked, this, [this, attachment] { open(attachment); });
+    // A click downloads the file and offers it to share; opening it (in the
+    // program's viewer or outside) stays in the row's menu.
+    connect(row, &QToolButton::clicked, this, [this, attachment] { share(attachment); });
+    MenuAction open(QStringLiteral("item.files.open"), L10n::Item::Files::open(attachment.name),
+                    [this, attachment] { this->open(attachment); });
+    open.symbol = "doc"_sym;
     MenuAction download(QStringLiteral("item.files.download"), L10n::Item::Files::download(attachment.name),
                         [this, attachment] { share(attachment); });
     download.symbol = "square.and.arrow.up"_sym;
@@ -264,7 +269,7 @@ QWidget* ItemAttachmentsSection::fileRow(const Attachment& attachment)
                       [this, attachment] { askRemove(attachment); });
     remove.symbol = "trash"_sym;
     remove.destructive = true;
-    ActionMenu::setContextActions(row, {download, remove});
+    ActionMenu::setContextActions(row, {open, download, remove});
     return row;
 }
 

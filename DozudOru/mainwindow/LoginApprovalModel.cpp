@@ -66,6 +66,9 @@ QCoro::Task<> LoginApprovalModel::load()
         QList<LoginApprovalRequest> requests = co_await session_->client().loginApprovals();
         if (!self)
             co_return;
+        // A poll that finds the same requests changes nothing on screen.
+        if (requests == requests_)
+            co_return;
         requests_ = std::move(requests);
         Q_EMIT requestsChanged();
     } catch (const std::exception&) {

@@ -6,9 +6,11 @@
 #include "DozudOru/root/layout/NativeLayout.h"
 #include "design-system/Theme.h"
 #include "design-system/ZazorButton.h"
+#include "design-system/ZazorButtonRole.h"
 #include "design-system/ZazorCard.h"
 #include "l10n/generated/LoginApproval.h"
 
+#include <QtCore/QSet>
 #include <QtGui/QAction>
 #include <QtGui/QPainter>
 #include <QtWidgets/QLabel>
@@ -93,51 +95,73 @@ void LoginApprovalView::disappear()
     model_->stopPolling();
 }
 
+// Each request keeps its section while the polls list it: the field being
+// typed in keeps its focus and cursor. Only what a poll changed is touched.
 void LoginApprovalView::rebuildRequests()
 {
-    auto* layout = requestsBox_->layout();
-    while (QLayoutItem* item = layout->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
-    rows_.clear();
+    auto* layout = static_cast<QVBoxLayout*>(requestsBox_->layout());
+    QSet<QString> listed;
+    int at = 0;
     for (const LoginApprovalRequest& request : model_->requests()) {
-        const QString id = request.id;
-        QList<QWidget*> rows{label(request.deviceLabel, TypeScale::Style::body, Theme::text())};
-        if (request.ip)
-            rows.append(label(*request.ip, TypeScale::Style::caption, Theme::textMuted()));
-
-        auto* number = new QLineEdit;
-        number->setObjectName(QStringLiteral("loginApproval.number.") + id);
-        number->setPlaceholderText(L10n::LoginApproval::number());
-        number->setAccessibleName(L10n::LoginApproval::number());
-        NativeLayout::textFieldStyle(number);
-        connect(number, &QLineEdit::textEdited, this, [this, id, number](const QString& text) {
-            model_->setNumber(id, text);
-            // An edit that adds nothing numeric leaves the field as it was.
-            if (number->text() != model_->number(id))
-                number->setText(model_->number(id));
-        });
-        rows.append(number);
-
-        auto* approve = new ZazorButton(ZazorButtonStyle::Kind::primary, L10n::LoginApproval::approve());
-        approve->setObjectName(QStringLiteral("loginApproval.approve.") + id);
-        connect(approve, &QPushButton::clicked, this, [this, id] { model_->startDecision(id, true); });
-        auto* deny = new ZazorButton(ZazorButtonStyle::Kind::secondary, L10n::LoginApproval::deny());
-        deny->setObjectName(QStringLiteral("loginApproval.deny.") + id);
-        connect(deny, &QPushButton::clicked, this, [this, id] { model_->startDecision(id, false); });
-        auto* buttons = new QWidget;
-        auto* buttonRow = new QHBoxLayout(buttons);
-        buttonRow->setContentsMargins(0, int(Theme::Space::xs), 0, 0);
-        buttonRow->addWidget(approve);
-        buttonRow->addWidget(deny);
-        buttonRow->addStretch(1);
-        rows.append(buttons);
-
-        layout->addWidget(section(rows, QStringLiteral("loginApproval.request.") + id));
-        rows_.insert(id, Row{number, approve, deny});
+        listed.insert(request.id);
+        auto row = rows_.find(request.id);
+        if (row == rows_.end())
+            row = rows_.insert(request.id, makeRow(request));
+        row->device->setText(request.deviceLabel);
+        row->ip->setText(request.ip.value_or(QString()));
+        row->ip->setVisible(request.ip.has_value());
+        if (layout->indexOf(row->section) != at) {
+            layout->removeWidget(row->section);
+            layout->insertWidget(at, row->section);
+        }
+        ++at;
+    }
+    for (auto it = rows_.begin(); it != rows_.end();) {
+        if (listed.contains(it.key())) {
+            ++it;
+            continue;
+        }
+        delete it->section;
+        it = rows_.erase(it);
     }
     refreshState();
+}
+
+LoginApprovalView::Row LoginApprovalView::makeRow(const LoginApprovalRequest& request)
+{
+    const QString id = request.id;
+    QLabel* device = label(QString(), TypeScale::Style::body, Theme::text());
+    QLabel* ip = label(QString(), TypeScale::Style::caption, Theme::textMuted());
+
+    auto* number = new QLineEdit;
+    number->setObjectName(QStringLiteral("loginApproval.number.") + id);
+    number->setPlaceholderText(L10n::LoginApproval::number());
+    number->setAccessibleName(L10n::LoginApproval::number());
+    NativeLayout::textFieldStyle(number);
+    connect(number, &QLineEdit::textEdited, this, [this, id, number](const QString& text) {
+        model_->setNumber(id, text);
+        // An edit that adds nothing numeric leaves the field as it was.
+        if (number->text() != model_->number(id))
+            number->setText(model_->number(id));
+    });
+
+    auto* approve = new ZazorButton(ZazorButtonStyle::Kind::primary, L10n::LoginApproval::approve());
+    approve->setObjectName(QStringLiteral("loginApproval.approve.") + id);
+    connect(approve, &QPushButton::clicked, this, [this, id] { model_->startDecision(id, true); });
+    // Rejecting a sign-in reads as the destructive choice it is.
+    auto* deny = new QPushButton(L10n::LoginApproval::deny());
+    deny->setObjectName(QStringLiteral("loginApproval.deny.") + id);
+    ZazorButtonRoles::set(deny, ZazorButtonRole::destructive);
+    connect(deny, &QPushButton::clicked, this, [this, id] { model_->startDecision(id, false); });
+    auto* buttons = new QWidget;
+    auto* buttonRow = new QHBoxLayout(buttons);
+    buttonRow->setContentsMargins(0, int(Theme::Space::xs), 0, 0);
+    buttonRow->addWidget(approve);
+    buttonRow->addWidget(deny);
+    buttonRow->addStretch(1);
+
+    QWidget* card = section({device, ip, number, buttons}, QStringLiteral("loginApproval.request.") + id);
+    return Row{card, device, ip, number, approve, deny};
 }
 
 void LoginApprovalView::refreshState()

@@ -5,6 +5,7 @@
 #include <QtCore/QHash>
 
 class Clock;
+struct LoginApprovalRequest;
 class LoginApprovalModel;
 class QLabel;
 class QLineEdit;
@@ -32,11 +33,15 @@ protected:
 
 private:
     struct Row {
+        QWidget* section;
+        QLabel* device;
+        QLabel* ip;
         QLineEdit* number;
         QPushButton* approve;
         QPushButton* deny;
     };
     void rebuildRequests();
+    Row makeRow(const LoginApprovalRequest& request);
     void refreshState();
     QWidget* section(const QList<QWidget*>& rows, const QString& objectName);
 

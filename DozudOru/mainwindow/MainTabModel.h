@@ -99,8 +99,6 @@ public:
     // The application is the active one (the scene phase).
     bool sceneActive() const { return sceneActive_; }
     void setSceneActive(bool active);
-    bool reduceMotion() const { return reduceMotion_; }
-    void setReduceMotion(bool reduce) { reduceMotion_ = reduce; }
 
     // ---- What the window presents ----
     // The toolbar's record button: not on the assistant and chats tabs.
@@ -194,7 +192,6 @@ private:
     std::optional<QString> gameRoomPath_;
     bool screenFree_ = false;
     bool sceneActive_ = true;
-    bool reduceMotion_ = false;
     bool appeared_ = false;
     bool financeEnabled_ = false;
     std::optional<QString> callId_;

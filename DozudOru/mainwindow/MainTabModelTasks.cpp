@@ -7,6 +7,7 @@
 #include "DozudOru/guest/HintsModel.h"
 #include "DozudOru/goals/GoalsModel.h"
 #include "DozudOru/habits/HabitsModel.h"
+#include "DozudOru/root/motion/Motion.h"
 #include "DozudOru/calls/TalkCalls.h"
 #include "ZazorKit/session/Session.h"
 #include "api/records/FamilyCircle.h"
@@ -200,7 +201,8 @@ QCoro::Task<> MainTabModel::refreshEnergy()
         co_return;
     const auto& gain = energy_->gain();
     if (gain && (!before || gain->at != *before))
-        energyFlight_->gain(reduceMotion_, gain->amount, data_.clock().now());
+        // Read at the gain, so that a change of the setting counts at once.
+        energyFlight_->gain(Motion::reduceMotion(), gain->amount, data_.clock().now());
 }
 
 QCoro::Task<> MainTabModel::confirmGoogleCalendar(std::optional<QString> state, std::optional<QString> proof)

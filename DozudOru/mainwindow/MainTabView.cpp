@@ -96,12 +96,11 @@ MainTabView::MainTabView(AuthUser user, AppData& data, Session& session, AppPref
                          MainTabEnvironment environment, QWidget* parent)
     : Screen(parent),
       model_(new MainTabModel(user, data, session, preferences, environment, this)),
-      body_(new MacNavigation(user, data, preferences))
+      body_(new MacNavigation(user, data, preferences, &session))
 {
     setObjectName(QStringLiteral("mainTab"));
     // The window's hint state, for the banners of every screen and sheet in it.
     model_->hints().provide(this);
-    static_cast<MacNavigation*>(body_)->setSession(&session);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);

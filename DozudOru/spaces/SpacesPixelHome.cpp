@@ -33,6 +33,7 @@
 
 #include <QtCore/QEvent>
 #include <QtCore/QJsonObject>
+#include <QtGui/QShowEvent>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QStackedWidget>
@@ -248,15 +249,21 @@ void SpacesPixelHome::openIsland(const QString& spaceId)
     showWorld();
 }
 
-// Each time the world comes on screen it is counted and its guide read.
 void SpacesPixelHome::showWorld()
 {
     const bool coming = !worldOpen_;
     worldOpen_ = true;
     world_->setCurrent(pixelIndex_);
     refresh();
-    if (!coming)
-        return;
+    // Opened while the screen is away, it comes on screen with the screen.
+    if (coming && isVisible())
+        worldAppeared();
+}
+
+// Each time the world comes on screen (opened, or shown again with its
+// screen: the tab back) it is counted and its guide read.
+void SpacesPixelHome::worldAppeared()
+{
     AppAnalytics::track(QStringLiteral("world:open"), QJsonObject{{QStringLiteral("pixel"), true}});
     reloadGuide();
 }
@@ -380,6 +387,9 @@ void SpacesPixelHome::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     tasks_->start(QStringLiteral("items"), [this](TaskGuard guard) { return watchItems(guard); });
+    // A window coming back from the dock shows nothing new.
+    if (worldOpen_ && !event->spontaneous())
+        worldAppeared();
 }
 
 void SpacesPixelHome::hideEvent(QHideEvent* event)

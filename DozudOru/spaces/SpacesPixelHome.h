@@ -55,6 +55,7 @@ private:
     void showWorld();
     void openHouse(const Space& space);
     void reloadGuide();
+    void worldAppeared();
     void followGuide();
     QCoro::Task<> watchItems(TaskGuard guard);
 

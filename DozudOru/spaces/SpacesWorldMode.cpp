@@ -145,6 +145,11 @@ double SpacesWorldMode::roomTop(double width, double height)
                              + spaces_world_mode::navigationInset);
 }
 
+Session* SpacesWorldMode::session() const
+{
+    return session_.data();
+}
+
 void SpacesWorldMode::setSession(Session* session)
 {
     session_ = session;

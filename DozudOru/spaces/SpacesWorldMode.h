@@ -27,6 +27,7 @@ public:
     ~SpacesWorldMode() override;
 
     void setSession(Session* session);
+    Session* session() const;
     SpacesMapView* map() const { return map_; }
     WorldRoomOverlay* room() const { return room_; }
     SpacesMapModel* mapModel() const { return mapModel_; }

@@ -23,6 +23,7 @@
 #include "design-system/ui/ActionMenu.h"
 #include "design-system/ui/Animations.h"
 #include "design-system/ui/SheetHost.h"
+#include "design-system/Hairline.h"
 #include "platform/calendars/InMemoryCalendarDatabase.h"
 #include "platform/motion/InMemoryDesktopMotion.h"
 #include "testing/TempDir.h"
@@ -146,6 +147,11 @@ TEST_F(CalendarViewTest, FilterChosenInTheMenuIsKeptForTheNextScreen)
     shown();
     runTask(view->model()->reloadSpaces());
     settle();
+    // The first group has its heading like the others.
+    QAction* heading = ActionMenu::find(view.get(), "calendar.filter.allHeading");
+    ASSERT_NE(heading, nullptr);
+    EXPECT_EQ(heading->text(), QStringLiteral("All"));
+    EXPECT_FALSE(heading->isEnabled());
     ASSERT_TRUE(ActionMenu::trigger(view.get(), "calendar.filter.space.s1"));
     settle();
     EXPECT_EQ(view->model()->filter(), CalendarFilter::space("s1"));
@@ -443,6 +449,20 @@ TEST_F(CalendarViewTest, IntroShowsOneStepAndRetiresOnDone)
     settle();
     EXPECT_FALSE(card->isVisible());
     EXPECT_EQ(service.count("POST /api/v1/me/hints/calendar"), 1);
+
+    // Retired, the discovery card holds its place; reopened, the intro
+    // lists its three rows with a line between each and stands alone.
+    auto* discovery = view->findChild<QWidget*>("discovery.holder.calendar");
+    ASSERT_NE(discovery, nullptr);
+    EXPECT_TRUE(discovery->isVisibleTo(view.get()));
+    ASSERT_TRUE(ActionMenu::trigger(view.get(), "calendar.menu.intro"));
+    settle();
+    EXPECT_TRUE(card->isVisible());
+    EXPECT_FALSE(discovery->isVisibleTo(view.get()));
+    EXPECT_EQ(card->findChildren<Hairline*>().size(), 2);
+    QTest::mouseClick(view->findChild<QPushButton*>("calendar.intro.done"), Qt::LeftButton);
+    settle();
+    EXPECT_TRUE(discovery->isVisibleTo(view.get()));
 }
 
 TEST_F(CalendarViewTest, BusyTimesOfTheDaysOnScreenLoadAtOnceAndEveryMinute)

@@ -271,20 +271,21 @@ TEST_F(CheckPress, Search)
     searched();
     auto* row = view.findChild<QAbstractButton*>(QStringLiteral("search.item.today"));
     ASSERT_NE(row, nullptr);
-    auto* check = row->findChild<QAbstractButton*>(QStringLiteral("search.row.mark"));
-    ASSERT_NE(check, nullptr);
-    QTest::mouseClick(check, Qt::LeftButton);
+    // The round mark shows the state; a press on it opens the task.
+    auto* mark = row->findChild<QWidget*>(QStringLiteral("search.row.mark"));
+    ASSERT_NE(mark, nullptr);
+    QTest::mouseClick(mark, Qt::LeftButton);
     settle();
-    EXPECT_TRUE(done(QStringLiteral("today")));
-    EXPECT_EQ(routes, 0);
-    EXPECT_EQ(dismissed, 0) << "the check keeps the search open";
+    EXPECT_FALSE(done(QStringLiteral("today")));
+    EXPECT_EQ(routes, 1);
+    EXPECT_EQ(dismissed, 1);
 
     searched();
     row = view.findChild<QAbstractButton*>(QStringLiteral("search.item.thursday"));
     ASSERT_NE(row, nullptr);
     QTest::mouseClick(row, Qt::LeftButton, {}, QPoint(row->width() / 2, row->height() / 2));
-    EXPECT_EQ(routes, 1);
-    EXPECT_EQ(dismissed, 1);
+    EXPECT_EQ(routes, 2);
+    EXPECT_EQ(dismissed, 2);
 }
 
 }  // namespace check_press_test

@@ -15,6 +15,8 @@
 #include "api/records/ItemDraft.h"
 #include "DozudOru/itemcard/OptionalDateRow.h"
 #include "DozudOru/mainwindow/SheetHeader.h"
+#include "DozudOru/root/share/ShareSheet.h"
+#include "design-system/ui/SheetHost.h"
 #include "ZazorKit/session/Session.h"
 #include "ZazorKit/tests/ItemTestSupport.h"
 #include "design-system/ui/ActionMenu.h"
@@ -301,6 +303,38 @@ TEST_F(CardHosting, AThumbnailWaitsForItsPreviewOnAFaintSquare)
     EXPECT_EQ(drawn.pixelColor(44, 44), QColor(Qt::red)) << "the picture fills its square";
     EXPECT_EQ(drawn.pixelColor(0, 0).alpha(), 0) << "its corners are round";
     EXPECT_FALSE(files->findChild<QWidget*>(QStringLiteral("item.files.uploading"))->isVisible());
+}
+
+// A click on a file's row downloads it and offers it to share; opening it
+// is the row menu's.
+TEST_F(CardHosting, AFileRowOffersTheFileToShare)
+{
+    service.answer("GET /api/v1/files/config", 200, R"({"attachmentsEnabled":true,"maxPerItem":5,"maxItemMb":25})");
+    service.answer("GET /api/v1/items/it1/attachments/f1/file", 200, "the notes");
+    const Attachment file{.id = "f1", .name = "notes.txt", .mime = "text/plain", .kind = "file", .size = 9,
+                          .addedBy = "acc1", .addedAt = QDateTime(QDate(2026, 1, 2), QTime(9, 0), Qt::UTC)};
+    ItemDetailView& card = open(stored([&](Item& item) { item.attachments = QList<Attachment>{file}; }));
+    runTask(card.model().loadFilesConfig());
+    settle();
+    auto* files = card.findChild<ItemAttachmentsSection*>();
+    ASSERT_NE(files, nullptr);
+    files->refresh();
+    settle();
+    auto* row = files->findChild<QToolButton*>(QStringLiteral("item.files.row.f1"));
+    ASSERT_NE(row, nullptr);
+    EXPECT_NE(ActionMenu::find(row, QStringLiteral("item.files.open")), nullptr);
+    QTest::mouseClick(row, Qt::LeftButton);
+    const auto sharing = [files] {
+        for (SheetHost* host : files->findChildren<SheetHost*>())
+            if (host->isPresented() && host->dialog()->findChild<ShareSheet*>())
+                return true;
+        return false;
+    };
+    ASSERT_TRUE(QTest::qWaitFor(sharing, 5000));
+    for (SheetHost* host : files->findChildren<SheetHost*>())
+        if (host->isPresented())
+            SheetHost::dismissSheet(host->dialog()->findChild<ShareSheet*>());
+    settle();
 }
 
 // A long address wraps onto a second line and is cut after it: the links

@@ -3,10 +3,14 @@
 #include "DozudOru/tests/MainTabTestSupport.h"
 
 #include "design-system/Appearance.h"
+#include "design-system/ZazorButtonRole.h"
 #include "l10n/engine/L10n.h"
 #include "testing/RunTask.h"
 
+#include <QtCore/QPointer>
 #include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 
@@ -153,6 +157,47 @@ TEST_F(LoginApproval, TheScreenPollsWhileShownAndLocksItsButtonsDuringADecision)
     test.clock.advance(LoginApprovalModel::pollInterval * 3);
     QTest::qWait(20);
     EXPECT_EQ(loads(), hidden);
+}
+
+// Every poll keeps the sections of the requests it lists: the number being
+// typed keeps its field, its focus and its cursor; a request no longer
+// listed goes and a new one comes in its place in the order.
+TEST_F(LoginApproval, PollsKeepTheRowBeingTypedIn)
+{
+    auto view = std::make_unique<LoginApprovalView>(test.session, test.clock);
+    view->resize(700, 600);
+    view->show();
+    QApplication::setActiveWindow(view.get());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view->findChild<QLineEdit*>("loginApproval.number.r2"); }, 2000));
+    const QPointer<QLineEdit> number = view->findChild<QLineEdit*>("loginApproval.number.r2");
+    number->setFocus();
+    QTest::keyClicks(number, "4");
+    EXPECT_EQ(ZazorButtonRoles::of(view->findChild<QPushButton*>("loginApproval.deny.r2")),
+              ZazorButtonRole::destructive);
+
+    list = R"({"requests":[{"id":"r3","deviceLabel":"Tablet","createdAt":"t"},
+                           {"id":"r2","deviceLabel":"Laptop, Firefox","createdAt":"t"}]})";
+    for (int poll = 2; poll <= 3; ++poll) {
+        test.clock.advance(LoginApprovalModel::pollInterval);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return loads() == poll; }, 2000));
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(number) << "the field was made again";
+        EXPECT_TRUE(number->hasFocus());
+        EXPECT_EQ(number->cursorPosition(), 1);
+    }
+    QTest::keyClicks(number, "2");
+    EXPECT_EQ(view->model().number("r2"), "42");
+    EXPECT_EQ(view->findChild<QWidget*>("loginApproval.request.r1"), nullptr);
+    auto* laptop = view->findChild<QWidget*>("loginApproval.request.r2");
+    auto* tablet = view->findChild<QWidget*>("loginApproval.request.r3");
+    ASSERT_TRUE(laptop && tablet);
+    EXPECT_LT(tablet->mapTo(view.get(), QPoint()).y(), laptop->mapTo(view.get(), QPoint()).y());
+    QStringList texts;
+    for (const QLabel* label : laptop->findChildren<QLabel*>())
+        if (label->isVisibleTo(view.get()))
+            texts.append(label->text());
+    EXPECT_TRUE(texts.contains("Laptop, Firefox"));
+    EXPECT_FALSE(texts.contains("10.0.0.2")) << "its address went with the answer's";
 }
 
 }  // namespace login_approval_model_test

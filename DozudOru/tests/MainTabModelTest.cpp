@@ -2,7 +2,11 @@
 #include "DozudOru/energy/EnergyFlight.h"
 #include "DozudOru/energy/EnergyModel.h"
 #include "DozudOru/talk/TalkVoicePlayback.h"
+#include "DozudOru/root/motion/Motion.h"
 #include "DozudOru/tests/MainTabFixture.h"
+#include "api/records/CircleInviteCreated.h"
+#include "design-system/ui/Animations.h"
+#include "platform/motion/InMemoryDesktopMotion.h"
 #include "platform/async/AfterFirstPaint.h"
 
 #include <QtTest/QSignalSpy>
@@ -325,6 +329,22 @@ TEST_F(MainTabTest, AGuestActionThatNeedsAnAccountOffersItsMoment)
     EXPECT_EQ(router().guestMoment(), GuestMoment::account);
 }
 
+// A change the guest's workspace refuses reaches the window listening to
+// the program's notices, which offers its moment.
+TEST_F(MainTabTest, AChangeTheGuestsWorkspaceRefusesOffersItsMoment)
+{
+    test->startLocal();
+    data = guest();
+    MainTabEnvironment environment = windowEnvironment();
+    environment.notices = &InProcessNotices::shared();
+    model = std::make_unique<MainTabModel>(app_data_fixture::localUser(QStringLiteral("guest1")), *data,
+                                           test->session, *preferences, environment);
+    EXPECT_THROW(runTask(data->client().createInvite(QStringLiteral("c1"), QStringLiteral("member"), std::nullopt,
+                                                     std::nullopt, {})),
+                 ZazorClient::APIError);
+    EXPECT_EQ(router().guestMoment(), GuestMoment::invite);
+}
+
 TEST_F(MainTabTest, ChatsFollowTheServiceAndADayOfGrace)
 {
     accountWindow();
@@ -463,6 +483,42 @@ TEST_F(MainTabTest, OnlyANewEnergyGainLaunchesAFlight)
     model->energyFlight().setOrigin(QPointF(40, 50), clock.now());
     runTask(model->refreshEnergy());
     EXPECT_EQ(model->energyFlight().floating()->id, label);
+}
+
+// Sparks fly to the chip only while motion is not reduced, by the
+// interface's switch or the desktop's, as each stands at the gain.
+TEST_F(MainTabTest, ReducedMotionKeepsTheSparksOfAGainAtHome)
+{
+    accountWindow();
+    InMemoryDesktopMotion desktop;
+    Motion::followDesktop(&desktop);
+    model->energyFlight().setTarget(QRectF(300, 10, 60, 24));
+    struct Case {
+        const char* name;
+        bool animations;
+        bool desktopOff;
+        bool sparks;
+    };
+    qint64 balance = 10;
+    service.answer("GET /api/v1/me/energy", 200, R"({"balance":10})");
+    runTask(model->refreshEnergy());
+    for (const Case& test : {Case{"moving", true, false, true}, Case{"interface calm", false, false, false},
+                             Case{"desktop calm", true, true, false}}) {
+        Animations::setEnabled(test.animations);
+        desktop.setAnimationsOff(test.desktopOff);
+        model->energyFlight().land();
+        model->energyFlight().setOrigin(QPointF(40, 50), clock.now());
+        balance += 5;
+        service.answer("GET /api/v1/me/energy", 200, QStringLiteral(R"({"balance":%1})").arg(balance).toUtf8());
+        runTask(model->refreshEnergy());
+        clock.advance(std::chrono::seconds(1));
+        ASSERT_TRUE(model->energyFlight().floating()) << test.name;
+        EXPECT_EQ(model->energyFlight().floating()->amount, 5) << test.name;
+        EXPECT_EQ(model->energyFlight().flight().has_value(), test.sparks) << test.name;
+        model->energyFlight().clearFloating();
+    }
+    Animations::setEnabled(false);
+    Motion::followDesktop(nullptr);
 }
 
 TEST_F(MainTabTest, TheRecordButtonStaysOffTheAssistantAndChats)

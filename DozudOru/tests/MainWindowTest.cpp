@@ -2,6 +2,7 @@
 #include "DozudOru/app/AppPreferences.h"
 #include "DozudOru/app/AppRouter.h"
 #include "DozudOru/app/MacCommands.h"
+#include "DozudOru/assistant/AssistantView.h"
 #include "DozudOru/calendar/CalendarView.h"
 #include "DozudOru/app/MacCalendarContent.h"
 #include "DozudOru/app/MacCalendarWindow.h"
@@ -30,6 +31,7 @@
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QDialog>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
 #include "DozudOru/spaces/SpaceItemsModel.h"
@@ -37,6 +39,7 @@
 #include "DozudOru/spaces/SpacesModel.h"
 #include "DozudOru/spaces/SpacesSheet.h"
 #include "DozudOru/spaces/SpacesView.h"
+#include "DozudOru/spaces/SpacesWorldMode.h"
 #include "design-system/Theme.h"
 #include "design-system/ui/ActionMenu.h"
 #include <QtWidgets/QMainWindow>
@@ -419,6 +422,17 @@ TEST_F(MainWindow, OtherWindowsShowTheStateOnlyForTheSessionsUser)
     QCoreApplication::processEvents();
     EXPECT_EQ(data.router().currentPath(), before);
     EXPECT_NE(detail.findChild<RouteDestination*>(QStringLiteral("route.smart")), nullptr);
+    // And while a sheet over that window is the active one.
+    QDialog sheet(&detail);
+    sheet.setWindowModality(Qt::WindowModal);
+    sheet.show();
+    QApplication::setActiveWindow(&sheet);
+    ASSERT_EQ(QApplication::activeWindow(), &sheet);
+    data.router().open(Route::habits());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(data.router().currentPath(), before);
+    EXPECT_NE(detail.findChild<RouteDestination*>(QStringLiteral("route.habits")), nullptr);
+    sheet.hide();
     detail.hide();
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
@@ -444,6 +458,57 @@ TEST_F(MainWindow, TheSidebarReadsItsTextsAgainInAnotherLanguage)
     EXPECT_EQ(search->title(), QStringLiteral("Поиск"));
     EXPECT_EQ(find<MacSidebarRow>(QStringLiteral("sidebar.tab.today"))->title(), QStringLiteral("Сегодня"));
     preferences->setLocaleChoice(QStringLiteral("en"), std::nullopt);
+}
+
+// The screen a new main window opens on (the saved tab and path come back
+// after a start and a change of language) has the window's session, as one
+// chosen later has: the island its user, the overview's map and the
+// assistant their session.
+TEST_F(MainWindow, TheScreenANewWindowOpensOnHasTheSession)
+{
+    AppData& data = *root->data();
+    const QString island = data.store().spaces().first().id;
+    struct Case {
+        const char* name;
+        std::function<void(AppRouter&)> open;
+        std::function<Session*(QWidget*)> shown;
+    };
+    const Case cases[] = {
+        {"island",
+         [&](AppRouter& router) {
+             router.setSpacesPath({Route::space(island)});
+             router.setTab(AppTab::spaces);
+         },
+         [](QWidget* window) {
+             auto* items = window->findChild<SpaceItemsView*>();
+             return items ? items->session() : nullptr;
+         }},
+        {"islands overview",
+         [](AppRouter& router) {
+             router.setSpacesPath({});
+             router.setTab(AppTab::spaces);
+         },
+         [](QWidget* window) {
+             auto* overview = window->findChild<SpacesView*>();
+             return overview && overview->worldMap() ? overview->worldMap()->session() : nullptr;
+         }},
+        {"assistant", [](AppRouter& router) { router.setTab(AppTab::ai); },
+         [](QWidget* window) {
+             auto* assistant = window->findChild<AssistantView*>();
+             return assistant ? assistant->session() : nullptr;
+         }},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        test.open(root->data()->router());
+        ASSERT_EQ(test.shown(window.get()), session.get());
+        for (const char* language : {"ru", "en"}) {
+            // A new revision of the preferences is a new main window.
+            preferences->setLocaleChoice(QString::fromLatin1(language), std::nullopt);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(test.shown(window.get()), session.get()) << language;
+        }
+    }
 }
 
 // The sidebar opens wide enough for the longest built-in title of the

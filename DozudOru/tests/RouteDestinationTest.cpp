@@ -214,6 +214,26 @@ TEST_F(RouteDestinationTest, AnItemOnlyTheServiceKnowsOpensAfterOneSync)
     EXPECT_NE(view->findChild<QWidget*>(QStringLiteral("screen.ItemDetailView")), nullptr);
 }
 
+// Hidden while its sync runs, the page drops that lookup and looks again
+// when it shows again: it never stays on its spinner.
+TEST_F(RouteDestinationTest, AnItemPageHiddenDuringItsSyncLooksAgainWhenShown)
+{
+    engine->gate = SharedOutcome<bool>();
+    open(Route::item(QStringLiteral("later")));
+    EXPECT_EQ(engine->syncs, 1);
+    view->hide();
+    engine->gate->resolve(true);
+    QCoreApplication::processEvents();
+    engine->gate.reset();
+    storeItem(QStringLiteral("later"));
+    view->show();
+    QCoreApplication::processEvents();
+    auto* lookup = view->findChild<ItemRoute*>();
+    ASSERT_TRUE(lookup->item().has_value());
+    EXPECT_NE(view->findChild<QWidget*>(QStringLiteral("screen.ItemDetailView")), nullptr);
+    EXPECT_EQ(engine->syncs, 1) << "found in the store on the second look";
+}
+
 TEST_F(RouteDestinationTest, ScreensAreGivenTheirRoutesArguments)
 {
     std::optional<Route> given;

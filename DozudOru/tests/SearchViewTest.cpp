@@ -94,7 +94,7 @@ TEST_F(SearchViewTest, FoundTasksAndIslandsOpenInTheMainWindow)
     auto* done = find(QStringLiteral("search.item.i2"));
     ASSERT_NE(done, nullptr);
     EXPECT_TRUE(done->findChild<QLabel*>(QStringLiteral("search.row.title"))->font().strikeOut());
-    EXPECT_EQ(done->findChild<QAbstractButton*>(QStringLiteral("search.row.mark"))->accessibleName(),
+    EXPECT_EQ(done->findChild<QLabel*>(QStringLiteral("search.row.mark"))->accessibleName(),
               QStringLiteral("checkmark.circle.fill"));
     EXPECT_EQ(find(QStringLiteral("search.item.i1"))->findChild<QLabel*>(QStringLiteral("search.row.detail"))->text(),
               QStringLiteral("Milk farm"));

@@ -435,6 +435,14 @@ TEST_F(Spaces, ThePixelWorldFollowsTheRoutersRequestsAndReset)
     EXPECT_EQ(home->pixelIndex(), indexOf("fresh"));
     EXPECT_TRUE(data->router().spacesPath().isEmpty()) << "no items screen pushed";
     EXPECT_EQ(eventOutcomes("world:open").size(), 2);
+    // The tab left and come back to, the world still open: counted and its
+    // guide read again.
+    const int guideReads = service.count("GET /api/v1/guide");
+    view.hide();
+    view.show();
+    settle();
+    EXPECT_EQ(eventOutcomes("world:open").size(), 3);
+    EXPECT_EQ(service.count("GET /api/v1/guide"), guideReads + 1);
 
     view.model().openSpace("home");
     view.model().openSpace("home");

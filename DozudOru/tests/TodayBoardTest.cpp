@@ -4,6 +4,7 @@
 #include "DozudOru/root/motion/RiseIn.h"
 #include "DozudOru/root/motion/RiseWindow.h"
 #include "DozudOru/tests/AppDataFixture.h"
+#include "DozudOru/tests/PreferencesFixture.h"
 #include "DozudOru/today/TodayItemsSection.h"
 #include "DozudOru/today/TodayTaskCard.h"
 #include "DozudOru/islands/IslandCard.h"
@@ -12,6 +13,7 @@
 #include "DozudOru/today/TodayModel.h"
 #include "DozudOru/today/TodayTimelineRow.h"
 #include "DozudOru/today/TodayView.h"
+#include "DozudOru/world/TodayHeaderBar.h"
 #include "DozudOru/world/WorldCard.h"
 #include "design-system/ui/Animations.h"
 #include "platform/async/AfterFirstPaint.h"
@@ -217,6 +219,39 @@ TEST_F(TodayBoardTest, TheWorldCardsIslandNamesTheHeadingAndFillsItsBar)
     EXPECT_FALSE(view->findChild<QToolButton*>("islands.enterHouse")->isVisibleTo(view.get()));
     EXPECT_EQ(model->islandFilter(), QStringLiteral("work"));
     EXPECT_EQ(text("today.board.heading"), "Today everywhere");
+}
+
+// With the world off Today the board keeps Today's header row, alone above
+// it at any width: the date, the greeting that opens the profile.
+TEST_F(TodayBoardTest, WithoutTheWorldOnTodayTheHeaderRowTopsTheBoard)
+{
+    std::unique_ptr<AnalyticsConsent> consent;
+    std::unique_ptr<AnalyticsTracker> tracker;
+    std::unique_ptr<AppPreferences> preferences;
+    preferences_fixture::makePreferences(*defaults, clock, consent, tracker, preferences);
+    preferences->setBehavior(QStringLiteral("worldOnToday"), false, std::nullopt);
+    data->setPreferences(preferences.get());
+    for (const int width : {520, 1200}) {
+        SCOPED_TRACE(width);
+        show();
+        view->resize(width, 1400);
+        refresh();
+        EXPECT_EQ(view->findChild<WorldCard*>(), nullptr);
+        auto* header = view->findChild<TodayHeaderBar*>();
+        ASSERT_NE(header, nullptr);
+        EXPECT_TRUE(header->isVisibleTo(view.get()));
+        QWidget* column = view->findChild<QWidget*>(QStringLiteral("today.column"));
+        ASSERT_NE(column, nullptr);
+        EXPECT_EQ(column->layout()->indexOf(header), 0) << "above the board";
+        EXPECT_FALSE(text("world.card.date").isEmpty());
+        EXPECT_TRUE(text("world.card.greeting").startsWith(QStringLiteral("Good "))) << text("world.card.greeting").toStdString();
+        QTest::mouseClick(view->findChild<QWidget*>(QStringLiteral("world.card.profile")), Qt::LeftButton);
+        EXPECT_TRUE(data->router().showsSettings());
+        data->router().setShowsSettings(false);
+    }
+    view.reset();
+    model.reset();
+    data->setPreferences(nullptr);
 }
 
 // The board's tasks are island task rows saying where each lies, with no

@@ -6,14 +6,18 @@
 #include "DozudOru/app/UserDefaults.h"
 #include "DozudOru/items/ItemsModel.h"
 #include "DozudOru/islands/IslandPermissions.h"
+#include "DozudOru/islands/IslandsKit.h"
 #include "DozudOru/root/layout/NativeLayout.h"
+#include "DozudOru/today/TodayBoardSlot.h"
 #include "DozudOru/today/TodayModel.h"
 #include "DozudOru/today/TodaySlots.h"
 #include "DozudOru/world/PixelWorldView.h"
 #include "DozudOru/world/PlaceSheetHost.h"
+#include "DozudOru/world/TodayHeaderBar.h"
 #include "DozudOru/world/WorldCard.h"
 #include "DozudOru/world/interior/HouseInsideView.h"
 #include "DozudOru/world/interior/IslandEditorSheet.h"
+#include "ZazorKit/tasks/Calendar.h"
 #include "design-system/ui/SheetHost.h"
 #include "store/LocalStore.h"
 #include "platform/clock/Clock.h"
@@ -124,6 +128,25 @@ WorldCard* make(TodayModel& model, int height, const Value& value, const std::op
     return card;
 }
 
+void placeHeader(TodaySlots& slots, TodayModel& model, QWidget* parent, const std::optional<QString>& userName)
+{
+    const QDateTime now = model.data().clock().now();
+    const Calendar calendar = Calendar::current();
+    // What it reads: a new day or hour writes it again.
+    const QStringList value{IslandsKit::dateLine(now, calendar),
+                            IslandsKit::greeting(userName, IslandsKit::hour(now, calendar))};
+    const auto show = [userName, now](TodayHeaderBar& bar, const QStringList&) { bar.showDay(userName, now); };
+    slots.place<QStringList, TodayHeaderBar>(
+        QStringLiteral("header"), value,
+        [&model, parent, value, show] {
+            auto* bar = new TodayHeaderBar(parent);
+            QObject::connect(bar, &TodayHeaderBar::profileRequested, &model, &TodayModel::showSettings);
+            show(*bar, value);
+            return bar;
+        },
+        show);
+}
+
 }  // namespace today_world_slot
 
 void openIslandEditor(TodayModel& model, QWidget& anchor, const Space& space, bool shop)
@@ -187,8 +210,14 @@ void place(TodaySlots& slots, TodayModel& model, QWidget* parent, QWidget* side,
             side->show();
         }
     }
-    if (besides || !shown(model))
+    if (besides)
         return;
+    if (!shown(model)) {
+        // The board without the world on Today: the header row alone tops it.
+        if (TodayBoardSlot::shown(model))
+            today_world_slot::placeHeader(slots, model, parent, userName);
+        return;
+    }
     const Value value = today_world_slot::valueOf(model);
     slots.place<Value, WorldCard>(
         QStringLiteral("world"), value,

@@ -16,6 +16,7 @@ class TodaySlots;
 // "worldOnToday" are on and there is an island: moving between its islands
 // filters the day to that island. Narrow, it tops the day's column, 240
 // high; from 980 points wide it stands beside the column, 360 by 300.
+// With the switch off, the board is topped by Today's header row alone.
 namespace TodayWorldSlot {
 
 bool shown(const TodayModel& model);
@@ -24,7 +25,8 @@ void openIslandEditor(TodayModel& model, QWidget& anchor, const Space& space, bo
 // Whether Today at this width puts the card beside the column.
 bool wide(int width, bool worldOnToday);
 bool wide(const TodayModel& model, int width);
-// Narrow: a slot of the column; wide: the card in `side`, which is shown.
+// Narrow: a slot of the column; wide: the card in `side`, which is shown;
+// with the switch off, the header row as a slot of the column.
 void place(TodaySlots& slots, TodayModel& model, QWidget* parent, QWidget* side, int width,
            const std::optional<QString>& userName);
 

@@ -1,22 +1,18 @@
 #include "DozudOru/world/WorldCard.h"
 
-#include "DozudOru/energy/EnergyChip.h"
+#include "DozudOru/world/TodayHeaderBar.h"
+
 #include "DozudOru/islands/BoatTripSheet.h"
 #include "DozudOru/islands/IslandPermissions.h"
-#include "DozudOru/islands/IslandsKit.h"
 #include "DozudOru/islands/OverlayPill.h"
-#include "DozudOru/islands/PressButton.h"
-#include "ZazorKit/tasks/Calendar.h"
 #include "design-system/ui/Animations.h"
 #include "design-system/ui/CachedPicture.h"
 #include "design-system/ui/CachedToolButton.h"
 #include "design-system/ui/SheetHost.h"
-#include "l10n/generated/Settings.h"
 #include "platform/clock/Clock.h"
 #include "platform/clock/SystemClock.h"
 #include <QtCore/QPointer>
 #include <QtGui/QPainter>
-#include <QtWidgets/QVBoxLayout>
 #include "DozudOru/world/PixelWorldView.h"
 #include "ZazorKit/tasks/SpaceDisplay.h"
 #include "design-system/SymbolTable.h"
@@ -189,55 +185,16 @@ void WorldCard::setHeight(int height)
     setFixedHeight(height);
 }
 
-void WorldCard::buildHeader()
-{
-    header_ = new QWidget(this);
-    header_->setObjectName(QStringLiteral("world.card.header"));
-    auto* row = new QHBoxLayout(header_);
-    row->setContentsMargins(int(Theme::Space::l), int(Theme::Space::xs) + 2, int(Theme::Space::l), 0);
-    auto* profile = new QWidget;
-    auto* column = new QVBoxLayout(profile);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(1);
-    // Both lie over the moving scene.
-    auto* dateLine = new ElidedLabel(QString(), profile);
-    dateLine->setKeepsPicture(true);
-    dateLine_ = dateLine;
-    dateLine_->setObjectName(QStringLiteral("world.card.date"));
-    dateLine_->setFont(TypeScale::font(TypeScale::Style::caption));
-    column->addWidget(dateLine_);
-    auto* greeting = new ElidedLabel(QString(), profile);
-    greeting->setKeepsPicture(true);
-    greeting_ = greeting;
-    greeting_->setObjectName(QStringLiteral("world.card.greeting"));
-    greeting_->setFont(TypeScale::font(TypeScale::Style::headline));
-    column->addWidget(greeting_);
-    auto* pill = pressButton([this] { Q_EMIT profileRequested(); }, new OverlayPill(false, profile), header_);
-    pill->setObjectName(QStringLiteral("world.card.profile"));
-    pill->setAccessibleName(L10n::Settings::profile());
-    pill->setAccessibleDescription(L10n::Settings::profile());
-    row->addWidget(pill, 0, Qt::AlignTop);
-    row->addStretch(1);
-    // The chip hides itself until the balance is known; its pill follows it.
-    auto* chip = new EnergyChip;
-    auto* chipPill = new OverlayPill(false, chip);
-    chipPill->setVisible(!(chip->testAttribute(Qt::WA_WState_ExplicitShowHide) && chip->isHidden()));
-    chip->installEventFilter(this);
-    energyPill_ = chipPill;
-    row->addWidget(chipPill, 0, Qt::AlignTop);
-    header_->show();
-}
-
 void WorldCard::showHeader(const std::optional<QString>& name, const QDateTime& now)
 {
-    if (!header_)
-        buildHeader();
-    const Calendar calendar = Calendar::current();
-    dateLine_->setText(IslandsKit::dateLine(now, calendar));
-    greeting_->setText(IslandsKit::greeting(name, IslandsKit::hour(now, calendar)));
-    QPalette muted = dateLine_->palette();
-    muted.setColor(QPalette::WindowText, Theme::textMuted().current());
-    dateLine_->setPalette(muted);
+    if (!header_) {
+        header_ = new TodayHeaderBar(this);
+        // Over the card's top edge, clear of its rounded corners.
+        header_->layout()->setContentsMargins(int(Theme::Space::l), int(Theme::Space::xs) + 2, int(Theme::Space::l), 0);
+        connect(header_, &TodayHeaderBar::profileRequested, this, &WorldCard::profileRequested);
+        header_->show();
+    }
+    header_->showDay(name, now);
     resizeEvent(nullptr);
 }
 
@@ -320,12 +277,4 @@ void WorldCard::changeEvent(QEvent* event)
     QWidget::changeEvent(event);
     if (event->type() == QEvent::LanguageChange)
         showBar();
-}
-
-bool WorldCard::eventFilter(QObject* watched, QEvent* event)
-{
-    if (energyPill_ && watched == static_cast<OverlayPill*>(energyPill_)->content()
-        && (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent))
-        energyPill_->setVisible(event->type() == QEvent::ShowToParent);
-    return QWidget::eventFilter(watched, event);
 }

@@ -13,6 +13,7 @@ class AppPreferences;
 class Clock;
 class PixelWorldView;
 class QLabel;
+class TodayHeaderBar;
 class QToolButton;
 
 // The pixel world of the user's islands in a rounded card, with the Today
@@ -59,12 +60,10 @@ Q_SIGNALS:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void showBar();
     void pick();
-    void buildHeader();
 
     PixelWorldView* scene_;
     QWidget* bar_;
@@ -72,10 +71,7 @@ private:
     QWidget* dots_;
     QToolButton* door_;
     QToolButton* brush_;
-    QWidget* header_ = nullptr;
-    QWidget* energyPill_ = nullptr;
-    QLabel* dateLine_ = nullptr;
-    QLabel* greeting_ = nullptr;
+    TodayHeaderBar* header_ = nullptr;
     QList<Space> spaces_;
     QList<FamilyCircle> circles_;
     std::optional<QString> me_;

@@ -13,6 +13,12 @@ QUrl link(const QString& suffix)
 
 namespace WidgetLinks {
 
+const QUrl& application()
+{
+    static const QUrl url = link(QStringLiteral("://"));
+    return url;
+}
+
 const QUrl& today()
 {
     static const QUrl url = link(QStringLiteral("://today"));

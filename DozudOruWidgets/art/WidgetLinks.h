@@ -7,6 +7,9 @@
 // The program's own links that widget clicks open, in its URL scheme.
 namespace WidgetLinks {
 
+// The program itself, at whatever it shows: what a click on a part with no
+// link of its own opens.
+const QUrl& application();
 const QUrl& today();
 const QUrl& voice();
 const QUrl& newItem();

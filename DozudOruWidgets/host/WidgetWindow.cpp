@@ -1,6 +1,7 @@
 #include "DozudOruWidgets/host/WidgetWindow.h"
 
 #include "DozudOruWidgets/WidgetProvider.h"
+#include "DozudOruWidgets/art/WidgetLinks.h"
 #include "DozudOruWidgets/views/WidgetLinkTarget.h"
 #include "DozudOruWidgets/timeline/ZazorWidgetLocale.h"
 #include "ZazorKit/exchange/WidgetShared.h"
@@ -77,9 +78,11 @@ void WidgetWindow::mouseReleaseEvent(QMouseEvent* event)
         Q_EMIT changed();
         return;
     }
-    if (content_)
-        if (const std::optional<QUrl> url = WidgetLinkTarget::at(content_, content_->mapFrom(this, pressedAt_)))
-            WidgetLinkTarget::open(*url);
+    // A part without a link of its own (and a face without any) opens the
+    // program as it is.
+    const std::optional<QUrl> url =
+        content_ ? WidgetLinkTarget::at(content_, content_->mapFrom(this, pressedAt_)) : std::nullopt;
+    WidgetLinkTarget::open(url.value_or(WidgetLinks::application()));
 }
 
 void WidgetWindow::contextMenuEvent(QContextMenuEvent* event)

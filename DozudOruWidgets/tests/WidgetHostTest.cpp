@@ -8,6 +8,8 @@
 
 #include <QtCore/QSettings>
 #include <QtTest/QTest>
+#include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QLabel>
 
 namespace widget_host_test {
 
@@ -65,6 +67,37 @@ TEST_F(WidgetHostTest, AClickOpensTheLinkAndADragDoesNot)
     QTest::mouseMove(&window, QPoint(140, 140));
     QTest::mouseRelease(&window, Qt::LeftButton, {}, QPoint(140, 140));
     EXPECT_EQ(opened.size(), 1);
+}
+
+// A click beside a face's links opens the program as it is: anywhere on the
+// next task, on the quick capture's header, texts, rows and background;
+// its field, microphone and chips keep their own links.
+TEST_F(WidgetHostTest, AClickBesideTheLinksOpensTheProgram)
+{
+    const QUrl program(QStringLiteral("zazor://"));
+    {
+        WidgetWindow next(provider, WidgetShared::nextKind, QStringLiteral("small"));
+        next.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&next));
+        QTest::mouseClick(&next, Qt::LeftButton, {}, next.rect().center());
+        EXPECT_EQ(opened, QList<QUrl>{program});
+    }
+    for (const char* family : {"medium", "large"}) {
+        opened.clear();
+        WidgetWindow say(provider, WidgetShared::sayKind, QString::fromLatin1(family));
+        say.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&say));
+        QList<QLabel*> texts;
+        for (QLabel* label : say.findChildren<QLabel*>())
+            if (!label->text().isEmpty() && !qobject_cast<QAbstractButton*>(label->parentWidget()))
+                texts.append(label);
+        ASSERT_FALSE(texts.isEmpty()) << family;
+        QTest::mouseClick(texts.first(), Qt::LeftButton);
+        QTest::mouseClick(&say, Qt::LeftButton, {}, QPoint(say.width() / 2, say.height() - 4));
+        EXPECT_EQ(opened, (QList<QUrl>{program, program})) << family;
+        QTest::mouseClick(say.findChild<QWidget*>(QStringLiteral("mic")), Qt::LeftButton);
+        EXPECT_EQ(opened.last(), QUrl(QStringLiteral("zazor://voice"))) << family;
+    }
 }
 
 }  // namespace widget_host_test

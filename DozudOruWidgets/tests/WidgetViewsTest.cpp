@@ -240,6 +240,11 @@ TEST_F(WidgetViewsTest, TodayRowsShowTheirStateAndDetail)
     TodayWidgetView large(ZazorEntry{at(9), calm}, WidgetFamily::large);
     EXPECT_TRUE(labels(large).contains(L10n::string(QStringLiteral("widgets.vovuvado.calm"))));
     EXPECT_EQ(large.findChild<QWidget*>(QStringLiteral("energy")), nullptr);
+    // The large list holds what it takes and its "more" link, never the
+    // medium's "Nothing for today": an empty day leaves it empty.
+    EXPECT_FALSE(labels(large).contains(L10n::string(QStringLiteral("widgets.today.nothing"))));
+    TodayWidgetView medium(ZazorEntry{at(9), calm}, WidgetFamily::medium);
+    EXPECT_TRUE(labels(medium).contains(L10n::string(QStringLiteral("widgets.today.nothing"))));
 }
 
 TEST_F(WidgetViewsTest, TheSmallTodayKeepsItsWordsWholeInEveryLanguage)

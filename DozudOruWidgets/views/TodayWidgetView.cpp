@@ -353,9 +353,7 @@ void TodayWidgetView::buildLarge(const WidgetSnapshot& snapshot, const QDateTime
             for (const WidgetSnapshot::Habit& h : pick.habits)
                 lines->addWidget(new HabitLine(h, key, false));
         }
-        if (lines->isEmpty())
-            lines->addWidget(WidgetText::label(L10n::string(QStringLiteral("widgets.today.nothing")), Style::footnote,
-                                               QFont::Normal, muted(), 2));
+        // Nothing taken, no text in its place: the footer tells the day.
         if (pick.more > 0) {
             QLabel* more = WidgetText::label(moreText(pick.more), Style::caption2, QFont::Normal, muted());
             more->setObjectName(QStringLiteral("more"));

@@ -1,11 +1,13 @@
 #include "ZazorKit/models/DeviceStorage.h"
 
+#include <QtCore/QBuffer>
 #include <QtCore/QCryptographicHash>
 #include <QtCore/QDateTime>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QSaveFile>
+#include <QtGui/QImageReader>
 
 namespace device_storage_looks {
 
@@ -51,6 +53,26 @@ void keep(const QString& folder, const QString& name, const QByteArray& bytes)
     trim(folder);
 }
 
+// The kept picture, its time refreshed; none for a miss. A file that is
+// empty or no picture (a write cut short, a stray file) is a miss too, and
+// goes, so that the next load keeps the picture in its place.
+std::optional<QByteArray> cached(const QString& path)
+{
+    // Read only: opening for writing would make the missing file it probes.
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QByteArray bytes = file.readAll();
+    QBuffer buffer(&bytes);
+    if (bytes.isEmpty() || !QImageReader(&buffer).canRead()) {
+        file.close();
+        QFile::remove(path);
+        return std::nullopt;
+    }
+    file.setFileTime(QDateTime::currentDateTime(), QFileDevice::FileModificationTime);
+    return bytes;
+}
+
 }  // namespace device_storage_looks
 
 QCoro::Task<QByteArray> DeviceStorage::lookImage(QString key, std::function<QCoro::Task<QByteArray>()> load)
@@ -60,12 +82,8 @@ QCoro::Task<QByteArray> DeviceStorage::lookImage(QString key, std::function<QCor
     const std::optional<QString> folder = device_storage_looks::folderOf(account);
     const QString name = device_storage_looks::fileName(key);
     if (folder) {
-        QFile cached(QDir(*folder).filePath(name));
-        if (cached.open(QIODevice::ReadWrite)) {
-            const QByteArray bytes = cached.readAll();
-            cached.setFileTime(QDateTime::currentDateTime(), QFileDevice::FileModificationTime);
-            co_return bytes;
-        }
+        if (std::optional<QByteArray> bytes = device_storage_looks::cached(QDir(*folder).filePath(name)))
+            co_return *bytes;
     }
     const QByteArray bytes = co_await load();
     if (folder && bytes.size() <= lookCacheLimit)

@@ -183,6 +183,12 @@ DeepLink DeepLink::dump()
     return DeepLink(Kind::dump);
 }
 
+bool DeepLink::opensProgramOnly(const QUrl& url, const QString& callbackScheme)
+{
+    return deep_link::isApplicationScheme(url.scheme(), callbackScheme) && url.host().isEmpty()
+        && url.path().isEmpty() && !url.hasQuery() && !url.hasFragment() && url.userInfo().isEmpty() && url.port() < 0;
+}
+
 std::optional<DeepLink> DeepLink::fromUrl(const QUrl& url, const QString& callbackScheme)
 {
     using namespace deep_link;

@@ -49,6 +49,9 @@ public:
     // configured callback scheme ("zazor" or "zazor-direct"): the scheme
     // "zazor-direct" is the program's own only when it is also the callback's.
     static std::optional<DeepLink> fromUrl(const QUrl& url, const QString& callbackScheme);
+    // Whether `url` is the program's own scheme and nothing more ("zazor://"):
+    // it opens the program as it is, with no screen of its own.
+    static bool opensProgramOnly(const QUrl& url, const QString& callbackScheme);
 
     // For a game room, the web game page to open: "/games/islands?room=<id>"
     // and "#invite=<token>" when there is a token; none for other links.

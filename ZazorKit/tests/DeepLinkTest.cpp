@@ -96,6 +96,19 @@ TEST(DeepLinkTest, ParsesTheAddressesItKnows)
         EXPECT_EQ(DeepLink::fromUrl(QUrl(c.url), c.callbackScheme), c.expected) << c.url.toStdString();
 }
 
+// The bare scheme (a widget's click beside its links) opens the program;
+// anything more is a link of its own or none.
+TEST(DeepLinkTest, TheBareSchemeOpensTheProgramOnly)
+{
+    for (const char* url : {"zazor://", "zazor:"})
+        EXPECT_TRUE(DeepLink::opensProgramOnly(QUrl(url), "zazor")) << url;
+    EXPECT_TRUE(DeepLink::opensProgramOnly(QUrl("zazor-direct://"), "zazor-direct"));
+    for (const char* url : {"zazor://today", "zazor:///x", "zazor://?item=a1", "zazor-direct://", "https://zazor.app",
+                            "other://"})
+        EXPECT_FALSE(DeepLink::opensProgramOnly(QUrl(url), "zazor")) << url;
+    EXPECT_FALSE(DeepLink::fromUrl(QUrl("zazor://"), "zazor"));
+}
+
 TEST(DeepLinkTest, GameRoomPath)
 {
     EXPECT_EQ(DeepLink::gameRoom(room, std::nullopt).gameRoomPath(), "/games/islands?room=" + room);

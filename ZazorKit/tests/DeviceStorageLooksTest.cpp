@@ -2,8 +2,12 @@
 
 #include "testing/RunTask.h"
 
+#include <QtCore/QBuffer>
+#include <QtCore/QCryptographicHash>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtGui/QImage>
 
 #include <gtest/gtest.h>
 
@@ -11,10 +15,22 @@
 
 namespace device_storage_looks_test {
 
+// A small picture, as the service sends looks.
+QByteArray picture(QColor colour)
+{
+    QImage image(4, 4, QImage::Format_RGB32);
+    image.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
 // A loader that counts its calls and answers fixed bytes.
 struct Loader {
     int calls = 0;
-    QByteArray bytes = QByteArrayLiteral("\x89PNG picture");
+    QByteArray bytes = picture(Qt::darkGreen);
     std::function<QCoro::Task<QByteArray>()> fn()
     {
         return [this]() -> QCoro::Task<QByteArray> {
@@ -55,6 +71,51 @@ TEST_F(DeviceStorageLooks, AnAccountKeepsAPictureAndAGuestLoadsItEachTime)
     DeviceStorage::eraseAccount(QStringLiteral("acc-looks"));
     EXPECT_EQ(runTask(DeviceStorage::lookImage(QStringLiteral("img-1"), loader.fn())), loader.bytes);
     EXPECT_EQ(loader.calls, 4);
+}
+
+// Once one picture is kept, another is still loaded and kept, not read as
+// the empty file its probe would have made; a kept file that is empty or
+// no picture is a miss and is replaced; a hit refreshes the file's time.
+TEST_F(DeviceStorageLooks, EveryPictureIsLoadedUntilItsOwnIsKept)
+{
+    DeviceStorage::setCurrentAccount(QStringLiteral("acc-looks"));
+    Loader first;
+    Loader second;
+    second.bytes = picture(Qt::red);
+    EXPECT_EQ(runTask(DeviceStorage::lookImage(QStringLiteral("img-1"), first.fn())), first.bytes);
+    EXPECT_EQ(runTask(DeviceStorage::lookImage(QStringLiteral("img-2"), second.fn())), second.bytes);
+    EXPECT_EQ(runTask(DeviceStorage::lookImage(QStringLiteral("img-2"), second.fn())), second.bytes);
+    EXPECT_EQ(second.calls, 1);
+    const QDir looks(*DeviceStorage::accountFolder(QStringLiteral("acc-looks")) + QStringLiteral("/looks"));
+    EXPECT_EQ(looks.entryList(QDir::Files).size(), 2);
+
+    for (const QByteArray& kept : {QByteArray(), QByteArrayLiteral("cut sho")}) {
+        const QString path = looks.filePath(QString::fromLatin1(
+            QCryptographicHash::hash("img-3", QCryptographicHash::Sha256).toHex()));
+        QFile stray(path);
+        ASSERT_TRUE(stray.open(QIODevice::WriteOnly));
+        stray.write(kept);
+        stray.close();
+        Loader third;
+        third.bytes = picture(Qt::blue);
+        EXPECT_EQ(runTask(DeviceStorage::lookImage(QStringLiteral("img-3"), third.fn())), third.bytes);
+        EXPECT_EQ(third.calls, 1);
+        QFile again(path);
+        ASSERT_TRUE(again.open(QIODevice::ReadOnly));
+        EXPECT_EQ(again.readAll(), third.bytes) << "kept in its place";
+    }
+
+    const QString kept = looks.filePath(looks.entryList(QDir::Files).first());
+    const QDateTime old = QDateTime::currentDateTime().addDays(-3);
+    {
+        QFile file(kept);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        ASSERT_TRUE(file.setFileTime(old, QFileDevice::FileModificationTime));
+    }
+    for (const char* key : {"img-1", "img-2", "img-3"})
+        runTask(DeviceStorage::lookImage(QString::fromLatin1(key), first.fn()));
+    EXPECT_GT(QFileInfo(kept).lastModified(), old.addDays(1)) << "a hit refreshes its time";
+    EXPECT_EQ(first.calls, 1);
 }
 
 // Under the usual umask a kept picture is the user's alone.

@@ -31,10 +31,10 @@ std::optional<Item> ItemRoute::read() const
 
 QCoro::Task<> ItemRoute::load(QPointer<ItemRoute> self, TaskGuard guard)
 {
-    // One lookup while the view lives, not one per appearance.
-    if (self->loaded_)
+    // A lookup that ended keeps its page (the card is not made again on
+    // every appearance); one dropped by a disappearance starts over.
+    if (self->item_ || self->searched_)
         co_return;
-    self->loaded_ = true;
     self->item_ = self->read();
     if (self->item_) {
         self->refresh();

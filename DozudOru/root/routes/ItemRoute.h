@@ -33,6 +33,5 @@ private:
     Session* session_;
     std::optional<Item> item_;
     bool searched_ = false;
-    bool loaded_ = false;
     QStackedWidget* pages_;
 };

@@ -7,7 +7,6 @@
 
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
-#include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
 
 namespace search_item_row {
@@ -27,7 +26,7 @@ QLabel* text(const QString& value, TypeScale::Style style, const DynamicColor& c
 
 }  // namespace search_item_row
 
-SearchItemRow::SearchItemRow(const SearchResults::ItemHit& hit, std::function<void()> onToggle, QWidget* parent)
+SearchItemRow::SearchItemRow(const SearchResults::ItemHit& hit, QWidget* parent)
     : QWidget(parent)
 {
     using search_item_row::text;
@@ -35,19 +34,16 @@ SearchItemRow::SearchItemRow(const SearchResults::ItemHit& hit, std::function<vo
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 4, 0, 4);
     row->setSpacing(12);
-    auto* mark = new QToolButton(this);
+    // The mark only shows the state: a press on it opens the task like the
+    // rest of the row.
+    auto* mark = new QLabel(this);
     mark->setObjectName(QStringLiteral("search.row.mark"));
-    mark->setAutoRaise(true);
-    mark->setCursor(Qt::PointingHandCursor);
+    mark->setAttribute(Qt::WA_TransparentForMouseEvents);
     mark->setAccessibleName(done ? QStringLiteral("checkmark.circle.fill") : QStringLiteral("circle"));
     const int side = TypeScale::size(TypeScale::Style::title3);
-    mark->setIconSize(QSize(side, side));
-    mark->setIcon(SymbolTable::icon(done ? "checkmark.circle.fill"_sym : "circle"_sym,
-                                    done ? Theme::success() : Theme::textMuted()));
-    connect(mark, &QToolButton::clicked, this, [onToggle = std::move(onToggle)] {
-        if (onToggle)
-            onToggle();
-    });
+    mark->setPixmap(SymbolTable::icon(done ? "checkmark.circle.fill"_sym : "circle"_sym,
+                                      done ? Theme::success() : Theme::textMuted())
+                        .pixmap(QSize(side, side), devicePixelRatioF()));
     row->addWidget(mark, 0, Qt::AlignTop);
 
     auto* column = new QVBoxLayout;

@@ -4,18 +4,14 @@
 
 #include <QtWidgets/QWidget>
 
-#include <functional>
-
 // One found task: a check mark (filled in the success colour when done),
 // the title (muted and struck through when done) and, below it, the island
-// and where the task matched when that was not its title. Pressing the
-// check runs `onToggle` and nothing else; a press elsewhere goes on to the
-// row's owner.
+// and where the task matched when that was not its title. A press anywhere
+// on it, the mark included, goes on to the row's owner.
 class SearchItemRow : public QWidget {
     Q_OBJECT
 public:
-    explicit SearchItemRow(const SearchResults::ItemHit& hit, std::function<void()> onToggle = {},
-                           QWidget* parent = nullptr);
+    explicit SearchItemRow(const SearchResults::ItemHit& hit, QWidget* parent = nullptr);
 
     // "in notes", "in step “…”", or nothing for a title match.
     static QString matchLabel(const SearchResults::Match& match);

@@ -253,7 +253,7 @@ void SearchView::addResultRows(QVBoxLayout* rows, const SearchResults& results)
     if (!results.items.isEmpty()) {
         rows->addWidget(search_view::header(L10n::Search::Sections::items(), parent, "search.section.items"));
         for (const SearchResults::ItemHit& hit : results.items) {
-            auto* found = new SearchItemRow(hit, [this, item = hit.item] { toggle(item); });
+            auto* found = new SearchItemRow(hit);
             auto* row = new search_view::RowButton(found, QStringLiteral("search.item.") + hit.id(), parent, true);
             connect(row, &QPushButton::clicked, this, [this, id = hit.id()] { openItem(id); });
             rows->addWidget(row);
@@ -268,13 +268,6 @@ void SearchView::addResultRows(QVBoxLayout* rows, const SearchResults& results)
             rows->addWidget(row);
         }
     }
-}
-
-void SearchView::toggle(const Item& item)
-{
-    data_.toggleDone(item);
-    // The rows show the store's answer: the changed item is read again.
-    model_->setQuery(model_->query());
 }
 
 void SearchView::openItem(const QString& id)

@@ -53,7 +53,6 @@ private:
     void addAssistantRows(QVBoxLayout* rows);
     void addResultRows(QVBoxLayout* rows, const SearchResults& results);
     bool assistantBusy() const;
-    void toggle(const Item& item);
     void openItem(const QString& id);
     void openSpace(const QString& id);
     void continueChat(const QString& chatId);
