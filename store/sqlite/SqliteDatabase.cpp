@@ -224,7 +224,7 @@ void SqliteDatabase::switchToWriteAheadLog(const QByteArray& name)
             // In place of SQLite's own checkpoint inside the commit that
             // fills the log: that one syncs the log and the file on the
             // committing thread, often the window's.
-            checkpointer_ = std::make_unique<SqliteCheckpointer>(name);
+            checkpointer_ = std::make_unique<SqliteCheckpointer>(name, journalLimitBytes);
             sqlite3_wal_hook(connection_, &SqliteDatabase::logGrew, this);
             return;
         } catch (const SqliteError& error) {
