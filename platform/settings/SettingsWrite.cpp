@@ -51,12 +51,34 @@ QVariantMap valuesOf(QSettings& settings)
     return values;
 }
 
+// Whether `settings` hold `value` under `key`, read back as its type: a
+// file gives numbers and flags as text.
+bool holds(QSettings& settings, QAnyStringView key, const QVariant& value)
+{
+    if (!settings.contains(key))
+        return false;
+    QVariant stored = settings.value(key);
+    const bool comparable = stored.metaType() == value.metaType() || stored.convert(value.metaType());
+    return comparable && stored == value;
+}
+
+// Whether the file still has at `key` what it had when last written here
+// (`before`: a value, or no key at all).
+bool asLeft(QSettings& file, const QString& key, const QVariantMap& before)
+{
+    const auto was = before.constFind(key);
+    return was == before.cend() ? !file.contains(key) : holds(file, key, *was);
+}
+
 // Writes into the file at `path` what changed from `before` to `after`,
-// merged with what the file holds (another program may have written it),
-// without the settings object of the window: a second object on the same
-// file would share its lock. A copy of the file, under a name of its own,
-// takes the changes and then replaces it, under the lock file that QSettings
-// writes under. False when it could not.
+// merged with what the file holds, without the settings object of the
+// window: a second object on the same file would share its lock. A key the
+// file no longer has as it was left keeps what it has: another program
+// wrote it, or the settings themselves as they went (a later value than
+// this one), and the settings write theirs once the hold is over. A copy of
+// the file, under a name of its own, takes the changes and then replaces
+// it, under the lock file that QSettings writes under. False when it could
+// not.
 bool writeChanges(const QString& path, QSettings::Format format, const QVariantMap& before,
                   const QVariantMap& after)
 {
@@ -75,11 +97,12 @@ bool writeChanges(const QString& path, QSettings::Format format, const QVariantM
     {
         QSettings changed(copy, format);
         for (auto value = after.cbegin(); value != after.cend(); ++value) {
-            if (const auto was = before.constFind(value.key()); was == before.cend() || *was != *value)
+            const auto was = before.constFind(value.key());
+            if ((was == before.cend() || *was != *value) && asLeft(changed, value.key(), before))
                 changed.setValue(value.key(), *value);
         }
         for (auto value = before.cbegin(); value != before.cend(); ++value) {
-            if (!after.contains(value.key()))
+            if (!after.contains(value.key()) && asLeft(changed, value.key(), before))
                 changed.remove(value.key());
         }
         changed.sync();
@@ -205,12 +228,8 @@ private:
 
 bool SettingsWrite::setIfChanged(QSettings& settings, QAnyStringView key, const QVariant& value)
 {
-    if (settings.contains(key)) {
-        QVariant stored = settings.value(key);
-        const bool comparable = stored.metaType() == value.metaType() || stored.convert(value.metaType());
-        if (comparable && stored == value)
-            return false;
-    }
+    if (settings_write::holds(settings, key, value))
+        return false;
     settings.setValue(key, value);
     return true;
 }

@@ -193,6 +193,31 @@ TEST(SettingsWrite, ChangesWithinTheHoldReachTheFileAtOnce)
     EXPECT_TRUE(QDir(dir.path()).entryList({"*.aside-*"}, QDir::Files | QDir::Hidden).isEmpty());
 }
 
+// A write aside made late (the file writer was busy) never undoes a later
+// value: here the settings, gone meanwhile, wrote their newest themselves.
+TEST(SettingsWrite, AWriteAsideNeverUndoesALaterValue)
+{
+    TempDir dir;
+    const QString path = dir.filePath("zazor.conf");
+    {
+        QSettings settings(path, QSettings::IniFormat);
+        SettingsWrite::saveBehind(settings, std::chrono::hours(1));
+        settings.setValue("count", 1);
+        ASSERT_TRUE(settings_write_test::waitForFile(path, [](const QByteArray& text) { return text.contains("count=1"); }));
+        std::promise<void> release = settings_write_test::holdWriter(dir);
+        settings.setValue("count", 2);
+        // The watch hands the change to the writer, busy behind the hold.
+        const QDeadlineTimer watched(std::chrono::milliseconds(300));
+        while (!watched.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        settings.setValue("count", 3);
+        settings.sync();
+        release.set_value();
+    }
+    settings_write_test::settle();
+    EXPECT_TRUE(settings_write_test::onDisk(path).contains("count=3"));
+}
+
 // Once the hold has passed, the writer writes through the settings again,
 // and every later change is written too.
 TEST(SettingsWrite, AfterTheHoldEveryChangeIsStillWritten)
