@@ -77,6 +77,20 @@ LocalStore::LocalStore(std::unique_ptr<SqliteDatabase> database)
 
 LocalStore::~LocalStore() = default;
 
+namespace local_store {
+
+const QString diskFull = QStringLiteral("the disk is full; changes are not saved");
+
+}  // namespace local_store
+
+bool LocalStore::isOutOfSpace(const std::exception& error)
+{
+    if (const auto* sqlite = dynamic_cast<const SqliteError*>(&error))
+        return SqliteDatabase::isOutOfSpace(*sqlite);
+    const auto* store = dynamic_cast<const Error*>(&error);
+    return store && store->kind() == Error::Kind::readOnly && store->detail() == local_store::diskFull;
+}
+
 // A file that cannot be opened for writing for lack of room on the disk
 // opens read-only as a read-only file does, its refused writes saying why,
 // unless it needs migrations.
@@ -130,7 +144,7 @@ std::unique_ptr<LocalStore> LocalStore::openOnFullDisk(const QString& path)
         if (!opened->database_->isReadOnly())
             return;
         if (!opened->database_->resumeWriting(path))
-            throw Error(Error::Kind::readOnly, QStringLiteral("the disk is full; changes are not saved"));
+            throw Error(Error::Kind::readOnly, local_store::diskFull);
         opened->installChangeLog();
         opened->path_ = path;
     });

@@ -172,6 +172,10 @@ public:
     // Throws SqliteError when the file cannot be opened or migrated.
     static std::unique_ptr<LocalStore> open(const std::optional<QString>& path = std::nullopt);
     ~LocalStore() override;
+    // Whether `error`, thrown by a store, says that the disk has no room:
+    // SQLite's own (at a write, an opening or a migration) or a write refused
+    // by a store opened read-only for that reason.
+    static bool isOutOfSpace(const std::exception& error);
 
     // Opened on a file that may not be written: reads work, and every
     // operation that writes throws Error::readOnly before touching anything.

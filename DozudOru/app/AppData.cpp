@@ -6,6 +6,7 @@
 #include "DozudOru/app/AppRouter.h"
 #include "DozudOru/app/DozudOruApp.h"
 #include "DozudOru/app/PushCenter.h"
+#include "DozudOru/app/StoreFailureText.h"
 #include "DozudOru/app/StoreGuestWorkspace.h"
 #include "DozudOru/app/StoreSyncEngine.h"
 #include "DozudOru/app/UserDefaults.h"
@@ -164,7 +165,7 @@ AppData::AppData(QString userId, ZazorClient client, std::optional<AuthUser> loc
     } catch (const LocalStore::Error& error) {
         // A read-only file opens for reading: that it keeps no change is
         // said at once, not only at the first edit refused.
-        notice_ = L10n::Storage::saveFailed(QString::fromUtf8(error.what()));
+        notice_ = L10n::Storage::saveFailed(StoreFailureText::reason(error));
     }
 
     connect(store_.get(), &LocalStore::committed, this, [this](const QStringList& tables) {

@@ -2,6 +2,7 @@
 #include "DozudOru/app/AppData.h"
 
 #include "DozudOru/app/AppPreferences.h"
+#include "DozudOru/app/StoreFailureText.h"
 #include "DozudOru/guest/GuestMomentMemory.h"
 #include "DozudOru/main/CompletionSound.h"
 #include "DozudOru/main/Haptics.h"
@@ -70,7 +71,7 @@ bool AppData::commit(const QString& itemId, const std::optional<Item>& after, co
         return false;
     } catch (const std::exception& error) {
         app_data_edits::warn("edit not stored:", error.what());
-        refuse(L10n::Storage::saveFailed(QString::fromUtf8(error.what())));
+        refuse(L10n::Storage::saveFailed(StoreFailureText::reason(error)));
         return false;
     }
     scheduleWidgetSnapshot();

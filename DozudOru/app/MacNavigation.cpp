@@ -5,6 +5,7 @@
 #include "DozudOru/app/AppRouter.h"
 #include "DozudOru/app/MacSidebarRow.h"
 #include "DozudOru/app/MacViewport.h"
+#include "DozudOru/app/StoreFailureText.h"
 #include "DozudOru/app/shims/AppTabPresentation.h"
 #include "DozudOru/assistant/AssistantView.h"
 #include "DozudOru/calendar/CalendarView.h"
@@ -336,13 +337,13 @@ void MacNavigation::reloadStreams()
     try {
         islands_ = data_.store().spaces();
     } catch (const std::exception& error) {
-        data_.setNotice(L10n::Storage::openFailed(QString::fromUtf8(error.what())));
+        data_.setNotice(L10n::Storage::openFailed(StoreFailureText::reason(error)));
     }
     try {
         counts_ = data_.store().itemListCounts(user_.id);
     } catch (const std::exception& error) {
         counts_.reset();
-        data_.setNotice(L10n::Storage::openFailed(QString::fromUtf8(error.what())));
+        data_.setNotice(L10n::Storage::openFailed(StoreFailureText::reason(error)));
     }
     refreshRows();
     refreshDetail();

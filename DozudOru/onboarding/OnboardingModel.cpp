@@ -3,6 +3,7 @@
 #include "DozudOru/analytics/AppAnalytics.h"
 #include "DozudOru/app/AppData.h"
 #include "DozudOru/app/AppRouter.h"
+#include "DozudOru/app/StoreFailureText.h"
 #include "DozudOru/onboarding/OnboardingRules.h"
 #include "ZazorKit/figures/Avatar.h"
 #include "ZazorKit/session/Session.h"
@@ -312,7 +313,7 @@ QCoro::Task<> OnboardingModel::createFirstItem()
         // An answer that could not be read is the device's failure to
         // keep it, not an unreachable server.
         if (data)
-            data->setNotice(L10n::Storage::saveFailed(QString::fromUtf8(error.what())));
+            data->setNotice(L10n::Storage::saveFailed(StoreFailureText::reason(error)));
     }
     if (!self || !data) {
         co_return;

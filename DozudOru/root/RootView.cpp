@@ -1,5 +1,6 @@
 #include "DozudOru/root/RootView.h"
 
+#include "DozudOru/app/StoreFailureText.h"
 #include "DozudOru/guest/LocalTransferView.h"
 
 #include "DozudOru/mainwindow/MainTabView.h"
@@ -260,7 +261,7 @@ QCoro::Task<> RootView::accountTask(QPointer<RootView> self, TaskGuard guard)
     try {
         built = self->parts_.makeData(user->id, client, local ? user : std::nullopt);
     } catch (const std::exception& error) {
-        self->setStoreFailure(L10n::Storage::openFailed(QString::fromUtf8(error.what())));
+        self->setStoreFailure(L10n::Storage::openFailed(StoreFailureText::reason(error)));
         AppAnalytics::workflowFailure(QStringLiteral("StoreOpenFailed"), root_view::typeName(error),
                                       self->parts_.clock->now());
         self->render();
@@ -535,7 +536,7 @@ QCoro::Task<> RootView::check(QPointer<RootView> self)
         try {
             data->store().setFirstSpaceId(state->firstSpaceId);
         } catch (const std::exception& error) {
-            data->setNotice(L10n::Storage::saveFailed(QString::fromUtf8(error.what())));
+            data->setNotice(L10n::Storage::saveFailed(StoreFailureText::reason(error)));
             co_return;
         }
     }

@@ -1,9 +1,15 @@
 #include "DozudOru/tests/AppDataFixture.h"
 
+#include "DozudOru/app/StoreFailureText.h"
 #include "DozudOru/guest/GuestMomentMemory.h"
 #include "DozudOru/main/CompletionSound.h"
 #include "api/items/SyncMutationsFields.h"
 #include "api/records/ItemDraft.h"
+#include "store/sqlite/SqliteError.h"
+#include "store/tests/FullDisk.h"
+#include "testing/LanguageScope.h"
+
+#include <sqlite3.h>
 
 #include <QtCore/QFile>
 #include <QtCore/QRegularExpression>
@@ -131,6 +137,46 @@ TEST_F(AppDataEdits, AReadOnlyDatabaseOpensAndSaysItKeepsNoChange)
     data->setNotice(std::nullopt);
     EXPECT_FALSE(data->addItem(QStringLiteral("space1"), QStringLiteral("Plan")).has_value());
     EXPECT_EQ(data->notice(), refused);
+}
+
+// A disk without room is said in the program's words and language, not in
+// SQLite's: at an edit that finds no room, at a start that can then only
+// read the store, and for a store that could not open for it.
+TEST_F(AppDataEdits, AFullDiskIsSaidInTheProgramsWords)
+{
+    data.reset();
+    store_tests::FullDisk disk;
+    disk.setFull(true);
+    disk.setNoRoomForSharedMemory(true);
+    {
+        const LanguageScope russian(QStringLiteral("ru"));
+        data = account();
+        EXPECT_TRUE(data->store().isReadOnly());
+        const QString refused = QStringLiteral("Не удалось сохранить на устройстве: диск заполнен; изменения не сохраняются");
+        EXPECT_EQ(data->notice(), refused);
+        data->setNotice(std::nullopt);
+        EXPECT_FALSE(data->addItem(QStringLiteral("space1"), QStringLiteral("План")).has_value());
+        EXPECT_EQ(data->notice(), refused);
+    }
+
+    data.reset();
+    disk.setFull(false);
+    disk.setNoRoomForSharedMemory(false);
+    data = account();
+    ASSERT_FALSE(data->store().isReadOnly());
+    disk.setFull(true);
+    EXPECT_FALSE(data->addItem(QStringLiteral("space1"), QStringLiteral("Plan")).has_value());
+    EXPECT_EQ(data->notice(), QStringLiteral("Couldn't save on the device: the disk is full; changes are not saved"));
+    disk.setFull(false);
+
+    const LanguageScope kazakh(QStringLiteral("kk"));
+    for (const SqliteError& error : {SqliteError(SQLITE_FULL, SQLITE_FULL, QStringLiteral("database or disk is full")),
+                                     SqliteError(SQLITE_IOERR, SQLITE_IOERR_SHMSIZE, QStringLiteral("disk I/O error"))}) {
+        SCOPED_TRACE(error.what());
+        EXPECT_EQ(StoreFailureText::reason(error), QStringLiteral("диск толы; өзгерістер сақталмайды"));
+    }
+    const SqliteError other(SQLITE_CORRUPT, SQLITE_CORRUPT, QStringLiteral("database disk image is malformed"));
+    EXPECT_EQ(StoreFailureText::reason(other), QString::fromUtf8(other.what()));
 }
 
 TEST_F(AppDataEdits, AnEditUnderAMutationIdAlreadyQueuedIsRefusedAndNotShown)

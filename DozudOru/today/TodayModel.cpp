@@ -1,5 +1,6 @@
 #include "DozudOru/today/TodayModel.h"
 
+#include "DozudOru/app/StoreFailureText.h"
 #include "DozudOru/calendar/SpacesCache.h"
 
 #include "DozudOru/app/AppData.h"
@@ -834,7 +835,7 @@ QCoro::Task<> TodayModel::observeSpaces(TaskGuard guard)
         }
     } catch (const std::exception& error) {
         if (guard && data_)
-            data_->setNotice(L10n::Storage::openFailed(QString::fromUtf8(error.what())));
+            data_->setNotice(L10n::Storage::openFailed(StoreFailureText::reason(error)));
     }
 }
 
@@ -867,7 +868,7 @@ QCoro::Task<> TodayModel::observeItems(TaskGuard guard)
             releaseSplit();
         }
         if (guard && data_)
-            data_->setNotice(L10n::Storage::openFailed(QString::fromUtf8(error.what())));
+            data_->setNotice(L10n::Storage::openFailed(StoreFailureText::reason(error)));
     }
 }
 
@@ -976,7 +977,7 @@ void TodayModel::readUndated()
     try {
         undated_ = UndatedItems::read(data_->store(), query);
     } catch (const std::exception& error) {
-        data_->setNotice(L10n::Storage::openFailed(QString::fromUtf8(error.what())));
+        data_->setNotice(L10n::Storage::openFailed(StoreFailureText::reason(error)));
     }
 }
 

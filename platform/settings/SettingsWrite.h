@@ -23,11 +23,13 @@ bool setIfChanged(QSettings& settings, QAnyStringView key, const QVariant& value
 // that trims what a file frees. The file writer (FileWriteBehind) writes it
 // instead, through a second object on the same file, which shares the
 // first's unsaved changes; the first then finds them written. A change made
-// while that write runs is written by the writer after it. The changes made
-// within `hold` from now (a start's) wait until it has passed and are
-// written together: while the writer writes, a read of the settings waits
-// for it. What is not written yet when the settings go, they write
-// themselves.
+// while that write runs is written by the writer after it. Within `hold`
+// from now (a start's, when the window reads its settings most) the writer
+// leaves that object alone, so that no read of the window waits for its
+// lock: each change is written within a tenth of a second to a copy of the
+// file that then replaces it, and once the hold has passed the writer
+// writes through the second object as above. What is not written yet when
+// the settings go, they write themselves.
 void saveBehind(QSettings& settings, std::chrono::milliseconds hold = std::chrono::seconds(2));
 
 }  // namespace SettingsWrite

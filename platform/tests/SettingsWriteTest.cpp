@@ -4,6 +4,8 @@
 #include "testing/TempDir.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QDeadlineTimer>
+#include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
 #include <QtCore/QSettings>
@@ -52,6 +54,19 @@ void settle()
         FileWriteBehind::settle();
         QCoreApplication::processEvents();
     }
+}
+
+// Turns the event loop and lets the file writer write until the file at
+// `path` reads as `done` wants (up to 20 s).
+template <class Done> bool waitForFile(const QString& path, const Done& done)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (!done(onDisk(path)) && waited.elapsed() < 20000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        FileWriteBehind::settle();
+    }
+    return done(onDisk(path));
 }
 
 }  // namespace settings_write_test
@@ -148,29 +163,79 @@ TEST(SettingsWrite, AChangeMadeWhileTheWriterWritesIsWrittenBehindToo)
     EXPECT_TRUE(settings_write_test::onDisk(path).contains("second=2"));
 }
 
-// The changes made within the hold are written together once it has
-// passed; a change after it, at once.
-TEST(SettingsWrite, ChangesWithinTheHoldAreWrittenOnceItHasPassed)
+// Within the hold (a start's, here longer than the test) every change
+// reaches the file at once, each in turn, merged with what another program
+// wrote there meanwhile; a removal too.
+TEST(SettingsWrite, ChangesWithinTheHoldReachTheFileAtOnce)
+{
+    TempDir dir;
+    const QString path = dir.filePath("zazor.conf");
+    {
+        QSettings earlier(path, QSettings::IniFormat);
+        earlier.setValue("gone", 7);
+    }
+    QSettings settings(path, QSettings::IniFormat);
+    SettingsWrite::saveBehind(settings, std::chrono::hours(1));
+    {
+        QFile other(path);
+        ASSERT_TRUE(other.open(QIODevice::Append));
+        other.write("other=5\n");
+    }
+    settings.setValue("first", 1);
+    EXPECT_TRUE(settings_write_test::waitForFile(path, [](const QByteArray& text) { return text.contains("first=1"); }));
+    settings.setValue("second", 2);
+    settings.remove("gone");
+    EXPECT_TRUE(settings_write_test::waitForFile(
+        path, [](const QByteArray& text) { return text.contains("second=2") && !text.contains("gone"); }));
+    const QByteArray written = settings_write_test::onDisk(path);
+    EXPECT_TRUE(written.contains("first=1"));
+    EXPECT_TRUE(written.contains("other=5"));
+    EXPECT_TRUE(QDir(dir.path()).entryList({"*.aside-*"}, QDir::Files | QDir::Hidden).isEmpty());
+}
+
+// A write aside made late (the file writer was busy) never undoes a later
+// value: here the settings, gone meanwhile, wrote their newest themselves.
+TEST(SettingsWrite, AWriteAsideNeverUndoesALaterValue)
+{
+    TempDir dir;
+    const QString path = dir.filePath("zazor.conf");
+    {
+        QSettings settings(path, QSettings::IniFormat);
+        SettingsWrite::saveBehind(settings, std::chrono::hours(1));
+        settings.setValue("count", 1);
+        ASSERT_TRUE(settings_write_test::waitForFile(path, [](const QByteArray& text) { return text.contains("count=1"); }));
+        std::promise<void> release = settings_write_test::holdWriter(dir);
+        settings.setValue("count", 2);
+        // The watch hands the change to the writer, busy behind the hold.
+        const QDeadlineTimer watched(std::chrono::milliseconds(300));
+        while (!watched.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        settings.setValue("count", 3);
+        settings.sync();
+        release.set_value();
+    }
+    settings_write_test::settle();
+    EXPECT_TRUE(settings_write_test::onDisk(path).contains("count=3"));
+}
+
+// Once the hold has passed, the writer writes through the settings again,
+// and every later change is written too.
+TEST(SettingsWrite, AfterTheHoldEveryChangeIsStillWritten)
 {
     TempDir dir;
     const QString path = dir.filePath("zazor.conf");
     QSettings settings(path, QSettings::IniFormat);
-    SettingsWrite::saveBehind(settings, std::chrono::seconds(1));
+    const QDeadlineTimer hold(std::chrono::milliseconds(300));
+    SettingsWrite::saveBehind(settings, std::chrono::milliseconds(300));
     settings.setValue("first", 1);
-    QCoreApplication::processEvents();
-    settings.setValue("second", 2);
-    QCoreApplication::processEvents();
-    FileWriteBehind::settle();
-    EXPECT_TRUE(settings_write_test::onDisk(path).isEmpty());
-    QElapsedTimer waited;
-    waited.start();
-    while (!settings_write_test::onDisk(path).contains("second=2") && waited.elapsed() < 10000) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-        FileWriteBehind::settle();
+    EXPECT_TRUE(settings_write_test::waitForFile(path, [](const QByteArray& text) { return text.contains("first=1"); }));
+    while (!hold.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    for (const int count : {1, 2}) {
+        SCOPED_TRACE(count);
+        const QByteArray line = "count=" + QByteArray::number(count);
+        settings.setValue("count", count);
+        EXPECT_TRUE(settings_write_test::waitForFile(path, [&](const QByteArray& text) { return text.contains(line); }));
     }
     EXPECT_TRUE(settings_write_test::onDisk(path).contains("first=1"));
-    EXPECT_TRUE(settings_write_test::onDisk(path).contains("second=2"));
-    settings.setValue("third", 3);
-    settings_write_test::settle();
-    EXPECT_TRUE(settings_write_test::onDisk(path).contains("third=3"));
 }

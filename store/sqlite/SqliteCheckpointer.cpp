@@ -6,7 +6,10 @@
 
 #include <utility>
 
-SqliteCheckpointer::SqliteCheckpointer(QByteArray path) : path_(std::move(path)) {}
+SqliteCheckpointer::SqliteCheckpointer(QByteArray path, qint64 logLimitBytes)
+    : path_(std::move(path)), logLimitBytes_(logLimitBytes)
+{
+}
 
 SqliteCheckpointer::~SqliteCheckpointer()
 {
@@ -85,6 +88,12 @@ void SqliteCheckpointer::fold()
         }
         // Never the one to fold the whole log and remove it: the writer is.
         sqlite3_db_config(opened, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        // The limit belongs to the connection that begins the log again: it
+        // cuts the file back as it begins it. Without it here the file would
+        // keep the size of its longest run (a burst of commits can take it
+        // to the writer's own fold) for good.
+        const QByteArray limit = "PRAGMA journal_size_limit = " + QByteArray::number(logLimitBytes_);
+        sqlite3_exec(opened, limit.constData(), nullptr, nullptr, nullptr);
         // A connection finds the file's log at its first read, and a
         // checkpoint on one that has not read yet folds nothing.
         sqlite3_exec(opened, "PRAGMA schema_version", nullptr, nullptr, nullptr);

@@ -21,11 +21,13 @@ struct sqlite3;
 // in the log until folded, so a program killed at any point loses nothing.
 // Once it has folded the whole log it begins the log again itself, with a
 // commit that rewrites a value unchanged: the commit that begins the log
-// syncs it, and would otherwise be the writer's next.
+// syncs it, and would otherwise be the writer's next. That commit cuts the
+// log file back to `logLimitBytes`, as the writer's own would.
 class SqliteCheckpointer {
 public:
-    // `path`: the database file, already in write-ahead log mode.
-    explicit SqliteCheckpointer(QByteArray path);
+    // `path`: the database file, already in write-ahead log mode;
+    // `logLimitBytes`: the writer's journal_size_limit.
+    SqliteCheckpointer(QByteArray path, qint64 logLimitBytes);
     ~SqliteCheckpointer();
     SqliteCheckpointer(const SqliteCheckpointer&) = delete;
     SqliteCheckpointer& operator=(const SqliteCheckpointer&) = delete;
@@ -50,6 +52,7 @@ private:
     void beginLogAgain();
 
     const QByteArray path_;
+    const qint64 logLimitBytes_;
     std::mutex mutex_;
     std::condition_variable wake_;
     bool asked_ = false;

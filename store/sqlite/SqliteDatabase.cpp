@@ -10,6 +10,7 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
 #include <chrono>
 #include <stdexcept>
 
@@ -223,7 +224,7 @@ void SqliteDatabase::switchToWriteAheadLog(const QByteArray& name)
             // In place of SQLite's own checkpoint inside the commit that
             // fills the log: that one syncs the log and the file on the
             // committing thread, often the window's.
-            checkpointer_ = std::make_unique<SqliteCheckpointer>(name);
+            checkpointer_ = std::make_unique<SqliteCheckpointer>(name, journalLimitBytes);
             sqlite3_wal_hook(connection_, &SqliteDatabase::logGrew, this);
             return;
         } catch (const SqliteError& error) {
@@ -250,7 +251,10 @@ void SqliteDatabase::foldLeftLog()
 
 bool SqliteDatabase::isOutOfSpace(const SqliteError& error)
 {
-    return error.code() == SQLITE_FULL || error.extendedCode() == SQLITE_IOERR_SHMSIZE;
+    // A file call that found no room reads as an I/O error ("disk I/O
+    // error") when it is no write: a growth of the shared memory, a sync.
+    return error.code() == SQLITE_FULL || error.extendedCode() == SQLITE_IOERR_SHMSIZE
+        || (error.code() == SQLITE_IOERR && (error.systemError() == ENOSPC || error.systemError() == EDQUOT));
 }
 
 void SqliteDatabase::executeOutside(const char* sql)

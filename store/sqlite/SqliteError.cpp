@@ -12,5 +12,8 @@ SqliteError SqliteError::fromConnection(sqlite3* connection, int code)
 {
     if (!connection)
         return SqliteError(code, code, QString::fromUtf8(sqlite3_errstr(code)));
-    return SqliteError(code & 0xff, sqlite3_extended_errcode(connection), QString::fromUtf8(sqlite3_errmsg(connection)));
+    SqliteError error(code & 0xff, sqlite3_extended_errcode(connection), QString::fromUtf8(sqlite3_errmsg(connection)));
+    if (error.code_ == SQLITE_IOERR)
+        error.systemError_ = sqlite3_system_errno(connection);
+    return error;
 }

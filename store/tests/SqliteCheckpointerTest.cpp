@@ -226,3 +226,28 @@ TEST(SqliteCheckpointer, ALogFoldedWholeIsBegunAgainBesideTheWriter)
     EXPECT_EQ(writerSyncs(), folded);
     EXPECT_EQ(rowsIn(db), rows);
 }
+
+// A burst that takes the log past its limit (here one commit of more pages
+// than the limit holds, fewer than the writer folds itself) leaves no file
+// that large: the log is cut back to its limit as it is begun again beside
+// the writer, as the writer's own beginning would cut it.
+TEST(SqliteCheckpointer, ALogBegunAgainBesideTheWriterIsCutBackToItsLimit)
+{
+    TempDir dir;
+    const QString path = dir.filePath("store.sqlite");
+    SqliteDatabase db(path);
+    db.write([](SqliteTransaction& tx) { tx.execute("CREATE TABLE r (n INTEGER PRIMARY KEY, body BLOB)"); });
+    const int rows = int(SqliteDatabase::journalLimitBytes / 4096) + 20;
+    ASSERT_LT(rows + 10, SqliteDatabase::foldOnCommitPages);
+    db.write([&](SqliteTransaction& tx) {
+        for (int n = 1; n <= rows; ++n)
+            tx.run("INSERT INTO r (n, body) VALUES (?, randomblob(3500))", n);
+    });
+    const auto logBytes = [&] { return QFileInfo(path + "-wal").size(); };
+    ASSERT_GT(logBytes(), SqliteDatabase::journalLimitBytes);
+    EXPECT_TRUE(waitFor([&] { return logBytes() <= SqliteDatabase::journalLimitBytes; }))
+        << "the log stayed at " << logBytes() << " bytes";
+    addRow(db, rows + 1);
+    EXPECT_LE(logBytes(), SqliteDatabase::journalLimitBytes);
+    EXPECT_EQ(rowsIn(db), rows + 1);
+}

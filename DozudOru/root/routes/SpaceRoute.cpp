@@ -1,6 +1,7 @@
 #include "DozudOru/root/routes/SpaceRoute.h"
 
 #include "DozudOru/app/AppData.h"
+#include "DozudOru/app/StoreFailureText.h"
 #include "DozudOru/root/routes/RoutePages.h"
 #include "DozudOru/root/routes/RouteScreens.h"
 #include "ZazorKit/session/Session.h"
@@ -100,7 +101,7 @@ QCoro::Task<> SpaceRoute::load(QPointer<SpaceRoute> self, TaskGuard guard)
     } catch (const ZazorClient::NetworkError&) {
         failure = L10n::Spaces::noConnection();
     } catch (const std::exception& error) {
-        failure = L10n::Storage::saveFailed(QString::fromUtf8(error.what()));
+        failure = L10n::Storage::saveFailed(StoreFailureText::reason(error));
     }
     // A replaced or abandoned lookup changes nothing.
     if (!self || !guard)
