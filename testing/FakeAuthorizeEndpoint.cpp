@@ -8,7 +8,6 @@ std::optional<LoopbackServer::Response> FakeAuthorizeEndpoint::answer(const Loop
     static const QRegularExpression start(QStringLiteral("^/api/v1/auth/oauth/[^/]+/start$"));
     if (request.method != "GET" || !start.match(request.path()).hasMatch())
         return std::nullopt;
-    const QUrlQuery sent(request.url());
     QUrlQuery back;
     if (code)
         back.addQueryItem(QStringLiteral("code"), *code);
@@ -16,7 +15,8 @@ std::optional<LoopbackServer::Response> FakeAuthorizeEndpoint::answer(const Loop
         back.addQueryItem(QStringLiteral("linked"), *linked);
     if (error)
         back.addQueryItem(QStringLiteral("error"), *error);
-    back.addQueryItem(QStringLiteral("state"), state.value_or(sent.queryItemValue(QStringLiteral("state"))));
+    if (state)
+        back.addQueryItem(QStringLiteral("state"), *state);
     QUrl callback;
     callback.setScheme(callbackScheme);
     callback.setHost(QStringLiteral("oauth"));

@@ -1,10 +1,7 @@
 #include "DozudOru/signin/BrowserSignIn.h"
 
-#include "ZazorKit/session/SocialSignIn.h"
 #include "platform/clock/Clock.h"
 #include "platform/urls/WebAuthenticationSession.h"
-
-#include <QtCore/QUrlQuery>
 
 BrowserSignIn::BrowserSignIn(WebAuthenticationSession& browser, Clock& clock, QObject* parent)
     : QObject(parent), browser_(&browser), clock_(clock)
@@ -25,10 +22,6 @@ BrowserSignIn::~BrowserSignIn()
 
 QCoro::Task<BrowserSignIn::Result> BrowserSignIn::run(QUrl start, QString callbackScheme)
 {
-    const QString state = SocialSignIn::randomText();
-    QUrlQuery query(start);
-    query.addQueryItem(QStringLiteral("state"), state);
-    start.setQuery(query);
     const quint64 flow = ++flow_;
     endedBy_ = 0;
     setWaiting(true);
@@ -38,7 +31,7 @@ QCoro::Task<BrowserSignIn::Result> BrowserSignIn::run(QUrl start, QString callba
         setWaiting(false);
         co_return Result{Ending::notOpened, std::nullopt};
     }
-    const std::optional<QUrl> callback = co_await browser_->start(start, callbackScheme, state);
+    const std::optional<QUrl> callback = co_await browser_->start(start, callbackScheme);
     if (!self)
         co_return Result{Ending::cancelled, std::nullopt};
     if (self->flow_ == flow)

@@ -12,11 +12,12 @@ class Clock;
 class WebAuthenticationSession;
 
 // One provider sign-in (or link) in the user's browser, as the sign-in
-// buttons and the sign-in methods settings run it: the start address gets a
-// fresh "state" that only its own callback brings back, the browser opens
-// it, and the flow waits for that callback until the user cancels in the
-// application or ten minutes pass without one (a browser that was closed
-// never comes back on its own).
+// buttons and the sign-in methods settings run it: the browser opens the
+// start address as it is, and the flow waits for the service's callback
+// until the user cancels in the application or ten minutes pass without one
+// (a browser that was closed never comes back on its own). The start carries
+// no "state": the code of a callback made up elsewhere cannot be exchanged
+// without this flow's PKCE verifier, which never leaves the program.
 class BrowserSignIn : public QObject {
     Q_OBJECT
 public:
@@ -40,8 +41,7 @@ public:
     BrowserSignIn(WebAuthenticationSession& browser, Clock& clock, QObject* parent = nullptr);
     ~BrowserSignIn() override;
 
-    // Opens `start` with a new state added and waits for its callback on
-    // `callbackScheme`.
+    // Opens `start` and waits for its callback on `callbackScheme`.
     QCoro::Task<Result> run(QUrl start, QString callbackScheme);
     // The in-application Cancel of a waiting flow.
     void cancel();

@@ -68,12 +68,12 @@ protected:
         service.answer(QStringLiteral("POST /api/v1/auth/native/refresh"), 200,
                        QByteArray(R"({"accessToken":"a1","refreshToken":"r1","expiresIn":3600,"refreshExpiresIn":86400,"user":)")
                            + userJson + "}");
-        service.answer(QStringLiteral("POST /api/v1/auth/native/logout"), 200, R"({"ok":true})");
+        service.answer(QStringLiteral("POST /api/v1/auth/native/logout"), 200, R"({"success":true})");
         service.answer(QStringLiteral("GET /api/v1/me/settings"), 200, R"({"surfaces":[]})");
         service.answer(QStringLiteral("GET /api/v1/me/onboarding"), 200, R"({"completed":[],"pending":[]})");
         service.routes.insert(QStringLiteral("POST /api/v1/me/onboarding/flow"), [this](const ZazorClient::Request& request) {
             flowOutcomes.append(QJsonDocument::fromJson(request.body.value_or(QByteArray())).object().value("decision").toString());
-            return ZazorClient::Response{200, R"({"ok":true})"};
+            return ZazorClient::Response{200, R"({"saved":true})"};
         });
     }
 

@@ -6,6 +6,7 @@
 #include "api/account/SurfaceSettings.h"
 #include "api/account/SurfaceSettingsUpdate.h"
 #include "api/account/TranslationBundle.h"
+#include "api/client/Acknowledgement.h"
 #include "api/client/Json.h"
 #include "api/records/OnboardingState.h"
 
@@ -50,8 +51,8 @@ QCoro::Task<> ZazorClient::answerOnboardingFlow(QString id, QString decision, QS
     const QJsonObject body = JsonWriter().set("id", id).set("decision", decision).set("revision", revision).object();
     // An acknowledgement: nothing of the answer is used, so a success status
     // is the whole answer and its body is not read.
-    co_await exchangeJson("POST", Path("api/v1/me/onboarding/flow"), QJsonDocument(body).toJson(QJsonDocument::Compact),
-                          {}, true);
+    co_await makeRequest<Acknowledgement<"saved">>("POST", Path("api/v1/me/onboarding/flow"),
+                                                   QJsonDocument(body).toJson(QJsonDocument::Compact));
 }
 
 QCoro::Task<QStringList> ZazorClient::mergedAccountAliases() const
@@ -65,12 +66,12 @@ QCoro::Task<QStringList> ZazorClient::mergedAccountAliases() const
 QCoro::Task<> ZazorClient::registerDevice(QString id, DeviceRegistration registration) const
 {
     registration.platform = config_.platform;
-    co_await exchangeJson("PUT", Path("api/v1/devices") / id, registration, {}, true);
+    co_await makeRequest<AnswerMember<"deviceId", QString>>("PUT", Path("api/v1/devices") / id, registration);
 }
 
 QCoro::Task<> ZazorClient::unregisterDevice(QString id) const
 {
-    co_await exchangeJson("DELETE", Path("api/v1/devices") / id, {}, {}, true);
+    co_await makeRequest<Acknowledgement<"deleted">>("DELETE", Path("api/v1/devices") / id);
 }
 
 QCoro::Task<SurfaceSettings> ZazorClient::updateSettings(QString surface, SurfaceSettingsUpdate update) const

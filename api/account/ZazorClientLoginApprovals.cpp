@@ -1,6 +1,7 @@
 #include "api/client/ZazorClient.h"
 
 #include "api/account/LoginApprovalRequest.h"
+#include "api/client/Acknowledgement.h"
 #include "api/client/Json.h"
 #include "api/records/AuthHandoff.h"
 
@@ -30,8 +31,8 @@ QCoro::Task<> ZazorClient::decideLoginApproval(QString id, std::optional<QString
                                  .set("number", number)
                                  .set("decision", approve ? QStringLiteral("approve") : QStringLiteral("deny"))
                                  .object();
-    // A success status is the whole answer; its body is not read.
-    co_await exchangeJson("POST", Path("api/v1/me/login-approvals"), body, {}, true);
+    // A refusal comes as an error status; the answer confirms the decision.
+    co_await makeRequest<Acknowledgement<"ok">>("POST", Path("api/v1/me/login-approvals"), body);
 }
 
 QCoro::Task<AuthHandoff> ZazorClient::createAuthHandoff(QString next) const

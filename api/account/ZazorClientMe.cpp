@@ -1,7 +1,7 @@
 #include "api/client/ZazorClient.h"
 
 #include "api/account/MySettings.h"
-#include "api/items/AnswerMember.h"
+#include "api/client/AnswerMember.h"
 #include "api/records/FamilyCircle.h"
 #include "api/records/PresenceState.h"
 #include "api/records/Space.h"

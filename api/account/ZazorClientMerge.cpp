@@ -4,7 +4,8 @@
 #include "api/account/AccountMergePreview.h"
 #include "api/account/AccountMergeProgress.h"
 #include "api/account/MergeBody.h"
-#include "api/items/AnswerMember.h"
+#include "api/client/Acknowledgement.h"
+#include "api/client/AnswerMember.h"
 
 namespace zazor_client_merge {
 
@@ -47,7 +48,7 @@ QCoro::Task<> ZazorClient::cancelAccountMerge(QString id) const
 {
     // Built before the co_await: g++ 12 destroys a braced temporary there twice.
     const MergeBody body{QStringLiteral("cancel"), id, {}, {}};
-    co_await exchangeJson("POST", "api/v1/account/merge", body.toJson(), {}, true);
+    co_await zazor_client_merge::step<Acknowledgement<"ok">>(*this, body);
 }
 
 QCoro::Task<QString> ZazorClient::importLocalSnapshot(QByteArray snapshot) const

@@ -1,5 +1,6 @@
 #include "api/client/ZazorClient.h"
 
+#include "api/client/AnswerMember.h"
 #include "api/records/AuthMethods.h"
 #include "api/records/AuthTokens.h"
 #include "api/records/CodeRequestResult.h"
@@ -57,8 +58,9 @@ QCoro::Task<AuthTokens> ZazorClient::refreshTokens(QString refreshToken) const
 QCoro::Task<> ZazorClient::logout(QString refreshToken) const
 {
     const QJsonValue body = JsonWriter().set("refreshToken", refreshToken);
-    // The device forgets the account whatever "success" says.
-    co_await exchangeJson("POST", Path("api/v1/auth/native/logout"), body, {}, true);
+    // The answer must carry its Boolean "success"; the device forgets the
+    // account whatever it says.
+    co_await makeRequest<AnswerMember<"success", bool>>("POST", Path("api/v1/auth/native/logout"), body);
 }
 
 QCoro::Task<AuthMethods> ZazorClient::authMethods(QString timeZone, std::optional<QString> storefront) const

@@ -3,6 +3,7 @@
 #include "api/ai/AssistantEventStream.h"
 #include "api/ai/ChatMessage.h"
 #include "api/ai/ChatThread.h"
+#include "api/client/Acknowledgement.h"
 #include "api/client/Json.h"
 #include "api/client/TransportError.h"
 #include "api/records/AuthHandoff.h"
@@ -122,7 +123,7 @@ QCoro::Task<AiChat> ZazorClient::setAiChatModel(QString id, std::optional<AiChat
 QCoro::Task<> ZazorClient::deleteAiChat(QString id) const
 {
     const ZazorClient self = *this;
-    co_await self.exchangeJson("DELETE", chat(id), {}, {}, true);
+    co_await self.makeRequest<Acknowledgement<"deleted">>("DELETE", chat(id));
 }
 
 QCoro::Task<AiChatFile> ZazorClient::uploadAiFile(QString name, QString mime, QByteArray data) const
@@ -143,7 +144,7 @@ QCoro::Task<Item> ZazorClient::attachAiChatFile(QString chatId, QString fileId, 
 QCoro::Task<> ZazorClient::setAiChatFileLook(QString chatId, QString fileId, SetAiChatFileLookBody body) const
 {
     const ZazorClient self = *this;
-    co_await self.exchangeJson("POST", file(chatId, fileId) / QStringLiteral("look"), body, {}, true);
+    co_await self.makeRequest<Acknowledgement<"ok">>("POST", file(chatId, fileId) / QStringLiteral("look"), body);
 }
 
 std::unique_ptr<AssistantEventStream> ZazorClient::streamAiMessage(SendAiMessageBody message) const

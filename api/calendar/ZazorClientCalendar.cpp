@@ -1,5 +1,6 @@
 #include "api/client/ZazorClient.h"
 
+#include "api/client/Acknowledgement.h"
 #include "api/client/Json.h"
 #include "api/schema/Schemas/AddExternalCalendarBody.h"
 #include "api/schema/Schemas/BusySharing.h"
@@ -69,8 +70,7 @@ QCoro::Task<CalendarFeedLink> ZazorClient::createCalendarFeed(CalendarFeedTarget
 
 QCoro::Task<> ZazorClient::revokeCalendarFeed(QString id) const
 {
-    // The answer is not used, so any success will do, whatever its body.
-    co_await exchangeJson("DELETE", Path("api/v1/me/calendar/feeds") / id, {}, {}, true);
+    co_await makeRequest<Acknowledgement<"deleted">>("DELETE", Path("api/v1/me/calendar/feeds") / id);
 }
 
 QCoro::Task<ExternalCalendarList> ZazorClient::externalCalendars() const
@@ -92,5 +92,5 @@ QCoro::Task<ExternalCalendar> ZazorClient::updateExternalCalendar(QString id, st
 
 QCoro::Task<> ZazorClient::deleteExternalCalendar(QString id) const
 {
-    co_await exchangeJson("DELETE", Path("api/v1/me/calendars") / id, {}, {}, true);
+    co_await makeRequest<Acknowledgement<"deleted">>("DELETE", Path("api/v1/me/calendars") / id);
 }

@@ -1,8 +1,8 @@
 #include "api/client/ZazorClient.h"
 
 #include "api/calendar/EventGuestsPage.h"
+#include "api/client/AnswerMember.h"
 #include "api/client/Json.h"
-#include "api/items/AnswerMember.h"
 #include "api/records/Item.h"
 #include "api/schema/Schemas/AcceptEventInviteResult.h"
 #include "api/schema/Schemas/AnswerEventBody.h"

@@ -2,6 +2,7 @@
 
 #include "api/finance/FinanceAccountPatch.h"
 #include "api/finance/FinanceAutoAccountBody.h"
+#include "api/finance/FinanceDeleted.h"
 #include "api/finance/FinanceOperationCreate.h"
 #include "api/finance/FinanceOperationDraft.h"
 #include "api/finance/FinanceOperationReplace.h"
@@ -134,9 +135,8 @@ QCoro::Task<FinanceOperation> ZazorClient::resolveFinanceDuplicate(QString id, b
 
 QCoro::Task<void> ZazorClient::deleteFinanceOperation(QString id, qint64 expectedVersion) const
 {
-    // Nothing of the answer is used: any success stands, whatever its body.
-    co_await exchangeJson("DELETE", Path("api/v1/finance/operations") / id, {}, FinanceQuery::version(expectedVersion),
-                          true);
+    co_await makeRequest<FinanceDeleted>("DELETE", Path("api/v1/finance/operations") / id, {},
+                                         FinanceQuery::version(expectedVersion));
 }
 
 QCoro::Task<FinanceChanges> ZazorClient::financeChanges(std::optional<QString> cursor) const

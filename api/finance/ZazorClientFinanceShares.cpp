@@ -2,6 +2,7 @@
 
 #include "api/finance/FinanceDebtPatch.h"
 #include "api/finance/FinanceDebtStatus.h"
+#include "api/finance/FinanceDeleted.h"
 #include "api/finance/FinanceQuery.h"
 #include "api/finance/FinanceShareAction.h"
 #include "api/schema/Schemas/CreateFinanceDebtBody.h"
@@ -82,7 +83,7 @@ QCoro::Task<FinanceShare> ZazorClient::updateFinanceShare(QString id, UpdateFina
 
 QCoro::Task<void> ZazorClient::dissolveFinanceShare(QString id, qint64 expectedVersion) const
 {
-    co_await exchangeJson("DELETE", sharePath(id), {}, FinanceQuery::version(expectedVersion), true);
+    co_await makeRequest<FinanceShareOK>("DELETE", sharePath(id), {}, FinanceQuery::version(expectedVersion));
 }
 
 QCoro::Task<FinanceShare> ZazorClient::inviteToFinanceShare(QString id, QString userId) const
@@ -92,7 +93,12 @@ QCoro::Task<FinanceShare> ZazorClient::inviteToFinanceShare(QString id, QString 
 
 QCoro::Task<void> ZazorClient::financeShareAction(QString id, FinanceShareAction action) const
 {
-    co_await exchangeJson("POST", sharePath(id) / toRaw(action), {}, {}, true);
+    const Path path = sharePath(id) / toRaw(action);
+    // Accepting answers the share, declining and leaving an acknowledgement.
+    if (action == FinanceShareAction::accept)
+        co_await makeRequest<FinanceShare>("POST", path);
+    else
+        co_await makeRequest<FinanceShareOK>("POST", path);
 }
 
 QCoro::Task<FinanceShare> ZazorClient::removeFinanceShareMember(QString id, QString userId) const
@@ -155,5 +161,6 @@ QCoro::Task<FinanceDebt> ZazorClient::updateFinanceDebt(QString id, FinanceDebtP
 
 QCoro::Task<void> ZazorClient::deleteFinanceDebt(QString id, qint64 expectedVersion) const
 {
-    co_await exchangeJson("DELETE", Path("api/v1/finance/debts") / id, {}, FinanceQuery::version(expectedVersion), true);
+    co_await makeRequest<FinanceDeleted>("DELETE", Path("api/v1/finance/debts") / id, {},
+                                         FinanceQuery::version(expectedVersion));
 }

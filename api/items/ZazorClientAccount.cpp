@@ -1,6 +1,6 @@
 #include "api/client/ZazorClient.h"
 
-#include "api/items/Acknowledgement.h"
+#include "api/client/Acknowledgement.h"
 #include "api/records/AccountDeletion.h"
 #include "api/records/AccountDeletionState.h"
 #include "api/records/FamilyCircle.h"
@@ -52,8 +52,7 @@ QCoro::Task<AccountDeletion> ZazorClient::requestAccountDeletion() const
 
 QCoro::Task<void> ZazorClient::cancelAccountDeletion() const
 {
-    const QByteArray answer = co_await exchangeJson("POST", "api/v1/me/deletion/cancel", {}, {}, true);
-    Acknowledgement<"ok">::check(answer);
+    co_await makeRequest<Acknowledgement<"ok">>("POST", "api/v1/me/deletion/cancel");
 }
 
 QCoro::Task<QByteArray> ZazorClient::exportMyData() const

@@ -1,7 +1,7 @@
 #include "api/client/ZazorClient.h"
 
 #include "api/ai/VoiceAssistantReply.h"
-#include "api/items/AnswerMember.h"
+#include "api/client/AnswerMember.h"
 #include "api/records/AiDraftsResult.h"
 #include "api/records/AiKey.h"
 #include "api/records/AiPrefs.h"

@@ -1,6 +1,6 @@
 #include "api/client/ZazorClient.h"
 
-#include "api/items/Acknowledgement.h"
+#include "api/client/Acknowledgement.h"
 #include "api/records/AvatarTraits.h"
 #include "api/records/CircleMembershipChange.h"
 #include "api/records/CircleRole.h"
@@ -80,8 +80,7 @@ QCoro::Task<Person> ZazorClient::setPersonState(QString circleId, QString person
 
 QCoro::Task<void> ZazorClient::deletePerson(QString circleId, QString personId) const
 {
-    const QByteArray answer = co_await exchangeJson("DELETE", circle(circleId) / "persons" / personId, {}, {}, true);
-    Acknowledgement<"removed">::check(answer);
+    co_await makeRequest<Acknowledgement<"removed">>("DELETE", circle(circleId) / "persons" / personId);
 }
 
 QCoro::Task<FamilyCircle> ZazorClient::updateCircle(QString circleId, QString name) const

@@ -1,6 +1,6 @@
 #include "api/client/ZazorClient.h"
 
-#include "api/items/Acknowledgement.h"
+#include "api/client/Acknowledgement.h"
 #include "api/records/Item.h"
 #include "api/records/ItemPatch.h"
 #include "api/records/ItemSpot.h"
@@ -87,6 +87,5 @@ QCoro::Task<Item> ZazorClient::item(QString id) const
 
 QCoro::Task<void> ZazorClient::deleteItem(QString id) const
 {
-    const QByteArray answer = co_await exchangeJson("DELETE", zazor_client_items::item(id), {}, {}, true);
-    Acknowledgement<"deleted">::check(answer);
+    co_await makeRequest<Acknowledgement<"deleted">>("DELETE", zazor_client_items::item(id));
 }

@@ -1,6 +1,6 @@
 #include "api/client/ZazorClient.h"
 
-#include "api/items/AnswerMember.h"
+#include "api/client/AnswerMember.h"
 #include "api/records/ActivityEntry.h"
 #include "api/records/EditingField.h"
 #include "api/records/Editor.h"
@@ -28,8 +28,8 @@ QCoro::Task<QList<Editor>> ZazorClient::markEditing(QString itemId, std::optiona
 
 QCoro::Task<void> ZazorClient::stopEditing(QString itemId) const
 {
-    // The editors left are not used: any success stands, whatever its body.
-    co_await exchangeJson("DELETE", zazor_client_presence::editing(itemId), {}, {}, true);
+    // The editors left are read to check the answer and not used.
+    co_await makeRequest<AnswerMember<"editors", QList<Editor>>>("DELETE", zazor_client_presence::editing(itemId));
 }
 
 QCoro::Task<Item> ZazorClient::adjustCalendar(QString itemId, QDateTime occurrenceAt, QDateTime dueAt,

@@ -1,6 +1,6 @@
 #include "api/client/ZazorClient.h"
 
-#include "api/items/AnswerMember.h"
+#include "api/client/AnswerMember.h"
 #include "api/records/AvatarTraits.h"
 #include "api/records/Dailies.h"
 #include "api/records/MapBounds.h"
@@ -50,7 +50,7 @@ QCoro::Task<QString> ZazorClient::oauthLinkTicket() const
 
 QCoro::Task<void> ZazorClient::unlinkProvider(QString provider) const
 {
-    // Whatever "success" says, the link is gone or was never there: the
-    // caller reloads the list either way.
-    co_await exchangeJson("DELETE", Path("api/v1/auth/oauth") / provider, {}, {}, true);
+    // The answer must carry its Boolean "success". Whatever it says, the link
+    // is gone or was never there: the caller reloads the list either way.
+    co_await makeRequest<AnswerMember<"success", bool>>("DELETE", Path("api/v1/auth/oauth") / provider);
 }

@@ -1,7 +1,7 @@
 #include "api/client/ZazorClient.h"
 
-#include "api/items/Acknowledgement.h"
-#include "api/items/AnswerMember.h"
+#include "api/client/Acknowledgement.h"
+#include "api/client/AnswerMember.h"
 #include "api/records/GuideState.h"
 #include "api/records/RoomPosition.h"
 
@@ -29,14 +29,12 @@ QCoro::Task<QList<RoomPosition>> ZazorClient::roomPositions(QString spaceId) con
 QCoro::Task<void> ZazorClient::standInRoom(QString spaceId, double x, double y) const
 {
     const QJsonObject spot = JsonWriter().set("x", x).set("y", y).object();
-    const QByteArray answer = co_await exchangeJson("PUT", zazor_client_room::positions(spaceId), spot, {}, true);
-    Acknowledgement<"ok">::check(answer);
+    co_await makeRequest<Acknowledgement<"ok">>("PUT", zazor_client_room::positions(spaceId), spot);
 }
 
 QCoro::Task<void> ZazorClient::leaveRoom(QString spaceId) const
 {
-    const QByteArray answer = co_await exchangeJson("DELETE", zazor_client_room::positions(spaceId), {}, {}, true);
-    Acknowledgement<"ok">::check(answer);
+    co_await makeRequest<Acknowledgement<"ok">>("DELETE", zazor_client_room::positions(spaceId));
 }
 
 QCoro::Task<GuideState> ZazorClient::guide(QString locale) const

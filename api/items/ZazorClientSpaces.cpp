@@ -1,5 +1,6 @@
 #include "api/client/ZazorClient.h"
 
+#include "api/client/Acknowledgement.h"
 #include "api/records/CircleInvite.h"
 #include "api/records/CircleInviteCreated.h"
 #include "api/records/FamilyCircle.h"
@@ -15,6 +16,20 @@ ZazorClient::Path space(const QString& id)
 {
     return ZazorClient::Path("api/v1/spaces") / id;
 }
+
+// The answer of a revoked invitation: an object of Booleans, such as
+// {"ok": true}. Each must read and be true; an empty object confirms nothing.
+struct Revoked {
+    static Revoked fromJson(const QJsonValue& value)
+    {
+        const auto confirmed = JsonReader::decode<QMap<QString, bool>>(value);
+        if (confirmed.isEmpty())
+            throw JsonDecodingError::dataCorrupted(QStringLiteral("An acknowledgement without a confirmation."));
+        for (auto it = confirmed.begin(); it != confirmed.end(); ++it)
+            requireConfirmed(it.value(), it.key());
+        return {};
+    }
+};
 
 }  // namespace zazor_client_spaces
 
@@ -93,7 +108,6 @@ QCoro::Task<QList<CircleInvite>> ZazorClient::activeInvites(QString circleId) co
 
 QCoro::Task<void> ZazorClient::revokeInvite(QString circleId, QString inviteId) const
 {
-    // The answer is not used, so any success will do, whatever its body.
     const Path path = Path("api/v1/circles") / circleId / "invites" / inviteId;
-    co_await exchangeJson("DELETE", path, {}, {}, true);
+    co_await makeRequest<zazor_client_spaces::Revoked>("DELETE", path);
 }

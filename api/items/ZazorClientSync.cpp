@@ -1,6 +1,6 @@
 #include "api/client/ZazorClient.h"
 
-#include "api/items/AnswerMember.h"
+#include "api/client/AnswerMember.h"
 #include "api/items/SyncMutationResult.h"
 #include "api/records/SyncPull.h"
 

@@ -33,16 +33,15 @@ TEST_F(AccountOperations, RequestShapes)
     EXPECT_EQ(last().method, "POST");
     EXPECT_EQ(target(), "https://api.example.test/api/v1/me/onboarding/resume");
 
-    answer(R"({"id":"s1","kind":"x"})");
+    answer(R"({"saved":true})");
     answer(R"({"aliases":["b","a"]})");
-    // The answer is not used: any success stands, whatever its body.
-    EXPECT_NO_THROW(run(client.answerOnboardingFlow("s1", "done", "r1")));
+    run(client.answerOnboardingFlow("s1", "done", "r1"));
     EXPECT_EQ(body(), QJsonObject({{"id", "s1"}, {"decision", "done"}, {"revision", "r1"}}));
     EXPECT_EQ(run(client.mergedAccountAliases()), (QStringList{"b", "a"}));
     EXPECT_EQ(target(), "https://api.example.test/api/v1/account/merge");
     EXPECT_EQ(body(), QJsonObject({{"action", "aliases"}}));
 
-    answer(R"({"deleted":false})");
+    answer(R"({"deleted":true})");
     run(client.unregisterDevice("dev/1"));
     EXPECT_EQ(last().method, "DELETE");
     EXPECT_EQ(target(), "https://api.example.test/api/v1/devices/dev%2F1");
@@ -87,11 +86,6 @@ TEST_F(AccountOperations, RegistrationCarriesNullsAndTheClientsPlatform)
                                    {"locale", "en"},
                                    {"localScheduledUntil", QJsonValue::Null},
                                    {"syncedAt", QJsonValue::Null}}));
-
-    for (const char* other : {"{}", ""}) {
-        answer(other);
-        EXPECT_NO_THROW(run(client.registerDevice("d1", registration))) << other;
-    }
 }
 
 TEST_F(AccountOperations, SettingsUpdateSendsOnlyWhatIsSet)

@@ -289,13 +289,13 @@ TEST_F(AiChatOperations, SendEachRequest)
         {"choose model", OPERATION(c.setAiChatModel("c1", model)),
          {"PATCH", "api/v1/ai/chats/c1", {}, R"({"model":{"provider":"p","model":"m"}})"}, fixtures::chat},
         {"delete", OPERATION(completed(c.deleteAiChat("c1"))), {"DELETE", "api/v1/ai/chats/c1", {}, {}},
-         R"({"deleted":false})"},
+         R"({"deleted":true})"},
         {"file", OPERATION(c.aiChatFile("c1", "f1")), {"GET", "api/v1/ai/chats/c1/files/f1", {}, {}}, ""},
         {"attach", OPERATION(c.attachAiChatFile("c1", "f1", "i1")),
          {"POST", "api/v1/ai/chats/c1/files/f1/attach", {}, R"({"itemId":"i1"})"}, zazor_client_items_fixtures::item},
         {"look", OPERATION(completed(c.setAiChatFileLook("c1", "f1", look))),
          {"POST", "api/v1/ai/chats/c1/files/f1/look", {}, R"({"target":"circle","id":"k1","slot":"thumb"})"},
-         R"({"ok":false})"},
+         R"({"ok":true})"},
         {"settle", OPERATION(c.settleAiMessage("c1", "m1", "none", none)),
          {"PATCH", "api/v1/ai/chats/c1/messages/m1", {}, R"({"note":"none"})"}, fixtures::message},
         {"settle applied", OPERATION(c.settleAiMessage("c1", "m1", "took", applied)),
@@ -312,11 +312,6 @@ TEST_F(AiChatOperations, AnswersAreCheckedForTheirForm)
                   .messages,
               answerOf(bytes.constData(), [&] { return client.aiChat("c1", std::nullopt, 30); }).messages);
     EXPECT_THROW(ZazorClient::decodeThread(thread("", "")), JsonDecodingError);
-    // Removing a chat and setting a file's look use nothing of the answer.
-    local.answers = {{204, ""}};
-    EXPECT_NO_THROW(run(client.deleteAiChat("c1")));
-    local.answers = {{200, "{}"}};
-    EXPECT_NO_THROW(run(client.setAiChatFileLook("c1", "f1", {})));
 }
 
 TEST_F(AiChatOperations, AgentSettingsStayOnTheServiceOrigin)

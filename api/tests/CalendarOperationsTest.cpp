@@ -137,7 +137,7 @@ QList<OperationCase> calendarCases()
         {"remove an outside calendar",
          OPERATION(completed(c.deleteExternalCalendar("e1"))),
          {"DELETE", "api/v1/me/calendars/e1", {}, {}},
-         R"({"deleted":false})"},
+         R"({"deleted":true})"},
 
         // Event guests and invitations
         {"guests", OPERATION(c.eventGuests("a1")), {"GET", "api/v1/items/a1/guests", {}, {}}, f::guestsPage},
@@ -323,16 +323,9 @@ TEST_F(CalendarOperations, EveryOperationSendsItsExactRequest)
     expectEveryRequest(calendarCases());
 }
 
-TEST_F(CalendarOperations, AcknowledgementsTakeAnySuccessAnswer)
+// Their acknowledgements are read with the others' (AcknowledgementsTest.cpp).
+TEST_F(CalendarOperations, ARefusedRemovalReachesTheCaller)
 {
-    const QList<ZazorClient::Response> answers{
-        {204, ""}, {200, "OK"}, {200, R"({"deleted":false})"}, {202, R"({"deleted":"yes"})"}};
-    for (const ZazorClient::Response& answer : answers) {
-        SCOPED_TRACE(answer.body.toStdString());
-        local.answers = {answer, answer};
-        run(completed(client.revokeCalendarFeed("f1")));
-        run(completed(client.deleteExternalCalendar("e1")));
-    }
     local.answers = {{404, R"({"error":{"code":"not_found","message":"No such feed"}})"}};
     const auto error = failureOf<ZazorClient::APIError>(client.revokeCalendarFeed("f1"));
     EXPECT_EQ(error.status, 404);

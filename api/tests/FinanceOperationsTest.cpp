@@ -316,7 +316,7 @@ TEST_F(FinanceOperations, SharesAndDebtsSendExactlyTheirRequests)
         {"decline", OPERATION(completed(c.financeShareAction("sh1", FinanceShareAction::decline))),
          {"POST", "api/v1/finance/shares/sh1/decline", {}, {}}, f::ok},
         {"leave", OPERATION(completed(c.financeShareAction("sh1", FinanceShareAction::leave))),
-         {"POST", "api/v1/finance/shares/sh1/leave", {}, {}}, R"({"ok":false})"},
+         {"POST", "api/v1/finance/shares/sh1/leave", {}, {}}, R"({"ok":true})"},
         {"member removed", OPERATION(c.removeFinanceShareMember("sh1", "u2")),
          {"DELETE", "api/v1/finance/shares/sh1/members/u2", {}, {}}, f::share},
         {"shared operations", OPERATION(c.financeShareOperations("sh1", std::nullopt, 0)),
@@ -390,20 +390,8 @@ TEST_F(FinanceOperations, AnswersAreUnwrappedAndAcknowledgementsMustRead)
     const QByteArray people = R"({"items":[{"userId":"u2","financeOpen":false}]})";
     EXPECT_EQ(answerOf(people.constData(), [&] { return client.financeSharePeople(); }).value(0).financeOpen, false);
 
-    // Removals and share actions use nothing of the answer: any success
-    // stands, an empty body included; a refusal still fails.
-    const QList<ZazorClient::Response> acknowledgements{
-        {204, ""}, {200, R"({"ok":false})"}, {200, "{}"}, {200, R"({"ok":"yes"})"}, {202, "OK"}, {200, f::ok}};
-    for (const ZazorClient::Response& answer : acknowledgements) {
-        SCOPED_TRACE(answer.body.toStdString());
-        local.answers = {answer, answer, answer, answer, answer, answer};
-        EXPECT_NO_THROW(run(client.deleteFinanceOperation("op1", 3)));
-        EXPECT_NO_THROW(run(client.deleteFinanceDebt("d1", 1)));
-        EXPECT_NO_THROW(run(client.dissolveFinanceShare("sh1", 7)));
-        for (FinanceShareAction action :
-             {FinanceShareAction::accept, FinanceShareAction::decline, FinanceShareAction::leave})
-            EXPECT_NO_THROW(run(client.financeShareAction("sh1", action)));
-    }
+    // The acknowledgements of removals and share actions are read with the
+    // others' (AcknowledgementsTest.cpp); a refusal reaches the caller.
     local.answers = {{409, R"({"error":{"code":"version_conflict","message":"Changed"}})"}};
     EXPECT_EQ(failureOf<ZazorClient::APIError>(client.dissolveFinanceShare("sh1", 7)).status, 409);
 

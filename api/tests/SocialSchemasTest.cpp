@@ -1,5 +1,8 @@
 #include "api/client/Json.h"
+#include "api/schema/Schemas/ApiError.h"
 #include "api/schema/Schemas/AvatarTraits.h"
+#include "api/schema/Schemas/FeedbackContext.h"
+#include "api/schema/Schemas/Surface.h"
 #include "api/schema/Schemas/TalkMediaCategory.h"
 #include "api/schema/Schemas/TalkMessage.h"
 
@@ -8,6 +11,9 @@
 namespace social_schemas_test {
 
 using SchemaAvatar = Components::Schemas::AvatarTraits;
+using Components::Schemas::ApiError;
+using Components::Schemas::FeedbackContext;
+using Components::Schemas::Surface;
 using Components::Schemas::TalkMediaCategory;
 using Components::Schemas::TalkMessage;
 
@@ -90,4 +96,60 @@ TEST(SocialSchemas, AvatarVersionsAreNumbersAndWordsAreExact)
         EXPECT_EQ(Components::Schemas::fromRaw<TalkMediaCategory>(toRaw(category)), category);
     EXPECT_EQ(toRaw(TalkMediaCategory::circles), QStringLiteral("circles"));
     EXPECT_FALSE(Components::Schemas::fromRaw<TalkMediaCategory>(u"Media"));
+}
+
+TEST(SocialSchemas, AnErrorBodyKeepsItsFieldsAndRequestIdOnlyWhenSent)
+{
+    const char* const bare = R"({"error":{"code":"invalid","message":"Check the form","extra":1},"more":true})";
+    const ApiError plain = ApiError::fromJson(JsonReader::parse(bare));
+    EXPECT_EQ(plain.error.code, QStringLiteral("invalid"));
+    EXPECT_FALSE(plain.error.fields || plain.error.requestId);
+    EXPECT_EQ(JsonWriter::serialize(plain.toJson()),
+              QByteArray(R"({"error":{"code":"invalid","message":"Check the form"}})"));
+
+    const auto withPayload = [](const char* members) {
+        const QByteArray payload = QByteArray(R"({"code":"invalid","message":"Check the form",)") + members + "}";
+        return ApiError::fromJson(JsonReader::parse("{\"error\":" + payload + "}"));
+    };
+    EXPECT_EQ(withPayload(R"("requestId":null)"), plain);
+    const ApiError empty = withPayload(R"("fields":{})");
+    ASSERT_TRUE(empty.error.fields);
+    EXPECT_TRUE(empty.error.fields->additionalProperties.isEmpty());
+    EXPECT_NE(empty, plain);
+    EXPECT_EQ(empty.toJson().toObject().value("error").toObject().value("fields"), QJsonObject());
+
+    const ApiError oneOrder = withPayload(R"("fields":{"name":"required","email":"taken"},"requestId":"r1")");
+    const ApiError otherOrder = withPayload(R"("requestId":"r1","fields":{"email":"taken","name":"required"})");
+    EXPECT_EQ(oneOrder.error.fields->additionalProperties,
+              (QMap<QString, QString>{{"name", "required"}, {"email", "taken"}}));
+    EXPECT_EQ(oneOrder.error.requestId, QStringLiteral("r1"));
+    EXPECT_EQ(oneOrder, otherOrder);
+    EXPECT_EQ(qHash(oneOrder), qHash(otherOrder));
+    EXPECT_NE(qHash(empty), qHash(plain));
+    EXPECT_EQ(ApiError::fromJson(oneOrder.toJson()), oneOrder);
+
+    for (const char* broken : {R"({"error":{"message":"m"}})", R"({"error":{"code":7,"message":"m"}})",
+                               R"({"error":{"code":"c","message":"m","fields":{"a":1}}})",
+                               R"({"code":"c","message":"m"})"}) {
+        SCOPED_TRACE(broken);
+        EXPECT_FALSE(decodes<ApiError>(JsonReader::parse(broken)));
+    }
+}
+
+TEST(SocialSchemas, ASurfaceIsOneOfItsEightWordsExactly)
+{
+    const QStringList words{"ios", "ipados", "macos", "watchos", "android", "web", "tma", "ext"};
+    QStringList raw;
+    for (Surface surface : Components::Schemas::allCases<Surface>()) {
+        raw.append(toRaw(surface));
+        const QJsonObject context{{"surface", toRaw(surface)}};
+        EXPECT_EQ(FeedbackContext::fromJson(context).surface, surface);
+        EXPECT_EQ(FeedbackContext::fromJson(context).toJson(), context);
+    }
+    EXPECT_EQ(raw, words);
+    for (const char* other : {"linux", "MacOS", "ios ", ""}) {
+        SCOPED_TRACE(other);
+        EXPECT_FALSE(Components::Schemas::fromRaw<Surface>(QString::fromUtf8(other)));
+        EXPECT_FALSE(decodes<FeedbackContext>(QJsonObject{{"surface", QString::fromUtf8(other)}}));
+    }
 }

@@ -34,8 +34,7 @@ TEST_F(WindowOperations, LoginApprovalsListAndDecisions)
     EXPECT_EQ(requests.at(1).createdAt, "yesterday");
     EXPECT_EQ(requests.at(0).toJson().toObject().keys(), (QStringList{"createdAt", "deviceLabel", "id"}));
 
-    // The answer's body is not read: an empty one is a success too.
-    answer("");
+    answer(R"({"ok":true})");
     run(client.decideLoginApproval("r1", QString("12"), true));
     EXPECT_EQ(last().method, "POST");
     EXPECT_EQ(target(), "https://api.example.test/api/v1/me/login-approvals");

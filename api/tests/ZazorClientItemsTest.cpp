@@ -710,35 +710,6 @@ TEST_F(ZazorClientItems, RecordAnswersDecodeFromRealisticBodies)
     EXPECT_EQ(answerOf(fixtures::circle, [&] { return client.acceptInvite("t"); }).members.size(), 2);
 }
 
-// Their callers use nothing of the answer: any success stands, an empty or
-// unreadable body included (an explicit false is tested with the social
-// operations).
-TEST_F(ZazorClientItems, AcknowledgementsTakeAnySuccessAnswer)
-{
-    using Done = std::function<QCoro::Task<void>()>;
-    const QList<std::pair<const char*, Done>> calls{
-        {"cancelAccountDeletion", [&] { return client.cancelAccountDeletion(); }},
-        {"deletePerson", [&] { return client.deletePerson("c1", "p1"); }},
-        {"deleteItem", [&] { return client.deleteItem("a1"); }},
-        {"standInRoom", [&] { return client.standInRoom("s1", 1, 2); }},
-        {"leaveRoom", [&] { return client.leaveRoom("s1"); }},
-        {"unlinkProvider", [&] { return client.unlinkProvider("google"); }},
-        {"logout", [&] { return client.logout("refresh"); }},
-        {"stopEditing", [&] { return client.stopEditing("a1"); }},
-    };
-    const QList<ZazorClient::Response> answers{
-        {204, ""}, {200, "{}"}, {200, "null"}, {202, "OK"}, {200, R"({"ok":1,"deleted":"yes","removed":null})"}};
-    for (const auto& [name, call] : calls) {
-        for (const ZazorClient::Response& answer : answers) {
-            SCOPED_TRACE(std::string(name) + " " + answer.body.toStdString());
-            local.answers = {answer};
-            EXPECT_NO_THROW(run(call()));
-        }
-        local.answers = {{404, R"({"error":{"code":"not_found","message":"Gone"}})"}};
-        EXPECT_EQ(failureOf<ZazorClient::APIError>(call()).status, 404) << name;
-    }
-}
-
 TEST_F(ZazorClientItems, AnAnswerWithoutItsRequiredMemberFailsAsADecodingError)
 {
     using Kind = ZazorClient::TransportError::Kind;

@@ -97,10 +97,11 @@ TEST(ZazorClientSignIn, ARefusalIsNotAnsweredByARenewal)
     EXPECT_EQ(error.message, QStringLiteral("Invalid refresh token"));
     EXPECT_EQ(f.auth->refreshCalls, 0);
 
-    // Nothing of a sign-out's answer is used: any success stands.
+    // A sign-out's answer must carry its "success".
     Fixture logout;
     logout.transport.answers.append({200, R"({"ok":true})"});
-    EXPECT_NO_THROW(run(logout.client.logout("R0")));
+    EXPECT_EQ(zazor_client_test::failureOf<ZazorClient::TransportError>(logout.client.logout("R0")).kind(),
+              ZazorClient::TransportError::Kind::decoding);
 }
 
 TEST(NativeDistribution, CallbackScheme)

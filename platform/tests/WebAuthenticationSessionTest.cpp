@@ -24,7 +24,7 @@ struct Flow {
     std::optional<std::optional<QUrl>> result;
     QCoro::Task<> task;
     Flow(WebAuthenticationSession& session, const QString& start)
-        : task(wait(this, session.start(QUrl(start), "zazor", "s1")))
+        : task(wait(this, session.start(QUrl(start), "zazor")))
     {
     }
     static QCoro::Task<> wait(Flow* self, QCoro::Task<std::optional<QUrl>> flow) { self->result = co_await std::move(flow); }
@@ -34,21 +34,20 @@ TEST(WebAuthenticationSession, TakesOneCallbackOfItsSchemeWhileWaiting)
 {
     RecordingOpener opener;
     WebAuthenticationSession session(opener);
-    EXPECT_FALSE(session.offer(QUrl("zazor://oauth?code=early&state=s1")));
+    EXPECT_FALSE(session.offer(QUrl("zazor://oauth?code=early")));
 
     Flow flow(session, "https://svc.test/api/v1/auth/oauth/google/start");
     EXPECT_EQ(opener.opened, QList<QUrl>{QUrl("https://svc.test/api/v1/auth/oauth/google/start")});
     EXPECT_FALSE(session.offer(QUrl("zazor://invite/abcd")));
-    EXPECT_FALSE(session.offer(QUrl("other://oauth?code=x&state=s1")));
-    // Another flow's state, none, or the right one twice over is not this flow's callback.
+    EXPECT_FALSE(session.offer(QUrl("other://oauth?code=x")));
+    // The start sent no state: a callback that carries one answers another start.
     EXPECT_FALSE(session.offer(QUrl("zazor://oauth?code=forged&state=s2")));
-    EXPECT_FALSE(session.offer(QUrl("zazor://oauth?code=forged")));
-    EXPECT_FALSE(session.offer(QUrl("zazor://oauth?code=forged&state=s1&state=s2")));
+    EXPECT_FALSE(session.offer(QUrl("zazor://oauth?code=forged&state=")));
     EXPECT_FALSE(flow.result);
 
-    EXPECT_TRUE(session.offer(QUrl("zazor://oauth?code=abc&state=s1")));
-    EXPECT_EQ(flow.result, std::optional<std::optional<QUrl>>(QUrl("zazor://oauth?code=abc&state=s1")));
-    EXPECT_FALSE(session.offer(QUrl("zazor://oauth?code=again&state=s1")));
+    EXPECT_TRUE(session.offer(QUrl("zazor://oauth?code=abc")));
+    EXPECT_EQ(flow.result, std::optional<std::optional<QUrl>>(QUrl("zazor://oauth?code=abc")));
+    EXPECT_FALSE(session.offer(QUrl("zazor://oauth?code=again")));
 }
 
 TEST(WebAuthenticationSession, EndsWithNoneWhenCancelledReplacedOrNotOpened)
@@ -62,7 +61,7 @@ TEST(WebAuthenticationSession, EndsWithNoneWhenCancelledReplacedOrNotOpened)
     Flow replaced(session, "https://svc.test/b");
     Flow current(session, "https://svc.test/c");
     EXPECT_EQ(replaced.result, endedWithNone);
-    EXPECT_TRUE(session.offer(QUrl("zazor://oauth?error=oauth_unknown&state=s1")));
+    EXPECT_TRUE(session.offer(QUrl("zazor://oauth?error=oauth_unknown")));
     EXPECT_TRUE(current.result && *current.result);
 
     opener.opens = false;

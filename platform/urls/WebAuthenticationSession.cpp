@@ -6,12 +6,12 @@
 
 namespace web_authentication_session {
 
-bool isCallback(const QUrl& url, const QString& state)
+bool isCallback(const QUrl& url)
 {
     const QUrlQuery query(url);
-    // One "state" item, exactly the flow's; an empty expected value matches nothing.
-    const QStringList states = query.allQueryItemValues(QStringLiteral("state"), QUrl::FullyDecoded);
-    if (state.isEmpty() || states != QStringList{state})
+    // A flow's start carries no "state", so a callback that brings one back
+    // answers a start this program did not make.
+    if (query.hasQueryItem(QStringLiteral("state")))
         return false;
     return query.hasQueryItem(QStringLiteral("code")) || query.hasQueryItem(QStringLiteral("linked"))
         || query.hasQueryItem(QStringLiteral("error"));
@@ -21,7 +21,6 @@ bool isCallback(const QUrl& url, const QString& state)
 
 struct WebAuthenticationSession::Flow {
     QString scheme;
-    QString state;
     SharedOutcome<std::optional<QUrl>> outcome;
 };
 
@@ -35,12 +34,11 @@ WebAuthenticationSession::~WebAuthenticationSession()
     cancel();
 }
 
-QCoro::Task<std::optional<QUrl>> WebAuthenticationSession::start(QUrl url, QString callbackScheme, QString state)
+QCoro::Task<std::optional<QUrl>> WebAuthenticationSession::start(QUrl url, QString callbackScheme)
 {
     cancel();
     auto flow = std::make_shared<Flow>();
     flow->scheme = callbackScheme.toLower();
-    flow->state = std::move(state);
     waiting_ = flow;
     if (!opener_.open(url)) {
         waiting_.reset();
@@ -51,7 +49,7 @@ QCoro::Task<std::optional<QUrl>> WebAuthenticationSession::start(QUrl url, QStri
 
 bool WebAuthenticationSession::offer(const QUrl& url)
 {
-    if (!waiting_ || url.scheme().toLower() != waiting_->scheme || !web_authentication_session::isCallback(url, waiting_->state))
+    if (!waiting_ || url.scheme().toLower() != waiting_->scheme || !web_authentication_session::isCallback(url))
         return false;
     std::exchange(waiting_, {})->outcome.resolve(url);
     return true;

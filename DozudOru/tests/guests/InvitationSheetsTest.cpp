@@ -130,7 +130,7 @@ TEST_F(InvitationSheets, CreatingShowsTheCodeOnceAndRevokingItBringsCreateBack)
     sheet.findChild<QPushButton*>(QStringLiteral("invite.copyCode"))->click();
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("Code_42")) << "the code, not the link";
 
-    service.answer("DELETE /api/v1/circles/k1/invites/i1", 204, "");
+    service.answer("DELETE /api/v1/circles/k1/invites/i1", 200, R"({"ok":true})");
     service.answer("GET /api/v1/circles/k1/invites", 200, "[]");
     runTask(sheet.revoke(sheet.active().first()));
     settleAll();
@@ -210,7 +210,7 @@ TEST_F(InvitationSheets, WorkStartedInASheetEndsAfterTheSheetCloses)
     invites->show();
     settleAll();
     ASSERT_EQ(invites->active().size(), 1);
-    service.answer("DELETE /api/v1/circles/k1/invites/i0", 204, "");
+    service.answer("DELETE /api/v1/circles/k1/invites/i0", 200, R"({"ok":true})");
     service.gate = SharedOutcome<bool>();
     invites->tasks().start(QStringLiteral("revoke"), [invites](TaskGuard) { return invites->revoke(invites->active().first()); });
     delete invites;

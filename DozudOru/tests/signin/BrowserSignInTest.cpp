@@ -69,7 +69,11 @@ TEST_F(BrowserSignInTest, AProviderSignInComesBackThroughTheSocketAndSignsIn)
     ASSERT_EQ(browserDouble.opened.size(), 1) << "a second press while a flow runs opens nothing";
     const QUrl start = browserDouble.opened.first();
     EXPECT_EQ(start.path(), QStringLiteral("/api/v1/auth/oauth/google/start"));
-    EXPECT_EQ(startQuery().queryItemValue("state").size(), 64);
+    // The start address as the service knows it: nothing added to it.
+    QStringList names;
+    for (const auto& [name, value] : startQuery().queryItems())
+        names.append(name);
+    EXPECT_EQ(names, (QStringList{"platform", "flow", "challenge", "tz"}));
     const QJsonObject exchange = lastBody(QStringLiteral("/api/v1/auth/native/oauth/exchange"));
     EXPECT_EQ(exchange.value("code").toString(), QStringLiteral("oauth-code-1"));
     EXPECT_EQ(SocialSignIn::PKCE::challengeFor(exchange.value("verifier").toString()),
@@ -80,27 +84,25 @@ TEST_F(BrowserSignInTest, AProviderSignInComesBackThroughTheSocketAndSignsIn)
     EXPECT_FALSE(model->isBusy());
 }
 
-TEST_F(BrowserSignInTest, ACallbackIsTakenOnlyWhilePendingOnlyOnceAndOnlyWithItsState)
+TEST_F(BrowserSignInTest, ACallbackIsTakenOnlyWhilePendingOnlyOnceAndNeverWithAState)
 {
     // A browser that never comes back by itself: the test plays the callbacks.
     browserDouble.follows = false;
-    const auto callback = [this](const QString& state, const QString& code = QStringLiteral("c1")) {
-        return QUrl(QStringLiteral("zazor://oauth?code=%1&state=%2").arg(code, state));
+    const auto callback = [](const QString& code = QStringLiteral("c1")) {
+        return QUrl(QStringLiteral("zazor://oauth?code=%1").arg(code));
     };
-    EXPECT_FALSE(browser.offer(callback(QStringLiteral("any")))) << "nothing pending";
+    EXPECT_FALSE(browser.offer(callback())) << "nothing pending";
 
     struct Case {
         const char* name;
-        std::function<void(const QString& state)> end;
+        std::function<void()> end;
         QStringList errors;
     };
     const QList<Case> cases{
-        {"cancelled in the application", [this](const QString&) { model->cancel(); }, {}},
-        {"timed out", [this](const QString&) { clock.advance(std::chrono::minutes(10)); },
+        {"cancelled in the application", [this] { model->cancel(); }, {}},
+        {"timed out", [this] { clock.advance(std::chrono::minutes(10)); },
          {"Signing in in the browser took too long. Please try again."}},
-        {"an error came back", [&](const QString& state) {
-             EXPECT_TRUE(browser.offer(QUrl("zazor://oauth?error=oauth_provider_region&state=" + state)));
-         },
+        {"an error came back", [&] { EXPECT_TRUE(browser.offer(QUrl("zazor://oauth?error=oauth_provider_region"))); },
          {"This sign-in option isn’t available right now — sign in with an email code."}},
     };
     for (const Case& c : cases) {
@@ -108,35 +110,33 @@ TEST_F(BrowserSignInTest, ACallbackIsTakenOnlyWhilePendingOnlyOnceAndOnlyWithIts
         errors.clear();
         model->signIn(QStringLiteral("google"));
         ASSERT_TRUE(waitFor([&] { return model->isWaiting(); }));
-        const QString state = startQuery().queryItemValue("state");
-        EXPECT_FALSE(browser.offer(callback(QStringLiteral("forged")))) << "another state";
+        EXPECT_FALSE(browser.offer(QUrl("zazor://oauth?code=c1&state=other"))) << "another start's state";
         EXPECT_TRUE(model->isWaiting()) << "a refused callback leaves the flow waiting";
-        c.end(state);
+        c.end();
         ASSERT_TRUE(waitFor([&] { return !model->isBusy(); }));
         EXPECT_FALSE(model->isWaiting());
         EXPECT_EQ(errors, c.errors);
-        EXPECT_FALSE(browser.offer(callback(state))) << "after the flow ended";
+        EXPECT_FALSE(browser.offer(callback())) << "after the flow ended";
         EXPECT_EQ(count(QStringLiteral("/api/v1/auth/native/oauth/exchange")), 0);
     }
 
-    // The right callback, twice: exchanged once.
+    // The service's callback, twice: exchanged once.
     model->signIn(QStringLiteral("google"));
     ASSERT_TRUE(waitFor([&] { return model->isWaiting(); }));
-    const QString state = startQuery().queryItemValue("state");
-    EXPECT_TRUE(browser.offer(callback(state)));
-    EXPECT_FALSE(browser.offer(callback(state, QStringLiteral("c2"))));
+    EXPECT_TRUE(browser.offer(callback()));
+    EXPECT_FALSE(browser.offer(callback(QStringLiteral("c2"))));
     ASSERT_TRUE(waitFor([&] { return session->state().kind() == Session::State::Kind::signedIn; }));
     EXPECT_EQ(count(QStringLiteral("/api/v1/auth/native/oauth/exchange")), 1);
 }
 
-TEST_F(BrowserSignInTest, AForgedStateFromTheServiceSideNeverSignsIn)
+TEST_F(BrowserSignInTest, ACallbackWithAStateNeverSignsIn)
 {
     authorize.state = QStringLiteral("stale-state");
     serve();
     model->signIn(QStringLiteral("google"));
     ASSERT_TRUE(waitFor([&] { return browserDouble.delivered.size() == 1; }));
     QTest::qWait(100);
-    EXPECT_TRUE(model->isWaiting()) << "the stale callback is not this flow's";
+    EXPECT_TRUE(model->isWaiting()) << "a callback with a state answers another start";
     model->cancel();
     ASSERT_TRUE(waitFor([&] { return !model->isBusy(); }));
     EXPECT_EQ(count(QStringLiteral("/api/v1/auth/native/oauth/exchange")), 0);

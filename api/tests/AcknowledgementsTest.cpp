@@ -1,0 +1,128 @@
+#include "api/tests/FinanceFixtures.h"
+#include "api/tests/OperationCases.h"
+
+#include "api/account/DeviceRegistration.h"
+#include "api/client/APIError.h"
+#include "api/client/TransportError.h"
+#include "api/finance/FinanceShareAction.h"
+#include "api/schema/Schemas/SetAiChatFileLookBody.h"
+
+#include <functional>
+#include <string>
+
+namespace acknowledgements_test {
+
+using namespace zazor_client_test;
+
+// What a confirmation of false does: the service saying the work was not
+// done fails the operation, but signing out and unlinking a provider go on
+// whatever "success" says.
+enum class OnFalse { fails, completes };
+
+struct Acknowledged {
+    const char* name;
+    std::function<QCoro::Task<void>(const ZazorClient&)> call;
+    // An answer that confirms the work.
+    const char* good;
+    // The same with false; none where the answer is a record.
+    const char* refused = nullptr;
+    OnFalse onFalse = OnFalse::fails;
+};
+
+QList<Acknowledged> acknowledgedOperations()
+{
+    namespace f = finance_fixtures;
+    using Components::Schemas::SetAiChatFileLookBody;
+    const SetAiChatFileLookBody look{SetAiChatFileLookBody::TargetPayload::circle, "k1",
+                                     SetAiChatFileLookBody::SlotPayload::thumb};
+    return {
+        {"cancelAccountDeletion", [](const ZazorClient& c) { return c.cancelAccountDeletion(); }, R"({"ok":true})",
+         R"({"ok":false})"},
+        {"deleteItem", [](const ZazorClient& c) { return c.deleteItem("a1"); }, R"({"deleted":true})",
+         R"({"deleted":false})"},
+        {"deletePerson", [](const ZazorClient& c) { return c.deletePerson("c1", "p1"); }, R"({"removed":true})",
+         R"({"removed":false})"},
+        {"standInRoom", [](const ZazorClient& c) { return c.standInRoom("s1", 1, 2); }, R"({"ok":true})",
+         R"({"ok":false})"},
+        {"leaveRoom", [](const ZazorClient& c) { return c.leaveRoom("s1"); }, R"({"ok":true})", R"({"ok":false})"},
+        {"stopEditing", [](const ZazorClient& c) { return c.stopEditing("a1"); }, R"({"editors":[]})"},
+        {"logout", [](const ZazorClient& c) { return c.logout("refresh"); }, R"({"success":true})",
+         R"({"success":false})", OnFalse::completes},
+        {"unlinkProvider", [](const ZazorClient& c) { return c.unlinkProvider("google"); }, R"({"success":true})",
+         R"({"success":false})", OnFalse::completes},
+        {"revokeInvite", [](const ZazorClient& c) { return c.revokeInvite("c1", "i1"); }, R"({"ok":true})",
+         R"({"ok":true,"revoked":false})"},
+        {"decideLoginApproval", [](const ZazorClient& c) { return c.decideLoginApproval("r1", QString("12"), true); },
+         R"({"ok":true})", R"({"ok":false})"},
+        {"answerOnboardingFlow", [](const ZazorClient& c) { return c.answerOnboardingFlow("s1", "done", "r1"); },
+         R"({"saved":true})", R"({"saved":false})"},
+        {"registerDevice", [](const ZazorClient& c) { return c.registerDevice("d1", DeviceRegistration()); },
+         R"({"deviceId":"d1"})"},
+        {"unregisterDevice", [](const ZazorClient& c) { return c.unregisterDevice("d1"); }, R"({"deleted":true})",
+         R"({"deleted":false})"},
+        {"cancelAccountMerge", [](const ZazorClient& c) { return c.cancelAccountMerge("g"); }, R"({"ok":true})",
+         R"({"ok":false})"},
+        {"revokeCalendarFeed", [](const ZazorClient& c) { return c.revokeCalendarFeed("f1"); }, R"({"deleted":true})",
+         R"({"deleted":false})"},
+        {"deleteExternalCalendar", [](const ZazorClient& c) { return c.deleteExternalCalendar("e1"); },
+         R"({"deleted":true})", R"({"deleted":false})"},
+        {"deleteAiChat", [](const ZazorClient& c) { return c.deleteAiChat("c1"); }, R"({"deleted":true})",
+         R"({"deleted":false})"},
+        {"setAiChatFileLook", [look](const ZazorClient& c) { return c.setAiChatFileLook("c1", "f1", look); },
+         R"({"ok":true})", R"({"ok":false})"},
+        {"deleteFinanceOperation", [](const ZazorClient& c) { return c.deleteFinanceOperation("op1", 3); }, f::ok,
+         R"({"ok":false})"},
+        {"deleteFinanceDebt", [](const ZazorClient& c) { return c.deleteFinanceDebt("d1", 1); }, f::ok,
+         R"({"ok":false})"},
+        {"dissolveFinanceShare", [](const ZazorClient& c) { return c.dissolveFinanceShare("sh1", 7); }, f::ok,
+         R"({"ok":false})"},
+        {"accept", [](const ZazorClient& c) { return c.financeShareAction("sh1", FinanceShareAction::accept); },
+         f::share},
+        {"decline", [](const ZazorClient& c) { return c.financeShareAction("sh1", FinanceShareAction::decline); },
+         f::ok, R"({"ok":false})"},
+        {"leave", [](const ZazorClient& c) { return c.financeShareAction("sh1", FinanceShareAction::leave); }, f::ok,
+         R"({"ok":false})"},
+    };
+}
+
+class Acknowledgements : public OperationTest {
+protected:
+    QCoro::Task<void> answered(const Acknowledged& operation, ZazorClient::Response answer)
+    {
+        local.answers = {std::move(answer)};
+        return operation.call(client);
+    }
+};
+
+// An operation that only confirms the work completes on its confirmation. An
+// answer without it (an empty object, a proxy's or a captive portal's page, an
+// empty 204) is no success: it fails to decode like any answer without its
+// record. A confirmation of false is the service saying it did not do the work.
+TEST_F(Acknowledgements, EachOperationDecodesItsConfirmation)
+{
+    using Kind = ZazorClient::TransportError::Kind;
+    const QList<ZazorClient::Response> unreadable{
+        {200, "{}"},
+        {200, "<!DOCTYPE html><html><body>Sign in to the network</body></html>"},
+        {204, ""},
+        {200, R"({"ok":"yes","success":1,"deleted":null,"removed":"true","saved":[],"editors":{}})"},
+    };
+    for (const Acknowledged& operation : acknowledgedOperations()) {
+        SCOPED_TRACE(operation.name);
+        EXPECT_NO_THROW(run(answered(operation, {200, operation.good})));
+        for (const ZazorClient::Response& answer : unreadable) {
+            SCOPED_TRACE(answer.body.toStdString());
+            EXPECT_EQ(failureOf<ZazorClient::TransportError>(answered(operation, answer)).kind(), Kind::decoding);
+        }
+        if (!operation.refused)
+            continue;
+        if (operation.onFalse == OnFalse::completes) {
+            EXPECT_NO_THROW(run(answered(operation, {200, operation.refused})));
+        } else {
+            const auto error = failureOf<ZazorClient::APIError>(answered(operation, {200, operation.refused}));
+            EXPECT_EQ(error.code, QStringLiteral("not_acknowledged"));
+        }
+    }
+}
+
+}  // namespace acknowledgements_test
