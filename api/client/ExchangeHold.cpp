@@ -2,7 +2,7 @@
 
 #include "api/client/Cancellation.h"
 #include "api/client/NetworkError.h"
-#include "api/transport/HttpTransport.h"
+#include "platform/network/HttpTransport.h"
 
 #include <QtCore/QPointer>
 
