@@ -26,6 +26,7 @@
 #include "design-system/ui/SheetHost.h"
 #include "platform/network/plugin/QtHttpTransport.h"
 #include "testing/LoopbackServer.h"
+#include "testing/WaitFor.h"
 
 #include <QtCore/QBuffer>
 #include <QtCore/QRegularExpression>
@@ -679,7 +680,7 @@ TEST_F(ChatViewTest, AFailedAnswerOffersRetryWhichSendsTheQuestionAgain)
     ASSERT_TRUE(sent().isEmpty());
     view->retryButton()->click();
     EXPECT_FALSE(view->retryButton()->isVisible()) << "no second retry while the answer runs";
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !sent().isEmpty(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !sent().isEmpty(); }, eventWaitMs));
     ASSERT_EQ(sent().size(), 1);
     EXPECT_EQ(sent().first().value(QStringLiteral("text")).toString(), QStringLiteral("What is stuck?"));
     EXPECT_EQ(sent().first().value(QStringLiteral("chatId")).toString(), QStringLiteral("c1"));
@@ -769,7 +770,7 @@ TEST_F(AssistantScreenTest, AGuestWithoutAModelGetsTheTextBoxAndWhatWorksWithout
     auto* week = view.hello()->findChild<QAbstractButton*>(QStringLiteral("assistant.suggest.tasksWeek"));
     ASSERT_TRUE(week && week->isVisible());
     week->click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return model.messages().size() == 2 && !model.live(); }, 5000))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model.messages().size() == 2 && !model.live(); }, eventWaitMs))
         << "the rules answer the suggestion";
     EXPECT_FALSE(model.failure().has_value());
 
