@@ -2,8 +2,8 @@
 
 #include "DozudOru/agents/MacAgentClient.h"
 #include "DozudOru/app/DozudOruApp.h"
-#include "api/transport/HttpTransport.h"
 #include "platform/async/SharedOutcome.h"
+#include "platform/network/HttpTransport.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>

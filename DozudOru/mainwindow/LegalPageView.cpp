@@ -5,10 +5,10 @@
 #include "DozudOru/mainwindow/EmptyStateView.h"
 #include "DozudOru/mainwindow/ServiceAddress.h"
 #include "DozudOru/root/layout/ProgressSpinner.h"
-#include "api/transport/HttpTransport.h"
 #include "design-system/Theme.h"
 #include "l10n/generated/Common.h"
 #include "l10n/generated/Desktop.h"
+#include "platform/network/HttpTransport.h"
 
 #include <QtCore/QStringDecoder>
 #include <QtWidgets/QStackedLayout>

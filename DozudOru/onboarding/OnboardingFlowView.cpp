@@ -10,7 +10,6 @@
 #include "DozudOru/root/RouteDestination.h"
 #include "DozudOru/root/layout/ProgressSpinner.h"
 #include "ZazorKit/session/Session.h"
-#include "api/transport/HttpTransport.h"
 #include "design-system/Theme.h"
 #include "design-system/ZazorButton.h"
 #include "design-system/ui/NavigationStack.h"
@@ -18,6 +17,7 @@
 #include "l10n/generated/Onboarding.h"
 #include "l10n/generated/OnboardingFlow.h"
 #include "l10n/generated/Voice.h"
+#include "platform/network/HttpTransport.h"
 
 #include <QtGui/QPainter>
 #include <QtWidgets/QHBoxLayout>

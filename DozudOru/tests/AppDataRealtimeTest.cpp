@@ -3,6 +3,7 @@
 #include "api/account/RealtimeSignal.h"
 #include "platform/network/plugin/QtHttpTransport.h"
 #include "testing/LoopbackServer.h"
+#include "testing/WaitFor.h"
 
 #include <QtCore/QElapsedTimer>
 
@@ -71,15 +72,6 @@ TEST_F(AppDataRealtime, EachSignalRaisesItsCounters)
     EXPECT_TRUE(data->hasRealtimeSyncPending());
 }
 
-// Runs the event loop until `done` holds or a few seconds pass.
-bool waitFor(const std::function<bool()>& done, qint64 limitMs = 5000)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done() && timer.elapsed() < limitMs)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return done();
-}
 
 TEST_F(AppDataRealtime, TheListenerReconnectsAfterGrowingPausesAndAReadyStreamStartsThemAgain)
 {

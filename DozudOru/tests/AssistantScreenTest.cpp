@@ -31,6 +31,7 @@
 #include "design-system/ui/SheetHost.h"
 #include "platform/network/plugin/QtHttpTransport.h"
 #include "testing/LoopbackServer.h"
+#include "testing/WaitFor.h"
 
 #include <QtCore/QBuffer>
 #include <QtCore/QRegularExpression>
@@ -825,7 +826,7 @@ TEST_F(ChatViewTest, AFailedAnswerOffersRetryWhichSendsTheQuestionAgain)
     ASSERT_TRUE(sent().isEmpty());
     view->retryButton()->click();
     EXPECT_FALSE(view->retryButton()->isVisible()) << "no second retry while the answer runs";
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !sent().isEmpty(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !sent().isEmpty(); }, eventWaitMs));
     ASSERT_EQ(sent().size(), 1);
     EXPECT_EQ(sent().first().value(QStringLiteral("text")).toString(), QStringLiteral("What is stuck?"));
     EXPECT_EQ(sent().first().value(QStringLiteral("chatId")).toString(), QStringLiteral("c1"));

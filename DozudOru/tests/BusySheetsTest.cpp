@@ -4,6 +4,7 @@
 #include "DozudOru/tests/AppDataFixture.h"
 #include "design-system/ui/SheetHost.h"
 #include "platform/async/SharedOutcome.h"
+#include "testing/WaitFor.h"
 
 #include <QtTest/QTest>
 #include <QtWidgets/QAbstractButton>
@@ -103,7 +104,7 @@ TEST_P(BusySheets, StayUntilTheirWorkEnds)
     auto* start = dialog->findChild<QAbstractButton*>(QString::fromLatin1(sheetCase.start));
     ASSERT_NE(start, nullptr);
     QTest::mouseClick(start, Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return host.isBusy(); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return host.isBusy(); }, eventWaitMs));
 
     QTest::keyClick(dialog, Qt::Key_Escape);
     QTest::keyClick(start, Qt::Key_Escape);
@@ -120,7 +121,7 @@ TEST_P(BusySheets, StayUntilTheirWorkEnds)
     EXPECT_TRUE(dialog->isVisible());
 
     service.release();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !host.isBusy(); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !host.isBusy(); }, eventWaitMs));
     if (host.isPresented())
         QTest::keyClick(host.dialog(), Qt::Key_Escape);
     EXPECT_FALSE(host.isPresented());

@@ -6,6 +6,7 @@
 #include "DozudOru/tests/MainTabTestSupport.h"
 
 #include "testing/RunTask.h"
+#include "testing/WaitFor.h"
 
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
@@ -247,7 +248,7 @@ TEST_F(GamesSheet, ThePageShowsInTheSheetAfterTheSignInCookiesWent)
                     {"api.example.test", "tokenExpiresIn"}, {"api.example.test", "gameState"},
                     {"elsewhere.example", "accessToken"}};
     auto view = show(QUrl("https://api.example.test/"), "/games#top", true);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !page.loaded.isEmpty(); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !page.loaded.isEmpty(); }, eventWaitMs));
     EXPECT_EQ(page.loaded, QList<QUrl>{QUrl("https://api.example.test/auth/handoff/x#top")});
     EXPECT_EQ(page.requestsBeforeRemoval, 0) << "the cookies go before the hand-over is asked for";
     EXPECT_EQ(page.cookies, (QList<FakeGamesPage::Cookie>{{"api.example.test", "gameState"},
@@ -275,16 +276,16 @@ TEST_F(GamesSheet, ThePageShowsInTheSheetAfterTheSignInCookiesWent)
 TEST_F(GamesSheet, AWebViewThatCannotStartHandsThePageToTheBrowser)
 {
     auto view = show(QUrl("https://api.example.test/"), "/games", true);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !page.loaded.isEmpty(); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !page.loaded.isEmpty(); }, eventWaitMs));
     page.hooks.failed();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return dismissals == 1; }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dismissals == 1; }, eventWaitMs));
     EXPECT_EQ(browser.opened, QList<QUrl>{QUrl("https://api.example.test/auth/handoff/x")});
 }
 
 TEST_F(GamesSheet, WithoutTheWebViewThePageOpensInTheBrowserAndTheSheetCloses)
 {
     auto view = show(QUrl("https://api.example.test/"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return dismissals == 1; }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dismissals == 1; }, eventWaitMs));
     EXPECT_EQ(browser.opened, QList<QUrl>{QUrl("https://api.example.test/auth/handoff/x")});
     EXPECT_EQ(view->url(), QUrl("https://api.example.test/auth/handoff/x"));
     EXPECT_EQ(view->page(), nullptr);
@@ -294,7 +295,7 @@ TEST_F(GamesSheet, APlainAddressOfARemoteServiceIsNotOpened)
 {
     for (const bool withPage : {false, true}) {
         auto view = show(QUrl("http://api.example.test/"), "/games", withPage);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return view->failed(); }, 2000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return view->failed(); }, eventWaitMs));
         EXPECT_TRUE(browser.opened.isEmpty());
         EXPECT_TRUE(page.loaded.isEmpty());
         EXPECT_EQ(dismissals, 0);
@@ -306,7 +307,7 @@ TEST_F(GamesSheet, TheCloseButtonAndASignOutCloseIt)
 {
     service.handler = [](const ZazorClient::Request&) { return ZazorClient::Response{200, R"({"path":"h"})"}; };
     auto view = show(QUrl("http://api.example.test/"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return view->failed(); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view->failed(); }, eventWaitMs));
     auto* close = view->findChild<QToolButton*>("games.close");
     ASSERT_NE(close, nullptr);
     QTest::mouseClick(close, Qt::LeftButton);

@@ -3,6 +3,7 @@
 #include "DozudOru/tests/MainTabTestSupport.h"
 
 #include "testing/LoopbackServer.h"
+#include "testing/WaitFor.h"
 
 #include <QtTest/QTest>
 
@@ -85,7 +86,7 @@ TEST_F(GamesWebEngine, ThePageShowsInTheSheetAndOtherSitesGoToTheBrowser)
 {
     {
         auto view = show();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return view->page() != nullptr; }, 5000)) << "the module did not load";
+        ASSERT_TRUE(QTest::qWaitFor([&] { return view->page() != nullptr; }, eventWaitMs)) << "the module did not load";
         ASSERT_TRUE(QTest::qWaitFor([&] { return !browser.opened.isEmpty(); }, 60000));
         EXPECT_EQ(browser.opened, QList<QUrl>{QUrl(elsewhere + "/away")});
         EXPECT_TRUE(fetched("/frame")) << "an embedded frame of another site loads in the page";

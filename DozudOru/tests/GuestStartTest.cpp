@@ -18,6 +18,7 @@
 #include "testing/LoopbackServer.h"
 #include "testing/ManualClock.h"
 #include "testing/TempDir.h"
+#include "testing/WaitFor.h"
 
 #include <QtCore/QSettings>
 #include <QtTest/QTest>
@@ -150,7 +151,7 @@ protected:
 // models once the assistant shows.
 TEST_F(GuestStart, AGuestAsksNothingTheDeviceCannotAnswer)
 {
-    ASSERT_TRUE(QTest::qWaitFor([this] { return root->data() != nullptr; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return root->data() != nullptr; }, eventWaitMs));
     AppData& data = *root->data();
     ASSERT_TRUE(data.isLocal());
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
@@ -180,9 +181,9 @@ TEST_F(GuestStart, TheDesktopWidgetsFollowTheProgramsLanguage)
         const std::optional<WidgetSnapshot> snapshot = WidgetSnapshot::read(WidgetShared::folder());
         return snapshot && snapshot->createdAt.date().year() > 1 ? snapshot->locale : QString();
     };
-    ASSERT_TRUE(QTest::qWaitFor([&] { return written() == u"en"; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return written() == u"en"; }, eventWaitMs));
     preferences->setLocaleChoice(QStringLiteral("ru"), std::nullopt);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return written() == u"ru"; }, 5000)) << written().toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return written() == u"ru"; }, eventWaitMs)) << written().toStdString();
     L10n::configure(QStringLiteral("en"), {});
 }
 

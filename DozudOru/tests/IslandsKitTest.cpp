@@ -18,6 +18,7 @@
 #include "ZazorKit/tasks/Calendar.h"
 #include "design-system/PaintedFill.h"
 #include "design-system/Theme.h"
+#include "testing/WaitFor.h"
 
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
@@ -181,10 +182,10 @@ TEST(IslandTaskCheck, TheMarkScalesAndFadesInAndOut)
     Animations::setEnabled(true);
     check.setDone(true);
     EXPECT_LT(check.markShown(), 1.0) << "the mark comes in over time";
-    EXPECT_TRUE(QTest::qWaitFor([&] { return check.markShown() == 1.0; }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return check.markShown() == 1.0; }, eventWaitMs));
     check.setDone(false);
     EXPECT_GT(check.markShown(), 0.0) << "the mark goes over time";
-    EXPECT_TRUE(QTest::qWaitFor([&] { return check.markShown() == 0.0; }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return check.markShown() == 0.0; }, eventWaitMs));
     Animations::setEnabled(false);
     check.setDone(true);
     EXPECT_DOUBLE_EQ(check.markShown(), 1.0);
@@ -331,7 +332,7 @@ TEST_F(IslandsKitViews, ChipsPillsAndTheAskBar)
     Animations::setEnabled(true);
     chip.setPicked(false);
     EXPECT_GT(chip.pickedLook(), 0.0);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return chip.pickedLook() == 0.0; }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return chip.pickedLook() == 0.0; }, eventWaitMs));
     Animations::setEnabled(animated);
 
     OverlayPill dark(true, new QLabel(QStringLiteral("2 / 4")));

@@ -21,6 +21,7 @@
 #include "ZazorKit/tests/ItemTestSupport.h"
 #include "design-system/ui/ActionMenu.h"
 #include "testing/InMemorySecretStore.h"
+#include "testing/WaitFor.h"
 
 #include <QtCore/QBuffer>
 #include <QtCore/QJsonArray>
@@ -293,7 +294,7 @@ TEST_F(CardHosting, AThumbnailWaitsForItsPreviewOnAFaintSquare)
         QToolButton* button = square(id);
         return button && button->findChild<QWidget*>(QStringLiteral("item.files.thumb.loading"));
     };
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !waits(QStringLiteral("p2")); }, 5000)) << "the preview came";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !waits(QStringLiteral("p2")); }, eventWaitMs)) << "the preview came";
     QToolButton* unread = square(QStringLiteral("p1"));
     QToolButton* shown = square(QStringLiteral("p2"));
     ASSERT_TRUE(unread && shown);

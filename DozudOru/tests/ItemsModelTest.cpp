@@ -3,6 +3,7 @@
 #include "DozudOru/items/ItemsListModel.h"
 #include "DozudOru/items/ItemsModel.h"
 #include "api/records/ItemDraft.h"
+#include "testing/WaitFor.h"
 
 #include <QtTest/QTest>
 
@@ -51,7 +52,7 @@ protected:
 
     static void waitLoaded(ItemsModel& model)
     {
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !model.isLoading(); }, 2000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !model.isLoading(); }, eventWaitMs));
     }
 
     QList<QJsonObject> reorders() const
@@ -85,7 +86,7 @@ TEST_F(ItemsModelTest, SortInForceFollowsSavedChoiceThenOrderKeys)
     EXPECT_EQ(plain.sort(), ItemOrder::Sort::due);
 
     stored("c", 3, QString());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return plain.stored().size() == 3; }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return plain.stored().size() == 3; }, eventWaitMs));
     EXPECT_EQ(plain.sort(), ItemOrder::Sort::manual) << "an empty key counts";
 
     defaults->setValue(ItemsModel::sortKey("s1"), "due");
@@ -193,7 +194,7 @@ TEST_F(ItemsModelTest, EverywhereListsWhatConcernsTheUserAndRestartsOnMineOnly)
     EXPECT_EQ(ids(model.ordered()), (QStringList{"mine", "nobody"}));
 
     model.setMineOnly(true);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return model.stored().size() == 1; }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model.stored().size() == 1; }, eventWaitMs));
     EXPECT_EQ(ids(model.stored()), QStringList{"mine"});
     model.setMineOnly(true);
     EXPECT_EQ(restarts, 1);
@@ -211,7 +212,7 @@ TEST_F(ItemsModelTest, QuickAddAndTakingBackAParsedTitle)
     waitLoaded(space);
     const std::optional<DueFromTitle::Result> parsed = space.add(QStringLiteral("buy milk tomorrow"), true);
     ASSERT_TRUE(parsed.has_value());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return space.stored().size() == 1; }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return space.stored().size() == 1; }, eventWaitMs));
     const QString parsedId = space.stored().at(0).id;
 
     space.undoParse(parsedId, QStringLiteral("buy milk tomorrow"));
@@ -222,7 +223,7 @@ TEST_F(ItemsModelTest, QuickAddAndTakingBackAParsedTitle)
     EXPECT_FALSE(space.stored().at(0).dueAt.has_value());
 
     space.undoParse(QStringLiteral("missing"), QStringLiteral("typed again"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return space.stored().size() == 2; }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return space.stored().size() == 2; }, eventWaitMs));
     QStringList ops;
     for (const QJsonObject& body : outbox(*data))
         ops.append(body.value("op").toString());
@@ -260,16 +261,16 @@ TEST_F(ItemsModelTest, ListPlaysFeedbackWhenAShownItemBecomesDone)
 
     item.status = ItemStatus::done;
     data->store().upsertItem(item);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return list.item(0).isDone(); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list.item(0).isDone(); }, eventWaitMs));
     EXPECT_EQ(played, QStringList{"a"}) << "a change by sync plays it too";
 
     item.status = ItemStatus::open;
     data->store().upsertItem(item);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !list.item(0).isDone(); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !list.item(0).isDone(); }, eventWaitMs));
     defaults->setValue(QStringLiteral("prefs.behavior"), QVariantMap{{QStringLiteral("completionFeedback"), false}});
     item.status = ItemStatus::done;
     data->store().upsertItem(item);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return list.item(0).isDone(); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list.item(0).isDone(); }, eventWaitMs));
     EXPECT_EQ(played, QStringList{"a"});
 }
 

@@ -9,6 +9,7 @@
 #include "l10n/generated/Settings.h"
 #include "testing/LanguageScope.h"
 #include "testing/LoopbackServer.h"
+#include "testing/WaitFor.h"
 
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
@@ -54,7 +55,7 @@ protected:
 
     static bool waitFor(const LegalPageView& page, LegalPageView::State state)
     {
-        return QTest::qWaitFor([&] { return page.state() == state; }, 5000);
+        return QTest::qWaitFor([&] { return page.state() == state; }, eventWaitMs);
     }
 };
 

@@ -1,5 +1,6 @@
 #include "DozudOru/mainwindow/ListEmptyState.h"
 #include "l10n/generated/Common.h"
+#include "testing/WaitFor.h"
 
 #include <QtGui/QStandardItemModel>
 #include <QtTest/QTest>
@@ -49,7 +50,7 @@ TEST_F(ListEmptyStateTest, LoadingShowsOnlyAfterHalfASecond)
     EXPECT_FALSE(state->isShowing());
     QTest::qWait(ListEmptyState::loadingDelayMs / 5);
     EXPECT_FALSE(state->isShowing());
-    QTRY_VERIFY_WITH_TIMEOUT(state->isShowing(), ListEmptyState::loadingDelayMs * 4);
+    QTRY_VERIFY_WITH_TIMEOUT(state->isShowing(), eventWaitMs);
     EXPECT_EQ(state->text(), L10n::Common::loading());
 
     model.appendRow(new QStandardItem(QStringLiteral("Family")));
@@ -72,7 +73,7 @@ TEST_F(ListEmptyStateTest, TheActionShowsWithTheWordsOnly)
     EXPECT_EQ(pressed, 1);
 
     state->setLoading(true);
-    QTRY_VERIFY_WITH_TIMEOUT(state->isShowing(), ListEmptyState::loadingDelayMs * 4);
+    QTRY_VERIFY_WITH_TIMEOUT(state->isShowing(), eventWaitMs);
     EXPECT_FALSE(action->isVisible());
     state->setLoading(false);
     EXPECT_TRUE(action->isVisible());

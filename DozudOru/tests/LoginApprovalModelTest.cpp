@@ -6,6 +6,7 @@
 #include "design-system/ZazorButtonRole.h"
 #include "l10n/engine/L10n.h"
 #include "testing/RunTask.h"
+#include "testing/WaitFor.h"
 
 #include <QtCore/QPointer>
 #include <QtTest/QTest>
@@ -121,11 +122,11 @@ TEST_F(LoginApproval, TheScreenPollsWhileShownAndLocksItsButtonsDuringADecision)
     auto view = std::make_unique<LoginApprovalView>(test.session, test.clock);
     view->resize(700, 600);
     view->show();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return view->findChild<QLineEdit*>("loginApproval.number.r2"); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view->findChild<QLineEdit*>("loginApproval.number.r2"); }, eventWaitMs));
     EXPECT_EQ(loads(), 1);
     EXPECT_FALSE(view->findChild<QWidget*>("loginApproval.none")->isVisible());
     test.clock.advance(LoginApprovalModel::pollInterval);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return loads() == 2; }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return loads() == 2; }, eventWaitMs));
 
     auto* number = view->findChild<QLineEdit*>("loginApproval.number.r2");
     auto* approve = view->findChild<QPushButton*>("loginApproval.approve.r2");
@@ -148,7 +149,7 @@ TEST_F(LoginApproval, TheScreenPollsWhileShownAndLocksItsButtonsDuringADecision)
         return ZazorClient::Response{200, R"({"requests":[]})"};
     };
     QTest::mouseClick(approve, Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return view->findChild<QWidget*>("loginApproval.none")->isVisible(); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view->findChild<QWidget*>("loginApproval.none")->isVisible(); }, eventWaitMs));
     EXPECT_TRUE(answered);
 
     view->hide();

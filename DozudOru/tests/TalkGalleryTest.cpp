@@ -11,6 +11,7 @@
 #include "api/talk/TalkFileStore.h"
 #include "design-system/Theme.h"
 #include "platform/files/PrivateTemp.h"
+#include "testing/WaitFor.h"
 
 #include <QtCore/QBuffer>
 #include <QtCore/QDir>
@@ -181,7 +182,7 @@ TEST_F(TalkGalleryTest, ACopyForSharingIsPrivateAndGoesWhenDone)
     EXPECT_FALSE(exporting->isHidden());
     service.gate->resolve(true);
     service.gate.reset();
-    ASSERT_TRUE(ready.wait(2000) || ready.count() == 1);
+    ASSERT_TRUE(ready.wait(eventWaitMs) || ready.count() == 1);
     EXPECT_TRUE(exporting->isHidden());
     const QString first = ready.at(0).at(0).toUrl().toLocalFile();
     EXPECT_TRUE(PrivateTemp::contains(first)) << first.toStdString();
@@ -192,7 +193,7 @@ TEST_F(TalkGalleryTest, ACopyForSharingIsPrivateAndGoesWhenDone)
 
     QTest::keyClick(gallery.get(), Qt::Key_Right);
     gallery->downloadCurrent();
-    ASSERT_TRUE(ready.wait(2000) || ready.count() == 2);
+    ASSERT_TRUE(ready.wait(eventWaitMs) || ready.count() == 2);
     const QString second = ready.at(1).at(0).toUrl().toLocalFile();
     EXPECT_FALSE(QFileInfo::exists(first));
     EXPECT_TRUE(QFileInfo::exists(second));

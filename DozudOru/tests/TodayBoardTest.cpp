@@ -18,6 +18,7 @@
 #include "design-system/ui/Animations.h"
 #include "platform/async/AfterFirstPaint.h"
 #include "store/LocalStore.h"
+#include "testing/WaitFor.h"
 
 #include <QtCore/QPointer>
 #include <QtTest/QTest>
@@ -282,7 +283,7 @@ TEST_F(TodayBoardTest, TheFirstFrameHoldsTheWorldCardOnlyBesideTheColumn)
             EXPECT_EQ(card(), nullptr) << "it would rise from nothing in the first frame";
         }
         AfterFirstPaint::painted();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return card() != nullptr; }, 2000)) << wide;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return card() != nullptr; }, eventWaitMs)) << wide;
         EXPECT_EQ(card()->parentWidget() == side, wide);
     }
     Animations::setEnabled(false);

@@ -25,6 +25,7 @@
 #include "platform/async/AfterFirstPaint.h"
 #include "DozudOru/world/interior/HouseInsideView.h"
 #include "DozudOru/world/interior/IslandEditorSheet.h"
+#include "testing/WaitFor.h"
 
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
@@ -255,7 +256,7 @@ TEST_F(TodayModelTest, AGuestsActivityCountsAlikeBeforeAndAfterTheFirstPaint)
             EXPECT_TRUE(model->completedTodaySpaces().isEmpty());
             AfterFirstPaint::painted();
         }
-        EXPECT_TRUE(QTest::qWaitFor([&] { return model->activityUnheld() == 9 - TodayRules::foldedActivity; }, 2000))
+        EXPECT_TRUE(QTest::qWaitFor([&] { return model->activityUnheld() == 9 - TodayRules::foldedActivity; }, eventWaitMs))
             << waits;
         EXPECT_EQ(model->completedTodaySpaces(), QSet<QString>{QStringLiteral("sp1")}) << waits;
         settle();
@@ -813,9 +814,9 @@ TEST_F(TodayModelTest, TheTimelinesFirstLinesHandOverToTheWholeDay)
             EXPECT_EQ(shown(model->dayLine()).aheadCount, expected.aheadCount);
         }
         AfterFirstPaint::painted();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !model->items()->isLoading(); }, 1000)) << edits;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !model->items()->isLoading(); }, eventWaitMs)) << edits;
         // The whole day follows the list on a timer of its own.
-        EXPECT_TRUE(QTest::qWaitFor([&] { return model->timeline()->local().size() == items.size(); }, 1000))
+        EXPECT_TRUE(QTest::qWaitFor([&] { return model->timeline()->local().size() == items.size(); }, eventWaitMs))
             << edits;
         settle();
         const Shown whole = shown(model->dayLine());
@@ -853,7 +854,7 @@ TEST_F(TodayModelTest, TheColumnsSectionsFollowTheFirstFrameWhenTheyRiseIn)
     Animations::setEnabled(animated);
     EXPECT_FALSE(overdue(rising));
     AfterFirstPaint::painted();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return overdue(rising); }, 1000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return overdue(rising); }, eventWaitMs));
     // A later pass builds them at once.
     rising.refreshNow();
     EXPECT_TRUE(overdue(rising));

@@ -1,6 +1,6 @@
 #include "ZazorKit/models/ModelFileDownload.h"
 
-#include "api/transport/HttpTransport.h"
+#include "platform/network/HttpTransport.h"
 
 #include <QtConcurrent/QtConcurrentRun>
 #include <QtCore/QFileInfo>

@@ -2,7 +2,8 @@
 
 #include "api/client/Cancellation.h"
 #include "api/client/NetworkError.h"
-#include "api/transport/HttpTransport.h"
+#include "platform/async/QuitEnd.h"
+#include "platform/network/HttpTransport.h"
 
 #include <QtCore/QPointer>
 
@@ -31,6 +32,9 @@ QCoro::Task<HttpTransport*> ExchangeHold::pass(HttpTransport* transport,
         co_return transport;
     const QPointer<HttpTransport> held = transport;
     co_await wait();
+    // The waits end at quit (QuitEnd); what they held goes nowhere then.
+    if (QuitEnd::hasBegun())
+        throw ZazorClient::NetworkError(NetworkFailure::cancelled, QStringLiteral("The application is quitting."));
     if (!held)
         throw ZazorClient::NetworkError(NetworkFailure::cancelled,
                                         QStringLiteral("The network manager went away."));

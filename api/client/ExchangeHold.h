@@ -25,7 +25,7 @@ void install(Wait wait);
 // Resumes with `transport` once the installed wait has passed (at once when
 // there is none). An exchange cancelled, or whose transport went away, in
 // the meantime fails as cancelled without touching the network, as it would
-// have failed under way.
+// have failed under way; so does one still held when the application quits.
 QCoro::Task<HttpTransport*> pass(HttpTransport* transport, std::shared_ptr<ZazorClient::Cancellation> cancellation);
 
 }  // namespace ExchangeHold

@@ -2,7 +2,7 @@
 
 #include "api/client/ZazorClient.h"
 
-#include "api/transport/NetworkFailure.h"
+#include "platform/network/NetworkFailure.h"
 
 #include <QtCore/QByteArray>
 #include <QtCore/QString>

@@ -3,7 +3,7 @@
 #include "api/client/Cancellation.h"
 #include "api/client/NetworkError.h"
 #include "api/client/TransportError.h"
-#include "api/transport/HttpTransport.h"
+#include "platform/network/HttpTransport.h"
 
 HttpRequest serviceRequest(const ZazorClient::Request& request)
 {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "api/client/ZazorClient.h"
-#include "api/transport/HttpRequest.h"
+#include "platform/network/HttpRequest.h"
 
 #include <QtCore/QObject>
 

@@ -5,7 +5,7 @@
 #include "api/client/NetworkExchange.h"
 #include "api/client/TransportError.h"
 #include "api/client/UploadProgress.h"
-#include "api/transport/HttpExchange.h"
+#include "platform/network/HttpExchange.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QUuid>

@@ -13,6 +13,7 @@
 #include "api/records/OnboardingState.h"
 #include "platform/network/plugin/QtHttpTransport.h"
 #include "testing/LoopbackServer.h"
+#include "testing/WaitFor.h"
 
 namespace account_operations_test {
 
@@ -210,7 +211,7 @@ TEST(RealtimeSignals, DroppingTheStreamWhileItOpensEndsTheRequest)
     ASSERT_TRUE(connection);
     QSignalSpy closed(connection, &QTcpSocket::disconnected);
     stream.reset();
-    EXPECT_TRUE(closed.wait(5000));
+    EXPECT_TRUE(closed.wait(eventWaitMs));
 }
 
 }  // namespace account_operations_test

@@ -5,6 +5,7 @@
 #include "api/client/APIError.h"
 #include "api/client/Json.h"
 #include "api/client/ZazorClient.h"
+#include "testing/WaitFor.h"
 
 #include <QCoro/QCoroTask>
 
@@ -123,13 +124,13 @@ public:
     {
         if (!server_.hasPendingConnections()) {
             QSignalSpy arrived(&server_, &QTcpServer::newConnection);
-            if (!arrived.wait(5000))
+            if (!arrived.wait(eventWaitMs))
                 return nullptr;
         }
         QTcpSocket* connection = server_.nextPendingConnection();
         if (connection->bytesAvailable() == 0) {
             QSignalSpy read(connection, &QTcpSocket::readyRead);
-            if (!read.wait(5000))
+            if (!read.wait(eventWaitMs))
                 return nullptr;
         }
         return connection;

@@ -1,6 +1,7 @@
 #include "design-system/ui/ElidedLabel.h"
 
 #include "design-system/Appearance.h"
+#include "testing/WaitFor.h"
 
 #include <QtGui/QHelpEvent>
 #include <QtTest/QTest>
@@ -44,7 +45,7 @@ TEST(ElidedLabel, ANarrowRowCutsTheTitleBeforeTheButtonAndTheTooltipTellsTheRest
     QApplication::processEvents();
     EXPECT_FALSE(title->isElided());
     QApplication::sendEvent(title, &help);
-    EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible() || QToolTip::text().isEmpty(); }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible() || QToolTip::text().isEmpty(); }, eventWaitMs));
 }
 
 // A label over a moving scene keeps its drawn text: painting it again

@@ -2,6 +2,7 @@
 #include "design-system/Theme.h"
 #include "design-system/ZazorButton.h"
 #include "design-system/ui/Animations.h"
+#include "testing/WaitFor.h"
 
 #include <QtGui/QFontMetrics>
 #include <QtTest/QTest>
@@ -122,9 +123,9 @@ TEST(ButtonAnimation, PressEasesTowardsItsOpacity)
 
     QTest::mousePress(button, Qt::LeftButton);
     EXPECT_EQ(button->displayedOpacity(), 1.0); // starts where it was
-    QTRY_COMPARE_WITH_TIMEOUT(button->displayedOpacity(), 0.85, 2000);
+    QTRY_COMPARE_WITH_TIMEOUT(button->displayedOpacity(), 0.85, eventWaitMs);
     QTest::mouseRelease(button, Qt::LeftButton);
-    QTRY_COMPARE_WITH_TIMEOUT(button->displayedOpacity(), 1.0, 2000);
+    QTRY_COMPARE_WITH_TIMEOUT(button->displayedOpacity(), 1.0, eventWaitMs);
 }
 
 TEST(ButtonPicture, DrawsTheFillOfItsKindInTheCurrentAppearance)

@@ -1,6 +1,7 @@
 #include "platform/async/AfterFirstPaint.h"
 
 #include "platform/async/OneATurn.h"
+#include "platform/async/QuitEnd.h"
 #include "platform/async/SharedOutcome.h"
 
 #include <QtCore/QCoreApplication>
@@ -241,5 +242,8 @@ QCoro::Task<> AfterFirstPaint::firstFrame()
     QObject context;
     SharedOutcome<bool> painted;
     later(&context, [painted]() mutable { painted.resolve(true); });
+    // Later work never runs at quit: the quit ends this wait.
+    const QuitEnd::Id atQuit = QuitEnd::add([painted]() mutable { painted.resolve(false); });
     co_await painted;
+    QuitEnd::remove(atQuit);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/async/QuitEnd.h"
 #include "platform/async/SharedOutcome.h"
 
 #include <QtCore/QCoreApplication>
@@ -26,7 +27,10 @@
 // that settled it (which may be a socket's own signal). What settles holds
 // only the outcome's shared state, never its waiter: when the waiter's owner
 // is gone meanwhile, the waiter still resumes once, checks its guard and
-// stops. Once the application object is gone nothing resumes any more.
+// stops. A wait still pending when the application quits is settled then
+// (QuitEnd), as it would have been: with its value, its fallback, or as if
+// the sender went away; so the coroutines that wait end and free their
+// frames. Once the application object is gone nothing resumes any more.
 //
 // Use nextSignal in place of qCoro(sender, &Sender::signal), for two
 // reasons. That one binds every argument of the signal, Qt's private tag
@@ -44,9 +48,13 @@ struct OneShot {
     {
         if (!QCoreApplication::instance())
             return;
+        const QuitEnd::Id atQuit = QuitEnd::add([outcome, value]() mutable { outcome.resolve(value); });
         QMetaObject::invokeMethod(
             QCoreApplication::instance(),
-            [outcome, value = std::move(value)]() mutable { outcome.resolve(std::move(value)); },
+            [outcome, value = std::move(value), atQuit]() mutable {
+                QuitEnd::remove(atQuit);
+                outcome.resolve(std::move(value));
+            },
             Qt::QueuedConnection);
     }
 
@@ -57,9 +65,12 @@ struct OneShot {
     {
         if (!QCoreApplication::instance())
             return;
-        QTimer::singleShot(timeout, QCoreApplication::instance(), [outcome, fallback = std::move(fallback)]() mutable {
-            outcome.resolve(std::move(fallback));
-        });
+        const QuitEnd::Id atQuit = QuitEnd::add([outcome, fallback]() mutable { outcome.resolve(fallback); });
+        QTimer::singleShot(timeout, QCoreApplication::instance(),
+                           [outcome, fallback = std::move(fallback), atQuit]() mutable {
+                               QuitEnd::remove(atQuit);
+                               outcome.resolve(std::move(fallback));
+                           });
     }
 
     // The next emission of a signal: true when the signal came, false when
@@ -75,6 +86,7 @@ struct OneShot {
                                       [wait] { wait->settle(false); });
         if (timeout.count() >= 0)
             QTimer::singleShot(timeout, sender, [wait] { wait->settle(false); });
+        wait->atQuit = QuitEnd::add([wait] { wait->settle(false); });
         return wait->outcome;
     }
 
@@ -85,6 +97,7 @@ private:
         SharedOutcome<bool> outcome;
         QMetaObject::Connection fired;
         QMetaObject::Connection gone;
+        QuitEnd::Id atQuit = 0;
         bool settled = false;
 
         void settle(bool value)
@@ -92,6 +105,7 @@ private:
             if (settled)
                 return;
             settled = true;
+            QuitEnd::remove(std::exchange(atQuit, 0));
             QObject::disconnect(fired);
             QObject::disconnect(gone);
             // The handles are let go, so that nothing keeps this wait alive.

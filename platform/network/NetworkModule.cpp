@@ -1,8 +1,8 @@
 #include "platform/network/NetworkModule.h"
 
-#include "api/transport/HttpTransport.h"
 #include "platform/async/AsideOnce.h"
 #include "platform/modules/FeatureModule.h"
+#include "platform/network/HttpTransport.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QLoggingCategory>

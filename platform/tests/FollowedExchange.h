@@ -1,6 +1,6 @@
 #pragma once
 
-#include "api/transport/HttpTransport.h"
+#include "platform/network/HttpTransport.h"
 
 #include <QtCore/QUrl>
 

@@ -1,6 +1,7 @@
 #include "platform/urls/LineSocket.h"
 
 #include "testing/TempDir.h"
+#include "testing/WaitFor.h"
 
 #include <QtCore/QFileInfo>
 #include <QtNetwork/QLocalSocket>
@@ -47,7 +48,7 @@ TEST(LineSocket, TakesOnlyWholeLinesOfItsLength)
         sender.disconnectFromServer();
         ASSERT_TRUE(LineSocket::send(name, "next", std::chrono::seconds(2)));
         // The sender before is read before the next one is taken.
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !received.isEmpty() && received.last().at(0).toByteArray() == "next"; }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !received.isEmpty() && received.last().at(0).toByteArray() == "next"; }, eventWaitMs));
         ASSERT_EQ(received.count(), c.taken ? 2 : 1);
         if (c.taken) {
             EXPECT_EQ(received.at(0).at(0).toByteArray(), *c.taken);

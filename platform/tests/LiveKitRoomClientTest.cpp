@@ -8,6 +8,7 @@
 #include "platform/room/plugin/LiveKitRoomClient.h"
 
 #include "testing/RunTask.h"
+#include "testing/WaitFor.h"
 
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QEventLoop>
@@ -25,7 +26,8 @@ using Request = room::wire::SignalRequest;
 
 const QString token = QStringLiteral("token-that-must-stay-secret");
 
-bool waitFor(const std::function<bool()>& done, int milliseconds = 10000)
+// Sleeps between its looks, so that the media threads keep the processor.
+bool waitFor(const std::function<bool()>& done, int milliseconds = eventWaitMs)
 {
     QElapsedTimer clock;
     clock.start();
@@ -441,7 +443,7 @@ TEST(LiveKitRoomClient, ARepeatedAnswerIsTakenOnceAndTheNextOfferWaitsForItsOwn)
     EXPECT_EQ(server.requestsOf(Request::kOffer).size(), 2);
     EXPECT_TRUE(room.localParticipant().microphoneOn);
     EXPECT_TRUE(room.hasCameraTrack());
-    EXPECT_TRUE(waitFor([&] { return server.trackKindsHeard().contains(QStringLiteral("video")); }, 20000));
+    EXPECT_TRUE(waitFor([&] { return server.trackKindsHeard().contains(QStringLiteral("video")); }));
     runTask(room.disconnectFrom());
 }
 
@@ -487,7 +489,7 @@ TEST(LiveKitRoomClient, PublicationsWaitingWhenTheRoomEndsStopWithoutTouchingIts
             room.reset();
             break;
         }
-        ASSERT_TRUE(waitFor([&] { return allDone(outcomes); }, 1500));
+        ASSERT_TRUE(waitFor([&] { return allDone(outcomes); }));
         for (const auto& outcome : outcomes)
             EXPECT_EQ(outcome->failure, RoomError::Kind::closed);
         if (room) {
@@ -526,7 +528,7 @@ TEST(LiveKitRoomClient, PublishesMicrophoneAndCameraThatTheServerReceivesAndAnsw
     EXPECT_EQ(added[0].add_track().source(), room::wire::MICROPHONE);
     EXPECT_EQ(server.requestsOf(Request::kOffer).size(), 1);
     EXPECT_TRUE(room.localParticipant().microphoneOn);
-    EXPECT_TRUE(waitFor([&] { return server.heard() > -20; }, 20000))
+    EXPECT_TRUE(waitFor([&] { return server.heard() > -20; }))
         << "server heard " << server.heard() << " on " << server.trackKindsHeard().join(QLatin1Char(',')).toStdString();
 
     // Muting is told to the server and silences the track.
@@ -547,7 +549,7 @@ TEST(LiveKitRoomClient, PublishesMicrophoneAndCameraThatTheServerReceivesAndAnsw
     EXPECT_EQ(addedAgain[1].add_track().width(), 640u);
     EXPECT_EQ(room.localParticipant().cameraTrack, QStringLiteral("TR_2"));
     EXPECT_TRUE(room.hasCameraTrack());
-    EXPECT_TRUE(waitFor([&] { return server.trackKindsHeard().contains(QStringLiteral("video")); }, 20000));
+    EXPECT_TRUE(waitFor([&] { return server.trackKindsHeard().contains(QStringLiteral("video")); }));
     runTask(room.setCameraEnabled(false));
     EXPECT_FALSE(room.hasCameraTrack());
     EXPECT_TRUE(waitFor([&] { return server.requestsOf(Request::kMute).size() == 2; }));
@@ -579,16 +581,16 @@ TEST(LiveKitRoomClient, PublishesMicrophoneAndCameraThatTheServerReceivesAndAnsw
     *update.mutable_update()->add_participants() = bob;
     server.send(update);
     EXPECT_TRUE(waitFor([&] { return !server.requestsOf(Request::kAnswer).isEmpty(); }));
-    EXPECT_TRUE(waitFor([&] { return server.toneConnected(); }, 20000));
+    EXPECT_TRUE(waitFor([&] { return server.toneConnected(); }));
     ASSERT_TRUE(waitFor([&] { return room.remoteParticipants().size() == 1; }));
     EXPECT_EQ(room.remoteParticipants()[0].cameraTrack, QStringLiteral("TR_bob_camera"));
-    EXPECT_TRUE(waitFor([&] { return sink.frames > 0; }, 20000));
+    EXPECT_TRUE(waitFor([&] { return sink.frames > 0; }));
     EXPECT_EQ(sink.frameSize, QSize(320, 240));
     // A sink that no longer shows the track cannot take it from the one that does.
     CountingSink replaced;
     room.detachVideo(QStringLiteral("TR_bob_camera"), &replaced);
     const int shown = sink.frames;
-    EXPECT_TRUE(waitFor([&] { return sink.frames > shown; }, 20000));
+    EXPECT_TRUE(waitFor([&] { return sink.frames > shown; }));
 
     runTask(room.disconnectFrom());
     EXPECT_TRUE(waitFor([&] { return server.clientGone(); }));

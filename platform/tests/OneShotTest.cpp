@@ -1,11 +1,16 @@
 #include "platform/async/OneShot.h"
+
+#include "platform/async/AsideOnce.h"
 #include "testing/RunTask.h"
 
 #include <QtCore/QTimer>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
+#include <vector>
 
 namespace one_shot_test {
 
@@ -66,6 +71,48 @@ TEST(OneShot, TheFirstSettlingWinsAndResumesFromTheEventLoop)
     const SharedOutcome<int> silent;
     OneShot::settleAfter(silent, 5ms, -1);
     EXPECT_EQ(runTask([](SharedOutcome<int> outcome) -> QCoro::Task<int> { co_return co_await outcome; }(silent)), -1);
+}
+
+// Quits with waits pending, and ends with 0 when every one of them ended.
+[[noreturn]] void quitWithWaitsPending()
+{
+    QObject silent;
+    AsideOnce unstarted([] { std::_Exit(3); }, 1h);
+    std::vector<int> ended;
+    const auto follow = [&ended](SharedOutcome<int> outcome) -> QCoro::Task<> {
+        ended.push_back(co_await outcome);
+    };
+    const SharedOutcome<int> late, timed;
+    OneShot::settleLater(late, 1);
+    OneShot::settleAfter(timed, 1h, 2);
+    follow(late);
+    follow(timed);
+    [](const QObject& sender, AsideOnce& unstarted, std::vector<int>& ended) -> QCoro::Task<> {
+        const bool fired = co_await OneShot::nextSignal(&sender, &QObject::objectNameChanged);
+        ended.push_back(fired ? 30 : 3);
+        // What a resumed coroutine waits for next ends too.
+        co_await [](SharedOutcome<int> again) -> QCoro::Task<int> {
+            OneShot::settleAfter(again, 1h, 4);
+            co_return co_await again;
+        }(SharedOutcome<int>());
+        ended.push_back(4);
+        co_await unstarted.done();
+        ended.push_back(5);
+    }(silent, unstarted, ended);
+    QTimer::singleShot(0, [] { QCoreApplication::quit(); });
+    QCoreApplication::exec();
+    // The queued settle comes on the loop's last turn or at quit.
+    std::sort(ended.begin(), ended.end());
+    std::_Exit(ended == std::vector<int>{1, 2, 3, 4, 5} ? 0 : 1);
+}
+
+// Waits still pending when the application quits end then, settled as they
+// would have been, and the work an AsideOnce had not begun is not begun:
+// every coroutine runs to its end and frees its frame. In a child process,
+// since a quit happens once.
+TEST(OneShot, AQuitEndsTheWaitsStillPending)
+{
+    EXPECT_EXIT(quitWithWaitsPending(), ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace one_shot_test

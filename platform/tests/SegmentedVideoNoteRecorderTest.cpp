@@ -1,6 +1,7 @@
 #include "platform/async/OneShot.h"
 #include "platform/media/SegmentedVideoNoteRecorder.h"
 #include "testing/TempDir.h"
+#include "testing/WaitFor.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -104,7 +105,7 @@ public:
     // The one outcome, once delivered.
     Outcome outcome()
     {
-        EXPECT_TRUE(QTest::qWaitFor([this] { return finished->size() > 0; }, 2000));
+        EXPECT_TRUE(QTest::qWaitFor([this] { return finished->size() > 0; }, eventWaitMs));
         QCoreApplication::processEvents();
         EXPECT_EQ(finished->size(), 1);
         return finished->isEmpty() ? Outcome::Failure : finished->first().first().value<Outcome>();

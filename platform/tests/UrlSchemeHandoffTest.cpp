@@ -1,6 +1,7 @@
 #include "platform/urls/UrlSchemeHandoff.h"
 
 #include "testing/TempDir.h"
+#include "testing/WaitFor.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
@@ -25,7 +26,7 @@ TEST(UrlSchemeHandoff, HandsLinksOfItsSchemesToTheRunningProgram)
 
     EXPECT_TRUE(UrlSchemeHandoff::send(QUrl("https://elsewhere.test/x"), socket));
     EXPECT_TRUE(UrlSchemeHandoff::send(QUrl("zazor://oauth?code=a%2Bb"), socket));
-    ASSERT_TRUE(received.wait(5000));
+    ASSERT_TRUE(received.wait(eventWaitMs));
     EXPECT_FALSE(received.wait(200));
     ASSERT_EQ(received.count(), 1);
     EXPECT_EQ(received.at(0).at(0).toUrl(), QUrl("zazor://oauth?code=a%2Bb"));
@@ -44,9 +45,9 @@ TEST(UrlSchemeHandoff, CommandsOfTheCommandLineArriveApartFromAddresses)
 
     EXPECT_TRUE(UrlSchemeHandoff::send(QUrl("command zazor://intent/add?text=x"), socket));
     EXPECT_TRUE(UrlSchemeHandoff::sendCommand(QUrl("zazor://intent/captured"), socket));
-    ASSERT_TRUE(commands.wait(5000));
+    ASSERT_TRUE(commands.wait(eventWaitMs));
     EXPECT_TRUE(UrlSchemeHandoff::send(QUrl("zazor://intent/add?text=x"), socket));
-    ASSERT_TRUE(received.wait(5000));
+    ASSERT_TRUE(received.wait(eventWaitMs));
     ASSERT_EQ(commands.count(), 1);
     EXPECT_EQ(commands.at(0).at(0).toUrl(), QUrl("zazor://intent/captured"));
     ASSERT_EQ(received.count(), 1);
@@ -65,16 +66,16 @@ TEST(UrlSchemeHandoff, ALaterStartHandsOverAndLeavesTheRunningProgramItsSocket)
     // A plain later start asks the running program to come forward.
     UrlSchemeHandoff plain(schemes, socket);
     EXPECT_EQ(plain.claim(std::nullopt), UrlSchemeHandoff::Claim::handedOver);
-    ASSERT_TRUE(shown.wait(5000));
+    ASSERT_TRUE(shown.wait(eventWaitMs));
     UrlSchemeHandoff withLink(schemes, socket);
     EXPECT_EQ(withLink.claim(QUrl("zazor://today")), UrlSchemeHandoff::Claim::handedOver);
-    ASSERT_TRUE(received.wait(5000));
+    ASSERT_TRUE(received.wait(eventWaitMs));
     EXPECT_EQ(received.at(0).at(0).toUrl(), QUrl("zazor://today"));
     EXPECT_EQ(shown.count(), 1);
 
     // The running program still takes links after both starts ended.
     EXPECT_TRUE(UrlSchemeHandoff::send(QUrl("zazor://calendar"), socket));
-    ASSERT_TRUE(received.wait(5000));
+    ASSERT_TRUE(received.wait(eventWaitMs));
     EXPECT_EQ(received.count(), 2);
 }
 
@@ -116,7 +117,7 @@ TEST(UrlSchemeHandoff, OnlyTheUserReachesTheSocketWhereverItIs)
         EXPECT_TRUE(!(file.permissions() & others) || !(QFileInfo(file.absolutePath()).permissions() & others));
         QSignalSpy received(&running, &UrlSchemeHandoff::received);
         EXPECT_TRUE(UrlSchemeHandoff::send(QUrl("zazor://today"), socket));
-        ASSERT_TRUE(received.wait(5000));
+        ASSERT_TRUE(received.wait(eventWaitMs));
     }
     EXPECT_TRUE(UrlSchemeHandoff::defaultSocketName().startsWith(runtime.path()));
 }

@@ -4,6 +4,7 @@
 #include "platform/room/plugin/WebRtcPeer.h"
 
 #include "testing/RunTask.h"
+#include "testing/WaitFor.h"
 
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QEventLoop>
@@ -71,8 +72,9 @@ struct PeerPair {
     }
 };
 
-// Runs the event loop until `done` holds or the time is up.
-bool waitFor(const std::function<bool()>& done, int milliseconds)
+// Runs the event loop until `done` holds or the time is up, sleeping between
+// its looks so that the media threads keep the processor.
+bool waitFor(const std::function<bool()>& done, int milliseconds = eventWaitMs)
 {
     QElapsedTimer clock;
     clock.start();
@@ -101,7 +103,7 @@ TEST(WebRtcPeer, ToneSentByOnePeerIsHeardByTheOtherUntilMuted)
     ASSERT_TRUE(peers.sender.addAudioSource(tone()));
     runTask(peers.negotiate());
 
-    EXPECT_TRUE(waitFor([&] { return loudest > -20; }, 20000)) << "loudest level heard: " << loudest;
+    EXPECT_TRUE(waitFor([&] { return loudest > -20; })) << "loudest level heard: " << loudest;
     EXPECT_EQ(kinds, QStringList{QStringLiteral("audio")});
     // Both peers offered the loopback address and nothing else.
     EXPECT_FALSE(peers.candidates.isEmpty());
@@ -109,7 +111,7 @@ TEST(WebRtcPeer, ToneSentByOnePeerIsHeardByTheOtherUntilMuted)
         EXPECT_TRUE(candidate.contains(QLatin1String(" 127.0.0.1 "))) << candidate.toStdString();
 
     peers.sender.setAudioMuted(true);
-    EXPECT_TRUE(waitFor([&] { return latest < -60; }, 10000)) << "level heard while muted: " << latest;
+    EXPECT_TRUE(waitFor([&] { return latest < -60; })) << "level heard while muted: " << latest;
 
     // Stopping releases everything; a stopped peer refuses new work.
     peers.sender.stop();
@@ -156,7 +158,7 @@ TEST(WebRtcPeer, StoppingEndsTheNegotiationInFlightAndAFreshPeerStillConnects)
         Outcome outcome;
         auto running = record(answer(receiver, offer), outcome);
         receiver.stop();
-        ASSERT_TRUE(waitFor([&] { return outcome.done; }, 3000)) << "still waiting after stop, round " << round;
+        ASSERT_TRUE(waitFor([&] { return outcome.done; })) << "still waiting after stop, round " << round;
         EXPECT_EQ(outcome.error, RoomError::Kind::closed);
     }
 
@@ -166,7 +168,7 @@ TEST(WebRtcPeer, StoppingEndsTheNegotiationInFlightAndAFreshPeerStillConnects)
                      [&](double dB) { loudest = std::max(loudest, dB); });
     ASSERT_TRUE(peers.sender.addAudioSource(tone()));
     runTask(peers.negotiate());
-    EXPECT_TRUE(waitFor([&] { return loudest > -20; }, 20000)) << "loudest level heard: " << loudest;
+    EXPECT_TRUE(waitFor([&] { return loudest > -20; })) << "loudest level heard: " << loudest;
 }
 
 // Echo cancellation, gain control and noise suppression go through

@@ -6,6 +6,7 @@
 #include "platform/network/plugin/QtHttpTransport.h"
 #include "testing/FakeModelHub.h"
 #include "testing/TempDir.h"
+#include "testing/WaitFor.h"
 
 #include <QtCore/QSettings>
 #include <QtTest/QTest>
@@ -59,7 +60,7 @@ protected:
 
     static void settle(CustomModelSheet& view)
     {
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !view.isBusy(); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !view.isBusy(); }, eventWaitMs));
     }
 
     static QPushButton* button(QWidget& view, const QString& name) { return view.findChild<QPushButton*>(name); }

@@ -11,6 +11,7 @@
 #include "l10n/generated/Voice.h"
 #include "platform/network/plugin/QtHttpTransport.h"
 #include "testing/LoopbackServer.h"
+#include "testing/WaitFor.h"
 
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QUrlQuery>
@@ -99,14 +100,6 @@ protected:
         return engine;
     }
 
-    static bool waitFor(const std::function<bool()>& done, int milliseconds = 5000)
-    {
-        QElapsedTimer timer;
-        timer.start();
-        while (!done() && timer.elapsed() < milliseconds)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        return done();
-    }
 
     QStringList requestPhases() const
     {

@@ -12,6 +12,7 @@
 
 #include "l10n/generated/Item.h"
 #include "l10n/generated/Voice.h"
+#include "testing/WaitFor.h"
 
 #include <QtCore/QJsonArray>
 #include <QtGui/QAction>
@@ -428,7 +429,7 @@ TEST_F(QuickAdd, PeopleOfACirclesPlaceAndLateAnswers)
                    R"({"items":[{"id":"p1","circleId":"c1","kind":"child","name":"Tim"}]})");
     auto model = make(QuickAddOpening::forNow(clock.now(), {space("mine"), space("home", "circle", "c1")},
                                               QStringLiteral("home")));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !model->state().persons.isEmpty(); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !model->state().persons.isEmpty(); }, eventWaitMs));
     ASSERT_EQ(model->state().members.size(), 2);
     EXPECT_EQ(model->memberName(model->state().members[0]), L10n::Item::Card::assigneeMe());
     EXPECT_EQ(model->state().persons[0].name, "Tim");
@@ -477,14 +478,14 @@ TEST_F(QuickAdd, PendingFilesWithinLimitsAndSentOneByOne)
     });
     model->setTitle(QStringLiteral("with files"));
     model->save();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !model->state().uploading; }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !model->state().uploading; }, eventWaitMs));
     EXPECT_EQ(sent, (QStringList{"a", "b"}));
     EXPECT_EQ(model->state().failure, "refused");
     EXPECT_EQ(model->state().files.size(), 2);
 
     refuse = false;
     model->uploadAgain();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !model->state().uploading; }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !model->state().uploading; }, eventWaitMs));
     EXPECT_EQ(sent, (QStringList{"a", "b", "b", "c"}));
     EXPECT_TRUE(model->state().files.isEmpty());
     EXPECT_FALSE(model->state().failure);

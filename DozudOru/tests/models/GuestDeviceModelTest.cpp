@@ -12,9 +12,9 @@
 #include "testing/FakeModelHub.h"
 #include "testing/LlamaTestModel.h"
 #include "testing/RunTask.h"
+#include "testing/WaitFor.h"
 
 #include <QtCore/QCryptographicHash>
-#include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
@@ -58,15 +58,10 @@ protected:
         return count;
     }
 
-    // For work on real sockets and the engine, with a generous bound.
-    static bool waitLong(const std::function<bool()>& done)
-    {
-        QElapsedTimer timer;
-        timer.start();
-        while (!done() && timer.elapsed() < 60000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        return done();
-    }
+    // For work on real sockets and the engine: the engine reads the long
+    // instructions on the processor, which takes some minutes on a machine
+    // under heavy load, so the bound is the test program's own time limit.
+    static bool waitLong(const std::function<bool()>& done) { return waitFor(done, 600000); }
 };
 
 // A guest opens the AI settings, finds the service's model there, downloads

@@ -25,6 +25,7 @@
 #include "platform/audio/InMemorySpeechRecognizer.h"
 #include "store/LocalStore.h"
 
+#include <QtCore/QPointer>
 #include <QtCore/QScopeGuard>
 #include <QtCore/QTimer>
 #include <QtTest/QTest>
@@ -263,7 +264,8 @@ struct Pointer {
 // click. A plain click still opens the sheet.
 TEST_F(AppDataTest, AHeldRecordButtonTalksUntilLetGoAndTheSlideDecides)
 {
-    InMemoryAudioRecorder* recorder = nullptr;
+    // The take that made it deletes it once it ends.
+    QPointer<InMemoryAudioRecorder> recorder;
     auto recognizer = std::make_shared<InMemorySpeechRecognizer>();
     recognizer->locales = {VoicePermission::speechLocale()};
     recognizer->text = QStringLiteral("buy milk");
@@ -322,7 +324,7 @@ TEST_F(AppDataTest, AHeldRecordButtonTalksUntilLetGoAndTheSlideDecides)
         } else {
             QTest::qWait(20);
             EXPECT_TRUE(queued.isEmpty());
-            EXPECT_FALSE(recorder->isRecording());
+            EXPECT_TRUE(!recorder || !recorder->isRecording());
         }
         QTRY_VERIFY(button.heldTake() == nullptr);
         EXPECT_EQ(window.findChild<VoiceCaptureSheet*>(), nullptr) << "a held take needs no sheet";

@@ -11,6 +11,7 @@
 #include "ZazorKit/world/IslandResolve.h"
 #include "api/records/Recurrence.h"
 #include "l10n/generated/Islands.h"
+#include "testing/WaitFor.h"
 
 #include <QtTest/QTest>
 #include <QtWidgets/QLabel>
@@ -260,7 +261,7 @@ TEST_F(PlaceSheetTest, TheHostKeepsTheSheetsTasksCurrentAndClosesItToOpenOne)
     PlaceSheetHost places(*data, &window);
     data->store().upsertItem(task(QStringLiteral("first"), std::nullopt));
     places.open(island(), QStringLiteral("left"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return places.sheet() != nullptr; }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return places.sheet() != nullptr; }, eventWaitMs));
     EXPECT_TRUE(places.host().isPresented());
     EXPECT_EQ(places.sheet()->items().size(), 1);
 
@@ -275,7 +276,7 @@ TEST_F(PlaceSheetTest, TheHostKeepsTheSheetsTasksCurrentAndClosesItToOpenOne)
                         }) - shown.begin());
     list->setCurrentIndex(list->model()->index(row, 0));
     QTest::keyClick(list, Qt::Key_Return);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !places.host().isPresented(); }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !places.host().isPresented(); }, eventWaitMs));
     EXPECT_EQ(data->router().path(data->router().tab()).last(), Route::item(QStringLiteral("second")));
 }
 

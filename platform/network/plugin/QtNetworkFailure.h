@@ -1,6 +1,6 @@
 #pragma once
 
-#include "api/transport/NetworkFailure.h"
+#include "platform/network/NetworkFailure.h"
 
 #include <QtNetwork/QNetworkReply>
 
