@@ -25,7 +25,8 @@
 // pulled page of 500 changed items through the store (JSON payloads, version
 // guard, outbox check, search rows) beside writing the same rows with raw
 // SQLite in one transaction; the latency of a full-text search beside the
-// way it ranked every match before; and building the widget snapshot from
+// way it ranked every match before and beside the index's own rank with the
+// limit; and building the widget snapshot from
 // bounded reads beside building it from every item.
 namespace store_bench {
 
@@ -286,6 +287,119 @@ SearchResults rankedSearch(LocalStore& store, const QString& text, int limit)
     });
 }
 
+// "SELECT id, payload FROM <table> WHERE id IN (?, ..., ?)" for `ids`.
+SqliteQuery rowsWithIds(SqliteTransaction& tx, const char* table, const QStringList& ids)
+{
+    QByteArray sql = QByteArray("SELECT id, payload FROM ") + table + " WHERE id IN (";
+    for (qsizetype at = 0; at < ids.size(); ++at)
+        sql += at ? ",?" : "?";
+    sql += ")";
+    SqliteQuery rows = tx.query(sql.constData());
+    for (qsizetype at = 0; at < ids.size(); ++at)
+        rows.bind(int(at) + 1, ids.at(at));
+    return rows;
+}
+
+// The relevance order of the index itself: the open items' rows ranked by
+// the index with the limit (ORDER BY rank LIMIT), then the done items' rows
+// likewise if the open ones do not fill it (the rowid's bands tell them
+// apart), an item's best match kept, and the rows shown read in one
+// statement each for items, spaces and space names. Beside the store's
+// banded order (Search), on the same file.
+SearchResults indexRankSearch(LocalStore& store, const QString& text, int limit)
+{
+    const std::optional<QString> query = SearchText::query(text);
+    if (!query || limit <= 0)
+        return SearchResults::empty();
+    return store.database().read([&](SqliteTransaction& tx) {
+        struct Best {
+            QString kind;
+            QString stepId;
+        };
+        const auto rankOf = [](const QString& kind) {
+            return kind == QLatin1String("item_title") ? 0 : kind == QLatin1String("item_step") ? 1 : 2;
+        };
+        QStringList itemIds;
+        QHash<QString, Best> best;
+        const auto rankedRows = [&](SearchRank::Band from, std::optional<SearchRank::Band> to) {
+            // An item has at most a title, notes and its steps among the rows.
+            SqliteQuery rows = to ? tx.query("SELECT kind, refId, stepId FROM search_index WHERE search_index MATCH ?"
+                                             " AND rowid >= ? AND rowid < ? ORDER BY rank LIMIT ?",
+                                             *query, SearchRank::bandStart(from), SearchRank::bandStart(*to), 3 * limit)
+                                  : tx.query("SELECT kind, refId, stepId FROM search_index WHERE search_index MATCH ?"
+                                             " AND rowid >= ? ORDER BY rank LIMIT ?",
+                                             *query, SearchRank::bandStart(from), 3 * limit);
+            while (rows.next()) {
+                const QString kind = rows.text(0);
+                const QString refId = rows.text(1);
+                const Best match{kind, kind == QLatin1String("item_step") ? rows.text(2) : QString()};
+                if (const auto found = best.find(refId); found != best.end()) {
+                    if (rankOf(kind) < rankOf(found->kind))
+                        *found = match;
+                } else if (itemIds.size() < limit) {
+                    itemIds.append(refId);
+                    best.insert(refId, match);
+                }
+            }
+        };
+        rankedRows(SearchRank::Band::title, SearchRank::Band::doneTitle);
+        if (itemIds.size() < limit)
+            rankedRows(SearchRank::Band::doneTitle, std::nullopt);
+
+        QHash<QString, Item> items;
+        for (SqliteQuery rows = rowsWithIds(tx, "item", itemIds); rows.next();) {
+            if (std::optional<Item> item = StorePayload::tryDecodeItem(rows.blob(1)))
+                items.insert(rows.text(0), std::move(*item));
+        }
+        QStringList spaceIds;
+        for (SqliteQuery rows = tx.query("SELECT refId FROM search_index WHERE search_index MATCH ? AND rowid < ?"
+                                         " ORDER BY rank LIMIT ?",
+                                         *query, SearchRank::bandStart(SearchRank::Band::title), limit);
+             rows.next();)
+            spaceIds.append(rows.text(0));
+        QSet<QString> named;
+        for (const Item& item : std::as_const(items))
+            named.insert(item.spaceId);
+        QStringList wanted = spaceIds;
+        for (const QString& id : std::as_const(named)) {
+            if (!wanted.contains(id))
+                wanted.append(id);
+        }
+        QHash<QString, Space> spaces;
+        for (SqliteQuery rows = rowsWithIds(tx, "space", wanted); rows.next();) {
+            if (std::optional<Space> space = StorePayload::tryDecodeSpace(rows.blob(1)))
+                spaces.insert(rows.text(0), std::move(*space));
+        }
+
+        SearchResults results;
+        for (const QString& id : std::as_const(itemIds)) {
+            const auto item = items.constFind(id);
+            if (item == items.cend())
+                continue;
+            const Best& match = best[id];
+            SearchResults::Match where = match.kind == QLatin1String("item_title") ? SearchResults::Match::title()
+                                                                                    : SearchResults::Match::notes();
+            if (match.kind == QLatin1String("item_step")) {
+                QString title;
+                for (const ItemStep& step : item->allSteps()) {
+                    if (step.id == match.stepId) {
+                        title = step.title;
+                        break;
+                    }
+                }
+                where = SearchResults::Match::step(title);
+            }
+            const auto space = spaces.constFind(item->spaceId);
+            results.items.append({*item, space == spaces.cend() ? QString() : space->name, where});
+        }
+        for (const QString& id : std::as_const(spaceIds)) {
+            if (const auto space = spaces.constFind(id); space != spaces.cend())
+                results.spaces.append({*space});
+        }
+        return results;
+    });
+}
+
 // Typed texts from rare (one item) to very common (a third of all items),
 // and a two-letter prefix.
 const QStringList searchTexts{QStringLiteral("книга 4711"), QStringLiteral("report garden"), QStringLiteral("отчет"),
@@ -339,6 +453,12 @@ static void SearchRankedBaseline(benchmark::State& state)
     searchLatency(state, rankedSearch);
 }
 BENCHMARK(SearchRankedBaseline)->DenseRange(0, 4)->UseManualTime()->Iterations(40)->Unit(benchmark::kMillisecond);
+
+static void SearchIndexRank(benchmark::State& state)
+{
+    searchLatency(state, indexRankSearch);
+}
+BENCHMARK(SearchIndexRank)->DenseRange(0, 4)->UseManualTime()->Iterations(40)->Unit(benchmark::kMillisecond);
 
 // The widget snapshot as the bridge builds it: from the day's bounded reads
 // and counts, or (the baseline) from every item the user has.

@@ -10,9 +10,11 @@
 
 #include <sqlite3.h>
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <stdexcept>
+#include <thread>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -25,6 +27,10 @@ namespace sqlite_database {
 constexpr int busyTimeoutMs = 5000;
 // Between two tries of the switch to write-ahead logging.
 constexpr int walRetryPauseMs = 10;
+// Between two tries of a lock held by another connection.
+constexpr std::chrono::microseconds lockRetryPause{500};
+
+std::atomic<SqliteDatabase::LockWait> lockWait{SqliteDatabase::LockWait::store};
 
 bool isInternalTable(const QString& name)
 {
@@ -93,7 +99,10 @@ void SqliteDatabase::connect(const QByteArray& name, Access access)
         throw error;
     }
     connection_ = connection;
-    sqlite3_busy_timeout(connection_, sqlite_database::busyTimeoutMs);
+    if (sqlite_database::lockWait == LockWait::sqlite)
+        sqlite3_busy_timeout(connection_, sqlite_database::busyTimeoutMs);
+    else
+        sqlite3_busy_handler(connection_, &SqliteDatabase::waitForLock, nullptr);
     sqlite3_set_authorizer(connection_, &SqliteDatabase::authorize, this);
 }
 
@@ -247,6 +256,20 @@ void SqliteDatabase::foldLeftLog()
     SqliteError error = SqliteError::fromConnection(connection_, result);
     if (isOutOfSpace(error))
         throw error;
+}
+
+int SqliteDatabase::waitForLock(void*, int tries)
+{
+    using namespace std::chrono;
+    if (tries * sqlite_database::lockRetryPause >= milliseconds(sqlite_database::busyTimeoutMs))
+        return 0;
+    std::this_thread::sleep_for(sqlite_database::lockRetryPause);
+    return 1;
+}
+
+void SqliteDatabase::setLockWait(LockWait wait)
+{
+    sqlite_database::lockWait = wait;
 }
 
 bool SqliteDatabase::isOutOfSpace(const SqliteError& error)

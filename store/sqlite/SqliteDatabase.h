@@ -142,6 +142,18 @@ public:
 
     // Whether SQLite failed for lack of room on the disk.
     static bool isOutOfSpace(const SqliteError& error);
+    // The busy handler of every connection (sqlite3_busy_handler): waits
+    // for a lock another connection holds in short, even pauses, up to five
+    // seconds in all. SQLite's own wait lengthens its pause to a tenth of a
+    // second, and another program that commits back to back takes the lock
+    // again within each: a write then waited 0.6 to 2.7 s where it waits a
+    // few milliseconds with this.
+    static int waitForLock(void* context, int tries);
+    // Which wait the connections opened from now on take: waitForLock, or
+    // SQLite's own busy time-out of the same five seconds (to measure the
+    // two side by side).
+    enum class LockWait { store, sqlite };
+    static void setLockWait(LockWait wait);
 
 private:
     friend class SqliteTransaction;
