@@ -10,6 +10,7 @@
 #include "l10n/generated/Assistant.h"
 #include "l10n/generated/Voice.h"
 #include "platform/network/plugin/QtHttpTransport.h"
+#include "testing/LanguageScope.h"
 #include "testing/LoopbackServer.h"
 #include "testing/WaitFor.h"
 
