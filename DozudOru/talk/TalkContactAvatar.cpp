@@ -10,13 +10,13 @@
 
 namespace TalkContactAvatar {
 
-AvatarTraits figureOf(const std::optional<Components::Schemas::TalkPerson>& person)
+AvatarSpec figureOf(const std::optional<Components::Schemas::TalkPerson>& person)
 {
     if (!person || !person->avatar)
         return Avatar::standard();
     // The wire's look record and the figure's traits share their keys.
     try {
-        AvatarTraits traits = AvatarTraits::fromJson(person->avatar->toJson());
+        AvatarSpec traits = AvatarSpec::fromJson(person->avatar->toJson());
         traits.v = 1;
         return traits;
     } catch (const std::exception&) {
