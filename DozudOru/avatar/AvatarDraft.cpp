@@ -1,14 +1,14 @@
 #include "DozudOru/avatar/AvatarDraft.h"
 
-AvatarDraft::AvatarDraft(const AvatarTraits& traits)
+AvatarDraft::AvatarDraft(const AvatarSpec& traits)
     : style(traits.style), age(traits.age), hair(traits.hair), animal(traits.animal), accessory(traits.accessory),
       skin(traits.skin), hairColor(traits.hairColor), top(traits.top), outfit(traits.outfit)
 {
 }
 
-AvatarTraits AvatarDraft::traits() const
+AvatarSpec AvatarDraft::traits() const
 {
-    AvatarTraits traits;
+    AvatarSpec traits;
     traits.v = 1;
     traits.style = style;
     traits.age = age;

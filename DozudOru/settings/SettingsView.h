@@ -83,5 +83,5 @@ private:
         QString title;
     };
     QList<Page> stack_;
-    std::optional<AvatarTraits> savedAvatar_;
+    std::optional<AvatarSpec> savedAvatar_;
 };

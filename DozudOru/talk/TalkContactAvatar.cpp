@@ -11,7 +11,7 @@
 
 namespace TalkContactAvatar {
 
-AvatarTraits figureOf(const std::optional<Components::Schemas::TalkPerson>& person)
+AvatarSpec figureOf(const std::optional<Components::Schemas::TalkPerson>& person)
 {
     if (!person || !person->avatar)
         return Avatar::standard();
@@ -21,7 +21,7 @@ AvatarTraits figureOf(const std::optional<Components::Schemas::TalkPerson>& pers
     try {
         QJsonObject look = person->avatar->toJson().toObject();
         look.insert(QStringLiteral("v"), 1);
-        return AvatarTraits::fromJson(look);
+        return AvatarSpec::fromJson(look);
     } catch (const std::exception&) {
         return Avatar::standard();
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "api/records/AvatarTraits.h"
+#include "api/records/AvatarSpec.h"
 
 #include <QtCore/QList>
 #include <QtCore/QStringList>
@@ -25,21 +25,21 @@ const QList<AvatarOutfit>& outfits();
 // Fur colours for animals, skin colours for people and beans.
 const QStringList& skinPalette(AvatarStyle style);
 
-const QList<AvatarTraits>& presets();
+const QList<AvatarSpec>& presets();
 // The presets of one style, in order (always four).
-QList<AvatarTraits> presets(AvatarStyle style);
+QList<AvatarSpec> presets(AvatarStyle style);
 // An adult human with a bun and an apron: the first preset.
-const AvatarTraits& standard();
+const AvatarSpec& standard();
 
 // A random avatar of the style, already normalised.
-AvatarTraits random(AvatarStyle style);
+AvatarSpec random(AvatarStyle style);
 
 // Version 1; a skin outside the style's palette (compared as exact text)
 // becomes the palette's first colour; an animal loses hair and hair colour
 // and is a fox when it names no animal; people and beans lose the animal and
 // get short hair and the darkest hair colour when they have none. Accessory,
 // top and outfit stay as they are.
-AvatarTraits normalized(const AvatarTraits& avatar);
+AvatarSpec normalized(const AvatarSpec& avatar);
 
 }  // namespace Avatar
 

@@ -17,18 +17,18 @@
 
 namespace avatar_editor_test {
 
-AvatarTraits preset(AvatarStyle style, int i = 0)
+AvatarSpec preset(AvatarStyle style, int i = 0)
 {
     return Avatar::presets(style).at(i);
 }
 
 // The avatar a host owns, with every write counted.
 struct Owned {
-    AvatarTraits value;
+    AvatarSpec value;
     int writes = 0;
     AvatarBinding binding()
     {
-        return {[this] { return value; }, [this](const AvatarTraits& next) {
+        return {[this] { return value; }, [this](const AvatarSpec& next) {
                     value = next;
                     ++writes;
                 }};
@@ -37,27 +37,27 @@ struct Owned {
 
 TEST(AvatarEditActions, EachEditWritesOnceAndNormalises)
 {
-    AvatarTraits human = preset(AvatarStyle::human);
+    AvatarSpec human = preset(AvatarStyle::human);
     human.v = 5;
-    AvatarTraits fox = preset(AvatarStyle::animal);
+    AvatarSpec fox = preset(AvatarStyle::animal);
     fox.skin = "#E9E2DA";  // a fur colour stays
-    AvatarTraits bare = preset(AvatarStyle::human);
+    AvatarSpec bare = preset(AvatarStyle::human);
     bare.hair.reset();
 
     struct Case {
         const char* name;
-        AvatarTraits start;
+        AvatarSpec start;
         std::function<void(AvatarEditActions&)> tap;
-        std::function<void(AvatarTraits&)> expected;  // applied to `start`
+        std::function<void(AvatarSpec&)> expected;  // applied to `start`
     };
     const Case cases[] = {
         {"a field edit writes version 1", human, [](auto& a) { a.setAccessory(AvatarAccessory::cap); },
-         [](AvatarTraits& e) {
+         [](AvatarSpec& e) {
              e.v = 1;
              e.accessory = AvatarAccessory::cap;
          }},
         {"animal style: a fox without hair on the first fur", human, [](auto& a) { a.setStyle(AvatarStyle::animal); },
-         [](AvatarTraits& e) {
+         [](AvatarSpec& e) {
              e.v = 1;
              e.style = AvatarStyle::animal;
              e.animal = AvatarAnimal::fox;
@@ -66,38 +66,38 @@ TEST(AvatarEditActions, EachEditWritesOnceAndNormalises)
              e.skin = "#D9774A";
          }},
         {"human style on an animal: short dark hair, no animal", fox, [](auto& a) { a.setStyle(AvatarStyle::human); },
-         [](AvatarTraits& e) {
+         [](AvatarSpec& e) {
              e.style = AvatarStyle::human;
              e.animal.reset();
              e.hair = AvatarHair::_short;
              e.hairColor = "#2B211B";
              e.skin = "#F6D3B5";
          }},
-        {"hair on an animal is cleared again", fox, [](auto& a) { a.setHair(AvatarHair::bob); }, [](AvatarTraits&) {}},
+        {"hair on an animal is cleared again", fox, [](auto& a) { a.setHair(AvatarHair::bob); }, [](AvatarSpec&) {}},
         {"an animal on a human is cleared again", preset(AvatarStyle::human),
-         [](auto& a) { a.setAnimal(AvatarAnimal::cat); }, [](AvatarTraits&) {}},
+         [](auto& a) { a.setAnimal(AvatarAnimal::cat); }, [](AvatarSpec&) {}},
         {"the chosen style again gives missing hair", bare, [](auto& a) { a.setStyle(AvatarStyle::human); },
-         [](AvatarTraits& e) { e.hair = AvatarHair::_short; }},
+         [](AvatarSpec& e) { e.hair = AvatarHair::_short; }},
         {"a skin outside the palette goes at any edit", [] {
-             AvatarTraits t = preset(AvatarStyle::human);
+             AvatarSpec t = preset(AvatarStyle::human);
              t.skin = "#f6d3b5";
              return t;
          }(),
          [](auto& a) { a.setTopColor("#5A9830"); },
-         [](AvatarTraits& e) {
+         [](AvatarSpec& e) {
              e.skin = "#F6D3B5";
              e.top = "#5A9830";
          }},
         {"an outfit", preset(AvatarStyle::human), [](auto& a) { a.setOutfit(AvatarOutfit::dress); },
-         [](AvatarTraits& e) { e.outfit = AvatarOutfit::dress; }},
+         [](AvatarSpec& e) { e.outfit = AvatarOutfit::dress; }},
         {"a preset is written unchanged", human, [](auto& a) { a.applyPreset(preset(AvatarStyle::bean, 3)); },
-         [](AvatarTraits& e) { e = preset(AvatarStyle::bean, 3); }},
+         [](AvatarSpec& e) { e = preset(AvatarStyle::bean, 3); }},
     };
     for (const Case& test : cases) {
         Owned owned{test.start};
         AvatarEditActions actions(owned.binding());
         test.tap(actions);
-        AvatarTraits expected = test.start;
+        AvatarSpec expected = test.start;
         test.expected(expected);
         EXPECT_EQ(owned.value, expected) << test.name;
         EXPECT_EQ(owned.writes, 1) << test.name;
@@ -139,7 +139,7 @@ protected:
     }
     void TearDown() override { UserDefaults::setStandard(nullptr); }
 
-    std::unique_ptr<AvatarEditorView> editor(bool pixel, const AvatarTraits& traits)
+    std::unique_ptr<AvatarEditorView> editor(bool pixel, const AvatarSpec& traits)
     {
         PixelWorldSetting::setEnabled(pixel);
         owned.value = traits;
@@ -167,12 +167,12 @@ protected:
 
 TEST_F(AvatarEditorViewTest, EachLayoutShowsTheRowsOfTheStyle)
 {
-    AvatarTraits elder = preset(AvatarStyle::human, 3);
+    AvatarSpec elder = preset(AvatarStyle::human, 3);
     ASSERT_EQ(elder.age, AvatarAge::elder);
     struct Case {
         const char* name;
         bool pixel;
-        AvatarTraits traits;
+        AvatarSpec traits;
         QStringList rows;
     };
     const Case cases[] = {
@@ -205,7 +205,7 @@ TEST_F(AvatarEditorViewTest, EachLayoutShowsTheRowsOfTheStyle)
 
 TEST_F(AvatarEditorViewTest, MarksFollowTheSpecExactly)
 {
-    AvatarTraits traits = preset(AvatarStyle::human, 1);  // no outfit
+    AvatarSpec traits = preset(AvatarStyle::human, 1);  // no outfit
     traits.hair.reset();
     traits.top = "#b04e2a";  // differs only in letter case
     auto view = editor(true, traits);

@@ -6,7 +6,7 @@ namespace pet_editor_rules_test {
 
 using PetEditorRules::Property;
 
-PetTraits pet(const char* kind, const char* build, const char* coat, const char* pattern, const char* accessory,
+PetSpec pet(const char* kind, const char* build, const char* coat, const char* pattern, const char* accessory,
               qint64 v = 1)
 {
     return {v, kind, build, coat, pattern, accessory};
@@ -16,12 +16,12 @@ TEST(PetEditorRules, ATapWritesAWholeNormalizedLook)
 {
     struct Row {
         const char* name;
-        PetTraits stored;
+        PetSpec stored;
         Property property;
         QString option;
-        PetTraits written;
+        PetSpec written;
     };
-    const PetTraits fluffy = pet("cat", "fluffy", "#C9A67C", "stripes", "bow");
+    const PetSpec fluffy = pet("cat", "fluffy", "#C9A67C", "stripes", "bow");
     const QList<Row> rows{
         {"another kind restarts the build and keeps the rest", fluffy, Property::kind, "dog",
          pet("dog", "perky", "#C9A67C", "stripes", "bow")},
@@ -51,7 +51,7 @@ TEST(PetEditorRules, OptionsAndMarksFollowTheStoredLook)
               (QStringList{"upright", "lop", "dwarf"}));
     EXPECT_EQ(PetEditorRules::options(pet("cat", "plain", "", "", ""), Property::build).size(), 4);
     // A kind outside the catalogue: no builds offered, no kind marked.
-    const PetTraits fish = pet("fish", "plain", "#c9a67c", "plain", "none");
+    const PetSpec fish = pet("fish", "plain", "#c9a67c", "plain", "none");
     EXPECT_TRUE(PetEditorRules::options(fish, Property::build).isEmpty());
     for (const QString& kind : PetEditorRules::options(fish, Property::kind))
         EXPECT_FALSE(PetEditorRules::isSelected(fish, Property::kind, kind));

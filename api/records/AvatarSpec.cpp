@@ -1,8 +1,8 @@
-#include "api/records/AvatarTraits.h"
+#include "api/records/AvatarSpec.h"
 
 #include "api/client/Json.h"
 
-namespace avatar_traits {
+namespace avatar_spec {
 
 // Older and newer clients write outfits this one may not know; an avatar
 // stays readable and simply shows no outfit.
@@ -12,11 +12,11 @@ std::optional<AvatarOutfit> lenientOutfit(const JsonReader& r)
     return outfit.isString() ? fromRaw<AvatarOutfit>(outfit.toString()) : std::nullopt;
 }
 
-}  // namespace avatar_traits
+}  // namespace avatar_spec
 
-AvatarTraits AvatarTraits::fromJson(const QJsonValue& value)
+AvatarSpec AvatarSpec::fromJson(const QJsonValue& value)
 {
-    const JsonReader r(value, QStringLiteral("AvatarTraits"));
+    const JsonReader r(value, QStringLiteral("AvatarSpec"));
     return {r.integer("v"),
             r.word("style", fromRaw<AvatarStyle>),
             r.word("age", fromRaw<AvatarAge>),
@@ -26,10 +26,10 @@ AvatarTraits AvatarTraits::fromJson(const QJsonValue& value)
             r.string("skin"),
             r.optString("hairColor"),
             r.string("top"),
-            avatar_traits::lenientOutfit(r)};
+            avatar_spec::lenientOutfit(r)};
 }
 
-QJsonValue AvatarTraits::toJson() const
+QJsonValue AvatarSpec::toJson() const
 {
     return JsonWriter()
         .set("v", v)
