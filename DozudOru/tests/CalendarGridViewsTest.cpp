@@ -274,6 +274,36 @@ TEST_F(CalendarGridViewsTest, TheSheetSavesWithTheChosenScope)
     }
 }
 
+// While the move is being saved, Escape and the window's close button
+// leave the sheet up; the saved move closes it through the model.
+TEST_F(CalendarGridViewsTest, TheAdjustmentSheetStaysWhileItsSaveRuns)
+{
+    start(false);
+    SharedOutcome<bool> gate;
+    service.held.insert("POST /api/v1/items/i1/calendar", gate);
+    model->adjust(loaded(), CalendarInterval(utc(20, 10), utc(20, 11)));
+    model->setShowsAdjustment(true);
+    QWidget window;
+    window.resize(800, 700);
+    window.show();
+    SheetHost host(&window);
+    host.present("adjustment", [&]() -> QWidget* { return new CalendarAdjustmentSheet(*model, *model->adjustment()); });
+    QDialog* dialog = host.dialog();
+    ASSERT_NE(dialog, nullptr);
+    QTest::mouseClick(dialog->findChild<QPushButton*>("calendar.edit.save"), Qt::LeftButton);
+    waitFor([&] { return model->adjustmentSaving(); });
+    ASSERT_TRUE(model->adjustmentSaving());
+    QTest::keyClick(dialog, Qt::Key_Escape);
+    EXPECT_FALSE(dialog->close());
+    EXPECT_EQ(host.dialog(), dialog);
+    EXPECT_TRUE(model->adjustment().has_value());
+
+    gate.resolve(true);
+    waitFor([&] { return !model->adjustmentSaving(); });
+    EXPECT_FALSE(model->showsAdjustment());
+    EXPECT_FALSE(sent().isEmpty());
+}
+
 TEST_F(CalendarGridViewsTest, AOneOffSheetHasNoChoiceAndCancelDropsTheChange)
 {
     start(false);
