@@ -6,6 +6,7 @@
 #include "DozudOru/goals/GoalsModel.h"
 #include "DozudOru/goals/NewGoalSheet.h"
 #include "DozudOru/tests/goals/GoalsFixture.h"
+#include "design-system/ui/SheetHost.h"
 
 #include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
@@ -70,6 +71,33 @@ TEST_F(GoalSheets, TheStepSheetPreselectsAnOpenIslandAndOffersItsCirclesPeople)
     EXPECT_EQ(handed->spaceId, u"s1");
     ASSERT_TRUE(handed->assignees);
     EXPECT_EQ(handed->assignees->first().id, u"u2");
+}
+
+// Return in the step's title ends the edit: the step is added by its
+// button only.
+TEST_F(GoalSheets, ReturnInTheStepSheetAddsNothing)
+{
+    int handed = 0;
+    QWidget window;
+    window.resize(700, 600);
+    window.show();
+    SheetHost host(&window);
+    host.present("step", [&]() -> QWidget* {
+        return new GoalStepSheet(*data, false, QStringLiteral("sp"), [&handed](NewGoalStep) -> QCoro::Task<> {
+            ++handed;
+            co_return;
+        });
+    });
+    ASSERT_NE(host.dialog(), nullptr);
+    settle();
+    auto* title = host.dialog()->findChild<QLineEdit*>("goalStep.title");
+    title->setFocus();
+    QTest::keyClicks(title, "Paint the fence");
+    ASSERT_TRUE(host.dialog()->findChild<QPushButton*>("goalStep.confirm")->isEnabled());
+    QTest::keyClick(title, Qt::Key_Return);
+    settle();
+    EXPECT_EQ(handed, 0);
+    EXPECT_TRUE(host.isPresented());
 }
 
 TEST_F(GoalSheets, AHelpersStepSheetHasNoPickerAndGivesTheStepToTheHelper)
