@@ -243,6 +243,43 @@ TEST_F(GoalSheets, TheSavingsSheetSavesRemovesWithNullAndWaitsWhileOffline)
     EXPECT_TRUE(waiting.findChild<QPushButton*>("goal.money.remove")->isEnabled());
 }
 
+// Cancel closes the savings sheet also while it saves; the save goes on
+// and still hands the goal to the opener.
+TEST_F(GoalSheets, TheSavingsSheetClosesOnCancelWhileItSaves)
+{
+    finance();
+    runTask(data->finance().load());
+    const Goal goal = Goal::fromJson(QJsonDocument::fromJson(goalJson("g1")).object());
+    SharedOutcome<bool> gate;
+    service.held.insert("PATCH /api/v1/goals/g1", gate);
+    service.answer("PATCH /api/v1/goals/g1", 200, goalJson("g1"));
+    std::optional<Goal> saved;
+    QWidget window;
+    window.resize(700, 600);
+    window.show();
+    SheetHost host(&window);
+    host.present("money", [&]() -> QWidget* {
+        return new GoalMoneySheet(*data, goal, [&saved](Goal changed) -> QCoro::Task<> {
+            saved = changed;
+            co_return;
+        });
+    });
+    ASSERT_NE(host.dialog(), nullptr);
+    settle();
+    host.dialog()->findChild<QLineEdit*>("goal.money.amount")->setText("25");
+    auto* save = host.dialog()->findChild<QPushButton*>("goal.money.save");
+    ASSERT_TRUE(save->isEnabled());
+    save->click();
+    settle();
+    ASSERT_EQ(bodies("PATCH /api/v1/goals/g1").size(), 1);
+    host.dialog()->findChild<QPushButton*>("goalMoney.cancel")->click();
+    settle();
+    EXPECT_FALSE(host.isPresented());
+    gate.resolve(true);
+    settle();
+    EXPECT_TRUE(saved);
+}
+
 TEST_F(GoalSheets, TheSavingsProgressShowsWhatTheServiceCounted)
 {
     const auto progress = [](const char* viewer, const QByteArray& money, bool withReach) {
