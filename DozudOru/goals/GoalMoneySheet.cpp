@@ -10,7 +10,6 @@
 #include "design-system/ZazorButtonRole.h"
 #include "design-system/ui/KeyedTasks.h"
 #include "design-system/ui/SheetHost.h"
-#include "design-system/ui/SheetWork.h"
 #include "l10n/generated/Common.h"
 #include "l10n/generated/Goals.h"
 
@@ -41,7 +40,8 @@ GoalMoneySheet::GoalMoneySheet(AppData& data, Goal goal, OnSaved onSaved, QWidge
       error_(GoalSheetParts::errorLine(QStringLiteral("goal.money.error"), L10n::Common::error()))
 {
     setObjectName(QStringLiteral("goalMoney"));
-    SheetWork::busyWhile(this, [this] { return busy_; });
+    // Cancel closes the sheet also while it saves; the save goes on and
+    // its opener still hears of it.
     const GoalSheetParts::Frame frame = GoalSheetParts::frame(
         this, L10n::Goals::Money::title(), QStringLiteral("goalMoney"), L10n::Goals::Money::save(),
         [this] {

@@ -27,6 +27,9 @@ GoalStepSheet::GoalStepSheet(AppData& data, bool helper, std::optional<QString> 
     const GoalSheetParts::Frame frame = GoalSheetParts::frame(this, L10n::Goals::addStep(), QStringLiteral("goalStep"),
                                                               L10n::Common::add(), [this] { add(); }, 280);
     addButton_ = frame.confirm;
+    // Return in the title only ends the edit; the step is added by its button.
+    addButton_->setDefault(false);
+    addButton_->setAutoDefault(false);
     title_->setObjectName(QStringLiteral("goalStep.title"));
     title_->setPlaceholderText(L10n::Goals::stepPlaceholder());
     island_->setObjectName(QStringLiteral("goalStep.island"));

@@ -16,7 +16,6 @@
 #include "design-system/ui/ElidedLabel.h"
 #include "design-system/ui/KeyedTasks.h"
 #include "design-system/ui/SheetHost.h"
-#include "design-system/ui/SheetWork.h"
 #include "l10n/generated/Common.h"
 #include "l10n/generated/Goals.h"
 #include "platform/clock/Clock.h"
@@ -69,7 +68,8 @@ NewGoalSheet::NewGoalSheet(AppData& data, std::optional<QString> spaceId, std::f
       error_(GoalSheetParts::errorLine(QStringLiteral("goalForm.error"), L10n::Common::error()))
 {
     setObjectName(QStringLiteral("goalForm"));
-    SheetWork::busyWhile(this, [this] { return saving_; });
+    // Cancel closes the sheet also while it saves; the save goes on and
+    // its opener still hears of it.
     form_.due = data_.clock().now().addSecs(30 * 24 * 3600);
     const GoalSheetParts::Frame frame = GoalSheetParts::frame(this, L10n::Goals::new_(), QStringLiteral("goalForm"),
                                                               L10n::Goals::Form::create(), [this] { save(); }, 560);

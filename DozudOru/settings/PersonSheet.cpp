@@ -19,7 +19,6 @@
 #include "design-system/ZazorButton.h"
 #include "design-system/ZazorButtonRole.h"
 #include "design-system/ui/SheetHost.h"
-#include "design-system/ui/SheetWork.h"
 #include "l10n/generated/Avatar.h"
 #include "l10n/generated/Circle.h"
 #include "l10n/generated/Common.h"
@@ -75,7 +74,8 @@ PersonSheet::PersonSheet(ZazorClient client, FamilyCircle circle, std::optional<
       mode_(person_ ? person_->mode.value_or(PresenceMode::none) : PresenceMode::none)
 {
     setObjectName(QStringLiteral("person"));
-    SheetWork::busyWhile(this, [this] { return busy_; });
+    // Cancel closes the sheet also while it saves; the save goes on and
+    // its opener still hears of it.
     const QString title = person_ ? person_->name : L10n::Circle::People::add();
     setWindowTitle(title);
     auto* outer = new QVBoxLayout(this);

@@ -15,7 +15,6 @@
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
 #include "design-system/ui/SheetHost.h"
-#include "design-system/ui/SheetWork.h"
 #include "l10n/generated/Common.h"
 #include "l10n/generated/Islands.h"
 #include "l10n/generated/Item.h"
@@ -55,7 +54,7 @@ DelegateItemSheet::DelegateItemSheet(AppData& data, ItemCardModel& model, ZazorC
       newCircle_(std::move(newCircle)), sections_(new QVBoxLayout), newCircleHost_(new SheetHost(this))
 {
     setObjectName(QStringLiteral("item.delegate"));
-    SheetWork::busyWhile(this, [this] { return busy_; });
+    // Cancel closes the sheet also while a move runs; the move goes on.
     auto* header = new SheetHeader(L10n::Item::Card::Delegate::title(), this);
     header->addCancelButton(QStringLiteral("item.delegate.cancel"), [this] { close(); });
     auto* form = new AdaptiveForm(this);
@@ -146,13 +145,14 @@ QCoro::Task<> DelegateItemSheet::confirmMove()
         rebuild();
         co_return;
     }
+    const std::function<void()> onMoved = onMoved_;
     co_await model_.loadPeople();
-    // Gone meanwhile: nothing calls back into the card.
+    // Closed meanwhile, the move still counts: the card hears of it.
+    if (onMoved)
+        onMoved();
     if (!self)
         co_return;
     busy_ = false;
-    if (onMoved_)
-        onMoved_();
     close();
     rebuild();
 }

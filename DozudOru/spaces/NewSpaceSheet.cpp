@@ -4,6 +4,7 @@
 #include "DozudOru/root/layout/NativeLayout.h"
 #include "DozudOru/spaces/SpaceKindPicker.h"
 #include "DozudOru/world/interior/IslandAppearancePreview.h"
+#include "design-system/ZazorStyle.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
 #include "design-system/ZazorSegmentedControl.h"
@@ -217,6 +218,7 @@ void NewSpaceSheet::buildPrivate()
     QVBoxLayout* section = addSection(QString(), QStringLiteral("newSpace.privateSection"));
     private_ = new QCheckBox(L10n::Spaces::New::private_());
     private_->setObjectName(QStringLiteral("newSpace.private"));
+    ZazorStyle::setSwitch(private_);
     private_->setIcon(SymbolTable::icon(u"lock", Theme::text()));
     connect(private_, &QCheckBox::toggled, form_, &NewSpaceForm::setPrivate);
     section->addWidget(private_);

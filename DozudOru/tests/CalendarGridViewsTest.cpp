@@ -22,6 +22,7 @@
 #include "DozudOru/calendar/quickadd/CalendarQuickAddRequest.h"
 #include "DozudOru/islands/IslandsKit.h"
 #include "design-system/Theme.h"
+#include "design-system/ui/SheetHost.h"
 
 #include "AppDataFixture.h"
 #include "DozudOru/tests/ItemCardFixture.h"
@@ -36,7 +37,9 @@
 #include <QtCore/QJsonObject>
 #include <QtCore/QUrlQuery>
 #include <QtGui/QAccessible>
+#include <QtGui/QWheelEvent>
 #include <QtTest/QTest>
+#include <QtWidgets/QDialog>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QScrollArea>
@@ -271,6 +274,36 @@ TEST_F(CalendarGridViewsTest, TheSheetSavesWithTheChosenScope)
     }
 }
 
+// While the move is being saved, Escape and the window's close button
+// leave the sheet up; the saved move closes it through the model.
+TEST_F(CalendarGridViewsTest, TheAdjustmentSheetStaysWhileItsSaveRuns)
+{
+    start(false);
+    SharedOutcome<bool> gate;
+    service.held.insert("POST /api/v1/items/i1/calendar", gate);
+    model->adjust(loaded(), CalendarInterval(utc(20, 10), utc(20, 11)));
+    model->setShowsAdjustment(true);
+    QWidget window;
+    window.resize(800, 700);
+    window.show();
+    SheetHost host(&window);
+    host.present("adjustment", [&]() -> QWidget* { return new CalendarAdjustmentSheet(*model, *model->adjustment()); });
+    QDialog* dialog = host.dialog();
+    ASSERT_NE(dialog, nullptr);
+    QTest::mouseClick(dialog->findChild<QPushButton*>("calendar.edit.save"), Qt::LeftButton);
+    waitFor([&] { return model->adjustmentSaving(); });
+    ASSERT_TRUE(model->adjustmentSaving());
+    QTest::keyClick(dialog, Qt::Key_Escape);
+    EXPECT_FALSE(dialog->close());
+    EXPECT_EQ(host.dialog(), dialog);
+    EXPECT_TRUE(model->adjustment().has_value());
+
+    gate.resolve(true);
+    waitFor([&] { return !model->adjustmentSaving(); });
+    EXPECT_FALSE(model->showsAdjustment());
+    EXPECT_FALSE(sent().isEmpty());
+}
+
 TEST_F(CalendarGridViewsTest, AOneOffSheetHasNoChoiceAndCancelDropsTheChange)
 {
     start(false);
@@ -347,32 +380,44 @@ QByteArray fourOnTheTwentieth()
     return (QStringLiteral(R"({"entries":[)") + rows.join(u',') + QStringLiteral(R"(],"external":[]})")).toUtf8();
 }
 
-TEST_F(CalendarGridViewsTest, AMonthCellShowsTheTitlesItHoldsAndCountsTheRest)
+// However tall its cells, the month draws each day's number over a row of
+// markers, and tells a screen reader every day by its complete date and how
+// much it holds; pressing a day's element selects it as a click does.
+TEST_F(CalendarGridViewsTest, AMonthCellIsItsNumberAndMarkersAndSpeaksItsDateAndTotal)
 {
     start(false);
     service.answer("GET /api/v1/calendar", 200, fourOnTheTwentieth());
     runTask(model->load());
-    const CalendarMonthGrid grid(*model);
-    const QStringList all{"Entry 0", "Entry 1", "Entry 2", "Entry 3"};
-    const auto titles = [&](double height) {
-        QStringList out;
-        for (const CalendarMonthGrid::Line& line : grid.lines(utc(20), height))
-            out << line.title;
-        return out;
-    };
-    EXPECT_EQ(titles(400), all);
-    EXPECT_TRUE(titles(CalendarMonthGrid::minimumCellHeight - 20).isEmpty()) << "too low: markers instead";
-    EXPECT_TRUE(grid.lines(utc(20), 400).first().color.isValid()) << "in the island's colour";
-    bool counted = false;
-    for (double height = 20; height < 400; height += 2) {
-        const QStringList shown = titles(height);
-        if (shown.isEmpty() || shown.size() == all.size())
-            continue;
-        counted = true;
-        EXPECT_EQ(shown.mid(0, shown.size() - 1), all.mid(0, shown.size() - 1)) << height;
-        EXPECT_EQ(shown.last(), L10n::Calendar::allDayMore(QString::number(all.size() - shown.size() + 1))) << height;
+    CalendarMonthGrid grid(*model);
+    grid.resize(700, 900);
+    const QImage image = grid.grab().toImage();
+    const QRectF cell = *grid.cellRect(utc(20));
+    ASSERT_GT(cell.height(), 100);
+    // Three markers of 5 points, 2 apart, under the 30-point number.
+    const double markerTop = cell.top() + (cell.height() - 38) / 2 + 33;
+    const QColor primary = Theme::primary().current();
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const QColor drawn = image.pixelColor(QPoint(int(cell.center().x() - 7 + 7 * i), int(markerTop + 2.5)));
+        EXPECT_LE(std::abs(drawn.red() - primary.red()) + std::abs(drawn.green() - primary.green())
+                      + std::abs(drawn.blue() - primary.blue()),
+                  24);
     }
-    EXPECT_TRUE(counted);
+
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&grid);
+    ASSERT_NE(accessible, nullptr);
+    ASSERT_EQ(accessible->childCount(), 42);
+    const int twentieth = int(model->gridDays().indexOf(utc(20)));
+    ASSERT_GE(twentieth, 0);
+    QAccessibleInterface* day = accessible->child(twentieth);
+    EXPECT_EQ(day->text(QAccessible::Name), "Tuesday, January 20, 2026, 4");
+    EXPECT_EQ(accessible->child(twentieth + 1)->text(QAccessible::Name), "Wednesday, January 21, 2026, 0");
+    EXPECT_TRUE(day->state().selected);
+    EXPECT_EQ(accessible->indexOfChild(day), twentieth);
+    const QDateTime month = model->month();
+    accessible->child(41)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(model->selectedDay(), model->gridDays().at(41));
+    EXPECT_EQ(model->month(), month) << "a day of the next month is selected where the grid stands";
 }
 
 // The draft's handles move their edge by a quarter hour from the keyboard
@@ -670,6 +715,36 @@ TEST(ExternalEventSheet, TellsWhenAndWhereAnOutsideEventIsAndThatItIsReadOnly)
     event.allDay = false;
     event.start.reset();
     EXPECT_EQ(ExternalEventRow::timeText(event), QString());
+}
+
+// A screen reader gets the seven days in view, each by its weekday, day and
+// month; pressing one selects it. A wheel event without any turn (a
+// touchpad's phase) leaves the strip where it is.
+TEST_F(CalendarGridViewsTest, TheDateStripSpeaksTheDaysInViewAndIgnoresAnEmptyWheel)
+{
+    start(false);
+    CalendarDateStrip strip(*model);
+    strip.resize(420, 90);
+    strip.show();
+    ASSERT_EQ(strip.position(), utc(20));
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&strip);
+    ASSERT_NE(accessible, nullptr);
+    ASSERT_EQ(accessible->childCount(), 7);
+    EXPECT_EQ(accessible->child(0)->text(QAccessible::Name), "Saturday, January 17");
+    EXPECT_EQ(accessible->child(3)->text(QAccessible::Name), "Tuesday, January 20");
+    EXPECT_TRUE(accessible->child(3)->state().selected);
+    EXPECT_EQ(accessible->child(3)->rect().center().x(), strip.mapToGlobal(strip.rect().center()).x());
+    accessible->child(4)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(model->selectedDay(), utc(21));
+
+    QWheelEvent still(QPointF(10, 10), strip.mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(), Qt::NoButton,
+                      Qt::NoModifier, Qt::ScrollEnd, false);
+    QCoreApplication::sendEvent(&strip, &still);
+    EXPECT_EQ(strip.position(), utc(20));
+    QWheelEvent turn(QPointF(10, 10), strip.mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                     Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(&strip, &turn);
+    EXPECT_EQ(strip.position(), utc(21));
 }
 
 TEST(CalendarDateStrip, FollowsTheSelectionOnlyWhenItLeavesTheCellsInView)

@@ -3,6 +3,7 @@
 #include "DozudOru/itemcard/ItemCardModel.h"
 #include "DozudOru/sheets/DelegateItemSheet.h"
 #include "DozudOru/tests/ItemCardFixture.h"
+#include "design-system/ui/SheetHost.h"
 
 #include <QtCore/QJsonArray>
 #include <QtWidgets/QLabel>
@@ -63,21 +64,33 @@ TEST_F(DelegateSheet, ThePixelWorldHeadsTheSheetWithTheTasksIsland)
     }
 }
 
-TEST_F(DelegateSheet, NothingCallsBackOnceTheSheetIsGone)
+// Cancel closes the sheet also while its move runs; the move goes on and
+// still tells the card.
+TEST_F(DelegateSheet, CancelClosesTheSheetWhileAMoveRunsAndTheCardStillHears)
 {
-    auto sheet = std::make_unique<DelegateItemSheet>(*data, *card, data->client(), [this] { ++moved; });
-    const Space target = sheet->targets().at(0);
-    sheet->select(target);
+    QWidget window;
+    window.resize(800, 700);
+    window.show();
+    SheetHost host(&window);
+    host.present("delegate", [&]() -> QWidget* {
+        return new DelegateItemSheet(*data, *card, data->client(), [this] { ++moved; });
+    });
+    ASSERT_NE(host.dialog(), nullptr);
+    auto* sheet = host.dialog()->findChild<DelegateItemSheet*>();
+    ASSERT_NE(sheet, nullptr);
+    sheet->select(sheet->targets().at(0));
     SharedOutcome<bool> gate;
     service.gate = gate;
     auto move = sheet->confirmMove();
     EXPECT_TRUE(sheet->busy());
-    sheet.reset();
+    host.dialog()->findChild<QPushButton*>("item.delegate.cancel")->click();
+    settle();
+    EXPECT_FALSE(host.isPresented());
     gate.resolve(true);
     runTask(std::move(move));
     settle();
     EXPECT_EQ(lastFields().value("spaceId"), "f1") << "the move itself stands";
-    EXPECT_EQ(moved, 0);
+    EXPECT_EQ(moved, 1);
 }
 
 } // namespace delegate_item_sheet_test

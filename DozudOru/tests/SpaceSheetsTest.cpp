@@ -12,6 +12,7 @@
 
 #include <QtCore/QJsonArray>
 #include <QtTest/QTest>
+#include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -228,6 +229,8 @@ TEST_F(SpaceSheets, ThePixelWorldStartsAtHomeWithoutAnIconField)
     given.island = look;
     NewSpaceSheet sheet(given);
     sheet.show();
+    ASSERT_TRUE(sheet.findChild<QCheckBox*>("newSpace.private"));
+    EXPECT_TRUE(sheet.findChild<QCheckBox*>("newSpace.private")->property("zazorSwitch").toBool()) << "a switch";
     EXPECT_EQ(sheet.form().kind(), SpaceKindOption::home);
     EXPECT_FALSE(sheet.findChild<IconField*>("newSpace.icon"));
     auto* preview = sheet.findChild<IslandAppearancePreview*>("newSpace.preview");

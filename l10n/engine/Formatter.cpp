@@ -185,6 +185,13 @@ QString Formatter::weekdayDayMonth(const QDate& date, Length weekday, Length mon
     return m_language == u"kk" ? day + u", "_s + name : name + u", "_s + day;
 }
 
+QString Formatter::fullDate(const QDate& date) const
+{
+    const QString name = weekdayName(date.dayOfWeek());
+    const QString day = dayMonthYear(date);
+    return m_language == u"kk" ? day + u", "_s + name : name + u", "_s + day;
+}
+
 QString Formatter::dayMonthTime(const QDateTime& instant, Length length) const
 {
     return dayMonth(dateOf(instant), length) + u", "_s + time(instant);

@@ -84,6 +84,8 @@ public:
     // The same in the language's order, with the weekday and the month each
     // of its own length: "Thu, December 17".
     QString weekdayDayMonth(const QDate& date, Length weekday, Length month) const;
+    // The complete date: "Tuesday, January 20, 2026", "вторник, 20 января 2026 г.".
+    QString fullDate(const QDate& date) const;
     // A day and its time: "18 дек., 09:05", "Dec 18, 9:05 AM".
     QString dayMonthTime(const QDateTime& instant, Length length = Length::abbreviated) const;
     // The title of a month's page: "December 2026", "Декабрь 2026".

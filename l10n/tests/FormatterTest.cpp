@@ -69,6 +69,8 @@ const QList<Case>& cases()
          u"18 желтоқсан / 2026 ж. 18 жел."_s},
         {"weekday with the day", [](const Formatter& f) { return f.weekdayDayMonth(friday); },
          u"Friday, December 18"_s, u"пятница, 18 декабря"_s, u"18 желтоқсан, жұма"_s},
+        {"the complete date", [](const Formatter& f) { return f.fullDate(friday); },
+         u"Friday, December 18, 2026"_s, u"пятница, 18 декабря 2026 г."_s, u"2026 ж. 18 желтоқсан, жұма"_s},
         {"a month's title stands alone with a capital",
          [](const Formatter& f) { return f.monthTitle(friday) + u" / "_s + f.monthTitle(2026, 3); },
          u"December 2026 / March 2026"_s, u"Декабрь 2026 / Март 2026"_s, u"Желтоқсан 2026 / Наурыз 2026"_s},

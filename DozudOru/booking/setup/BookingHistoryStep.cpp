@@ -30,7 +30,8 @@ void row(const BookingSetupModel& model, const Booking& booking, QVBoxLayout* ro
     lines->setSpacing(int(Theme::Space::xs));
     lines->addWidget(text(booking.person.name.value_or(QStringLiteral("—")), TypeScale::Style::body, Theme::text()));
     const L10n::Formatter formatter(model.zone());
-    const QString when = formatter.shortDate(booking.start) + u' ' + formatter.timeRange(booking.start, booking.end);
+    const QString when = formatter.dayMonthYear(formatter.dateOf(booking.start), L10n::Formatter::Length::abbreviated)
+                         + u' ' + formatter.timeRange(booking.start, booking.end);
     lines->addWidget(text(when, TypeScale::Style::footnote, Theme::text()));
     const bool cancelled = booking.status == Components::Schemas::BookingStatus::cancelled;
     lines->addWidget(text(cancelled ? History::cancelled() : History::completed(), TypeScale::Style::caption,
@@ -57,14 +58,12 @@ void BookingHistoryStep::build(BookingSetupModel& model, QVBoxLayout* form)
         progress->setTextVisible(false);
         rows->addWidget(progress);
     }
-    // A failed request shows its failure and the way to try again, not the
-    // rows of the last answer under it.
+    // A failed page keeps the rows and the cursor of the pages before it:
+    // More bookings asks for the same page again, Try again starts over.
     if (model.historyFailed()) {
         rows->addWidget(text(L10n::Common::error(), TypeScale::Style::body, Theme::textMuted(), "booking.historyFailed"));
         rows->addWidget(button(L10n::Common::retry(), "booking.historyRetry", [&model] { model.loadHistory(false); }));
-        return;
-    }
-    if (model.history().isEmpty() && !model.historyLoading())
+    } else if (model.history().isEmpty() && !model.historyLoading())
         rows->addWidget(text(History::empty(), TypeScale::Style::body, Theme::textMuted(), "booking.historyEmpty"));
     for (const Booking& booking : model.history())
         booking_history_step::row(model, booking, rows);

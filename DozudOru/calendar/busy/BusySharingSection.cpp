@@ -6,6 +6,7 @@
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "ZazorKit/session/Session.h"
 #include "api/schema/Schemas/BusySharing.h"
+#include "design-system/ZazorStyle.h"
 #include "design-system/Theme.h"
 #include "design-system/ui/SheetWork.h"
 #include "l10n/generated/Calendar.h"
@@ -71,6 +72,7 @@ void BusySharingSection::build(bool showsHeader)
         row->addWidget(new BusySharingLabel(circle.name, sharers), 1);
         auto* toggle = new QCheckBox;
         toggle->setObjectName(QStringLiteral("busySharing.") + circle.id);
+        ZazorStyle::setSwitch(toggle);
         toggle->setAccessibleName(L10n::Calendar::Busy::circleAria(circle.name));
         connect(toggle, &QCheckBox::clicked, this, [this, id = circle.id](bool on) { change(id, on); });
         row->addWidget(toggle);

@@ -5,6 +5,7 @@
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "DozudOru/root/layout/AdaptiveForm.h"
 #include "design-system/Theme.h"
+#include "design-system/ui/SheetWork.h"
 #include "l10n/engine/L10n.h"
 #include "l10n/generated/Calendar.h"
 
@@ -55,6 +56,8 @@ CalendarAdjustmentSheet::CalendarAdjustmentSheet(CalendarModel& model, CalendarA
     : QWidget(parent), model_(model), edit_(std::move(edit))
 {
     setObjectName(QStringLiteral("calendar.adjustmentSheet"));
+    // While the move is saved nothing closes the sheet but the model.
+    SheetWork::busyWhile(this, [&model] { return model.adjustmentSaving(); });
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
 

@@ -2,6 +2,7 @@
 
 #include "l10n/engine/Formatter.h"
 #include "DozudOru/calendar/CalendarModel.h"
+#include "DozudOru/calendar/grids/CalendarDayCellsAccessible.h"
 #include "DozudOru/calendar/grids/CalendarGridRules.h"
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
@@ -61,6 +62,7 @@ QList<QDateTime> CalendarDateStrip::daysAround(const std::function<std::optional
 
 CalendarDateStrip::CalendarDateStrip(CalendarModel& model, QWidget* parent) : QWidget(parent), model_(model)
 {
+    CalendarDayCellsAccessible::install();
     setObjectName(QStringLiteral("calendar.strip"));
     setFocusPolicy(Qt::StrongFocus);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -169,6 +171,38 @@ std::optional<QRectF> CalendarDateStrip::cellRect(const QDateTime& day) const
     return QRectF(x, verticalInset, w, dayHeight() + rowGap + dotsHeight);
 }
 
+qsizetype CalendarDateStrip::firstInView() const
+{
+    const qsizetype centre = qsizetype(std::lround(centre_));
+    return std::clamp<qsizetype>(centre - 3, 0, std::max<qsizetype>(days_.size() - 7, 0));
+}
+
+int CalendarDateStrip::dayCellCount() const
+{
+    return int(std::min<qsizetype>(days_.size(), 7));
+}
+
+QString CalendarDateStrip::dayCellLabel(int index) const
+{
+    const QDate date = model_.calendar().date(days_.at(firstInView() + index));
+    return L10n::Formatter().weekdayDayMonth(date, L10n::Formatter::Length::full);
+}
+
+QRectF CalendarDateStrip::dayCellArea(int index) const
+{
+    return *cellRect(days_.at(firstInView() + index));
+}
+
+bool CalendarDateStrip::dayCellSelected(int index) const
+{
+    return model_.calendar().isSameDay(days_.at(firstInView() + index), model_.selectedDay());
+}
+
+void CalendarDateStrip::pressDayCell(int index)
+{
+    model_.select(days_.at(firstInView() + index));
+}
+
 void CalendarDateStrip::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
@@ -262,9 +296,11 @@ void CalendarDateStrip::mouseReleaseEvent(QMouseEvent* event)
 void CalendarDateStrip::wheelEvent(QWheelEvent* event)
 {
     const QPoint delta = event->angleDelta();
-    const int step = (std::abs(delta.x()) > std::abs(delta.y()) ? -delta.x() : -delta.y()) > 0 ? 1 : -1;
-    if (!position_ || days_.isEmpty())
-        return;
+    const int along = std::abs(delta.x()) > std::abs(delta.y()) ? -delta.x() : -delta.y();
+    // A touchpad's begin and end phases come without any turn: no step.
+    if (along == 0 || !position_ || days_.isEmpty())
+        return event->ignore();
+    const int step = along > 0 ? 1 : -1;
     const qsizetype index = std::clamp<qsizetype>(days_.indexOf(*position_) + step, 0, days_.size() - 1);
     setPosition(days_.at(index), true);
     event->accept();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DozudOru/calendar/grids/CalendarDayCells.h"
+
 #include <QtCore/QDateTime>
 #include <QtCore/QList>
 #include <QtCore/QVariantAnimation>
@@ -13,8 +15,10 @@ class CalendarModel;
 // The row of days shown above narrow calendars: seven cells across the
 // width, each with its weekday, number and up to three dots of how much
 // happens. It scrolls by whole days, keeps the selected day in view, reports
-// the day at its centre and asks the model for the counts around it.
-class CalendarDateStrip : public QWidget {
+// the day at its centre and asks the model for the counts around it. Screen
+// readers get one cell per day in view, named by its full weekday, day and
+// month.
+class CalendarDateStrip : public QWidget, public CalendarDayCells {
     Q_OBJECT
 public:
     // How the strip answers a newly selected day.
@@ -37,6 +41,13 @@ public:
 
     QSize sizeHint() const override;
 
+    // The days in view, from the left.
+    int dayCellCount() const override;
+    QString dayCellLabel(int index) const override;
+    QRectF dayCellArea(int index) const override;
+    bool dayCellSelected(int index) const override;
+    void pressDayCell(int index) override;
+
 Q_SIGNALS:
     // The day at the centre.
     void visibleChanged(const std::optional<QDateTime>& day);
@@ -55,6 +66,8 @@ private:
     void setPosition(const std::optional<QDateTime>& day, bool animated);
     void selectionChanged();
     double cellWidth() const { return width() / 7.0; }
+    // The index in `days_` of the first day in view.
+    qsizetype firstInView() const;
     void paintCell(QPainter& p, const QRectF& cell, const QDateTime& day) const;
 
     CalendarModel& model_;

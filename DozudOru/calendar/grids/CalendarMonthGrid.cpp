@@ -4,6 +4,7 @@
 #include "DozudOru/app/AppData.h"
 #include "DozudOru/calendar/CalendarModel.h"
 #include "DozudOru/calendar/CalendarPageTurn.h"
+#include "DozudOru/calendar/grids/CalendarDayCellsAccessible.h"
 #include "DozudOru/calendar/grids/CalendarGridRules.h"
 #include "DozudOru/islands/IslandsKit.h"
 #include "DozudOru/world/CalmMotionRoot.h"
@@ -12,7 +13,6 @@
 #include "design-system/ui/Animations.h"
 #include "design-system/TypeScale.h"
 #include "l10n/engine/L10n.h"
-#include "l10n/generated/Calendar.h"
 
 #include <QtCore/QMimeData>
 #include <QtGui/QDrag>
@@ -31,30 +31,13 @@ bool acceptable(const QMimeData* data)
     return data && data->hasText() && CalendarGridRules::draggedKey(data->text());
 }
 
-QFont lineFont()
-{
-    return TypeScale::font(TypeScale::Style::caption2);
-}
-
-double lineHeight()
-{
-    return std::ceil(QFontMetricsF(lineFont()).lineSpacing()) + 2;
-}
-
-// The day number's circle in a cell with title lines, and where the lines begin.
-constexpr double numberSize = 24;
-
-double linesTop()
-{
-    return Theme::Space::xs / 2 + numberSize + Theme::Space::xs / 2;
-}
-
 } // namespace calendarMonthGridHelpers
 
 using namespace calendarMonthGridHelpers;
 
 CalendarMonthGrid::CalendarMonthGrid(CalendarModel& model, QWidget* parent) : QWidget(parent), model_(model)
 {
+    CalendarDayCellsAccessible::install();
     setObjectName(QStringLiteral("calendar.monthGrid"));
     setAcceptDrops(true);
     setFocusPolicy(Qt::StrongFocus);
@@ -110,6 +93,35 @@ QRectF CalendarMonthGrid::cellRect(qsizetype index) const
     return QRectF((index % 7) * (w + spacing), headerHeight() + (index / 7) * (h + spacing), w, h);
 }
 
+int CalendarMonthGrid::dayCellCount() const
+{
+    return int(model_.gridDays().size());
+}
+
+QString CalendarMonthGrid::dayCellLabel(int index) const
+{
+    const QDateTime& day = model_.gridDays().at(index);
+    qsizetype total = 0;
+    model_.entries(day, 0, &total);
+    total += model_.externalEvents(day).size();
+    return L10n::Formatter().fullDate(model_.calendar().date(day)) + QStringLiteral(", ") + QString::number(total);
+}
+
+QRectF CalendarMonthGrid::dayCellArea(int index) const
+{
+    return cellRect(qsizetype(index));
+}
+
+bool CalendarMonthGrid::dayCellSelected(int index) const
+{
+    return model_.calendar().isSameDay(model_.gridDays().at(index), model_.selectedDay());
+}
+
+void CalendarMonthGrid::pressDayCell(int index)
+{
+    model_.setSelectedDay(model_.gridDays().at(index));
+}
+
 std::optional<QDateTime> CalendarMonthGrid::dayAt(const QPointF& position) const
 {
     const QList<QDateTime>& days = model_.gridDays();
@@ -151,30 +163,6 @@ QList<QColor> CalendarMonthGrid::markers(const QDateTime& day) const
             out << tint(outside.first());
     }
     return out;
-}
-
-QList<CalendarMonthGrid::Line> CalendarMonthGrid::lines(const QDateTime& day, double cellHeight) const
-{
-    const qsizetype room = qsizetype((cellHeight - linesTop() - Theme::Space::xs / 2) / lineHeight());
-    if (room < 1)
-        return {};
-    // Only the lines that fit are made: a busy day holds many more.
-    qsizetype total = 0;
-    QList<Line> shown;
-    for (const CalendarEntry& entry : model_.entries(day, room, &total))
-        shown << Line{entry.title, tint(entry), entry.done};
-    const QList<Components::Schemas::ExternalEvent> outside = model_.externalEvents(day);
-    total += outside.size();
-    for (const auto& event : outside) {
-        if (shown.size() == room)
-            break;
-        shown << Line{event.title, tint(event), false};
-    }
-    if (total <= room)
-        return shown;
-    shown.resize(room - 1);
-    shown << Line{L10n::Calendar::allDayMore(QString::number(total - shown.size())), QColor(), false};
-    return shown;
 }
 
 bool CalendarMonthGrid::drop(const QString& payload, const QDateTime& day)
@@ -256,15 +244,7 @@ void CalendarMonthGrid::paintGrid(QPainter& p) const
 
 void CalendarMonthGrid::paintCell(QPainter& p, const QRectF& cell, const QDateTime& day) const
 {
-    const QList<Line> titles = lines(day, cell.height());
-    if (!titles.isEmpty()) {
-        paintNumber(p, QRectF(cell.center().x() - numberSize / 2, cell.top() + Theme::Space::xs / 2, numberSize,
-                              numberSize),
-                    day);
-        paintLines(p, cell, titles);
-        return;
-    }
-    // Too low for a title: the number and a row of markers, centred.
+    // The number and a row of markers, centred.
     const QList<QColor> marks = markers(day);
     const double blockHeight = 30 + 3 + 5;
     const double top = cell.top() + (cell.height() - blockHeight) / 2;
@@ -300,40 +280,6 @@ void CalendarMonthGrid::paintNumber(QPainter& p, const QRectF& number, const QDa
     p.setPen(text);
     p.setFont(TypeScale::font(TypeScale::Style::callout, today ? QFont::Bold : QFont::Normal));
     p.drawText(number, Qt::AlignCenter, QString::number(calendar.date(day).day()));
-}
-
-// Each title on a pill of its colour; "n more" plain and muted.
-void CalendarMonthGrid::paintLines(QPainter& p, const QRectF& cell, const QList<Line>& lines) const
-{
-    const QFont font = lineFont();
-    const QFontMetricsF metrics(font);
-    const double pad = Theme::Space::xs / 2;
-    const double height = lineHeight();
-    const QColor text = Theme::text().current();
-    const QColor muted = Theme::textMuted().current();
-    QFont struck = font;
-    struck.setStrikeOut(true);
-    // A month shows a few hundred lines: each title is drawn at its
-    // baseline, centred as a one-line text in its row, which spares the
-    // laying out that drawing into a rectangle does.
-    const double baseline = (height - 1 - metrics.height()) / 2 + metrics.ascent();
-    double y = cell.top() + linesTop();
-    for (const Line& line : lines) {
-        const QRectF row(cell.left() + pad, y, cell.width() - 2 * pad, height - 1);
-        const QRectF label = row.adjusted(pad + (line.color.isValid() ? pad : 0), 0, -pad, 0);
-        if (line.color.isValid()) {
-            p.setPen(Qt::NoPen);
-            p.setBrush(faded(line.color, line.done ? 0.12 : 0.24));
-            p.drawRoundedRect(row, pad * 2, pad * 2);
-            p.setBrush(line.color);
-            p.drawRoundedRect(QRectF(row.left(), row.top(), pad, row.height()), pad / 2, pad / 2);
-        }
-        p.setFont(line.done ? struck : font);
-        p.setPen(line.done || !line.color.isValid() ? muted : text);
-        p.drawText(QPointF(label.left(), row.top() + baseline),
-                   metrics.elidedText(line.title, Qt::ElideRight, label.width()));
-        y += height;
-    }
 }
 
 int CalendarMonthGrid::swipePage(double dx, double dy)

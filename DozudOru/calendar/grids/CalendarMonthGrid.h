@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DozudOru/calendar/grids/CalendarDayCells.h"
 #include "ZazorKit/calendar/CalendarEntry.h"
 #include "api/schema/Schemas/ExternalEvent.h"
 
@@ -13,17 +14,15 @@
 class CalendarModel;
 
 // The month of the calendar as a seven-column grid: a row of weekday names
-// and the 42 days of six weeks, each with its number and the titles of its
-// entries and outside events in their island's or calendar's colour, as
-// many as the cell holds, the last line counting the rest. A cell too low
-// for one title shows up to three markers of its entries plus one of its
-// outside events. A click selects a day; an
-// entry dragged from a day's list and dropped on another day moves there.
-// Arrow keys move the selected day, by a day or a week. A sideways drag
-// turns the page; a new month slides in from the side it comes from and
-// fades in over the old one, which fades out (a fade alone when animations
-// are off).
-class CalendarMonthGrid : public QWidget {
+// and the 42 days of six weeks, each with its number and up to three
+// markers of its entries plus one of its outside events. A click selects a
+// day; an entry dragged from a day's list and dropped on another day moves
+// there. Arrow keys move the selected day, by a day or a week. A sideways
+// drag turns the page; a new month slides in from the side it comes from
+// and fades in over the old one, which fades out (a fade alone when
+// animations are off). Screen readers get one cell per day, named by its
+// complete date and how many entries and outside events it has.
+class CalendarMonthGrid : public QWidget, public CalendarDayCells {
     Q_OBJECT
 public:
     static constexpr int spacing = 2;
@@ -41,19 +40,15 @@ public:
     // The colours of a day's markers, in order.
     QList<QColor> markers(const QDateTime& day) const;
 
-    // One title line of a day cell.
-    struct Line {
-        QString title;
-        QColor color;
-        bool done = false;
-    };
-    // What a day's cell of `cellHeight` shows under its number: its titles,
-    // and in place of the last one "n more" when they do not all fit. Empty
-    // when no title fits: the cell shows markers.
-    QList<Line> lines(const QDateTime& day, double cellHeight) const;
-
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
+
+    // The 42 days of the grid, row by row.
+    int dayCellCount() const override;
+    QString dayCellLabel(int index) const override;
+    QRectF dayCellArea(int index) const override;
+    bool dayCellSelected(int index) const override;
+    void pressDayCell(int index) override;
 
     // The page a finished drag turns to: +1 for a drag to the left, −1 to
     // the right, 0 for one shorter than 30 points or more vertical than
@@ -83,7 +78,6 @@ private:
     QRectF cellRect(qsizetype index) const;
     void paintCell(QPainter& p, const QRectF& cell, const QDateTime& day) const;
     void paintNumber(QPainter& p, const QRectF& number, const QDateTime& day) const;
-    void paintLines(QPainter& p, const QRectF& cell, const QList<Line>& lines) const;
     // The colour of an entry and of an outside event.
     QColor tint(const CalendarEntry& entry) const;
     QColor tint(const Components::Schemas::ExternalEvent& event) const;

@@ -5,7 +5,6 @@
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "design-system/Theme.h"
 #include "design-system/ui/SheetHost.h"
-#include "design-system/ui/SheetWork.h"
 #include "l10n/generated/Calendar.h"
 #include "l10n/generated/Common.h"
 
@@ -120,7 +119,9 @@ void CreatePollSheet::refresh()
 void CreatePollSheet::send()
 {
     [](QPointer<CreatePollSheet> self, CreatePollModel* model) -> QCoro::Task<> {
-        const bool created = co_await SheetWork::during(self, model->send());
+        // Cancel closes the sheet also while the poll is sent: the send
+        // still ends and hands a created poll to the opener.
+        const bool created = co_await model->send();
         if (created && self)
             SheetHost::dismissSheet(self);
     }(this, model_);

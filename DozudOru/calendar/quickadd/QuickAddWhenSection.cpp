@@ -4,6 +4,7 @@
 #include "DozudOru/calendar/quickadd/QuickAddRules.h"
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "DozudOru/root/layout/FullRowDisclosure.h"
+#include "design-system/ZazorStyle.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
 #include "l10n/generated/Calendar.h"
@@ -88,9 +89,11 @@ QWidget* QuickAddWhenSection::editor()
     column->setSpacing(int(Theme::Space::m));
     due_ = new QCheckBox(L10n::Item::Card::due());
     due_->setObjectName(QStringLiteral("quickAdd.due"));
+    ZazorStyle::setSwitch(due_);
     connect(due_, &QCheckBox::toggled, &model_, &CalendarQuickAddModel::setScheduled);
     allDay_ = new QCheckBox(L10n::Calendar::New::allDay());
     allDay_->setObjectName(QStringLiteral("quickAdd.allDay"));
+    ZazorStyle::setSwitch(allDay_);
     connect(allDay_, &QCheckBox::toggled, &model_, &CalendarQuickAddModel::setAllDay);
     column->addWidget(due_);
     column->addWidget(allDay_);

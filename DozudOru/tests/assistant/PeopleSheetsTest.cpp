@@ -267,6 +267,39 @@ TEST_F(PeopleSheetsTest, PersonSheetSendsWhatChanged)
     }
 }
 
+// Cancel closes the person sheet also while its save runs; the save goes
+// on and the opener still reloads.
+TEST_F(PeopleSheetsTest, PersonSheetClosesOnCancelWhileItSaves)
+{
+    SharedOutcome<bool> gate;
+    service.held.insert("PATCH /api/v1/circles/k1/persons/p1", gate);
+    service.answer("PATCH /api/v1/circles/k1/persons/p1", 200, aida);
+    FamilyCircle circle;
+    circle.id = QStringLiteral("k1");
+    const Person stored = Person::fromJson(QJsonDocument::fromJson(aida).object());
+    int changed = 0;
+    QWidget window;
+    window.resize(800, 700);
+    window.show();
+    SheetHost host(&window);
+    host.present("person", [&]() -> QWidget* {
+        return new PersonSheet(data->client(), circle, stored, true, [&changed]() -> QCoro::Task<> {
+            ++changed;
+            co_return;
+        });
+    });
+    ASSERT_NE(host.dialog(), nullptr);
+    QTest::mouseClick(button(*host.dialog(), "person.save"), Qt::LeftButton);
+    settle();
+    ASSERT_EQ(service.count("PATCH /api/v1/circles/k1/persons/p1"), 1);
+    QTest::mouseClick(button(*host.dialog(), "person.cancel"), Qt::LeftButton);
+    settle();
+    EXPECT_FALSE(host.isPresented());
+    gate.resolve(true);
+    settle();
+    EXPECT_EQ(changed, 1);
+}
+
 TEST_F(PeopleSheetsTest, PersonSheetNeedsANameAndKeepsEditsOnFailure)
 {
     FamilyCircle circle;

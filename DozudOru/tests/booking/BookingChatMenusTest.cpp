@@ -14,6 +14,7 @@
 #include "design-system/ZazorButtonRole.h"
 #include "design-system/ui/SheetHost.h"
 
+#include <QtCore/QUrlQuery>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
@@ -314,9 +315,10 @@ TEST_F(BookingSetupMenus, TheWhenStepDrawsEachTimeByItsState)
 }
 
 
-// A failed history page shows its failure and the way to try again, not
-// the rows of the page before.
-TEST_F(BookingSetupMenus, AFailedHistoryPageShowsItsFailureAlone)
+// A failed page of the history keeps the rows already shown and the
+// cursor: the failure and Try again stand above them, More bookings asks for
+// the same page again.
+TEST_F(BookingSetupMenus, AFailedHistoryPageKeepsTheRowsAndMoreTriesTheSamePage)
 {
     BookingSetupSheet* sheet = open(answerPage({{"past", 2}, {"upcoming", 0}}), BookingSetupStep::history);
     ASSERT_NE(sheet, nullptr);
@@ -328,8 +330,21 @@ TEST_F(BookingSetupMenus, AFailedHistoryPageShowsItsFailureAlone)
     service.answer("GET /api/v1/items/i1/bookings", 503, "{}");
     sheet->findChild<QPushButton*>(QStringLiteral("booking.historyMore"))->click();
     settle();
+    EXPECT_NE(sheet->findChild<QWidget*>(QStringLiteral("booking.historyFailed")), nullptr);
     EXPECT_NE(sheet->findChild<QWidget*>(QStringLiteral("booking.historyRetry")), nullptr);
-    EXPECT_EQ(sheet->findChild<QWidget*>(QStringLiteral("booking.history.h1")), nullptr);
+    EXPECT_NE(sheet->findChild<QWidget*>(QStringLiteral("booking.history.h1")), nullptr);
+    auto* more = sheet->findChild<QPushButton*>(QStringLiteral("booking.historyMore"));
+    ASSERT_NE(more, nullptr);
+    EXPECT_TRUE(more->isEnabled());
+
+    service.answer("GET /api/v1/items/i1/bookings", 200,
+                   booking_fixtures::list({booking_fixtures::booking("h2", -20000, {{"itemId", "i1"}})}));
+    more->click();
+    settle();
+    EXPECT_EQ(QUrlQuery(service.requests.last().url).queryItemValue("cursor"), "next");
+    EXPECT_EQ(sheet->findChild<QWidget*>(QStringLiteral("booking.historyFailed")), nullptr);
+    EXPECT_NE(sheet->findChild<QWidget*>(QStringLiteral("booking.history.h1")), nullptr);
+    EXPECT_NE(sheet->findChild<QWidget*>(QStringLiteral("booking.history.h2")), nullptr);
     EXPECT_EQ(sheet->findChild<QWidget*>(QStringLiteral("booking.historyMore")), nullptr);
 }
 

@@ -338,6 +338,83 @@ TEST_F(BookingSetup, ASuggestionClosesThePickerOnlyWhenTheServiceTakesIt)
     EXPECT_EQ(service.lastBody("api/v1/bookings/b1/propose"), QJsonObject({{"start", ZazorClient::encodeDate(at)}}));
 }
 
+// A time of the preview in its state.
+BookingSetupModel::PreviewMeeting meeting(const QDateTime& start, const QString& state)
+{
+    return BookingSetupModel::PreviewMeeting::fromJson(QJsonObject{{"start", ZazorClient::encodeDate(start)},
+                                                                   {"end", ZazorClient::encodeDate(start.addSecs(1800))},
+                                                                   {"state", state},
+                                                                   {"capacity", 1},
+                                                                   {"bookings", QJsonArray{}}});
+}
+
+// A free time is removed and a removed one restored, each with a reload; a
+// booked time opens and closes its panel; a busy one does nothing; a
+// refused change says so and still reloads.
+TEST_F(BookingSetup, AClickOnATimeRemovesRestoresOrOpensIt)
+{
+    auto setup = model();
+    answers["PUT api/v1/items/i1/booking/skips"] = {200, QJsonDocument(page).toJson()};
+    const QDateTime at = now.addDays(1);
+    struct Case {
+        const char* state;
+        bool skip;
+    };
+    for (const Case& c : {Case{"free", true}, Case{"skipped", false}}) {
+        SCOPED_TRACE(c.state);
+        const int loads = service.count("api/v1/items/i1/booking/preview");
+        runTask(setup->clickMeeting(meeting(at, c.state)));
+        EXPECT_EQ(service.lastBody("api/v1/items/i1/booking/skips"),
+                  QJsonObject({{"start", ZazorClient::encodeDate(at)}, {"skip", c.skip}}));
+        EXPECT_EQ(service.count("api/v1/items/i1/booking/preview"), loads + 1) << "reloaded";
+        EXPECT_FALSE(setup->busy());
+        EXPECT_FALSE(setup->notice());
+    }
+
+    const int skips = service.count("api/v1/items/i1/booking/skips");
+    setup->startMoving("b1");
+    runTask(setup->clickMeeting(meeting(at, "booked")));
+    EXPECT_EQ(setup->selected(), at) << "the booked time's panel opens";
+    EXPECT_FALSE(setup->movingId());
+    runTask(setup->clickMeeting(meeting(at, "booked")));
+    EXPECT_FALSE(setup->selected()) << "and closes again";
+    runTask(setup->clickMeeting(meeting(at, "busy")));
+    EXPECT_EQ(service.count("api/v1/items/i1/booking/skips"), skips) << "nothing sent for a booked or busy time";
+    EXPECT_FALSE(setup->selected());
+
+    answers["PUT api/v1/items/i1/booking/skips"] = {500, refusal("x")};
+    const int loads = service.count("api/v1/items/i1/booking/preview");
+    runTask(setup->clickMeeting(meeting(at, "free")));
+    EXPECT_EQ(setup->notice(), L10n::Common::error());
+    EXPECT_EQ(service.count("api/v1/items/i1/booking/preview"), loads + 1);
+    EXPECT_FALSE(setup->busy());
+}
+
+// Another time for a booking is a free one in the future, not the
+// booking's own, in the order of its day.
+TEST_F(BookingSetup, TheTimesOfferedForAMoveAreFreeFutureAndNotTheBookingsOwn)
+{
+    const QDateTime own = now.addDays(1);
+    QJsonArray meetings;
+    const QList<QPair<QDateTime, QString>> times{{now.addSecs(-3600), "free"},
+                                                 {own, "free"},
+                                                 {own.addSecs(3600), "booked"},
+                                                 {own.addSecs(7200), "skipped"},
+                                                 {own.addSecs(10800), "free"},
+                                                 {now.addDays(2), "free"}};
+    for (const auto& [start, state] : times)
+        meetings.append(meeting(start, state).toJson());
+    answers["GET api/v1/items/i1/booking/preview"] = {200,
+                                                      QJsonDocument(QJsonObject{{"meetings", meetings}}).toJson()};
+    auto setup = model();
+    runTask(setup->load());
+    ASSERT_EQ(setup->preview().size(), times.size());
+    QList<QDateTime> offered;
+    for (const auto& candidate : setup->moveCandidates(own))
+        offered.append(candidate.start);
+    EXPECT_EQ(offered, (QList<QDateTime>{own.addSecs(10800), now.addDays(2)}));
+}
+
 TEST_F(BookingSetup, GoogleConsentOpensOnlyOverHttps)
 {
     auto setup = model();

@@ -123,6 +123,7 @@ TEST_F(FindTime, ASharingChangeShowsAtOnceAndFlipsBackWhenRefused)
     EXPECT_FALSE(section.findChild<QCheckBox*>("busySharing.c2")) << "one member who joined is no circle to share";
     auto* toggle = section.findChild<QCheckBox*>("busySharing.c1");
     ASSERT_TRUE(toggle);
+    EXPECT_TRUE(toggle->property("zazorSwitch").toBool()) << "a switch";
     EXPECT_EQ(section.findChild<QLabel*>("sharers")->text(), "Sharing: A, B");
 
     auto change = section.change("c1", true);

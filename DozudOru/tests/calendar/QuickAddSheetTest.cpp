@@ -3,6 +3,7 @@
 #include "DozudOru/calendar/quickadd/CalendarQuickAddModel.h"
 #include "DozudOru/calendar/quickadd/CalendarQuickAddSheet.h"
 #include "DozudOru/calendar/quickadd/CalendarScheduleDraft.h"
+#include "DozudOru/calendar/quickadd/QuickAddWhenSection.h"
 #include "DozudOru/items/ScheduleEdits.h"
 #include "DozudOru/voice/VoiceCaptureSheet.h"
 #include "DozudOru/world/PixelWorldSetting.h"
@@ -18,6 +19,7 @@
 #include <QtGui/QAction>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
+#include <QtWidgets/QCheckBox>
 #include <QtWidgets/QApplication>
 #include <QtGui/QKeySequence>
 #include <QtWidgets/QAbstractButton>
@@ -291,6 +293,11 @@ TEST_F(QuickAdd, FirstAppearanceAndReactions)
 {
     // Opened for a day: 09:00 to 10:00, the first space, a task not yet due.
     auto plain = make(QuickAddOpening::forNow(wall("2025-03-12T16:20:00"), {space("a"), space("b")}, std::nullopt));
+    {
+        const QuickAddWhenSection when(*plain);
+        for (const char* name : {"quickAdd.due", "quickAdd.allDay"})
+            EXPECT_TRUE(when.findChild<QCheckBox*>(name)->property("zazorSwitch").toBool()) << name << " is a switch";
+    }
     EXPECT_EQ(plain->state().time, wall("2025-03-12T09:00:00"));
     EXPECT_EQ(plain->state().endTime, wall("2025-03-12T10:00:00"));
     EXPECT_EQ(plain->state().spaceId, "a");

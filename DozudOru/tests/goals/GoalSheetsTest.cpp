@@ -6,6 +6,7 @@
 #include "DozudOru/goals/GoalsModel.h"
 #include "DozudOru/goals/NewGoalSheet.h"
 #include "DozudOru/tests/goals/GoalsFixture.h"
+#include "design-system/ui/SheetHost.h"
 
 #include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
@@ -70,6 +71,33 @@ TEST_F(GoalSheets, TheStepSheetPreselectsAnOpenIslandAndOffersItsCirclesPeople)
     EXPECT_EQ(handed->spaceId, u"s1");
     ASSERT_TRUE(handed->assignees);
     EXPECT_EQ(handed->assignees->first().id, u"u2");
+}
+
+// Return in the step's title ends the edit: the step is added by its
+// button only.
+TEST_F(GoalSheets, ReturnInTheStepSheetAddsNothing)
+{
+    int handed = 0;
+    QWidget window;
+    window.resize(700, 600);
+    window.show();
+    SheetHost host(&window);
+    host.present("step", [&]() -> QWidget* {
+        return new GoalStepSheet(*data, false, QStringLiteral("sp"), [&handed](NewGoalStep) -> QCoro::Task<> {
+            ++handed;
+            co_return;
+        });
+    });
+    ASSERT_NE(host.dialog(), nullptr);
+    settle();
+    auto* title = host.dialog()->findChild<QLineEdit*>("goalStep.title");
+    title->setFocus();
+    QTest::keyClicks(title, "Paint the fence");
+    ASSERT_TRUE(host.dialog()->findChild<QPushButton*>("goalStep.confirm")->isEnabled());
+    QTest::keyClick(title, Qt::Key_Return);
+    settle();
+    EXPECT_EQ(handed, 0);
+    EXPECT_TRUE(host.isPresented());
 }
 
 TEST_F(GoalSheets, AHelpersStepSheetHasNoPickerAndGivesTheStepToTheHelper)
@@ -213,6 +241,43 @@ TEST_F(GoalSheets, TheSavingsSheetSavesRemovesWithNullAndWaitsWhileOffline)
     settle();
     EXPECT_FALSE(waiting.findChild<QPushButton*>("goal.money.save")->isEnabled());
     EXPECT_TRUE(waiting.findChild<QPushButton*>("goal.money.remove")->isEnabled());
+}
+
+// Cancel closes the savings sheet also while it saves; the save goes on
+// and still hands the goal to the opener.
+TEST_F(GoalSheets, TheSavingsSheetClosesOnCancelWhileItSaves)
+{
+    finance();
+    runTask(data->finance().load());
+    const Goal goal = Goal::fromJson(QJsonDocument::fromJson(goalJson("g1")).object());
+    SharedOutcome<bool> gate;
+    service.held.insert("PATCH /api/v1/goals/g1", gate);
+    service.answer("PATCH /api/v1/goals/g1", 200, goalJson("g1"));
+    std::optional<Goal> saved;
+    QWidget window;
+    window.resize(700, 600);
+    window.show();
+    SheetHost host(&window);
+    host.present("money", [&]() -> QWidget* {
+        return new GoalMoneySheet(*data, goal, [&saved](Goal changed) -> QCoro::Task<> {
+            saved = changed;
+            co_return;
+        });
+    });
+    ASSERT_NE(host.dialog(), nullptr);
+    settle();
+    host.dialog()->findChild<QLineEdit*>("goal.money.amount")->setText("25");
+    auto* save = host.dialog()->findChild<QPushButton*>("goal.money.save");
+    ASSERT_TRUE(save->isEnabled());
+    save->click();
+    settle();
+    ASSERT_EQ(bodies("PATCH /api/v1/goals/g1").size(), 1);
+    host.dialog()->findChild<QPushButton*>("goalMoney.cancel")->click();
+    settle();
+    EXPECT_FALSE(host.isPresented());
+    gate.resolve(true);
+    settle();
+    EXPECT_TRUE(saved);
 }
 
 TEST_F(GoalSheets, TheSavingsProgressShowsWhatTheServiceCounted)

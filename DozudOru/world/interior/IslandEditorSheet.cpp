@@ -104,6 +104,9 @@ IslandEditorSheet::IslandEditorSheet(AppData& data, Space space, std::optional<F
                                             [this] { SheetHost::dismissOrHide(this); });
     done_ = frame.header->addDoneButton(QStringLiteral("islandEditor.done"), [this] { model_->saveIsland(); });
     done_->setText(L10n::Islands::Editor::doneAction());
+    // Return in a field only ends the edit; the island is saved by its button.
+    done_->setDefault(false);
+    done_->setAutoDefault(false);
     QVBoxLayout* column = frame.column;
 
     preview_ = new IslandAppearancePreview(model_->previewSpace());
