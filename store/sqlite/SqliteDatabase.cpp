@@ -123,7 +123,7 @@ SqliteDatabase::~SqliteDatabase()
 {
     // Before the connection goes: a release under way finishes first.
     releaseHook_.reset();
-    stopFolds();
+    endLog();
     cache_.clear();
     if (connection_)
         sqlite3_close_v2(connection_);
@@ -149,7 +149,7 @@ void SqliteDatabase::close()
     std::lock_guard lock(mutex_);
     if (!connection_)
         return;
-    stopFolds();
+    endLog();
     cache_.clear();
     const int result = sqlite3_close(connection_);
     if (result != SQLITE_OK)
@@ -246,6 +246,24 @@ void SqliteDatabase::foldLeftLog()
     SqliteError error = SqliteError::fromConnection(connection_, result);
     if (isOutOfSpace(error))
         throw error;
+}
+
+// The writer folds its log and empties the file before it closes: SQLite
+// does so only when the last connection of the file closes, and a reader
+// aside still open (a worker's read of a large store, as a quick quit
+// leaves one) would otherwise leave the log to the next start, which folds
+// it, waiting for the disk, before its first frame. A read under way keeps
+// its pages and the log stays; that is never waited for. The folds beside
+// end first, so that none is under way.
+void SqliteDatabase::endLog()
+{
+    const bool logs = checkpointer_ != nullptr;
+    stopFolds();
+    if (!connection_ || !logs)
+        return;
+    sqlite3_busy_timeout(connection_, 0);
+    sqlite3_wal_checkpoint_v2(connection_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    sqlite3_busy_timeout(connection_, sqlite_database::busyTimeoutMs);
 }
 
 bool SqliteDatabase::isOutOfSpace(const SqliteError& error)

@@ -165,6 +165,9 @@ private:
     void prepareForWriting(const QByteArray& name, const Admission& admit);
     void switchToWriteAheadLog(const QByteArray& name);
     void foldLeftLog();
+    // Ends the folds beside the connection and folds the log, before it
+    // closes.
+    void endLog();
     void runControl(const char* sql);
     void rollbackQuietly();
 
