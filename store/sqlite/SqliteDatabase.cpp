@@ -24,6 +24,8 @@ namespace sqlite_database {
 constexpr int busyTimeoutMs = 5000;
 // Between two tries of the switch to write-ahead logging.
 constexpr int walRetryPauseMs = 10;
+// The longest a closing writer waits for a read under way to end.
+constexpr int closingReadWaitMs = 250;
 
 bool isInternalTable(const QString& name)
 {
@@ -252,16 +254,18 @@ void SqliteDatabase::foldLeftLog()
 // does so only when the last connection of the file closes, and a reader
 // aside still open (a worker's read of a large store, as a quick quit
 // leaves one) would otherwise leave the log to the next start, which folds
-// it, waiting for the disk, before its first frame. A read under way keeps
-// its pages and the log stays; that is never waited for. The folds beside
-// end first, so that none is under way.
+// it, waiting for the disk, before its first frame (a log left whole is
+// folded again: the next run finds nothing of what this one folded). A read
+// under way is waited for a little, as it ends soon; one that takes longer
+// keeps its pages and the log stays. The folds beside end first, so that
+// none is under way.
 void SqliteDatabase::endLog()
 {
     const bool logs = checkpointer_ != nullptr;
     stopFolds();
     if (!connection_ || !logs)
         return;
-    sqlite3_busy_timeout(connection_, 0);
+    sqlite3_busy_timeout(connection_, sqlite_database::closingReadWaitMs);
     sqlite3_wal_checkpoint_v2(connection_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
     sqlite3_busy_timeout(connection_, sqlite_database::busyTimeoutMs);
 }
