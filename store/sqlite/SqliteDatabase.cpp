@@ -31,6 +31,8 @@ constexpr int walRetryPauseMs = 10;
 constexpr std::chrono::microseconds lockRetryPause{500};
 
 std::atomic<SqliteDatabase::LockWait> lockWait{SqliteDatabase::LockWait::store};
+// The longest a closing writer waits for a read under way to end.
+constexpr int closingReadWaitMs = 250;
 
 bool isInternalTable(const QString& name)
 {
@@ -99,10 +101,7 @@ void SqliteDatabase::connect(const QByteArray& name, Access access)
         throw error;
     }
     connection_ = connection;
-    if (sqlite_database::lockWait == LockWait::sqlite)
-        sqlite3_busy_timeout(connection_, sqlite_database::busyTimeoutMs);
-    else
-        sqlite3_busy_handler(connection_, &SqliteDatabase::waitForLock, nullptr);
+    waitForLocks();
     sqlite3_set_authorizer(connection_, &SqliteDatabase::authorize, this);
 }
 
@@ -133,7 +132,7 @@ SqliteDatabase::~SqliteDatabase()
 {
     // Before the connection goes: a release under way finishes first.
     releaseHook_.reset();
-    stopFolds();
+    endLog();
     cache_.clear();
     if (connection_)
         sqlite3_close_v2(connection_);
@@ -159,7 +158,7 @@ void SqliteDatabase::close()
     std::lock_guard lock(mutex_);
     if (!connection_)
         return;
-    stopFolds();
+    endLog();
     cache_.clear();
     const int result = sqlite3_close(connection_);
     if (result != SQLITE_OK)
@@ -267,9 +266,37 @@ int SqliteDatabase::waitForLock(void*, int tries)
     return 1;
 }
 
+void SqliteDatabase::waitForLocks()
+{
+    if (sqlite_database::lockWait == LockWait::sqlite)
+        sqlite3_busy_timeout(connection_, sqlite_database::busyTimeoutMs);
+    else
+        sqlite3_busy_handler(connection_, &SqliteDatabase::waitForLock, nullptr);
+}
+
 void SqliteDatabase::setLockWait(LockWait wait)
 {
     sqlite_database::lockWait = wait;
+}
+
+// The writer folds its log and empties the file before it closes: SQLite
+// does so only when the last connection of the file closes, and a reader
+// aside still open (a worker's read of a large store, as a quick quit
+// leaves one) would otherwise leave the log to the next start, which folds
+// it, waiting for the disk, before its first frame (a log left whole is
+// folded again: the next run finds nothing of what this one folded). A read
+// under way is waited for a little, as it ends soon; one that takes longer
+// keeps its pages and the log stays. The folds beside end first, so that
+// none is under way.
+void SqliteDatabase::endLog()
+{
+    const bool logs = checkpointer_ != nullptr;
+    stopFolds();
+    if (!connection_ || !logs)
+        return;
+    sqlite3_busy_timeout(connection_, sqlite_database::closingReadWaitMs);
+    sqlite3_wal_checkpoint_v2(connection_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    waitForLocks();
 }
 
 bool SqliteDatabase::isOutOfSpace(const SqliteError& error)

@@ -177,6 +177,12 @@ private:
     void prepareForWriting(const QByteArray& name, const Admission& admit);
     void switchToWriteAheadLog(const QByteArray& name);
     void foldLeftLog();
+    // Ends the folds beside the connection and folds the log, before it
+    // closes.
+    void endLog();
+    // Sets the connection's wait for a lock another connection holds, as
+    // chosen with setLockWait.
+    void waitForLocks();
     void runControl(const char* sql);
     void rollbackQuietly();
 

@@ -35,19 +35,21 @@ void expectRefusedForLackOfRoom(LocalStore& store)
     }
 }
 
-// Stores `written` while another connection stays, so that the store's close
-// does not fold its log, and that connection leaves without folding it
-// either: the log a run ended without closing leaves.
+// Stores `written` while another connection is in the middle of a read, so
+// that the store's close cannot fold its log, and that connection leaves
+// without folding it either: the log a run ended without closing leaves.
 void leaveInLog(const QString& path, const Item& written)
 {
     sqlite3* reader = nullptr;
     ASSERT_EQ(sqlite3_open(path.toUtf8().constData(), &reader), SQLITE_OK);
     sqlite3_db_config(reader, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    ASSERT_EQ(sqlite3_exec(reader, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr), SQLITE_OK);
+    // A read under way when the store closes: its pages are kept.
+    ASSERT_EQ(sqlite3_exec(reader, "BEGIN; SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr), SQLITE_OK);
     {
         auto store = LocalStore::open(path);
         store->upsertItem(written);
     }
+    sqlite3_exec(reader, "COMMIT", nullptr, nullptr, nullptr);
     sqlite3_close(reader);
     ASSERT_GT(logSize(path), 0);
 }
@@ -75,6 +77,30 @@ TEST(LocalStoreDisk, TheLogStaysBoundedAndWhatARunLeftInItIsFoldedAtOpen)
     auto store = LocalStore::open(path);
     EXPECT_EQ(logSize(path), 0);
     EXPECT_EQ(store->item("i1")->title, "Left in the log");
+}
+
+// A store closing while its reader aside is still open (a worker's read of
+// a large store outlives a quick quit) folds its log and empties it: the
+// next open has nothing to fold before it can read.
+TEST(LocalStoreDisk, AStoreClosingBeforeItsReaderAsideLeavesNoLog)
+{
+    TempDir dir;
+    const QString path = dir.filePath("zazor-u1.sqlite");
+    std::shared_ptr<SqliteDatabase> aside;
+    {
+        auto store = LocalStore::open(path);
+        store->upsertItem(item("i1", "Before the read"));
+        aside = store->asideReader();
+        ASSERT_TRUE(aside);
+        EXPECT_EQ(aside->read([](SqliteTransaction& tx) { return tx.query("SELECT count(*) FROM item").next(); }),
+                  true);
+        store->upsertItem(item("i2", "After the read"));
+        ASSERT_GT(logSize(path), 0);
+    }
+    EXPECT_EQ(logSize(path), 0);
+    aside.reset();
+    auto store = LocalStore::open(path);
+    EXPECT_EQ(store->item("i2")->title, "After the read");
 }
 
 // A store whose left log cannot be folded for lack of room opens for reading,
