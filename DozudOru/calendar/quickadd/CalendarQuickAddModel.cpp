@@ -305,6 +305,12 @@ void CalendarQuickAddModel::expand()
     setDetent(State::Detent::large);
 }
 
+void CalendarQuickAddModel::collapse()
+{
+    if (hasDraft() && !state_.created)
+        setDetent(State::Detent::compact);
+}
+
 void CalendarQuickAddModel::setSpaceId(const QString& id)
 {
     update([&id](State& s) { s.spaceId = id; });

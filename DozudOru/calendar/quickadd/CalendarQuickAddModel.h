@@ -71,6 +71,8 @@ public:
     // Return in the title: opens the details and moves to the new step.
     void submitTitle();
     void expand();
+    // Back to the compact form from the full one (a sheet with a draft).
+    void collapse();
     void setSpaceId(const QString& id);
     void setScheduled(bool scheduled);
     void setAllDay(bool allDay);
@@ -121,6 +123,10 @@ public:
     // Sends the pending files to the created item, one at a time.
     QCoro::Task<> uploadPendingFiles(Item item);
     void uploadAgain();
+    // The sheet goes while its files are still sent: the model leaves it,
+    // lets the uploads end under the application state and then goes too.
+    // False when nothing is being sent.
+    bool outliveSheet();
 
     // ---- Loads ----
     QCoro::Task<> loadFilesConfig();

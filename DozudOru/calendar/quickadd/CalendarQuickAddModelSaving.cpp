@@ -105,6 +105,18 @@ QCoro::Task<> CalendarQuickAddModel::uploadPendingFiles(Item item)
     });
 }
 
+bool CalendarQuickAddModel::outliveSheet()
+{
+    if (!state_.uploading)
+        return false;
+    setParent(&data_);
+    connect(this, &CalendarQuickAddModel::changed, this, [this] {
+        if (!state_.uploading)
+            deleteLater();
+    });
+    return true;
+}
+
 // ---- Files ------------------------------------------------------------------
 
 void CalendarQuickAddModel::addPendingFile(const QString& name, const QString& mime, const QByteArray& bytes)

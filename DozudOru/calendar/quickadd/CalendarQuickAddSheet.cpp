@@ -23,6 +23,7 @@
 #include "l10n/generated/Calendar.h"
 #include "l10n/generated/Common.h"
 #include "l10n/generated/Item.h"
+#include "l10n/generated/Voice.h"
 
 #include <QtCore/QEvent>
 #include <QtGui/QKeyEvent>
@@ -67,7 +68,7 @@ CalendarQuickAddSheet::CalendarQuickAddSheet(CalendarQuickAddModel* model, QWidg
     : QWidget(parent), model_(model)
 {
     setObjectName(QStringLiteral("quickAdd"));
-    SheetWork::busyWhile(this, [this] { return model_->state().uploading; });
+    SheetWork::busyWhile(this, [this] { return !released_ && model_->state().uploading; });
     // Until the item exists, what was typed goes only through Cancel.
     SheetWork::keepsOpenWhile(this, [this] { return !model_->state().created; });
     model_->setParent(this);
@@ -171,6 +172,13 @@ QWidget* CalendarQuickAddSheet::formPage()
     expand_->setFlat(true);
     connect(expand_, &QPushButton::clicked, model_, &CalendarQuickAddModel::expand);
     column->addWidget(expand_, 0, Qt::AlignLeft);
+    // The desktop's way down to the compact height, where the grid's draft
+    // can be moved again.
+    collapse_ = new QPushButton(SymbolTable::icon(u"chevron.down", Theme::primary()), L10n::Voice::Capture::collapse());
+    collapse_->setObjectName(QStringLiteral("quickAdd.collapse"));
+    collapse_->setFlat(true);
+    connect(collapse_, &QPushButton::clicked, model_, &CalendarQuickAddModel::collapse);
+    column->addWidget(collapse_, 0, Qt::AlignLeft);
 
     full_ = new QWidget;
     auto* fullColumn = new QVBoxLayout(full_);
@@ -221,8 +229,14 @@ void CalendarQuickAddSheet::refresh()
         if (title_->text() != state.title)
             title_->setText(state.title);
         const bool compact = model_->isCompact();
+        // The focus stays on the button that took its place: handed on to
+        // the title, it would make the form large again.
+        const bool collapsing = compact && collapse_->hasFocus();
         compactWhen_->setVisible(compact);
         expand_->setVisible(compact);
+        if (collapsing)
+            expand_->setFocus();
+        collapse_->setVisible(!compact && model_->hasDraft());
         full_->setVisible(!compact);
         if (compact) {
             QuickAddWhenSection::refreshLine(compactWhen_, *model_);
@@ -292,6 +306,10 @@ void CalendarQuickAddSheet::openCreated()
     if (!item)
         return;
     AppData& data = model_->data();
+    // The open button stays enabled while the files are sent: the sheet
+    // goes at once and the uploads end without it.
+    if (SheetHost::sheetHolding(this) && model_->outliveSheet())
+        released_ = true;
     SheetHost::dismissSheet(this);
     data.router().open(Route::item(item->id));
 }

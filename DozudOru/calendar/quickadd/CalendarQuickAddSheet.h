@@ -25,7 +25,8 @@ class SheetHost;
 // (Cancel, Done, or opening the new item) through its host.
 //
 // With a calendar draft it opens compact (kind, title, when, "Details")
-// and grows to the full form on "Details" or when a field takes the focus.
+// and grows to the full form on "Details" or when a field takes the focus;
+// "Collapse" takes the full form back to the compact one.
 // After the save it shows the created item with its open button.
 class CalendarQuickAddSheet : public QWidget {
     Q_OBJECT
@@ -70,6 +71,7 @@ private:
     QLineEdit* title_ = nullptr;
     QLabel* compactWhen_ = nullptr;
     QPushButton* expand_ = nullptr;
+    QPushButton* collapse_ = nullptr;
     QWidget* full_ = nullptr;
     QuickAddWhenSection* when_ = nullptr;
     QuickAddPlaceStrip* places_ = nullptr;
@@ -78,4 +80,6 @@ private:
     QLabel* failure_ = nullptr;
     QuickAddCreatedView* createdView_ = nullptr;
     int shownHeight_ = 0;
+    // The model left the sheet to finish its uploads (openCreated).
+    bool released_ = false;
 };

@@ -10,6 +10,7 @@
 #include "ZazorKit/tasks/ItemTime.h"
 #include "DozudOru/tests/AppDataFixture.h"
 #include "design-system/ui/SheetHost.h"
+#include "platform/async/SharedOutcome.h"
 
 #include "l10n/generated/Item.h"
 #include "l10n/generated/Voice.h"
@@ -533,6 +534,107 @@ TEST_F(QuickAdd, CompactSheetGrowsThenShowsAndOpensTheCreatedItem)
     QTest::mouseClick(open, Qt::LeftButton);
     ASSERT_FALSE(data->router().currentPath().isEmpty());
     EXPECT_EQ(data->router().currentPath().last(), Route::item(sheet.model()->state().created->id));
+}
+
+// A sheet opened on the grid goes from the full form back to the compact
+// one: the step being typed is kept, the focus leaves the form (so it does
+// not grow again at once) and the title stays as typed.
+TEST_F(QuickAdd, TheFullFormGoesBackToTheCompactOne)
+{
+    CalendarQuickAddRequest request(wall("2025-03-12T14:00:00"), wall("2025-03-12T14:00:00"));
+    QWidget window;
+    window.resize(800, 700);
+    window.show();
+    SheetHost host(&window);
+    CalendarQuickAddModel* model = nullptr;
+    host.present(QStringLiteral("quickAdd"), [&]() -> QWidget* {
+        model = new CalendarQuickAddModel(QuickAddOpening::forRequest(&request, {space("s1")}, std::nullopt), *data,
+                                          client(), QStringLiteral("me"), berlin);
+        return new CalendarQuickAddSheet(model);
+    });
+    settle();
+    ASSERT_TRUE(host.dialog());
+    QDialog* dialog = host.dialog();
+    auto* collapse = dialog->findChild<QPushButton*>("quickAdd.collapse");
+    auto* expand = dialog->findChild<QPushButton*>("quickAdd.expand");
+    auto* places = dialog->findChild<QWidget*>("quickAdd.places");
+    auto* title = dialog->findChild<QLineEdit*>("quickAdd.title");
+    ASSERT_TRUE(collapse && expand && places && title);
+    EXPECT_FALSE(collapse->isVisibleTo(dialog)) << "already compact";
+
+    QTest::mouseClick(expand, Qt::LeftButton);
+    settle();
+    QTest::keyClicks(title, QStringLiteral("Swim"));
+    model->setNewStep(QStringLiteral("towel"));
+    model->setFocus(State::Field::newStep());
+    ASSERT_FALSE(model->isCompact());
+    const int fullHeight = dialog->height();
+    ASSERT_TRUE(collapse->isVisibleTo(dialog));
+
+    QTest::mouseClick(collapse, Qt::LeftButton);
+    settle();
+    EXPECT_TRUE(model->isCompact());
+    EXPECT_FALSE(model->state().focus);
+    EXPECT_FALSE(places->isVisibleTo(dialog));
+    EXPECT_TRUE(expand->isVisibleTo(dialog));
+    EXPECT_FALSE(collapse->isVisibleTo(dialog));
+    EXPECT_LT(dialog->height(), fullHeight);
+    EXPECT_EQ(title->text(), "Swim");
+    ASSERT_EQ(model->state().steps.size(), 1);
+    EXPECT_EQ(model->state().steps.first().title, "towel");
+
+    // Without a draft on the grid there is no compact form to go back to.
+    auto unscheduled = make(QuickAddOpening::forNow(clock.now(), {space("s1")}, std::nullopt));
+    CalendarQuickAddSheet plain(unscheduled.release());
+    plain.show();
+    settle();
+    EXPECT_FALSE(plain.findChild<QPushButton*>("quickAdd.collapse")->isVisibleTo(&plain));
+    plain.model()->collapse();
+    EXPECT_FALSE(plain.model()->isCompact());
+}
+
+// "Open task" while the files are still sent closes the sheet and goes to
+// the item; the files are sent all the same.
+TEST_F(QuickAdd, OpeningTheCreatedItemDuringAnUploadClosesTheSheet)
+{
+    QWidget window;
+    window.resize(800, 700);
+    window.show();
+    SheetHost host(&window);
+    CalendarQuickAddModel* model = nullptr;
+    host.present(QStringLiteral("quickAdd"), [&]() -> QWidget* {
+        model = new CalendarQuickAddModel(QuickAddOpening::forNow(clock.now(), {space("s1")}, std::nullopt), *data,
+                                          client(), QStringLiteral("me"), berlin);
+        return new CalendarQuickAddSheet(model);
+    });
+    settle();
+    ASSERT_TRUE(host.dialog() && model->state().filesConfig);
+    QPointer<CalendarQuickAddModel> alive(model);
+    SharedOutcome<bool> gate;
+    QStringList sent;
+    model->setUploader([&sent, gate](Item, QString name, QString, QByteArray) -> QCoro::Task<std::optional<QString>> {
+        const SharedOutcome<bool> held = gate;
+        co_await held;
+        sent.append(name);
+        co_return std::nullopt;
+    });
+    model->addPendingFile(QStringLiteral("a"), QStringLiteral("x/y"), QByteArray(10, 'a'));
+    model->setTitle(QStringLiteral("Swim"));
+    model->save();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model->state().uploading; }, eventWaitMs));
+    const QString id = model->state().created->id;
+    auto* open = host.dialog()->findChild<QPushButton*>("quickAdd.openCreated");
+    ASSERT_TRUE(open && open->isEnabled());
+
+    QTest::mouseClick(open, Qt::LeftButton);
+    settle();
+    EXPECT_FALSE(host.isPresented()) << "the sheet stayed over the opened item";
+    ASSERT_FALSE(data->router().currentPath().isEmpty());
+    EXPECT_EQ(data->router().currentPath().last(), Route::item(id));
+
+    gate.resolve(true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return alive.isNull(); }, eventWaitMs)) << "the model outlived its uploads";
+    EXPECT_EQ(sent, QStringList{"a"});
 }
 
 // The place row follows the pixel world as it is switched while the sheet
