@@ -15,6 +15,8 @@
 #include "DozudOru/today/TodayView.h"
 #include "DozudOru/world/TodayHeaderBar.h"
 #include "DozudOru/world/WorldCard.h"
+#include "design-system/Appearance.h"
+#include "design-system/Theme.h"
 #include "design-system/ui/Animations.h"
 #include "platform/async/AfterFirstPaint.h"
 #include "store/LocalStore.h"
@@ -437,6 +439,22 @@ TEST_F(TodayBoardTest, CircleChangesReachTheScreenAndTheStore)
     EXPECT_EQ(model->spaces().first().name, "Loft");
     model->updateSpace(island("nowhere", "Nowhere"));
     EXPECT_EQ(model->spaces().size(), 1);
+}
+
+// The header row's date line keeps the muted colour of the appearance on
+// screen, light or dark, whichever it was made in.
+TEST(TodayHeaderBarTest, TheDateLineTakesTheMutedColourOfEachAppearance)
+{
+    TodayHeaderBar bar;
+    bar.showDay(QStringLiteral("Aida"), QDateTime(QDate(2026, 3, 14), QTime(9, 0), Qt::UTC));
+    auto* date = bar.findChild<QLabel*>(QStringLiteral("world.card.date"));
+    ASSERT_NE(date, nullptr);
+    for (const Appearance::Preference preference : {Appearance::Preference::dark, Appearance::Preference::light}) {
+        Appearance::instance().setPreference(preference);
+        EXPECT_EQ(date->palette().color(QPalette::WindowText), Theme::textMuted().current())
+            << (preference == Appearance::Preference::dark ? "dark" : "light");
+    }
+    Appearance::instance().setPreference(Appearance::Preference::system);
 }
 
 }  // namespace today_board_test

@@ -4,6 +4,7 @@
 #include "DozudOru/islands/IslandsKit.h"
 #include "DozudOru/islands/OverlayPill.h"
 #include "DozudOru/islands/PressButton.h"
+#include "DozudOru/mainwindow/ThemedText.h"
 #include "ZazorKit/tasks/Calendar.h"
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
@@ -28,7 +29,9 @@ TodayHeaderBar::TodayHeaderBar(QWidget* parent) : QWidget(parent)
     dateLine->setKeepsPicture(true);
     dateLine_ = dateLine;
     dateLine_->setObjectName(QStringLiteral("world.card.date"));
-    dateLine_->setFont(TypeScale::font(TypeScale::Style::caption));
+    // Its own muted colour, given again with each change of appearance: a
+    // colour set once would stay the first appearance's.
+    ThemedText::apply(dateLine_, TypeScale::Style::caption, Theme::textMuted());
     column->addWidget(dateLine_);
     auto* greeting = new ElidedLabel(QString(), profile);
     greeting->setKeepsPicture(true);
@@ -56,9 +59,6 @@ void TodayHeaderBar::showDay(const std::optional<QString>& name, const QDateTime
     const Calendar calendar = Calendar::current();
     dateLine_->setText(IslandsKit::dateLine(now, calendar));
     greeting_->setText(IslandsKit::greeting(name, IslandsKit::hour(now, calendar)));
-    QPalette muted = dateLine_->palette();
-    muted.setColor(QPalette::WindowText, Theme::textMuted().current());
-    dateLine_->setPalette(muted);
 }
 
 bool TodayHeaderBar::eventFilter(QObject* watched, QEvent* event)

@@ -1,4 +1,6 @@
 #include "DozudOru/app/AppData.h"
+#include "DozudOru/app/AppPreferences.h"
+#include "DozudOru/app/UserDefaults.h"
 #include "DozudOru/energy/EnergyModel.h"
 #include "DozudOru/today/NotSavedAlert.h"
 #include "DozudOru/today/NotSavedAlertView.h"
@@ -19,6 +21,7 @@
 #include "api/records/MemberPresence.h"
 #include "api/records/Space.h"
 #include "design-system/Theme.h"
+#include "l10n/engine/L10n.h"
 #include "store/LocalStore.h"
 #include "tools/gallery/Gallery.h"
 #include "tools/gallery/GalleryWorkspace.h"
@@ -243,11 +246,22 @@ const bool registered = [] {
     Gallery::add({QStringLiteral("today"),
                   {QStringLiteral("loaded"), QStringLiteral("empty"), QStringLiteral("next-unlock"),
                    QStringLiteral("voice-inbox"), QStringLiteral("ai-lost"), QStringLiteral("long-day"),
-                   QStringLiteral("world")},
+                   QStringLiteral("world"), QStringLiteral("world-off")},
                   QSize(460, 900),
                   [](GalleryWorkspace& workspace, const QString& state) -> QWidget* {
-                      // The world card shows with the pixel world on.
-                      PixelWorldSetting::setEnabled(state == QStringLiteral("world"));
+                      // The world card shows with the pixel world on; with
+                      // the world kept off Today the header row tops the board.
+                      const bool worldOff = state == QStringLiteral("world-off");
+                      PixelWorldSetting::setEnabled(state == QStringLiteral("world") || worldOff);
+                      AppPreferences* preferences = nullptr;
+                      if (worldOff) {
+                          const QString language = L10n::locale();
+                          preferences = new AppPreferences(UserDefaults::standard(), workspace.data().clock());
+                          // Preferences set the interface language when made; the picture keeps the gallery's.
+                          L10n::configure(language, {});
+                          preferences->setBehavior(QStringLiteral("worldOnToday"), false, std::nullopt);
+                          workspace.data().setPreferences(preferences);
+                      }
                       const bool loaded = state != QStringLiteral("empty");
                       answerDay(workspace.service(), loaded);
                       if (state == QStringLiteral("long-day"))
@@ -262,6 +276,12 @@ const bool registered = [] {
                       if (state == QStringLiteral("ai-lost"))
                           workspace.service().answer(QStringLiteral("GET /api/v1/me/ai/cloud"), 200,
                                                      R"({"state":"lost","pack":{"size":50,"price":60}})");
+                      if (preferences) {
+                          preferences->setParent(view);
+                          // The switch is stored: later pictures find it as it was.
+                          QObject::connect(view, &QObject::destroyed,
+                                           [] { UserDefaults::standard().remove(QStringLiteral("prefs.behavior")); });
+                      }
                       return view;
                   }});
     // The board under the world card, for every island or narrowed to one;
