@@ -139,14 +139,14 @@ QToolButton* pill(QWidget* parent, const QString& name, const QString& symbol, c
     return made;
 }
 
-// The island picker of a draft: the chosen island, or the ask to choose
-// one, in the island's tint; its menu holds the islands, then the entry
+// The island picker of a draft: the chosen island, or a dash while none is
+// chosen, in the island's tint; its menu holds the islands, then the entry
 // that makes a new one.
 QToolButton* islandPicker(ResultCardsModel& model, int draft, QWidget* parent, const QString& name,
                           const std::function<QString(const QString&)>& label)
 {
     const std::optional<Space> space = model.chosenSpace(draft);
-    const QString text = space ? label(SpaceDisplay::displayName(*space)) : L10n::Spaces::Archive::choose();
+    const QString text = label(space ? SpaceDisplay::displayName(*space) : QStringLiteral("—"));
     QToolButton* picker = pill(parent, name, QStringLiteral("map"), text, IslandsKit::islandTint(space));
     auto* menu = new QMenu(picker);
     fillSpaceMenu(model, draft, menu);

@@ -7,6 +7,7 @@
 #include "DozudOru/world/PixelWorldSetting.h"
 #include "l10n/generated/Finance.h"
 #include "l10n/generated/Islands.h"
+#include "l10n/generated/Voice.h"
 #include "testing/WaitFor.h"
 #include "platform/async/SharedOutcome.h"
 
@@ -343,8 +344,8 @@ TEST_F(ResultCardsTest, AStopKeepsTheUnfinishedChoices)
     EXPECT_TRUE(settled.isEmpty());
 }
 
-// A draft's island is one picker: it asks for an island until one is
-// chosen, its menu lists the islands and ends with the entry that makes the
+// A draft's island is one picker: it reads a dash until one is chosen,
+// its menu lists the islands and ends with the entry that makes the
 // island that was heard.
 TEST_F(ResultCardsTest, TheIslandPickerHoldsTheIslandsAndTheNewOne)
 {
@@ -354,7 +355,7 @@ TEST_F(ResultCardsTest, TheIslandPickerHoldsTheIslandsAndTheNewOne)
     settle();
     auto* picker = view.findChild<QToolButton*>(QStringLiteral("assistant.draft.0.spaces"));
     ASSERT_NE(picker, nullptr);
-    EXPECT_EQ(picker->text(), QStringLiteral("Choose an island"));
+    EXPECT_EQ(picker->text(), L10n::Voice::draftsTo(QStringLiteral("—")));
     ASSERT_NE(picker->menu(), nullptr);
     QStringList entries;
     for (QAction* action : picker->menu()->actions()) {
