@@ -8,12 +8,6 @@ PressableCellsAccessible::PressableCellsAccessible(QWidget* widget, PressableCel
 {
 }
 
-PressableCellsAccessible::~PressableCellsAccessible()
-{
-    for (const QAccessible::Id id : std::as_const(children_))
-        QAccessible::deleteAccessibleInterface(id);
-}
-
 int PressableCellsAccessible::childCount() const
 {
     return cells_->cellCount();
@@ -23,20 +17,13 @@ QAccessibleInterface* PressableCellsAccessible::child(int index) const
 {
     if (index < 0 || index >= childCount())
         return nullptr;
-    if (const auto found = children_.constFind(index); found != children_.constEnd())
-        return QAccessible::accessibleInterface(*found);
-    auto* made = new PressableCellAccessible(widget(), cells_, index);
-    children_.insert(index, QAccessible::registerAccessibleInterface(made));
-    return made;
+    return children_.get(index, [&] { return new PressableCellAccessible(widget(), cells_, index); });
 }
 
 int PressableCellsAccessible::indexOfChild(const QAccessibleInterface* child) const
 {
-    const QAccessible::Id id = QAccessible::uniqueId(const_cast<QAccessibleInterface*>(child));
-    for (auto it = children_.constBegin(); it != children_.constEnd(); ++it)
-        if (it.value() == id)
-            return it.key() < childCount() ? it.key() : -1;
-    return -1;
+    const std::optional<int> index = children_.keyOf(child);
+    return index && *index < childCount() ? *index : -1;
 }
 
 QAccessibleInterface* PressableCellsAccessible::childAt(int x, int y) const

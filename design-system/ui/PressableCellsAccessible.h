@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QtCore/QHash>
+#include "design-system/ui/AccessibleChildren.h"
+
 #include <QtWidgets/QAccessibleWidget>
 
 class PressableCells;
@@ -11,7 +12,6 @@ class PressableCells;
 class PressableCellsAccessible : public QAccessibleWidget {
 public:
     PressableCellsAccessible(QWidget* widget, PressableCells* cells);
-    ~PressableCellsAccessible() override;
 
     int childCount() const override;
     QAccessibleInterface* child(int index) const override;
@@ -25,6 +25,6 @@ public:
 
 private:
     PressableCells* cells_;
-    // Made on first request and kept for the life of the widget.
-    mutable QHash<int, QAccessible::Id> children_;
+    // By position, for the life of the widget.
+    AccessibleChildren children_;
 };

@@ -13,12 +13,6 @@ TalkVoiceControlChildren::TalkVoiceControlChildren(QWidget* widget, TalkVoiceCon
 {
 }
 
-TalkVoiceControlChildren::~TalkVoiceControlChildren()
-{
-    for (const QAccessible::Id id : std::as_const(made_))
-        QAccessible::deleteAccessibleInterface(id);
-}
-
 QList<VoicePiece> TalkVoiceControlChildren::shown() const
 {
     QList<VoicePiece> kinds;
@@ -41,21 +35,14 @@ QAccessibleInterface* TalkVoiceControlChildren::child(int index) const
     const QList<VoicePiece> kinds = shown();
     if (index < 0 || index >= kinds.size())
         return nullptr;
-    const int key = int(kinds.at(index));
-    if (const auto found = made_.constFind(key); found != made_.constEnd())
-        return QAccessible::accessibleInterface(*found);
-    auto* made = new TalkVoiceControlAccessible(widget_, controls_, parent_, kinds.at(index));
-    made_.insert(key, QAccessible::registerAccessibleInterface(made));
-    return made;
+    const VoicePiece kind = kinds.at(index);
+    return made_.get(int(kind), [&] { return new TalkVoiceControlAccessible(widget_, controls_, parent_, kind); });
 }
 
 int TalkVoiceControlChildren::indexOf(const QAccessibleInterface* child) const
 {
-    const QAccessible::Id id = QAccessible::uniqueId(const_cast<QAccessibleInterface*>(child));
-    for (auto it = made_.constBegin(); it != made_.constEnd(); ++it)
-        if (it.value() == id)
-            return int(shown().indexOf(VoicePiece(it.key())));
-    return -1;
+    const std::optional<int> kind = made_.keyOf(child);
+    return kind ? int(shown().indexOf(VoicePiece(*kind))) : -1;
 }
 
 QAccessibleInterface* TalkVoiceControlChildren::childAt(const QPoint& global) const

@@ -2,7 +2,8 @@
 
 #include "DozudOru/talk/bubbles/TalkBubbleLayout.h"
 
-#include <QtCore/QHash>
+#include "design-system/ui/AccessibleChildren.h"
+
 #include <QtCore/QPointer>
 #include <QtWidgets/QWidget>
 #include <QtGui/QAccessible>
@@ -16,9 +17,6 @@ class TalkVoiceControls;
 class TalkVoiceControlChildren {
 public:
     TalkVoiceControlChildren(QWidget* widget, TalkVoiceControls* controls, QAccessibleInterface* parent);
-    ~TalkVoiceControlChildren();
-    TalkVoiceControlChildren(const TalkVoiceControlChildren&) = delete;
-    TalkVoiceControlChildren& operator=(const TalkVoiceControlChildren&) = delete;
 
     int count() const;
     QAccessibleInterface* child(int index) const;
@@ -32,5 +30,6 @@ private:
     QPointer<QWidget> widget_;
     TalkVoiceControls* controls_;
     QAccessibleInterface* parent_;
-    mutable QHash<int, QAccessible::Id> made_;
+    // By the control's kind.
+    AccessibleChildren made_;
 };

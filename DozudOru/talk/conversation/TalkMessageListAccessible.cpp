@@ -9,12 +9,6 @@ TalkMessageListAccessible::TalkMessageListAccessible(TalkMessageListView* view)
 {
 }
 
-TalkMessageListAccessible::~TalkMessageListAccessible()
-{
-    for (const QAccessible::Id id : std::as_const(children_))
-        QAccessible::deleteAccessibleInterface(id);
-}
-
 TalkMessageListView* TalkMessageListAccessible::view() const
 {
     return static_cast<TalkMessageListView*>(widget());
@@ -29,20 +23,13 @@ QAccessibleInterface* TalkMessageListAccessible::child(int index) const
 {
     if (index < 0 || index >= childCount())
         return nullptr;
-    if (const auto found = children_.constFind(index); found != children_.constEnd())
-        return QAccessible::accessibleInterface(*found);
-    auto* made = new TalkMessageRowAccessible(view(), index);
-    children_.insert(index, QAccessible::registerAccessibleInterface(made));
-    return made;
+    return children_.get(index, [&] { return new TalkMessageRowAccessible(view(), index); });
 }
 
 int TalkMessageListAccessible::indexOfChild(const QAccessibleInterface* child) const
 {
-    const QAccessible::Id id = QAccessible::uniqueId(const_cast<QAccessibleInterface*>(child));
-    for (auto it = children_.constBegin(); it != children_.constEnd(); ++it)
-        if (it.value() == id)
-            return it.key() < childCount() ? it.key() : -1;
-    return -1;
+    const std::optional<int> row = children_.keyOf(child);
+    return row && *row < childCount() ? *row : -1;
 }
 
 QAccessibleInterface* TalkMessageListAccessible::childAt(int x, int y) const

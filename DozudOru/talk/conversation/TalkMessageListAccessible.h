@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QtCore/QHash>
+#include "design-system/ui/AccessibleChildren.h"
+
 #include <QtWidgets/QAccessibleWidget>
 
 class TalkMessageListView;
@@ -12,7 +13,6 @@ class TalkMessageListView;
 class TalkMessageListAccessible : public QAccessibleWidget {
 public:
     explicit TalkMessageListAccessible(TalkMessageListView* view);
-    ~TalkMessageListAccessible() override;
 
     int childCount() const override;
     QAccessibleInterface* child(int index) const override;
@@ -27,6 +27,6 @@ public:
 private:
     TalkMessageListView* view() const;
 
-    // Made on first request and kept for the life of the list.
-    mutable QHash<int, QAccessible::Id> children_;
+    // By row, for the life of the list.
+    AccessibleChildren children_;
 };
