@@ -717,6 +717,40 @@ TEST(ExternalEventSheet, TellsWhenAndWhereAnOutsideEventIsAndThatItIsReadOnly)
     EXPECT_EQ(ExternalEventRow::timeText(event), QString());
 }
 
+// A screen reader meets an outside event's row as one button that reads its
+// time and title and opens the event when pressed, as a click or the
+// keyboard does.
+TEST(ExternalEventRow, IsOneButtonThatReadsItsTimeAndTitleAndOpensWhenPressed)
+{
+    Components::Schemas::ExternalEvent event;
+    event.key = QStringLiteral("ics:1:e1");
+    event.calendarId = QStringLiteral("ics:1");
+    event.title = QStringLiteral("Choir");
+    event.allDay = true;
+    ExternalEventRow row(event, QColor(Qt::red));
+    int opened = 0;
+    QObject::connect(&row, &ExternalEventRow::clicked, [&opened] { ++opened; });
+
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&row);
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_EQ(accessible->role(), QAccessible::Button);
+    EXPECT_EQ(accessible->text(QAccessible::Name), L10n::Calendar::allDay() + QStringLiteral(", Choir"));
+    EXPECT_EQ(accessible->childCount(), 0);
+    EXPECT_TRUE(accessible->state().focusable);
+    ASSERT_NE(accessible->actionInterface(), nullptr);
+    ASSERT_TRUE(accessible->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(opened, 1);
+    QTest::keyClick(&row, Qt::Key_Space);
+    EXPECT_EQ(opened, 2);
+
+    event.allDay = false;
+    event.start = utc(20, 23);
+    EXPECT_EQ(ExternalEventRow::accessibleText(event), L10n::Formatter().time(utc(20, 23)) + QStringLiteral(", Choir"));
+    event.start.reset();
+    EXPECT_EQ(ExternalEventRow::accessibleText(event), QStringLiteral("Choir"));
+}
+
 // A screen reader gets the seven days in view, each by its weekday, day and
 // month; pressing one selects it. A wheel event without any turn (a
 // touchpad's phase) leaves the strip where it is.

@@ -5,6 +5,7 @@
 #include "DozudOru/talk/library/TalkLibraryFilesView.h"
 #include "DozudOru/talk/bubbles/TalkBubbleLayout.h"
 #include "DozudOru/talk/bubbles/TalkVoiceView.h"
+#include "l10n/generated/Talk.h"
 #include "DozudOru/talk/library/TalkAudioRow.h"
 #include "DozudOru/talk/library/TalkLibraryRules.h"
 #include "DozudOru/tests/AppDataFixture.h"
@@ -15,6 +16,7 @@
 #include "testing/RunTask.h"
 #include "testing/TempDir.h"
 
+#include <QtGui/QAccessible>
 #include <QtCore/QJsonArray>
 #include <QtCore/QUrlQuery>
 #include <QtTest/QTest>
@@ -402,6 +404,20 @@ TEST_F(TalkLibraryTest, VoiceMessagesPlaySeekAndFoldTheirTranscript)
     QTest::mouseClick(row, Qt::LeftButton, {}, toText);
     EXPECT_FALSE(row->transcriptHidden());
     EXPECT_EQ(row->heightForWidth(row->width()), unfolded);
+
+    // A screen reader reaches the same three controls, and pressing "To
+    // text" folds the transcript as a click does.
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(row);
+    ASSERT_TRUE(accessible);
+    ASSERT_EQ(accessible->childCount(), 3);
+    EXPECT_EQ(accessible->child(0)->text(QAccessible::Name), QStringLiteral("0:03"));
+    EXPECT_EQ(accessible->child(1)->role(), QAccessible::Slider);
+    EXPECT_EQ(accessible->child(1)->text(QAccessible::Name), L10n::Talk::voiceSeek());
+    EXPECT_EQ(accessible->child(2)->text(QAccessible::Name), L10n::Talk::Ai::transcribe());
+    accessible->child(2)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_TRUE(row->transcriptHidden());
+    accessible->child(1)->valueInterface()->setCurrentValue(0.5);
+    EXPECT_NEAR(playback->progress(), 0.5, 0.02);
     playback->stop();
 }
 

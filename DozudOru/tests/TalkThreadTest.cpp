@@ -58,6 +58,7 @@
 #include "DozudOru/talk/composer/TalkRecordingController.h"
 
 #include <QCoro/QCoroTimer>
+#include <QtGui/QAccessible>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QJsonArray>
@@ -802,6 +803,15 @@ QPoint pieceCentre(TalkMessageListView& list, const QString& messageId, TalkBubb
     return {};
 }
 
+// What a screen reader reaches of a message's voice controls: the row's
+// children, in the order the bubble draws them.
+QAccessibleInterface* voiceControls(TalkMessageListView& list, const QString& messageId)
+{
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&list);
+    const int row = list.rows().rowOf(messageId);
+    return accessible && row >= 0 ? accessible->child(row) : nullptr;
+}
+
 class TalkThreadCallLines : public TalkThreadScreen {
 protected:
     void SetUp() override
@@ -930,6 +940,32 @@ TEST_F(TalkThreadCallLines, AShortVoiceNoteOffersToText)
     ASSERT_EQ(asks.size(), 1);
     EXPECT_EQ(asks.first()->model().prompt().messageId, QStringLiteral("m2"));
     EXPECT_FALSE(asks.first()->model().prompt().contextMessageId);
+}
+
+// Pressed by a screen reader, "To text" of a note without a transcript asks
+// for one as a click does; a note without a waveform shows its progress bar,
+// which does not seek.
+TEST_F(TalkThreadCallLines, AScreenReaderAsksForATranscriptAndReadsAPlainProgressBar)
+{
+    TalkThreadView view(*data, QStringLiteral("t1"));
+    view.resize(520, 720);
+    view.show();
+    runTask(view.model().load());
+    ASSERT_TRUE(waitFor([&] { return view.model().ai().has_value(); }));
+    settle();
+    TalkMessageListView& list = view.list();
+    QAccessibleInterface* longer = voiceControls(list, QStringLiteral("m3"));
+    ASSERT_TRUE(longer);
+    ASSERT_EQ(longer->childCount(), 2);
+    EXPECT_EQ(longer->child(1)->role(), QAccessible::ProgressBar);
+    EXPECT_TRUE(longer->child(1)->actionInterface()->actionNames().isEmpty());
+    EXPECT_EQ(voiceControls(list, QStringLiteral("m1"))->childCount(), 0);
+
+    QAccessibleInterface* shortNote = voiceControls(list, QStringLiteral("m2"));
+    ASSERT_EQ(shortNote->childCount(), 3);
+    shortNote->child(2)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    ASSERT_TRUE(waitFor([&] { return !view.findChildren<TalkAiAskSheet*>().isEmpty(); }));
+    EXPECT_EQ(view.findChildren<TalkAiAskSheet*>().first()->model().prompt().messageId, QStringLiteral("m2"));
 }
 
 TEST_F(TalkThreadCallLines, LeavingWhileTheCallLibraryOrATranscriptLoadsIsSafe)
@@ -2008,6 +2044,72 @@ TEST_F(TalkThreadScreen, ATranscriptFoldsTheWaveSeeksWhileDraggedAndAudioFilesPl
     ASSERT_TRUE(waitFor([&] { return playback.id() == QStringLiteral("file-f2"); }));
     EXPECT_EQ(playback.owner(), data->userId());
     EXPECT_TRUE(view.findChildren<TalkAttachmentPreview*>().isEmpty());
+}
+
+// A screen reader reaches a voice note's play button, its waveform as a
+// slider it moves by a tenth, and "To text", each doing what a click does.
+TEST_F(TalkThreadScreen, AVoiceNotesControlsAreReachedAndWorkedByAScreenReader)
+{
+    QJsonObject voice = messageJson(1);
+    voice.remove("text");
+    voice.insert("voice", QJsonObject{{"file", QJsonObject{{"id", "v1"}, {"name", "voice.m4a"}, {"mime", "audio/mp4"},
+                                                           {"kind", "audio"}, {"size", 10}}},
+                                      {"seconds", 30}, {"waveform", QJsonArray{1, 5, 9, 5, 1, 5, 9, 5}},
+                                      {"transcript", "see you at nine"}});
+    service.answer("GET /api/v1/talk/threads/t1/messages", 200, json({{"items", QJsonArray{voice}}, {"hasMore", false}}));
+    TalkVoicePlayback playback([](const QString& file) { return std::make_unique<FakeMediaPlayer>(file); });
+    TalkThreadView view(*data, QStringLiteral("t1"));
+    view.model().media().setPlayback(playback);
+    view.model().media().setFetch([](QString, QString) -> QCoro::Task<QByteArray> { co_return QByteArray("abc"); });
+    view.resize(520, 720);
+    view.show();
+    runTask(view.model().load());
+    settle();
+    TalkMessageListView& list = view.list();
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&list);
+    ASSERT_TRUE(accessible);
+    EXPECT_EQ(accessible->role(), QAccessible::List);
+    EXPECT_EQ(accessible->childCount(), list.rows().rowCount());
+    QAccessibleInterface* row = voiceControls(list, QStringLiteral("m1"));
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->role(), QAccessible::ListItem);
+    EXPECT_EQ(row->parent(), accessible);
+    ASSERT_EQ(row->childCount(), 3);
+    QAccessibleInterface* play = row->child(0);
+    QAccessibleInterface* seek = row->child(1);
+    QAccessibleInterface* toText = row->child(2);
+    EXPECT_EQ(play->role(), QAccessible::Button);
+    EXPECT_EQ(play->text(QAccessible::Name), QStringLiteral("0:30"));
+    EXPECT_EQ(seek->role(), QAccessible::Slider);
+    EXPECT_EQ(seek->text(QAccessible::Name), L10n::Talk::voiceSeek());
+    EXPECT_EQ(toText->role(), QAccessible::Button);
+    EXPECT_EQ(toText->text(QAccessible::Name), L10n::Talk::Ai::transcribe());
+    EXPECT_EQ(row->indexOfChild(toText), 2);
+    EXPECT_EQ(row->childAt(toText->rect().center().x(), toText->rect().center().y()), toText);
+
+    const auto entry = [&] { return list.rows().entry(list.rows().rowOf(QStringLiteral("m1"))); };
+    toText->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    settle();
+    EXPECT_TRUE(entry().transcriptHidden);
+    toText->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    settle();
+    EXPECT_FALSE(entry().transcriptHidden);
+
+    play->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    ASSERT_TRUE(waitFor([&] { return playback.id() == QStringLiteral("m1") && playback.player(); }));
+    auto* player = static_cast<FakeMediaPlayer*>(playback.player());
+    player->length = 30;
+    EXPECT_EQ(seek->valueInterface()->currentValue().toDouble(), 0.0);
+    seek->actionInterface()->doAction(QAccessibleActionInterface::increaseAction());
+    seek->actionInterface()->doAction(QAccessibleActionInterface::increaseAction());
+    EXPECT_NEAR(playback.progress(), 0.2, 1e-9);
+    EXPECT_NEAR(player->position(), 6, 1e-9);
+    EXPECT_NEAR(seek->valueInterface()->currentValue().toDouble(), 0.2, 1e-9);
+    EXPECT_EQ(seek->text(QAccessible::Value), QStringLiteral("0:06"));
+    seek->actionInterface()->doAction(QAccessibleActionInterface::decreaseAction());
+    EXPECT_NEAR(playback.progress(), 0.1, 1e-9);
+    seek->valueInterface()->setCurrentValue(0.5);
+    EXPECT_NEAR(player->position(), 15, 1e-9);
 }
 
 // The readers of a message are listed with their faces, and the list

@@ -2,7 +2,7 @@
 
 #include "l10n/engine/Formatter.h"
 #include "DozudOru/calendar/CalendarModel.h"
-#include "DozudOru/calendar/grids/CalendarDayCellsAccessible.h"
+#include "design-system/ui/PressableCellsAccessible.h"
 #include "DozudOru/calendar/grids/CalendarGridRules.h"
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
@@ -62,7 +62,7 @@ QList<QDateTime> CalendarDateStrip::daysAround(const std::function<std::optional
 
 CalendarDateStrip::CalendarDateStrip(CalendarModel& model, QWidget* parent) : QWidget(parent), model_(model)
 {
-    CalendarDayCellsAccessible::install();
+    PressableCellsAccessible::install();
     setObjectName(QStringLiteral("calendar.strip"));
     setFocusPolicy(Qt::StrongFocus);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -177,28 +177,28 @@ qsizetype CalendarDateStrip::firstInView() const
     return std::clamp<qsizetype>(centre - 3, 0, std::max<qsizetype>(days_.size() - 7, 0));
 }
 
-int CalendarDateStrip::dayCellCount() const
+int CalendarDateStrip::cellCount() const
 {
     return int(std::min<qsizetype>(days_.size(), 7));
 }
 
-QString CalendarDateStrip::dayCellLabel(int index) const
+QString CalendarDateStrip::cellLabel(int index) const
 {
     const QDate date = model_.calendar().date(days_.at(firstInView() + index));
     return L10n::Formatter().weekdayDayMonth(date, L10n::Formatter::Length::full);
 }
 
-QRectF CalendarDateStrip::dayCellArea(int index) const
+QRectF CalendarDateStrip::cellArea(int index) const
 {
     return *cellRect(days_.at(firstInView() + index));
 }
 
-bool CalendarDateStrip::dayCellSelected(int index) const
+std::optional<bool> CalendarDateStrip::cellSelected(int index) const
 {
     return model_.calendar().isSameDay(days_.at(firstInView() + index), model_.selectedDay());
 }
 
-void CalendarDateStrip::pressDayCell(int index)
+void CalendarDateStrip::pressCell(int index)
 {
     model_.select(days_.at(firstInView() + index));
 }

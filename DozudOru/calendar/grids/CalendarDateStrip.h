@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DozudOru/calendar/grids/CalendarDayCells.h"
+#include "design-system/ui/PressableCells.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QList>
@@ -18,7 +18,7 @@ class CalendarModel;
 // the day at its centre and asks the model for the counts around it. Screen
 // readers get one cell per day in view, named by its full weekday, day and
 // month.
-class CalendarDateStrip : public QWidget, public CalendarDayCells {
+class CalendarDateStrip : public QWidget, public PressableCells {
     Q_OBJECT
 public:
     // How the strip answers a newly selected day.
@@ -42,11 +42,11 @@ public:
     QSize sizeHint() const override;
 
     // The days in view, from the left.
-    int dayCellCount() const override;
-    QString dayCellLabel(int index) const override;
-    QRectF dayCellArea(int index) const override;
-    bool dayCellSelected(int index) const override;
-    void pressDayCell(int index) override;
+    int cellCount() const override;
+    QString cellLabel(int index) const override;
+    QRectF cellArea(int index) const override;
+    std::optional<bool> cellSelected(int index) const override;
+    void pressCell(int index) override;
 
 Q_SIGNALS:
     // The day at the centre.

@@ -4,7 +4,7 @@
 #include "DozudOru/app/AppData.h"
 #include "DozudOru/calendar/CalendarModel.h"
 #include "DozudOru/calendar/CalendarPageTurn.h"
-#include "DozudOru/calendar/grids/CalendarDayCellsAccessible.h"
+#include "design-system/ui/PressableCellsAccessible.h"
 #include "DozudOru/calendar/grids/CalendarGridRules.h"
 #include "DozudOru/islands/IslandsKit.h"
 #include "DozudOru/world/CalmMotionRoot.h"
@@ -37,7 +37,7 @@ using namespace calendarMonthGridHelpers;
 
 CalendarMonthGrid::CalendarMonthGrid(CalendarModel& model, QWidget* parent) : QWidget(parent), model_(model)
 {
-    CalendarDayCellsAccessible::install();
+    PressableCellsAccessible::install();
     setObjectName(QStringLiteral("calendar.monthGrid"));
     setAcceptDrops(true);
     setFocusPolicy(Qt::StrongFocus);
@@ -93,12 +93,12 @@ QRectF CalendarMonthGrid::cellRect(qsizetype index) const
     return QRectF((index % 7) * (w + spacing), headerHeight() + (index / 7) * (h + spacing), w, h);
 }
 
-int CalendarMonthGrid::dayCellCount() const
+int CalendarMonthGrid::cellCount() const
 {
     return int(model_.gridDays().size());
 }
 
-QString CalendarMonthGrid::dayCellLabel(int index) const
+QString CalendarMonthGrid::cellLabel(int index) const
 {
     const QDateTime& day = model_.gridDays().at(index);
     qsizetype total = 0;
@@ -107,17 +107,17 @@ QString CalendarMonthGrid::dayCellLabel(int index) const
     return L10n::Formatter().fullDate(model_.calendar().date(day)) + QStringLiteral(", ") + QString::number(total);
 }
 
-QRectF CalendarMonthGrid::dayCellArea(int index) const
+QRectF CalendarMonthGrid::cellArea(int index) const
 {
     return cellRect(qsizetype(index));
 }
 
-bool CalendarMonthGrid::dayCellSelected(int index) const
+std::optional<bool> CalendarMonthGrid::cellSelected(int index) const
 {
     return model_.calendar().isSameDay(model_.gridDays().at(index), model_.selectedDay());
 }
 
-void CalendarMonthGrid::pressDayCell(int index)
+void CalendarMonthGrid::pressCell(int index)
 {
     model_.setSelectedDay(model_.gridDays().at(index));
 }

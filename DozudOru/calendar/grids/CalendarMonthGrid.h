@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DozudOru/calendar/grids/CalendarDayCells.h"
+#include "design-system/ui/PressableCells.h"
 #include "ZazorKit/calendar/CalendarEntry.h"
 #include "api/schema/Schemas/ExternalEvent.h"
 
@@ -22,7 +22,7 @@ class CalendarModel;
 // and fades in over the old one, which fades out (a fade alone when
 // animations are off). Screen readers get one cell per day, named by its
 // complete date and how many entries and outside events it has.
-class CalendarMonthGrid : public QWidget, public CalendarDayCells {
+class CalendarMonthGrid : public QWidget, public PressableCells {
     Q_OBJECT
 public:
     static constexpr int spacing = 2;
@@ -44,11 +44,11 @@ public:
     QSize minimumSizeHint() const override;
 
     // The 42 days of the grid, row by row.
-    int dayCellCount() const override;
-    QString dayCellLabel(int index) const override;
-    QRectF dayCellArea(int index) const override;
-    bool dayCellSelected(int index) const override;
-    void pressDayCell(int index) override;
+    int cellCount() const override;
+    QString cellLabel(int index) const override;
+    QRectF cellArea(int index) const override;
+    std::optional<bool> cellSelected(int index) const override;
+    void pressCell(int index) override;
 
     // The page a finished drag turns to: +1 for a drag to the left, −1 to
     // the right, 0 for one shorter than 30 points or more vertical than

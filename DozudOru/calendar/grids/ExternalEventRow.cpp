@@ -9,16 +9,57 @@
 #include "l10n/engine/L10n.h"
 #include "l10n/generated/Calendar.h"
 
+#include <QtGui/QAccessible>
+#include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
+#include <QtWidgets/QAccessibleWidget>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
+
+namespace external_event_row {
+
+// The row and its labels are one button: the labels are not read again
+// one by one, and pressing it opens the event as a click does.
+class Accessible : public QAccessibleWidget {
+public:
+    explicit Accessible(ExternalEventRow* row) : QAccessibleWidget(row, QAccessible::Button) {}
+
+    int childCount() const override { return 0; }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+
+    QStringList actionNames() const override { return QStringList{pressAction()} << QAccessibleWidget::actionNames(); }
+    void doAction(const QString& name) override
+    {
+        if (name == pressAction())
+            Q_EMIT static_cast<ExternalEventRow*>(widget())->clicked();
+        else
+            QAccessibleWidget::doAction(name);
+    }
+};
+
+QAccessibleInterface* accessibleFor(const QString&, QObject* object)
+{
+    if (auto* row = qobject_cast<ExternalEventRow*>(object))
+        return new Accessible(row);
+    return nullptr;
+}
+
+} // namespace external_event_row
 
 ExternalEventRow::ExternalEventRow(Components::Schemas::ExternalEvent event, QColor tint, QWidget* parent)
     : QWidget(parent), event_(std::move(event)), tint_(tint)
 {
+    static const bool installed = [] {
+        QAccessible::installFactory(&external_event_row::accessibleFor);
+        return true;
+    }();
+    Q_UNUSED(installed);
     setObjectName(QStringLiteral("calendar.external.") + event_.key);
+    setFocusPolicy(Qt::StrongFocus);
     auto* row = new QHBoxLayout(this);
     const int pad = int(Theme::Space::m);
     row->setContentsMargins(pad, pad, pad, pad);
@@ -32,7 +73,7 @@ ExternalEventRow::ExternalEventRow(Components::Schemas::ExternalEvent event, QCo
     ThemedText::apply(title, TypeScale::Style::body, Theme::text());
     row->addWidget(time, 0, Qt::AlignTop);
     row->addWidget(title, 1, Qt::AlignTop);
-    setAccessibleName(event_.title);
+    setAccessibleName(accessibleText(event_));
 }
 
 void ExternalEventRow::addChevron()
@@ -54,6 +95,12 @@ QString ExternalEventRow::timeText(const Components::Schemas::ExternalEvent& eve
     return {};
 }
 
+QString ExternalEventRow::accessibleText(const Components::Schemas::ExternalEvent& event)
+{
+    const QString time = timeText(event);
+    return time.isEmpty() ? event.title : time + QStringLiteral(", ") + event.title;
+}
+
 void ExternalEventRow::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
@@ -63,6 +110,10 @@ void ExternalEventRow::paintEvent(QPaintEvent*)
     QPainterPath shape;
     shape.addRoundedRect(rect(), Theme::Radius::control, Theme::Radius::control);
     p.fillPath(shape, fill);
+    if (hasFocus()) {
+        p.setPen(QPen(Theme::primary().current(), 1.5));
+        p.drawPath(shape);
+    }
 }
 
 void ExternalEventRow::mouseReleaseEvent(QMouseEvent* event)
@@ -70,4 +121,12 @@ void ExternalEventRow::mouseReleaseEvent(QMouseEvent* event)
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
         Q_EMIT clicked();
     QWidget::mouseReleaseEvent(event);
+}
+
+void ExternalEventRow::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space)
+        Q_EMIT clicked();
+    else
+        QWidget::keyPressEvent(event);
 }

@@ -9,6 +9,8 @@ class QLabel;
 
 // The compact, read-only card of an event from an outside or device
 // calendar: its time (or "All day") and title on its calendar's colour.
+// Lists make it a button: a screen reader hears one element, its time and
+// title, whose press does what a click does.
 class ExternalEventRow : public QWidget {
     Q_OBJECT
 public:
@@ -19,6 +21,8 @@ public:
 
     // The time column's text.
     static QString timeText(const Components::Schemas::ExternalEvent& event);
+    // What a screen reader hears: the time column's text, then the title.
+    static QString accessibleText(const Components::Schemas::ExternalEvent& event);
 
 Q_SIGNALS:
     // A press and release on the row, for lists that make it a button.
@@ -27,6 +31,7 @@ Q_SIGNALS:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     Components::Schemas::ExternalEvent event_;

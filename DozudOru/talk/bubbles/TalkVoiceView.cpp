@@ -3,10 +3,12 @@
 #include "DozudOru/talk/TalkVoicePlayback.h"
 #include "DozudOru/talk/bubbles/TalkBubble.h"
 #include "DozudOru/talk/bubbles/TalkBubbleLayout.h"
+#include "DozudOru/talk/bubbles/TalkVoiceControlChildren.h"
 #include "l10n/generated/Talk.h"
 
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
+#include <QtWidgets/QAccessibleWidget>
 
 using Components::Schemas::TalkMessage;
 
@@ -15,12 +17,41 @@ namespace talk_voice_view {
 // Wide enough for the play button, the waveform and "To text" side by side.
 constexpr int naturalWidth = 320;
 
+// The row as a group whose children are its controls.
+class Accessible : public QAccessibleWidget {
+public:
+    explicit Accessible(TalkVoiceView* view)
+        : QAccessibleWidget(view, QAccessible::Grouping), children_(view, view, this)
+    {
+    }
+
+    int childCount() const override { return children_.count(); }
+    QAccessibleInterface* child(int index) const override { return children_.child(index); }
+    int indexOfChild(const QAccessibleInterface* child) const override { return children_.indexOf(child); }
+    QAccessibleInterface* childAt(int x, int y) const override { return children_.childAt(QPoint(x, y)); }
+
+private:
+    TalkVoiceControlChildren children_;
+};
+
+QAccessibleInterface* accessibleFor(const QString&, QObject* object)
+{
+    if (auto* view = qobject_cast<TalkVoiceView*>(object))
+        return new Accessible(view);
+    return nullptr;
+}
+
 }  // namespace talk_voice_view
 
 TalkVoiceView::TalkVoiceView(TalkMessage message, TalkVoicePlayback& playback, std::function<void()> play,
                              QWidget* parent)
     : QWidget(parent), message_(std::move(message)), playback_(playback), play_(std::move(play))
 {
+    static const bool installed = [] {
+        QAccessible::installFactory(&talk_voice_view::accessibleFor);
+        return true;
+    }();
+    Q_UNUSED(installed);
     setObjectName(QStringLiteral("talk.voiceView"));
     context_.playback = &playback_;
     context_.showActiveVideo = false;
@@ -64,21 +95,27 @@ void TalkVoiceView::paintEvent(QPaintEvent*)
 
 void TalkVoiceView::mousePressEvent(QMouseEvent* event)
 {
-    using Target = TalkBubble::Hit::Target;
-    if (event->button() != Qt::LeftButton || !message_.voice)
+    if (event->button() != Qt::LeftButton || !pressAt(event->position().toPoint()))
         return QWidget::mousePressEvent(event);
-    const QPoint point = event->position().toPoint();
+    event->accept();
+}
+
+bool TalkVoiceView::pressAt(const QPoint& point)
+{
+    using Target = TalkBubble::Hit::Target;
+    if (!message_.voice)
+        return false;
     switch (TalkBubble::hitTest(layout(width()), message_, context_, point).target) {
     case Target::voicePlay:
     case Target::voiceNote:
         if (play_)
             play_();
-        break;
+        return true;
     case Target::voiceWave:
         // A plain click seeks as well as a drag.
         dragging_ = true;
         seekAt(point);
-        break;
+        return true;
     case Target::transcriptButton:
         // Without transcription offered here, the button only folds.
         if (message_.voice->transcript) {
@@ -86,11 +123,27 @@ void TalkVoiceView::mousePressEvent(QMouseEvent* event)
             updateGeometry();
             update();
         }
-        break;
-    default:
-        return QWidget::mousePressEvent(event);
+        return true;
+    default: return false;
     }
-    event->accept();
+}
+
+QRect TalkVoiceView::voicePieceRect(TalkBubbleLayout::Kind kind) const
+{
+    return layout(width()).rectOf(kind);
+}
+
+void TalkVoiceView::pressVoicePiece(TalkBubbleLayout::Kind kind)
+{
+    const QRect piece = voicePieceRect(kind);
+    if (!piece.isNull())
+        pressAt(piece.center());
+    dragging_ = false;
+}
+
+void TalkVoiceView::seekVoice(double fraction)
+{
+    playback_.seek(message_.id, std::clamp(fraction, 0.0, 1.0));
 }
 
 void TalkVoiceView::mouseMoveEvent(QMouseEvent* event)

@@ -11,6 +11,7 @@
 #include "DozudOru/talk/bubbles/TalkReplyPan.h"
 #include "DozudOru/talk/conversation/TalkCallActionsHost.h"
 #include "DozudOru/talk/conversation/TalkMessageDelegate.h"
+#include "DozudOru/talk/conversation/TalkMessageListAccessible.h"
 #include "DozudOru/talk/conversation/TalkMessageListModel.h"
 #include "DozudOru/talk/conversation/TalkNoteSender.h"
 #include "DozudOru/talk/conversation/TalkOutbox.h"
@@ -112,6 +113,7 @@ TalkMessageListView::TalkMessageListView(TalkThreadModel& model, QWidget* parent
         return hosted->hasHeightForWidth() ? hosted->heightForWidth(width) : hosted->sizeHint().height();
     });
     connect(delegate_, &TalkMessageDelegate::pressed, this, &TalkMessageListView::onPressed);
+    TalkMessageListAccessible::install();
     connect(rows_, &QAbstractItemModel::rowsAboutToBeInserted, this,
             [this](const QModelIndex&, int first, int) { rememberAnchor(first); });
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &TalkMessageListView::onScrolled);
@@ -515,24 +517,56 @@ void TalkMessageListView::mouseDoubleClickEvent(QMouseEvent* event)
     event->accept();
 }
 
-std::optional<TalkMessageListView::WaveDrag> TalkMessageListView::waveAt(const QPoint& point) const
+QRect TalkMessageListView::voicePieceRect(int row, TalkBubbleLayout::Kind kind) const
 {
-    const QModelIndex index = indexAt(point);
-    if (!index.isValid() || rows_->entry(index.row()).kind != Kind::message)
-        return std::nullopt;
-    const TalkMessageListModel::Entry& entry = rows_->entry(index.row());
-    if (!entry.message || !entry.message->voice)
-        return std::nullopt;
-    const QRect rowRect = visualRect(index);
+    if (row < 0 || row >= rows_->rowCount())
+        return {};
+    const TalkMessageListModel::Entry& entry = rows_->entry(row);
+    if (entry.kind != Kind::message || !entry.message || !entry.message->voice)
+        return {};
+    const QRect rowRect = visualRect(rows_->index(row));
     const TalkMessageRowLayout layout(entry, rowRect.width());
     for (const TalkMessageRowLayout::Piece& piece : layout.pieces()) {
         if (piece.part != Part::bubble || !layout.bubble())
             continue;
-        const QRect wave = layout.bubble()->rectOf(TalkBubbleLayout::Kind::voiceWave)
-                               .translated(rowRect.topLeft() + piece.rect.topLeft());
-        if (!wave.isNull() && wave.contains(point))
-            return WaveDrag{entry.message->id, wave};
+        const QRect rect = layout.bubble()->rectOf(kind);
+        if (!rect.isNull())
+            return rect.translated(rowRect.topLeft() + piece.rect.topLeft());
     }
+    return {};
+}
+
+void TalkMessageListView::pressVoicePiece(int row, TalkBubbleLayout::Kind kind)
+{
+    const QRect rect = voicePieceRect(row, kind);
+    if (rect.isNull())
+        return;
+    const QRect rowRect = visualRect(rows_->index(row));
+    const TalkMessageRowLayout layout(rows_->entry(row), rowRect.width());
+    for (const TalkMessageRowLayout::Piece& piece : layout.pieces())
+        if (piece.part == Part::bubble)
+            return onPressed(row, Part::bubble, -1, rect.center() - rowRect.topLeft() - piece.rect.topLeft());
+}
+
+void TalkMessageListView::seekVoice(const QString& messageId, double fraction)
+{
+    if (model_)
+        model_->media().playback().seek(messageId, std::clamp(fraction, 0.0, 1.0));
+}
+
+const TalkVoicePlayback& TalkMessageListView::voicePlayback() const
+{
+    return model_ ? model_->media().playback() : TalkVoicePlayback::shared();
+}
+
+std::optional<TalkMessageListView::WaveDrag> TalkMessageListView::waveAt(const QPoint& point) const
+{
+    const QModelIndex index = indexAt(point);
+    if (!index.isValid())
+        return std::nullopt;
+    const QRect wave = voicePieceRect(index.row(), TalkBubbleLayout::Kind::voiceWave);
+    if (!wave.isNull() && wave.contains(point))
+        return WaveDrag{rows_->entry(index.row()).message->id, wave};
     return std::nullopt;
 }
 

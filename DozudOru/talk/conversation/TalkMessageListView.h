@@ -20,6 +20,7 @@ class TalkMessageDelegate;
 class TalkMessageListModel;
 class TalkThumbnails;
 class TalkVideoNoteHost;
+class TalkVoicePlayback;
 
 // The conversation's scrolling list. It keeps the newest message in view
 // while the reader stays at the bottom, keeps the message on screen in
@@ -67,6 +68,13 @@ public:
         return menu_ ? menu_(message) : QList<MenuAction>();
     }
     // Accepts or declines a task suggestion.
+    // A voice message's control in a row: where it lies in the viewport (a
+    // null rectangle when the row draws none), a press that does what a
+    // click in its middle does, and a seek of the message.
+    QRect voicePieceRect(int row, TalkBubbleLayout::Kind kind) const;
+    void pressVoicePiece(int row, TalkBubbleLayout::Kind kind);
+    void seekVoice(const QString& messageId, double fraction);
+    const TalkVoicePlayback& voicePlayback() const;
     void setProposalAnswer(std::function<void(const Components::Schemas::TalkMessage&, bool)> answer)
     {
         answer_ = std::move(answer);

@@ -4,13 +4,13 @@
 #include "DozudOru/main/Haptics.h"
 #include "DozudOru/world/CalmMotionRoot.h"
 #include "DozudOru/world/WindowStateWatch.h"
-#include "DozudOru/world/map/SpacesMapAccessible.h"
 #include "DozudOru/world/map/SpacesMapPainter.h"
 #include "DozudOru/world/map/SpacesMapRules.h"
 #include "DozudOru/world/map/SpacesMapOverlays.h"
 #include "design-system/Appearance.h"
 #include "design-system/Theme.h"
 #include "design-system/ZazorTokens.h"
+#include "design-system/ui/PressableCellsAccessible.h"
 #include "l10n/generated/Common.h"
 #include "l10n/generated/Guide.h"
 #include "l10n/generated/Room.h"
@@ -57,7 +57,7 @@ SpacesMapView::SpacesMapView(QWidget* parent)
 {
     // Frames stop while the window is minimised.
     windowWatch_ = new WindowStateWatch(*this, [this] { schedule(); });
-    SpacesMapAccessible::install();
+    PressableCellsAccessible::install();
     setObjectName(QStringLiteral("spaces.map"));
     setAccessibleName(L10n::Spaces::Map::title());
     setFocusPolicy(Qt::StrongFocus);
@@ -1096,4 +1096,31 @@ bool SpacesMapView::focusNextPrevChild(bool next)
     focused_ = all.at(to);
     revealFocus();
     return true;
+}
+
+int SpacesMapView::cellCount() const
+{
+    return int(targets().size());
+}
+
+QString SpacesMapView::cellLabel(int index) const
+{
+    return targets().value(index).label;
+}
+
+QRectF SpacesMapView::cellArea(int index) const
+{
+    return targets().value(index).rect;
+}
+
+bool SpacesMapView::cellContains(int index, QPointF point) const
+{
+    const QList<SpacesMapTargets::Target> all = targets();
+    return index >= 0 && index < all.size() && all.at(index).contains(point);
+}
+
+std::optional<int> SpacesMapView::keyboardCell() const
+{
+    const std::optional<qsizetype> focused = focusedTarget();
+    return focused ? std::optional<int>(int(*focused)) : std::nullopt;
 }

@@ -6,6 +6,7 @@
 #include "DozudOru/world/map/SpacesMapTargets.h"
 #include "ZazorKit/tasks/Guide.h"
 #include "design-system/PaintedTexts.h"
+#include "design-system/ui/PressableCells.h"
 #include "api/records/MapBounds.h"
 #include "api/records/SpaceMapSpot.h"
 
@@ -38,7 +39,7 @@ class QMessageBox;
 // Moves only while it is shown, its window is not minimised and motion is
 // allowed; the map takes no input while a room is open or the camera
 // glides.
-class SpacesMapView : public QWidget {
+class SpacesMapView : public QWidget, public PressableCells {
     Q_OBJECT
 public:
     struct Guide {
@@ -70,6 +71,18 @@ public:
     void focusTarget(qsizetype index);
     // Does what a click on the target does.
     void pressTarget(qsizetype index);
+    // Screen readers see the map as a pane of its targets: each a button
+    // named as it is labelled, pressed as a click presses it and focused
+    // as the keyboard moves onto it.
+    QAccessible::Role cellsRole() const override { return QAccessible::Pane; }
+    int cellCount() const override;
+    QString cellLabel(int index) const override;
+    QRectF cellArea(int index) const override;
+    bool cellContains(int index, QPointF point) const override;
+    void pressCell(int index) override { pressTarget(index); }
+    std::optional<int> keyboardCell() const override;
+    bool cellsTakeFocus() const override { return true; }
+    void focusCell(int index) override { focusTarget(index); }
     QMessageBox* shrinkQuestion() const;
     // Raises a house for turning, as putting it back on its cell does.
     void raiseSpace(const QString& districtKey, const QString& spaceId);

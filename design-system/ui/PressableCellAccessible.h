@@ -4,15 +4,16 @@
 #include <QtGui/QAccessible>
 #include <QtWidgets/QWidget>
 
-class CalendarDayCells;
+class PressableCells;
 
-// One day cell of a painted row or grid, as a screen reader sees it: a
-// button with the day's label, selected while it holds the selected day,
-// pressed by the press action. It stands for the `index`-th cell and is
+// One cell of a painted widget's list, as a screen reader sees it: a
+// button with the cell's label, selected while it holds the widget's
+// choice, pressed by the press action and, where cells take the focus,
+// focused by the set-focus action. It stands for the `index`-th cell and is
 // invalid while there are fewer.
-class CalendarDayCellAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
+class PressableCellAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
 public:
-    CalendarDayCellAccessible(QWidget* widget, CalendarDayCells* cells, int index);
+    PressableCellAccessible(QWidget* widget, PressableCells* cells, int index);
 
     bool isValid() const override;
     QObject* object() const override { return nullptr; }
@@ -35,6 +36,6 @@ public:
 
 private:
     QPointer<QWidget> widget_;
-    CalendarDayCells* cells_;
+    PressableCells* cells_;
     int index_;
 };
