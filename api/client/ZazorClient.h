@@ -100,6 +100,7 @@ struct TalkMuteResult;
 struct TalkRecording;
 struct TalkRecordingList;
 struct TalkRecordingState;
+struct TalkReadResult;
 struct TalkReportBody;
 struct TalkThread;
 struct TalkThreadPage;
@@ -793,7 +794,7 @@ public:
     QCoro::Task<Components::Schemas::TalkInviteLink> createTalkInvite(QString id) const;
     // Joining consents to the thread's earlier history.
     QCoro::Task<Components::Schemas::TalkThread> joinTalkInvite(QString token) const;
-    // Acknowledged by any success answer; its body is not read.
+    // Acknowledged by {"ok": <boolean>}, whatever its value.
     QCoro::Task<> revokeTalkInvite(QString id) const;
 
     // Messages and files (api/talk/ZazorClientTalkMessages.cpp). A window
@@ -826,12 +827,14 @@ public:
     QCoro::Task<Components::Schemas::TalkToItemResult> talkMessageToItem(QString id) const;
 
     // Reports, blocks, read marks, pins and mute
-    // (api/talk/ZazorClientTalkMarks.cpp). Reports, blocks and read marks
-    // are acknowledged by any success answer; their bodies are not read.
+    // (api/talk/ZazorClientTalkMarks.cpp). Reports and blocks are
+    // acknowledged by {"ok": <boolean>}, whatever its value; read marks by
+    // the read state that results.
     QCoro::Task<> reportTalk(Components::Schemas::TalkReportBody report) const;
     QCoro::Task<> blockTalkUser(QString id) const;
     QCoro::Task<> unblockTalkUser(QString id) const;
-    QCoro::Task<> readTalkThread(QString id, Components::Schemas::ReadTalkThreadBody body) const;
+    QCoro::Task<Components::Schemas::TalkReadResult> readTalkThread(QString id,
+                                                                    Components::Schemas::ReadTalkThreadBody body) const;
     // The whole list of pinned threads, first pinned first; gives the list
     // the service kept.
     QCoro::Task<QStringList> setTalkPins(QStringList threadIds) const;

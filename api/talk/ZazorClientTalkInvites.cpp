@@ -1,5 +1,6 @@
 #include "api/client/ZazorClient.h"
 
+#include "api/client/AnswerMember.h"
 #include "api/client/Json.h"
 #include "api/schema/Schemas/JoinTalkInviteBody.h"
 #include "api/schema/Schemas/TalkInviteLink.h"
@@ -35,6 +36,7 @@ QCoro::Task<TalkThread> ZazorClient::joinTalkInvite(QString token) const
 
 QCoro::Task<> ZazorClient::revokeTalkInvite(QString id) const
 {
-    // The answer is not used, so any success will do, whatever its body.
-    co_await exchangeJson("DELETE", zazor_client_talk_invites::invite(id), {}, {}, true);
+    // An "ok" of false (nothing left to withdraw) counts as done: either way
+    // no link to the thread works any more.
+    co_await makeRequest<AnswerMember<"ok", bool>>("DELETE", zazor_client_talk_invites::invite(id));
 }

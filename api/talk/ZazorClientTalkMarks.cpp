@@ -1,16 +1,19 @@
 #include "api/client/ZazorClient.h"
 
+#include "api/client/AnswerMember.h"
 #include "api/client/Json.h"
 #include "api/schema/Schemas/MuteTalkThreadBody.h"
 #include "api/schema/Schemas/ReadTalkThreadBody.h"
 #include "api/schema/Schemas/SetTalkPinsBody.h"
 #include "api/schema/Schemas/TalkMuteResult.h"
+#include "api/schema/Schemas/TalkReadResult.h"
 #include "api/schema/Schemas/TalkReportBody.h"
 
 using Components::Schemas::MuteTalkThreadBody;
 using Components::Schemas::ReadTalkThreadBody;
 using Components::Schemas::SetTalkPinsBody;
 using Components::Schemas::TalkMuteResult;
+using Components::Schemas::TalkReadResult;
 using Components::Schemas::TalkReportBody;
 
 namespace zazor_client_talk_marks {
@@ -30,27 +33,28 @@ ZazorClient::Path block(const QString& userId)
 
 }  // namespace zazor_client_talk_marks
 
-// Reports, blocks and read marks change the service before it answers, and
-// their callers use nothing of the answer: any success stands, whatever its body.
+// A report or a block is done once the service acknowledges it with a
+// Boolean "ok", whose value says nothing more: an answer without it (an empty
+// body, a proxy's page) is no acknowledgement and fails to decode.
 
 QCoro::Task<> ZazorClient::reportTalk(TalkReportBody report) const
 {
-    co_await exchangeJson("POST", "api/v1/talk/reports", report, {}, true);
+    co_await makeRequest<AnswerMember<"ok", bool>>("POST", "api/v1/talk/reports", report);
 }
 
 QCoro::Task<> ZazorClient::blockTalkUser(QString id) const
 {
-    co_await exchangeJson("PUT", zazor_client_talk_marks::block(id), {}, {}, true);
+    co_await makeRequest<AnswerMember<"ok", bool>>("PUT", zazor_client_talk_marks::block(id));
 }
 
 QCoro::Task<> ZazorClient::unblockTalkUser(QString id) const
 {
-    co_await exchangeJson("DELETE", zazor_client_talk_marks::block(id), {}, {}, true);
+    co_await makeRequest<AnswerMember<"ok", bool>>("DELETE", zazor_client_talk_marks::block(id));
 }
 
-QCoro::Task<> ZazorClient::readTalkThread(QString id, ReadTalkThreadBody body) const
+QCoro::Task<TalkReadResult> ZazorClient::readTalkThread(QString id, ReadTalkThreadBody body) const
 {
-    co_await exchangeJson("PUT", Path("api/v1/talk/threads") / id / QStringLiteral("read"), body, {}, true);
+    return makeRequest<TalkReadResult>("PUT", Path("api/v1/talk/threads") / id / QStringLiteral("read"), body);
 }
 
 QCoro::Task<QStringList> ZazorClient::setTalkPins(QStringList threadIds) const

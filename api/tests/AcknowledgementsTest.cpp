@@ -5,7 +5,11 @@
 #include "api/client/APIError.h"
 #include "api/client/TransportError.h"
 #include "api/finance/FinanceShareAction.h"
+#include "api/schema/Schemas/ReadTalkThreadBody.h"
 #include "api/schema/Schemas/SetAiChatFileLookBody.h"
+#include "api/schema/Schemas/TalkReadResult.h"
+#include "api/schema/Schemas/TalkReportBody.h"
+#include "api/schema/Schemas/TalkReportReason.h"
 
 #include <functional>
 #include <string>
@@ -15,8 +19,9 @@ namespace acknowledgements_test {
 using namespace zazor_client_test;
 
 // What a confirmation of false does: the service saying the work was not
-// done fails the operation, but signing out and unlinking a provider go on
-// whatever "success" says.
+// done fails the operation, but signing out, unlinking a provider, the chat's
+// reports and blocks and withdrawing a chat's invitation go on whatever their
+// Boolean says.
 enum class OnFalse { fails, completes };
 
 struct Acknowledged {
@@ -35,6 +40,8 @@ QList<Acknowledged> acknowledgedOperations()
     using Components::Schemas::SetAiChatFileLookBody;
     const SetAiChatFileLookBody look{SetAiChatFileLookBody::TargetPayload::circle, "k1",
                                      SetAiChatFileLookBody::SlotPayload::thumb};
+    Components::Schemas::TalkReportBody report;
+    report.reason = Components::Schemas::TalkReportReason::spam;
     return {
         {"cancelAccountDeletion", [](const ZazorClient& c) { return c.cancelAccountDeletion(); }, R"({"ok":true})",
          R"({"ok":false})"},
@@ -82,6 +89,19 @@ QList<Acknowledged> acknowledgedOperations()
          f::ok, R"({"ok":false})"},
         {"leave", [](const ZazorClient& c) { return c.financeShareAction("sh1", FinanceShareAction::leave); }, f::ok,
          R"({"ok":false})"},
+        {"reportTalk", [report](const ZazorClient& c) { return c.reportTalk(report); }, R"({"ok":true})",
+         R"({"ok":false})", OnFalse::completes},
+        {"blockTalkUser", [](const ZazorClient& c) { return c.blockTalkUser("u2"); }, R"({"ok":true})",
+         R"({"ok":false})", OnFalse::completes},
+        {"unblockTalkUser", [](const ZazorClient& c) { return c.unblockTalkUser("u2"); }, R"({"ok":true})",
+         R"({"ok":false})", OnFalse::completes},
+        {"revokeTalkInvite", [](const ZazorClient& c) { return c.revokeTalkInvite("t1"); }, R"({"ok":true})",
+         R"({"ok":false})", OnFalse::completes},
+        {"readTalkThread",
+         [](const ZazorClient& c) -> QCoro::Task<void> {
+             co_await c.readTalkThread("t1", Components::Schemas::ReadTalkThreadBody());
+         },
+         R"({"readSeq":12,"readRanges":null,"unread":0})"},
     };
 }
 

@@ -21,6 +21,7 @@
 #include "api/schema/Schemas/TalkMessage.h"
 #include "api/schema/Schemas/TalkMessagePage.h"
 #include "api/schema/Schemas/TalkMuteResult.h"
+#include "api/schema/Schemas/TalkReadResult.h"
 #include "api/schema/Schemas/TalkRecording.h"
 #include "api/schema/Schemas/TalkRecordingList.h"
 #include "api/schema/Schemas/TalkRecordingState.h"
@@ -231,20 +232,9 @@ TEST_F(TalkOperations, EveryOperationSendsItsExactRequest)
     expectEveryRequest(callAndAiCases());
 }
 
-TEST_F(TalkOperations, AcknowledgementsTakeAnySuccessAnswer)
+// The answers the acknowledgements decode are in AcknowledgementsTest.
+TEST_F(TalkOperations, ARefusedBlockFailsWithTheServicesError)
 {
-    TalkReportBody report;
-    report.reason = TalkReportReason::abuse;
-    const QList<ZazorClient::Response> answers{{204, ""}, {200, R"({"ok":false})"}, {200, "{}"}, {202, "OK"}};
-    for (const ZazorClient::Response& answer : answers) {
-        SCOPED_TRACE(answer.body.toStdString());
-        local.answers = {answer, answer, answer, answer, answer};
-        run(completed(client.revokeTalkInvite("t1")));
-        run(completed(client.reportTalk(report)));
-        run(completed(client.blockTalkUser("u2")));
-        run(completed(client.unblockTalkUser("u2")));
-        run(completed(client.readTalkThread("t1", ReadTalkThreadBody())));
-    }
     local.answers = {{403, R"({"error":{"code":"forbidden","message":"No"}})"}};
     EXPECT_EQ(failureOf<ZazorClient::APIError>(client.blockTalkUser("u2")).status, 403);
 }

@@ -3,6 +3,7 @@
 #include "DozudOru/app/AppData.h"
 #include "DozudOru/talk/TalkCache.h"
 #include "DozudOru/talk/conversation/TalkThreadModel.h"
+#include "api/schema/Schemas/TalkReadResult.h"
 #include "platform/clock/Clock.h"
 
 #include <QtCore/QPointer>
