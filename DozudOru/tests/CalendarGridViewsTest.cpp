@@ -103,7 +103,7 @@ protected:
     {
         const QPoint from = area->cardRect("i1:r")->center().toPoint();
         QTest::mousePress(area, Qt::LeftButton, {}, from);
-        QTest::qWait(WeekGridTimedArea::longPressMs + 100);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !area->holdPending(); }, eventWaitMs));
         QTest::mouseMove(area, from + travel);
         if (release)
             QTest::mouseRelease(area, Qt::LeftButton, {}, from + travel);
@@ -120,8 +120,7 @@ protected:
 
     static void waitFor(const std::function<bool()>& done)
     {
-        for (int i = 0; i < 200 && !done(); ++i)
-            QTest::qWait(10);
+        ASSERT_TRUE(QTest::qWaitFor(done, eventWaitMs));
     }
 };
 
