@@ -1,5 +1,7 @@
 #pragma once
 
+#include "testing/WaitFor.h"
+
 #include <QtCore/QByteArray>
 #include <QtCore/QList>
 #include <QtCore/QObject>
@@ -84,7 +86,7 @@ public:
     QList<Request> requests() const { return requests_; }
     int requestCount() const { return int(requests_.size()); }
     // Runs the event loop until `count` requests have arrived.
-    bool waitForRequests(int count, std::chrono::milliseconds timeout = std::chrono::seconds(5));
+    bool waitForRequests(int count, std::chrono::milliseconds timeout = std::chrono::milliseconds(eventWaitMs));
 
 Q_SIGNALS:
     void requestReceived();

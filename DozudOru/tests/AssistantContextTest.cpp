@@ -4,9 +4,11 @@
 #include "store/LocalStore.h"
 #include "store/sqlite/SqliteDatabase.h"
 #include "platform/async/SharedOutcome.h"
+#include "testing/WaitFor.h"
 
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonObject>
+#include <QtTest/QTest>
 
 namespace assistant_context_test {
 
@@ -154,15 +156,13 @@ TEST_F(AssistantContextTest, AFailedSaveOfTheSpacesWaitsForTheCirclesItAskedFor)
         co_await app.refreshLocalAssistantContext();
         done = true;
     }(*data, ended);
-    for (int i = 0; i < 200 && service.count(QStringLiteral("GET /api/v1/circles")) == circlesAsked; ++i)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return service.count(QStringLiteral("GET /api/v1/circles")) != circlesAsked; },
+                                eventWaitMs));
     settle();
     EXPECT_FALSE(ended) << "the circles are still out";
 
     circles.resolve(true);
-    for (int i = 0; i < 200 && !ended; ++i)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    EXPECT_TRUE(ended);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ended; }, eventWaitMs));
     data->store().database().setWriteGuard({});
     EXPECT_EQ(stored(), before);
     EXPECT_EQ(service.count(QStringLiteral("GET /api/v1/circles/c1/persons")), 1) << "only the first refresh went on";

@@ -107,9 +107,7 @@ protected:
 
     static void waitUntil(const std::function<bool()>& done)
     {
-        for (int i = 0; i < 200 && !done(); ++i) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        }
+        ASSERT_TRUE(QTest::qWaitFor(done, eventWaitMs));
     }
 
     std::unique_ptr<AssistantView> screen()
@@ -299,7 +297,7 @@ TEST_F(ComposerTest, FocusingTheEmptyFieldOffersSendAndLeavingItTheMicrophone)
     layout->addWidget(outside);
     other.show();
     other.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other, eventWaitMs));
     outside->setFocus();
     waitUntil([&] { return outside->hasFocus(); });
     ASSERT_TRUE(button("assistant.voice")->isVisible());

@@ -106,7 +106,7 @@ protected:
     {
         const QPoint from = area->cardRect("i1:r")->center().toPoint();
         QTest::mousePress(area, Qt::LeftButton, {}, from);
-        QTest::qWait(WeekGridTimedArea::longPressMs + 100);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !area->holdPending(); }, eventWaitMs));
         QTest::mouseMove(area, from + travel);
         if (release)
             QTest::mouseRelease(area, Qt::LeftButton, {}, from + travel);
@@ -123,8 +123,7 @@ protected:
 
     static void waitFor(const std::function<bool()>& done)
     {
-        for (int i = 0; i < 200 && !done(); ++i)
-            QTest::qWait(10);
+        ASSERT_TRUE(QTest::qWaitFor(done, eventWaitMs));
     }
 };
 

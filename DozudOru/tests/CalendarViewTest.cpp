@@ -27,6 +27,7 @@
 #include "platform/calendars/InMemoryCalendarDatabase.h"
 #include "platform/motion/InMemoryDesktopMotion.h"
 #include "testing/TempDir.h"
+#include "testing/WaitFor.h"
 
 #include <QtCore/QJsonArray>
 #include <QtCore/QSettings>
@@ -206,9 +207,7 @@ TEST_F(CalendarViewTest, APickedDayEasesTheContentUnlessMotionIsCalm)
     EXPECT_TRUE(picture()->testAttribute(Qt::WA_TransparentForMouseEvents)) << "clicks reach the new day at once";
     QTest::keyClick(content, Qt::Key_Right);
     EXPECT_EQ(content->findChildren<QLabel*>("calendar.selectionEase", Qt::FindDirectChildrenOnly).size(), 1);
-    for (int i = 0; i < 100 && picture(); ++i)
-        QTest::qWait(10);
-    EXPECT_EQ(picture(), nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return picture() == nullptr; }, eventWaitMs));
 
     QTest::keyClick(content, Qt::Key_PageDown);
     EXPECT_EQ(picture(), nullptr) << "the month grid moves the month itself";
@@ -246,9 +245,7 @@ TEST_F(CalendarViewTest, DayPagesTurnOnASpringUnlessMotionIsCalm)
     const QPoint home = page->pos();
     const QDateTime today = model->selectedDay();
     const auto finished = [&] {
-        for (int i = 0; i < 100 && turn->running(); ++i)
-            QTest::qWait(10);
-        return !turn->running();
+        return QTest::qWaitFor([&] { return !turn->running(); }, eventWaitMs);
     };
 
     calendar.turnPage(1);

@@ -5,6 +5,7 @@
 #include "DozudOru/today/TodayView.h"
 #include "platform/async/AfterFirstPaint.h"
 #include "store/sqlite/SqliteDatabase.h"
+#include "testing/WaitFor.h"
 
 #include <QtCore/QElapsedTimer>
 #include <QtTest/QSignalSpy>
@@ -95,8 +96,7 @@ protected:
         today.appear();
         // A long list is read whole once a window has painted (or the wait
         // for one ended); it then follows the edits.
-        ASSERT_TRUE(QTest::qWaitFor([&] { return today.items() && !today.items()->isLoading(); },
-                                    2 * AfterFirstPaint::fallbackMs));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return today.items() && !today.items()->isLoading(); }, eventWaitMs));
         runTask(data.sync());
         settle();
         clock.advance(1s);

@@ -87,7 +87,7 @@ TEST_F(GamesWebEngine, ThePageShowsInTheSheetAndOtherSitesGoToTheBrowser)
     {
         auto view = show();
         ASSERT_TRUE(QTest::qWaitFor([&] { return view->page() != nullptr; }, eventWaitMs)) << "the module did not load";
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !browser.opened.isEmpty(); }, 60000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !browser.opened.isEmpty(); }, eventWaitMs));
         EXPECT_EQ(browser.opened, QList<QUrl>{QUrl(elsewhere + "/away")});
         EXPECT_TRUE(fetched("/frame")) << "an embedded frame of another site loads in the page";
         EXPECT_FALSE(fetched("/away"));
@@ -99,7 +99,7 @@ TEST_F(GamesWebEngine, ThePageShowsInTheSheetAndOtherSitesGoToTheBrowser)
     // The next sheet starts without the service's sign-in cookies of the
     // last visit; the page's other cookies stay.
     auto view = show();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return cookiesSentTo("/auth/handoff/x").size() == 2; }, 60000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return cookiesSentTo("/auth/handoff/x").size() == 2; }, eventWaitMs));
     EXPECT_EQ(cookiesSentTo("/auth/handoff/x"), (QList<QByteArray>{"", "keep=k"}));
 }
 

@@ -154,7 +154,7 @@ TEST_F(GuestStart, AGuestAsksNothingTheDeviceCannotAnswer)
     ASSERT_TRUE(QTest::qWaitFor([this] { return root->data() != nullptr; }, eventWaitMs));
     AppData& data = *root->data();
     ASSERT_TRUE(data.isLocal());
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get(), eventWaitMs));
     const QStringList publicAnswers{QStringLiteral("GET /api/v1/public/world?surface=macos"),
                                     QStringLiteral("GET /api/v1/talk/availability")};
     for (const QString& request : networkRequests())

@@ -10,6 +10,7 @@
 #include "l10n/engine/L10n.h"
 #include "platform/async/SharedOutcome.h"
 #include "testing/ManualClock.h"
+#include "testing/WaitFor.h"
 
 #include <QtGui/QMouseEvent>
 #include <QtGui/QWindow>
@@ -211,7 +212,7 @@ TEST(PullSheetView, TheGrabberTogglesUnlessADragJustEnded)
     auto* content = new QLabel(QStringLiteral("tasks"));
     auto* sheet = new PullSheet(400, 80, content, {}, &scene);
     scene.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&scene));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&scene, eventWaitMs));
     EXPECT_EQ(sheet->geometry(), scene.rect());
     EXPECT_EQ(sheet->sheetTop(), 400);
     EXPECT_EQ(sheet->grabber()->accessibleName(), "Show island tasks");

@@ -331,7 +331,7 @@ TEST_F(CardHosting, AFileRowOffersTheFileToShare)
                 return true;
         return false;
     };
-    ASSERT_TRUE(QTest::qWaitFor(sharing, 5000));
+    ASSERT_TRUE(QTest::qWaitFor(sharing, eventWaitMs));
     for (SheetHost* host : files->findChildren<SheetHost*>())
         if (host->isPresented())
             SheetHost::dismissSheet(host->dialog()->findChild<ShareSheet*>());

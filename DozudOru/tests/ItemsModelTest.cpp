@@ -218,7 +218,7 @@ TEST_F(ItemsModelTest, QuickAddAndTakingBackAParsedTitle)
     space.undoParse(parsedId, QStringLiteral("buy milk tomorrow"));
     ASSERT_TRUE(QTest::qWaitFor([&] {
         return space.stored().size() == 1 && space.stored().at(0).id != parsedId;
-    }, 2000));
+    }, eventWaitMs));
     EXPECT_EQ(space.stored().at(0).title, "buy milk tomorrow");
     EXPECT_FALSE(space.stored().at(0).dueAt.has_value());
 

@@ -2,6 +2,7 @@
 #include "l10n/generated/Common.h"
 #include "testing/WaitFor.h"
 
+#include <QtCore/QElapsedTimer>
 #include <QtGui/QStandardItemModel>
 #include <QtTest/QTest>
 #include <QtWidgets/QLabel>
@@ -45,12 +46,18 @@ TEST_F(ListEmptyStateTest, SaysSoInTheViewportWhileTheModelHasNoRows)
 
 TEST_F(ListEmptyStateTest, LoadingShowsOnlyAfterHalfASecond)
 {
+    QElapsedTimer loading;
+    loading.start();
     state->setLoading(true);
     // A quick load never flashes "Loading…", nor the empty words before the list arrives.
     EXPECT_FALSE(state->isShowing());
     QTest::qWait(ListEmptyState::loadingDelayMs / 5);
-    EXPECT_FALSE(state->isShowing());
-    QTRY_VERIFY_WITH_TIMEOUT(state->isShowing(), eventWaitMs);
+    // Only while the delay has surely not passed: a busy machine may have
+    // slept past it meanwhile.
+    const bool shownEarly = state->isShowing();
+    if (loading.elapsed() < ListEmptyState::loadingDelayMs)
+        EXPECT_FALSE(shownEarly);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state->isShowing(); }, eventWaitMs));
     EXPECT_EQ(state->text(), L10n::Common::loading());
 
     model.appendRow(new QStandardItem(QStringLiteral("Family")));
@@ -73,7 +80,7 @@ TEST_F(ListEmptyStateTest, TheActionShowsWithTheWordsOnly)
     EXPECT_EQ(pressed, 1);
 
     state->setLoading(true);
-    QTRY_VERIFY_WITH_TIMEOUT(state->isShowing(), eventWaitMs);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state->isShowing(); }, eventWaitMs));
     EXPECT_FALSE(action->isVisible());
     state->setLoading(false);
     EXPECT_TRUE(action->isVisible());
@@ -91,7 +98,7 @@ TEST(ListEmptyStateLayout, TheWordsFollowTheViewportWhenShownLater)
     state.setMessage(QStringLiteral("No chats yet"));
     view.resize(320, 240);
     view.show();
-    QTRY_VERIFY(state.label()->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state.label()->isVisible(); }, eventWaitMs));
     EXPECT_GT(state.label()->width(), 0);
     const QRect placed(state.label()->mapTo(view.viewport(), QPoint(0, 0)), state.label()->size());
     EXPECT_TRUE(view.viewport()->rect().contains(placed));

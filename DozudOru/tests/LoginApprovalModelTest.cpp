@@ -169,7 +169,7 @@ TEST_F(LoginApproval, PollsKeepTheRowBeingTypedIn)
     view->resize(700, 600);
     view->show();
     QApplication::setActiveWindow(view.get());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return view->findChild<QLineEdit*>("loginApproval.number.r2"); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view->findChild<QLineEdit*>("loginApproval.number.r2"); }, eventWaitMs));
     const QPointer<QLineEdit> number = view->findChild<QLineEdit*>("loginApproval.number.r2");
     number->setFocus();
     QTest::keyClicks(number, "4");
@@ -180,7 +180,7 @@ TEST_F(LoginApproval, PollsKeepTheRowBeingTypedIn)
                            {"id":"r2","deviceLabel":"Laptop, Firefox","createdAt":"t"}]})";
     for (int poll = 2; poll <= 3; ++poll) {
         test.clock.advance(LoginApprovalModel::pollInterval);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return loads() == poll; }, 2000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return loads() == poll; }, eventWaitMs));
         QCoreApplication::processEvents();
         ASSERT_TRUE(number) << "the field was made again";
         EXPECT_TRUE(number->hasFocus());

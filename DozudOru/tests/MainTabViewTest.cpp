@@ -12,6 +12,7 @@
 #include "design-system/Appearance.h"
 #include "design-system/ui/SheetHost.h"
 #include "l10n/generated/Ai.h"
+#include "testing/WaitFor.h"
 
 #include <QtGui/QAction>
 #include <QtTest/QTest>
@@ -240,7 +241,7 @@ TEST_F(MainTabViewTest, ALinkThatAddsATaskOpensQuickAddFilledInAndWaitsForTheUse
     ASSERT_TRUE(view->sheet("quickAdd")->isPresented());
     auto* title = view->sheet("quickAdd")->dialog()->findChild<QLineEdit*>("quickAdd.title");
     ASSERT_NE(title, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([title] { return title->isVisible(); }));
+    ASSERT_TRUE(QTest::qWaitFor([title] { return title->isVisible(); }, eventWaitMs));
     EXPECT_EQ(title->text(), QStringLiteral("Call the bank"));
     EXPECT_EQ(data->store().pending(100).size(), before);
     QTest::mouseClick(view->sheet("quickAdd")->dialog()->findChild<QPushButton*>("quickAdd.cancel"), Qt::LeftButton);

@@ -25,6 +25,7 @@
 #include "testing/InMemorySecretStore.h"
 #include "testing/ManualClock.h"
 #include "testing/TempDir.h"
+#include "testing/WaitFor.h"
 
 #include <QtCore/QSettings>
 #include <QtGui/QAction>
@@ -378,14 +379,14 @@ TEST_F(MainWindow, EachMenuShortcutRunsItsCommand)
         ASSERT_TRUE(effects.contains(action->objectName())) << name;
         opened.clear();
         window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get())) << name;
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get(), eventWaitMs)) << name;
         QSignalSpy triggered(action, &QAction::triggered);
         QTest::keySequence(window.get(), action->shortcut());
         EXPECT_EQ(triggered.count(), 1) << name;
         EXPECT_TRUE(effects.value(action->objectName()).done()) << name;
         effects.value(action->objectName()).undo();
         // A sheet the command opened is gone before the next keys.
-        ASSERT_TRUE(QTest::qWaitFor([] { return !QApplication::activeModalWidget(); })) << name;
+        ASSERT_TRUE(QTest::qWaitFor([] { return !QApplication::activeModalWidget(); }, eventWaitMs)) << name;
         ++pressed;
     }
     // Quick add, main window, search, profile, quit, sync and the guest's four sections.
@@ -416,7 +417,7 @@ TEST_F(MainWindow, OtherWindowsShowTheStateOnlyForTheSessionsUser)
     // What a screen opens in the island's window while it is active.
     detail.show();
     detail.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&detail));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&detail, eventWaitMs));
     const QList<Route> before = data.router().currentPath();
     data.router().open(Route::smart(QStringLiteral("planned")));
     QCoreApplication::processEvents();
@@ -435,7 +436,7 @@ TEST_F(MainWindow, OtherWindowsShowTheStateOnlyForTheSessionsUser)
     sheet.hide();
     detail.hide();
     window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get(), eventWaitMs));
 
     // Another state published for this user but in account mode does not pass.
     MacSceneState::shared().setData(nullptr);

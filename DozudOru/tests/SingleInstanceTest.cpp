@@ -4,6 +4,7 @@
 // user's.
 
 #include "platform/urls/UrlSchemeHandoff.h"
+#include "testing/WaitFor.h"
 
 #include <QtCore/QProcess>
 #include <QtNetwork/QLocalSocket>
@@ -66,7 +67,7 @@ protected:
 TEST_F(SingleInstance, LaterStartsHandOverToTheRunningProgramWhichKeepsItsSocket)
 {
     QProcess& first = start({QStringLiteral("--guest")});
-    ASSERT_TRUE(QTest::qWaitFor(&SingleInstance::answers, startWait));
+    ASSERT_TRUE(QTest::qWaitFor(&SingleInstance::answers, eventWaitMs));
 
     expectHandedOver(start({QStringLiteral("--guest")}));
     expectHandedOver(start({QStringLiteral("zazor://tab/calendar")}));
@@ -78,14 +79,14 @@ TEST_F(SingleInstance, LaterStartsHandOverToTheRunningProgramWhichKeepsItsSocket
 TEST_F(SingleInstance, AStartAfterAProgramThatEndedAbruptlyTakesItsSocketOver)
 {
     QProcess& ended = start({QStringLiteral("--guest")});
-    ASSERT_TRUE(QTest::qWaitFor(&SingleInstance::answers, startWait));
+    ASSERT_TRUE(QTest::qWaitFor(&SingleInstance::answers, eventWaitMs));
     ended.kill();
     ASSERT_TRUE(ended.waitForFinished(startWait));
     // Its socket file stays behind and answers nothing.
     EXPECT_FALSE(answers());
 
     QProcess& next = start({QStringLiteral("--guest")});
-    ASSERT_TRUE(QTest::qWaitFor(&SingleInstance::answers, startWait));
+    ASSERT_TRUE(QTest::qWaitFor(&SingleInstance::answers, eventWaitMs));
     EXPECT_EQ(next.state(), QProcess::Running);
 }
 

@@ -11,6 +11,7 @@
 #include "design-system/ui/Animations.h"
 #include "store/LocalStore.h"
 #include "testing/RunTask.h"
+#include "testing/WaitFor.h"
 #include "ZazorKit/tests/SessionTestSupport.h"
 
 #include <QtGui/QImage>
@@ -188,15 +189,13 @@ TEST_F(SpaceRoom, ADroppedFigureStepsFromTheDropPointToWhereItSettles)
     const QString me = "me";
     model().dragDweller(me, {7.5, 7.5});
     model().dropDweller();
-    QTest::qWait(400);
-    ASSERT_EQ(scene().shownSpot(me), model().spots().value(me));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return scene().shownSpot(me) == model().spots().value(me); }, eventWaitMs));
 
     drag(scene().dwellerPoint(me), cellInView({4, 4}));
     const QPointF settled = model().spots().value(me);
     ASSERT_GT(QLineF(settled, {4, 4}).length(), 0.5) << "the table is no place to stand";
     EXPECT_LT(QLineF(scene().shownSpot(me), {4, 4}).length(), 0.25) << "no jump at the drop";
-    QTest::qWait(350);
-    EXPECT_LT(QLineF(scene().shownSpot(me), settled).length(), 1e-6);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QLineF(scene().shownSpot(me), settled).length() < 1e-6; }, eventWaitMs));
     Animations::setEnabled(animations);
 }
 

@@ -6,6 +6,7 @@
 #include "l10n/engine/L10n.h"
 #include "platform/async/SharedOutcome.h"
 #include "testing/TempDir.h"
+#include "testing/WaitFor.h"
 
 #include <QtTest/QTest>
 #include <QtWidgets/QLabel>
@@ -95,7 +96,7 @@ TEST_F(TalkAudioRowTest, FollowsThePlayerThroughItsThreeLooks)
 
     // Ready: bar, time and speed.
     gate.resolve(true);
-    QTRY_VERIFY(player);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return player; }, eventWaitMs));
     player->length = 65;
     player->at = 13;
     player->running = 1;

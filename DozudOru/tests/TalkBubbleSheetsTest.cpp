@@ -37,7 +37,7 @@ TEST(TalkReportSheet, SendsOnceAtATimeRetriesAfterAFailureAndThanksOnlyWhenAccep
     ZazorClient::Config config = app_data_fixture::testConfig();
     config.baseURL = server.baseUrl();
     server.enqueue(LoopbackServer::Response::json(500, R"({"error":{"code":"internal","message":"Down"}})"));
-    server.enqueue(LoopbackServer::Response::json(204, ""));
+    server.enqueue(LoopbackServer::Response::json(200, R"({"ok":true})"));
     Components::Schemas::TalkMessage message;
     message.id = QStringLiteral("m42");
     TalkReportSheet sheet(ZazorClient(config, &manager), message);

@@ -13,6 +13,7 @@
 #include "store/TalkUnsentFolder.h"
 #include "platform/network/plugin/QtHttpTransport.h"
 #include "testing/LoopbackServer.h"
+#include "testing/WaitFor.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QJsonArray>
@@ -139,7 +140,7 @@ TEST_F(TalkConversationUploads, AFailedUploadKeepsItsRowUntilItsRetryDelivers)
     const std::shared_ptr<TalkPendingSend> send = uploads.sends().first();
     EXPECT_EQ(send->text(), QStringLiteral("tickets"));
     EXPECT_EQ(send->owner(), QStringLiteral("acc1"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return send->failure().has_value(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return send->failure().has_value(); }, eventWaitMs));
     EXPECT_EQ(posts, 0);
     EXPECT_EQ(uploadRows(*view), 1);
     // Nothing is lost: the draft keeps its file for the retry.
@@ -152,7 +153,7 @@ TEST_F(TalkConversationUploads, AFailedUploadKeepsItsRowUntilItsRetryDelivers)
     auto* retry = shown<QPushButton>(*view, QStringLiteral("talk.pending.retry"));
     ASSERT_TRUE(retry);
     QTest::mouseClick(retry, Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return uploads.sends().isEmpty(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return uploads.sends().isEmpty(); }, eventWaitMs));
     EXPECT_EQ(posts, 1);
     EXPECT_EQ(uploadRows(*view), 0);
     EXPECT_EQ(view->model().messages().last().id, QStringLiteral("m2"));
@@ -177,7 +178,7 @@ TEST_F(TalkConversationUploads, AMessageWithAttachmentsOnItsWaySurvivesARestart)
             return std::any_of(requests.cbegin(), requests.cend(), [](const LoopbackServer::Request& request) {
                 return request.path() == QLatin1String("/api/v1/talk/threads/t1/files");
             });
-        })) << "the upload is on its way";
+        }, eventWaitMs)) << "the upload is on its way";
         EXPECT_FALSE(before.sends().first()->failure());
     }
     // The program ended with the upload on its way; its file stayed.
@@ -194,7 +195,7 @@ TEST_F(TalkConversationUploads, AMessageWithAttachmentsOnItsWaySurvivesARestart)
     auto* retry = shown<QPushButton>(*view, QStringLiteral("talk.pending.retry"));
     ASSERT_TRUE(retry);
     QTest::mouseClick(retry, Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return uploads.sends().isEmpty(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return uploads.sends().isEmpty(); }, eventWaitMs));
     EXPECT_EQ(posts, 1);
     EXPECT_EQ(view->model().messages().last().id, QStringLiteral("m2"));
     EXPECT_TRUE(QDir(kept).entryList(QDir::Files).isEmpty());

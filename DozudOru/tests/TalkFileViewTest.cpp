@@ -2,6 +2,7 @@
 #include "DozudOru/talk/bubbles/TalkFileView.h"
 #include "DozudOru/tests/AppDataFixture.h"
 #include "design-system/ui/ActionMenu.h"
+#include "testing/WaitFor.h"
 
 #include <QtTest/QTest>
 
@@ -84,7 +85,7 @@ TEST_F(TalkFileViewTest, SavingFetchesTheFileOnceAndOffersItUnderItsName)
         savedBytes = bytes;
     });
     ASSERT_TRUE(ActionMenu::trigger(&view, QStringLiteral("talk.file.save")));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !savedBytes.isEmpty(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !savedBytes.isEmpty(); }, eventWaitMs));
     EXPECT_EQ(savedName, QStringLiteral("doc.bin"));
     EXPECT_EQ(savedBytes, QByteArray("document bytes"));
 }

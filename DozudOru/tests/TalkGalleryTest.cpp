@@ -249,14 +249,14 @@ TEST_F(TalkGalleryTest, AVideoThatCannotBePlayedOffersRetry)
     TalkGalleryView gallery(TalkGalleryRequest({item("v", AttachmentKind::video)}, 0), client());
     settle();
     ASSERT_TRUE(gallery.page());
-    QTRY_VERIFY_WITH_TIMEOUT(gallery.page()->state() == TalkGalleryPage::State::failed, 10000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return gallery.page()->state() == TalkGalleryPage::State::failed; }, eventWaitMs));
     EXPECT_EQ(gallery.page()->state(), TalkGalleryPage::State::failed);
     EXPECT_FALSE(gallery.page()->localCopy().has_value());
 
     // Tried again (the bytes come from the file store at once), it fails again.
     gallery.findChild<QPushButton*>(QStringLiteral("talk.gallery.retry"))->click();
     EXPECT_NE(gallery.page()->state(), TalkGalleryPage::State::failed);
-    QTRY_VERIFY_WITH_TIMEOUT(gallery.page()->state() == TalkGalleryPage::State::failed, 10000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return gallery.page()->state() == TalkGalleryPage::State::failed; }, eventWaitMs));
     EXPECT_EQ(gallery.page()->state(), TalkGalleryPage::State::failed);
 }
 

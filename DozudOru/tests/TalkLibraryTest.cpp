@@ -15,6 +15,7 @@
 #include "testing/LoopbackServer.h"
 #include "testing/RunTask.h"
 #include "testing/TempDir.h"
+#include "testing/WaitFor.h"
 
 #include <QtGui/QAccessible>
 #include <QtCore/QJsonArray>
@@ -228,7 +229,7 @@ TEST_F(TalkLibraryTest, EmptyStateAndTheLoadMoreIndicator)
         TalkLibraryFilesView view(context(), QStringLiteral("t1"), TalkMediaCategory::media);
         view.resize(400, 300);
         view.show();
-        QTRY_VERIFY(pageRequests().size() == before + c.pages.size() && !view.model().busy() && !view.model().more());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return pageRequests().size() == before + c.pages.size() && !view.model().busy() && !view.model().more(); }, eventWaitMs));
         QTest::qWait(50);
         EXPECT_EQ(pageRequests().size(), before + c.pages.size());
         if (c.pages.size() > 1) {
@@ -271,7 +272,7 @@ TEST_F(TalkLibraryTest, FilesAreFileViewsWhosePicturesOpenTheGalleryAndDocuments
     });
     TalkLibraryFilesView media(context(), QStringLiteral("t1"), TalkMediaCategory::media);
     media.show();
-    QTRY_VERIFY(!media.model().busy() && media.model().rows().size() == 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !media.model().busy() && media.model().rows().size() == 1; }, eventWaitMs));
     auto* tile = media.findChild<TalkFileView*>();
     ASSERT_NE(tile, nullptr);
     EXPECT_EQ(tile->file().id, QStringLiteral("p"));
@@ -281,7 +282,7 @@ TEST_F(TalkLibraryTest, FilesAreFileViewsWhosePicturesOpenTheGalleryAndDocuments
 
     TalkLibraryFilesView files(context(), QStringLiteral("t1"), TalkMediaCategory::files);
     files.show();
-    QTRY_VERIFY(!files.model().busy() && files.model().rows().size() == 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !files.model().busy() && files.model().rows().size() == 1; }, eventWaitMs));
     auto* document = files.findChild<TalkFileView*>(QStringLiteral("talk.library.file"));
     ASSERT_NE(document, nullptr);
     EXPECT_TRUE(document->isRow());
@@ -294,7 +295,7 @@ TEST_F(TalkLibraryTest, FilesAreFileViewsWhosePicturesOpenTheGalleryAndDocuments
     // Chosen twice while the file comes: one copy.
     ASSERT_TRUE(ActionMenu::trigger(document, QStringLiteral("talk.file.save")));
     ASSERT_TRUE(ActionMenu::trigger(document, QStringLiteral("talk.file.save")));
-    QTRY_COMPARE(saved, 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return saved == 1; }, eventWaitMs));
     EXPECT_EQ(fileFetches, 1);
 }
 
@@ -303,13 +304,13 @@ TEST_F(TalkLibraryTest, FailedFirstPageShowsOnlyRetry)
     TalkLibraryFilesView view(context(), QStringLiteral("t1"), TalkMediaCategory::files);
     server.enqueue(LoopbackServer::Response::json(503, R"({"error":{"code":"x","message":"down"}})"));
     view.show();
-    QTRY_VERIFY(view.model().failed());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view.model().failed(); }, eventWaitMs));
     auto* retry = view.findChild<QPushButton*>("talk.library.retry");
     EXPECT_TRUE(retry->isVisible());
     EXPECT_FALSE(view.findChild<QWidget*>("talk.library.empty")->isVisible());
     server.enqueue(LoopbackServer::Response::json(200, page({messageJson(7, {file("d", "file")})}, false)));
     retry->click();
-    QTRY_VERIFY(!view.model().busy() && view.model().rows().size() == 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !view.model().busy() && view.model().rows().size() == 1; }, eventWaitMs));
     EXPECT_FALSE(retry->isVisible());
     EXPECT_FALSE(view.model().failed());
 }
@@ -354,7 +355,7 @@ TEST_F(TalkLibraryTest, VoicePlaysThroughTheSharedPlayerUnlessInACall)
         EXPECT_EQ(playback->owner(), owner);
         EXPECT_EQ(playback->author(), QStringLiteral("Ann"));
         EXPECT_FALSE(playback->video());
-        QTRY_VERIFY(playback->player());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return playback->player(); }, eventWaitMs));
         EXPECT_TRUE(playback->file()->endsWith(QStringLiteral(".m4a")));
         EXPECT_TRUE(server.requests().last().path().endsWith(QStringLiteral("/files/v")));
         playback->stop();
@@ -375,7 +376,7 @@ TEST_F(TalkLibraryTest, VoiceMessagesPlaySeekAndFoldTheirTranscript)
     TalkLibraryFilesView view(context(), QStringLiteral("t1"), TalkMediaCategory::voice);
     view.resize(420, 600);
     view.show();
-    QTRY_VERIFY(view.findChild<TalkVoiceView*>());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view.findChild<TalkVoiceView*>(); }, eventWaitMs));
     auto* row = view.findChild<TalkVoiceView*>(QStringLiteral("talk.library.voice.m9:v"));
     ASSERT_TRUE(row);
     EXPECT_FALSE(view.findChild<TalkAudioRow*>());
@@ -387,7 +388,7 @@ TEST_F(TalkLibraryTest, VoiceMessagesPlaySeekAndFoldTheirTranscript)
     server.enqueue(LoopbackServer::Response::text(200, "voice-bytes", "audio/mp4"));
     QTest::mouseClick(row, Qt::LeftButton, {}, shown.rectOf(TalkBubbleLayout::Kind::voicePlay).center());
     EXPECT_EQ(playback->id(), QStringLiteral("m9"));
-    QTRY_VERIFY(playback->player());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return playback->player(); }, eventWaitMs));
     const int y = waveform.center().y();
     QTest::mousePress(row, Qt::LeftButton, {}, QPoint(waveform.left() + waveform.width() / 4, y));
     EXPECT_NEAR(playback->progress(), 0.25, 0.02);

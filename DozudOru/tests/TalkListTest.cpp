@@ -533,9 +533,9 @@ TEST_F(TalkList, TheInfoSheetOpensFromARowMenuAndClosingItClearsTheFlag)
         ASSERT_TRUE(ActionMenu::trigger(list, "talk.info"));
         EXPECT_EQ(view.infoThread(), QStringLiteral("g1"));
         TalkInfoSheet* sheet = nullptr;
-        ASSERT_TRUE(QTest::qWaitFor([&] { return (sheet = view.window()->findChild<TalkInfoSheet*>()) != nullptr; }));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return (sheet = view.window()->findChild<TalkInfoSheet*>()) != nullptr; }, eventWaitMs));
         SheetHost::dismissSheet(sheet);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !view.infoThread(); })) << round;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !view.infoThread(); }, eventWaitMs)) << round;
         QTest::qWait(0);
     }
 }

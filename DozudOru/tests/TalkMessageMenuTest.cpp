@@ -5,10 +5,12 @@
 #include "api/client/JsonReader.h"
 #include "design-system/ui/ActionMenu.h"
 #include "l10n/generated/Talk.h"
+#include "testing/WaitFor.h"
 
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
 #include <QtTest/QSignalSpy>
+#include <QtTest/QTest>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
@@ -191,8 +193,7 @@ TEST_F(TalkMessageMenuTest, ActionsFillTheComposerOrAskTheService)
 
     // Unpin sends pinned false; a failure says so and keeps the thread.
     ASSERT_TRUE(ActionMenu::trigger(&menu, "talk.unpin"));
-    for (int i = 0; i < 100 && failures.isEmpty(); ++i)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !failures.isEmpty(); }, eventWaitMs));
     EXPECT_EQ(service.count("PATCH /api/v1/talk/threads/t"), 1);
     EXPECT_EQ(JsonReader::parse(service.requests.last().body.value_or(QByteArray())).toObject(),
               QJsonObject({{"pin", QJsonObject({{"messageId", "m"}, {"pinned", false}})}}));
@@ -252,8 +253,7 @@ TEST_F(TalkMessageMenuTest, DeletingForEveryoneAsksFirst)
     ASSERT_TRUE(ActionMenu::trigger(&menu, "talk.delete"));
     ASSERT_NE(question(), nullptr);
     question()->findChild<QPushButton*>(QStringLiteral("talk.deleteConfirm.confirm"))->click();
-    for (int i = 0; i < 100 && reloads.isEmpty(); ++i)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !reloads.isEmpty(); }, eventWaitMs));
     EXPECT_EQ(service.count("DELETE /api/v1/talk/messages/m"), 1);
     EXPECT_EQ(reloads.count(), 1);
 }

@@ -2,6 +2,7 @@
 #include "DozudOru/talk/conversation/TalkThreadMedia.h"
 #include "DozudOru/talk/conversation/TalkThreadModel.h"
 #include "DozudOru/tests/AppDataFixture.h"
+#include "testing/WaitFor.h"
 
 #include <QtCore/QJsonArray>
 #include <QtTest/QTest>
@@ -110,7 +111,7 @@ TEST_F(TalkThreadMediaTest, VoiceNotesPlayOnIntoTheNextWhoseFileIsFetchedAhead)
     EXPECT_EQ(playback->id(), QStringLiteral("m1"));
     EXPECT_EQ(playback->owner(), QStringLiteral("acc1"));
     // The video note and the deleted note are passed over.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return player != nullptr; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return player != nullptr; }, eventWaitMs));
     EXPECT_TRUE(fetched.contains("m5/f5"));
     EXPECT_TRUE(fetched.contains("m1/f1"));
 
@@ -125,8 +126,7 @@ TEST_F(TalkThreadMediaTest, VoiceNotesPlayOnIntoTheNextWhoseFileIsFetchedAhead)
     model->media().playVoice(messages[1]);
     EXPECT_EQ(playback->id(), QStringLiteral("m2"));
     EXPECT_TRUE(playback->video());
-    QTest::qWait(0);
-    EXPECT_EQ(fetched, QStringList{"m2/f2"});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return fetched == QStringList{"m2/f2"}; }, eventWaitMs)) << fetched.join(' ').toStdString();
     model->media().playVoice(messages[2]);
     model->media().playVoice(messages[3]);
     EXPECT_EQ(playback->id(), QStringLiteral("m2"));
@@ -142,7 +142,7 @@ TEST_F(TalkThreadMediaTest, ANoteGoesOnUnderTheListsBarOnceItsConversationCloses
     ASSERT_EQ(playback->id(), QStringLiteral("m1"));
     model.reset();
     EXPECT_EQ(playback->id(), QStringLiteral("m1"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return player != nullptr; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return player != nullptr; }, eventWaitMs));
     EXPECT_TRUE(fetched.contains("m1/f1"));
     playback->stop();
     EXPECT_FALSE(playback->id());

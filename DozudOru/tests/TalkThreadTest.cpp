@@ -493,7 +493,7 @@ TEST_F(TalkThreadScreen, OlderPagesKeepTheMessageOnScreenInPlace)
     view.show();
     Q_EMIT view.appeared();
     settle();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return view.model().messages().size() == 50; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view.model().messages().size() == 50; }, eventWaitMs));
     TalkMessageListView& list = view.list();
     settle();
     list.doItemsLayout();
@@ -618,7 +618,7 @@ TEST_F(TalkThreadScreen, AFailedNoteSurvivesLeavingTheChatAndIsSentOnRetry)
     service.answer("POST /api/v1/talk/threads/t1/files", 200,
                    R"({"id":"file1","name":"voice.m4a","mime":"audio/mp4","kind":"audio","size":5})");
     model->notes().retry();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !model->notes().failed(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !model->notes().failed(); }, eventWaitMs));
     EXPECT_EQ(service.count("POST /api/v1/talk/threads/t1/messages"), 1);
     EXPECT_TRUE(QDir(kept).entryList(QDir::Files).isEmpty());
     EXPECT_TRUE(TalkCache::unsent(data->store(), TalkCache::Unsent::notes, "t1").isEmpty());
@@ -735,7 +735,7 @@ TEST_F(TalkThreadGap, MoreThanAPageOfNewMessagesIsReadWhole)
 
     count = 130;
     runTask(model.load());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return model.messages().size() == 130; })) << model.messages().size();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model.messages().size() == 130; }, eventWaitMs)) << model.messages().size();
     EXPECT_EQ(seqs(model.messages()), range(1, 130));
     EXPECT_EQ(afters, QStringList({"50"}));
 }
@@ -747,7 +747,7 @@ TEST_F(TalkThreadGap, AHoleThatCannotBeReadTakesTheRowsBelowIt)
     count = 130;
     refuseAfter = true;
     runTask(model.load());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !afters.isEmpty() && model.messages().size() == 50; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !afters.isEmpty() && model.messages().size() == 50; }, eventWaitMs));
     EXPECT_EQ(seqs(model.messages()), range(81, 130));
     EXPECT_TRUE(model.hasMore());
     // The older rows come back as earlier pages, without a hole.
@@ -1069,7 +1069,7 @@ TEST_F(TalkThreadScreen, ARowDraggedSidewaysOrTheKeyOnTheSelectedRowAnswersIt)
     QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, rowCentre(QStringLiteral("m48")));
     ASSERT_EQ(list.currentIndex().row(), list.rows().rowOf(QStringLiteral("m48")));
     view.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&view, eventWaitMs));
     list.setFocus();
     EXPECT_EQ(list.replyAction()->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_R));
     QTest::keyClick(&list, Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier);
@@ -1178,8 +1178,8 @@ TEST_F(TalkThreadScreen, HeaderActionsAndTheCallBanner)
                                                   {"status", "active"}, {"createdBy", "u2"},
                                                   {"participants", QJsonArray{"u2", "acc1"}},
                                                   {"endsAt", "2025-03-02T11:00:00Z"}, {"createdAt", "2025-03-02T09:50:00Z"}}}});
-    service.answer("PUT /api/v1/talk/blocks/u2", 200, "{}");
-    service.answer("DELETE /api/v1/talk/blocks/u2", 200, "{}");
+    service.answer("PUT /api/v1/talk/blocks/u2", 200, R"({"ok":true})");
+    service.answer("DELETE /api/v1/talk/blocks/u2", 200, R"({"ok":true})");
     TalkThreadView view(*data, QStringLiteral("t1"));
     view.resize(480, 600);
     view.show();
@@ -1733,7 +1733,7 @@ TEST(TalkMessageInputHeight, TwoLinesShowWhole)
         TalkMessageInput input;
         input.resize(c.width, input.sizeHint().height());
         input.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&input));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&input, eventWaitMs));
         // The text arrives while the field is one line tall, the cursor at its end.
         input.setPlainText(QString::fromLatin1(c.text));
         input.moveCursor(QTextCursor::End);

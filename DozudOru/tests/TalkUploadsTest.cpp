@@ -1,6 +1,7 @@
 #include "DozudOru/talk/media/TalkPendingBubble.h"
 #include "DozudOru/talk/media/TalkUploads.h"
 #include "DozudOru/tests/AppDataFixture.h"
+#include "testing/WaitFor.h"
 
 #include <QtCore/QBuffer>
 #include <QtCore/QFile>
@@ -199,8 +200,7 @@ TEST_F(TalkUploadsTest, APhotoOverTheLimitFailsWithItsOwnText)
     const auto pending = send({photo});
     uploads.enqueue(pending);
     // The photo is converted on a worker thread.
-    for (int i = 0; i < 500 && !pending->failure(); ++i)
-        QTest::qWait(10);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pending->failure().has_value(); }, eventWaitMs));
     EXPECT_EQ(pending->failure(), QStringLiteral("“photo.jpg” is over 0 MB and wasn’t added"));
     EXPECT_FALSE(photo->thumbnail().isNull());
 

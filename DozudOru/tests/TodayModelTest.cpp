@@ -409,21 +409,21 @@ TEST_F(TodayModelTest, ALongListIsSplitAgainOnAWorker)
         late.append(task(QStringLiteral("late%1").arg(n, 4, 10, QLatin1Char('0')), now.addDays(-1 - n % 5)));
     data->store().replaceItemsOfSpace(late, QStringLiteral("sp1"));
     show();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !model->items()->isLoading(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !model->items()->isLoading(); }, eventWaitMs));
     const auto overdue = [&] { return model->dueRows(DueGroup::overdue, model->dayLine(), 5); };
     EXPECT_EQ(overdue().count, 3100);
 
     data->store().deleteItem(QStringLiteral("late0042"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return model->items()->stored().size() == 3099; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model->items()->stored().size() == 3099; }, eventWaitMs));
     EXPECT_EQ(overdue().count, 3100) << "the last split answers while the next is made";
-    EXPECT_TRUE(QTest::qWaitFor([&] { return overdue().count == 3099; }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return overdue().count == 3099; }, eventWaitMs));
     // As a split made here, on the screen's thread.
     const TodayRules::DueSplit here
         = TodayRules::dueSplit(model->items()->order(), std::nullopt, {}, {}, clock.now(), Calendar::utc());
     EXPECT_EQ(overdue().first, ItemOrder::copies(ItemOrder::Order(here.overdue.begin(), here.overdue.begin() + 5)));
 
     data->store().deleteItem(QStringLiteral("late0043"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return model->items()->stored().size() == 3098; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model->items()->stored().size() == 3098; }, eventWaitMs));
     overdue();
     model.reset();
     settle();
@@ -449,8 +449,7 @@ TEST_F(TodayModelTest, ALongListsSplitFollowsAChangeOfALongDay)
         [&] {
             return !model->items()->isLoading() && model->timeline()->entries().size() >= 3100
                 && !model->timeline()->isBuilding() && overdue() == 3100;
-        },
-        10000));
+        }, eventWaitMs));
     qsizetype seen = 0;
     bool donePast = false;
     QObject::connect(model.get(), &TodayModel::changed, model.get(), [&] {
@@ -470,7 +469,7 @@ TEST_F(TodayModelTest, ALongListsSplitFollowsAChangeOfALongDay)
         const std::optional<Item> item = data->store().item(id);
         ASSERT_TRUE(item);
         data->setCompleted(*item, true);
-        EXPECT_TRUE(QTest::qWaitFor(shows, 10000)) << id.toStdString() << " " << seen << " " << donePast;
+        EXPECT_TRUE(QTest::qWaitFor(shows, eventWaitMs)) << id.toStdString() << " " << seen << " " << donePast;
     }
     model.reset();
     settle();

@@ -6,6 +6,7 @@
 #include "DozudOru/today/TodaySlots.h"
 #include "DozudOru/today/TodayTimelineRow.h"
 #include "DozudOru/today/TodayTimelineSection.h"
+#include "testing/WaitFor.h"
 
 #include <QtCore/QPointer>
 #include <QtTest/QTest>
@@ -61,7 +62,7 @@ TEST_F(TodaySectionsTest, ReentryCardCountsStepsAndSendsOneResume)
     EXPECT_FALSE(resume->isEnabled());
     service.gate->resolve(true);
     service.gate.reset();
-    QTRY_VERIFY(!card.isBusy());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !card.isBusy(); }, eventWaitMs));
     EXPECT_EQ(service.count("POST /api/v1/me/onboarding/resume"), 1);
     EXPECT_TRUE(card.isHidden());
     ASSERT_FALSE(events.isEmpty());

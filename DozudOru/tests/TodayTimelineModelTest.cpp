@@ -2,6 +2,7 @@
 #include "DozudOru/today/TodayTimelineModel.h"
 #include "testing/ManualClock.h"
 #include "testing/RunTask.h"
+#include "testing/WaitFor.h"
 
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
@@ -244,7 +245,7 @@ TEST_F(TodayTimelineModelTest, BuildsALongDayOnTheWorker)
     timeline->setLocal(first);
     EXPECT_TRUE(timeline->isBuilding());
     timeline->setLocal(second);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !timeline->isBuilding() && keys(timeline->entries()) == expected(second); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !timeline->isBuilding() && keys(timeline->entries()) == expected(second); }, eventWaitMs));
     EXPECT_LE(entries.count(), 2);
     EXPECT_EQ(timeline->local().size(), second.size());
 
@@ -253,7 +254,7 @@ TEST_F(TodayTimelineModelTest, BuildsALongDayOnTheWorker)
     timeline.reset();
     auto next = model();
     next->setLocal(second);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !next->isBuilding(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !next->isBuilding(); }, eventWaitMs));
     EXPECT_EQ(keys(next->entries()), expected(second));
 }
 

@@ -3,6 +3,7 @@
 #include "DozudOru/calendar/grids/CalendarGridRules.h"
 #include "DozudOru/calendar/grids/WeekGridSpot.h"
 #include "l10n/generated/Calendar.h"
+#include "testing/WaitFor.h"
 
 #include <QtWidgets/QAbstractButton>
 
@@ -61,7 +62,7 @@ TEST_F(WeekGridTimedAreaTest, AHeldCardFollowsThePointerAndIsLetGo)
     QSignalSpy clicked(&area, &WeekGridTimedArea::cardClicked);
     const QPoint from = cardCentre();
     QTest::mousePress(&area, Qt::LeftButton, {}, from);
-    QTest::qWait(WeekGridTimedArea::longPressMs + 100);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !area.holdPending(); }, eventWaitMs));
     ASSERT_EQ(steps.size(), 1);
     EXPECT_TRUE(area.movingCard());
     QTest::mouseMove(&area, from + QPoint(50, 15));
@@ -88,7 +89,7 @@ TEST_F(WeekGridTimedAreaTest, AQuickClickOpensAndAReadOnlyCardIsNotPickedUp)
     readOnly.version.reset();
     show(readOnly);
     QTest::mousePress(&area, Qt::LeftButton, {}, cardCentre());
-    QTest::qWait(WeekGridTimedArea::longPressMs + 100);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !area.holdPending(); }, eventWaitMs));
     QTest::mouseRelease(&area, Qt::LeftButton, {}, cardCentre() + QPoint(0, 40));
     EXPECT_EQ(steps.size(), 0);
 }
@@ -365,7 +366,7 @@ TEST(WeekGridTimedAreaRepaint, AMovedCardRepaintsWhereItWasAndIsAndNothingElse)
     input.days = {{at(1, 0), {shownAt(moving)}, {}}, {at(2, 0), {}, {}}, {at(3, 0), {shownAt(still)}, {}}};
     area.setInput(input);
     area.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&area));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&area, eventWaitMs));
     QCoreApplication::processEvents();
     const QRect was = area.cardRect(QStringLiteral("m"))->toAlignedRect();
     const QRect other = area.cardRect(QStringLiteral("s"))->toAlignedRect();
@@ -374,8 +375,7 @@ TEST(WeekGridTimedAreaRepaint, AMovedCardRepaintsWhereItWasAndIsAndNothingElse)
     input.days[0].locals[0].shown = CalendarInterval(at(1, 12), at(1, 13));
     area.setInput(input);
     const QRect is = area.cardRect(QStringLiteral("m"))->toAlignedRect();
-    for (int wait = 0; wait < 100 && area.painted.isEmpty(); ++wait)
-        QTest::qWait(10);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !area.painted.isEmpty(); }, eventWaitMs));
     EXPECT_EQ(area.painted.intersected(was), QRegion(was));
     EXPECT_EQ(area.painted.intersected(is), QRegion(is));
     EXPECT_FALSE(area.painted.intersects(other));

@@ -3,6 +3,7 @@
 #include "DozudOruWidgets/host/WidgetWindow.h"
 #include "DozudOruWidgets/views/WidgetLinkTarget.h"
 #include "ZazorKit/exchange/WidgetShared.h"
+#include "testing/WaitFor.h"
 
 #include <gtest/gtest.h>
 
@@ -60,7 +61,7 @@ TEST_F(WidgetHostTest, AClickOpensTheLinkAndADragDoesNot)
 {
     WidgetWindow window(provider, WidgetShared::sayKind, QStringLiteral("small"));
     window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, eventWaitMs));
     QTest::mouseClick(&window, Qt::LeftButton, {}, QPoint(85, 85));
     EXPECT_EQ(opened, QList<QUrl>{QUrl(QStringLiteral("zazor://voice"))});
     QTest::mousePress(&window, Qt::LeftButton, {}, QPoint(85, 85));
@@ -78,7 +79,7 @@ TEST_F(WidgetHostTest, AClickBesideTheLinksOpensTheProgram)
     {
         WidgetWindow next(provider, WidgetShared::nextKind, QStringLiteral("small"));
         next.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&next));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&next, eventWaitMs));
         QTest::mouseClick(&next, Qt::LeftButton, {}, next.rect().center());
         EXPECT_EQ(opened, QList<QUrl>{program});
     }
@@ -86,7 +87,7 @@ TEST_F(WidgetHostTest, AClickBesideTheLinksOpensTheProgram)
         opened.clear();
         WidgetWindow say(provider, WidgetShared::sayKind, QString::fromLatin1(family));
         say.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&say));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&say, eventWaitMs));
         QList<QLabel*> texts;
         for (QLabel* label : say.findChildren<QLabel*>())
             if (!label->text().isEmpty() && !qobject_cast<QAbstractButton*>(label->parentWidget()))

@@ -1,5 +1,7 @@
 #include "ZazorKit/session/ExternalURLCompletion.h"
 
+#include "testing/WaitFor.h"
+
 #include <QtCore/QCoreApplication>
 #include <QtCore/QThread>
 #include <QtTest/QTest>
@@ -20,7 +22,7 @@ TEST(ExternalURLCompletion, RunsTheCompletionOnTheMainThreadLater)
     std::unique_ptr<QThread> worker(QThread::create([&] { adapted(false); }));
     worker->start();
     worker->wait();
-    QTRY_COMPARE(calls.size(), 2);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return calls.size() == 2; }, eventWaitMs));
     EXPECT_EQ(calls.at(0), std::make_pair(true, true));
     EXPECT_EQ(calls.at(1), std::make_pair(false, true));
 }

@@ -1,5 +1,7 @@
 #include "design-system/ui/NavigationStack.h"
 
+#include "testing/WaitFor.h"
+
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
@@ -109,7 +111,7 @@ TEST_F(NavigationStackTest, ThePageShownTakesTheFocusItsPredecessorHad)
     stack_.resize(200, 100);
     stack_.show();
     QApplication::setActiveWindow(&stack_);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&stack_));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&stack_, eventWaitMs));
     nav_.push({QStringLiteral("item"), 7});
     auto* field = new QLineEdit(nav_.currentPage());
     field->show();

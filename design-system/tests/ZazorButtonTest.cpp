@@ -123,9 +123,9 @@ TEST(ButtonAnimation, PressEasesTowardsItsOpacity)
 
     QTest::mousePress(button, Qt::LeftButton);
     EXPECT_EQ(button->displayedOpacity(), 1.0); // starts where it was
-    QTRY_COMPARE_WITH_TIMEOUT(button->displayedOpacity(), 0.85, eventWaitMs);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return qFuzzyCompare(button->displayedOpacity(), 0.85); }, eventWaitMs));
     QTest::mouseRelease(button, Qt::LeftButton);
-    QTRY_COMPARE_WITH_TIMEOUT(button->displayedOpacity(), 1.0, eventWaitMs);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return qFuzzyCompare(button->displayedOpacity(), 1.0); }, eventWaitMs));
 }
 
 TEST(ButtonPicture, DrawsTheFillOfItsKindInTheCurrentAppearance)

@@ -1,5 +1,7 @@
 #include "platform/async/AfterFirstPaint.h"
 
+#include "testing/WaitFor.h"
+
 #include <QtCore/QCoreApplication>
 #include <QtCore/QObject>
 #include <QtCore/QStringList>
@@ -30,12 +32,12 @@ TEST(AfterFirstPaint, LaterWorkWaitsForTheFirstWindowToPaint)
     QWidget window;
     window.resize(120, 80);
     window.show();
-    EXPECT_TRUE(QTest::qWaitFor([&ran] { return ran == 1; }, AfterFirstPaint::fallbackMs / 2));
+    EXPECT_TRUE(QTest::qWaitFor([&ran] { return ran == 1; }, eventWaitMs));
     EXPECT_TRUE(AfterFirstPaint::hasPainted());
 
     AfterFirstPaint::later(&context, [&ran] { ++ran; });
     EXPECT_EQ(ran, 1);
-    EXPECT_TRUE(QTest::qWaitFor([&ran] { return ran == 2; }));
+    EXPECT_TRUE(QTest::qWaitFor([&ran] { return ran == 2; }, eventWaitMs));
 
     // One piece a turn, in order, skipping a context that went meanwhile.
     QStringList order;
@@ -51,7 +53,7 @@ TEST(AfterFirstPaint, LaterWorkWaitsForTheFirstWindowToPaint)
     EXPECT_EQ(order, QStringList{"a"});
     QCoreApplication::processEvents();
     EXPECT_EQ(order, (QStringList{"a", "b"}));
-    EXPECT_TRUE(QTest::qWaitFor([&order] { return order.size() == 3; }));
+    EXPECT_TRUE(QTest::qWaitFor([&order] { return order.size() == 3; }, eventWaitMs));
     EXPECT_EQ(order.last(), QStringLiteral("asked by b"));
 }
 
@@ -67,7 +69,7 @@ TEST(AfterFirstPaint, WaitingEndsWhenNoWindowPaints)
     AfterFirstPaint::run(&context, [&] { ran << "start"; });
     QCoreApplication::processEvents();
     EXPECT_TRUE(ran.isEmpty());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return ran.size() == 2; }, 2 * AfterFirstPaint::fallbackMs));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ran.size() == 2; }, eventWaitMs));
     EXPECT_EQ(ran, (QStringList{"start", "window"}));
     EXPECT_FALSE(AfterFirstPaint::isWaiting());
 }
@@ -103,7 +105,7 @@ TEST(AfterFirstPaint, HoldsWorkUntilTheFirstPaintThenRunsItInOrder)
     EXPECT_EQ(ran, (QStringList{"at once", "first"}));
     QCoreApplication::processEvents();
     EXPECT_EQ(ran, (QStringList{"at once", "first", "second"}));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return ran.size() == 4; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ran.size() == 4; }, eventWaitMs));
     EXPECT_EQ(ran.last(), QStringLiteral("third"));
 
     // A second paint changes nothing; later work runs at once.
@@ -128,7 +130,7 @@ TEST(AfterFirstPaint, LeftOutWorkComesFirstAfterThePaint)
     AfterFirstPaint::painted();
     QCoreApplication::processEvents();
     EXPECT_EQ(ran, QStringList{"next"});
-    EXPECT_TRUE(QTest::qWaitFor([&] { return ran.size() == 3; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ran.size() == 3; }, eventWaitMs));
     EXPECT_EQ(ran, (QStringList{"next", "held", "later"}));
 }
 
@@ -151,5 +153,5 @@ TEST(AfterFirstPaint, FirstFrameResumesOnlyOnceTheStartHasPainted)
     QTest::qWait(50);
     EXPECT_FALSE(resumed);
     AfterFirstPaint::painted();
-    EXPECT_TRUE(QTest::qWaitFor([&resumed] { return resumed; }));
+    EXPECT_TRUE(QTest::qWaitFor([&resumed] { return resumed; }, eventWaitMs));
 }

@@ -1,5 +1,6 @@
 #include "platform/async/AsideOnce.h"
 #include "testing/RunTask.h"
+#include "testing/WaitFor.h"
 
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QSemaphore>
@@ -71,7 +72,7 @@ TEST(AsideOnce, AWaitEndsAtTheLimitWhenTheWorkHangs)
     EXPECT_GE(took.elapsed(), 50);
 
     release.release();
-    EXPECT_TRUE(QTest::qWaitFor([&once] { return once.isDone(); }));
+    EXPECT_TRUE(QTest::qWaitFor([&once] { return once.isDone(); }, eventWaitMs));
 }
 
 }  // namespace aside_once_test

@@ -1,6 +1,7 @@
 #include "platform/calendars/EvolutionCalendarDatabase.h"
 
 #include "testing/RunTask.h"
+#include "testing/WaitFor.h"
 
 #include <QtTest/QSignalSpy>
 
@@ -62,7 +63,7 @@ TEST_F(EvolutionCalendarsOnPrivateBus, ReadsCalendarsAndEventsAndAnnouncesChange
     add(id, "BEGIN:VEVENT\r\nUID:zazor-test-1\r\nDTSTAMP:20260301T000000Z\r\n"
             "DTSTART:20260310T120000Z\r\nDTEND:20260310T130000Z\r\n"
             "SUMMARY:Dentist\r\nLOCATION:Room 4\r\nEND:VEVENT\r\n");
-    EXPECT_TRUE(changes.count() > 0 || changes.wait(15000)) << "a live view reports the new event";
+    EXPECT_TRUE(changes.count() > 0 || changes.wait(eventWaitMs)) << "a live view reports the new event";
 
     const QDateTime from(QDate(2026, 3, 10), QTime(0, 0), Qt::UTC);
     const auto events = database.events({id}, from, from.addDays(1));

@@ -2,6 +2,7 @@
 
 #include "platform/room/plugin/GStreamerAudioDevices.h"
 #include "platform/room/plugin/GStreamerDeviceBin.h"
+#include "testing/WaitFor.h"
 
 #include <gtest/gtest.h>
 
@@ -12,10 +13,11 @@
 namespace gstreamer_device_bin_test {
 
 // Waits (without an event loop: GStreamer's threads do the work) until
-// `done` holds or five seconds have passed.
+// `done` holds or the tests' bound has passed.
 bool settles(const std::function<bool()>& done)
 {
-    for (int i = 0; i < 250 && !done(); ++i)
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(eventWaitMs);
+    while (!done() && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     return done();
 }

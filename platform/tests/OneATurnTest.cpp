@@ -1,5 +1,7 @@
 #include "platform/async/OneATurn.h"
 
+#include "testing/WaitFor.h"
+
 #include <QtCore/QCoreApplication>
 #include <QtCore/QMetaObject>
 #include <QtCore/QObject>
@@ -43,7 +45,7 @@ TEST(OneATurn, PiecesRunApartWithTheLoopsTimersAndPostedEventsBetween)
     EXPECT_TRUE(order.isEmpty());
     EXPECT_TRUE(OneATurn::isBusy());
 
-    EXPECT_TRUE(QTest::qWaitFor([] { return !OneATurn::isBusy(); }));
+    EXPECT_TRUE(QTest::qWaitFor([] { return !OneATurn::isBusy(); }, eventWaitMs));
     QCoreApplication::processEvents();
     EXPECT_EQ(order, (QStringList{"a", "a'", "b", "b'", "a", "a'", "b", "b'", "a", "a'", "b", "b'"}));
     for (qsizetype at = 1; at < beatsAtPiece.size(); ++at)

@@ -97,7 +97,7 @@ public:
     void startRecording(bool begin = true)
     {
         recorder->start();
-        QTRY_COMPARE(capture->requested.size(), 1);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return capture->requested.size() == 1; }, eventWaitMs));
         if (begin)
             capture->begin();
     }
@@ -156,7 +156,7 @@ TEST_F(SegmentedVideoNoteRecorderTest, ACameraSwitchRecordsTheNextSegmentAndJoin
     EXPECT_FALSE(recorder->switchCamera());
     capture->end();
     EXPECT_EQ(capture->switches, 1);
-    QTRY_COMPARE(capture->requested.size(), 2);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return capture->requested.size() == 2; }, eventWaitMs));
     capture->begin();
     EXPECT_EQ(started->size(), 1);
     recorder->close(true);
@@ -241,7 +241,7 @@ TEST_F(SegmentedVideoNoteRecorderTest, StopRequestsAndTheirOutcomes)
              t.startRecording();
              t.recorder->switchCamera();
              t.capture->end();
-             QTRY_COMPARE(t.capture->requested.size(), 2);
+             ASSERT_TRUE(QTest::qWaitFor([&] { return t.capture->requested.size() == 2; }, eventWaitMs));
              t.capture->begin();
              t.recorder->close(true);
              t.capture->end();
@@ -265,11 +265,11 @@ TEST_F(SegmentedVideoNoteRecorderTest, DiscardDuringTheJoinWins)
     startRecording();
     recorder->switchCamera();
     capture->end();
-    QTRY_COMPARE(capture->requested.size(), 2);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return capture->requested.size() == 2; }, eventWaitMs));
     capture->begin();
     recorder->close(true);
     capture->end();
-    QTRY_VERIFY(!joiner->joined.isEmpty());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !joiner->joined.isEmpty(); }, eventWaitMs));
     recorder->close(false);
     joiner->setObjectName(QStringLiteral("release"));
     EXPECT_EQ(outcome(), Outcome::Cancelled);

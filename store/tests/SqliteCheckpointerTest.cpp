@@ -1,6 +1,7 @@
 #include "store/sqlite/SqliteDatabase.h"
 
 #include "testing/TempDir.h"
+#include "testing/WaitFor.h"
 
 #include <gtest/gtest.h>
 
@@ -118,10 +119,10 @@ private:
     std::vector<std::pair<std::thread::id, Kind>> syncs_;
 };
 
-// Waits (up to 20 s) until `done` holds.
+// Waits (up to the tests' bound) until `done` holds.
 template <class Done> bool waitFor(const Done& done)
 {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(eventWaitMs);
     while (!done() && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     return done();

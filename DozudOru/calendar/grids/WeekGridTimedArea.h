@@ -86,6 +86,8 @@ public:
     // What a screen reader says of a marker: each booking's time and name.
     QString markerLabel(const Marker& marker) const;
     bool movingCard() const { return moving_; }
+    // Whether a press on a card still waits to become a long press.
+    bool holdPending() const { return longPress_.isActive(); }
     // The row of an hour of the day (0…23), named "calendar.hour.<h>":
     // scrolling to its top brings that hour to the top.
     QWidget* hourRow(int hour) const { return hourRows_.value(hour); }

@@ -150,7 +150,8 @@ TEST_F(AgentProcessTest, NothingStartsWhenStoppedFirstOrNotStartable)
 
 TEST_F(AgentProcessTest, ATimeOutThenACancellationReportsTheTimeOut)
 {
-    Request sleeper = request("trap '' TERM; sleep 30\n", 0.1);
+    // The tool outlives the polite stop, and marks that it was asked to go.
+    Request sleeper = request("trap 'touch termed' TERM; while :; do sleep 1; done\n", 0.1);
     QPointer<AgentProcess> running;
     bool failed = false;
     auto body = [&]() -> QCoro::Task<> {
@@ -163,7 +164,7 @@ TEST_F(AgentProcessTest, ATimeOutThenACancellationReportsTheTimeOut)
     };
     auto task = body();
     ASSERT_TRUE(waitFor([&] { return running && running->group().has_value(); }));
-    QTest::qWait(300);
+    ASSERT_TRUE(waitFor([&] { return folder.exists(QStringLiteral("termed")); })) << "the time-out stops the tool";
     if (running)
         running->stop(Failure::Kind::cancelled);
     EXPECT_TRUE(waitFor([&] { return failed; }));

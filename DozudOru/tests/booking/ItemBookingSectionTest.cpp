@@ -6,6 +6,7 @@
 #include "design-system/ui/SheetHost.h"
 #include "l10n/engine/L10n.h"
 #include "testing/RunTask.h"
+#include "testing/WaitFor.h"
 
 #include <QtTest/QTest>
 #include <QtWidgets/QAbstractButton>
@@ -119,7 +120,7 @@ TEST_F(ItemBookingRow, TheRowOpensTheSheetAtItsStepAndClosingItReloads)
     QWidget window;
     auto* section = new ItemBookingSection(test.session, nullptr, "i1", &window);
     window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, eventWaitMs));
     runTask(section->load());
     const int loads = service.count("api/v1/items/i1/booking");
 
@@ -134,8 +135,8 @@ TEST_F(ItemBookingRow, TheRowOpensTheSheetAtItsStepAndClosingItReloads)
     answer = pageJson(true, true, 4, 1);
     ASSERT_TRUE(SheetHost::dismissSheet(sheet));
     EXPECT_FALSE(section->showsSheet());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return service.count("api/v1/items/i1/booking") > loads; }));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return section->page()->upcoming == 4; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return service.count("api/v1/items/i1/booking") > loads; }, eventWaitMs));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return section->page()->upcoming == 4; }, eventWaitMs));
 }
 
 TEST_F(ItemBookingRow, AnItemWithNothingToBookOrShowCannotBeClicked)

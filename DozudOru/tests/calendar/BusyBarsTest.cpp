@@ -7,6 +7,7 @@
 
 #include "l10n/engine/L10n.h"
 #include "l10n/generated/Calendar.h"
+#include "testing/WaitFor.h"
 
 #include <QtCore/QJsonArray>
 #include <QtTest/QSignalSpy>
@@ -128,9 +129,7 @@ TEST_F(BusyBars, TheSharingHintIsDueUntilDismissedAndAFailureGivesTheButtonBack)
     EXPECT_TRUE(labels.contains(QStringLiteral("B · ") + L10n::Calendar::Busy::notSharing()));
 
     bar.findChild<QPushButton*>("calendar.busyHint.enable")->click();
-    for (int i = 0; i < 50 && bar.enabling(); ++i)
-        QTest::qWait(10);
-    EXPECT_FALSE(bar.enabling());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !bar.enabling(); }, eventWaitMs));
     EXPECT_EQ(changed, 0) << "the service refused";
     EXPECT_TRUE(bar.findChild<QPushButton*>("calendar.busyHint.enable")->isEnabled());
 
@@ -172,8 +171,7 @@ TEST_F(BusyBars, TheFreeLineWarnsOfABusySlotAndItsChipsPickAFreeOne)
     FreeLineView line(test.session, test.clock, circle, "a", 30,
                       FreeLineView::Slot{start.addSecs(1800), start.addSecs(3600)}, onPick);
     line.show();
-    for (int i = 0; i < 100 && visible<CapsuleChip>(line, "freeLine.chip").isEmpty(); ++i)
-        QTest::qWait(10);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !visible<CapsuleChip>(line, "freeLine.chip").isEmpty(); }, eventWaitMs));
     EXPECT_EQ(requests, 1);
     auto* warning = line.findChild<QLabel*>("freeLine.busyAt");
     ASSERT_NE(warning, nullptr);

@@ -7,6 +7,7 @@
 #include "l10n/generated/Talk.h"
 #include "platform/files/PrivateTemp.h"
 #include "platform/room/RoomVideoSink.h"
+#include "testing/WaitFor.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QThread>
@@ -269,12 +270,12 @@ TEST(TalkCameraSheet, WaitsForTheModuleThenShowsTheCameraOrTheFailure)
         EXPECT_FALSE(Fixture::button(sheet, "talk.camera.record")->isEnabled());
 
         loaded.set_value();
-        QTRY_VERIFY(!sheet.waiting() || ScriptedRoomCamera::made);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !sheet.waiting() || ScriptedRoomCamera::made; }, eventWaitMs));
         EXPECT_NE(loadedOn.load(), QThread::currentThread());
         if (found) {
             ScriptedRoomCamera* camera = ScriptedRoomCamera::made;
             ASSERT_NE(camera, nullptr);
-            QTRY_VERIFY(camera->asked.contains(QStringLiteral("start")));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return camera->asked.contains(QStringLiteral("start")); }, eventWaitMs));
             EXPECT_NE(camera->preview, nullptr);
             camera->events.cameraStarted(true);
             EXPECT_TRUE(sheet.ready());
@@ -299,7 +300,7 @@ TEST(TalkCameraSheet, WaitsForTheModuleThenShowsTheCameraOrTheFailure)
     QCoreApplication::processEvents();
     Fixture::button(sheet, "talk.camera.cancel")->click();
     loaded.set_value();
-    QTRY_VERIFY(ScriptedRoomCamera::made);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ScriptedRoomCamera::made; }, eventWaitMs));
     QTest::qWait(50);
     EXPECT_FALSE(ScriptedRoomCamera::made->asked.contains(QStringLiteral("start")));
 }

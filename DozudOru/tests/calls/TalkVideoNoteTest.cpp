@@ -6,6 +6,7 @@
 #include "l10n/engine/L10n.h"
 #include "platform/files/PrivateTemp.h"
 #include "testing/TempDir.h"
+#include "testing/WaitFor.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -78,7 +79,7 @@ TEST_F(TalkVideoNoteTest, LoopsSilentlyWhileOnScreenAndForgetsItsCopy)
 {
     auto shown = note();
     shown->show();
-    QTRY_VERIFY(shown->local().has_value());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown->local().has_value(); }, eventWaitMs));
     const QString first = *shown->local();
     EXPECT_TRUE(QFileInfo(first).fileName().startsWith(QStringLiteral("talk-note-")));
     EXPECT_TRUE(first.endsWith(QStringLiteral(".mp4")));
@@ -87,13 +88,13 @@ TEST_F(TalkVideoNoteTest, LoopsSilentlyWhileOnScreenAndForgetsItsCopy)
     EXPECT_EQ(own->volume, 0);
     EXPECT_TRUE(shown->looping());
     EXPECT_EQ(shown->picture(), TalkVideoNote::Picture::own);
-    QTRY_VERIFY(!shown->poster().isNull());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !shown->poster().isNull(); }, eventWaitMs));
 
     // At its end the loop starts again from the first frame.
     own->length = 4;
     own->at = 4;
     own->running = 0;
-    QTRY_VERIFY(own->running > 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return own->running > 0; }, eventWaitMs));
     EXPECT_EQ(own->at, 0);
 
     // A click hands the message to the host.
@@ -108,7 +109,7 @@ TEST_F(TalkVideoNoteTest, LoopsSilentlyWhileOnScreenAndForgetsItsCopy)
 
     // Back on screen: a new copy under a new name; the poster is kept.
     shown->show();
-    QTRY_VERIFY(shown->local().has_value());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown->local().has_value(); }, eventWaitMs));
     EXPECT_NE(*shown->local(), first);
     EXPECT_EQ(fetches, 2);
     EXPECT_EQ(posters, 1);
@@ -118,14 +119,14 @@ TEST_F(TalkVideoNoteTest, FollowsTheSharedPlayerAndReducedMotion)
 {
     auto shown = note();
     shown->show();
-    QTRY_VERIFY(shown->looping());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown->looping(); }, eventWaitMs));
 
     // The shared player takes this message: the own loop pauses; its
     // picture shows once the shared player exists.
     playShared();
     EXPECT_TRUE(shown->active());
     EXPECT_FALSE(shown->looping());
-    QTRY_VERIFY(playback->player());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return playback->player(); }, eventWaitMs));
     EXPECT_EQ(shown->picture(), TalkVideoNote::Picture::shared);
     shown->setShowActiveVideo(false);
     EXPECT_EQ(shown->picture(), TalkVideoNote::Picture::own);
@@ -151,7 +152,7 @@ TEST_F(TalkVideoNoteTest, AFailedFetchLeavesThePlaceholder)
 {
     auto shown = note(false);
     shown->show();
-    QTRY_COMPARE(fetches, 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fetches == 1; }, eventWaitMs));
     QCoreApplication::processEvents();
     EXPECT_FALSE(shown->local());
     EXPECT_EQ(shown->picture(), TalkVideoNote::Picture::none);

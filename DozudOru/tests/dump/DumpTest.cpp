@@ -102,8 +102,7 @@ TEST_F(DumpSheetTest, eachWayInClosesTheSheetThenAsksForListCaptureOnToday)
         sheet.typeButton()->click();
         EXPECT_EQ(router.voiceRequest(), before);
         EXPECT_EQ(router.tab(), AppTab::calendar);
-        QTest::qWait(DumpSheet::handOverMs + 100);
-        EXPECT_EQ(router.voiceRequest(), before + 1);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return router.voiceRequest() == before + 1; }, eventWaitMs));
         EXPECT_EQ(router.tab(), AppTab::today);
         EXPECT_TRUE(router.voiceIsList());
         EXPECT_EQ(router.voiceWaitsForInput(), typing);
@@ -122,8 +121,8 @@ TEST_F(DumpSheetTest, laterOnlyClosesAndTwoExamplesShow)
         EXPECT_EQ(sheet.findChildren<DumpExampleChip*>().size(), 2);
         sheet.laterButton()->click();
     }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dismissed == 1; }, eventWaitMs));
     QTest::qWait(DumpSheet::handOverMs + 100);
-    EXPECT_EQ(dismissed, 1);
     EXPECT_EQ(router.voiceRequest(), before);
     EXPECT_EQ(router.tab(), AppTab::calendar);
 }

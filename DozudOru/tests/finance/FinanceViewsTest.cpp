@@ -18,6 +18,7 @@
 #include "design-system/Theme.h"
 #include "design-system/ZazorButtonRole.h"
 #include "testing/TempDir.h"
+#include "testing/WaitFor.h"
 
 #include <QtCore/QFileInfo>
 #include <QtCore/QScopeGuard>
@@ -85,11 +86,11 @@ TEST(FinanceRowsTest, TheLastRowAsksWhenItComesIntoView)
     scroll.setWidget(column);
     scroll.resize(320, 200);
     scroll.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&scroll));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&scroll, eventWaitMs));
     QTest::qWait(20);
     EXPECT_EQ(asked, 0) << "built and laid out, but below the fold";
     scroll.verticalScrollBar()->setValue(scroll.verticalScrollBar()->maximum());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return asked == 1; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return asked == 1; }, eventWaitMs));
     scroll.verticalScrollBar()->setValue(0);
     QTest::qWait(20);
     scroll.verticalScrollBar()->setValue(scroll.verticalScrollBar()->maximum());
@@ -497,7 +498,7 @@ TEST_F(FinanceViews, TheSettingsSendOneProfileFieldEach)
     FinanceView view(*data);
     view.resize(720, 2400);
     view.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view, eventWaitMs));
     settle();
     // A line parts the main currency, with its hint, from the month start.
     const auto top = [&view](const char* name) {
@@ -582,7 +583,7 @@ TEST_F(FinanceViews, TheTodayCardColoursItsBudgetByLevelAndChipsTheReviewCount)
         TodayFinanceCard card(*data);
         card.resize(360, card.sizeHint().height());
         card.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&card));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&card, eventWaitMs));
         auto* bar = card.findChild<QWidget*>("today.finance.budgetBar");
         ASSERT_TRUE(bar);
         const QImage drawn = bar->grab().toImage();

@@ -75,8 +75,7 @@ TEST_F(SignInViewTest, AnEmailCodeSignsInAgainstTheServiceWithTheResendCountdown
     EXPECT_EQ(button(QStringLiteral("signin.resendEmail"))->text(), QStringLiteral("Send by email in 30 s"));
     EXPECT_FALSE(button(QStringLiteral("signin.resendEmail"))->isEnabled());
     clock.advance(std::chrono::seconds(30));
-    QTest::qWait(1100);
-    EXPECT_TRUE(button(QStringLiteral("signin.resendEmail"))->isEnabled());
+    ASSERT_TRUE(waitFor([&] { return button(QStringLiteral("signin.resendEmail"))->isEnabled(); }));
 
     QTest::mouseClick(button(QStringLiteral("signin.submit")), Qt::LeftButton);
     ASSERT_TRUE(waitFor([&] { return session->state().kind() == Session::State::Kind::signedIn; }));

@@ -19,6 +19,7 @@
 #include "testing/RunTask.h"
 #include "testing/SpeechSamples.h"
 #include "testing/TempDir.h"
+#include "testing/WaitFor.h"
 #include "testing/WhisperTestModel.h"
 
 #include <QCoro/QCoroTimer>
@@ -981,7 +982,7 @@ TEST_F(VoiceCaptureModelTest, ATakeWaitingForTheServiceIsPreparingAndCanBeDroppe
     EXPECT_FALSE(sheet.useButton()->isEnabled());
     EXPECT_FALSE(sheet.pauseButton()->isEnabled());
     EXPECT_TRUE(sheet.editor()->isReadOnly());
-    QTRY_COMPARE(sheet.model()->phase(), Phase::recording);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sheet.model()->phase() == Phase::recording; }, eventWaitMs));
     EXPECT_EQ(status->text(), L10n::Voice::Capture::listening());
     EXPECT_EQ(recordersMade, 1);
 
@@ -1037,7 +1038,7 @@ TEST_F(VoiceCaptureModelTest, ABusyMicrophoneIsTriedAgainOnlyForAHandedOverCaptu
         QTest::mouseClick(sheet.pauseButton(), Qt::LeftButton);
         EXPECT_EQ(sheet.findChild<QLabel*>(QStringLiteral("voice.capture.status"))->text(),
                   L10n::Voice::Capture::preparing());
-        QTRY_COMPARE(sheet.model()->phase(), Phase::recording);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return sheet.model()->phase() == Phase::recording; }, eventWaitMs));
         EXPECT_EQ(recordersMade, 4);
     }
     busyFor = 100;

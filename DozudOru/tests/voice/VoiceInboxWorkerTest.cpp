@@ -228,7 +228,7 @@ TEST_F(AppDataTest, AVoiceRequestThatWaitsForInputLeavesTheMicrophoneShut)
         VoiceButton button(*data, true, false, &window);
         window.show();
         window.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window, eventWaitMs));
         // As the voice address asks: through the window's router.
         data->router().requestVoice(waits, false);
         QCoreApplication::processEvents();
@@ -291,6 +291,8 @@ TEST_F(AppDataTest, AHeldRecordButtonTalksUntilLetGoAndTheSlideDecides)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        // The recognizer hands its words out once.
+        recognizer->text = QStringLiteral("buy milk");
         const auto data = account();
         QStringList queued;
         QObject::connect(data.get(), &AppData::voiceInboxChanged, [&] {
@@ -306,7 +308,7 @@ TEST_F(AppDataTest, AHeldRecordButtonTalksUntilLetGoAndTheSlideDecides)
         ASSERT_NE(record, nullptr);
         const Pointer pointer{record, QPointF(300, 300)};
         pointer.press();
-        QTRY_VERIFY(button.heldTake() != nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return button.heldTake() != nullptr; }, eventWaitMs));
         EXPECT_EQ(button.heldTake()->phase(), VoiceCaptureModel::Phase::recording);
         auto* text = button.findChild<QLabel*>(QStringLiteral("voice.notice.text"));
         auto* hint = button.findChild<QLabel*>(QStringLiteral("voice.hold.cancel"));
@@ -320,19 +322,25 @@ TEST_F(AppDataTest, AHeldRecordButtonTalksUntilLetGoAndTheSlideDecides)
         EXPECT_EQ(hint->isVisibleTo(&button), !c.queued) << "Release to cancel shows while letting go cancels";
         pointer.release(c.slide.last().x(), c.slide.last().y());
         if (c.queued) {
-            QTRY_COMPARE(queued, QStringList{QStringLiteral("buy milk")});
+            ASSERT_TRUE(QTest::qWaitFor([&] { return queued == QStringList{QStringLiteral("buy milk")}; }, eventWaitMs));
         } else {
             QTest::qWait(20);
             EXPECT_TRUE(queued.isEmpty());
             EXPECT_TRUE(!recorder || !recorder->isRecording());
         }
-        QTRY_VERIFY(button.heldTake() == nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return button.heldTake() == nullptr; }, eventWaitMs));
         EXPECT_EQ(window.findChild<VoiceCaptureSheet*>(), nullptr) << "a held take needs no sheet";
     }
 
     // Slid up: hands-free, letting go changes nothing, a click finishes it.
     {
+        recognizer->text = QStringLiteral("buy milk");
         const auto data = account();
+        // The profile keeps what the takes above queued.
+        const qsizetype queuedBefore = data->voiceInbox().size();
+        QList<QUuid> before;
+        for (const VoiceInboxEntry& entry : data->voiceInbox())
+            before.append(entry.id());
         QWidget window;
         window.resize(600, 500);
         VoiceButton button(*data, true, false, &window);
@@ -340,7 +348,7 @@ TEST_F(AppDataTest, AHeldRecordButtonTalksUntilLetGoAndTheSlideDecides)
         auto* record = window.findChild<QToolButton*>(QStringLiteral("voice.record"));
         const Pointer pointer{record, QPointF(300, 300)};
         pointer.press();
-        QTRY_VERIFY(button.heldTake() != nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return button.heldTake() != nullptr; }, eventWaitMs));
         recorder->feed(speech);
         pointer.move(0, -70);
         EXPECT_TRUE(button.heldTakeIsLocked());
@@ -349,10 +357,13 @@ TEST_F(AppDataTest, AHeldRecordButtonTalksUntilLetGoAndTheSlideDecides)
         ASSERT_NE(button.heldTake(), nullptr);
         EXPECT_EQ(button.heldTake()->phase(), VoiceCaptureModel::Phase::recording);
         EXPECT_EQ(button.findChild<QLabel*>(QStringLiteral("voice.notice.text"))->text(), L10n::Voice::locked());
-        EXPECT_TRUE(data->voiceInbox().isEmpty());
+        EXPECT_EQ(data->voiceInbox().size(), queuedBefore);
         QTest::mouseClick(record, Qt::LeftButton);
-        QTRY_COMPARE(data->voiceInbox().size(), 1);
-        EXPECT_EQ(data->voiceInbox().first().transcript(), QStringLiteral("buy milk"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return data->voiceInbox().size() == queuedBefore + 1; }, eventWaitMs));
+        const QList<VoiceInboxEntry> inbox = data->voiceInbox();
+        EXPECT_TRUE(std::any_of(inbox.cbegin(), inbox.cend(), [&](const VoiceInboxEntry& entry) {
+            return entry.transcript() == QStringLiteral("buy milk") && !before.contains(entry.id());
+        }));
         EXPECT_EQ(window.findChild<VoiceCaptureSheet*>(), nullptr);
     }
 
@@ -368,7 +379,7 @@ TEST_F(AppDataTest, AHeldRecordButtonTalksUntilLetGoAndTheSlideDecides)
         auto* record = window.findChild<QToolButton*>(QStringLiteral("voice.record"));
         const Pointer pointer{record, QPointF(300, 300)};
         pointer.press();
-        QTRY_VERIFY(window.findChild<VoiceCaptureSheet*>() != nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return window.findChild<VoiceCaptureSheet*>() != nullptr; }, eventWaitMs));
         EXPECT_EQ(window.findChild<VoiceCaptureSheet*>()->model()->failure(), L10n::Voice::denied());
         EXPECT_EQ(button.heldTake(), nullptr);
         EXPECT_FALSE(record->isDown());
@@ -445,7 +456,7 @@ TEST_F(AppDataTest, TheClickedReadyNotificationOpensTheReview)
     VoiceButton button(*data, false, true, &window);
     window.show();
     window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window, eventWaitMs));
     QCoreApplication::processEvents();
     const auto review = [&window] { return window.findChild<VoiceDraftsSheet*>(); };
     ASSERT_EQ(review(), nullptr) << "nothing opens before the click";
@@ -729,8 +740,7 @@ TEST_F(AppDataTest, ParsingOnTheDeviceOnlineGathersTheContextFirst)
         VoiceDraftsSheet* review = shownReview();
         ASSERT_TRUE(review);
         QTest::mouseClick(review->findChild<QPushButton*>(QStringLiteral("voice.drafts.retry")), Qt::LeftButton);
-        for (int i = 0; i < 50 && engine->calls().size() == asked; ++i)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return engine->calls().size() != asked; }, eventWaitMs));
         EXPECT_EQ(engine->calls().size(), asked + 1);
         EXPECT_EQ(service.count("GET /api/v1/circles") - gathered, online ? 1 : 0);
         data->setVoiceInbox({});
@@ -841,14 +851,13 @@ TEST_F(AppDataTest, AReviewParsedAgainKeepsItsEntryReadyWhateverTheParseSays)
     bool done = false;
     VoiceInboxWorker::Reparsed again;
     QCoro::Task<> waiting = reparseInto(worker, shown, again, done);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !rules.parsed.isEmpty(); }, eventWaitMs));
     QTest::qWait(200);
     EXPECT_EQ(rules.parsed, QStringList{"first"});
     EXPECT_FALSE(done);
     rules.gate->resolve(true);
     rules.gate.reset();
-    for (int i = 0; i < 50 && !done; ++i)
-        QTest::qWait(20);
-    ASSERT_TRUE(done);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return done; }, eventWaitMs));
     EXPECT_EQ(rules.parsed, (QStringList{"first", "buy bread\ncall mum"}));
     ASSERT_EQ(again.kind, VoiceInboxWorker::Reparsed::Kind::replaced);
     ASSERT_TRUE(again.review);

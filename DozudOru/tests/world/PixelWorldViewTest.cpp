@@ -437,7 +437,7 @@ TEST_F(PixelWorldViewTest, TheLoopRunsCalmsAndParksWithTheWindow)
     view.setPreferences(&preferences);
     view.show();
     view.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&view, eventWaitMs));
     QSet<qint64> frames;
     ASSERT_TRUE(waitFor([&] {
         frames.insert(view.image().cacheKey());
@@ -460,7 +460,7 @@ TEST_F(PixelWorldViewTest, TheLoopRunsCalmsAndParksWithTheWindow)
     // A desktop gives the restored window the keyboard again; this platform
     // leaves that to the program.
     view.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&view, eventWaitMs));
     ASSERT_TRUE(waitFor([&] { return view.pendingPeriodMs() == 50; }));
     view.hide();
     view.setPreferences(nullptr);

@@ -242,7 +242,7 @@ protected:
     void carry(QPointF from, QPointF to)
     {
         send(QEvent::MouseButtonPress, from, Qt::LeftButton);
-        QTest::qWait(SpacesMapView::pressMs + 80);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !view.holdPending(); }, eventWaitMs));
         send(QEvent::MouseMove, to, Qt::LeftButton);
         send(QEvent::MouseButtonRelease, to, Qt::NoButton);
     }
@@ -397,7 +397,7 @@ TEST_F(SpacesMapViewTest, ALongPressOnAnEdgePlotAsksBeforeCuttingTheLine)
     const QPointF free = freeCell({1, 1})->rect.center();
     for (const bool confirm : {false, true}) {
         send(QEvent::MouseButtonPress, free, Qt::LeftButton);
-        QTest::qWait(SpacesMapView::reshapePressMs + 80);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !view.holdPending(); }, eventWaitMs));
         send(QEvent::MouseButtonRelease, free, Qt::NoButton);
         QMessageBox* question = view.shrinkQuestion();
         ASSERT_TRUE(question);
@@ -582,7 +582,7 @@ TEST_F(SpacesMapViewTest, AHouseThatLeftItsIslandWhileCarriedStillMovesWhereItIs
     const QPointF a = find(Kind::space, 0, 0)->rect.center();
     const QPointF free = freeCell({0, 1})->rect.center();
     send(QEvent::MouseButtonPress, a, Qt::LeftButton);
-    QTest::qWait(SpacesMapView::pressMs + 80);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !view.holdPending(); }, eventWaitMs));
     QList<MapDistrict> without = districts();
     without[0].spaces.removeFirst();
     view.setDistricts(without);
@@ -601,7 +601,7 @@ TEST_F(SpacesMapViewTest, FramesRunWhileShownWithMotionAndStopWhenHidden)
     view.hide();
     view.show();
     view.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&view, eventWaitMs));
     EXPECT_TRUE(view.running());
     view.hide();
     EXPECT_FALSE(view.running());
@@ -665,7 +665,7 @@ TEST_F(SpacesMapViewTest, ADragMovesTheStillLayersAndTheirTextsAndDrawsThemAgain
     EXPECT_EQ(painted(view, "Mine")->rect, board->rect.translated(step));
 
     // Held still, it is drawn again at the camera, the same picture.
-    QTest::qWait(SpacesMapView::settleMs + 60);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view.stillCamera() == view.camera(); }, eventWaitMs));
     const QImage settled = shot();
     EXPECT_EQ(view.stillCamera(), view.camera());
     EXPECT_EQ(settled.pixel(house + step), before.pixel(house));

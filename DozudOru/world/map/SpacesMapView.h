@@ -98,6 +98,8 @@ public:
     // Long presses in milliseconds.
     static constexpr int pressMs = 300;
     static constexpr int reshapePressMs = 520;
+    // Whether a press still waits to become a long press.
+    bool holdPending() const { return hold_.isActive(); }
     // The still layers never hold more pixels; a larger view shows them
     // scaled up.
     static constexpr qint64 stillPixels = 2560 * 1600;
