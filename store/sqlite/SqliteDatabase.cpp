@@ -2,6 +2,7 @@
 
 #include "store/sqlite/SqliteCheckpointer.h"
 #include "store/sqlite/SqliteError.h"
+#include "store/sqlite/SqliteWriteTurn.h"
 
 #include "platform/memory/HeapReleaseHook.h"
 
@@ -30,7 +31,7 @@ constexpr int walRetryPauseMs = 10;
 // Between two tries of a lock held by another connection.
 constexpr std::chrono::microseconds lockRetryPause{500};
 
-std::atomic<SqliteDatabase::LockWait> lockWait{SqliteDatabase::LockWait::store};
+std::atomic<SqliteDatabase::LockWait> lockWait{SqliteDatabase::LockWait::turns};
 
 bool isInternalTable(const QString& name)
 {
@@ -116,12 +117,15 @@ void SqliteDatabase::prepareForWriting(const QByteArray& name, const Admission& 
             sqlite3_db_config(connection_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
             sqlite_database::restrictToOwner(name);
         }
+        if (sqlite_database::lockWait == LockWait::turns)
+            writeTurn_ = std::make_unique<SqliteWriteTurn>(name);
         switchToWriteAheadLog(name);
         foldLeftLog();
     } catch (...) {
         // The set-up's statements are finalized first: a connection with
         // statements left open refuses to close and would stay allocated.
         stopFolds();
+        writeTurn_.reset();
         cache_.clear();
         sqlite3_close(connection_);
         connection_ = nullptr;
@@ -301,6 +305,19 @@ void SqliteDatabase::run(bool writable, const std::function<void(SqliteTransacti
             std::atomic<std::thread::id>& owner;
             ~OwnerReset() { owner = std::thread::id(); }
         } ownerReset{owner_};
+
+        // Let go after the commit and after the fold it may run, so that a
+        // fold the log needs meets no other writer of the file.
+        struct TurnRelease {
+            SqliteWriteTurn* turn;
+            ~TurnRelease()
+            {
+                if (turn)
+                    turn->release();
+            }
+        } turnRelease{writable && writeTurn_ ? writeTurn_.get() : nullptr};
+        if (turnRelease.turn)
+            turnRelease.turn->take(std::chrono::milliseconds(sqlite_database::busyTimeoutMs));
 
         written_.clear();
         runControl(writable ? "BEGIN IMMEDIATE" : "BEGIN DEFERRED");
