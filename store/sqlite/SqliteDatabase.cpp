@@ -237,7 +237,7 @@ void SqliteDatabase::switchToWriteAheadLog(const QByteArray& name)
             // In place of SQLite's own checkpoint inside the commit that
             // fills the log: that one syncs the log and the file on the
             // committing thread, often the window's.
-            checkpointer_ = std::make_unique<SqliteCheckpointer>(name, journalLimitBytes);
+            checkpointer_ = std::make_unique<SqliteCheckpointer>(name, journalLimitBytes, writeTurn_ != nullptr);
             sqlite3_wal_hook(connection_, &SqliteDatabase::logGrew, this);
             return;
         } catch (const SqliteError& error) {
@@ -414,13 +414,24 @@ qint64 SqliteDatabase::totalChanges() const
 
 int SqliteDatabase::logGrew(void* context, sqlite3* connection, const char* database, int pages)
 {
-    SqliteCheckpointer* beside = static_cast<SqliteDatabase*>(context)->checkpointer_.get();
-    if (beside && pages >= checkpointPages && pages < foldOnCommitPages) {
+    auto* self = static_cast<SqliteDatabase*>(context);
+    SqliteCheckpointer* beside = self->checkpointer_.get();
+    // Another writer waiting for its turn would wait for this fold's syncs
+    // too, and two programs writing back to back would each wait for the
+    // other's: the fold beside then ends the log in a turn of its own at the
+    // front, with no writer between. Only a log that outgrew those as well
+    // is folded here.
+    SqliteWriteTurn* turn = self->writeTurn_.get();
+    const bool othersWait = turn && pages >= foldOnCommitPages && pages < foldUnfollowedPages && turn->othersWait();
+    if (beside && othersWait) {
+        beside->ask();
+    } else if (beside && pages >= checkpointPages && pages < foldOnCommitPages) {
         beside->ask();
     } else if (pages >= (beside ? foldOnCommitPages : checkpointPages)) {
         // The folds beside have not kept up: the log is folded here, once
-        // the one under way has ended (two cannot run at once). A failure
-        // leaves the log as it is, and a later commit tries again.
+        // the one under way has ended (two cannot run at once; one waiting
+        // for its turn, which this commit holds, folds nothing meanwhile).
+        // A failure leaves the log as it is, and a later commit tries again.
         if (beside)
             beside->settle();
         sqlite3_wal_checkpoint_v2(connection, database, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);

@@ -82,6 +82,10 @@ public:
     // takes it to foldOnCommitPages folds it itself.
     static constexpr int checkpointPages = 200;
     static constexpr int foldOnCommitPages = 300;
+    // While another writer of the file waits for its turn, the commit leaves
+    // the fold to the one beside (which ends it in a turn of its own), up to
+    // this many pages.
+    static constexpr int foldUnfollowedPages = 8 * foldOnCommitPages;
     static constexpr qint64 journalLimitBytes = qint64(1) << 20;
 
     // No path: a private in-memory database. A file opened for writing is

@@ -15,9 +15,11 @@ namespace sqlite_write_turn {
 
 using Clock = std::chrono::steady_clock;
 
-// The byte a waiter holds while it waits for the turn, and the turn's own.
+// The byte a waiter holds while it waits for the turn, the turn's own, and
+// the one folds waiting at the front hold (shared) until they have it.
 constexpr off_t gateByte = 0;
-constexpr off_t turnByte = 1;
+constexpr off_t frontByte = 1;
+constexpr off_t turnByte = 2;
 // Between two tries where no wait in the kernel's queue can be bounded.
 constexpr std::chrono::microseconds retryPause{500};
 // Once the time is up, the signal that ends the wait comes again this often,
@@ -70,9 +72,21 @@ timespec asTimespec(Clock::duration duration)
     return timespec{time_t(ns / 1'000'000'000), long(ns % 1'000'000'000)};
 }
 
+// Whether another open file holds a lock on any of `length` bytes from
+// `byte`.
+bool isLockedElsewhere(int file, off_t byte, off_t length = 1)
+{
+    struct flock range {};
+    range.l_type = F_WRLCK;
+    range.l_whence = SEEK_SET;
+    range.l_start = byte;
+    range.l_len = length;
+    return ::fcntl(file, F_OFD_GETLK, &range) == 0 && range.l_type != F_UNLCK;
+}
+
 // Waits in the kernel's queue for the byte's lock, a timer of this thread's
 // own ending the wait at the deadline.
-bool waitInQueue(int file, off_t byte, Clock::time_point deadline)
+bool waitInQueue(int file, off_t byte, short type, Clock::time_point deadline)
 {
     sigevent event {};
     event.sigev_notify = SIGEV_THREAD_ID;
@@ -86,7 +100,7 @@ bool waitInQueue(int file, off_t byte, Clock::time_point deadline)
     due.it_interval = timespec{0, timeUpRepeatNs};
     bool locked = false;
     if (::timer_settime(timer, 0, &due, nullptr) == 0) {
-        while (!(locked = lockByte(file, byte, F_OFD_SETLKW, F_WRLCK))) {
+        while (!(locked = lockByte(file, byte, F_OFD_SETLKW, type))) {
             if (errno != EINTR || Clock::now() >= deadline)
                 break;
         }
@@ -95,15 +109,15 @@ bool waitInQueue(int file, off_t byte, Clock::time_point deadline)
     return locked;
 }
 
-bool takeByte(int file, off_t byte, Clock::time_point deadline)
+bool takeByte(int file, off_t byte, Clock::time_point deadline, short type = F_WRLCK)
 {
     while (true) {
-        if (lockByte(file, byte, F_OFD_SETLK, F_WRLCK))
+        if (lockByte(file, byte, F_OFD_SETLK, type))
             return true;
         if ((errno != EAGAIN && errno != EACCES) || Clock::now() >= deadline)
             return false;
         if (timeUpInstalled())
-            return waitInQueue(file, byte, deadline);
+            return waitInQueue(file, byte, type, deadline);
         std::this_thread::sleep_for(retryPause);
     }
 }
@@ -134,7 +148,7 @@ SqliteWriteTurn::~SqliteWriteTurn()
         ::close(file_);
 }
 
-bool SqliteWriteTurn::take(std::chrono::milliseconds limit)
+bool SqliteWriteTurn::take(std::chrono::milliseconds limit, Place place)
 {
     using namespace sqlite_write_turn;
     if (file_ < 0)
@@ -142,6 +156,24 @@ bool SqliteWriteTurn::take(std::chrono::milliseconds limit)
     if (held_)
         return true;
     const auto deadline = Clock::now() + limit;
+    if (place == Place::front) {
+        // Writers coming for the turn wait while this waits.
+        const bool ahead = takeByte(file_, frontByte, deadline, F_RDLCK);
+        held_ = takeByte(file_, turnByte, deadline);
+        if (ahead)
+            lockByte(file_, frontByte, F_OFD_SETLK, F_UNLCK);
+        return held_;
+    }
+    // Nobody waits (at the gate or the front): the turn is tried at once, as
+    // a writer coming first would have it. One look for both.
+    static_assert(frontByte == gateByte + 1);
+    if (!isLockedElsewhere(file_, gateByte, 2) && lockByte(file_, turnByte, F_OFD_SETLK, F_WRLCK)) {
+        held_ = true;
+        return true;
+    }
+    // Behind a fold waiting at the front: until it has the turn.
+    if (isLockedElsewhere(file_, frontByte) && takeByte(file_, frontByte, deadline))
+        lockByte(file_, frontByte, F_OFD_SETLK, F_UNLCK);
     // Through the gate first: a writer that just let the turn go queues
     // behind the one that waited for it while it wrote.
     const bool gated = takeByte(file_, gateByte, deadline);
@@ -149,6 +181,11 @@ bool SqliteWriteTurn::take(std::chrono::milliseconds limit)
     if (gated)
         lockByte(file_, gateByte, F_OFD_SETLK, F_UNLCK);
     return held_;
+}
+
+bool SqliteWriteTurn::othersWait() const
+{
+    return file_ >= 0 && sqlite_write_turn::isLockedElsewhere(file_, sqlite_write_turn::gateByte);
 }
 
 void SqliteWriteTurn::release()

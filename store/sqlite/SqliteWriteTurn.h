@@ -37,9 +37,17 @@ public:
 
     // Whether the lock file could be opened (else every take answers false).
     bool isAvailable() const { return file_ >= 0; }
+    // Who a turn is had after: after the writers already waiting (a writer's
+    // turn), or at the front, after the one writer already waiting for the
+    // turn itself, writers coming later waiting for it (a fold's, taken
+    // seldom: at the gate among writers that come back to it at once, it
+    // would wait for many of their turns).
+    enum class Place { behindWaiters, front };
     // Waits in the queue for the turn, up to `limit`; false when it did not
     // come by then (nothing is held).
-    bool take(std::chrono::milliseconds limit);
+    bool take(std::chrono::milliseconds limit, Place place = Place::behindWaiters);
+    // Whether another writer waits for a turn now (at the gate).
+    bool othersWait() const;
     // Lets the turn taken go; nothing when none is held.
     void release();
 
