@@ -185,7 +185,7 @@ bool SqliteWriteTurn::take(std::chrono::milliseconds limit, Place place)
 
 bool SqliteWriteTurn::othersWait() const
 {
-    return file_ >= 0 && sqlite_write_turn::isLockedElsewhere(file_, sqlite_write_turn::gateByte);
+    return file_ >= 0 && sqlite_write_turn::isLockedElsewhere(file_, sqlite_write_turn::gateByte, 2);
 }
 
 void SqliteWriteTurn::release()

@@ -46,7 +46,8 @@ public:
     // Waits in the queue for the turn, up to `limit`; false when it did not
     // come by then (nothing is held).
     bool take(std::chrono::milliseconds limit, Place place = Place::behindWaiters);
-    // Whether another writer waits for a turn now (at the gate).
+    // Whether another writer waits for a turn now (at the gate or the
+    // front).
     bool othersWait() const;
     // Lets the turn taken go; nothing when none is held.
     void release();
