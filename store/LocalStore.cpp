@@ -12,6 +12,7 @@
 #include "store/search/SearchText.h"
 #include "store/sqlite/SqliteDatabase.h"
 #include "store/sqlite/SqliteError.h"
+#include "store/sqlite/SqliteWriteTurn.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -210,7 +211,7 @@ void LocalStore::erase(const QString& id)
     }
     QDir(assistantVoiceFolder(id)).removeRecursively();
     QDir(TalkUnsentFolder::path(id)).removeRecursively();
-    for (const char* suffix : {"", local_store::walSuffix, local_store::shmSuffix})
+    for (const char* suffix : {"", local_store::walSuffix, local_store::shmSuffix, SqliteWriteTurn::fileSuffix})
         QFile::remove(path + QLatin1String(suffix));
 }
 

@@ -186,8 +186,8 @@ public:
     // Bytes of the database file and its "-wal" and "-shm" files; 0 for what
     // is missing. Never throws.
     static qint64 databaseSize(const QString& id);
-    // Deletes the voice folder, then the database file and its "-wal" and
-    // "-shm" files. Never throws. The store of that id must not be open.
+    // Deletes the voice folder, then the database file and its "-wal",
+    // "-shm" and "-lock" files. Never throws. The store of that id must not be open.
     static void erase(const QString& id);
 
     // Before a full resynchronisation: empties the items, their search rows,

@@ -1,13 +1,22 @@
 #include "store/sqlite/SqliteCheckpointer.h"
 
+#include "store/sqlite/SqliteWriteTurn.h"
+
 #include <sqlite3.h>
 
 #include <pthread.h>
 
 #include <utility>
 
-SqliteCheckpointer::SqliteCheckpointer(QByteArray path, qint64 logLimitBytes)
-    : path_(std::move(path)), logLimitBytes_(logLimitBytes)
+namespace sqlite_checkpointer {
+
+// The longest a fold waits for its turn (a writer's, as long).
+constexpr std::chrono::milliseconds turnLimit{5000};
+
+}  // namespace sqlite_checkpointer
+
+SqliteCheckpointer::SqliteCheckpointer(QByteArray path, qint64 logLimitBytes, bool takesTurns)
+    : path_(std::move(path)), logLimitBytes_(logLimitBytes), takesTurns_(takesTurns)
 {
 }
 
@@ -31,7 +40,7 @@ void SqliteCheckpointer::settle()
 {
     std::unique_lock lock(mutex_);
     asked_ = false;
-    wake_.wait(lock, [this] { return !folding_; });
+    wake_.wait(lock, [this] { return !folding_ || waitingTurn_; });
 }
 
 void SqliteCheckpointer::stop()
@@ -71,6 +80,7 @@ void SqliteCheckpointer::run()
     if (connection_)
         sqlite3_close(connection_);
     connection_ = nullptr;
+    turn_.reset();
 }
 
 void SqliteCheckpointer::fold()
@@ -94,18 +104,53 @@ void SqliteCheckpointer::fold()
         // to the writer's own fold) for good.
         const QByteArray limit = "PRAGMA journal_size_limit = " + QByteArray::number(logLimitBytes_);
         sqlite3_exec(opened, limit.constData(), nullptr, nullptr, nullptr);
+        // As the writer's: the commit that begins the log syncs its header
+        // and nothing more.
+        sqlite3_exec(opened, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
         // A connection finds the file's log at its first read, and a
         // checkpoint on one that has not read yet folds nothing.
         sqlite3_exec(opened, "PRAGMA schema_version", nullptr, nullptr, nullptr);
         connection_ = opened;
     }
+    const bool whole = foldPassively();
+    // Its own open file, so that its turn is taken as another writer's is.
+    if (takesTurns_ && !turn_)
+        turn_ = std::make_unique<SqliteWriteTurn>(path_);
+    // One writer alone folds a log that outgrew this itself, as without
+    // turns; with another waiting, the rest is folded in a turn.
+    if (!turn_ || (!whole && !turn_->othersWait())) {
+        if (whole)
+            beginLogAgain();
+        return;
+    }
+    setWaitingTurn(true);
+    const bool taken = turn_->take(sqlite_checkpointer::turnLimit, SqliteWriteTurn::Place::front);
+    setWaitingTurn(false);
+    if (!taken)
+        return;
+    // Nothing new since: nothing to fold, and no sync.
+    if (foldPassively())
+        beginLogAgain();
+    turn_->release();
+}
+
+void SqliteCheckpointer::setWaitingTurn(bool waiting)
+{
+    {
+        std::lock_guard lock(mutex_);
+        waitingTurn_ = waiting;
+    }
+    wake_.notify_all();
+}
+
+bool SqliteCheckpointer::foldPassively()
+{
     // Busy (another fold, a reader of old pages) or out of room: what stays
     // in the log is folded by a later ask, or by the writer itself.
     int logged = -1;
     int folded = -1;
     sqlite3_wal_checkpoint_v2(connection_, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logged, &folded);
-    if (logged >= 0 && folded == logged)
-        beginLogAgain();
+    return logged >= 0 && folded == logged;
 }
 
 // A log folded whole is begun again by the next commit, which writes its

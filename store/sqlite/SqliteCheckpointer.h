@@ -3,9 +3,11 @@
 #include <QtCore/QByteArray>
 
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <thread>
 
+class SqliteWriteTurn;
 struct sqlite3;
 
 // Folds a database's write-ahead log back into its file beside the
@@ -23,11 +25,20 @@ struct sqlite3;
 // commit that rewrites a value unchanged: the commit that begins the log
 // syncs it, and would otherwise be the writer's next. That commit cuts the
 // log file back to `logLimitBytes`, as the writer's own would.
+//
+// Where the file's writers take turns (SqliteWriteTurn), so does it, at the
+// front, for the commit that begins the log again. And a fold that could not
+// take the whole log while another writer waits for its turn (two programs
+// writing back to back commit while every fold runs, and the log would grow
+// without bound) folds what was added since in that turn: only those last
+// pages, with no writer between the fold and the beginning again. One writer
+// alone folds a log that outgrew the folds beside itself, as without turns.
 class SqliteCheckpointer {
 public:
     // `path`: the database file, already in write-ahead log mode;
-    // `logLimitBytes`: the writer's journal_size_limit.
-    SqliteCheckpointer(QByteArray path, qint64 logLimitBytes);
+    // `logLimitBytes`: the writer's journal_size_limit; `takesTurns`: whether
+    // the file's writers take turns.
+    SqliteCheckpointer(QByteArray path, qint64 logLimitBytes, bool takesTurns = false);
     ~SqliteCheckpointer();
     SqliteCheckpointer(const SqliteCheckpointer&) = delete;
     SqliteCheckpointer& operator=(const SqliteCheckpointer&) = delete;
@@ -35,7 +46,9 @@ public:
     // Asks for a fold; returns at once.
     void ask();
     // Waits for a fold under way to end and drops an ask not taken yet: the
-    // writer then folds its log itself.
+    // writer then folds its log itself. A fold waiting for its turn is not
+    // waited for: the caller may hold the turn (it folds nothing while it
+    // waits).
     void settle();
     // Waits for a fold under way, then closes the connection and ends the
     // thread: to be called before the writing connection closes, which
@@ -51,15 +64,22 @@ private:
     void fold();
     void beginLogAgain();
 
+    // Folds what the log holds; true when it folded it whole.
+    bool foldPassively();
+    void setWaitingTurn(bool waiting);
+
     const QByteArray path_;
     const qint64 logLimitBytes_;
+    const bool takesTurns_;
     std::mutex mutex_;
     std::condition_variable wake_;
     bool asked_ = false;
     bool stopping_ = false;
     bool folding_ = false;
+    bool waitingTurn_ = false;
     std::thread thread_;
     // Used on the thread alone.
     sqlite3* connection_ = nullptr;
     bool unavailable_ = false;
+    std::unique_ptr<SqliteWriteTurn> turn_;
 };

@@ -2,6 +2,7 @@
 
 #include "store/sqlite/SqliteCheckpointer.h"
 #include "store/sqlite/SqliteError.h"
+#include "store/sqlite/SqliteWriteTurn.h"
 
 #include "platform/memory/HeapReleaseHook.h"
 
@@ -30,7 +31,7 @@ constexpr int walRetryPauseMs = 10;
 // Between two tries of a lock held by another connection.
 constexpr std::chrono::microseconds lockRetryPause{500};
 
-std::atomic<SqliteDatabase::LockWait> lockWait{SqliteDatabase::LockWait::store};
+std::atomic<SqliteDatabase::LockWait> lockWait{SqliteDatabase::LockWait::turns};
 // The longest a closing writer waits for a read under way to end.
 constexpr int closingReadWaitMs = 250;
 
@@ -115,12 +116,15 @@ void SqliteDatabase::prepareForWriting(const QByteArray& name, const Admission& 
             sqlite3_db_config(connection_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
             sqlite_database::restrictToOwner(name);
         }
+        if (sqlite_database::lockWait == LockWait::turns)
+            writeTurn_ = std::make_unique<SqliteWriteTurn>(name);
         switchToWriteAheadLog(name);
         foldLeftLog();
     } catch (...) {
         // The set-up's statements are finalized first: a connection with
         // statements left open refuses to close and would stay allocated.
         stopFolds();
+        writeTurn_.reset();
         cache_.clear();
         sqlite3_close(connection_);
         connection_ = nullptr;
@@ -232,7 +236,7 @@ void SqliteDatabase::switchToWriteAheadLog(const QByteArray& name)
             // In place of SQLite's own checkpoint inside the commit that
             // fills the log: that one syncs the log and the file on the
             // committing thread, often the window's.
-            checkpointer_ = std::make_unique<SqliteCheckpointer>(name, journalLimitBytes);
+            checkpointer_ = std::make_unique<SqliteCheckpointer>(name, journalLimitBytes, writeTurn_ != nullptr);
             sqlite3_wal_hook(connection_, &SqliteDatabase::logGrew, this);
             return;
         } catch (const SqliteError& error) {
@@ -329,6 +333,19 @@ void SqliteDatabase::run(bool writable, const std::function<void(SqliteTransacti
             ~OwnerReset() { owner = std::thread::id(); }
         } ownerReset{owner_};
 
+        // Let go after the commit and after the fold it may run, so that a
+        // fold the log needs meets no other writer of the file.
+        struct TurnRelease {
+            SqliteWriteTurn* turn;
+            ~TurnRelease()
+            {
+                if (turn)
+                    turn->release();
+            }
+        } turnRelease{writable && writeTurn_ ? writeTurn_.get() : nullptr};
+        if (turnRelease.turn)
+            turnRelease.turn->take(std::chrono::milliseconds(sqlite_database::busyTimeoutMs));
+
         written_.clear();
         runControl(writable ? "BEGIN IMMEDIATE" : "BEGIN DEFERRED");
         try {
@@ -424,13 +441,24 @@ qint64 SqliteDatabase::totalChanges() const
 
 int SqliteDatabase::logGrew(void* context, sqlite3* connection, const char* database, int pages)
 {
-    SqliteCheckpointer* beside = static_cast<SqliteDatabase*>(context)->checkpointer_.get();
-    if (beside && pages >= checkpointPages && pages < foldOnCommitPages) {
+    auto* self = static_cast<SqliteDatabase*>(context);
+    SqliteCheckpointer* beside = self->checkpointer_.get();
+    // Another writer waiting for its turn would wait for this fold's syncs
+    // too, and two programs writing back to back would each wait for the
+    // other's: the fold beside then ends the log in a turn of its own at the
+    // front, with no writer between. Only a log that outgrew those as well
+    // is folded here.
+    SqliteWriteTurn* turn = self->writeTurn_.get();
+    const bool othersWait = turn && pages >= foldOnCommitPages && pages < foldUnfollowedPages && turn->othersWait();
+    if (beside && othersWait) {
+        beside->ask();
+    } else if (beside && pages >= checkpointPages && pages < foldOnCommitPages) {
         beside->ask();
     } else if (pages >= (beside ? foldOnCommitPages : checkpointPages)) {
         // The folds beside have not kept up: the log is folded here, once
-        // the one under way has ended (two cannot run at once). A failure
-        // leaves the log as it is, and a later commit tries again.
+        // the one under way has ended (two cannot run at once; one waiting
+        // for its turn, which this commit holds, folds nothing meanwhile).
+        // A failure leaves the log as it is, and a later commit tries again.
         if (beside)
             beside->settle();
         sqlite3_wal_checkpoint_v2(connection, database, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);

@@ -19,6 +19,7 @@
 class HeapReleaseHook;
 class SqliteCheckpointer;
 class SqliteError;
+class SqliteWriteTurn;
 
 struct sqlite3;
 
@@ -31,6 +32,8 @@ struct sqlite3;
 //   transaction, so that everything it reads comes from one committed
 //   snapshot. A body that throws rolls the transaction back and the error
 //   goes on to the caller.
+// - A file's writers, in this process and in others, take turns at writing
+//   it (SqliteWriteTurn), each write transaction one turn.
 // - One transaction at a time: a mutex serialises them across threads, and a
 //   transaction opened inside another on the same thread is a programming
 //   error (std::logic_error).
@@ -79,6 +82,10 @@ public:
     // takes it to foldOnCommitPages folds it itself.
     static constexpr int checkpointPages = 200;
     static constexpr int foldOnCommitPages = 300;
+    // While another writer of the file waits for its turn, the commit leaves
+    // the fold to the one beside (which ends it in a turn of its own), up to
+    // this many pages.
+    static constexpr int foldUnfollowedPages = 8 * foldOnCommitPages;
     static constexpr qint64 journalLimitBytes = qint64(1) << 20;
 
     // No path: a private in-memory database. A file opened for writing is
@@ -149,10 +156,11 @@ public:
     // again within each: a write then waited 0.6 to 2.7 s where it waits a
     // few milliseconds with this.
     static int waitForLock(void* context, int tries);
-    // Which wait the connections opened from now on take: waitForLock, or
-    // SQLite's own busy time-out of the same five seconds (to measure the
-    // two side by side).
-    enum class LockWait { store, sqlite };
+    // Which wait the connections opened from now on take: turns at writing
+    // the file (SqliteWriteTurn, waited for up to five seconds) in front of
+    // waitForLock; waitForLock alone; or SQLite's own busy time-out of the
+    // same five seconds (to measure them side by side).
+    enum class LockWait { turns, store, sqlite };
     static void setLockWait(LockWait wait);
 
 private:
@@ -221,4 +229,5 @@ private:
     WriteGuard writeGuard_;
     std::unique_ptr<HeapReleaseHook> releaseHook_;
     std::unique_ptr<SqliteCheckpointer> checkpointer_;
+    std::unique_ptr<SqliteWriteTurn> writeTurn_;
 };

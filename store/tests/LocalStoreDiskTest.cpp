@@ -205,7 +205,7 @@ TEST(LocalStoreDisk, TheFileAndItsJournalsAreTheUsersAloneWhateverTheUmask)
     {
         auto store = LocalStore::open(path);
         store->upsertItem(item("i1"));
-        for (const char* suffix : {"", "-wal", "-shm"})
+        for (const char* suffix : {"", "-wal", "-shm", "-lock"})
             EXPECT_EQ(modeOf(path + suffix), 0600) << suffix;
     }
     ASSERT_EQ(::chmod(path.toUtf8().constData(), 0644), 0);

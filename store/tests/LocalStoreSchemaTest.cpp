@@ -119,7 +119,7 @@ TEST(LocalStoreSchema, SizeAndEraseCoverTheCompanionFiles)
                                                   QFileInfo(path + "-shm").size());
     LocalStore::erase("u1");
     EXPECT_EQ(LocalStore::databaseSize("u1"), 0);
-    for (const char* suffix : {"", "-wal", "-shm", ".assistant-voice"})
+    for (const char* suffix : {"", "-wal", "-shm", "-lock", ".assistant-voice"})
         EXPECT_FALSE(QFileInfo::exists(path + suffix)) << suffix;
 }
 

@@ -1,4 +1,5 @@
 #include "store/sqlite/SqliteDatabase.h"
+#include "store/sqlite/SqliteWriteTurn.h"
 
 #include "testing/TempDir.h"
 #include "testing/WaitFor.h"
@@ -179,10 +180,14 @@ TEST(SqliteCheckpointer, TheLogIsFoldedBesideTheCommitsAndLosesNothing)
         addRow(db, ++rows);
     EXPECT_EQ(rowsIn(db), rows);
 
-    // The files as a program killed now leaves them.
+    // The files as a program killed now leaves them: copied in a turn of the
+    // writers', so that the log is not begun again between the two copies.
     const QString left = dir.filePath("left.sqlite");
+    SqliteWriteTurn turn(path.toUtf8());
+    ASSERT_TRUE(turn.take(std::chrono::minutes(1)));
     ASSERT_TRUE(QFile::copy(path, left));
     ASSERT_TRUE(QFile::copy(path + "-wal", left + "-wal"));
+    turn.release();
     SqliteDatabase reopened(left);
     EXPECT_EQ(rowsIn(reopened), rows);
 }
