@@ -1,6 +1,4 @@
 // Precompiled header of the test programs.
 #pragma once
 #include "cmake/pch.h"
-#include <gtest/gtest.h>
-#include <gmock/gmock.h>
-#include "testing/QtPrinters.h"
+#include "cmake/pch_test_support.h"
