@@ -31,50 +31,31 @@ function(zazor_install_modules)
   install(TARGETS ${ARGN} LIBRARY DESTINATION ${ZAZOR_INSTALL_MODULE_DIR} COMPONENT application)
 endfunction()
 
-# Four precompiled headers for the whole project, built once and reused by
+# Two precompiled headers for the whole project, built once and reused by
 # every library and every test program (a header per target would cost a
-# 150 MB file and ten seconds of compiling each): one for the libraries
-# without windows, one for those with them (Qt Widgets and QCoro), and
-# the same two with the tests' own headers. Each is built with the Qt
-# modules its users define (Qt's headers test QT_WIDGETS_LIB and the like,
-# and the compiler refuses a header built without a macro its user has).
-function(_zazor_pch name header)
-  add_library(${name} STATIC ${ZAZOR_ROOT}/cmake/pch.cpp)
-  target_link_libraries(${name} PUBLIC ${ARGN})
-  target_include_directories(${name} PRIVATE ${ZAZOR_ROOT})
-  target_precompile_headers(${name} PRIVATE ${ZAZOR_ROOT}/cmake/${header})
-endfunction()
-_zazor_pch(zazor_pch pch.h Qt6::Core)
-_zazor_pch(zazor_pch_widgets pch_widgets.h Qt6::Widgets QCoro6::Core)
-# Every test program links the test support (testing/), hence these.
-set(_zazor_test_modules Qt6::Widgets Qt6::Network Qt6::Test QCoro6::Core GTest::gtest GTest::gmock)
-_zazor_pch(zazor_pch_tests pch_tests.h ${_zazor_test_modules})
-_zazor_pch(zazor_pch_widgets_tests pch_widgets_tests.h ${_zazor_test_modules})
+# 150 MB file and ten seconds of compiling each).
+add_library(zazor_pch STATIC ${ZAZOR_ROOT}/cmake/pch.cpp)
+target_link_libraries(zazor_pch PUBLIC Qt6::Core)
+target_include_directories(zazor_pch PRIVATE ${ZAZOR_ROOT})
+target_precompile_headers(zazor_pch PRIVATE ${ZAZOR_ROOT}/cmake/pch.h)
+
+add_library(zazor_pch_tests STATIC ${ZAZOR_ROOT}/cmake/pch.cpp)
+target_link_libraries(zazor_pch_tests PUBLIC Qt6::Core GTest::gtest GTest::gmock)
+target_include_directories(zazor_pch_tests PRIVATE ${ZAZOR_ROOT})
+target_precompile_headers(zazor_pch_tests PRIVATE ${ZAZOR_ROOT}/cmake/pch_tests.h)
 
 function(zazor_use_pch target)
   target_precompile_headers(${target} REUSE_FROM zazor_pch)
-endfunction()
-
-function(zazor_use_widgets_pch target)
-  target_precompile_headers(${target} REUSE_FROM zazor_pch_widgets)
 endfunction()
 
 function(zazor_use_test_pch target)
   target_precompile_headers(${target} REUSE_FROM zazor_pch_tests)
 endfunction()
 
-function(zazor_use_widgets_test_pch target)
-  target_precompile_headers(${target} REUSE_FROM zazor_pch_widgets_tests)
-endfunction()
-
 function(_zazor_common target)
   target_include_directories(${target} PUBLIC ${ZAZOR_ROOT} ${CMAKE_BINARY_DIR})
   if(ZAZOR_UNITY)
-    # Sixteen sources a batch: each batch compiles again the templates and
-    # inline functions its sources share (Qt's containers, the coroutine
-    # frames, GoogleTest's), and eight a batch made a clean build take a
-    # tenth longer.
-    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
     # g++ keeps this warning off for a source's own types, but a unity batch
     # includes its sources, so a coroutine whose frame holds a local type
     # (a logging category, a lambda) would warn as if in a header.
@@ -110,12 +91,11 @@ function(_zazor_fatal_criticals_now)
   endforeach()
 endfunction()
 
-# zazor_library(<name> [WIDGETS] [DEPS targets...] [EXTRA sources...])
+# zazor_library(<name> [DEPS targets...] [EXTRA sources...])
 # With no .cpp file yet the library is an interface library that only carries
-# its dependencies. WIDGETS: the library builds windows, and it and its
-# tests take the precompiled headers with Qt Widgets.
+# its dependencies.
 function(zazor_library name)
-  cmake_parse_arguments(ARG "WIDGETS" "" "DEPS;EXTRA" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;EXTRA" ${ARGN})
   _zazor_sources(srcs ${CMAKE_CURRENT_SOURCE_DIR})
   list(APPEND srcs ${ARG_EXTRA})
   set(cpps ${srcs})
@@ -123,29 +103,20 @@ function(zazor_library name)
   if(cpps)
     add_library(${name} STATIC ${srcs})
     target_link_libraries(${name} PUBLIC ${ARG_DEPS})
-    if(ARG_WIDGETS)
-      zazor_use_widgets_pch(${name})
-    else()
-      zazor_use_pch(${name})
-    endif()
+    zazor_use_pch(${name})
     _zazor_common(${name})
   else()
     add_library(${name} INTERFACE)
     target_link_libraries(${name} INTERFACE ${ARG_DEPS})
     target_include_directories(${name} INTERFACE ${ZAZOR_ROOT} ${CMAKE_BINARY_DIR})
   endif()
-  if(ARG_WIDGETS)
-    zazor_tests(${name} WIDGETS)
-  else()
-    zazor_tests(${name})
-  endif()
+  zazor_tests(${name})
   zazor_fatal_criticals()
 endfunction()
 
 # The test program of a library: every .cpp in <folder>/tests/, linked with
 # the library and the shared test support of testing/.
 function(zazor_tests name)
-  cmake_parse_arguments(ARG "WIDGETS" "" "" ${ARGN})
   file(GLOB_RECURSE tests CONFIGURE_DEPENDS
        ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.h)
   set(cpps ${tests})
@@ -155,11 +126,7 @@ function(zazor_tests name)
   endif()
   add_executable(${name}_tests ${tests})
   target_link_libraries(${name}_tests PRIVATE ${name} zazor_testing zazor_testing_main)
-  if(ARG_WIDGETS)
-    zazor_use_widgets_test_pch(${name}_tests)
-  else()
-    zazor_use_test_pch(${name}_tests)
-  endif()
+  zazor_use_test_pch(${name}_tests)
   _zazor_common(${name}_tests)
   set(environment "QT_QPA_PLATFORM=offscreen;ZAZOR_ANIMATIONS=0;ZAZOR_SOURCE_DIR=${ZAZOR_ROOT}")
   # A long test program runs as several CTest tests, each a shard of its

@@ -1,4 +1,6 @@
 // Precompiled header of the test programs.
 #pragma once
 #include "cmake/pch.h"
-#include "cmake/pch_test_support.h"
+#include <gtest/gtest.h>
+#include <gmock/gmock.h>
+#include "testing/QtPrinters.h"
