@@ -20,6 +20,9 @@
 namespace games_page_test {
 
 using namespace main_tab_test_support;
+// The application state's fixture has a scripted service of its own, which
+// a source compiled beside this one may bring in.
+using main_tab_test_support::ScriptedService;
 
 TEST(GamesPage, TargetsCarryTheLanguageAndKeepTheFragmentApart)
 {

@@ -7,11 +7,11 @@
 
 namespace sqlite_database_test {
 
-struct Recorder {
+struct CommitRecorder {
     QList<QSet<QString>> commits;
 };
 
-std::unique_ptr<SqliteDatabase> database(Recorder& recorder)
+std::unique_ptr<SqliteDatabase> database(CommitRecorder& recorder)
 {
     auto db = std::make_unique<SqliteDatabase>(std::nullopt);
     db->write([](SqliteTransaction& tx) {
@@ -50,7 +50,7 @@ TEST(SqliteDatabase, CommitNamesTheTablesEveryStatementFormWrote)
         {"SELECT * FROM a", {}},
     };
     for (const Case& c : cases) {
-        Recorder recorder;
+        CommitRecorder recorder;
         auto db = database(recorder);
         db->write([&](SqliteTransaction& tx) { tx.execute(c.sql); });
         const QList<QSet<QString>> expected = c.tables.isEmpty() ? QList<QSet<QString>>() : QList{c.tables};
@@ -60,7 +60,7 @@ TEST(SqliteDatabase, CommitNamesTheTablesEveryStatementFormWrote)
 
 TEST(SqliteDatabase, FailingBodyOrStepRollsBackAndPublishesNothing)
 {
-    Recorder recorder;
+    CommitRecorder recorder;
     auto db = database(recorder);
     EXPECT_THROW(db->write([](SqliteTransaction& tx) {
         tx.run("DELETE FROM a");
@@ -89,7 +89,7 @@ TEST(SqliteDatabase, FailingBodyOrStepRollsBackAndPublishesNothing)
 // once one committed no later write makes it again.
 TEST(SqliteDatabase, TheWritePreparationComesWithTheFirstWriteThatCommits)
 {
-    Recorder recorder;
+    CommitRecorder recorder;
     auto db = database(recorder);
     int made = 0;
     db->setWritePreparation([&made](SqliteTransaction& tx) {
@@ -117,7 +117,7 @@ TEST(SqliteDatabase, TheWritePreparationComesWithTheFirstWriteThatCommits)
 
 TEST(SqliteDatabase, NestedTransactionIsRefusedAndStatementsBindNotSplice)
 {
-    Recorder recorder;
+    CommitRecorder recorder;
     auto db = database(recorder);
     EXPECT_THROW(db->read([&](SqliteTransaction&) { db->read([](SqliteTransaction&) {}); }), std::logic_error);
 
@@ -140,7 +140,7 @@ TEST(SqliteDatabase, NestedTransactionIsRefusedAndStatementsBindNotSplice)
 
 TEST(SqliteDatabase, ClosedDatabaseThrows)
 {
-    Recorder recorder;
+    CommitRecorder recorder;
     auto db = database(recorder);
     db->close();
     EXPECT_FALSE(db->isOpen());

@@ -13,9 +13,9 @@ using Kind = TalkMessageListModel::Kind;
 
 namespace talk_message_row_layout {
 
-constexpr int xs = int(Theme::Space::xs);
-constexpr int s = int(Theme::Space::s);
-constexpr int m = int(Theme::Space::m);
+constexpr int spaceXs = int(Theme::Space::xs);
+constexpr int spaceS = int(Theme::Space::s);
+constexpr int spaceM = int(Theme::Space::m);
 
 // The size of a text wrapped within `width`.
 QSize wrapped(const QFont& font, const QString& text, int width)
@@ -90,21 +90,21 @@ const TalkMessageRowLayout::Piece* TalkMessageRowLayout::at(const QPoint& point)
 void TalkMessageRowLayout::layoutLine(const TalkMessageListModel::Entry& entry)
 {
     const QFont font = footnoteFont();
-    const QSize size = wrapped(font, entry.text, width_ - 2 * m);
-    y_ += xs;
+    const QSize size = wrapped(font, entry.text, width_ - 2 * spaceM);
+    y_ += spaceXs;
     add(Part::line, QRect((width_ - size.width()) / 2, y_, size.width(), size.height()), entry.text);
-    y_ += size.height() + xs;
+    y_ += size.height() + spaceXs;
 }
 
 void TalkMessageRowLayout::layoutMessage(const TalkMessageListModel::Entry& entry)
 {
     if (entry.dayLabel) {
         const QFont font = captionSemibold();
-        const int w = textWidth(font, *entry.dayLabel) + 2 * m;
-        const int h = lineHeight(font) + 2 * xs;
+        const int w = textWidth(font, *entry.dayLabel) + 2 * spaceM;
+        const int h = lineHeight(font) + 2 * spaceXs;
         y_ += 6;
         add(Part::day, QRect((width_ - w) / 2, y_, w, h), *entry.dayLabel);
-        y_ += h + xs;
+        y_ += h + spaceXs;
     }
     if (entry.unreadDivider) {
         const int h = lineHeight(captionSemibold()) + 12;
@@ -113,7 +113,7 @@ void TalkMessageRowLayout::layoutMessage(const TalkMessageListModel::Entry& entr
     }
     layoutBubble(entry);
     layoutExtras(entry);
-    y_ += xs;
+    y_ += spaceXs;
 }
 
 void TalkMessageRowLayout::layoutBubble(const TalkMessageListModel::Entry& entry)
@@ -130,21 +130,21 @@ void TalkMessageRowLayout::layoutExtras(const TalkMessageListModel::Entry& entry
     if (!entry.chips.isEmpty())
         layoutChips(entry, ownPlain, inset);
     if (entry.proposal) {
-        y_ += xs;
+        y_ += spaceXs;
         const QFont font = captionFont();
-        const int h = lineHeight(font) + s;
+        const int h = lineHeight(font) + spaceS;
         const int textW = textWidth(font, *entry.proposal);
         const QString accept = L10n::Talk::Proposal::accept();
         const QString decline = L10n::Talk::Proposal::reject();
-        const int acceptW = textWidth(captionSemibold(), accept) + 2 * s;
-        const int declineW = textWidth(captionSemibold(), decline) + 2 * s;
-        const int total = textW + (entry.proposalButtons ? acceptW + declineW + 2 * s : 0);
+        const int acceptW = textWidth(captionSemibold(), accept) + 2 * spaceS;
+        const int declineW = textWidth(captionSemibold(), decline) + 2 * spaceS;
+        const int total = textW + (entry.proposalButtons ? acceptW + declineW + 2 * spaceS : 0);
         int x = ownPlain ? std::max(0, width_ - total) : inset;
         add(Part::proposal, QRect(x, y_, textW, h), *entry.proposal);
-        x += textW + s;
+        x += textW + spaceS;
         if (entry.proposalButtons) {
             add(Part::accept, QRect(x, y_, acceptW, h), accept);
-            add(Part::decline, QRect(x + acceptW + s, y_, declineW, h), decline);
+            add(Part::decline, QRect(x + acceptW + spaceS, y_, declineW, h), decline);
         }
         y_ += h;
     }
@@ -154,7 +154,7 @@ void TalkMessageRowLayout::layoutExtras(const TalkMessageListModel::Entry& entry
 // message's lines keep to the trailing edge.
 void TalkMessageRowLayout::layoutChips(const TalkMessageListModel::Entry& entry, bool ownPlain, int inset)
 {
-    y_ += xs;
+    y_ += spaceXs;
     const int available = std::max(1, width_ - inset);
     QList<QList<int>> lines(1);
     QList<int> widths;
@@ -199,13 +199,13 @@ int TalkMessageRowLayout::chipWidth(const TalkMessageListModel::Entry::Chip& chi
         trailing = reactorSide + int(chip.reactors.size() - 1) * (reactorSide - reactorOverlap);
     else
         trailing = textWidth(chipCountFont(), L10n::formattingLocale().toString(chip.count));
-    return chipPadding + textWidth(chipEmojiFont(), chip.emoji) + xs + trailing + chipPadding;
+    return chipPadding + textWidth(chipEmojiFont(), chip.emoji) + spaceXs + trailing + chipPadding;
 }
 
 void TalkMessageRowLayout::layoutPending(const TalkMessageListModel::Entry& entry)
 {
     const int maxWidth = std::max(80, std::min(bubbleMaxWidth, width_ * 4 / 5));
-    const int inner = maxWidth - 2 * m;
+    const int inner = maxWidth - 2 * spaceM;
     QString head = entry.text;
     if (entry.kind == Kind::recording) {
         head = (entry.video ? QStringLiteral("⏺ ") : QStringLiteral("🎙 ")) + entry.text + QStringLiteral(" · ") +
@@ -222,28 +222,28 @@ void TalkMessageRowLayout::layoutPending(const TalkMessageListModel::Entry& entr
     const QFont foot = footnoteFont();
     int statusWidth = status.isEmpty() ? 0 : textWidth(foot, status);
     if (entry.kind == Kind::recording && entry.noteFailed)
-        statusWidth = textWidth(foot, retry) + textWidth(foot, cancel) + 3 * s;
-    const int cardWidth = std::min(maxWidth, std::max(headSize.width(), statusWidth) + 2 * m);
+        statusWidth = textWidth(foot, retry) + textWidth(foot, cancel) + 3 * spaceS;
+    const int cardWidth = std::min(maxWidth, std::max(headSize.width(), statusWidth) + 2 * spaceM);
     const int x = width_ - cardWidth;
     const int top = y_;
-    int y = top + s;
+    int y = top + spaceS;
     QList<Piece> inside;
     if (!head.isEmpty()) {
-        inside.append({Part::body, QRect(x + m, y, cardWidth - 2 * m, headSize.height()), head});
-        y += headSize.height() + xs;
+        inside.append({Part::body, QRect(x + spaceM, y, cardWidth - 2 * spaceM, headSize.height()), head});
+        y += headSize.height() + spaceXs;
     }
     const int lh = lineHeight(foot);
     if (entry.kind == Kind::recording && entry.noteFailed) {
-        const int retryW = textWidth(foot, retry) + s;
-        inside.append({Part::retry, QRect(x + cardWidth - m - retryW - textWidth(foot, cancel) - 2 * s, y, retryW, lh), retry});
-        inside.append({Part::cancel, QRect(x + cardWidth - m - textWidth(foot, cancel) - s, y, textWidth(foot, cancel) + s, lh), cancel});
+        const int retryW = textWidth(foot, retry) + spaceS;
+        inside.append({Part::retry, QRect(x + cardWidth - spaceM - retryW - textWidth(foot, cancel) - 2 * spaceS, y, retryW, lh), retry});
+        inside.append({Part::cancel, QRect(x + cardWidth - spaceM - textWidth(foot, cancel) - spaceS, y, textWidth(foot, cancel) + spaceS, lh), cancel});
         y += lh;
     } else if (!status.isEmpty()) {
-        inside.append({Part::status, QRect(x + cardWidth - m - statusWidth, y, statusWidth, lh), status});
+        inside.append({Part::status, QRect(x + cardWidth - spaceM - statusWidth, y, statusWidth, lh), status});
         y += lh;
     }
-    y += s;
+    y += spaceS;
     add(Part::bubble, QRect(x, top, cardWidth, y - top));
     pieces_.append(inside);
-    y_ = y + xs;
+    y_ = y + spaceXs;
 }
