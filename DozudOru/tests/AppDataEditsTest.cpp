@@ -177,6 +177,9 @@ TEST_F(AppDataEdits, AFullDiskIsSaidInTheProgramsWords)
     }
     const SqliteError other(SQLITE_CORRUPT, SQLITE_CORRUPT, QStringLiteral("database disk image is malformed"));
     EXPECT_EQ(StoreFailureText::reason(other), QString::fromUtf8(other.what()));
+    // The store was opened on the full disk's file system: it closes before
+    // that file system goes, or its connection calls into freed memory.
+    data.reset();
 }
 
 TEST_F(AppDataEdits, AnEditUnderAMutationIdAlreadyQueuedIsRefusedAndNotShown)
