@@ -1,13 +1,12 @@
 #include "ZazorKit/models/DeviceStorage.h"
 
+#include "testing/PictureBytes.h"
 #include "testing/RunTask.h"
 
-#include <QtCore/QBuffer>
 #include <QtCore/QCryptographicHash>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
-#include <QtGui/QImage>
 
 #include <gtest/gtest.h>
 
@@ -18,13 +17,7 @@ namespace device_storage_looks_test {
 // A small picture, as the service sends looks.
 QByteArray picture(QColor colour)
 {
-    QImage image(4, 4, QImage::Format_RGB32);
-    image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
+    return pngOfColour(colour);
 }
 
 // A loader that counts its calls and answers fixed bytes.

@@ -1,15 +1,14 @@
 #include "WorldTestAtlas.h"
 
 #include "ZazorWorld/atlas/DecodedSheetCache.h"
+#include "testing/PictureBytes.h"
 
-#include <QtCore/QBuffer>
 #include <QtCore/QCryptographicHash>
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 #include <QtCore/QFile>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QTemporaryDir>
-#include <QtGui/QImage>
 
 #include <gtest/gtest.h>
 
@@ -21,13 +20,7 @@ namespace {
 
 QByteArray pngOf(QColor colour)
 {
-    QImage sheet(16, 8, QImage::Format_ARGB32);
-    sheet.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    sheet.save(&buffer, "PNG");
-    return bytes;
+    return pngOfColour(colour, QSize(16, 8));
 }
 
 const QByteArray json = QJsonDocument(manifest()).toJson();

@@ -2,21 +2,15 @@
 
 #include "design-system/ui/PressableCells.h"
 
-#include <QtGui/QWindow>
 
 PressableCellAccessible::PressableCellAccessible(QWidget* widget, PressableCells* cells, int index)
-    : widget_(widget), cells_(cells), index_(index)
+    : PaintedPartAccessible(widget), cells_(cells), index_(index)
 {
 }
 
 bool PressableCellAccessible::isValid() const
 {
     return widget_ && index_ < cells_->cellCount();
-}
-
-QWindow* PressableCellAccessible::window() const
-{
-    return widget_ && widget_->window() ? widget_->window()->windowHandle() : nullptr;
 }
 
 QAccessibleInterface* PressableCellAccessible::parent() const

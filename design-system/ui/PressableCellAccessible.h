@@ -1,8 +1,6 @@
 #pragma once
 
-#include <QtCore/QPointer>
-#include <QtGui/QAccessible>
-#include <QtWidgets/QWidget>
+#include "design-system/ui/PaintedPartAccessible.h"
 
 class PressableCells;
 
@@ -11,20 +9,13 @@ class PressableCells;
 // choice, pressed by the press action and, where cells take the focus,
 // focused by the set-focus action. It stands for the `index`-th cell and is
 // invalid while there are fewer.
-class PressableCellAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
+class PressableCellAccessible : public PaintedPartAccessible, public QAccessibleActionInterface {
 public:
     PressableCellAccessible(QWidget* widget, PressableCells* cells, int index);
 
     bool isValid() const override;
-    QObject* object() const override { return nullptr; }
-    QWindow* window() const override;
     QAccessibleInterface* parent() const override;
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
     QString text(QAccessible::Text kind) const override;
-    void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override;
     QAccessible::Role role() const override { return QAccessible::Button; }
     QAccessible::State state() const override;
@@ -35,7 +26,6 @@ public:
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
 private:
-    QPointer<QWidget> widget_;
     PressableCells* cells_;
     int index_;
 };

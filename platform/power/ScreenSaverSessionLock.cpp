@@ -40,9 +40,3 @@ void ScreenSaverSessionLock::activeChanged(bool active)
     locked_ = active;
     Q_EMIT lockedChanged(active);
 }
-
-SessionLock& SessionLock::system()
-{
-    static ScreenSaverSessionLock lock;
-    return lock;
-}

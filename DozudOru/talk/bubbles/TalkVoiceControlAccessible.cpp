@@ -5,7 +5,6 @@
 #include "api/schema/Schemas/TalkMessage.h"
 #include "l10n/generated/Talk.h"
 
-#include <QtGui/QWindow>
 
 #include <algorithm>
 #include <cmath>
@@ -14,7 +13,7 @@ using VoicePiece = TalkBubbleLayout::Kind;
 
 TalkVoiceControlAccessible::TalkVoiceControlAccessible(QWidget* widget, TalkVoiceControls* controls,
                                                        QAccessibleInterface* parent, VoicePiece kind)
-    : widget_(widget), controls_(controls), parent_(parent), kind_(kind)
+    : PaintedPartAccessible(widget), controls_(controls), parent_(parent), kind_(kind)
 {
 }
 
@@ -22,11 +21,6 @@ bool TalkVoiceControlAccessible::isValid() const
 {
     return widget_ && controls_->voiceMessage() && controls_->voiceMessage()->voice
            && !controls_->voicePieceRect(kind_).isNull();
-}
-
-QWindow* TalkVoiceControlAccessible::window() const
-{
-    return widget_ && widget_->window() ? widget_->window()->windowHandle() : nullptr;
 }
 
 bool TalkVoiceControlAccessible::seeks() const

@@ -1,10 +1,7 @@
 #pragma once
 
 #include "DozudOru/talk/bubbles/TalkBubbleLayout.h"
-
-#include <QtCore/QPointer>
-#include <QtGui/QAccessible>
-#include <QtWidgets/QWidget>
+#include "design-system/ui/PaintedPartAccessible.h"
 
 class TalkVoiceControls;
 
@@ -14,7 +11,7 @@ class TalkVoiceControls;
 // by a tenth with increase and decrease), the plain progress bar of a note
 // without a waveform (its value only), or the transcript button (a button
 // pressed as a click presses it). Invalid while the message does not draw it.
-class TalkVoiceControlAccessible : public QAccessibleInterface,
+class TalkVoiceControlAccessible : public PaintedPartAccessible,
                                    public QAccessibleActionInterface,
                                    public QAccessibleValueInterface {
 public:
@@ -25,15 +22,8 @@ public:
                                TalkBubbleLayout::Kind kind);
 
     bool isValid() const override;
-    QObject* object() const override { return nullptr; }
-    QWindow* window() const override;
     QAccessibleInterface* parent() const override { return parent_; }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
     QString text(QAccessible::Text kind) const override;
-    void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override;
     QAccessible::Role role() const override;
     QAccessible::State state() const override;
@@ -56,7 +46,6 @@ private:
     bool seeks() const;
     double progress() const;
 
-    QPointer<QWidget> widget_;
     TalkVoiceControls* controls_;
     QAccessibleInterface* parent_;
     TalkBubbleLayout::Kind kind_;

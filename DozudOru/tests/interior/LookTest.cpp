@@ -9,8 +9,8 @@
 #include "l10n/generated/Item.h"
 #include "l10n/generated/Look.h"
 #include "testing/WaitFor.h"
+#include "testing/PictureBytes.h"
 
-#include <QtCore/QBuffer>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 
@@ -22,13 +22,7 @@ using loopback_app_data::LoopbackAppDataTest;
 
 QByteArray png(QColor colour)
 {
-    QImage image(8, 4, QImage::Format_ARGB32);
-    image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
+    return pngOfColour(colour, QSize(8, 4));
 }
 
 QByteArray lookJson(const char* look)
