@@ -1,14 +1,14 @@
 #include "DozudOru/avatar/AvatarDraft.h"
 
-AvatarDraft::AvatarDraft(const AvatarSpec& traits)
+AvatarDraft::AvatarDraft(const AvatarTraits& traits)
     : style(traits.style), age(traits.age), hair(traits.hair), animal(traits.animal), accessory(traits.accessory),
       skin(traits.skin), hairColor(traits.hairColor), top(traits.top), outfit(traits.outfit)
 {
 }
 
-AvatarSpec AvatarDraft::traits() const
+AvatarTraits AvatarDraft::traits() const
 {
-    AvatarSpec traits;
+    AvatarTraits traits;
     traits.v = 1;
     traits.style = style;
     traits.age = age;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "api/records/AvatarSpec.h"
+#include "api/records/AvatarTraits.h"
 
 // The nine fields of an avatar the editor changes, without the version; it
 // lives only while one edit is made.
@@ -15,7 +15,7 @@ struct AvatarDraft {
     QString top;
     std::optional<AvatarOutfit> outfit;
 
-    explicit AvatarDraft(const AvatarSpec& traits);
+    explicit AvatarDraft(const AvatarTraits& traits);
     // Version 1 and the nine fields unchanged.
-    AvatarSpec traits() const;
+    AvatarTraits traits() const;
 };

@@ -57,7 +57,7 @@ void AvatarEditActions::setTopColor(const QString& color)
     commitDraft([color](AvatarDraft& d) { d.top = color; });
 }
 
-void AvatarEditActions::applyPreset(const AvatarSpec& preset)
+void AvatarEditActions::applyPreset(const AvatarTraits& preset)
 {
     binding_.set(preset);
 }

@@ -25,7 +25,7 @@ public:
     void setSkin(const QString& color);
     void setHairColor(const QString& color);
     void setTopColor(const QString& color);
-    void applyPreset(const AvatarSpec& preset);
+    void applyPreset(const AvatarTraits& preset);
     void randomize();
 
 private:

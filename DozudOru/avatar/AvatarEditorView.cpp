@@ -38,7 +38,7 @@ const QColor glow(0xFF, 0xE9, 0xBE);
 // readers.
 class PreviewBox : public QWidget {
 public:
-    PreviewBox(const AvatarSpec& traits, QWidget* dice, QWidget* parent) : QWidget(parent), dice_(dice)
+    PreviewBox(const AvatarTraits& traits, QWidget* dice, QWidget* parent) : QWidget(parent), dice_(dice)
     {
         setObjectName(QStringLiteral("avatar.preview"));
         setAccessibleName(L10n::Avatar::preview());
@@ -93,7 +93,7 @@ QLabel* classicTitle(const QString& text)
 }  // namespace avatar_editor_view
 
 AvatarEditorView::AvatarEditorView(AvatarBinding traits, QWidget* parent)
-    : QWidget(parent), binding_(std::move(traits)), actions_(AvatarBinding{binding_.get, [this](const AvatarSpec& next) {
+    : QWidget(parent), binding_(std::move(traits)), actions_(AvatarBinding{binding_.get, [this](const AvatarTraits& next) {
                                                                            binding_.set(next);
                                                                            scheduleRefresh();
                                                                        }})
@@ -118,7 +118,7 @@ void AvatarEditorView::scheduleRefresh()
 void AvatarEditorView::refresh()
 {
     refreshQueued_ = false;
-    const AvatarSpec traits = binding_.get();
+    const AvatarTraits traits = binding_.get();
     pixel_ = PixelWorldSetting::enabled();
     rows_.clear();
     setUpdatesEnabled(false);
@@ -129,7 +129,7 @@ void AvatarEditorView::refresh()
     setUpdatesEnabled(true);
 }
 
-QWidget* AvatarEditorView::pixelPanel(const AvatarSpec& traits)
+QWidget* AvatarEditorView::pixelPanel(const AvatarTraits& traits)
 {
     auto* panel = new QWidget(this);
     panel->setObjectName(QStringLiteral("avatar.pixel"));
@@ -166,7 +166,7 @@ QWidget* AvatarEditorView::pixelPanel(const AvatarSpec& traits)
     return panel;
 }
 
-QWidget* AvatarEditorView::classicPanel(const AvatarSpec& traits)
+QWidget* AvatarEditorView::classicPanel(const AvatarTraits& traits)
 {
     auto* panel = new QWidget(this);
     panel->setObjectName(QStringLiteral("avatar.classic"));
@@ -192,13 +192,13 @@ QWidget* AvatarEditorView::classicPanel(const AvatarSpec& traits)
     return panel;
 }
 
-QWidget* AvatarEditorView::pixelPreview(const AvatarSpec& traits)
+QWidget* AvatarEditorView::pixelPreview(const AvatarTraits& traits)
 {
     rows_.append(QStringLiteral("preview"));
     return new avatar_editor_view::PreviewBox(traits, dice(), nullptr);
 }
 
-QWidget* AvatarEditorView::classicHeader(const AvatarSpec& traits)
+QWidget* AvatarEditorView::classicHeader(const AvatarTraits& traits)
 {
     rows_.append(QStringLiteral("preview"));
     auto* header = new QWidget;
@@ -225,7 +225,7 @@ QWidget* AvatarEditorView::classicHeader(const AvatarSpec& traits)
     return header;
 }
 
-QWidget* AvatarEditorView::styleSwitch(const AvatarSpec& traits)
+QWidget* AvatarEditorView::styleSwitch(const AvatarTraits& traits)
 {
     rows_.append(QStringLiteral("style"));
     auto* track = new RoundedFill(Theme::surface2(), 12);
@@ -244,10 +244,10 @@ QWidget* AvatarEditorView::styleSwitch(const AvatarSpec& traits)
     return track;
 }
 
-QWidget* AvatarEditorView::presetRow(const AvatarSpec& traits)
+QWidget* AvatarEditorView::presetRow(const AvatarTraits& traits)
 {
     QList<QWidget*> tiles;
-    const QList<AvatarSpec> presets = Avatar::presets(traits.style);
+    const QList<AvatarTraits> presets = Avatar::presets(traits.style);
     for (qsizetype i = 0; i < presets.size(); ++i) {
         auto* tile = new AvatarPresetTile(presets.at(i), pixel_);
         tile->setObjectName(QStringLiteral("avatar.preset.%1").arg(i));
@@ -255,27 +255,27 @@ QWidget* AvatarEditorView::presetRow(const AvatarSpec& traits)
         // classic ones show only their figure.
         if (pixel_)
             tile->setAccessibleName(L10n::Avatar::presets() + u' ' + QString::number(i + 1));
-        const AvatarSpec preset = presets.at(i);
+        const AvatarTraits preset = presets.at(i);
         connect(tile, &QAbstractButton::clicked, this, [this, preset] { actions_.applyPreset(preset); });
         tiles.append(tile);
     }
     return row(QStringLiteral("presets"), L10n::Avatar::presets(), tiles);
 }
 
-QWidget* AvatarEditorView::hairRow(const AvatarSpec& traits)
+QWidget* AvatarEditorView::hairRow(const AvatarTraits& traits)
 {
     return optionRow<AvatarHair>(QStringLiteral("hair"), L10n::Avatar::Fields::hair(), Avatar::hairParts(), traits.hair,
                                  QStringLiteral("avatar.hairs."), [this](AvatarHair h) { actions_.setHair(h); });
 }
 
-QWidget* AvatarEditorView::animalRow(const AvatarSpec& traits)
+QWidget* AvatarEditorView::animalRow(const AvatarTraits& traits)
 {
     return optionRow<AvatarAnimal>(QStringLiteral("animal"), L10n::Avatar::Fields::animal(), Avatar::animalParts(),
                                    traits.animal, QStringLiteral("avatar.animals."),
                                    [this](AvatarAnimal a) { actions_.setAnimal(a); });
 }
 
-QWidget* AvatarEditorView::outfitRow(const AvatarSpec& traits)
+QWidget* AvatarEditorView::outfitRow(const AvatarTraits& traits)
 {
     // No outfit shows the T-shirt as chosen.
     return optionRow<AvatarOutfit>(QStringLiteral("outfit"), L10n::Avatar::Fields::outfit(), Avatar::outfits(),
@@ -283,14 +283,14 @@ QWidget* AvatarEditorView::outfitRow(const AvatarSpec& traits)
                                    [this](AvatarOutfit o) { actions_.setOutfit(o); });
 }
 
-QWidget* AvatarEditorView::accessoryRow(const AvatarSpec& traits)
+QWidget* AvatarEditorView::accessoryRow(const AvatarTraits& traits)
 {
     return optionRow<AvatarAccessory>(QStringLiteral("accessory"), L10n::Avatar::Fields::accessory(),
                                       Avatar::accessories(), traits.accessory, QStringLiteral("avatar.accessories."),
                                       [this](AvatarAccessory a) { actions_.setAccessory(a); });
 }
 
-QWidget* AvatarEditorView::ageRow(const AvatarSpec& traits)
+QWidget* AvatarEditorView::ageRow(const AvatarTraits& traits)
 {
     return optionRow<AvatarAge>(QStringLiteral("age"), L10n::Avatar::Fields::age(),
                                 {AvatarAge::adult, AvatarAge::kid, AvatarAge::elder}, traits.age,

@@ -35,19 +35,19 @@ public:
 
 private:
     void scheduleRefresh();
-    QWidget* pixelPanel(const AvatarSpec& traits);
-    QWidget* classicPanel(const AvatarSpec& traits);
-    QWidget* pixelPreview(const AvatarSpec& traits);
-    QWidget* classicHeader(const AvatarSpec& traits);
-    QWidget* styleSwitch(const AvatarSpec& traits);
-    QWidget* presetRow(const AvatarSpec& traits);
-    QWidget* hairRow(const AvatarSpec& traits);
-    QWidget* animalRow(const AvatarSpec& traits);
+    QWidget* pixelPanel(const AvatarTraits& traits);
+    QWidget* classicPanel(const AvatarTraits& traits);
+    QWidget* pixelPreview(const AvatarTraits& traits);
+    QWidget* classicHeader(const AvatarTraits& traits);
+    QWidget* styleSwitch(const AvatarTraits& traits);
+    QWidget* presetRow(const AvatarTraits& traits);
+    QWidget* hairRow(const AvatarTraits& traits);
+    QWidget* animalRow(const AvatarTraits& traits);
     QWidget* swatchRow(const QString& name, const QString& title, const QStringList& colors,
                        const std::optional<QString>& marked, std::function<void(const QString&)> pick);
-    QWidget* outfitRow(const AvatarSpec& traits);
-    QWidget* accessoryRow(const AvatarSpec& traits);
-    QWidget* ageRow(const AvatarSpec& traits);
+    QWidget* outfitRow(const AvatarTraits& traits);
+    QWidget* accessoryRow(const AvatarTraits& traits);
+    QWidget* ageRow(const AvatarTraits& traits);
     QWidget* dice();
     // A titled row of entries in the layout's own form.
     QWidget* row(const QString& name, const QString& title, const QList<QWidget*>& entries);

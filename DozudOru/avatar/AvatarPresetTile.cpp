@@ -16,7 +16,7 @@ constexpr QSize classicFigure(48, 64);
 
 }  // namespace avatar_preset_tile
 
-AvatarPresetTile::AvatarPresetTile(const AvatarSpec& preset, bool pixel, QWidget* parent)
+AvatarPresetTile::AvatarPresetTile(const AvatarTraits& preset, bool pixel, QWidget* parent)
     : QAbstractButton(parent), preset_(preset), pixel_(pixel)
 {
     using namespace avatar_preset_tile;

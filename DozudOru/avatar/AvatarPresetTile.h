@@ -1,6 +1,6 @@
 #pragma once
 
-#include "api/records/AvatarSpec.h"
+#include "api/records/AvatarTraits.h"
 
 #include <QtWidgets/QAbstractButton>
 
@@ -10,9 +10,9 @@
 class AvatarPresetTile : public QAbstractButton {
     Q_OBJECT
 public:
-    AvatarPresetTile(const AvatarSpec& preset, bool pixel, QWidget* parent = nullptr);
+    AvatarPresetTile(const AvatarTraits& preset, bool pixel, QWidget* parent = nullptr);
 
-    const AvatarSpec& preset() const { return preset_; }
+    const AvatarTraits& preset() const { return preset_; }
 
     QSize sizeHint() const override;
 
@@ -20,6 +20,6 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    AvatarSpec preset_;
+    AvatarTraits preset_;
     bool pixel_;
 };

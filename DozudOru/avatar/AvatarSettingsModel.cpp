@@ -5,14 +5,14 @@
 #include "api/records/MapBounds.h"
 #include "api/records/OnboardingState.h"
 
-AvatarSettingsModel::AvatarSettingsModel(Session& session, std::optional<AvatarSpec> saved, OnSaved onSaved,
+AvatarSettingsModel::AvatarSettingsModel(Session& session, std::optional<AvatarTraits> saved, OnSaved onSaved,
                                          QObject* parent)
     : QObject(parent), session_(&session), saved_(std::move(saved)), onSaved_(std::move(onSaved)),
       traits_(Avatar::standard())
 {
 }
 
-void AvatarSettingsModel::setTraits(const AvatarSpec& traits)
+void AvatarSettingsModel::setTraits(const AvatarTraits& traits)
 {
     traits_ = traits;
     Q_EMIT changed();
@@ -39,13 +39,13 @@ void AvatarSettingsModel::save()
 }
 
 QCoro::Task<> AvatarSettingsModel::run(QPointer<AvatarSettingsModel> self, QPointer<Session> session,
-                                       AvatarSpec avatar, OnSaved onSaved)
+                                       AvatarTraits avatar, OnSaved onSaved)
 {
     const ZazorClient client = session->client();
     // Named first: g++ 12 mishandles temporaries inside an awaited call.
     const std::optional<QString> noName;
     const std::optional<QString> noCountry;
-    const std::optional<AvatarSpec> sent = avatar;
+    const std::optional<AvatarTraits> sent = avatar;
     const std::optional<MapBounds> noMap;
     try {
         co_await client.updateProfile(noName, noCountry, sent, noMap);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "api/records/AvatarSpec.h"
+#include "api/records/AvatarTraits.h"
 
 #include <QCoro/QCoroTask>
 #include <QtCore/QObject>
@@ -20,13 +20,13 @@ class Session;
 class AvatarSettingsModel : public QObject {
     Q_OBJECT
 public:
-    using OnSaved = std::function<void(const AvatarSpec&)>;
+    using OnSaved = std::function<void(const AvatarTraits&)>;
 
-    AvatarSettingsModel(Session& session, std::optional<AvatarSpec> saved, OnSaved onSaved,
+    AvatarSettingsModel(Session& session, std::optional<AvatarTraits> saved, OnSaved onSaved,
                         QObject* parent = nullptr);
 
-    const AvatarSpec& traits() const { return traits_; }
-    void setTraits(const AvatarSpec& traits);
+    const AvatarTraits& traits() const { return traits_; }
+    void setTraits(const AvatarTraits& traits);
     bool isBusy() const { return busy_; }
     bool failed() const { return failed_; }
 
@@ -41,14 +41,14 @@ Q_SIGNALS:
     void dismissRequested();
 
 private:
-    static QCoro::Task<> run(QPointer<AvatarSettingsModel> self, QPointer<Session> session, AvatarSpec avatar,
+    static QCoro::Task<> run(QPointer<AvatarSettingsModel> self, QPointer<Session> session, AvatarTraits avatar,
                              OnSaved onSaved);
     void setBusy(bool busy, bool failed);
 
     QPointer<Session> session_;
-    std::optional<AvatarSpec> saved_;
+    std::optional<AvatarTraits> saved_;
     OnSaved onSaved_;
-    AvatarSpec traits_;
+    AvatarTraits traits_;
     bool busy_ = false;
     bool failed_ = false;
 };

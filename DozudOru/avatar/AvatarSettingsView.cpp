@@ -22,7 +22,7 @@ constexpr int readableWidth = 720;
 
 }  // namespace avatar_settings_view
 
-AvatarSettingsView::AvatarSettingsView(Session& session, std::optional<AvatarSpec> saved,
+AvatarSettingsView::AvatarSettingsView(Session& session, std::optional<AvatarTraits> saved,
                                        AvatarSettingsModel::OnSaved onSaved, std::function<void()> dismiss,
                                        QWidget* parent)
     : Screen(parent), model_(new AvatarSettingsModel(session, std::move(saved), std::move(onSaved), this)),
@@ -60,7 +60,7 @@ AvatarSettingsView::AvatarSettingsView(Session& session, std::optional<AvatarSpe
     stack->addLayout(top);
 
     editor_ = new AvatarEditorView(AvatarBinding{[this] { return model_->traits(); },
-                                                 [this](const AvatarSpec& traits) { model_->setTraits(traits); }});
+                                                 [this](const AvatarTraits& traits) { model_->setTraits(traits); }});
     stack->addWidget(editor_);
     failure_ = ThemedText::label(L10n::Common::error(), TypeScale::Style::footnote, Theme::danger());
     failure_->setObjectName(QStringLiteral("avatar.failed"));

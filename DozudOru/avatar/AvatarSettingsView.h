@@ -18,7 +18,7 @@ class QWidget;
 class AvatarSettingsView : public Screen {
     Q_OBJECT
 public:
-    AvatarSettingsView(Session& session, std::optional<AvatarSpec> saved, AvatarSettingsModel::OnSaved onSaved,
+    AvatarSettingsView(Session& session, std::optional<AvatarTraits> saved, AvatarSettingsModel::OnSaved onSaved,
                        std::function<void()> dismiss, QWidget* parent = nullptr);
 
     AvatarSettingsModel& model() { return *model_; }

@@ -79,7 +79,7 @@ protected:
         circle.addEllipse(disc);
         painter.fillPath(circle, Theme::surface().current());
         if (const PixelCharacter* sheet = PixelCharacter::bundled()) {
-            const QImage portrait = sheet->image(avatar_.value_or(AvatarSpec{}), 0, false, true);
+            const QImage portrait = sheet->image(avatar_.value_or(AvatarTraits{}), 0, false, true);
             painter.save();
             painter.setClipPath(circle);
             painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
@@ -92,7 +92,7 @@ protected:
     }
 
 private:
-    std::optional<AvatarSpec> avatar_;
+    std::optional<AvatarTraits> avatar_;
 };
 
 // Up to three portraits overlapping by six points, each its own element

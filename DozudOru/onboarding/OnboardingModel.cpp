@@ -96,7 +96,7 @@ void OnboardingModel::setName(const QString& name)
     Q_EMIT changed();
 }
 
-void OnboardingModel::setAvatar(const AvatarSpec& avatar)
+void OnboardingModel::setAvatar(const AvatarTraits& avatar)
 {
     avatar_ = Avatar::normalized(avatar);
     Q_EMIT changed();
@@ -244,7 +244,7 @@ QCoro::Task<> OnboardingModel::submitAvatar()
         co_return;
     setBusy(true);
     const QPointer<OnboardingModel> self(this);
-    const AvatarSpec avatar = avatar_;
+    const AvatarTraits avatar = avatar_;
     try {
         co_await data_->client().updateProfile(std::nullopt, std::nullopt, avatar, std::nullopt);
         if (self && self->session_ && self->session_->user())

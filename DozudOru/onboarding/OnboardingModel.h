@@ -2,7 +2,7 @@
 
 #include "ZazorKit/world/IslandResolve.h"
 #include "api/account/OnboardingFlowStep.h"
-#include "api/records/AvatarSpec.h"
+#include "api/records/AvatarTraits.h"
 #include "api/records/FamilyCircle.h"
 #include "api/records/Space.h"
 
@@ -65,8 +65,8 @@ public:
 
     const QString& name() const { return name_; }
     void setName(const QString& name);
-    const AvatarSpec& avatar() const { return avatar_; }
-    void setAvatar(const AvatarSpec& avatar);
+    const AvatarTraits& avatar() const { return avatar_; }
+    void setAvatar(const AvatarTraits& avatar);
     const QString& country() const { return country_; }
     void setCountry(const QString& country);
     bool countryFailed() const { return countryFailed_; }
@@ -121,7 +121,7 @@ private:
     int index_ = 0;
     bool busy_ = false;
     QString name_;
-    AvatarSpec avatar_;
+    AvatarTraits avatar_;
     QString country_;
     bool countryFailed_ = false;
     QString firstItem_;

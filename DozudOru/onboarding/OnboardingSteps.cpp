@@ -125,7 +125,7 @@ QWidget* OnboardingSteps::avatar(OnboardingModel& model)
     scroll->setMinimumHeight(onboarding_steps::avatarEditorHeight);
     const QPointer<OnboardingModel> owner(&model);
     auto* editor = new AvatarEditorView(AvatarBinding{[owner] { return owner ? owner->avatar() : Avatar::standard(); },
-                                                      [owner](const AvatarSpec& avatar) {
+                                                      [owner](const AvatarTraits& avatar) {
                                                           if (owner)
                                                               owner->setAvatar(avatar);
                                                       }});

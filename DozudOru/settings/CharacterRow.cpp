@@ -17,7 +17,7 @@ constexpr QSize figureFrame(36, 48);
 
 }  // namespace character_row
 
-CharacterRow::CharacterRow(const std::optional<AvatarSpec>& avatar, std::function<void()> pressed, QWidget* parent)
+CharacterRow::CharacterRow(const std::optional<AvatarTraits>& avatar, std::function<void()> pressed, QWidget* parent)
     : QPushButton(parent)
 {
     setObjectName(QStringLiteral("settings.character"));

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "api/records/AvatarSpec.h"
+#include "api/records/AvatarTraits.h"
 
 #include <QtWidgets/QPushButton>
 
@@ -15,5 +15,5 @@
 class CharacterRow : public QPushButton {
     Q_OBJECT
 public:
-    CharacterRow(const std::optional<AvatarSpec>& avatar, std::function<void()> pressed, QWidget* parent = nullptr);
+    CharacterRow(const std::optional<AvatarTraits>& avatar, std::function<void()> pressed, QWidget* parent = nullptr);
 };

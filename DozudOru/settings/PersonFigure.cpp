@@ -40,7 +40,7 @@ void PersonFigure::rebuild()
     case Shown::standardAvatar: {
         // The standard look at the person's age, with no mood or mode of
         // its own.
-        AvatarSpec standard = Avatar::standard();
+        AvatarTraits standard = Avatar::standard();
         standard.v = 1;
         standard.age = person.kind == PersonKind::child ? AvatarAge::kid : AvatarAge::adult;
         standard.animal.reset();

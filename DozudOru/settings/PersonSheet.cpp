@@ -52,11 +52,11 @@ QList<QPair<QString, QString>> kindChoices()
 }
 
 // The avatar a new person starts with: the standard one, a kid for a child.
-AvatarSpec startingAvatar(const std::optional<Person>& person, PersonKind kind)
+AvatarTraits startingAvatar(const std::optional<Person>& person, PersonKind kind)
 {
     if (person && person->avatar)
         return Avatar::normalized(*person->avatar);
-    AvatarSpec avatar = Avatar::standard();
+    AvatarTraits avatar = Avatar::standard();
     avatar.age = kind == PersonKind::child ? AvatarAge::kid : AvatarAge::adult;
     return Avatar::normalized(avatar);
 }
@@ -118,7 +118,7 @@ PersonSheet::PersonSheet(ZazorClient client, FamilyCircle circle, std::optional<
     // edited in the sheet's own copy and sent with the save.
     layout->addWidget(person_sheet::heading(L10n::Circle::People::look(), this));
     editor_ = new AvatarEditorView(AvatarBinding{[this] { return avatar_; },
-                                                 [this](const AvatarSpec& avatar) { avatar_ = avatar; }});
+                                                 [this](const AvatarTraits& avatar) { avatar_ = avatar; }});
     editor_->setObjectName(QStringLiteral("person.look"));
     editor_->setEnabled(canManage_);
     layout->addWidget(editor_);
@@ -302,8 +302,8 @@ void PersonSheet::save()
     // A pet is sent with its pet look, anyone else with their avatar; the
     // mode only when it changed.
     const bool pet = kind_ == PersonKind::pet;
-    const std::optional<AvatarSpec> avatar = pet ? std::nullopt : std::optional(avatar_);
-    const std::optional<PetSpec> petLook = pet ? std::optional(pet_) : std::nullopt;
+    const std::optional<AvatarTraits> avatar = pet ? std::nullopt : std::optional(avatar_);
+    const std::optional<PetTraits> petLook = pet ? std::optional(pet_) : std::nullopt;
     std::optional<PresenceMode> mode;
     if (person_ && mode_ != person_->mode.value_or(PresenceMode::none))
         mode = mode_;

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "api/client/ZazorClient.h"
-#include "api/records/AvatarSpec.h"
+#include "api/records/AvatarTraits.h"
 #include "api/records/FamilyCircle.h"
 #include "api/records/Mood.h"
 #include "api/records/Person.h"
 #include "api/records/PersonKind.h"
-#include "api/records/PetSpec.h"
+#include "api/records/PetTraits.h"
 #include "api/records/PresenceMode.h"
 #include "api/records/Space.h"
 #include "design-system/ui/Screen.h"
@@ -75,8 +75,8 @@ private:
     bool canManage_;
     OnChanged onChanged_;
     PersonKind kind_;
-    AvatarSpec avatar_;
-    PetSpec pet_;
+    AvatarTraits avatar_;
+    PetTraits pet_;
     Mood mood_;
     PresenceMode mode_;
     bool busy_ = false;

@@ -99,7 +99,7 @@ QWidget* header(SettingsModel& model, const Context& context)
     tile->setAttribute(Qt::WA_TransparentForMouseEvents);
     auto* tileLayout = new QHBoxLayout(tile);
     tileLayout->setContentsMargins(0, 0, 0, 0);
-    const std::optional<AvatarSpec> avatar = SettingsSections::avatar(model, context.actions);
+    const std::optional<AvatarTraits> avatar = SettingsSections::avatar(model, context.actions);
     if (avatar) {
         auto* figure = new PixelAvatarView(*avatar, false, false, true, tile);
         figure->setObjectName(QStringLiteral("profile.header.figure"));

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "DozudOru/settings/SettingsSections.h"
-#include "api/records/AvatarSpec.h"
+#include "api/records/AvatarTraits.h"
 
 #include <QtCore/QString>
 

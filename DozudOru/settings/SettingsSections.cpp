@@ -361,16 +361,16 @@ QWidget* behaviour(SettingsModel& model)
 
 // The pages the window opens over itself: the assistant's settings and
 // this computer's storage.
-std::optional<AvatarSpec> avatar(SettingsModel& model, const Actions& actions)
+std::optional<AvatarTraits> avatar(SettingsModel& model, const Actions& actions)
 {
-    const std::optional<AvatarSpec> saved = actions.savedAvatar ? actions.savedAvatar() : std::nullopt;
+    const std::optional<AvatarTraits> saved = actions.savedAvatar ? actions.savedAvatar() : std::nullopt;
     return saved ? saved : model.user().avatar;
 }
 
 QWidget* character(SettingsModel& model, const Actions& actions)
 {
     QWidget* box = section(QStringLiteral("settings.characterSection"));
-    const std::optional<AvatarSpec> shown = avatar(model, actions);
+    const std::optional<AvatarTraits> shown = avatar(model, actions);
     Session* session = &model.session();
     rows(box)->addWidget(new CharacterRow(shown, [session, shown, actions] {
         actions.push(new AvatarSettingsView(*session, shown, actions.onAvatarSaved, actions.back),

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "api/records/AvatarSpec.h"
+#include "api/records/AvatarTraits.h"
 
 #include <QtCore/QString>
 
@@ -27,13 +27,13 @@ struct Actions {
     std::function<void()> openGames;
     // The character saved in the editor since the window opened (read when
     // a row is built), and what takes a newly saved one.
-    std::function<std::optional<AvatarSpec>()> savedAvatar;
-    std::function<void(const AvatarSpec&)> onAvatarSaved;
+    std::function<std::optional<AvatarTraits>()> savedAvatar;
+    std::function<void(const AvatarTraits&)> onAvatarSaved;
 };
 
 // The user's character: the one saved since the window opened, else the
 // account's.
-std::optional<AvatarSpec> avatar(SettingsModel& model, const Actions& actions);
+std::optional<AvatarTraits> avatar(SettingsModel& model, const Actions& actions);
 
 // A flat button of a settings row; in the danger colour when it destroys.
 QPushButton* button(const QString& name, const QString& title, std::function<void()> pressed, bool destructive = false);

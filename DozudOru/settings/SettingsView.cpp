@@ -194,10 +194,10 @@ void SettingsView::rebuild()
     };
 
     const QPointer<SettingsView> self(this);
-    actions.savedAvatar = [self]() -> std::optional<AvatarSpec> {
+    actions.savedAvatar = [self]() -> std::optional<AvatarTraits> {
         return self ? self->savedAvatar_ : std::nullopt;
     };
-    actions.onAvatarSaved = [self](const AvatarSpec& saved) {
+    actions.onAvatarSaved = [self](const AvatarTraits& saved) {
         if (!self)
             return;
         self->savedAvatar_ = saved;

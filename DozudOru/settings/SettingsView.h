@@ -83,5 +83,5 @@ private:
         QString title;
     };
     QList<Page> stack_;
-    std::optional<AvatarSpec> savedAvatar_;
+    std::optional<AvatarTraits> savedAvatar_;
 };

@@ -39,7 +39,7 @@ QLabel* heading(const QString& text, QWidget* parent)
 
 }  // namespace status_sheet
 
-StatusSheet::StatusSheet(ZazorClient client, std::optional<AvatarSpec> avatar, QList<Space> spaces,
+StatusSheet::StatusSheet(ZazorClient client, std::optional<AvatarTraits> avatar, QList<Space> spaces,
                          OnSaved onSaved, QWidget* parent)
     : Screen(parent), client_(std::move(client)), avatar_(std::move(avatar)), spaces_(std::move(spaces)),
       onSaved_(std::move(onSaved))

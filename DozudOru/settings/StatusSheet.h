@@ -1,7 +1,7 @@
 #pragma once
 
 #include "api/client/ZazorClient.h"
-#include "api/records/AvatarSpec.h"
+#include "api/records/AvatarTraits.h"
 #include "api/records/Mood.h"
 #include "api/records/PresenceMode.h"
 #include "api/records/PresenceState.h"
@@ -32,7 +32,7 @@ class StatusSheet : public Screen {
 public:
     using OnSaved = std::function<void(const PresenceState&)>;
 
-    StatusSheet(ZazorClient client, std::optional<AvatarSpec> avatar, QList<Space> spaces, OnSaved onSaved,
+    StatusSheet(ZazorClient client, std::optional<AvatarTraits> avatar, QList<Space> spaces, OnSaved onSaved,
                 QWidget* parent = nullptr);
 
     PresenceMode mode() const { return mode_; }
@@ -53,7 +53,7 @@ private:
     void refresh();
 
     ZazorClient client_;
-    std::optional<AvatarSpec> avatar_;
+    std::optional<AvatarTraits> avatar_;
     QList<Space> spaces_;
     OnSaved onSaved_;
     PresenceMode mode_ = PresenceMode::none;

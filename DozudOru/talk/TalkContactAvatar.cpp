@@ -11,7 +11,7 @@
 
 namespace TalkContactAvatar {
 
-AvatarSpec figureOf(const std::optional<Components::Schemas::TalkPerson>& person)
+AvatarTraits figureOf(const std::optional<Components::Schemas::TalkPerson>& person)
 {
     if (!person || !person->avatar)
         return Avatar::standard();
@@ -21,7 +21,7 @@ AvatarSpec figureOf(const std::optional<Components::Schemas::TalkPerson>& person
     try {
         QJsonObject look = person->avatar->toJson().toObject();
         look.insert(QStringLiteral("v"), 1);
-        return AvatarSpec::fromJson(look);
+        return AvatarTraits::fromJson(look);
     } catch (const std::exception&) {
         return Avatar::standard();
     }

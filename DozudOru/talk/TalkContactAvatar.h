@@ -1,6 +1,6 @@
 #pragma once
 
-#include "api/records/AvatarSpec.h"
+#include "api/records/AvatarTraits.h"
 #include "api/schema/Schemas/TalkPerson.h"
 
 #include <QtCore/QRectF>
@@ -14,7 +14,7 @@ class QPainter;
 namespace TalkContactAvatar {
 
 // The person's figure; the standard one without a person or a look.
-AvatarSpec figureOf(const std::optional<Components::Schemas::TalkPerson>& person);
+AvatarTraits figureOf(const std::optional<Components::Schemas::TalkPerson>& person);
 void paint(QPainter& painter, const QRectF& rect, const std::optional<Components::Schemas::TalkPerson>& person);
 // The portrait as an icon of `size` pixels, for buttons and list rows.
 QIcon icon(const std::optional<Components::Schemas::TalkPerson>& person, int size);

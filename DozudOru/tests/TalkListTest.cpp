@@ -123,8 +123,8 @@ TEST(TalkContactAvatar, ALookOfAnyVersionDrawsItsFigure)
         Components::Schemas::TalkPerson person;
         person.id = QStringLiteral("u2");
         person.name = QStringLiteral("Dana");
-        person.avatar = Components::Schemas::AvatarSpec::fromJson(QJsonDocument::fromJson(look).object());
-        const AvatarSpec figure = TalkContactAvatar::figureOf(person);
+        person.avatar = Components::Schemas::AvatarTraits::fromJson(QJsonDocument::fromJson(look).object());
+        const AvatarTraits figure = TalkContactAvatar::figureOf(person);
         EXPECT_EQ(figure.v, 1);
         EXPECT_EQ(figure.style, AvatarStyle::animal);
         EXPECT_EQ(figure.animal, AvatarAnimal::fox);

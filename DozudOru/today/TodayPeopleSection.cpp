@@ -17,7 +17,7 @@
 
 namespace {
 
-QWidget* figure(const AvatarSpec& avatar, std::optional<Mood> mood, PresenceMode mode, QWidget* parent)
+QWidget* figure(const AvatarTraits& avatar, std::optional<Mood> mood, PresenceMode mode, QWidget* parent)
 {
     auto* view = new AvatarFigureSwitch(avatar, mood, mode, parent);
     view->setFixedSize(24, 32);

@@ -21,7 +21,7 @@ public:
     // avatar), the own status, and a chevron; it opens the status sheet.
     struct Own {
         PresenceState presence;
-        std::optional<AvatarSpec> avatar;
+        std::optional<AvatarTraits> avatar;
         std::function<void()> open;
     };
     // The own row alone ("today.ownStatus"), as the list layout shows it

@@ -802,7 +802,7 @@ void TodayView::fillBoard(const TodayBoardLists& lists, QWidget* parent)
     TodayBoardSections::place(*slots_, model, lists, itemRows(), paging, parent);
     placeHabitsAndMoney(parent);
     const std::optional<AuthUser> user = session_ ? session_->user() : std::nullopt;
-    const std::tuple<PresenceState, std::optional<AvatarSpec>, QList<MemberPresence>> people{
+    const std::tuple<PresenceState, std::optional<AvatarTraits>, QList<MemberPresence>> people{
         model.presence(), user ? user->avatar : std::nullopt, model.around()};
     slots_->place<decltype(people), QWidget>(QStringLiteral("boardPeople"), people, [&model, people, parent] {
         const TodayPeopleSection::Own own{std::get<0>(people), std::get<1>(people), [&model] { model.setShowsStatus(true); }};

@@ -2,7 +2,7 @@
 
 #include "DozudOru/today/TodayBoardLists.h"
 #include "DozudOru/today/TodayItemsSection.h"
-#include "api/records/AvatarSpec.h"
+#include "api/records/AvatarTraits.h"
 #include "api/records/PresenceState.h"
 #include "design-system/ui/Screen.h"
 
@@ -79,7 +79,7 @@ private:
     struct StatusInputs {
         bool mineOnly = false;
         PresenceState presence;
-        std::optional<AvatarSpec> avatar;
+        std::optional<AvatarTraits> avatar;
         bool operator==(const StatusInputs&) const = default;
     };
     void placeStatusSection(QWidget* parent);

@@ -3,7 +3,7 @@
 #include "DozudOru/world/PixelAvatarView.h"
 #include "design-system/ui/AvatarFigureView.h"
 
-AvatarFigureSwitch::AvatarFigureSwitch(const AvatarSpec& traits, std::optional<Mood> mood,
+AvatarFigureSwitch::AvatarFigureSwitch(const AvatarTraits& traits, std::optional<Mood> mood,
                                        std::optional<PresenceMode> mode, QWidget* parent)
     : FigureLookSwitch(parent), traits_(traits), mood_(mood), mode_(mode)
 {
@@ -11,7 +11,7 @@ AvatarFigureSwitch::AvatarFigureSwitch(const AvatarSpec& traits, std::optional<M
     rebuild();
 }
 
-void AvatarFigureSwitch::setTraits(const AvatarSpec& traits)
+void AvatarFigureSwitch::setTraits(const AvatarTraits& traits)
 {
     if (traits == traits_)
         return;

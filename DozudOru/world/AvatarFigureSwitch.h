@@ -1,7 +1,7 @@
 #pragma once
 
 #include "DozudOru/world/FigureLookSwitch.h"
-#include "api/records/AvatarSpec.h"
+#include "api/records/AvatarTraits.h"
 #include "api/records/Mood.h"
 #include "api/records/PresenceMode.h"
 
@@ -15,11 +15,11 @@
 class AvatarFigureSwitch : public FigureLookSwitch {
     Q_OBJECT
 public:
-    explicit AvatarFigureSwitch(const AvatarSpec& traits, std::optional<Mood> mood = std::nullopt,
+    explicit AvatarFigureSwitch(const AvatarTraits& traits, std::optional<Mood> mood = std::nullopt,
                                 std::optional<PresenceMode> mode = std::nullopt, QWidget* parent = nullptr);
 
-    const AvatarSpec& traits() const { return traits_; }
-    void setTraits(const AvatarSpec& traits);
+    const AvatarTraits& traits() const { return traits_; }
+    void setTraits(const AvatarTraits& traits);
     // The mood and mode the drawn look shows.
     void setState(std::optional<Mood> mood, std::optional<PresenceMode> mode);
 
@@ -27,7 +27,7 @@ protected:
     QWidget* make(bool pixel) override;
 
 private:
-    AvatarSpec traits_;
+    AvatarTraits traits_;
     std::optional<Mood> mood_;
     std::optional<PresenceMode> mode_;
 };

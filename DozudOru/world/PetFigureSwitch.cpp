@@ -4,7 +4,7 @@
 #include "ZazorKit/figures/Pet.h"
 #include "design-system/ui/PetFigureView.h"
 
-PetFigureSwitch::PetFigureSwitch(const std::optional<PetSpec>& traits, bool portrait, QWidget* parent)
+PetFigureSwitch::PetFigureSwitch(const std::optional<PetTraits>& traits, bool portrait, QWidget* parent)
     : FigureLookSwitch(parent), traits_(traits), portrait_(portrait)
 {
     setObjectName(QStringLiteral("petFigure"));

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "DozudOru/world/FigureLookSwitch.h"
-#include "api/records/PetSpec.h"
+#include "api/records/PetTraits.h"
 
 #include <optional>
 
@@ -12,15 +12,15 @@
 class PetFigureSwitch : public FigureLookSwitch {
     Q_OBJECT
 public:
-    explicit PetFigureSwitch(const std::optional<PetSpec>& traits, bool portrait = false, QWidget* parent = nullptr);
+    explicit PetFigureSwitch(const std::optional<PetTraits>& traits, bool portrait = false, QWidget* parent = nullptr);
 
-    const std::optional<PetSpec>& traits() const { return traits_; }
+    const std::optional<PetTraits>& traits() const { return traits_; }
     bool portrait() const { return portrait_; }
 
 protected:
     QWidget* make(bool pixel) override;
 
 private:
-    std::optional<PetSpec> traits_;
+    std::optional<PetTraits> traits_;
     bool portrait_;
 };

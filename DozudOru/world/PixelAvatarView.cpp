@@ -19,14 +19,14 @@ template <class E> QString word(const std::optional<E>& value)
     return value ? toRaw(*value) : QString();
 }
 
-QString words(const AvatarSpec& a)
+QString words(const AvatarTraits& a)
 {
     return QStringList{toRaw(a.style), toRaw(a.age),      word(a.hair), word(a.animal), toRaw(a.accessory),
                        a.skin,         a.hairColor.value_or(QString()), a.top, word(a.outfit)}
         .join(u'|');
 }
 
-QString words(const PetSpec& p)
+QString words(const PetTraits& p)
 {
     return QStringList{p.kind, p.build, p.coat, p.pattern, p.accessory}.join(u'|');
 }
@@ -38,14 +38,14 @@ QString flag(bool on)
 
 }  // namespace pixel_avatar_view
 
-PixelAvatarView::PixelAvatarView(const AvatarSpec& person, bool scene, bool portrait, bool animated, QWidget* parent)
+PixelAvatarView::PixelAvatarView(const AvatarTraits& person, bool scene, bool portrait, bool animated, QWidget* parent)
     : QWidget(parent), subject_(Avatar::normalized(person)), scene_(scene), portrait_(portrait), animated_(animated),
       sheet_(PixelCharacter::bundled())
 {
     init();
 }
 
-PixelAvatarView::PixelAvatarView(const std::optional<PetSpec>& pet, bool scene, bool portrait, bool animated,
+PixelAvatarView::PixelAvatarView(const std::optional<PetTraits>& pet, bool scene, bool portrait, bool animated,
                                  QWidget* parent)
     : QWidget(parent), subject_(Pet::normalized(pet)), scene_(scene), portrait_(portrait), animated_(animated),
       sheet_(PixelCharacter::bundled())
@@ -77,13 +77,13 @@ void PixelAvatarView::init()
     refresh();
 }
 
-void PixelAvatarView::setPerson(const AvatarSpec& person)
+void PixelAvatarView::setPerson(const AvatarTraits& person)
 {
     subject_ = Avatar::normalized(person);
     refresh();
 }
 
-void PixelAvatarView::setPet(const std::optional<PetSpec>& pet)
+void PixelAvatarView::setPet(const std::optional<PetTraits>& pet)
 {
     subject_ = Pet::normalized(pet);
     refresh();

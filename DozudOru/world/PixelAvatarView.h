@@ -1,7 +1,7 @@
 #pragma once
 
-#include "api/records/AvatarSpec.h"
-#include "api/records/PetSpec.h"
+#include "api/records/AvatarTraits.h"
+#include "api/records/PetTraits.h"
 
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QPointer>
@@ -26,18 +26,18 @@ struct PixelCharacter;
 class PixelAvatarView : public QWidget {
     Q_OBJECT
 public:
-    using Subject = std::variant<AvatarSpec, PetSpec>;
+    using Subject = std::variant<AvatarTraits, PetTraits>;
 
     // The description is normalised (no pet gives the standard pet).
-    explicit PixelAvatarView(const AvatarSpec& person, bool scene = false, bool portrait = false,
+    explicit PixelAvatarView(const AvatarTraits& person, bool scene = false, bool portrait = false,
                              bool animated = true, QWidget* parent = nullptr);
-    explicit PixelAvatarView(const std::optional<PetSpec>& pet, bool scene = false, bool portrait = false,
+    explicit PixelAvatarView(const std::optional<PetTraits>& pet, bool scene = false, bool portrait = false,
                              bool animated = true, QWidget* parent = nullptr);
     ~PixelAvatarView() override;
 
     const Subject& subject() const { return subject_; }
-    void setPerson(const AvatarSpec& person);
-    void setPet(const std::optional<PetSpec>& pet);
+    void setPerson(const AvatarTraits& person);
+    void setPet(const std::optional<PetTraits>& pet);
     bool scene() const { return scene_; }
     bool portrait() const { return portrait_; }
     bool animated() const { return animated_; }

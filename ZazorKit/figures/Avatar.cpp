@@ -6,7 +6,7 @@
 
 namespace avatar {
 
-AvatarSpec preset(AvatarStyle style, AvatarAge age, std::optional<AvatarHair> hair,
+AvatarTraits preset(AvatarStyle style, AvatarAge age, std::optional<AvatarHair> hair,
                     std::optional<AvatarAnimal> animal, AvatarAccessory accessory, const char* skin,
                     std::optional<QString> hairColor, const char* top, std::optional<AvatarOutfit> outfit)
 {
@@ -77,7 +77,7 @@ const QStringList& skinPalette(AvatarStyle style)
     return style == AvatarStyle::animal ? furColors() : skinColors();
 }
 
-const QList<AvatarSpec>& presets()
+const QList<AvatarTraits>& presets()
 {
     using S = AvatarStyle;
     using A = AvatarAge;
@@ -86,7 +86,7 @@ const QList<AvatarSpec>& presets()
     using X = AvatarAccessory;
     using O = AvatarOutfit;
     const auto none = std::nullopt;
-    static const QList<AvatarSpec> list{
+    static const QList<AvatarTraits> list{
         avatar::preset(S::human, A::adult, H::bun, none, X::none, "#F6D3B5", "#5A3A2A", "#B04E2A", O::apron),
         avatar::preset(S::human, A::adult, H::_short, none, X::glasses, "#EBBE98", "#2B211B", "#1F5B4B", none),
         avatar::preset(S::human, A::kid, H::curly, none, X::none, "#F6D3B5", "#9A5B2E", "#F2B84B", O::hoodie),
@@ -103,29 +103,29 @@ const QList<AvatarSpec>& presets()
     return list;
 }
 
-QList<AvatarSpec> presets(AvatarStyle style)
+QList<AvatarTraits> presets(AvatarStyle style)
 {
-    QList<AvatarSpec> ofStyle;
-    for (const AvatarSpec& preset : presets()) {
+    QList<AvatarTraits> ofStyle;
+    for (const AvatarTraits& preset : presets()) {
         if (preset.style == style)
             ofStyle.append(preset);
     }
     return ofStyle;
 }
 
-const AvatarSpec& standard()
+const AvatarTraits& standard()
 {
     return presets().first();
 }
 
-AvatarSpec random(AvatarStyle style)
+AvatarTraits random(AvatarStyle style)
 {
     // Eight draws in this order; the doubled entries weigh the choice.
     static const QList<AvatarAge> ages{AvatarAge::adult, AvatarAge::adult, AvatarAge::kid, AvatarAge::elder};
     static const QList<AvatarAccessory> wornAccessories{AvatarAccessory::none, AvatarAccessory::none,
                                                         AvatarAccessory::glasses, AvatarAccessory::cap,
                                                         AvatarAccessory::bow};
-    AvatarSpec drawn;
+    AvatarTraits drawn;
     drawn.style = style;
     drawn.age = avatar::pick(ages);
     drawn.hair = avatar::pick(hairParts());
@@ -138,9 +138,9 @@ AvatarSpec random(AvatarStyle style)
     return normalized(drawn);
 }
 
-AvatarSpec normalized(const AvatarSpec& avatar)
+AvatarTraits normalized(const AvatarTraits& avatar)
 {
-    AvatarSpec result = avatar;
+    AvatarTraits result = avatar;
     result.v = 1;
     const QStringList& palette = skinPalette(avatar.style);
     if (!palette.contains(avatar.skin))

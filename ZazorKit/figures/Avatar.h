@@ -1,6 +1,6 @@
 #pragma once
 
-#include "api/records/AvatarSpec.h"
+#include "api/records/AvatarTraits.h"
 
 #include <QtCore/QList>
 #include <QtCore/QStringList>
@@ -25,21 +25,21 @@ const QList<AvatarOutfit>& outfits();
 // Fur colours for animals, skin colours for people and beans.
 const QStringList& skinPalette(AvatarStyle style);
 
-const QList<AvatarSpec>& presets();
+const QList<AvatarTraits>& presets();
 // The presets of one style, in order (always four).
-QList<AvatarSpec> presets(AvatarStyle style);
+QList<AvatarTraits> presets(AvatarStyle style);
 // An adult human with a bun and an apron: the first preset.
-const AvatarSpec& standard();
+const AvatarTraits& standard();
 
 // A random avatar of the style, already normalised.
-AvatarSpec random(AvatarStyle style);
+AvatarTraits random(AvatarStyle style);
 
 // Version 1; a skin outside the style's palette (compared as exact text)
 // becomes the palette's first colour; an animal loses hair and hair colour
 // and is a fox when it names no animal; people and beans lose the animal and
 // get short hair and the darkest hair colour when they have none. Accessory,
 // top and outfit stay as they are.
-AvatarSpec normalized(const AvatarSpec& avatar);
+AvatarTraits normalized(const AvatarTraits& avatar);
 
 }  // namespace Avatar
 

@@ -61,7 +61,7 @@ QPainterPath shortCap(double r, double hc, double ht)
 
 using namespace avatar_figure;
 
-AvatarFigure::AvatarFigure(const AvatarSpec& avatar, std::optional<Mood> mood, std::optional<PresenceMode> mode)
+AvatarFigure::AvatarFigure(const AvatarTraits& avatar, std::optional<Mood> mood, std::optional<PresenceMode> mode)
     : avatar_(Avatar::normalized(avatar)),
       mood_(mood),
       mode_(mode),

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "api/records/AvatarSpec.h"
+#include "api/records/AvatarTraits.h"
 #include "api/records/Mood.h"
 #include "api/records/PresenceMode.h"
 
@@ -21,10 +21,10 @@ class AvatarFigure {
 public:
     static constexpr QSizeF designSize{120, 160};
 
-    AvatarFigure(const AvatarSpec& avatar, std::optional<Mood> mood = std::nullopt,
+    AvatarFigure(const AvatarTraits& avatar, std::optional<Mood> mood = std::nullopt,
                  std::optional<PresenceMode> mode = std::nullopt);
 
-    const AvatarSpec& avatar() const { return avatar_; }
+    const AvatarTraits& avatar() const { return avatar_; }
     // Whether a prop is shown, which moves unless the figure is drawn still.
     bool hasProp() const;
 
@@ -51,7 +51,7 @@ private:
 
     QColor hairColor() const;
 
-    AvatarSpec avatar_;
+    AvatarTraits avatar_;
     std::optional<Mood> mood_;
     std::optional<PresenceMode> mode_;
     QColor ink_;

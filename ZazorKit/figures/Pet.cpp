@@ -42,15 +42,15 @@ const QStringList& accessories()
     return list;
 }
 
-const PetSpec& standard()
+const PetTraits& standard()
 {
-    static const PetSpec pet{1, "cat", "plain", "#8A7B6E", "plain", "none"};
+    static const PetTraits pet{1, "cat", "plain", "#8A7B6E", "plain", "none"};
     return pet;
 }
 
-PetSpec normalized(const std::optional<PetSpec>& pet)
+PetTraits normalized(const std::optional<PetTraits>& pet)
 {
-    PetSpec result = standard();
+    PetTraits result = standard();
     if (pet && kinds().contains(pet->kind))
         result.kind = pet->kind;
     const QStringList kindBuilds = builds().value(result.kind);
@@ -69,9 +69,9 @@ PetSpec normalized(const std::optional<PetSpec>& pet)
     return result;
 }
 
-PetSpec ofKind(const QString& kind, const std::optional<PetSpec>& keeping)
+PetTraits ofKind(const QString& kind, const std::optional<PetTraits>& keeping)
 {
-    PetSpec changed = keeping.value_or(standard());
+    PetTraits changed = keeping.value_or(standard());
     changed.kind = kind;
     const QStringList kindBuilds = builds().value(kind);
     changed.build = kindBuilds.isEmpty() ? QStringLiteral("plain") : kindBuilds.first();

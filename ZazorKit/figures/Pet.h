@@ -1,6 +1,6 @@
 #pragma once
 
-#include "api/records/PetSpec.h"
+#include "api/records/PetTraits.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QStringList>
@@ -19,16 +19,16 @@ const QStringList& coats();
 const QStringList& patterns();
 const QStringList& accessories();
 // A grey-brown cat of the plain build, without pattern or accessory.
-const PetSpec& standard();
+const PetTraits& standard();
 
 // Each field checked on its own: an unknown kind becomes "cat", a build that
 // is not one of the kind's becomes the kind's first, and an unknown coat,
 // pattern or accessory the standard one. Always version 1; no look at all
 // gives the standard pet.
-PetSpec normalized(const std::optional<PetSpec>& pet);
+PetTraits normalized(const std::optional<PetTraits>& pet);
 
 // A pet of another kind at that kind's first build, keeping the coat,
 // pattern and accessory of `keeping` (the standard pet's when none).
-PetSpec ofKind(const QString& kind, const std::optional<PetSpec>& keeping);
+PetTraits ofKind(const QString& kind, const std::optional<PetTraits>& keeping);
 
 }  // namespace Pet

@@ -2,7 +2,7 @@
 
 #include "ZazorKit/figures/Avatar.h"
 
-PetDrawing::PetDrawing(const PetSpec& pet, const Sketch& sketch)
+PetDrawing::PetDrawing(const PetTraits& pet, const Sketch& sketch)
     : pet_(pet),
       sketch_(sketch),
       ink_(avatarHex(u"#2B211B")),

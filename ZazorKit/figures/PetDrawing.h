@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ZazorKit/figures/Sketch.h"
-#include "api/records/PetSpec.h"
+#include "api/records/PetTraits.h"
 
 #include <QtGui/QColor>
 
@@ -11,7 +11,7 @@
 // Made for one draw and dropped after it.
 class PetDrawing {
 public:
-    PetDrawing(const PetSpec& pet, const Sketch& sketch);
+    PetDrawing(const PetTraits& pet, const Sketch& sketch);
 
     // The drawing of the pet's kind; any kind without one of its own is a cat.
     void draw() const;
@@ -42,7 +42,7 @@ private:
     void snake() const;
     void lizard() const;
 
-    PetSpec pet_;
+    PetTraits pet_;
     Sketch sketch_;
     QColor ink_;
     QColor light_;

@@ -8,7 +8,7 @@
 
 #include <algorithm>
 
-PetFigure::PetFigure(const std::optional<PetSpec>& pet, bool portrait)
+PetFigure::PetFigure(const std::optional<PetTraits>& pet, bool portrait)
     : pet_(Pet::normalized(pet)), portrait_(portrait)
 {
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "api/records/PetSpec.h"
+#include "api/records/PetTraits.h"
 
 #include <QtCore/QRectF>
 #include <QtCore/QSizeF>
@@ -15,9 +15,9 @@ class QPainter;
 // the shadow that also shows what rises above the figure (a bird's crest).
 class PetFigure {
 public:
-    explicit PetFigure(const std::optional<PetSpec>& pet, bool portrait = false);
+    explicit PetFigure(const std::optional<PetTraits>& pet, bool portrait = false);
 
-    const PetSpec& pet() const { return pet_; }
+    const PetTraits& pet() const { return pet_; }
     bool isPortrait() const { return portrait_; }
     // The part of the design space the canvas shows.
     QRectF frame() const;
@@ -28,6 +28,6 @@ public:
     void paint(QPainter& painter, const QSizeF& size) const;
 
 private:
-    PetSpec pet_;
+    PetTraits pet_;
     bool portrait_;
 };

@@ -9,7 +9,7 @@ namespace figure_catalogues_test {
 
 using figure_test::pet;
 
-AvatarSpec avatar(AvatarStyle style, std::optional<AvatarHair> hair, std::optional<AvatarAnimal> animal,
+AvatarTraits avatar(AvatarStyle style, std::optional<AvatarHair> hair, std::optional<AvatarAnimal> animal,
                     const char* skin, std::optional<QString> hairColor)
 {
     return {0, style, AvatarAge::adult, hair, animal, AvatarAccessory::cap, QString::fromLatin1(skin), hairColor,
@@ -28,8 +28,8 @@ TEST(AvatarCatalogue, NormalisingMakesEveryStyleConsistentAndKeepsTheRest)
     using S = AvatarStyle;
     struct Case {
         const char* name;
-        AvatarSpec given;
-        AvatarSpec expected;
+        AvatarTraits given;
+        AvatarTraits expected;
     };
     const Case cases[] = {
         {"an animal loses hair and becomes a fox on fur",
@@ -48,9 +48,9 @@ TEST(AvatarCatalogue, NormalisingMakesEveryStyleConsistentAndKeepsTheRest)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        AvatarSpec expected = c.expected;
+        AvatarTraits expected = c.expected;
         expected.v = 1;
-        const AvatarSpec once = Avatar::normalized(c.given);
+        const AvatarTraits once = Avatar::normalized(c.given);
         EXPECT_EQ(once, expected);
         EXPECT_EQ(Avatar::normalized(once), once);
     }
@@ -58,21 +58,21 @@ TEST(AvatarCatalogue, NormalisingMakesEveryStyleConsistentAndKeepsTheRest)
 
 TEST(AvatarCatalogue, PresetsAndRandomAvatarsStayInTheCatalogue)
 {
-    const QList<AvatarSpec> beans = Avatar::presets(AvatarStyle::bean);
+    const QList<AvatarTraits> beans = Avatar::presets(AvatarStyle::bean);
     ASSERT_EQ(beans.size(), 4);
     EXPECT_EQ(beans.first(), Avatar::presets().at(8));
     EXPECT_EQ(beans.last().hair, AvatarHair::bald);
     EXPECT_EQ(Avatar::standard(), Avatar::presets().first());
     EXPECT_EQ(Avatar::standard().outfit, AvatarOutfit::apron);
-    for (const AvatarSpec& preset : Avatar::presets())
+    for (const AvatarTraits& preset : Avatar::presets())
         EXPECT_EQ(Avatar::normalized(preset), preset);
 
     for (int i = 0; i < 40; ++i) {
-        const AvatarSpec animal = Avatar::random(AvatarStyle::animal);
+        const AvatarTraits animal = Avatar::random(AvatarStyle::animal);
         EXPECT_FALSE(animal.hair || animal.hairColor);
         EXPECT_TRUE(animal.animal && animal.outfit);
         EXPECT_TRUE(Avatar::furColors().contains(animal.skin));
-        const AvatarSpec human = Avatar::random(AvatarStyle::human);
+        const AvatarTraits human = Avatar::random(AvatarStyle::human);
         EXPECT_TRUE(Avatar::skinColors().contains(human.skin) && Avatar::topColors().contains(human.top));
         EXPECT_TRUE(human.hair && !human.animal);
     }
@@ -82,8 +82,8 @@ TEST(PetCatalogue, EachFieldFallsBackOnItsOwn)
 {
     struct Case {
         const char* name;
-        std::optional<PetSpec> given;
-        PetSpec expected;
+        std::optional<PetTraits> given;
+        PetTraits expected;
     };
     const Case cases[] = {
         {"no look at all", std::nullopt, Pet::standard()},

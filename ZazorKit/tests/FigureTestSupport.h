@@ -1,6 +1,6 @@
 #pragma once
 
-#include "api/records/PetSpec.h"
+#include "api/records/PetTraits.h"
 
 #include <QtCore/QRectF>
 #include <QtGui/QImage>
@@ -12,7 +12,7 @@
 
 namespace figure_test {
 
-inline PetSpec pet(const char* kind, const char* build, const char* coat = "#8A7B6E", const char* pattern = "plain",
+inline PetTraits pet(const char* kind, const char* build, const char* coat = "#8A7B6E", const char* pattern = "plain",
                      const char* accessory = "none", qint64 v = 1)
 {
     return {v, kind, build, coat, pattern, accessory};

@@ -50,9 +50,9 @@ bool anyPainted(const QImage& image, QRect rows)
     return false;
 }
 
-AvatarSpec person(AvatarStyle style, AvatarAge age = AvatarAge::adult)
+AvatarTraits person(AvatarStyle style, AvatarAge age = AvatarAge::adult)
 {
-    AvatarSpec traits = Avatar::standard();
+    AvatarTraits traits = Avatar::standard();
     traits.style = style;
     traits.age = age;
     return traits;
@@ -70,12 +70,12 @@ TEST(AvatarFigure, DrawsTheNormalisedAvatarAtItsMeasures)
     EXPECT_TRUE(near(at(adult, 60, 64), avatarHex(u"#F6D3B5")));  // the face, between eyes and mouth
     EXPECT_TRUE(near(at(adult, 60, 36), avatarHex(u"#5A3A2A")));  // the hair cap above the forehead
 
-    AvatarSpec elder = person(AvatarStyle::human, AvatarAge::elder);
+    AvatarTraits elder = person(AvatarStyle::human, AvatarAge::elder);
     elder.hairColor = QStringLiteral("#2B211B");
     EXPECT_TRUE(near(at(avatarImage(AvatarFigure(elder)), 60, 36), avatarHex(u"#C9C2BA")));
 
     // An animal drops the hair it was given: nothing above its head.
-    AvatarSpec fox = person(AvatarStyle::animal);
+    AvatarTraits fox = person(AvatarStyle::animal);
     fox.hair = AvatarHair::bun;
     const QImage animal = avatarImage(AvatarFigure(fox));
     EXPECT_EQ(at(animal, 60, 36).alpha(), 0);
@@ -89,11 +89,11 @@ TEST(AvatarFigure, DrawsTheNormalisedAvatarAtItsMeasures)
 
 TEST(AvatarFigure, OutfitNeverAndBeanMoodNeverChangeTheDrawing)
 {
-    AvatarSpec tee = person(AvatarStyle::human);
+    AvatarTraits tee = person(AvatarStyle::human);
     tee.outfit = AvatarOutfit::tee;
     EXPECT_EQ(avatarImage(AvatarFigure(tee)), avatarImage(AvatarFigure(person(AvatarStyle::human))));
 
-    const AvatarSpec bean = person(AvatarStyle::bean);
+    const AvatarTraits bean = person(AvatarStyle::bean);
     EXPECT_EQ(avatarImage(AvatarFigure(bean, Mood::good)), avatarImage(AvatarFigure(bean, Mood::low)));
 
     // On a human a good mood deepens the blush, and the face changes.
@@ -157,13 +157,13 @@ TEST(PetFigure, FramesTheFullFigureOnItsShadowAndThePortraitWithout)
 TEST(PetFigure, PatternsAndAccessoriesFollowTheKind)
 {
     const QSize size{108, 84};
-    const auto image = [&](const PetSpec& traits) { return petImage(PetFigure(traits), size); };
+    const auto image = [&](const PetTraits& traits) { return petImage(PetFigure(traits), size); };
     // Turtles and snakes paint neither; a lizard paints the pattern but no bow.
     for (const char* build : {"turtle", "snake"}) {
         SCOPED_TRACE(build);
         EXPECT_EQ(image(pet("reptile", build, "#6E7A6A", "stripes", "bow")), image(pet("reptile", build, "#6E7A6A")));
     }
-    const PetSpec stripedLizard = pet("reptile", "lizard", "#6E7A6A", "stripes", "bow");
+    const PetTraits stripedLizard = pet("reptile", "lizard", "#6E7A6A", "stripes", "bow");
     EXPECT_NE(image(stripedLizard), image(pet("reptile", "lizard", "#6E7A6A")));
     EXPECT_EQ(image(stripedLizard), image(pet("reptile", "lizard", "#6E7A6A", "stripes")));
 

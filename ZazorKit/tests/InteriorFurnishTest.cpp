@@ -87,7 +87,7 @@ TEST(Interiors, PutsResidentsIntoRoomsAndOntoPieces)
                              {"cook", {{"kitchen"}, {"stove"}, "stir"}}};
     model.residents.pants = "#223344";
     const QList<PlacedPiece> placed = model.assign("cottage", {});  // the default sofa on h2 (31, 29, 18 × 10)
-    AvatarSpec elder;
+    AvatarTraits elder;
     elder.age = AvatarAge::elder;
     elder.skin = "#aa0000";
     elder.top = "#00aa00";

@@ -170,7 +170,7 @@ struct Looks {
     QString skin, hair, shirt;
 };
 
-Looks looksOf(const std::optional<AvatarSpec>& avatar)
+Looks looksOf(const std::optional<AvatarTraits>& avatar)
 {
     const QString defaultHair = QStringLiteral("#2B211B");
     if (!avatar)

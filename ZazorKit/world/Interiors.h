@@ -2,7 +2,7 @@
 
 #include "ZazorKit/world/PlacedPiece.h"
 #include "ZazorKit/world/Resident.h"
-#include "api/records/AvatarSpec.h"
+#include "api/records/AvatarTraits.h"
 
 #include <QtCore/QJsonValue>
 #include <QtCore/QList>
@@ -102,7 +102,7 @@ struct Interiors {
     struct Person {
         QString id;
         std::optional<QString> name;
-        std::optional<AvatarSpec> avatar;
+        std::optional<AvatarTraits> avatar;
         QString mode;
     };
 

@@ -12,8 +12,8 @@
 
 #include <optional>
 
-struct AvatarSpec;
-struct PetSpec;
+struct AvatarTraits;
+struct PetTraits;
 
 // The character sheet: the canvas, named colours, the pixel grids of every
 // body part of people and pets and the timing of their small animations.
@@ -119,12 +119,12 @@ struct PixelCharacter {
 
     // One frame, w × h × 4 bytes of RGBA; drawn pixels are opaque. `scene`
     // adds the ground strips and the sparkle.
-    QByteArray compose(const AvatarSpec& avatar, qint64 t, bool scene) const;
-    QByteArray compose(const PetSpec& pet, qint64 t, bool scene) const;
+    QByteArray compose(const AvatarTraits& avatar, qint64 t, bool scene) const;
+    QByteArray compose(const PetTraits& pet, qint64 t, bool scene) const;
     // The frame as an image, cut to the face (12 × 12 at 4, 1) or the pet
     // (16 × 16 at 2, 3) for a portrait; a null image when none can be made.
-    QImage image(const AvatarSpec& avatar, qint64 t, bool scene, bool portrait) const;
-    QImage image(const PetSpec& pet, qint64 t, bool scene, bool portrait) const;
+    QImage image(const AvatarTraits& avatar, qint64 t, bool scene, bool portrait) const;
+    QImage image(const PetTraits& pet, qint64 t, bool scene, bool portrait) const;
 
     // A named colour of the sheet; black when missing.
     PixelRaster::Color named(const QString& name) const;

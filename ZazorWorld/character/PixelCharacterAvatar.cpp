@@ -2,7 +2,7 @@
 // layer from the character sheet.
 #include "ZazorWorld/character/CharacterCanvas.h"
 #include "ZazorWorld/character/PixelCharacter.h"
-#include "api/records/AvatarSpec.h"
+#include "api/records/AvatarTraits.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ void sparkle(const PixelCharacter& sheet, CharacterCanvas& canvas, qint64 t)
         canvas.put(x0 + dx, y0 + dy, color);
 }
 
-void drawBean(const PixelCharacter& sheet, CharacterCanvas& canvas, const AvatarSpec& avatar, qint64 B, bool shut)
+void drawBean(const PixelCharacter& sheet, CharacterCanvas& canvas, const AvatarTraits& avatar, qint64 B, bool shut)
 {
     const Color top(avatar.top);
     const qint64 trim = avatar.age == AvatarAge::kid ? std::max<qint64>(sheet.kid.beanTrim, 0) : 0;
@@ -41,7 +41,7 @@ void drawBean(const PixelCharacter& sheet, CharacterCanvas& canvas, const Avatar
         canvas.put(sheet.ox + p.x, B + p.y + trim, toward(top, white, 0.4));
 }
 
-void drawHead(const PixelCharacter& sheet, CharacterCanvas& canvas, const AvatarSpec& avatar, qint64 base, bool shut)
+void drawHead(const PixelCharacter& sheet, CharacterCanvas& canvas, const AvatarTraits& avatar, qint64 base, bool shut)
 {
     const Color skin(avatar.skin);
     const Color ink = sheet.named("ink");
@@ -64,7 +64,7 @@ void drawHead(const PixelCharacter& sheet, CharacterCanvas& canvas, const Avatar
 
 }  // namespace
 
-QByteArray PixelCharacter::compose(const AvatarSpec& avatar, qint64 t, bool scene) const
+QByteArray PixelCharacter::compose(const AvatarTraits& avatar, qint64 t, bool scene) const
 {
     CharacterCanvas canvas(*this);
     const qint64 b = (t / bob) % 2;
@@ -122,7 +122,7 @@ QByteArray PixelCharacter::compose(const AvatarSpec& avatar, qint64 t, bool scen
     return canvas.pixels();
 }
 
-QImage PixelCharacter::image(const AvatarSpec& avatar, qint64 t, bool scene, bool portrait) const
+QImage PixelCharacter::image(const AvatarTraits& avatar, qint64 t, bool scene, bool portrait) const
 {
     // A kid's head stands lower in the frame (a kid bean loses its top rows
     // instead): its face is cut from as far down, so that it sits in the

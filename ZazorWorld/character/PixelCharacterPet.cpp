@@ -2,13 +2,13 @@
 // optional pattern, standing on the ground line with a wagging tail.
 #include "ZazorWorld/character/CharacterCanvas.h"
 #include "ZazorWorld/character/PixelCharacter.h"
-#include "api/records/PetSpec.h"
+#include "api/records/PetTraits.h"
 
 namespace {
 
 using Color = PixelRaster::Color;
 
-QStringList petGrid(const PixelCharacter::Pets& pets, const PetSpec& pet)
+QStringList petGrid(const PixelCharacter::Pets& pets, const PetTraits& pet)
 {
     const auto kind = pets.grids.constFind(pet.kind);
     const auto grids = kind != pets.grids.constEnd() ? kind : pets.grids.constFind(QStringLiteral("cat"));
@@ -22,7 +22,7 @@ QStringList petGrid(const PixelCharacter::Pets& pets, const PetSpec& pet)
 
 }  // namespace
 
-QByteArray PixelCharacter::compose(const PetSpec& pet, qint64 t, bool scene) const
+QByteArray PixelCharacter::compose(const PetTraits& pet, qint64 t, bool scene) const
 {
     CharacterCanvas canvas(*this);
     QList<QStringList> rows;
@@ -79,7 +79,7 @@ QByteArray PixelCharacter::compose(const PetSpec& pet, qint64 t, bool scene) con
     return canvas.pixels();
 }
 
-QImage PixelCharacter::image(const PetSpec& pet, qint64 t, bool scene, bool portrait) const
+QImage PixelCharacter::image(const PetTraits& pet, qint64 t, bool scene, bool portrait) const
 {
     return CharacterCanvas::image(*this, compose(pet, t, scene),
                                   portrait ? std::optional<QRect>(QRect(2, 3, 16, 16)) : std::nullopt);

@@ -41,11 +41,11 @@ void shadow(QPainter& context, QPointF centre, double width, double height, doub
 
 }  // namespace city_painter
 
-const QList<AvatarSpec>& CityPainter::walkerLooks()
+const QList<AvatarTraits>& CityPainter::walkerLooks()
 {
-    static const QList<AvatarSpec> looks = [] {
-        QList<AvatarSpec> people;
-        for (const AvatarSpec& preset : Avatar::presets())
+    static const QList<AvatarTraits> looks = [] {
+        QList<AvatarTraits> people;
+        for (const AvatarTraits& preset : Avatar::presets())
             if (preset.style != AvatarStyle::animal)
                 people.append(preset);
         return people;

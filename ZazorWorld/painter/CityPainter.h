@@ -2,7 +2,7 @@
 
 #include "ZazorKit/scene/WorldCity.h"
 #include "ZazorWorld/painter/WorldPainter.h"
-#include "api/records/AvatarSpec.h"
+#include "api/records/AvatarTraits.h"
 #include "design-system/ColorScheme.h"
 
 #include <QtCore/QHash>
@@ -45,7 +45,7 @@ public:
 
     // The avatar presets that are not animals, in preset order; walker n
     // wears look n modulo their number.
-    static const QList<AvatarSpec>& walkerLooks();
+    static const QList<AvatarTraits>& walkerLooks();
     static QString walkerSymbol(qint64 tone);
 
     void ground(QPainter& context, const WorldCity::Layout& layout) const;

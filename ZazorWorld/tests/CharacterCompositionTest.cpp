@@ -1,8 +1,8 @@
 #include "WorldTestCharacter.h"
 
 #include "ZazorWorld/character/PixelCharacter.h"
-#include "api/records/AvatarSpec.h"
-#include "api/records/PetSpec.h"
+#include "api/records/AvatarTraits.h"
+#include "api/records/PetTraits.h"
 
 using Color = PixelRaster::Color;
 
@@ -21,9 +21,9 @@ std::optional<Color> cell(const QByteArray& frame, qint64 x, qint64 y)
     return p[3] ? std::optional<Color>(Color(p[0], p[1], p[2])) : std::nullopt;
 }
 
-AvatarSpec person(AvatarStyle style = AvatarStyle::human, AvatarAge age = AvatarAge::adult)
+AvatarTraits person(AvatarStyle style = AvatarStyle::human, AvatarAge age = AvatarAge::adult)
 {
-    AvatarSpec avatar;
+    AvatarTraits avatar;
     avatar.style = style;
     avatar.age = age;
     avatar.skin = "#aa0000";
@@ -41,7 +41,7 @@ int topRow(const QImage& image)
     return -1;
 }
 
-PetSpec pet(const char* kind, const char* build, const char* pattern = "plain", const char* accessory = "none")
+PetTraits pet(const char* kind, const char* build, const char* pattern = "plain", const char* accessory = "none")
 {
     return {1, kind, build, "#808080", pattern, accessory};
 }
@@ -51,7 +51,7 @@ PetSpec pet(const char* kind, const char* build, const char* pattern = "plain", 
 TEST(PixelCharacter, ComposesPeopleLayerByLayer)
 {
     const Color skin("#aa0000"), top("#00aa00"), ink("#000001");
-    const AvatarSpec adult = person();
+    const AvatarTraits adult = person();
     const QByteArray open = sheet().compose(adult, 200, false);
     EXPECT_EQ(cell(open, 4, 2), ink) << "hair without a colour is ink";
     EXPECT_EQ(cell(open, 5, 3), ink) << "open eyes";
@@ -65,10 +65,10 @@ TEST(PixelCharacter, ComposesPeopleLayerByLayer)
     const QByteArray scene = sheet().compose(adult, 750, true);
     EXPECT_EQ(cell(scene, 0, 15), Color("#0000ff")) << "the ground does not bob";
 
-    AvatarSpec elder = person(AvatarStyle::human, AvatarAge::elder);
+    AvatarTraits elder = person(AvatarStyle::human, AvatarAge::elder);
     elder.hairColor = "#123456";
     EXPECT_EQ(cell(sheet().compose(elder, 200, false), 4, 2), Color("#000004"));
-    AvatarSpec styled = adult;
+    AvatarTraits styled = adult;
     styled.hairColor = "#123456";
     EXPECT_EQ(cell(sheet().compose(styled, 200, false), 4, 2), Color("#123456"));
 
@@ -79,13 +79,13 @@ TEST(PixelCharacter, ComposesPeopleLayerByLayer)
     EXPECT_EQ(cell(kid, 5, 8), Color::mix(top, {0, 0, 0}, 0.25));
     EXPECT_EQ(cell(kid, 5, 10), std::nullopt) << "the apron row is past outfitTo";
 
-    AvatarSpec animal = person(AvatarStyle::animal);
+    AvatarTraits animal = person(AvatarStyle::animal);
     animal.outfit = AvatarOutfit::dress;
     EXPECT_EQ(cell(sheet().compose(animal, 200, false), 4, 10), std::nullopt) << "an animal in a dress has no legs";
     animal.age = AvatarAge::kid;
     EXPECT_EQ(cell(sheet().compose(animal, 200, false), 5, 11), top) << "a kid animal's hem";
 
-    AvatarSpec glasses = adult;
+    AvatarTraits glasses = adult;
     glasses.accessory = AvatarAccessory::glasses;
     EXPECT_EQ(cell(sheet().compose(glasses, 200, false), 5, 3), Color("#000007"));
     EXPECT_EQ(sheet().image(adult, 200, true, true).size(), QSize(12, 12));

@@ -76,10 +76,10 @@ TEST(CityPainter, RulesOfTheLightsTheDashesAndTheMovers)
     for (const auto& c : cases)
         EXPECT_NEAR(CityPainter::position(lane, c.time, c.still).x(), c.x, 1e-9) << c.time << (c.still ? " still" : "");
 
-    const QList<AvatarSpec>& looks = CityPainter::walkerLooks();
+    const QList<AvatarTraits>& looks = CityPainter::walkerLooks();
     ASSERT_FALSE(looks.isEmpty());
     EXPECT_TRUE(std::none_of(looks.begin(), looks.end(),
-                             [](const AvatarSpec& look) { return look.style == AvatarStyle::animal; }));
+                             [](const AvatarTraits& look) { return look.style == AvatarStyle::animal; }));
     const qint64 n = looks.size();
     EXPECT_EQ(CityPainter::walkerSymbol(n + 2), QStringLiteral("walker-2"));
     EXPECT_EQ(CityPainter::walkerSymbol(1), QStringLiteral("walker-1"));

@@ -2,8 +2,8 @@
 
 #include "ZazorWorld/engine/PixelWorldEngine.h"
 #include "ZazorWorld/interior/InteriorEngine.h"
-#include "api/records/AvatarSpec.h"
-#include "api/records/PetSpec.h"
+#include "api/records/AvatarTraits.h"
+#include "api/records/PetTraits.h"
 
 #include <QtCore/QCryptographicHash>
 
@@ -51,7 +51,7 @@ QString interiorHash()
 
 QString avatarHash()
 {
-    AvatarSpec avatar;
+    AvatarTraits avatar;
     avatar.hair = AvatarHair::ponytail;
     avatar.accessory = AvatarAccessory::glasses;
     avatar.skin = "#f1c9a5";
@@ -62,7 +62,7 @@ QString avatarHash()
 
 QString petHash()
 {
-    const PetSpec pet{1, "dog", "floppy", "#c58a55", "patches", "bandana"};
+    const PetTraits pet{1, "dog", "floppy", "#c58a55", "patches", "bandana"};
     return hashOf(world_test::shippedSheet().compose(pet, 300, true));
 }
 

@@ -157,7 +157,7 @@ struct ActivityEntry;
 struct AiDraftsResult;
 struct AiKey;
 struct VoiceAssistantReply;
-struct AvatarSpec;
+struct AvatarTraits;
 struct CircleInviteCreated;
 struct CircleMembershipChange;
 struct Dailies;
@@ -180,7 +180,7 @@ struct MapBounds;
 struct MemberPresence;
 struct OnboardingState;
 struct Person;
-struct PetSpec;
+struct PetTraits;
 struct PresenceState;
 struct RoomPosition;
 struct Space;
@@ -1095,11 +1095,11 @@ public:
     // The persons of a circle: the first page's items.
     QCoro::Task<QList<Person>> persons(QString circleId) const;
     QCoro::Task<Person> createPerson(QString circleId, PersonKind kind, QString name, std::optional<QString> birthday,
-                                     std::optional<AvatarSpec> avatar, std::optional<PetSpec> pet,
+                                     std::optional<AvatarTraits> avatar, std::optional<PetTraits> pet,
                                      std::optional<Mood> mood) const;
     // A birthday is set only on creation.
     QCoro::Task<Person> updatePerson(QString circleId, QString personId, PersonKind kind, QString name,
-                                     std::optional<AvatarSpec> avatar, std::optional<PetSpec> pet,
+                                     std::optional<AvatarTraits> avatar, std::optional<PetTraits> pet,
                                      std::optional<Mood> mood, std::optional<PresenceMode> mode) const;
     // A mood alone changes the mood; a mode comes with its end, which none clears.
     QCoro::Task<Person> setPersonState(QString circleId, QString personId, std::optional<Mood> mood,
@@ -1216,7 +1216,7 @@ public:
     QCoro::Task<QList<ActivityEntry>> activity(QDateTime since) const;
 
     QCoro::Task<OnboardingState> updateProfile(std::optional<QString> name, std::optional<QString> country,
-                                               std::optional<AvatarSpec> avatar,
+                                               std::optional<AvatarTraits> avatar,
                                                std::optional<MapBounds> worldMap) const;
     // Without a first space the request carries no body.
     QCoro::Task<OnboardingState> skipOnboardingStep(QString step, std::optional<QString> firstSpaceId) const;

@@ -1,7 +1,7 @@
 #include "api/client/ZazorClient.h"
 
 #include "api/client/Acknowledgement.h"
-#include "api/records/AvatarSpec.h"
+#include "api/records/AvatarTraits.h"
 #include "api/records/CircleMembershipChange.h"
 #include "api/records/CircleRole.h"
 #include "api/records/FamilyCircle.h"
@@ -10,7 +10,7 @@
 #include "api/records/Page.h"
 #include "api/records/Person.h"
 #include "api/records/PersonKind.h"
-#include "api/records/PetSpec.h"
+#include "api/records/PetTraits.h"
 #include "api/records/PresenceMode.h"
 
 namespace zazor_client_circles {
@@ -31,8 +31,8 @@ QCoro::Task<QList<Person>> ZazorClient::persons(QString circleId) const
 }
 
 QCoro::Task<Person> ZazorClient::createPerson(QString circleId, PersonKind kind, QString name,
-                                              std::optional<QString> birthday, std::optional<AvatarSpec> avatar,
-                                              std::optional<PetSpec> pet, std::optional<Mood> mood) const
+                                              std::optional<QString> birthday, std::optional<AvatarTraits> avatar,
+                                              std::optional<PetTraits> pet, std::optional<Mood> mood) const
 {
     const QJsonObject body = JsonWriter()
                                  .set("kind", kind)
@@ -46,7 +46,7 @@ QCoro::Task<Person> ZazorClient::createPerson(QString circleId, PersonKind kind,
 }
 
 QCoro::Task<Person> ZazorClient::updatePerson(QString circleId, QString personId, PersonKind kind, QString name,
-                                              std::optional<AvatarSpec> avatar, std::optional<PetSpec> pet,
+                                              std::optional<AvatarTraits> avatar, std::optional<PetTraits> pet,
                                               std::optional<Mood> mood, std::optional<PresenceMode> mode) const
 {
     const QJsonObject body = JsonWriter()

@@ -1,13 +1,13 @@
 #include "api/client/ZazorClient.h"
 
 #include "api/client/AnswerMember.h"
-#include "api/records/AvatarSpec.h"
+#include "api/records/AvatarTraits.h"
 #include "api/records/Dailies.h"
 #include "api/records/MapBounds.h"
 #include "api/records/OnboardingState.h"
 
 QCoro::Task<OnboardingState> ZazorClient::updateProfile(std::optional<QString> name, std::optional<QString> country,
-                                                        std::optional<AvatarSpec> avatar,
+                                                        std::optional<AvatarTraits> avatar,
                                                         std::optional<MapBounds> worldMap) const
 {
     const QJsonObject body =

@@ -3,7 +3,7 @@
 #include "api/client/Json.h"
 
 AuthUser::AuthUser(QString id, QString email, std::optional<QString> name, std::optional<QString> country,
-                   std::optional<AvatarSpec> avatar, QString role, QString status)
+                   std::optional<AvatarTraits> avatar, QString role, QString status)
     : id(std::move(id)),
       email(std::move(email)),
       name(std::move(name)),
@@ -14,7 +14,7 @@ AuthUser::AuthUser(QString id, QString email, std::optional<QString> name, std::
 {
 }
 
-AuthUser AuthUser::withAvatar(std::optional<AvatarSpec> newAvatar) const
+AuthUser AuthUser::withAvatar(std::optional<AvatarTraits> newAvatar) const
 {
     AuthUser copy = *this;
     copy.avatar = std::move(newAvatar);
@@ -32,7 +32,7 @@ AuthUser AuthUser::fromJson(const QJsonValue& value)
 {
     const JsonReader r(value, QStringLiteral("AuthUser"));
     AuthUser user{r.string("id"), r.string("email"), r.optString("name"), r.optString("country"),
-                  r.optRecord<AvatarSpec>("avatar"), r.string("role"), r.string("status")};
+                  r.optRecord<AvatarTraits>("avatar"), r.string("role"), r.string("status")};
     user.worldMap = r.optRecord<MapBounds>("worldMap");
     return user;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "api/records/AvatarSpec.h"
+#include "api/records/AvatarTraits.h"
 #include "api/records/MapBounds.h"
 
 #include <QtCore/QJsonValue>
@@ -17,7 +17,7 @@ struct AuthUser {
     QString email;
     std::optional<QString> name;
     std::optional<QString> country;
-    std::optional<AvatarSpec> avatar;
+    std::optional<AvatarTraits> avatar;
     // The service's own words, carried as text ("user" and "active" for the guest).
     QString role;
     QString status;
@@ -26,10 +26,10 @@ struct AuthUser {
     AuthUser() = default;
     // A user without a world map.
     AuthUser(QString id, QString email, std::optional<QString> name, std::optional<QString> country,
-             std::optional<AvatarSpec> avatar, QString role, QString status);
+             std::optional<AvatarTraits> avatar, QString role, QString status);
 
     // Copies with one field replaced; none clears it.
-    AuthUser withAvatar(std::optional<AvatarSpec> newAvatar) const;
+    AuthUser withAvatar(std::optional<AvatarTraits> newAvatar) const;
     AuthUser withWorldMap(std::optional<MapBounds> newWorldMap) const;
 
     bool operator==(const AuthUser&) const = default;

@@ -1,8 +1,8 @@
-#include "api/records/AvatarSpec.h"
+#include "api/records/AvatarTraits.h"
 
 #include "api/client/Json.h"
 
-namespace avatar_spec {
+namespace avatar_traits {
 
 // Older and newer clients write outfits this one may not know; an avatar
 // stays readable and simply shows no outfit.
@@ -12,11 +12,11 @@ std::optional<AvatarOutfit> lenientOutfit(const JsonReader& r)
     return outfit.isString() ? fromRaw<AvatarOutfit>(outfit.toString()) : std::nullopt;
 }
 
-}  // namespace avatar_spec
+}  // namespace avatar_traits
 
-AvatarSpec AvatarSpec::fromJson(const QJsonValue& value)
+AvatarTraits AvatarTraits::fromJson(const QJsonValue& value)
 {
-    const JsonReader r(value, QStringLiteral("AvatarSpec"));
+    const JsonReader r(value, QStringLiteral("AvatarTraits"));
     return {r.integer("v"),
             r.word("style", fromRaw<AvatarStyle>),
             r.word("age", fromRaw<AvatarAge>),
@@ -26,10 +26,10 @@ AvatarSpec AvatarSpec::fromJson(const QJsonValue& value)
             r.string("skin"),
             r.optString("hairColor"),
             r.string("top"),
-            avatar_spec::lenientOutfit(r)};
+            avatar_traits::lenientOutfit(r)};
 }
 
-QJsonValue AvatarSpec::toJson() const
+QJsonValue AvatarTraits::toJson() const
 {
     return JsonWriter()
         .set("v", v)

@@ -15,7 +15,7 @@
 // A drawn avatar figure: a few enumerated parts and three colour texts
 // ("#F6D3B5"). Neither the colours nor which parts suit which style are
 // checked here; the avatar catalogue normalises them.
-struct AvatarSpec {
+struct AvatarTraits {
     qint64 v = 1;
     AvatarStyle style = AvatarStyle::human;
     AvatarAge age = AvatarAge::adult;
@@ -28,8 +28,8 @@ struct AvatarSpec {
     // Read leniently: a missing, null, non-text or unknown outfit is none.
     std::optional<AvatarOutfit> outfit;
 
-    bool operator==(const AvatarSpec&) const = default;
+    bool operator==(const AvatarTraits&) const = default;
 
-    static AvatarSpec fromJson(const QJsonValue& value);
+    static AvatarTraits fromJson(const QJsonValue& value);
     QJsonValue toJson() const;
 };

@@ -9,7 +9,7 @@ FamilyCircleMember FamilyCircleMember::fromJson(const QJsonValue& value)
             r.word("role", fromRaw<CircleRole>),
             r.optString("alias"),
             r.optString("name"),
-            r.optRecord<AvatarSpec>("avatar"),
+            r.optRecord<AvatarTraits>("avatar"),
             r.string("status"),
             r.optBoolean("sharesBusy")};
 }

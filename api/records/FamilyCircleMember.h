@@ -1,6 +1,6 @@
 #pragma once
 
-#include "api/records/AvatarSpec.h"
+#include "api/records/AvatarTraits.h"
 #include "api/records/CircleRole.h"
 
 #include <QtCore/QJsonValue>
@@ -15,7 +15,7 @@ struct FamilyCircleMember {
     // The name the circle gave this member; screens prefer it to `name`.
     std::optional<QString> alias;
     std::optional<QString> name;
-    std::optional<AvatarSpec> avatar;
+    std::optional<AvatarTraits> avatar;
     // "active" once joined; any other word is a member still invited.
     QString status;
     std::optional<bool> sharesBusy;

@@ -7,7 +7,7 @@ MemberPresence MemberPresence::fromJson(const QJsonValue& value)
     const JsonReader r(value, QStringLiteral("MemberPresence"));
     return {r.string("userId"),
             r.optString("name"),
-            r.optRecord<AvatarSpec>("avatar"),
+            r.optRecord<AvatarTraits>("avatar"),
             r.word("mode", fromRaw<PresenceMode>),
             r.optWord("mood", fromRaw<Mood>),
             r.optDate("until")};

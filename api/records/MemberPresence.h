@@ -1,6 +1,6 @@
 #pragma once
 
-#include "api/records/AvatarSpec.h"
+#include "api/records/AvatarTraits.h"
 #include "api/records/Mood.h"
 #include "api/records/PresenceMode.h"
 
@@ -15,7 +15,7 @@
 struct MemberPresence {
     QString userId;
     std::optional<QString> name;
-    std::optional<AvatarSpec> avatar;
+    std::optional<AvatarTraits> avatar;
     PresenceMode mode = PresenceMode::none;
     std::optional<Mood> mood;
     std::optional<QDateTime> until;

@@ -12,8 +12,8 @@ Person Person::fromJson(const QJsonValue& value)
             r.optString("birthday"),
             r.optString("notes"),
             r.optString("linkedUserId"),
-            r.optRecord<AvatarSpec>("avatar"),
-            r.optRecord<PetSpec>("pet"),
+            r.optRecord<AvatarTraits>("avatar"),
+            r.optRecord<PetTraits>("pet"),
             r.optWord("mood", fromRaw<Mood>),
             r.optWord("mode", fromRaw<PresenceMode>),
             r.optDate("modeUntil")};

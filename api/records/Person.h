@@ -1,9 +1,9 @@
 #pragma once
 
-#include "api/records/AvatarSpec.h"
+#include "api/records/AvatarTraits.h"
 #include "api/records/Mood.h"
 #include "api/records/PersonKind.h"
-#include "api/records/PetSpec.h"
+#include "api/records/PetTraits.h"
 #include "api/records/PresenceMode.h"
 
 #include <QtCore/QDateTime>
@@ -24,8 +24,8 @@ struct Person {
     std::optional<QString> birthday;
     std::optional<QString> notes;
     std::optional<QString> linkedUserId;
-    std::optional<AvatarSpec> avatar;
-    std::optional<PetSpec> pet;
+    std::optional<AvatarTraits> avatar;
+    std::optional<PetTraits> pet;
     std::optional<Mood> mood;
     std::optional<PresenceMode> mode;
     std::optional<QDateTime> modeUntil;

@@ -1,16 +1,16 @@
-#include "api/records/PetSpec.h"
+#include "api/records/PetTraits.h"
 
 #include "api/client/Json.h"
 #include "api/records/HashFeed.h"
 
-PetSpec PetSpec::fromJson(const QJsonValue& value)
+PetTraits PetTraits::fromJson(const QJsonValue& value)
 {
-    const JsonReader r(value, QStringLiteral("PetSpec"));
+    const JsonReader r(value, QStringLiteral("PetTraits"));
     return {r.integer("v"), r.string("kind"),    r.string("build"),
             r.string("coat"), r.string("pattern"), r.string("accessory")};
 }
 
-QJsonValue PetSpec::toJson() const
+QJsonValue PetTraits::toJson() const
 {
     return JsonWriter()
         .set("v", v)
@@ -21,7 +21,7 @@ QJsonValue PetSpec::toJson() const
         .set("accessory", accessory);
 }
 
-size_t qHash(const PetSpec& pet, size_t seed)
+size_t qHash(const PetTraits& pet, size_t seed)
 {
     return HashFeed(seed)
         .add(pet.v)

@@ -5,7 +5,7 @@
 
 // A drawn pet: keys of the pet catalogue and a coat colour. The pet editor
 // changes the fields in place; the catalogue, not this record, checks the keys.
-struct PetSpec {
+struct PetTraits {
     qint64 v = 1;
     QString kind;
     QString build;
@@ -13,10 +13,10 @@ struct PetSpec {
     QString pattern;
     QString accessory;
 
-    bool operator==(const PetSpec&) const = default;
+    bool operator==(const PetTraits&) const = default;
 
-    static PetSpec fromJson(const QJsonValue& value);
+    static PetTraits fromJson(const QJsonValue& value);
     QJsonValue toJson() const;
 };
 
-size_t qHash(const PetSpec& pet, size_t seed = 0);
+size_t qHash(const PetTraits& pet, size_t seed = 0);

@@ -74,19 +74,19 @@ TEST(PersonJson, AnyLinkedUserIdEvenEmptyMeansAnAccount)
     EXPECT_FALSE(Person::fromJson(base).hasAccount());
 }
 
-TEST(AvatarSpecJson, AnOutfitThatDoesNotReadIsDroppedNotFatal)
+TEST(AvatarTraitsJson, AnOutfitThatDoesNotReadIsDroppedNotFatal)
 {
     const QJsonObject avatar = objectOf(R"({"v":1,"style":"animal","age":"elder","animal":"fox",)"
                                         R"("accessory":"none","skin":"#F6D3B5","top":"#222222"})");
     const QJsonValue unreadable[] = {"cape", "Hoodie", 3, QJsonValue::Null, QJsonValue::Undefined, QJsonObject()};
     for (const QJsonValue& outfit : unreadable) {
-        const AvatarSpec traits = AvatarSpec::fromJson(with(avatar, "outfit", outfit));
+        const AvatarTraits traits = AvatarTraits::fromJson(with(avatar, "outfit", outfit));
         EXPECT_FALSE(traits.outfit) << text(outfit);
         EXPECT_FALSE(traits.toJson().toObject().contains("outfit"));
         EXPECT_EQ(traits.accessory, AvatarAccessory::none);
     }
-    EXPECT_EQ(AvatarSpec::fromJson(with(avatar, "outfit", "hoodie")).outfit, AvatarOutfit::hoodie);
-    EXPECT_EQ(failureOf<AvatarSpec>(with(avatar, "animal", "wolf")), "dataCorrupted at animal");
+    EXPECT_EQ(AvatarTraits::fromJson(with(avatar, "outfit", "hoodie")).outfit, AvatarOutfit::hoodie);
+    EXPECT_EQ(failureOf<AvatarTraits>(with(avatar, "animal", "wolf")), "dataCorrupted at animal");
 }
 
 TEST(AvatarEnums, WireWordsAndTheOrderTheEditorOffers)
@@ -99,14 +99,14 @@ TEST(AvatarEnums, WireWordsAndTheOrderTheEditorOffers)
     EXPECT_EQ(fromRaw<PersonKind>(QStringLiteral("Pet")), std::nullopt);
 }
 
-TEST(PetSpec, EqualPetsHashAlike)
+TEST(PetTraits, EqualPetsHashAlike)
 {
-    const PetSpec a{1, "cat", "plain", "#8A7B6E", "tabby", "none"};
-    PetSpec b = a;
+    const PetTraits a{1, "cat", "plain", "#8A7B6E", "tabby", "none"};
+    PetTraits b = a;
     EXPECT_EQ(qHash(a), qHash(b));
     b.coat = QStringLiteral("#000000");
     EXPECT_NE(a, b);
-    EXPECT_EQ(PetSpec::fromJson(a.toJson()), a);
+    EXPECT_EQ(PetTraits::fromJson(a.toJson()), a);
 }
 
 }  // namespace person_test

@@ -1,6 +1,6 @@
 #include "api/client/Json.h"
 #include "api/schema/Schemas/ApiError.h"
-#include "api/schema/Schemas/AvatarSpec.h"
+#include "api/schema/Schemas/AvatarTraits.h"
 #include "api/schema/Schemas/FeedbackContext.h"
 #include "api/schema/Schemas/Surface.h"
 #include "api/schema/Schemas/TalkMediaCategory.h"
@@ -10,7 +10,7 @@
 
 namespace social_schemas_test {
 
-using SchemaAvatar = Components::Schemas::AvatarSpec;
+using SchemaAvatar = Components::Schemas::AvatarTraits;
 using Components::Schemas::ApiError;
 using Components::Schemas::FeedbackContext;
 using Components::Schemas::Surface;

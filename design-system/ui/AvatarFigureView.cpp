@@ -1,6 +1,6 @@
 #include "design-system/ui/AvatarFigureView.h"
 
-AvatarFigureView::AvatarFigureView(const AvatarSpec& avatar, std::optional<Mood> mood,
+AvatarFigureView::AvatarFigureView(const AvatarTraits& avatar, std::optional<Mood> mood,
                                    std::optional<PresenceMode> mode, QWidget* parent)
     : FigureView(std::chrono::milliseconds(1000 / 30), parent), figure_(avatar, mood, mode)
 {

@@ -8,7 +8,7 @@
 class AvatarFigureView : public FigureView {
     Q_OBJECT
 public:
-    explicit AvatarFigureView(const AvatarSpec& avatar, std::optional<Mood> mood = std::nullopt,
+    explicit AvatarFigureView(const AvatarTraits& avatar, std::optional<Mood> mood = std::nullopt,
                               std::optional<PresenceMode> mode = std::nullopt, QWidget* parent = nullptr);
 
     const AvatarFigure& figure() const { return figure_; }

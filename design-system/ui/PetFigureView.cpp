@@ -1,6 +1,6 @@
 #include "design-system/ui/PetFigureView.h"
 
-PetFigureView::PetFigureView(const std::optional<PetSpec>& pet, bool portrait, QWidget* parent)
+PetFigureView::PetFigureView(const std::optional<PetTraits>& pet, bool portrait, QWidget* parent)
     : FigureView(std::chrono::milliseconds(0), parent), figure_(pet, portrait)
 {
 }

@@ -7,7 +7,7 @@
 class PetFigureView : public FigureView {
     Q_OBJECT
 public:
-    explicit PetFigureView(const std::optional<PetSpec>& pet, bool portrait = false, QWidget* parent = nullptr);
+    explicit PetFigureView(const std::optional<PetTraits>& pet, bool portrait = false, QWidget* parent = nullptr);
 
     const PetFigure& figure() const { return figure_; }
     void setFigure(const PetFigure& figure);

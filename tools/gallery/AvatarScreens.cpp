@@ -43,7 +43,7 @@ QWidget* settings(GalleryWorkspace& workspace, const QString& state)
     session->setParent(page);
     session->startLocal();
     session->useLocalClient(client);
-    std::optional<AvatarSpec> saved;
+    std::optional<AvatarTraits> saved;
     const QString style = parts.value(1);
     if (style == QLatin1String("animal"))
         saved = Avatar::presets(AvatarStyle::animal).at(1);
@@ -70,14 +70,14 @@ QWidget* figures(GalleryWorkspace&, const QString& state)
     grid->setContentsMargins(pad, pad, pad, pad);
     grid->setSpacing(12);
     int column = 0;
-    for (const AvatarSpec& avatar : Avatar::presets()) {
+    for (const AvatarTraits& avatar : Avatar::presets()) {
         auto* figure = new AvatarFigureSwitch(avatar, Mood::good);
         figure->setFixedSize(60, 80);
         grid->addWidget(figure, column / 6, column % 6);
         ++column;
     }
-    const QList<std::optional<PetSpec>> pets{std::nullopt, Pet::ofKind(QStringLiteral("dog"), std::nullopt)};
-    for (const std::optional<PetSpec>& pet : pets) {
+    const QList<std::optional<PetTraits>> pets{std::nullopt, Pet::ofKind(QStringLiteral("dog"), std::nullopt)};
+    for (const std::optional<PetTraits>& pet : pets) {
         auto* whole = new PetFigureSwitch(pet);
         whole->setFixedSize(60, 66);
         grid->addWidget(whole, 2, column++ % 6);

@@ -48,7 +48,7 @@ QWidget* sheets(GalleryWorkspace& workspace, const QString& state)
         person->circleId = circle.id;
         person->name = QStringLiteral("Barsik");
         person->kind = PersonKind::pet;
-        person->pet = PetSpec{1, "cat", "fluffy", "#D9774A", "stripes", "collar"};
+        person->pet = PetTraits{1, "cat", "fluffy", "#D9774A", "stripes", "collar"};
     }
     auto* sheet = new PersonSheet(data.client(), circle, person, true, []() -> QCoro::Task<> { co_return; });
     // A profile without an account offers its invitation, as its openers do.

@@ -55,8 +55,8 @@ QWidget* roomEditor(const QString& state)
 QWidget* petEditor(const QString& state)
 {
     PixelWorldSetting::setEnabled(state == QStringLiteral("pixel"));
-    auto* traits = state == QStringLiteral("unknown") ? new PetSpec{1, "fish", "fold", "#c9a67c", "patches", "hat"}
-                                                    : new PetSpec{1, "dog", "floppy", "#C9A67C", "stripes", "bandana"};
+    auto* traits = state == QStringLiteral("unknown") ? new PetTraits{1, "fish", "fold", "#c9a67c", "patches", "hat"}
+                                                    : new PetTraits{1, "dog", "floppy", "#C9A67C", "stripes", "bandana"};
     auto* editor = new PetEditorView(*traits);
     QObject::connect(editor, &QObject::destroyed, [traits] { delete traits; });
     return page(editor, Qt::AlignTop, int(Theme::Space::xl));

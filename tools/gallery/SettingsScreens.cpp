@@ -69,8 +69,8 @@ QWidget* window(GalleryWorkspace& workspace, const QString& state, bool pixel)
     L10n::configure(language, {});
     // "character": a user with a character of their own; "unavailable": the
     // desktop's notification service does not answer.
-    const std::optional<AvatarSpec> avatar =
-        state == QLatin1String("character") ? std::optional<AvatarSpec>(Avatar::presets().value(1, Avatar::standard()))
+    const std::optional<AvatarTraits> avatar =
+        state == QLatin1String("character") ? std::optional<AvatarTraits>(Avatar::presets().value(1, Avatar::standard()))
                                             : std::nullopt;
     const AuthUser user(data.userId(), QStringLiteral("aida@example.test"), QStringLiteral("Aida"), std::nullopt,
                         avatar, QStringLiteral("user"), QStringLiteral("active"));

@@ -3,8 +3,8 @@
 #include "ZazorWorld/character/PixelCharacter.h"
 #include "ZazorWorld/engine/PixelWorldEngine.h"
 #include "ZazorWorld/interior/InteriorEngine.h"
-#include "api/records/AvatarSpec.h"
-#include "api/records/PetSpec.h"
+#include "api/records/AvatarTraits.h"
+#include "api/records/PetTraits.h"
 #include "design-system/Theme.h"
 #include "tools/gallery/Gallery.h"
 
@@ -102,7 +102,7 @@ QWidget* interior(const QString& state)
         if (!inside.placed.isEmpty())
             inside.marks = {{inside.placed.first().id, {2, false}}};
         inside.door = {1, true};
-        AvatarSpec avatar;
+        AvatarTraits avatar;
         avatar.skin = "#e0b090";
         avatar.top = "#3a6ea5";
         inside.residents = atlas->interiors.residentsOf(
@@ -118,12 +118,12 @@ QWidget* interior(const QString& state)
     return page(layout);
 }
 
-QList<AvatarSpec> people()
+QList<AvatarTraits> people()
 {
-    QList<AvatarSpec> list;
+    QList<AvatarTraits> list;
     const auto make = [&](AvatarStyle style, AvatarAge age, std::optional<AvatarHair> hair, AvatarOutfit outfit,
                           AvatarAccessory accessory, const char* skin, const char* top) {
-        AvatarSpec avatar;
+        AvatarTraits avatar;
         avatar.style = style;
         avatar.age = age;
         avatar.hair = hair;
@@ -150,7 +150,7 @@ QList<AvatarSpec> people()
     return list;
 }
 
-QList<PetSpec> pets()
+QList<PetTraits> pets()
 {
     return {{1, "cat", "plain", "#e8863a", "stripes", "collar"}, {1, "dog", "floppy", "#c58a55", "patches", "bandana"},
             {1, "bird", "parrot", "#43a047", "plain", "none"},   {1, "rabbit", "lop", "#f4efe6", "bib", "bow"},
@@ -165,12 +165,12 @@ QWidget* characters(const QString& state)
     auto* layout = new QGridLayout;
     int index = 0;
     if (state == QLatin1String("avatars")) {
-        for (const AvatarSpec& avatar : people()) {
+        for (const AvatarTraits& avatar : people()) {
             layout->addWidget(pixels(sheet->image(avatar, 300, true, false), 5), 0, index);
             layout->addWidget(pixels(sheet->image(avatar, 300, false, true), 5), 1, index++);
         }
     } else {
-        for (const PetSpec& pet : pets()) {
+        for (const PetTraits& pet : pets()) {
             layout->addWidget(pixels(sheet->image(pet, 300, true, false), 5), 0, index);
             layout->addWidget(pixels(sheet->image(pet, 300, false, true), 5), 1, index++);
         }

@@ -3,7 +3,7 @@
 #include "DozudOru/assistant/cards/ResultCardsModel.h"
 #include "ZazorKit/routes/Route.h"
 #include "api/ai/ChatMessage.h"
-#include "api/records/AvatarSpec.h"
+#include "api/records/AvatarTraits.h"
 
 #include <QtWidgets/QFrame>
 
@@ -35,7 +35,7 @@ public:
 
     ResultCardsModel& model() const { return *model_; }
     // The user's own avatar, drawn by the status sheet the cards open.
-    void setUserAvatar(std::optional<AvatarSpec> avatar) { userAvatar_ = std::move(avatar); }
+    void setUserAvatar(std::optional<AvatarTraits> avatar) { userAvatar_ = std::move(avatar); }
 
 Q_SIGNALS:
     // The owner recorded what became of the proposals.
@@ -65,5 +65,5 @@ private:
     SheetHost* dateSheet_;
     SheetHost* statusSheet_;
     SheetHost* personSheet_;
-    std::optional<AvatarSpec> userAvatar_;
+    std::optional<AvatarTraits> userAvatar_;
 };

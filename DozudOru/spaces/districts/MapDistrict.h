@@ -1,6 +1,6 @@
 #pragma once
 
-#include "api/records/AvatarSpec.h"
+#include "api/records/AvatarTraits.h"
 #include "api/records/MapBounds.h"
 #include "api/records/Space.h"
 
@@ -13,7 +13,7 @@
 struct MapResident {
     QString id;
     QString name;
-    AvatarSpec avatar;
+    AvatarTraits avatar;
 
     bool operator==(const MapResident&) const = default;
 };

@@ -17,18 +17,18 @@
 
 namespace avatar_editor_test {
 
-AvatarSpec preset(AvatarStyle style, int i = 0)
+AvatarTraits preset(AvatarStyle style, int i = 0)
 {
     return Avatar::presets(style).at(i);
 }
 
 // The avatar a host owns, with every write counted.
 struct Owned {
-    AvatarSpec value;
+    AvatarTraits value;
     int writes = 0;
     AvatarBinding binding()
     {
-        return {[this] { return value; }, [this](const AvatarSpec& next) {
+        return {[this] { return value; }, [this](const AvatarTraits& next) {
                     value = next;
                     ++writes;
                 }};
@@ -37,27 +37,27 @@ struct Owned {
 
 TEST(AvatarEditActions, EachEditWritesOnceAndNormalises)
 {
-    AvatarSpec human = preset(AvatarStyle::human);
+    AvatarTraits human = preset(AvatarStyle::human);
     human.v = 5;
-    AvatarSpec fox = preset(AvatarStyle::animal);
+    AvatarTraits fox = preset(AvatarStyle::animal);
     fox.skin = "#E9E2DA";  // a fur colour stays
-    AvatarSpec bare = preset(AvatarStyle::human);
+    AvatarTraits bare = preset(AvatarStyle::human);
     bare.hair.reset();
 
     struct Case {
         const char* name;
-        AvatarSpec start;
+        AvatarTraits start;
         std::function<void(AvatarEditActions&)> tap;
-        std::function<void(AvatarSpec&)> expected;  // applied to `start`
+        std::function<void(AvatarTraits&)> expected;  // applied to `start`
     };
     const Case cases[] = {
         {"a field edit writes version 1", human, [](auto& a) { a.setAccessory(AvatarAccessory::cap); },
-         [](AvatarSpec& e) {
+         [](AvatarTraits& e) {
              e.v = 1;
              e.accessory = AvatarAccessory::cap;
          }},
         {"animal style: a fox without hair on the first fur", human, [](auto& a) { a.setStyle(AvatarStyle::animal); },
-         [](AvatarSpec& e) {
+         [](AvatarTraits& e) {
              e.v = 1;
              e.style = AvatarStyle::animal;
              e.animal = AvatarAnimal::fox;
@@ -66,38 +66,38 @@ TEST(AvatarEditActions, EachEditWritesOnceAndNormalises)
              e.skin = "#D9774A";
          }},
         {"human style on an animal: short dark hair, no animal", fox, [](auto& a) { a.setStyle(AvatarStyle::human); },
-         [](AvatarSpec& e) {
+         [](AvatarTraits& e) {
              e.style = AvatarStyle::human;
              e.animal.reset();
              e.hair = AvatarHair::_short;
              e.hairColor = "#2B211B";
              e.skin = "#F6D3B5";
          }},
-        {"hair on an animal is cleared again", fox, [](auto& a) { a.setHair(AvatarHair::bob); }, [](AvatarSpec&) {}},
+        {"hair on an animal is cleared again", fox, [](auto& a) { a.setHair(AvatarHair::bob); }, [](AvatarTraits&) {}},
         {"an animal on a human is cleared again", preset(AvatarStyle::human),
-         [](auto& a) { a.setAnimal(AvatarAnimal::cat); }, [](AvatarSpec&) {}},
+         [](auto& a) { a.setAnimal(AvatarAnimal::cat); }, [](AvatarTraits&) {}},
         {"the chosen style again gives missing hair", bare, [](auto& a) { a.setStyle(AvatarStyle::human); },
-         [](AvatarSpec& e) { e.hair = AvatarHair::_short; }},
+         [](AvatarTraits& e) { e.hair = AvatarHair::_short; }},
         {"a skin outside the palette goes at any edit", [] {
-             AvatarSpec t = preset(AvatarStyle::human);
+             AvatarTraits t = preset(AvatarStyle::human);
              t.skin = "#f6d3b5";
              return t;
          }(),
          [](auto& a) { a.setTopColor("#5A9830"); },
-         [](AvatarSpec& e) {
+         [](AvatarTraits& e) {
              e.skin = "#F6D3B5";
              e.top = "#5A9830";
          }},
         {"an outfit", preset(AvatarStyle::human), [](auto& a) { a.setOutfit(AvatarOutfit::dress); },
-         [](AvatarSpec& e) { e.outfit = AvatarOutfit::dress; }},
+         [](AvatarTraits& e) { e.outfit = AvatarOutfit::dress; }},
         {"a preset is written unchanged", human, [](auto& a) { a.applyPreset(preset(AvatarStyle::bean, 3)); },
-         [](AvatarSpec& e) { e = preset(AvatarStyle::bean, 3); }},
+         [](AvatarTraits& e) { e = preset(AvatarStyle::bean, 3); }},
     };
     for (const Case& test : cases) {
         Owned owned{test.start};
         AvatarEditActions actions(owned.binding());
         test.tap(actions);
-        AvatarSpec expected = test.start;
+        AvatarTraits expected = test.start;
         test.expected(expected);
         EXPECT_EQ(owned.value, expected) << test.name;
         EXPECT_EQ(owned.writes, 1) << test.name;
@@ -139,7 +139,7 @@ protected:
     }
     void TearDown() override { UserDefaults::setStandard(nullptr); }
 
-    std::unique_ptr<AvatarEditorView> editor(bool pixel, const AvatarSpec& traits)
+    std::unique_ptr<AvatarEditorView> editor(bool pixel, const AvatarTraits& traits)
     {
         PixelWorldSetting::setEnabled(pixel);
         owned.value = traits;
@@ -167,12 +167,12 @@ protected:
 
 TEST_F(AvatarEditorViewTest, EachLayoutShowsTheRowsOfTheStyle)
 {
-    AvatarSpec elder = preset(AvatarStyle::human, 3);
+    AvatarTraits elder = preset(AvatarStyle::human, 3);
     ASSERT_EQ(elder.age, AvatarAge::elder);
     struct Case {
         const char* name;
         bool pixel;
-        AvatarSpec traits;
+        AvatarTraits traits;
         QStringList rows;
     };
     const Case cases[] = {
@@ -205,7 +205,7 @@ TEST_F(AvatarEditorViewTest, EachLayoutShowsTheRowsOfTheStyle)
 
 TEST_F(AvatarEditorViewTest, MarksFollowTheSpecExactly)
 {
-    AvatarSpec traits = preset(AvatarStyle::human, 1);  // no outfit
+    AvatarTraits traits = preset(AvatarStyle::human, 1);  // no outfit
     traits.hair.reset();
     traits.top = "#b04e2a";  // differs only in letter case
     auto view = editor(true, traits);

@@ -40,7 +40,7 @@ protected:
     QSettings defaults{folder.filePath(QStringLiteral("defaults.ini")), QSettings::IniFormat};
     std::unique_ptr<Session> session;
     int status = 200;
-    QList<AvatarSpec> heard;
+    QList<AvatarTraits> heard;
 
     void SetUp() override
     {
@@ -70,7 +70,7 @@ protected:
     }
     AvatarSettingsModel::OnSaved listener()
     {
-        return [this](const AvatarSpec& avatar) { heard.append(avatar); };
+        return [this](const AvatarTraits& avatar) { heard.append(avatar); };
     }
     QList<QJsonObject> bodies() const
     {
@@ -84,7 +84,7 @@ protected:
 
 TEST_F(AvatarSettingsTest, OpensOnTheSavedAvatarNormalisedOrTheStandardOne)
 {
-    AvatarSpec odd = Avatar::presets(AvatarStyle::human).at(1);
+    AvatarTraits odd = Avatar::presets(AvatarStyle::human).at(1);
     odd.hair.reset();
     odd.skin = "#123456";
     AvatarSettingsModel fromSaved(*session, odd, {});
@@ -105,7 +105,7 @@ TEST_F(AvatarSettingsTest, SavingSendsOnlyTheAvatarThenUpdatesTheUserTellsAndClo
     int dismissed = 0;
     QObject::connect(&model, &AvatarSettingsModel::dismissRequested, [&] { ++dismissed; });
     model.appear();
-    const AvatarSpec chosen = Avatar::presets(AvatarStyle::animal).at(3);
+    const AvatarTraits chosen = Avatar::presets(AvatarStyle::animal).at(3);
     model.setTraits(chosen);
     model.save();
     // A second press while the first runs sends nothing more.
@@ -117,22 +117,22 @@ TEST_F(AvatarSettingsTest, SavingSendsOnlyTheAvatarThenUpdatesTheUserTellsAndClo
 
     ASSERT_EQ(bodies().size(), 1);
     EXPECT_EQ(bodies().at(0).keys(), QStringList{"avatar"});
-    EXPECT_EQ(AvatarSpec::fromJson(bodies().at(0).value("avatar")), chosen);
+    EXPECT_EQ(AvatarTraits::fromJson(bodies().at(0).value("avatar")), chosen);
     EXPECT_EQ(session->user()->avatar, chosen);
     // The local workspace stores its user.
     EXPECT_EQ(Session::savedLocalUser(defaults)->avatar, chosen);
-    EXPECT_EQ(heard, QList<AvatarSpec>{chosen});
+    EXPECT_EQ(heard, QList<AvatarTraits>{chosen});
     EXPECT_EQ(dismissed, 1);
     EXPECT_FALSE(model.failed());
 }
 
 TEST_F(AvatarSettingsTest, AFailedSaveKeepsTheDraftAndTheUserAndCanBeRetried)
 {
-    const std::optional<AvatarSpec> before = session->user()->avatar;
+    const std::optional<AvatarTraits> before = session->user()->avatar;
     AvatarSettingsModel model(*session, std::nullopt, listener());
     int dismissed = 0;
     QObject::connect(&model, &AvatarSettingsModel::dismissRequested, [&] { ++dismissed; });
-    const AvatarSpec draft = Avatar::presets(AvatarStyle::bean).at(2);
+    const AvatarTraits draft = Avatar::presets(AvatarStyle::bean).at(2);
     model.setTraits(draft);
     status = 500;
     model.save();

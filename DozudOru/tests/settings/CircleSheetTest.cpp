@@ -197,7 +197,7 @@ TEST(PersonFigureRules, TheFigureFollowsKindLookAndTheWorldSwitch)
     child.kind = PersonKind::child;
     Person adult;
     Person drawn;
-    drawn.avatar = AvatarSpec();
+    drawn.avatar = AvatarTraits();
     using S = PersonFigure::Shown;
     for (const auto& [person, world, shown] : QList<std::tuple<Person, bool, S>>{
              {pet, false, S::pet}, {child, false, S::emoji}, {child, true, S::standardAvatar},

@@ -23,9 +23,9 @@
 
 namespace pixel_avatar_view_test {
 
-AvatarSpec human()
+AvatarTraits human()
 {
-    AvatarSpec a = Avatar::standard();
+    AvatarTraits a = Avatar::standard();
     a.hair = AvatarHair::curly;
     a.outfit.reset();
     return a;
@@ -33,7 +33,7 @@ AvatarSpec human()
 
 TEST(PixelAvatarView, KeyHoldsTheSubjectsWordsTheFlagsAndWhetherItMoves)
 {
-    AvatarSpec fox = Avatar::presets(AvatarStyle::animal).at(0);
+    AvatarTraits fox = Avatar::presets(AvatarStyle::animal).at(0);
     struct Case {
         const char* name;
         PixelAvatarView view;
@@ -45,7 +45,7 @@ TEST(PixelAvatarView, KeyHoldsTheSubjectsWordsTheFlagsAndWhetherItMoves)
          "human|adult|curly||none|#F6D3B5|#5A3A2A|#B04E2A|-true-false-false"},
         {"an animal has no hair words", PixelAvatarView(fox, false, true),
          "animal|adult||fox|none|#D9774A||#B04E2A|-false-true-false"},
-        {"no pet is the standard pet", PixelAvatarView(std::optional<PetSpec>()),
+        {"no pet is the standard pet", PixelAvatarView(std::optional<PetTraits>()),
          QStringList{Pet::standard().kind, Pet::standard().build, Pet::standard().coat, Pet::standard().pattern,
                      Pet::standard().accessory}
                  .join(u'|')
@@ -55,12 +55,12 @@ TEST(PixelAvatarView, KeyHoldsTheSubjectsWordsTheFlagsAndWhetherItMoves)
         EXPECT_EQ(test.view.key(), test.key) << test.name;
 
     // A description is normalised on the way in.
-    AvatarSpec bare = human();
+    AvatarTraits bare = human();
     bare.v = 7;
     bare.hair.reset();
     bare.skin = "#000000";
     PixelAvatarView normalised(bare);
-    EXPECT_EQ(std::get<AvatarSpec>(normalised.subject()), Avatar::normalized(bare));
+    EXPECT_EQ(std::get<AvatarTraits>(normalised.subject()), Avatar::normalized(bare));
 }
 
 TEST(PixelAvatarView, APortraitIsTheSquareHeadCropAndTheFigureIsTenToEleven)
@@ -76,7 +76,7 @@ TEST(PixelAvatarView, APortraitIsTheSquareHeadCropAndTheFigureIsTenToEleven)
     // Drawn into a 100 × 100 frame: the figure keeps its shape, centred.
     Case cases[] = {
         {"person portrait", PixelAvatarView(human(), false, true), {12, 12}, {0, 0, 100, 100}},
-        {"pet portrait", PixelAvatarView(std::optional<PetSpec>(), false, true), {16, 16}, {0, 0, 100, 100}},
+        {"pet portrait", PixelAvatarView(std::optional<PetTraits>(), false, true), {16, 16}, {0, 0, 100, 100}},
         {"whole person", PixelAvatarView(human()), {int(sheet->w), int(sheet->h)}, {5, 0, 90, 100}},
     };
     for (Case& test : cases) {
@@ -107,7 +107,7 @@ protected:
 
     QImage still(const PixelAvatarView& view) const
     {
-        return PixelCharacter::bundled()->image(std::get<AvatarSpec>(view.subject()), PixelAvatarView::stillT,
+        return PixelCharacter::bundled()->image(std::get<AvatarTraits>(view.subject()), PixelAvatarView::stillT,
                                                 view.scene(), view.portrait());
     }
 };
@@ -201,12 +201,12 @@ TEST_F(FigureSwitchTest, TheSettingSwapsEveryFigureBetweenTheLooksAtOnce)
     auto* petSprite = qobject_cast<PixelAvatarView*>(pet.figure());
     ASSERT_NE(petSprite, nullptr);
     EXPECT_TRUE(petSprite->portrait());
-    EXPECT_EQ(std::get<PetSpec>(petSprite->subject()), Pet::standard());
+    EXPECT_EQ(std::get<PetTraits>(petSprite->subject()), Pet::standard());
 
     // A new traits reaches the figure shown.
-    AvatarSpec bean = Avatar::presets(AvatarStyle::bean).at(0);
+    AvatarTraits bean = Avatar::presets(AvatarStyle::bean).at(0);
     person.setTraits(bean);
-    EXPECT_EQ(std::get<AvatarSpec>(sprite->subject()), bean);
+    EXPECT_EQ(std::get<AvatarTraits>(sprite->subject()), bean);
 
     PixelWorldSetting::setEnabled(false);
     EXPECT_NE(qobject_cast<AvatarFigureView*>(person.figure()), nullptr);

@@ -176,7 +176,7 @@ const CityPainter::Symbols& walkerSymbols(double resolution)
     const double r = bucket / 2.0;
     const QSizeF frame(18, 24);
     CityPainter::Symbols symbols;
-    const QList<AvatarSpec>& looks = CityPainter::walkerLooks();
+    const QList<AvatarTraits>& looks = CityPainter::walkerLooks();
     for (qsizetype i = 0; i < looks.size(); ++i) {
         QImage figure((frame * r).toSize(), QImage::Format_ARGB32_Premultiplied);
         figure.fill(Qt::transparent);

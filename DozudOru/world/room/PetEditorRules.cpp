@@ -4,7 +4,7 @@
 
 namespace PetEditorRules {
 
-QStringList options(const PetSpec& traits, Property property)
+QStringList options(const PetTraits& traits, Property property)
 {
     switch (property) {
     case Property::kind:
@@ -21,7 +21,7 @@ QStringList options(const PetSpec& traits, Property property)
     return {};
 }
 
-QString value(const PetSpec& traits, Property property)
+QString value(const PetTraits& traits, Property property)
 {
     switch (property) {
     case Property::kind:
@@ -38,14 +38,14 @@ QString value(const PetSpec& traits, Property property)
     return {};
 }
 
-bool isSelected(const PetSpec& traits, Property property, const QString& option)
+bool isSelected(const PetTraits& traits, Property property, const QString& option)
 {
     return value(traits, property) == option;
 }
 
-PetSpec chosen(const PetSpec& traits, Property property, const QString& option)
+PetTraits chosen(const PetTraits& traits, Property property, const QString& option)
 {
-    PetSpec changed = traits;
+    PetTraits changed = traits;
     switch (property) {
     case Property::kind:
         return Pet::ofKind(option, traits);
@@ -65,9 +65,9 @@ PetSpec chosen(const PetSpec& traits, Property property, const QString& option)
     return Pet::normalized(changed);
 }
 
-PetSpec buildPicture(const PetSpec& traits, const QString& build)
+PetTraits buildPicture(const PetTraits& traits, const QString& build)
 {
-    PetSpec picture = traits;
+    PetTraits picture = traits;
     picture.v = 1;
     picture.build = build;
     return picture;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "api/records/PetSpec.h"
+#include "api/records/PetTraits.h"
 
 #include <QtCore/QString>
 #include <QtCore/QStringList>
@@ -19,16 +19,16 @@ inline constexpr Property properties[] = {Property::kind, Property::build, Prope
 
 // The options in display order. Builds are those of the stored kind, none
 // for a kind the catalogue does not know.
-QStringList options(const PetSpec& traits, Property property);
+QStringList options(const PetTraits& traits, Property property);
 // The stored value of the property.
-QString value(const PetSpec& traits, Property property);
-bool isSelected(const PetSpec& traits, Property property, const QString& option);
+QString value(const PetTraits& traits, Property property);
+bool isSelected(const PetTraits& traits, Property property, const QString& option);
 // The look after a tap on the option: a kind restarts at its first build
 // (also the kind already chosen) and keeps the rest; any other option
 // changes its property, repairing the others.
-PetSpec chosen(const PetSpec& traits, Property property, const QString& option);
+PetTraits chosen(const PetTraits& traits, Property property, const QString& option);
 // The current pet with only the build changed, for that build's picture.
-PetSpec buildPicture(const PetSpec& traits, const QString& build);
+PetTraits buildPicture(const PetTraits& traits, const QString& build);
 
 // The caption's catalogue key ("pet.kind"…), and an option's label key
 // ("pet.kinds.cat"…); builds and coats have no label.

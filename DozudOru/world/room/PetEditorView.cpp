@@ -34,10 +34,10 @@ QString optionName(Property property, const QString& value)
 
 // The large preview of the current pet: an animated pixel sprite in the
 // pixel layout, the drawn figure otherwise.
-QWidget* previewFigure(const PetSpec& pet, PetEditorLayout layout)
+QWidget* previewFigure(const PetTraits& pet, PetEditorLayout layout)
 {
     if (layout == PetEditorLayout::pixel) {
-        auto* sprite = new PixelAvatarView(std::optional<PetSpec>(pet), true, false, true);
+        auto* sprite = new PixelAvatarView(std::optional<PetTraits>(pet), true, false, true);
         sprite->setFixedSize(170, 187);
         return sprite;
     }
@@ -48,14 +48,14 @@ QWidget* previewFigure(const PetSpec& pet, PetEditorLayout layout)
 
 // The small picture of one build: a still pixel portrait in the pixel
 // layout.
-QWidget* buildFigure(const PetSpec& pet, PetEditorLayout layout)
+QWidget* buildFigure(const PetTraits& pet, PetEditorLayout layout)
 {
     if (layout == PetEditorLayout::pixel)
-        return new PixelAvatarView(std::optional<PetSpec>(pet), false, true, false);
+        return new PixelAvatarView(std::optional<PetTraits>(pet), false, true, false);
     return new PetFigureView(pet, false);
 }
 
-void showPet(QWidget* figure, const PetSpec& pet)
+void showPet(QWidget* figure, const PetTraits& pet)
 {
     if (auto* sprite = qobject_cast<PixelAvatarView*>(figure))
         sprite->setPet(pet);
@@ -84,7 +84,7 @@ QVBoxLayout* column(QWidget* owner, int spacing)
 
 }  // namespace pet_editor_view
 
-PetEditorView::PetEditorView(PetSpec& traits, QWidget* parent)
+PetEditorView::PetEditorView(PetTraits& traits, QWidget* parent)
     : QWidget(parent), traits_(traits), layout_(preferredLayout())
 {
     setObjectName(QStringLiteral("pet.editor"));

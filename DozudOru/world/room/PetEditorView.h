@@ -2,7 +2,7 @@
 
 #include "DozudOru/world/room/PetEditorLayout.h"
 #include "DozudOru/world/room/PetEditorRules.h"
-#include "api/records/PetSpec.h"
+#include "api/records/PetTraits.h"
 
 #include <QtCore/QList>
 #include <QtWidgets/QWidget>
@@ -26,7 +26,7 @@ class PetEditorView : public QWidget {
     Q_OBJECT
 public:
     // `traits` must outlive the editor (the caller's own value).
-    explicit PetEditorView(PetSpec& traits, QWidget* parent = nullptr);
+    explicit PetEditorView(PetTraits& traits, QWidget* parent = nullptr);
 
     PetEditorLayout currentLayout() const { return layout_; }
     // Shows `traits` again after the caller changed it.
@@ -60,7 +60,7 @@ private:
     void fillBuilds();
     void tap(PetEditorRules::Property property, const QString& value);
 
-    PetSpec& traits_;
+    PetTraits& traits_;
     PetEditorLayout layout_;
     QWidget* content_ = nullptr;
     QWidget* preview_ = nullptr;

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "api/records/AvatarSpec.h"
+#include "api/records/AvatarTraits.h"
 #include "api/records/Mood.h"
-#include "api/records/PetSpec.h"
+#include "api/records/PetTraits.h"
 #include "api/records/PresenceMode.h"
 
 #include <QtCore/QString>
@@ -16,8 +16,8 @@ struct RoomDweller {
     // when nobody is signed in).
     QString id;
     QString name;
-    std::optional<AvatarSpec> avatar;
-    std::optional<PetSpec> pet;
+    std::optional<AvatarTraits> avatar;
+    std::optional<PetTraits> pet;
     bool isPet = false;
     std::optional<Mood> mood;
     std::optional<PresenceMode> mode;

@@ -17,7 +17,7 @@ WorldPainter painterFor(qint64 turn)
     return WorldPainter(turn, RoomRules::pivot);
 }
 
-RoomDweller member(QString id, std::optional<QString> name, const std::optional<AvatarSpec>& avatar,
+RoomDweller member(QString id, std::optional<QString> name, const std::optional<AvatarTraits>& avatar,
                    const RoomRules::People& in)
 {
     RoomDweller d;

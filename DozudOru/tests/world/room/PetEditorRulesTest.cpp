@@ -6,7 +6,7 @@ namespace pet_editor_rules_test {
 
 using PetEditorRules::Property;
 
-PetSpec pet(const char* kind, const char* build, const char* coat, const char* pattern, const char* accessory,
+PetTraits pet(const char* kind, const char* build, const char* coat, const char* pattern, const char* accessory,
               qint64 v = 1)
 {
     return {v, kind, build, coat, pattern, accessory};
@@ -16,12 +16,12 @@ TEST(PetEditorRules, ATapWritesAWholeNormalizedLook)
 {
     struct Row {
         const char* name;
-        PetSpec stored;
+        PetTraits stored;
         Property property;
         QString option;
-        PetSpec written;
+        PetTraits written;
     };
-    const PetSpec fluffy = pet("cat", "fluffy", "#C9A67C", "stripes", "bow");
+    const PetTraits fluffy = pet("cat", "fluffy", "#C9A67C", "stripes", "bow");
     const QList<Row> rows{
         {"another kind restarts the build and keeps the rest", fluffy, Property::kind, "dog",
          pet("dog", "perky", "#C9A67C", "stripes", "bow")},
@@ -51,7 +51,7 @@ TEST(PetEditorRules, OptionsAndMarksFollowTheStoredLook)
               (QStringList{"upright", "lop", "dwarf"}));
     EXPECT_EQ(PetEditorRules::options(pet("cat", "plain", "", "", ""), Property::build).size(), 4);
     // A kind outside the catalogue: no builds offered, no kind marked.
-    const PetSpec fish = pet("fish", "plain", "#c9a67c", "plain", "none");
+    const PetTraits fish = pet("fish", "plain", "#c9a67c", "plain", "none");
     EXPECT_TRUE(PetEditorRules::options(fish, Property::build).isEmpty());
     for (const QString& kind : PetEditorRules::options(fish, Property::kind))
         EXPECT_FALSE(PetEditorRules::isSelected(fish, Property::kind, kind));

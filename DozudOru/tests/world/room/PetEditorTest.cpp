@@ -60,7 +60,7 @@ protected:
 // build pictures follow the stored look.
 TEST_F(PetEditorTest, TapsWriteTheLookAndTheFormFollowsIt)
 {
-    PetSpec traits{1, "cat", "fluffy", "#C9A67C", "stripes", "bow"};
+    PetTraits traits{1, "cat", "fluffy", "#C9A67C", "stripes", "bow"};
     PetEditorView editor(traits);
     int edits = 0;
     QObject::connect(&editor, &PetEditorView::edited, [&edits] { ++edits; });
@@ -71,7 +71,7 @@ TEST_F(PetEditorTest, TapsWriteTheLookAndTheFormFollowsIt)
     EXPECT_TRUE(selected(editor, "pet.coat.#C9A67C"));
 
     tap(editor, "pet.kind.dog");
-    EXPECT_EQ(traits, (PetSpec{1, "dog", "perky", "#C9A67C", "stripes", "bow"}));
+    EXPECT_EQ(traits, (PetTraits{1, "dog", "perky", "#C9A67C", "stripes", "bow"}));
     QCoreApplication::processEvents();
     EXPECT_EQ(builds(editor), (QStringList{"perky", "floppy", "low", "shaggy"}));
     EXPECT_TRUE(selected(editor, "pet.kind.dog"));
@@ -80,18 +80,18 @@ TEST_F(PetEditorTest, TapsWriteTheLookAndTheFormFollowsIt)
     tap(editor, "pet.kind.dog");
     tap(editor, "pet.coat.#2B211B");
     tap(editor, "pet.accessory.none");
-    EXPECT_EQ(traits, (PetSpec{1, "dog", "perky", "#2B211B", "stripes", "none"}));
+    EXPECT_EQ(traits, (PetTraits{1, "dog", "perky", "#2B211B", "stripes", "none"}));
     EXPECT_EQ(edits, 5);
     auto* picture = qobject_cast<PetFigureView*>(static_cast<PetBuildCard*>(option(editor, "pet.build.shaggy"))->figure());
     ASSERT_TRUE(picture);
-    EXPECT_EQ(picture->figure().pet(), (PetSpec{1, "dog", "shaggy", "#2B211B", "stripes", "none"}));
+    EXPECT_EQ(picture->figure().pet(), (PetTraits{1, "dog", "shaggy", "#2B211B", "stripes", "none"}));
 }
 
 // A look the catalogue does not know shows nothing chosen where it is
 // invalid and no builds; the first tap repairs it whole.
 TEST_F(PetEditorTest, AnUnknownLookIsShownAsACatAndRepairedAtTheFirstTap)
 {
-    PetSpec traits{1, "fish", "fold", "#c9a67c", "patches", "hat"};
+    PetTraits traits{1, "fish", "fold", "#c9a67c", "patches", "hat"};
     PetEditorView editor(traits);
     editor.show();
     EXPECT_TRUE(builds(editor).isEmpty());
@@ -105,7 +105,7 @@ TEST_F(PetEditorTest, AnUnknownLookIsShownAsACatAndRepairedAtTheFirstTap)
     EXPECT_EQ(preview->figure().pet().coat, "#8A7B6E");
 
     tap(editor, "pet.coat.#2B211B");
-    EXPECT_EQ(traits, (PetSpec{1, "cat", "fold", "#2B211B", "patches", "none"}));
+    EXPECT_EQ(traits, (PetTraits{1, "cat", "fold", "#2B211B", "patches", "none"}));
     QCoreApplication::processEvents();
     EXPECT_EQ(builds(editor).size(), 4);
     EXPECT_TRUE(selected(editor, "pet.build.fold"));
@@ -115,8 +115,8 @@ TEST_F(PetEditorTest, AnUnknownLookIsShownAsACatAndRepairedAtTheFirstTap)
 // again whenever it is looked at anew; the look itself stays.
 TEST_F(PetEditorTest, ThePixelWorldSettingSwitchesTheFaceAndKeepsTheLook)
 {
-    PetSpec traits{1, "rabbit", "lop", "#C9A67C", "plain", "none"};
-    const PetSpec before = traits;
+    PetTraits traits{1, "rabbit", "lop", "#C9A67C", "plain", "none"};
+    const PetTraits before = traits;
     PetEditorView editor(traits);
     editor.show();
     ASSERT_EQ(editor.currentLayout(), PetEditorLayout::drawn);
@@ -138,10 +138,10 @@ TEST_F(PetEditorTest, ThePixelWorldSettingSwitchesTheFaceAndKeepsTheLook)
     // builds are still portraits.
     auto* sprite = editor.findChild<PixelAvatarView*>("pet.preview");
     ASSERT_TRUE(sprite);
-    EXPECT_EQ(std::get<PetSpec>(sprite->subject()).kind, "rabbit");
+    EXPECT_EQ(std::get<PetTraits>(sprite->subject()).kind, "rabbit");
     auto* lop = qobject_cast<PixelAvatarView*>(static_cast<PetBuildCard*>(option(editor, "pet.build.lop"))->figure());
     ASSERT_TRUE(lop);
-    EXPECT_EQ(std::get<PetSpec>(lop->subject()).build, "lop");
+    EXPECT_EQ(std::get<PetTraits>(lop->subject()).build, "lop");
 
     // A tap reads the setting too.
     defaults->setValue("world.pixel.enabled", false);
