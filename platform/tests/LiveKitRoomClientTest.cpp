@@ -469,8 +469,10 @@ TEST(LiveKitRoomClient, PublicationsWaitingWhenTheRoomEndsStopWithoutTouchingIts
         FakeSignalServer server;
         server.acceptTracks = c.acceptTracks;
         server.answersPerOffer = 0;
-        // Long enough that nothing here ends by a time-out.
-        auto room = std::make_unique<LiveRoom>(RoomClient::Options{}, testMedia(std::chrono::seconds(3)));
+        // Long enough that nothing here ends by a time-out, on a machine under
+        // any load (three seconds were outlasted under the sanitizers).
+        auto room = std::make_unique<LiveRoom>(RoomClient::Options{},
+                                               testMedia(std::chrono::milliseconds(eventWaitMs)));
         runTask(room->connectTo(server.roomUrl(), token));
         const QList<std::shared_ptr<Outcome>> outcomes{inBackground(room->setMicrophoneEnabled(true)),
                                                        inBackground(room->setCameraEnabled(true))};
