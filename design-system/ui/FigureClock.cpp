@@ -2,19 +2,23 @@
 
 #include "design-system/ui/FigureView.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QDateTime>
 #include <QtCore/QHash>
+#include <QtCore/QPointer>
 
+// The clocks go with the application, as its children: a clock the static
+// table alone held was lost when the table went at exit, its timer with it.
 FigureClock& FigureClock::of(std::chrono::milliseconds interval)
 {
-    static QHash<qint64, FigureClock*> clocks;
-    FigureClock*& clock = clocks[interval.count()];
+    static QHash<qint64, QPointer<FigureClock>> clocks;
+    QPointer<FigureClock>& clock = clocks[interval.count()];
     if (!clock)
-        clock = new FigureClock(interval);
+        clock = new FigureClock(interval, QCoreApplication::instance());
     return *clock;
 }
 
-FigureClock::FigureClock(std::chrono::milliseconds interval)
+FigureClock::FigureClock(std::chrono::milliseconds interval, QObject* parent) : QObject(parent)
 {
     timer_.setInterval(interval);
     connect(&timer_, &QTimer::timeout, this, [this] {

@@ -27,7 +27,7 @@ public:
     static double now();
 
 private:
-    explicit FigureClock(std::chrono::milliseconds interval);
+    FigureClock(std::chrono::milliseconds interval, QObject* parent);
 
     QTimer timer_;
     QSet<FigureView*> figures_;
