@@ -32,6 +32,8 @@ class SheetHost;
 // removes the account's traces from this computer. In front of the main
 // window it coordinates the onboarding: moving a guest workspace into the
 // account, the service's onboarding flow, or the older step list.
+class UserBusyWatch;
+
 class RootView : public QStackedWidget {
     Q_OBJECT
 public:
@@ -104,6 +106,9 @@ public:
 Q_SIGNALS:
     void dataChanged();
     void analyticsPromptReadyChanged(bool ready);
+    // The user typed in one of the program's windows: a question waiting
+    // for a quiet moment waits on.
+    void userTyped();
 
 private:
     static QCoro::Task<> accountTask(QPointer<RootView> self, TaskGuard guard);
@@ -140,6 +145,7 @@ private:
     AppPreferences& preferences_;
     Parts parts_;
     KeyedTasks* tasks_;
+    UserBusyWatch* busy_;
 
     std::unique_ptr<AppData> data_;
     std::optional<QString> storeFailure_;

@@ -4,6 +4,8 @@
 #include "DozudOru/app/AppPreferences.h"
 #include "DozudOru/app/AppRouter.h"
 #include "DozudOru/app/MacSceneState.h"
+#include "DozudOru/calendar/quickadd/CalendarQuickAddSheet.h"
+#include "DozudOru/calendar/quickadd/QuickAddOpening.h"
 #include "DozudOru/root/RootView.h"
 #include "DozudOru/root/WidgetBridge.h"
 #include "ZazorKit/analytics/AnalyticsConsent.h"
@@ -18,9 +20,11 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMainWindow>
 #include <QtWidgets/QPushButton>
 
@@ -209,6 +213,34 @@ TEST_F(RootViewTest, TheGuestWorkspaceOpensItsMainWindowAndIsCheckedAtOnce)
 
     root->data()->router().setShowsSearch(true);
     EXPECT_FALSE(RootView::analyticsPromptReady(main()));
+}
+
+// The question waits while the user is busy anywhere in the program: a
+// quick add open in another window holds it back until it closes, and a key
+// typed in any window is said, so that a waiting question waits on.
+TEST_F(RootViewTest, AQuickAddInAnyWindowAndTypingHoldTheQuestionBack)
+{
+    open();
+    session->startLocal();
+    settle();
+    ASSERT_TRUE(root->analyticsPromptReady());
+    QSignalSpy typed(root, &RootView::userTyped);
+    QWidget elsewhere;
+    auto* field = new QLineEdit(&elsewhere);
+    elsewhere.show();
+    QTest::keyClick(field, Qt::Key_A);
+    EXPECT_GE(typed.count(), 1);
+
+    auto sheet = std::make_unique<CalendarQuickAddSheet>(QuickAddOpening::forNow(clock.now(), {}, std::nullopt),
+                                                         *root->data(), *session);
+    sheet->show();
+    settle();
+    EXPECT_FALSE(root->analyticsPromptReady()) << "a quick add in its own window";
+    sheet->hide();
+    EXPECT_TRUE(root->analyticsPromptReady());
+    sheet->show();
+    sheet.reset();
+    EXPECT_TRUE(root->analyticsPromptReady()) << "closed by going away";
 }
 
 // The world's switches are asked for after the main window is up: a

@@ -660,6 +660,51 @@ TEST_F(TodayModelTest, TheAnalyticsQuestionWaitsASteadySecond)
     data->setPreferences(nullptr);
 }
 
+// The question never takes keys meant for something else: typing before it
+// shows starts its second again, and when the window is asked for something
+// else while it is up (a quick add from a link, say) it makes way, to come
+// back after the next steady second.
+TEST_F(TodayModelTest, TheAnalyticsQuestionWaitsForTypingToStopAndMakesWay)
+{
+    std::unique_ptr<AnalyticsConsent> consent;
+    std::unique_ptr<AnalyticsTracker> tracker;
+    std::unique_ptr<AppPreferences> preferences;
+    preferences_fixture::makePreferences(*defaults, clock, consent, tracker, preferences);
+    data->setPreferences(preferences.get());
+    model = std::make_unique<TodayModel>(*data, Calendar::utc());
+    auto view = std::make_unique<TodayView>(*model);
+    view->show();
+    show();
+    auto* sheet = view->findChild<SheetHost*>(QStringLiteral("today.sheet.analytics"));
+    ASSERT_NE(sheet, nullptr);
+    model->setAnalyticsPromptReady(true);
+    clock.advance(std::chrono::milliseconds(900));
+    settle();
+    model->userTyped();
+    clock.advance(std::chrono::milliseconds(900));
+    settle();
+    EXPECT_FALSE(model->showsAnalyticsChoice()) << "typing started the second again";
+    clock.advance(std::chrono::milliseconds(100));
+    settle();
+    ASSERT_TRUE(model->showsAnalyticsChoice());
+    ASSERT_TRUE(sheet->isPresented());
+    model->userTyped();
+    EXPECT_TRUE(model->showsAnalyticsChoice()) << "keys in the question leave it up";
+
+    model->setAnalyticsPromptReady(false);
+    settle();
+    EXPECT_FALSE(model->showsAnalyticsChoice());
+    EXPECT_FALSE(sheet->isPresented()) << "made way";
+    model->setAnalyticsPromptReady(true);
+    clock.advance(std::chrono::milliseconds(1000));
+    settle();
+    EXPECT_TRUE(model->showsAnalyticsChoice()) << "back after a steady second";
+    EXPECT_FALSE(preferences->analyticsChoice().has_value());
+    view.reset();
+    model.reset();
+    data->setPreferences(nullptr);
+}
+
 // The screen frame: the off-line capsule over the day, the Refresh key that
 // reads the people again, the habits and money after the day's sections and
 // its empty text, and the own status with the user's figure.

@@ -1076,7 +1076,15 @@ QCoro::Task<> TodayModel::tick(TaskGuard guard)
 void TodayModel::setAnalyticsPromptReady(bool ready)
 {
     promptReady_ = ready;
+    if (!ready)
+        assign(showsAnalyticsChoice_, false);
     refreshPrompt();
+}
+
+void TodayModel::userTyped()
+{
+    if (shown_ && promptDue_.value_or(false) && !showsAnalyticsChoice_)
+        tasks_->start(promptTask, [this](TaskGuard guard) { return prompt(guard); });
 }
 
 bool TodayModel::promptDue() const

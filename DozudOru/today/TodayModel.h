@@ -144,8 +144,13 @@ public:
     void disappear();
     bool isShown() const { return shown_; }
 
-    // Whether the window lets the analytics consent be asked now.
+    // Whether the window lets the analytics consent be asked now. A question
+    // already up when something else asks for the window makes way for it
+    // (it comes back after the next steady second).
     void setAnalyticsPromptReady(bool ready);
+    // The user typed somewhere: a question not yet shown waits a whole
+    // quiet second again, so that it never takes keys meant for another field.
+    void userTyped();
 
     QCoro::Task<> load();
     // Applies nothing once `guard` (when given) has died.

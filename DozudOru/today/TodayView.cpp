@@ -474,6 +474,7 @@ void TodayView::followPromptReadiness()
         if (auto* root = qobject_cast<RootView*>(at)) {
             connect(root, &RootView::analyticsPromptReadyChanged, model_, &TodayModel::setAnalyticsPromptReady,
                     Qt::UniqueConnection);
+            connect(root, &RootView::userTyped, model_, &TodayModel::userTyped, Qt::UniqueConnection);
             model_->setAnalyticsPromptReady(root->analyticsPromptReady());
             return;
         }
