@@ -44,12 +44,20 @@ target_link_libraries(zazor_pch_tests PUBLIC Qt6::Core GTest::gtest GTest::gmock
 target_include_directories(zazor_pch_tests PRIVATE ${ZAZOR_ROOT})
 target_precompile_headers(zazor_pch_tests PRIVATE ${ZAZOR_ROOT}/cmake/pch_tests.h)
 
+# Test code is compiled at -O1: it takes a third less time to compile than
+# at -O2 and runs as fast where it matters, since what it calls (the
+# libraries under test) keeps the build's own optimisation. The header above
+# and every target that reuses it need the same level.
+set(ZAZOR_TEST_OPTIMISATION $<$<OR:$<CONFIG:RelWithDebInfo>,$<CONFIG:Release>>:-O1>)
+target_compile_options(zazor_pch_tests PRIVATE ${ZAZOR_TEST_OPTIMISATION})
+
 function(zazor_use_pch target)
   target_precompile_headers(${target} REUSE_FROM zazor_pch)
 endfunction()
 
 function(zazor_use_test_pch target)
   target_precompile_headers(${target} REUSE_FROM zazor_pch_tests)
+  target_compile_options(${target} PRIVATE ${ZAZOR_TEST_OPTIMISATION})
 endfunction()
 
 function(_zazor_common target)
