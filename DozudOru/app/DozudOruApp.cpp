@@ -195,9 +195,7 @@ void DozudOruApp::openWindow(const QString& identifier)
             calendar_ = new MacCalendarWindow(session());
             calendar_->setAttribute(Qt::WA_DeleteOnClose);
         }
-        calendar_->show();
-        calendar_->raise();
-        calendar_->activateWindow();
+        WindowFront::bring(calendar_);
     }
 }
 
