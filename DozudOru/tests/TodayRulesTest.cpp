@@ -348,7 +348,10 @@ TEST_F(TodayRulesTest, BoardLists)
 
     // The timeline's rows within the filter: counted all, copied a page.
     const auto row = [](const char* key, const char* spaceId) {
-        return TodayTimeline::Entry{.key = key, .dueAt = {}, .spaceId = QString::fromLatin1(spaceId)};
+        TodayTimeline::Entry entry{};
+        entry.key = key;
+        entry.spaceId = QString::fromLatin1(spaceId);
+        return entry;
     };
     in.line.now = {row("a", "sp1"), row("b", "sp2")};
     in.line.next = {row("c", "sp1"), row("d", "sp1")};
@@ -394,8 +397,15 @@ TEST_F(TodayRulesTest, BoardListsFromTheSplitAreThoseOfTheList)
     };
     TodayBoardLists::Inputs in;
     in.spaces = {space(QStringLiteral("sp1"), QStringLiteral("One")), space(QStringLiteral("fav"), QStringLiteral("Fav"), true)};
-    in.line.now = {TodayTimeline::Entry{.key = "a", .itemId = QStringLiteral("overdueOnLine"), .dueAt = noon}};
-    in.line.next = {TodayTimeline::Entry{.key = "b", .itemId = QStringLiteral("todayOnLine"), .dueAt = at(0, 17, 0)}};
+    const auto onLine = [](const char* key, const QString& itemId, const QDateTime& dueAt) {
+        TodayTimeline::Entry entry{};
+        entry.key = key;
+        entry.itemId = itemId;
+        entry.dueAt = dueAt;
+        return entry;
+    };
+    in.line.now = {onLine("a", QStringLiteral("overdueOnLine"), noon)};
+    in.line.next = {onLine("b", QStringLiteral("todayOnLine"), at(0, 17, 0))};
     const ItemOrder::Order ordered = ItemOrder::pointers(items);
     for (const std::optional<QString>& filter : {std::optional<QString>(), std::optional<QString>(QStringLiteral("sp1"))}) {
         in.islandFilter = filter;
