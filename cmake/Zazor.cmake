@@ -127,6 +127,8 @@ endfunction()
 function(zazor_tests name)
   file(GLOB_RECURSE tests CONFIGURE_DEPENDS
        ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.h)
+  list(FILTER tests EXCLUDE REGEX "/tests/display/")
+  zazor_display_tests(${name})
   set(cpps ${tests})
   list(FILTER cpps INCLUDE REGEX "\\.cpp$")
   if(NOT cpps)
@@ -151,6 +153,23 @@ function(zazor_tests name)
   endif()
   add_test(NAME ${name}_tests COMMAND ${name}_tests --gtest_brief=1)
   set_tests_properties(${name}_tests PROPERTIES ENVIRONMENT "${environment}" TIMEOUT 900)
+endfunction()
+
+# The display tests of a library: every .cpp in <folder>/tests/display/, one
+# program on an X server of its own (testing/DisplayTestMain.cpp), for what
+# the offscreen platform cannot show. Built only where X11 is.
+function(zazor_display_tests name)
+  file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/display/*.cpp)
+  if(NOT tests OR NOT TARGET X11::X11)
+    return()
+  endif()
+  add_executable(${name}_display_tests ${tests})
+  target_link_libraries(${name}_display_tests PRIVATE ${name} zazor_testing zazor_display_test_main X11::X11)
+  zazor_use_test_pch(${name}_display_tests)
+  target_include_directories(${name}_display_tests PRIVATE ${ZAZOR_ROOT} ${CMAKE_BINARY_DIR})
+  add_test(NAME ${name}_display_tests COMMAND ${name}_display_tests --gtest_brief=1)
+  set_tests_properties(${name}_display_tests PROPERTIES ENVIRONMENT "ZAZOR_ANIMATIONS=0" TIMEOUT 300
+                       SKIP_RETURN_CODE 77)
 endfunction()
 
 # The CTest tests that run a library's test program (one, or one per shard).

@@ -15,6 +15,8 @@ PACKAGES=(
   libecal2.0-dev evolution-data-server libical-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth dbus dbus-x11 gnome-keyring libsecret-tools
+  # The display tests read how windows stack through Xlib.
+  libx11-dev
   fonts-dejavu-core fonts-noto-color-emoji fonts-materialdesignicons-webfont
   desktop-file-utils xdg-utils
   qt6-qpa-plugins libqt6sql6-sqlite

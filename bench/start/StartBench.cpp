@@ -1,7 +1,7 @@
 #include "bench/start/BenchShapes.h"
 #include "bench/start/ProgramProfile.h"
 #include "bench/start/StartFigures.h"
-#include "bench/start/VirtualDisplay.h"
+#include "testing/VirtualDisplay.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,4 +1,4 @@
-#include "bench/start/VirtualDisplay.h"
+#include "testing/VirtualDisplay.h"
 
 #include <QtCore/QByteArray>
 #include <QtCore/QStandardPaths>
@@ -10,14 +10,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#ifdef ZAZOR_BENCH_X11
+#ifdef ZAZOR_TESTING_X11
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #endif
 
 namespace virtual_display {
 
-#ifdef ZAZOR_BENCH_X11
+#ifdef ZAZOR_TESTING_X11
 // The first viewable window under `window` that belongs to `pid`.
 Window windowOf(Display* display, Window window, unsigned long pid, Atom pidAtom)
 {
@@ -53,7 +53,7 @@ Window windowOf(Display* display, Window window, unsigned long pid, Atom pidAtom
 
 VirtualDisplay::VirtualDisplay()
 {
-#ifdef ZAZOR_BENCH_X11
+#ifdef ZAZOR_TESTING_X11
     const QString server = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
     int pipeEnds[2];
     if (server.isEmpty() || pipe(pipeEnds) != 0)
@@ -95,7 +95,7 @@ VirtualDisplay::~VirtualDisplay()
 
 bool VirtualDisplay::focusWindowOf(pid_t pid) const
 {
-#ifdef ZAZOR_BENCH_X11
+#ifdef ZAZOR_TESTING_X11
     Display* display = XOpenDisplay(name_.toLocal8Bit().constData());
     if (!display)
         return false;

@@ -4,9 +4,11 @@
 
 #include <sys/types.h>
 
-// An X server of its own (Xvfb) for the programs a benchmark starts, so that
-// their windows can be made active as a desktop would make them: neither the
-// offscreen platform nor a bare X server activates a window by itself.
+// An X server of its own (Xvfb), with no window manager: for the programs a
+// benchmark starts, whose windows it can make active as a desktop would
+// (neither the offscreen platform nor a bare X server activates a window by
+// itself), and for the tests of what only a display shows, such as how
+// windows stack.
 class VirtualDisplay {
 public:
     // Starts the server; isRunning() says whether that worked (no Xvfb, no

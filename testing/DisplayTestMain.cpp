@@ -1,0 +1,27 @@
+#include "testing/TemporaryProfile.h"
+#include "testing/VirtualDisplay.h"
+
+#include <QtWidgets/QApplication>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+// The tests of what only a display shows (how windows stack, with no window
+// manager to keep a dialog over its window) run on an X server of their own
+// through Qt's X11 platform, in a temporary profile. Without Xvfb they are
+// skipped (exit 77, which CTest reports as skipped).
+int main(int argc, char** argv)
+{
+    const VirtualDisplay display;
+    if (!display.isRunning()) {
+        std::fprintf(stderr, "No X server could be started: skipped.\n");
+        return 77;
+    }
+    qputenv("DISPLAY", display.name().toLocal8Bit());
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    const TemporaryProfile profile;
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
