@@ -168,8 +168,11 @@ function(zazor_display_tests name)
   zazor_use_test_pch(${name}_display_tests)
   target_include_directories(${name}_display_tests PRIVATE ${ZAZOR_ROOT} ${CMAKE_BINARY_DIR})
   add_test(NAME ${name}_display_tests COMMAND ${name}_display_tests --gtest_brief=1)
-  set_tests_properties(${name}_display_tests PROPERTIES ENVIRONMENT "ZAZOR_ANIMATIONS=0" TIMEOUT 300
-                       SKIP_RETURN_CODE 77)
+  # The X keyboard library copies names out of buffers that end without a
+  # NUL (strndup with their length), which strict string checks take for
+  # an overflow.
+  set_tests_properties(${name}_display_tests PROPERTIES
+    ENVIRONMENT "ZAZOR_ANIMATIONS=0;ASAN_OPTIONS=strict_string_checks=0" TIMEOUT 300 SKIP_RETURN_CODE 77)
 endfunction()
 
 # The CTest tests that run a library's test program (one, or one per shard).

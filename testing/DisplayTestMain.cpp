@@ -13,7 +13,7 @@
 // skipped (exit 77, which CTest reports as skipped).
 int main(int argc, char** argv)
 {
-    const VirtualDisplay display;
+    const VirtualDisplay display(true);
     if (!display.isRunning()) {
         std::fprintf(stderr, "No X server could be started: skipped.\n");
         return 77;

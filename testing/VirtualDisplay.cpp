@@ -51,7 +51,7 @@ Window windowOf(Display* display, Window window, unsigned long pid, Atom pidAtom
 
 }  // namespace virtual_display
 
-VirtualDisplay::VirtualDisplay()
+VirtualDisplay::VirtualDisplay(bool endsWithLastClient)
 {
 #ifdef ZAZOR_TESTING_X11
     const QString server = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
@@ -62,10 +62,15 @@ VirtualDisplay::VirtualDisplay()
     const QByteArray file = server.toLocal8Bit();
     const QByteArray fd = QByteArray::number(pipeEnds[1]);
     const char* argv[] = {file.constData(), "-displayfd", fd.constData(), "-screen", "0", "1400x900x24",
-                          "-nolisten", "tcp", nullptr};
+                          "-nolisten", "tcp", endsWithLastClient ? "-terminate" : nullptr, nullptr};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
+    // The server's words and output never hold the pipes of whoever runs
+    // the tests open after they end.
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     const int failed = posix_spawn(&server_, file.constData(), &actions, nullptr, const_cast<char**>(argv), environ);
     posix_spawn_file_actions_destroy(&actions);
     close(pipeEnds[1]);
@@ -82,6 +87,8 @@ VirtualDisplay::VirtualDisplay()
     close(pipeEnds[0]);
     if (!number.isEmpty())
         name_ = QStringLiteral(":") + QString::fromLatin1(number);
+#else
+    Q_UNUSED(endsWithLastClient);
 #endif
 }
 

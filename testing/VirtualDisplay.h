@@ -12,8 +12,9 @@
 class VirtualDisplay {
 public:
     // Starts the server; isRunning() says whether that worked (no Xvfb, no
-    // X11 in this build).
-    VirtualDisplay();
+    // X11 in this build). A server that ends with its last client goes with
+    // a program that crashes while connected, which leaves no server behind.
+    explicit VirtualDisplay(bool endsWithLastClient = false);
     ~VirtualDisplay();
     VirtualDisplay(const VirtualDisplay&) = delete;
     VirtualDisplay& operator=(const VirtualDisplay&) = delete;
