@@ -616,17 +616,33 @@ TEST_F(TodayModelTest, TheWorldCardOpensTheHouseInsideAndTheIslandEditor)
     EXPECT_EQ(shown(static_cast<IslandEditorSheet*>(nullptr)), 1);
 }
 
-// The analytics question comes once its condition has held a whole second:
-// the main window ready, the user never asked and not on the way into the
-// chats. A break in between starts the second again; a choice closes it.
-TEST_F(TodayModelTest, TheAnalyticsQuestionWaitsASteadySecond)
-{
+// Today with preferences whose analytics choice was never made.
+class TodayAnalyticsQuestion : public TodayModelTest {
+protected:
     std::unique_ptr<AnalyticsConsent> consent;
     std::unique_ptr<AnalyticsTracker> tracker;
     std::unique_ptr<AppPreferences> preferences;
-    preferences_fixture::makePreferences(*defaults, clock, consent, tracker, preferences);
-    data->setPreferences(preferences.get());
-    model = std::make_unique<TodayModel>(*data, Calendar::utc());
+
+    void SetUp() override
+    {
+        TodayModelTest::SetUp();
+        preferences_fixture::makePreferences(*defaults, clock, consent, tracker, preferences);
+        data->setPreferences(preferences.get());
+        model = std::make_unique<TodayModel>(*data, Calendar::utc());
+    }
+    void TearDown() override
+    {
+        model.reset();
+        data->setPreferences(nullptr);
+        TodayModelTest::TearDown();
+    }
+};
+
+// The analytics question comes once its condition has held a whole second:
+// the main window ready, the user never asked and not on the way into the
+// chats. A break in between starts the second again; a choice closes it.
+TEST_F(TodayAnalyticsQuestion, WaitsASteadySecond)
+{
     show();
     model->setAnalyticsPromptReady(true);
     clock.advance(std::chrono::milliseconds(900));
@@ -656,22 +672,14 @@ TEST_F(TodayModelTest, TheAnalyticsQuestionWaitsASteadySecond)
     EXPECT_FALSE(model->showsAnalyticsChoice());
     EXPECT_FALSE(sheet->isPresented()) << "a choice closes it";
     view.reset();
-    model.reset();
-    data->setPreferences(nullptr);
 }
 
 // The question never takes keys meant for something else: typing before it
 // shows starts its second again, and when the window is asked for something
 // else while it is up (a quick add from a link, say) it makes way, to come
 // back after the next steady second.
-TEST_F(TodayModelTest, TheAnalyticsQuestionWaitsForTypingToStopAndMakesWay)
+TEST_F(TodayAnalyticsQuestion, WaitsForTypingToStopAndMakesWay)
 {
-    std::unique_ptr<AnalyticsConsent> consent;
-    std::unique_ptr<AnalyticsTracker> tracker;
-    std::unique_ptr<AppPreferences> preferences;
-    preferences_fixture::makePreferences(*defaults, clock, consent, tracker, preferences);
-    data->setPreferences(preferences.get());
-    model = std::make_unique<TodayModel>(*data, Calendar::utc());
     auto view = std::make_unique<TodayView>(*model);
     view->show();
     show();
@@ -701,8 +709,6 @@ TEST_F(TodayModelTest, TheAnalyticsQuestionWaitsForTypingToStopAndMakesWay)
     EXPECT_TRUE(model->showsAnalyticsChoice()) << "back after a steady second";
     EXPECT_FALSE(preferences->analyticsChoice().has_value());
     view.reset();
-    model.reset();
-    data->setPreferences(nullptr);
 }
 
 // The screen frame: the off-line capsule over the day, the Refresh key that
