@@ -81,6 +81,22 @@ protected:
         return model;
     }
 
+    // Presents quick add in `host` as the program does, and says which model
+    // the sheet made (the host builds the sheet; null until it has).
+    CalendarQuickAddModel* presentSheet(SheetHost& host, std::optional<QuickAddOpening> opening = std::nullopt)
+    {
+        // The host keeps the builder: it holds nothing of this call's frame.
+        auto model = std::make_shared<CalendarQuickAddModel*>(nullptr);
+        host.present(QStringLiteral("quickAdd"),
+                     [this, model, opening = opening.value_or(QuickAddOpening::forNow(clock.now(), {space("s1")},
+                                                                                        std::nullopt))]() -> QWidget* {
+                         *model = new CalendarQuickAddModel(opening, *data, client(), QStringLiteral("me"), berlin);
+                         return new CalendarQuickAddSheet(*model);
+                     });
+        settle();
+        return *model;
+    }
+
     QList<QJsonObject> created()
     {
         QList<QJsonObject> fields;
@@ -213,14 +229,7 @@ TEST_F(QuickAdd, OnlyCancelClosesTheFormBeforeTheItemExists)
     window.show();
     SheetHost host(&window);
     CalendarQuickAddModel* model = nullptr;
-    const auto present = [&] {
-        host.present(QStringLiteral("quickAdd"), [&]() -> QWidget* {
-            model = new CalendarQuickAddModel(QuickAddOpening::forNow(clock.now(), {space("s1")}, std::nullopt), *data,
-                                              client(), QStringLiteral("me"), berlin);
-            return new CalendarQuickAddSheet(model);
-        });
-        settle();
-    };
+    const auto present = [&] { model = presentSheet(host); };
     present();
     ASSERT_NE(host.dialog(), nullptr);
     auto* title = host.dialog()->findChild<QLineEdit*>("quickAdd.title");
@@ -265,13 +274,7 @@ TEST_F(QuickAdd, CtrlReturnSavesFromAnyFieldOnce)
     window.show();
     QApplication::setActiveWindow(&window);
     SheetHost host(&window);
-    CalendarQuickAddModel* model = nullptr;
-    host.present(QStringLiteral("quickAdd"), [&]() -> QWidget* {
-        model = new CalendarQuickAddModel(QuickAddOpening::forNow(clock.now(), {space("s1")}, std::nullopt), *data,
-                                          client(), QStringLiteral("me"), berlin);
-        return new CalendarQuickAddSheet(model);
-    });
-    settle();
+    CalendarQuickAddModel* model = presentSheet(host);
     auto* title = host.dialog()->findChild<QLineEdit*>("quickAdd.title");
     QTest::keyClick(title, Qt::Key_Return, Qt::ControlModifier);
     settle();
@@ -546,13 +549,8 @@ TEST_F(QuickAdd, TheFullFormGoesBackToTheCompactOne)
     window.resize(800, 700);
     window.show();
     SheetHost host(&window);
-    CalendarQuickAddModel* model = nullptr;
-    host.present(QStringLiteral("quickAdd"), [&]() -> QWidget* {
-        model = new CalendarQuickAddModel(QuickAddOpening::forRequest(&request, {space("s1")}, std::nullopt), *data,
-                                          client(), QStringLiteral("me"), berlin);
-        return new CalendarQuickAddSheet(model);
-    });
-    settle();
+    CalendarQuickAddModel* model =
+        presentSheet(host, QuickAddOpening::forRequest(&request, {space("s1")}, std::nullopt));
     ASSERT_TRUE(host.dialog());
     QDialog* dialog = host.dialog();
     auto* collapse = dialog->findChild<QPushButton*>("quickAdd.collapse");
@@ -601,13 +599,7 @@ TEST_F(QuickAdd, OpeningTheCreatedItemDuringAnUploadClosesTheSheet)
     window.resize(800, 700);
     window.show();
     SheetHost host(&window);
-    CalendarQuickAddModel* model = nullptr;
-    host.present(QStringLiteral("quickAdd"), [&]() -> QWidget* {
-        model = new CalendarQuickAddModel(QuickAddOpening::forNow(clock.now(), {space("s1")}, std::nullopt), *data,
-                                          client(), QStringLiteral("me"), berlin);
-        return new CalendarQuickAddSheet(model);
-    });
-    settle();
+    CalendarQuickAddModel* model = presentSheet(host);
     ASSERT_TRUE(host.dialog() && model->state().filesConfig);
     QPointer<CalendarQuickAddModel> alive(model);
     SharedOutcome<bool> gate;
