@@ -164,9 +164,8 @@ function(zazor_display_tests name)
     return()
   endif()
   add_executable(${name}_display_tests ${tests})
-  target_link_libraries(${name}_display_tests PRIVATE ${name} zazor_testing zazor_display_test_main X11::X11)
+  target_link_libraries(${name}_display_tests PRIVATE ${name} zazor_display_test_main X11::X11)
   zazor_use_test_pch(${name}_display_tests)
-  target_include_directories(${name}_display_tests PRIVATE ${ZAZOR_ROOT} ${CMAKE_BINARY_DIR})
   add_test(NAME ${name}_display_tests COMMAND ${name}_display_tests --gtest_brief=1)
   # The X keyboard library copies names out of buffers that end without a
   # NUL (strndup with their length), which strict string checks take for

@@ -22,6 +22,7 @@ class QLabel;
 class QSettings;
 class Session;
 class SheetHost;
+class UserBusyWatch;
 
 // The content of the main window: a loading view, sign-in, the failure to
 // open the device's data, or the main window of the signed-in account or
@@ -32,8 +33,6 @@ class SheetHost;
 // removes the account's traces from this computer. In front of the main
 // window it coordinates the onboarding: moving a guest workspace into the
 // account, the service's onboarding flow, or the older step list.
-class UserBusyWatch;
-
 class RootView : public QStackedWidget {
     Q_OBJECT
 public:

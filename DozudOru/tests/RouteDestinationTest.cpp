@@ -345,8 +345,9 @@ TEST_F(RouteDestinationTest, EveryRouteKindReachesItsPageEveryWayItOpens)
         sheet->show();
         QCoreApplication::processEvents();
         EXPECT_FALSE(pending(sheet.get())) << "a sheet";
-        if (route.kind() == Route::Kind::item)
+        if (route.kind() == Route::Kind::item) {
             EXPECT_NE(sheet->findChild<ItemDetailView*>(), nullptr) << "the item's card, looked up";
+        }
     }
 }
 
