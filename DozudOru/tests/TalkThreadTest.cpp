@@ -2197,4 +2197,30 @@ TEST_F(TalkThreadScreen, AChatAiQuestionScrollsToTheNewestMessages)
     EXPECT_EQ(scrolled.size(), 1);
 }
 
+// An own message edited in the conversation's composer reaches the service
+// with the new text; edit mode ends and the conversation loads again.
+TEST_F(TalkThreadScreen, AnEditedMessageReachesTheService)
+{
+    QStringList edits;
+    service.routes.insert("PATCH /api/v1/talk/messages/m3", [&](const ZazorClient::Request& request) {
+        const QString text = QJsonDocument::fromJson(request.body.value_or(QByteArray())).object().value("text").toString();
+        edits << text;
+        return ZazorClient::Response{200, json(messageJson(3, "acc1", text))};
+    });
+    TalkThreadView view(*data, QStringLiteral("t1"));
+    view.show();
+    runTask(view.model().load());
+    settle();
+    const int loads = service.count("GET /api/v1/talk/threads/t1/messages");
+    TalkComposerModel& composer = view.composer().model();
+    composer.startEdit(message(3, "acc1"));
+    composer.setText(QStringLiteral("fixed "));
+    runTask(composer.send());
+    settle();
+    EXPECT_EQ(edits, QStringList{"fixed"});
+    EXPECT_FALSE(composer.editing());
+    EXPECT_FALSE(view.model().failed());
+    EXPECT_GT(service.count("GET /api/v1/talk/threads/t1/messages"), loads);
+}
+
 }  // namespace talk_thread_test

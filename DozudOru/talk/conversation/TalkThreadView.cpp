@@ -363,7 +363,11 @@ void TalkThreadView::connectComposer()
         });
         aiControl_->setFont(TypeScale::font(TypeScale::Style::caption, QFont::DemiBold));
         composer_->aiBar().setTrailing(aiControl_);
-        menuActions_->setClientSource([data = QPointer<AppData>(data)] { return data->client(); });
+        // The signed-in account's client, taken as each request starts: an
+        // edit and the message menu's requests reach the service with it.
+        const auto client = [data = QPointer<AppData>(data)] { return data->client(); };
+        composer.setClientSource(client);
+        menuActions_->setClientSource(client);
     }
     connect(composer_, &TalkComposerView::sendTextRequested, this, [this](const SendTalkMessageBody& body) {
         model_->setFailed(std::nullopt);
