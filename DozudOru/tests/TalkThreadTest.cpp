@@ -1,4 +1,6 @@
 #include "DozudOru/app/ScenePhase.h"
+#include "DozudOru/root/layout/ProgressSpinner.h"
+#include "l10n/generated/Assistant.h"
 #include "DozudOru/calls/TalkRecordingsList.h"
 #include "DozudOru/calls/TalkRecordingsModel.h"
 #include "platform/power/InMemorySessionLock.h"
@@ -2221,6 +2223,49 @@ TEST_F(TalkThreadScreen, AnEditedMessageReachesTheService)
     EXPECT_FALSE(composer.editing());
     EXPECT_FALSE(view.model().failed());
     EXPECT_GT(service.count("GET /api/v1/talk/threads/t1/messages"), loads);
+}
+
+// While the chat AI thinks over a question, the list says so at its end and
+// the whole bottom bar is closed, so nothing is typed that the answered
+// question would clear; both end with the answer.
+TEST_F(TalkThreadScreen, WhileTheChatAiThinksTheListSaysSoAndTheBottomBarIsClosed)
+{
+    answerAiState();
+    const QString ask = QStringLiteral("POST /api/v1/talk/threads/t1/ai");
+    service.answer(ask, 200, "{}");
+    service.held.insert(ask, SharedOutcome<bool>());
+    TalkThreadView view(*data, QStringLiteral("t1"));
+    view.resize(480, 640);
+    view.show();
+    runTask(view.model().load());
+    settle();
+    ASSERT_TRUE(waitFor([&] { return view.model().ai().has_value(); }));
+    auto* bar = view.findChild<QWidget*>(QStringLiteral("talk.bottomBar"));
+    ASSERT_NE(bar, nullptr);
+    const TalkMessageListModel& rows = view.list().rows();
+    const auto lastKind = [&] { return rows.entry(rows.rowCount() - 2).kind; };
+    EXPECT_EQ(lastKind(), TalkMessageListModel::Kind::message);
+
+    TalkComposerModel& composer = view.composer().model();
+    composer.setText(QStringLiteral("@Vovuvado when do we meet?"));
+    QCoro::Task<> sending = composer.send();
+    ASSERT_TRUE(waitFor([&] { return service.count(ask) == 1; }));
+    settle();
+    EXPECT_FALSE(bar->isEnabled());
+    EXPECT_FALSE(view.composer().isEnabled());
+    ASSERT_EQ(lastKind(), TalkMessageListModel::Kind::thinking);
+    auto* thinking = view.list().findChild<QWidget*>(TalkMessageListModel::thinkingEntry);
+    ASSERT_NE(thinking, nullptr);
+    EXPECT_TRUE(thinking->isVisible());
+    EXPECT_NE(thinking->findChild<ProgressSpinner*>(), nullptr);
+    EXPECT_EQ(thinking->findChild<QLabel*>()->text(),
+              L10n::Talk::Ai::title() + QStringLiteral(" \u00B7 ") + L10n::Assistant::thinking());
+
+    service.held.take(ask).resolve(true);
+    runTask(std::move(sending));
+    settle();
+    EXPECT_TRUE(bar->isEnabled());
+    EXPECT_EQ(lastKind(), TalkMessageListModel::Kind::message);
 }
 
 }  // namespace talk_thread_test

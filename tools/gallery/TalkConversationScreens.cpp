@@ -245,7 +245,7 @@ QWidget* conversation(GalleryWorkspace& workspace, const QString& state)
                            {"id":"a2","title":"Shopping list ideas","origin":"chat","lastAt":"2026-03-12T10:00:00Z",
                            "createdAt":"2026-03-01T10:00:00Z"}],"hasMore":false})");
     }
-    if (state == QStringLiteral("callLine") || state == QStringLiteral("aiBar"))
+    if (state == QStringLiteral("callLine") || state == QStringLiteral("aiBar") || state == QStringLiteral("aiThinking"))
         service.answer(QStringLiteral("GET /api/v1/talk/threads/t1/ai"), 200, aiState);
     if (state == QStringLiteral("callLine")) {
         service.answer(QStringLiteral("GET /api/v1/talk/threads/t1/messages"), 200,
@@ -277,6 +277,10 @@ QWidget* conversation(GalleryWorkspace& workspace, const QString& state)
     TalkThreadModel& model = view->model();
     if (state == QStringLiteral("aiBar"))
         view->composer().model().setText(QStringLiteral("@Vovuvado what did we decide about Saturday?"));
+    // A question to the chat AI on its way: the list shows it thinking and
+    // the bottom bar waits, closed.
+    if (state == QStringLiteral("aiThinking"))
+        model.setAiSending(true);
     if (state == QStringLiteral("replying")) {
         QObject::connect(&model, &TalkThreadModel::listChanged, view, [&model] {
             if (!model.replyTo() && !model.messages().isEmpty())
@@ -298,7 +302,7 @@ const bool registered = [] {
                    QStringLiteral("replying"), QStringLiteral("recording"), QStringLiteral("attachments"),
                    QStringLiteral("attachmentFailed"), QStringLiteral("videoNote"), QStringLiteral("proposal"),
                    QStringLiteral("saved"), QStringLiteral("callLine"), QStringLiteral("aiBar"),
-                   QStringLiteral("reactions"), QStringLiteral("pins")},
+                   QStringLiteral("reactions"), QStringLiteral("pins"), QStringLiteral("aiThinking")},
                   QSize(520, 760), conversation});
     return true;
 }();

@@ -42,7 +42,7 @@ TalkMessageDelegate::TalkMessageDelegate(const TalkMessageListModel& rows, QObje
 QSize TalkMessageDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     const int width = std::max(1, option.rect.width());
-    if (rows_.entry(index.row()).kind == Kind::upload)
+    if (TalkMessageListModel::hosted(rows_.entry(index.row()).kind))
         return QSize(width, hostedHeight_ ? std::max(1, hostedHeight_(index.row(), width)) : 1);
     return QSize(width, TalkMessageRowLayout(rows_.entry(index.row()), width).height());
 }
@@ -64,7 +64,8 @@ void TalkMessageDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     case Kind::outbox:
     case Kind::recording: paintPending(*painter, option.rect, entry, layout); break;
     case Kind::end:
-    case Kind::upload: break;
+    case Kind::upload:
+    case Kind::thinking: break;
     default:
         for (const auto& piece : layout.pieces()) {
             const bool button = entry.kind == Kind::loadEarlier || entry.kind == Kind::loadNewer;

@@ -10,6 +10,7 @@
 #include "DozudOru/talk/media/TalkFileCache.h"
 #include "DozudOru/talk/media/TalkPendingSend.h"
 #include "l10n/engine/L10n.h"
+#include "l10n/generated/Assistant.h"
 #include "l10n/generated/Talk.h"
 #include "platform/clock/Clock.h"
 
@@ -38,6 +39,8 @@ TalkMessageListModel::Entry fixed(Kind kind, const QString& id, const QString& t
 }  // namespace talk_message_list_model
 
 using talk_message_list_model::fixed;
+
+const QString TalkMessageListModel::thinkingEntry = QStringLiteral("talk.ai.thinking");
 
 TalkMessageListModel::TalkMessageListModel(TalkThreadModel& model, QObject* parent)
     : QAbstractListModel(parent), model_(&model)
@@ -258,6 +261,9 @@ QList<TalkMessageListModel::Entry> TalkMessageListModel::build() const
         entry.upload = send;
         out.append(entry);
     }
+    if (model.aiSending())
+        out.append(fixed(Kind::thinking, thinkingEntry,
+                         L10n::Talk::Ai::title() + QStringLiteral(" \u00B7 ") + L10n::Assistant::thinking()));
     if (const auto& failed = model.failed())
         out.append(fixed(Kind::failure, QStringLiteral("talk.failed"), *failed));
     out.append(fixed(Kind::end, TalkThreadModel::endEntry));

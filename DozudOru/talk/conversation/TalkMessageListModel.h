@@ -18,15 +18,15 @@ class TalkThreadModel;
 
 // The rows of a conversation's list: the notes and buttons above the
 // messages, one row per message, then the note being sent, the unsent
-// messages, the messages with attachments on their way, the failure line
-// and the end. Only a window of the newest
+// messages, the messages with attachments on their way, the chat AI
+// thinking over a question, the failure line and the end. Only a window of the newest
 // messages is offered to the view (it grows upwards as the user reads
 // back), so a long history is never laid out whole; rows change by
 // insertion and removal where they can, so the view keeps its place.
 class TalkMessageListModel : public QAbstractListModel {
     Q_OBJECT
 public:
-    enum class Kind { cachedNote, loadEarlier, message, loadNewer, recording, outbox, upload, failure, end };
+    enum class Kind { cachedNote, loadEarlier, message, loadNewer, recording, outbox, upload, thinking, failure, end };
     enum Role { KindRole = Qt::UserRole + 1, IdRole };
 
     // Everything a row draws, decided here so the delegate decides nothing.
@@ -86,6 +86,12 @@ public:
     static constexpr int windowStep = 100;
 
     explicit TalkMessageListModel(TalkThreadModel& model, QObject* parent = nullptr);
+
+    // Rows the view fills with a widget of its own (a live upload, the
+    // turning indicator of the chat AI); the delegate paints none of them.
+    static bool hosted(Kind kind) { return kind == Kind::upload || kind == Kind::thinking; }
+    // The row's key while the chat AI thinks over a question.
+    static const QString thinkingEntry;
 
     // What a message row's bubble is told about its place and state.
     static TalkBubbleContext bubbleContext(const Entry& entry);

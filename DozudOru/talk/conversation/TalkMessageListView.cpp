@@ -5,6 +5,7 @@
 #include "DozudOru/app/shims/UIApplication.h"
 #include "DozudOru/mainwindow/ServiceAddress.h"
 #include "DozudOru/mainwindow/ThemedText.h"
+#include "DozudOru/root/layout/ProgressSpinner.h"
 #include "DozudOru/talk/conversation/TalkThreadActions.h"
 #include "design-system/ui/ActionMenu.h"
 #include "DozudOru/talk/bubbles/TalkBubble.h"
@@ -34,6 +35,7 @@
 #include <utility>
 #include <QtGui/QContextMenuEvent>
 #include <QtGui/QKeyEvent>
+#include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QScrollBar>
@@ -138,7 +140,7 @@ TalkMessageListView::TalkMessageListView(TalkThreadModel& model, QWidget* parent
     // Installed after the reply drag's filter, so it sees the events first.
     viewport()->installEventFilter(this);
     refreshOverlays();
-    hostUploads(0, rows_->rowCount() - 1);
+    hostRows(0, rows_->rowCount() - 1);
 }
 
 void TalkMessageListView::onSwipe(MacGestureState phase, QSizeF translation)
@@ -197,13 +199,22 @@ void TalkMessageListView::requestThumbnails()
     }
 }
 
-void TalkMessageListView::hostUploads(int first, int last)
+void TalkMessageListView::hostRows(int first, int last)
 {
     const int spacing = int(Theme::Space::xs);
     for (int row = first; row <= last; ++row) {
         const TalkMessageListModel::Entry& entry = rows_->entry(row);
         const QModelIndex index = rows_->index(row);
-        if (entry.kind != Kind::upload || !entry.upload || indexWidget(index) || !model_)
+        if (!TalkMessageListModel::hosted(entry.kind) || indexWidget(index) || !model_)
+            continue;
+        if (entry.kind == Kind::thinking) {
+            auto* holder = thinkingRow();
+            holder->findChild<QLabel*>()->setText(entry.text);
+            holder->setAccessibleName(entry.text);
+            setIndexWidget(index, holder);
+            continue;
+        }
+        if (!entry.upload)
             continue;
         auto* holder = new QWidget;
         auto* layout = new QVBoxLayout(holder);
@@ -214,6 +225,22 @@ void TalkMessageListView::hostUploads(int first, int last)
         connect(entry.upload.get(), &TalkPendingSend::changed, this, [this] { scheduleDelayedItemsLayout(); });
         setIndexWidget(index, holder);
     }
+}
+
+// The chat AI thinking over a question: a turning indicator before its
+// name and "Thinking…", at the leading edge.
+QWidget* TalkMessageListView::thinkingRow() const
+{
+    auto* holder = new QWidget;
+    holder->setObjectName(TalkMessageListModel::thinkingEntry);
+    auto* layout = new QHBoxLayout(holder);
+    layout->setContentsMargins(0, int(Theme::Space::xs), 0, int(Theme::Space::xs));
+    layout->setSpacing(int(Theme::Space::s));
+    layout->addWidget(new ProgressSpinner(TypeScale::size(TypeScale::Style::subheadline), holder));
+    auto* text = new QLabel(holder);
+    ThemedText::apply(text, TypeScale::Style::subheadline, Theme::textMuted());
+    layout->addWidget(text, 1);
+    return holder;
 }
 
 bool TalkMessageListView::atBottom() const
@@ -270,7 +297,7 @@ void TalkMessageListView::keepEnd()
 void TalkMessageListView::rowsInserted(const QModelIndex& parent, int first, int last)
 {
     QListView::rowsInserted(parent, first, last);
-    hostUploads(first, last);
+    hostRows(first, last);
     restoreAnchor();
     keepEnd();
     QTimer::singleShot(0, this, &TalkMessageListView::reportVisible);

@@ -123,8 +123,10 @@ private:
     void seekAlong(const WaveDrag& drag, const QPoint& point);
     void openMenu(int row, const QPoint& globalPos);
     void keepEnd();
-    // Rows of messages with attachments on their way carry their widget.
-    void hostUploads(int first, int last);
+    // Rows of messages with attachments on their way, and the chat AI's
+    // thinking line, carry their widget.
+    void hostRows(int first, int last);
+    QWidget* thinkingRow() const;
     // Pictures of the rows on screen are fetched once.
     void requestThumbnails();
 

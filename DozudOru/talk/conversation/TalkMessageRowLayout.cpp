@@ -66,7 +66,8 @@ TalkMessageRowLayout::TalkMessageRowLayout(const TalkMessageListModel::Entry& en
     case Kind::outbox:
     case Kind::recording: layoutPending(entry); break;
     case Kind::end:
-    case Kind::upload: y_ = 1; break;
+    case Kind::upload:
+    case Kind::thinking: y_ = 1; break;
     default: layoutLine(entry); break;
     }
     height_ = y_;

@@ -507,6 +507,16 @@ void TalkThreadModel::scrollToLatest()
     Q_EMIT scrollRequested(endEntry, Anchor::bottom);
 }
 
+void TalkThreadModel::setAiSending(bool sending)
+{
+    if (aiSending_ == sending)
+        return;
+    aiSending_ = sending;
+    Q_EMIT listChanged();
+    if (sending)
+        scrollToLatest();
+}
+
 void TalkThreadModel::jumpToLatest()
 {
     if (!messages_.isEmpty() && thread_ && reads_->readThrough() < messages_.last().seq && thread_->unread > 0)

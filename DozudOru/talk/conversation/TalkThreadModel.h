@@ -156,6 +156,11 @@ public:
     // follows from then on. Nothing while an older window is shown, whose
     // end is not the newest message.
     void scrollToLatest();
+    // A question to the chat AI is on its way: the list shows the chat AI
+    // thinking at its end and brings it into view; the bottom bar is closed
+    // meanwhile.
+    bool aiSending() const { return aiSending_; }
+    void setAiSending(bool sending);
     // The list scrolled by the user: a drag that ends near the bottom
     // follows the latest message again, one away from it stops following.
     void userScrolled(bool nearBottom);
@@ -269,6 +274,7 @@ private:
     bool initialPositioned_ = false;
     bool started_ = false;
     bool active_ = true;
+    bool aiSending_ = false;
     std::optional<qint64> unreadMarker_;
     std::optional<QString> failed_;
     std::optional<QString> notice_;

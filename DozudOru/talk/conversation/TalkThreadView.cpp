@@ -57,7 +57,7 @@
 #include <QtGui/QDropEvent>
 #include <QtCore/QMetaMethod>
 #include <QtCore/QPointer>
-#include <QtGui/QGuiApplication>
+#include <QtWidgets/QApplication>
 #include <QtGui/QPainter>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
@@ -253,6 +253,8 @@ QWidget* TalkThreadView::buildCallBanner()
 QWidget* TalkThreadView::buildBottomBar()
 {
     auto* bar = new QWidget(this);
+    bar->setObjectName(QStringLiteral("talk.bottomBar"));
+    bottomBar_ = bar;
     auto* layout = new QVBoxLayout(bar);
     layout->setContentsMargins(m, s, m, s);
     layout->setSpacing(6);
@@ -337,11 +339,16 @@ void TalkThreadView::connectComposer()
                                            context, std::move(sent));
     });
     composer.setDraftStash([this] { return model_->saveDraft(); });
-    // A question to the chat AI brings the newest messages into view, where
-    // its answer will appear.
-    connect(&composer, &TalkComposerModel::aiSendingChanged, model_, [this](bool sending) {
+    // While a question to the chat AI runs, the list shows it thinking at
+    // the newest messages, where its answer will appear, and the bottom bar
+    // is closed: nothing typed meanwhile could be lost when the question
+    // empties the composer. The text field gets its focus back afterwards.
+    connect(&composer, &TalkComposerModel::aiSendingChanged, this, [this](bool sending) {
         if (sending)
-            model_->scrollToLatest();
+            refocusComposer_ = composer_->isAncestorOf(QApplication::focusWidget());
+        model_->setAiSending(sending);
+        if (!sending && std::exchange(refocusComposer_, false))
+            composer_->focusInput();
     });
     // Texts sent after a note wait behind it in the outbox.
     composer.setNoteHold({[this](bool video) { model_->notes().stopped(video); }, [this] { model_->notes().abandon(); },
@@ -483,6 +490,7 @@ void TalkThreadView::refresh()
     if (readOnly)
         readOnly_->setText(thread->kind == TalkThreadKind::direct ? L10n::Talk::blockedHint() : L10n::Talk::cantWrite());
     composer_->setVisible(!readOnly);
+    bottomBar_->setEnabled(!model.aiSending());
     if (savedChips_)
         savedChips_->setVisible(thread && thread->saved.value_or(false));
     proposalRow_->setVisible(!readOnly && proposal_ != nullptr);

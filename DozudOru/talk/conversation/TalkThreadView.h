@@ -122,6 +122,8 @@ private:
     TalkPlaybackBar* playbackBar_ = nullptr;
     TalkFloatingVideo* floatingVideo_ = nullptr;
     TalkMessageListView* list_ = nullptr;
+    QWidget* bottomBar_ = nullptr;
+    bool refocusComposer_ = false;
     QLabel* readOnly_ = nullptr;
     QWidget* proposalRow_ = nullptr;
     TalkAiProposalCard* proposal_ = nullptr;
