@@ -42,7 +42,7 @@ protected:
                          [this](const TalkRecordingDraft& draft) { drafts << draft; });
         QObject::connect(&model, &TalkComposerModel::failed, [this](const QString& text) { failures << text; });
         model.setNoteHold({[this](bool video) { holds << (video ? "video" : "voice"); },
-                           [this] { holds << "settled"; }, {}});
+                           [this] { holds << "settled"; }, {}, [this] { return takeWaiting; }});
     }
     void TearDown() override
     {
@@ -61,6 +61,8 @@ protected:
     ManualClock clock;
     // What the note hold was told: "voice", "video", "settled".
     QStringList holds;
+    // What the note hold answers: an earlier take waits for its retry.
+    bool takeWaiting = false;
     InMemoryMediaCapture media;
     TalkComposerModel model;
     QList<TalkRecordingDraft> drafts;
@@ -171,13 +173,13 @@ TEST_F(TalkRecording, NothingRecordsWithoutMicrophoneOrWhileAnotherTakeWaits)
 
     media.microphoneGranted = true;
     recording().dragEnded(false);
-    recording().setFailedRecordingWaiting(true);
+    takeWaiting = true;
     hold();
     EXPECT_FALSE(recording().recording());
     EXPECT_EQ(media.microphoneQuestions, 1);
     recording().dragEnded(false);
 
-    recording().setFailedRecordingWaiting(false);
+    takeWaiting = false;
     media.voiceStarts = false;
     hold();
     EXPECT_FALSE(recording().recording());

@@ -2268,4 +2268,34 @@ TEST_F(TalkThreadScreen, WhileTheChatAiThinksTheListSaysSoAndTheBottomBarIsClose
     EXPECT_EQ(lastKind(), TalkMessageListModel::Kind::message);
 }
 
+// A recorded note that waits for its retry holds the record button: a new
+// take begins only once that one was sent or discarded.
+TEST_F(TalkThreadScreen, ANoteWaitingForItsRetryHoldsTheRecordButton)
+{
+    folder.writeFile(QStringLiteral("waiting.m4a"), "voice");
+    TalkThreadView view(*data, QStringLiteral("t1"));
+    auto capture = std::make_unique<InMemoryMediaCapture>();
+    InMemoryMediaCapture& media = *capture;
+    view.setMedia(std::move(capture));
+    view.show();
+    runTask(view.model().load());
+    settle();
+    network->report(false);
+    settle();
+    runTask(view.model().notes().send({QStringLiteral("N-1"), folder.filePath(QStringLiteral("waiting.m4a")), 2, false, {}}));
+    ASSERT_TRUE(view.model().notes().failed());
+
+    TalkRecordingController& recording = view.composer().model().recording();
+    recording.startLockedRecording(false);
+    settle();
+    EXPECT_FALSE(recording.recording());
+    EXPECT_EQ(media.microphoneQuestions, 0);
+
+    view.model().notes().discard();
+    recording.startLockedRecording(false);
+    settle();
+    EXPECT_TRUE(recording.recording());
+    recording.cancelRecording();
+}
+
 }  // namespace talk_thread_test

@@ -96,6 +96,11 @@ bool TalkComposerModel::textsDraining() const
     return hold_.draining && hold_.draining();
 }
 
+bool TalkComposerModel::takeWaiting() const
+{
+    return hold_.takeWaiting && hold_.takeWaiting();
+}
+
 // ---- The draft --------------------------------------------------------------
 
 void TalkComposerModel::setText(const QString& text)

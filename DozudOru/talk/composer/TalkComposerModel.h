@@ -65,17 +65,19 @@ public:
     void setDraftReader(std::function<std::optional<Draft>()> reader) { readDraft_ = std::move(reader); }
     // Where a note stopped for sending holds back the texts sent after it
     // (the screen's outbox): told when the note stopped and when it ended
-    // for good, asked whether held texts are still leaving. Each is
-    // optional.
+    // for good, asked whether held texts are still leaving and whether an
+    // earlier take still waits to be sent or discarded. Each is optional.
     struct NoteHold {
         std::function<void(bool video)> stopped;
         std::function<void()> settled;
         std::function<bool()> draining;
+        std::function<bool()> takeWaiting;
     };
     void setNoteHold(NoteHold hold) { hold_ = std::move(hold); }
     void noteStopped(bool video) const;
     void noteSettled() const;
     bool textsDraining() const;
+    bool takeWaiting() const;
 
     const std::optional<Components::Schemas::TalkThread>& thread() const { return thread_; }
     const std::optional<Components::Schemas::TalkConfig>& config() const { return config_; }

@@ -182,7 +182,8 @@ QCoro::Task<> TalkRecordingController::hintTimer(quint64 generation)
 QCoro::Task<> TalkRecordingController::startRecording(QUuid press, bool video)
 {
     QPointer<TalkRecordingController> self(this);
-    if (!composer_.canRecord() || failedWaiting_ || composer_.textsDraining() || !media_) {
+    // A take whose send failed is retried or dropped before a new one.
+    if (!composer_.canRecord() || composer_.takeWaiting() || composer_.textsDraining() || !media_) {
         cancelRecording();
         co_return;
     }

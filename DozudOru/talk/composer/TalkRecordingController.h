@@ -50,8 +50,6 @@ public:
     // The mode hint bubble and the lock chip.
     bool showsModeHint() const { return modeHint_ && !held_ && !started_; }
     bool showsLockHint() const { return started_ && !locked_; }
-    // A take whose send failed waits for its retry: no new recording.
-    void setFailedRecordingWaiting(bool waiting) { failedWaiting_ = waiting; }
 
     // ---- The press
     // One change of the press: the first starts it, later ones of a held
@@ -113,7 +111,6 @@ private:
     quint64 hintGeneration_ = 0;
     bool hintTimerRunning_ = false;
     bool uploadsFile_ = false;
-    bool failedWaiting_ = false;
     std::unique_ptr<VoiceNoteRecorder> voice_;
     // The message a voice note answers, taken when it began.
     std::optional<QString> voiceReplyTo_;

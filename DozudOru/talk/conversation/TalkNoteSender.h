@@ -16,8 +16,8 @@ class TalkThreadModel;
 // way is kept with the chat's unsent work in the account's data folder:
 // one that failed stays with its retry, also after leaving the chat or a
 // restart, until it is sent or the user discards it. The row shows one
-// note at a time; a note recorded while another waits comes first, and the
-// older one comes back when it ended.
+// note at a time, and no new note is recorded while one waits here; more
+// notes kept from earlier come back one by one as the shown one ended.
 class TalkNoteSender : public QObject {
     Q_OBJECT
 public:

@@ -350,9 +350,11 @@ void TalkThreadView::connectComposer()
         if (!sending && std::exchange(refocusComposer_, false))
             composer_->focusInput();
     });
-    // Texts sent after a note wait behind it in the outbox.
+    // Texts sent after a note wait behind it in the outbox; a note that is
+    // kept for its retry holds the record button.
     composer.setNoteHold({[this](bool video) { model_->notes().stopped(video); }, [this] { model_->notes().abandon(); },
-                          [this] { return model_->outbox().draining(); }});
+                          [this] { return model_->outbox().draining(); },
+                          [this] { return model_->notes().failed().has_value(); }});
     composer.setDraftReader([this]() -> std::optional<TalkComposerModel::Draft> {
         const std::optional<TalkDraftStore::Draft> kept = model_->loadDraft();
         if (!kept)
