@@ -223,7 +223,9 @@ TEST_F(TalkMessageMenuTest, ActionsFillTheComposerOrAskTheService)
     EXPECT_EQ(service.count("POST /api/v1/talk/messages/m/save"), 1);
 }
 
-TEST_F(TalkMessageMenuTest, DeletingForEveryoneAsksFirst)
+// Delete is the menu's last word: the message goes at once, with no
+// question on the way, and the chat loads again.
+TEST_F(TalkMessageMenuTest, DeleteRemovesTheMessageAtOnce)
 {
     ScriptedService service;
     service.answer("DELETE /api/v1/talk/messages/m", 200,
@@ -239,20 +241,8 @@ TEST_F(TalkMessageMenuTest, DeletingForEveryoneAsksFirst)
     QMenu menu;
     ActionMenu::fill(&menu, actions->menu(message("me"), {thread(), config(), std::nullopt, {}, "me"}));
 
-    const auto question = [&] { return screen.findChild<QMessageBox*>(QStringLiteral("talk.deleteConfirm")); };
-    // Cancelled: nothing is sent.
     ASSERT_TRUE(ActionMenu::trigger(&menu, "talk.delete"));
-    ASSERT_NE(question(), nullptr);
-    EXPECT_EQ(question()->text(), L10n::Talk::deleteConfirm());
-    question()->button(QMessageBox::Cancel)->click();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(question(), nullptr);
-    EXPECT_EQ(service.count("DELETE /api/v1/talk/messages/m"), 0);
-
-    // Confirmed: deleted once, then the chat loads again.
-    ASSERT_TRUE(ActionMenu::trigger(&menu, "talk.delete"));
-    ASSERT_NE(question(), nullptr);
-    question()->findChild<QPushButton*>(QStringLiteral("talk.deleteConfirm.confirm"))->click();
+    EXPECT_TRUE(screen.findChildren<QMessageBox*>().isEmpty());
     EXPECT_TRUE(QTest::qWaitFor([&] { return !reloads.isEmpty(); }, eventWaitMs));
     EXPECT_EQ(service.count("DELETE /api/v1/talk/messages/m"), 1);
     EXPECT_EQ(reloads.count(), 1);

@@ -1,6 +1,5 @@
 #include "DozudOru/talk/composer/TalkMessageActions.h"
 
-#include "DozudOru/itemcard/CardConfirmation.h"
 #include "DozudOru/talk/composer/TalkComposerModel.h"
 #include "api/schema/Schemas/TalkToItemResult.h"
 #include "api/schema/Schemas/UpdateTalkThreadBody.h"
@@ -81,22 +80,9 @@ void TalkMessageActions::perform(const TalkMessageMenu::Entry& entry, const Talk
         saveToFavorites(message);
         break;
     case TalkMessageMenu::Kind::Delete:
-        confirmDelete(message);
+        deleteMessage(message);
         break;
     }
-}
-
-void TalkMessageActions::confirmDelete(const TalkMessage& message)
-{
-    // The message goes for everyone in the chat: asked first.
-    const QPointer<TalkMessageActions> self(this);
-    CardConfirmation::ask(qobject_cast<QWidget*>(parent()), QStringLiteral("talk.deleteConfirm"),
-                          L10n::Talk::delete_(), L10n::Talk::deleteConfirm(), L10n::Talk::delete_(),
-                          [self, message] {
-                              if (self)
-                                  self->deleteMessage(message);
-                          },
-                          L10n::Talk::cancel());
 }
 
 void TalkMessageActions::startReply(const TalkMessage& message)

@@ -28,8 +28,6 @@ public:
     // Answers to a message with the reply bar; a reply to the chat AI's
     // message addresses it.
     void startReply(const Components::Schemas::TalkMessage& message);
-    // Asks before deleting for everyone (over the parent widget, if any).
-    void confirmDelete(const Components::Schemas::TalkMessage& message);
 
     QCoro::Task<> togglePin(Components::Schemas::TalkMessage message, bool pinned);
     QCoro::Task<> proposeItem(Components::Schemas::TalkMessage message);
