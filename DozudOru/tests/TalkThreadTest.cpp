@@ -1,5 +1,6 @@
 #include "DozudOru/app/ScenePhase.h"
 #include "DozudOru/root/layout/ProgressSpinner.h"
+#include "design-system/ui/Animations.h"
 #include "l10n/generated/Assistant.h"
 #include "DozudOru/calls/TalkRecordingsList.h"
 #include "DozudOru/calls/TalkRecordingsModel.h"
@@ -60,6 +61,7 @@
 #include "DozudOru/talk/composer/TalkRecordingController.h"
 
 #include <QCoro/QCoroTimer>
+#include <QtCore/QPropertyAnimation>
 #include <QtGui/QAccessible>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -2296,6 +2298,47 @@ TEST_F(TalkThreadScreen, ANoteWaitingForItsRetryHoldsTheRecordButton)
     settle();
     EXPECT_TRUE(recording.recording());
     recording.cancelRecording();
+}
+
+// A jump to a quoted or pinned message glides there, easing in and out,
+// and stands with the message in the middle of the list; with motion
+// reduced it is there at once.
+TEST_F(TalkThreadScreen, AJumpGlidesToItsMessageUnlessMotionIsReduced)
+{
+    const bool animated = Animations::enabled();
+    const auto restore = qScopeGuard([animated] { Animations::setEnabled(animated); });
+    for (const bool motion : {false, true}) {
+        SCOPED_TRACE(motion);
+        Animations::setEnabled(motion);
+        TalkThreadView view(*data, QStringLiteral("t1"));
+        view.resize(480, 640);
+        view.show();
+        runTask(view.model().load());
+        settle();
+        TalkMessageListView& list = view.list();
+        QScrollBar* bar = list.verticalScrollBar();
+        QPropertyAnimation* glide = nullptr;
+        for (QPropertyAnimation* animation : list.findChildren<QPropertyAnimation*>()) {
+            if (animation->targetObject() == bar)
+                glide = animation;
+        }
+        ASSERT_NE(glide, nullptr);
+        const int before = bar->value();
+
+        view.model().openReply(QStringLiteral("m10"));
+        settle();
+        ASSERT_EQ(view.model().highlightedReply(), QStringLiteral("m10"));
+        EXPECT_EQ(glide->state() == QAbstractAnimation::Running, motion);
+        if (motion) {
+            EXPECT_EQ(glide->easingCurve().type(), QEasingCurve::InOutCubic);
+            EXPECT_EQ(glide->startValue().toInt(), before);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return glide->state() == QAbstractAnimation::Stopped; }, eventWaitMs));
+        }
+        const QRect row = list.visualRect(list.rows().index(list.rows().rowOf(QStringLiteral("m10"))));
+        EXPECT_NE(bar->value(), before);
+        EXPECT_LE(std::abs(row.center().y() - list.viewport()->height() / 2), row.height() / 2 + 1);
+        EXPECT_FALSE(view.model().followsLatest());
+    }
 }
 
 }  // namespace talk_thread_test

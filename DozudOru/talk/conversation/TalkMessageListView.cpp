@@ -5,6 +5,7 @@
 #include "DozudOru/app/shims/UIApplication.h"
 #include "DozudOru/mainwindow/ServiceAddress.h"
 #include "DozudOru/mainwindow/ThemedText.h"
+#include "DozudOru/root/motion/Motion.h"
 #include "DozudOru/root/layout/ProgressSpinner.h"
 #include "DozudOru/talk/conversation/TalkThreadActions.h"
 #include "design-system/ui/ActionMenu.h"
@@ -29,6 +30,7 @@
 #include "design-system/ui/VovuvadoView.h"
 #include "l10n/generated/Talk.h"
 
+#include <QtCore/QPropertyAnimation>
 #include <QtCore/QTimer>
 
 #include <algorithm>
@@ -53,6 +55,8 @@ namespace talk_message_list_view {
 constexpr int growDistance = 200;
 // A row counts as visible when this much of it is on screen.
 constexpr double visibleShare = 0.1;
+// How long a jump to a quoted or pinned message glides.
+constexpr int glideMs = 350;
 
 }  // namespace talk_message_list_view
 
@@ -79,6 +83,13 @@ TalkMessageListView::TalkMessageListView(TalkThreadModel& model, QWidget* parent
     setAutoFillBackground(false);
     viewport()->setAutoFillBackground(false);
     setMouseTracking(true);
+
+    glide_ = new QPropertyAnimation(verticalScrollBar(), "value", this);
+    glide_->setDuration(talk_message_list_view::glideMs);
+    glide_->setEasingCurve(QEasingCurve::InOutCubic);
+    connect(glide_, &QPropertyAnimation::finished, this, &TalkMessageListView::reportVisible);
+    // Taking the scroll bar ends a glide where it stands.
+    connect(verticalScrollBar(), &QScrollBar::sliderPressed, this, &TalkMessageListView::stopGlide);
 
     jump_ = new QToolButton(this);
     jump_->setObjectName(QStringLiteral("talk.jumpLatest"));
@@ -331,8 +342,10 @@ void TalkMessageListView::dataChanged(const QModelIndex& topLeft, const QModelIn
 
 void TalkMessageListView::scrollToEntry(const QString& id, TalkThreadModel::Anchor anchor)
 {
+    stopGlide();
     rows_->reveal(id);
     doItemsLayout();
+    const int from = verticalScrollBar()->value();
     programmatic_ = true;
     if (anchor == TalkThreadModel::Anchor::bottom && id == TalkThreadModel::endEntry) {
         scrollToBottom();
@@ -344,16 +357,47 @@ void TalkMessageListView::scrollToEntry(const QString& id, TalkThreadModel::Anch
         scrollTo(index, hint);
     }
     programmatic_ = false;
+    // Only a jump to a message centres it; that one glides there unless
+    // motion is reduced.
+    if (anchor == TalkThreadModel::Anchor::center && !Motion::reduceMotion() && verticalScrollBar()->value() != from) {
+        glideFrom(from);
+        return;
+    }
     reportVisible();
+}
+
+void TalkMessageListView::glideFrom(int from)
+{
+    QScrollBar* bar = verticalScrollBar();
+    const int to = bar->value();
+    programmatic_ = true;
+    bar->setValue(from);
+    programmatic_ = false;
+    glide_->setStartValue(from);
+    glide_->setEndValue(to);
+    glide_->start();
+}
+
+void TalkMessageListView::stopGlide()
+{
+    glide_->stop();
+}
+
+bool TalkMessageListView::gliding() const
+{
+    return glide_->state() == QAbstractAnimation::Running;
 }
 
 void TalkMessageListView::onScrolled()
 {
     if (!model_)
         return;
-    if (!programmatic_)
+    // A glide is the list's own scroll, and rows that grew in above would
+    // move its end: neither counts until it stands.
+    const bool glide = gliding();
+    if (!programmatic_ && !glide)
         model_->userScrolled(atBottom());
-    if (verticalScrollBar()->value() < talk_message_list_view::growDistance && !model_->followsLatest()) {
+    if (!glide && verticalScrollBar()->value() < talk_message_list_view::growDistance && !model_->followsLatest()) {
         rememberAnchor(0);
         if (!rows_->extendUp())
             anchorId_.reset();
@@ -631,6 +675,9 @@ bool TalkMessageListView::eventFilter(QObject* watched, QEvent* event)
 
 bool TalkMessageListView::viewportEvent(QEvent* event)
 {
+    // The user's own wheel or press ends a glide where it stands.
+    if (event->type() == QEvent::Wheel || event->type() == QEvent::MouseButtonPress)
+        stopGlide();
     if (event->type() != QEvent::ToolTip)
         return QListView::viewportEvent(event);
     // Resting on an own message's time and ticks says what they mean.

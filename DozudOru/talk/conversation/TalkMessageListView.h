@@ -12,6 +12,7 @@
 #include <functional>
 
 class QLabel;
+class QPropertyAnimation;
 class QToolButton;
 class TalkCallActionsHost;
 class TalkReplyPan;
@@ -123,6 +124,11 @@ private:
     void seekAlong(const WaveDrag& drag, const QPoint& point);
     void openMenu(int row, const QPoint& globalPos);
     void keepEnd();
+    // A jump to a quoted or pinned message glides from `from` to where the
+    // list stands now, easing in and out; the user's own scrolling stops it.
+    void glideFrom(int from);
+    void stopGlide();
+    bool gliding() const;
     // Rows of messages with attachments on their way, and the chat AI's
     // thinking line, carry their widget.
     void hostRows(int first, int last);
@@ -151,6 +157,7 @@ private:
     std::optional<QString> anchorId_;
     int anchorOffset_ = 0;
     bool programmatic_ = false;
+    QPropertyAnimation* glide_;
     QStringList reported_;
     std::function<QList<MenuAction>(const Components::Schemas::TalkMessage&)> menu_;
     std::function<void(const Components::Schemas::TalkMessage&, bool)> answer_;
