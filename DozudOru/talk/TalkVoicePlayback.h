@@ -74,7 +74,6 @@ Q_SIGNALS:
 
 private:
     QCoro::Task<> fetchAndPlay(quint64 generation, Loader load, bool video, QString fileExtension);
-    void setProgress(double progress);
 
     TalkMediaPlayer::Factory factory_;
     std::optional<QString> id_;

@@ -128,6 +128,15 @@ QByteArray json(const QJsonObject& object)
     return QJsonDocument(object).toJson(QJsonDocument::Compact);
 }
 
+// A text as the composer hands it over: a fresh client id, no reply.
+SendTalkMessageBody typed(const QString& text)
+{
+    SendTalkMessageBody body;
+    body.clientId = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
+    body.text = text;
+    return body;
+}
+
 QStringList texts(const QList<SendTalkMessageBody>& bodies)
 {
     QStringList out;
@@ -275,7 +284,7 @@ TEST_F(TalkThreadScreen, OutboxKeepsOrderOfflineSurvivesARestartAndSendsOnRetry)
         network->report(false);
         settle();
         for (const char* text : {"one", "two", "three"})
-            model->outbox().sendText(QString::fromUtf8(text), std::nullopt);
+            model->outbox().deliver(typed(QString::fromUtf8(text)));
         settle();
         EXPECT_EQ(texts(model->outbox().entries()), QStringList({"one", "two", "three"}));
         EXPECT_FALSE(model->outbox().busy(model->outbox().entries().first().clientId));
@@ -364,7 +373,7 @@ TEST_F(TalkThreadScreen, TextsWaitBehindANoteAndLeaveInOrder)
     auto model = opened();
     model->outbox().setPendingNote(TalkOutbox::PendingNote{clock.now(), false});
     for (const char* text : {"a", "b", "c"})
-        model->outbox().sendText(QString::fromUtf8(text), std::nullopt);
+        model->outbox().deliver(typed(QString::fromUtf8(text)));
     settle();
     EXPECT_EQ(model->outbox().deferred().size(), 3);
     EXPECT_TRUE(model->outbox().busy(model->outbox().entries()[1].clientId));
@@ -381,7 +390,7 @@ TEST_F(TalkThreadScreen, ANewNoteStopsTheDrainAndTextsNoLongerUnsentAreSkipped)
     auto model = opened();
     model->outbox().setPendingNote(TalkOutbox::PendingNote{clock.now(), false});
     for (const char* text : {"a", "b", "c"})
-        model->outbox().sendText(QString::fromUtf8(text), std::nullopt);
+        model->outbox().deliver(typed(QString::fromUtf8(text)));
     settle();
     const QString route = QStringLiteral("POST /api/v1/talk/threads/t1/messages");
     const auto store = service.routes.value(route);
@@ -524,7 +533,7 @@ TEST_F(TalkThreadScreen, OlderPagesKeepTheMessageOnScreenInPlace)
 TEST_F(TalkThreadScreen, RefusalEmptiesTheScreenAndForgetsTheThread)
 {
     auto model = opened();
-    model->outbox().sendText("kept?", std::nullopt);
+    model->outbox().deliver(typed("kept?"));
     settle();
     service.answer("GET /api/v1/talk/threads/t1", 500, "{}");
     runTask(model->load());
@@ -533,7 +542,7 @@ TEST_F(TalkThreadScreen, RefusalEmptiesTheScreenAndForgetsTheThread)
     service.answer("GET /api/v1/talk/threads/t1", 403, R"({"error":{"code":"forbidden","message":"No"}})");
     network->report(false);
     settle();
-    model->outbox().sendText("offline", std::nullopt);
+    model->outbox().deliver(typed("offline"));
     settle();
     runTask(model->load());
     EXPECT_TRUE(model->missing());
@@ -563,7 +572,7 @@ TEST_F(TalkThreadScreen, AnUnreadableUnsentMessageIsSetAsideNotLost)
     settle();
     auto model = opened();
     EXPECT_EQ(texts(model->outbox().entries()), QStringList({"fine"}));
-    model->outbox().sendText("next", std::nullopt);
+    model->outbox().deliver(typed("next"));
     settle();
     EXPECT_EQ(texts(TalkCache::outbox(data->store(), "t1")), QStringList({"fine", "next"}));
     EXPECT_EQ(data->store().meta("talk.outbox.t1.unreadable"), QStringLiteral(R"([{"text":"no id"}])"));
@@ -575,9 +584,9 @@ TEST_F(TalkThreadScreen, TwoScreensOfOneChatKeepEachOthersUnsentMessages)
     auto second = opened();
     network->report(false);
     settle();
-    first->outbox().sendText("from the first", std::nullopt);
-    second->outbox().sendText("from the second", std::nullopt);
-    first->outbox().sendText("first again", std::nullopt);
+    first->outbox().deliver(typed("from the first"));
+    second->outbox().deliver(typed("from the second"));
+    first->outbox().deliver(typed("first again"));
     settle();
     EXPECT_EQ(texts(TalkCache::outbox(data->store(), "t1")),
               QStringList({"from the first", "from the second", "first again"}));

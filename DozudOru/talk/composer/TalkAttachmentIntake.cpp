@@ -56,10 +56,7 @@ std::optional<QString> temporaryCopy(const QString& path)
 
 using namespace talk_attachment_intake;
 
-TalkAttachmentIntake::TalkAttachmentIntake(TalkComposerModel& composer)
-    : composer_(composer), videoDraft_([](qint64 limitMb, MovieLoader load) { return TalkDraftItem::video(limitMb, std::move(load)); })
-{
-}
+TalkAttachmentIntake::TalkAttachmentIntake(TalkComposerModel& composer) : composer_(composer) {}
 
 qint64 TalkAttachmentIntake::limitMb() const
 {
@@ -73,7 +70,7 @@ void TalkAttachmentIntake::importPhotos(const QStringList& picks)
     for (const QString& pick : picks.mid(0, free)) {
         if (isMovie(pick)) {
             // The pick stays the user's: the draft works on its own copy.
-            composer_.addAttachment(videoDraft_(limit, [pick] { return TalkPickedMovie::import(pick).path; }));
+            composer_.addAttachment(TalkDraftItem::video(limit, [pick] { return TalkPickedMovie::import(pick).path; }));
         } else {
             composer_.addAttachment(TalkDraftItem::photo(limit, [pick] { return readAll(pick); }));
         }
@@ -97,7 +94,7 @@ void TalkAttachmentIntake::importCapture(const QString& path)
         }));
         return;
     }
-    composer_.addAttachment(videoDraft_(limit, [path] { return path; }));
+    composer_.addAttachment(TalkDraftItem::video(limit, [path] { return path; }));
 }
 
 void TalkAttachmentIntake::importFile(const QString& path)

@@ -5,12 +5,7 @@
 #include <QtCore/QStringList>
 #include <QtCore/QUrl>
 
-#include <functional>
-#include <memory>
-#include <optional>
-
 class TalkComposerModel;
-class TalkDraftItem;
 
 // How files reach the composer's attachments: picks of the media picker,
 // camera captures, files chosen in the file dialog and files dropped on the
@@ -20,12 +15,6 @@ class TalkDraftItem;
 // attachments applies to every source.
 class TalkAttachmentIntake {
 public:
-    // Gives the path of a movie file the draft may own (a copy, or a capture
-    // made for it); throws when there is none.
-    using MovieLoader = std::function<QString()>;
-    // Makes the draft of a movie under a size limit in megabytes.
-    using VideoDraftMaker = std::function<std::shared_ptr<TalkDraftItem>(qint64 limitMb, MovieLoader load)>;
-
     explicit TalkAttachmentIntake(TalkComposerModel& composer);
 
     // Picks of the media picker, in order: as many as still fit, the rest
@@ -41,13 +30,8 @@ public:
     // (files are not allowed here, or it held no local file).
     bool acceptDrop(const QList<QUrl>& urls);
 
-    // Video drafts are made by `maker`; by default the movie is re-encoded
-    // under the limit, or sent as it is when that fails but it fits.
-    void setVideoDraftMaker(VideoDraftMaker maker) { videoDraft_ = std::move(maker); }
-
 private:
     qint64 limitMb() const;
 
     TalkComposerModel& composer_;
-    VideoDraftMaker videoDraft_;
 };

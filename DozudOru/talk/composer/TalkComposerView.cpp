@@ -394,16 +394,11 @@ void TalkComposerView::refreshMentions()
 
 void TalkComposerView::pickFiles(bool media)
 {
-    QStringList files;
-    if (picker_) {
-        files = picker_(media);
-    } else {
-        const QString filter = media ? L10n::Talk::mediaPick() + QStringLiteral(" (*.png *.jpg *.jpeg *.gif *.heic "
-                                                                                "*.webp *.mp4 *.mov *.m4v *.webm)")
-                                     : QString();
-        files = QFileDialog::getOpenFileNames(window(), media ? L10n::Talk::mediaPick() : L10n::Item::Files::file(),
-                                              QString(), filter);
-    }
+    const QString filter = media ? L10n::Talk::mediaPick() + QStringLiteral(" (*.png *.jpg *.jpeg *.gif *.heic "
+                                                                            "*.webp *.mp4 *.mov *.m4v *.webm)")
+                                 : QString();
+    const QStringList files = QFileDialog::getOpenFileNames(
+        window(), media ? L10n::Talk::mediaPick() : L10n::Item::Files::file(), QString(), filter);
     if (media) {
         model_->intake().importPhotos(files);
         return;

@@ -81,8 +81,6 @@ public:
     // Reads again whether a camera exists, as the attachment menu opens.
     void askCamera();
     void setClock(Clock* clock);
-    // Picks files (media: photos and videos); the file dialog by default.
-    void setFilePicker(std::function<QStringList(bool media)> picker) { picker_ = std::move(picker); }
 
 Q_SIGNALS:
     // A typed message for the thread's outbox; the composer is already empty.
@@ -101,7 +99,6 @@ Q_SIGNALS:
     void recordingChanged(bool recording);
     // The text or the message answered changed (the host keeps the draft).
     void draftChanged();
-    // The one-line failure text of the screen.
     // The one-line failure text of the screen; empty clears it.
     void failed(const QString& text);
     // A waiting attachment was opened: the screen shows its preview.
@@ -120,7 +117,6 @@ private:
 
     TalkComposerModel* model_;
     MediaCapture* media_ = nullptr;
-    std::function<QStringList(bool media)> picker_;
     QWidget* noticeRow_ = nullptr;
     QAbstractButton* notice_ = nullptr;
     QLabel* noticeText_ = nullptr;

@@ -507,7 +507,7 @@ void TalkMessageListView::onPressed(int row, Part part, int chip, const QPoint& 
         return;
     case Kind::outbox:
         if (entry.body && !entry.busy)
-            model.outbox().resend(*entry.body);
+            model.outbox().deliver(*entry.body);
         return;
     case Kind::recording:
         if (part == Part::retry)

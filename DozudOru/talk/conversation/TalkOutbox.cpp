@@ -7,7 +7,6 @@
 #include "l10n/generated/Talk.h"
 
 #include <QtCore/QPointer>
-#include <QtCore/QUuid>
 
 using Components::Schemas::TalkMessage;
 
@@ -69,17 +68,7 @@ void TalkOutbox::remove(const QString& clientId)
     Q_EMIT changed();
 }
 
-void TalkOutbox::sendText(const QString& text, const std::optional<QString>& replyTo)
-{
-    Body body;
-    body.clientId = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
-    body.text = text;
-    body.replyTo = replyTo;
-    model_.setFailed(std::nullopt);
-    resend(body);
-}
-
-void TalkOutbox::resend(const Body& body)
+void TalkOutbox::deliver(const Body& body)
 {
     QPointer<TalkOutbox> self = this;
     [](QPointer<TalkOutbox> self, Body body) -> QCoro::Task<> {

@@ -53,10 +53,9 @@ public:
     // Posts one message through the outbox; true only when the service
     // stored it and the answer was taken into the history.
     QCoro::Task<bool> send(Body body, bool draining);
-    // The retry of a failed row.
-    void resend(const Body& body);
-    // A new typed text: a fresh client id, the reply, the text.
-    void sendText(const QString& text, const std::optional<QString>& replyTo);
+    // Hands one message to `send` without waiting for it: a text the
+    // composer made (with its fresh client id), or the retry of a failed row.
+    void deliver(const Body& body);
 
     void setPendingNote(const std::optional<PendingNote>& note);
     // The note ended for good (sent, refused, discarded): held-back texts go.

@@ -66,7 +66,6 @@
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
 
-using Components::Schemas::SendTalkMessageBody;
 using Components::Schemas::TalkCallStatus;
 using Components::Schemas::TalkMessage;
 using Components::Schemas::TalkPerson;
@@ -378,10 +377,8 @@ void TalkThreadView::connectComposer()
         composer.setClientSource(client);
         menuActions_->setClientSource(client);
     }
-    connect(composer_, &TalkComposerView::sendTextRequested, this, [this](const SendTalkMessageBody& body) {
-        model_->setFailed(std::nullopt);
-        model_->outbox().resend(body);
-    });
+    // The composer cleared the failure line as the text left.
+    connect(composer_, &TalkComposerView::sendTextRequested, &model_->outbox(), &TalkOutbox::deliver);
     connect(composer_, &TalkComposerView::draftChanged, this, [this] {
         model_->setEditing(composer_->model().editing());
         model_->setDraft(composer_->text(), composer_->replyTo());
