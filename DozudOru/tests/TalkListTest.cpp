@@ -21,6 +21,7 @@
 #include "l10n/generated/Talk.h"
 
 #include <QtCore/QJsonArray>
+#include <QtCore/QMimeData>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
 #include <QtCore/QUrlQuery>
@@ -429,6 +430,57 @@ TEST_F(TalkList, PinsAreSavedThenReloadedAndTheLimitSendsNothing)
         sent.append(id.toString());
     EXPECT_EQ(sent, QStringList({"1", "2", "3", "4", "5", "6", "7", "8", "9"}));
     EXPECT_EQ(service.count("GET /api/v1/talk/threads"), loads + 1);
+}
+
+// A pinned chat dragged onto another pinned one takes its place: the new
+// order goes to the service and the list loads again. A chat dropped on
+// itself is taken but sends nothing; a drop without text, or on a chat
+// that is not pinned, is refused.
+TEST_F(TalkList, DraggingAPinOntoAnotherSavesTheNewOrder)
+{
+    answerThreads({pinned("a", 1), pinned("b", 2), pinned("c", 3), thread("free")});
+    QList<QStringList> saved;
+    service.routes.insert("PUT /api/v1/talk/pins", [&](const ZazorClient::Request& request) {
+        QStringList ids;
+        for (const QJsonValue& id : JsonReader::parse(*request.body)["threadIds"].toArray())
+            ids.append(id.toString());
+        saved.append(ids);
+        return ZazorClient::Response{200, R"({"threadIds":[]})"};
+    });
+    TalkListView view(*data);
+    view.resize(420, 640);
+    view.show();
+    settle();
+    QAbstractItemModel* rows = view.list()->model();
+    const auto rowOf = [&](const QString& title) {
+        return rows->match(rows->index(0, 0), Qt::DisplayRole, QStringLiteral("Chat ") + title, 1, Qt::MatchExactly).value(0);
+    };
+    const auto drop = [&](const QString& dragged, const QString& target) {
+        std::unique_ptr<QMimeData> payload(rows->mimeData({rowOf(dragged)}));
+        return rows->dropMimeData(payload.get(), Qt::MoveAction, -1, -1, rowOf(target));
+    };
+    const struct {
+        const char* dragged;
+        const char* target;
+        bool taken;
+        QStringList sent;
+    } cases[] = {
+        {"a", "c", true, {"b", "c", "a"}},
+        {"c", "a", true, {"c", "a", "b"}},
+        {"b", "b", true, {}},
+        {"a", "free", false, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.dragged) + " onto " + c.target);
+        saved.clear();
+        const int loads = service.count("GET /api/v1/talk/threads");
+        EXPECT_EQ(drop(c.dragged, c.target), c.taken);
+        settle();
+        EXPECT_EQ(saved, c.sent.isEmpty() ? QList<QStringList>() : QList<QStringList>{c.sent});
+        EXPECT_EQ(service.count("GET /api/v1/talk/threads"), loads + (c.sent.isEmpty() ? 0 : 1));
+    }
+    QMimeData empty;
+    EXPECT_FALSE(rows->dropMimeData(&empty, Qt::MoveAction, -1, -1, rowOf("b")));
 }
 
 TEST_F(TalkList, TheGuestSeesTheSignInAndNothingIsAsked)

@@ -2350,4 +2350,57 @@ TEST_F(TalkThreadScreen, AJumpGlidesToItsMessageUnlessMotionIsReduced)
     }
 }
 
+// The kept history is shown at once while it is younger than a day, and
+// the service's newest page then replaces it whole; an older one is not
+// shown and its row goes.
+TEST_F(TalkThreadScreen, AKeptHistoryShowsWhileFreshAndTheNewestPageReplacesIt)
+{
+    answerPage(10, 20, true);
+    for (const auto& [age, fresh] : std::initializer_list<std::pair<qint64, bool>>{{86399, true}, {86400, false}}) {
+        SCOPED_TRACE(age);
+        TalkCache::saveHistory(data->store(), QStringLiteral("t1"),
+                               {clock.now().addSecs(-age), TalkThread::fromJson(threadJson({{"title", "Kept"}})),
+                                {message(1), message(2), message(3)}});
+        service.gate = SharedOutcome<bool>();
+        TalkThreadModel model(*data, QStringLiteral("t1"));
+        model.reload();
+        settle();
+        EXPECT_EQ(model.showingCache(), fresh);
+        EXPECT_EQ(seqs(model.messages()), fresh ? QList<qint64>({1, 2, 3}) : QList<qint64>());
+        EXPECT_EQ(TalkCache::history(data->store(), "t1", 50).has_value(), fresh);
+        service.gate->resolve(true);
+        service.gate.reset();
+        settle();
+        EXPECT_FALSE(model.showingCache());
+        EXPECT_EQ(model.messages().first().seq, 10);
+        EXPECT_EQ(model.messages().size(), 11);
+        EXPECT_EQ(model.thread()->title, QStringLiteral("Team"));
+    }
+}
+
+// The chat AI's state is read with a load only when the last reading is
+// more than thirty seconds old; a failed reading leaves no state.
+TEST_F(TalkThreadScreen, TheChatAiStateIsReadAtMostEveryThirtySeconds)
+{
+    answerAiState();
+    const QString state = QStringLiteral("GET /api/v1/talk/threads/t1/ai");
+    auto model = opened();
+    ASSERT_EQ(service.count(state), 1);
+    ASSERT_TRUE(model->ai());
+    const struct {
+        std::chrono::seconds later;
+        int reads;
+    } loads[] = {{10s, 1}, {20s, 1}, {1s, 2}};
+    for (const auto& load : loads) {
+        clock.advance(load.later);
+        runTask(model->load());
+        EXPECT_EQ(service.count(state), load.reads) << load.later.count();
+    }
+    service.answer(state, 500, "{}");
+    clock.advance(31s);
+    runTask(model->load());
+    EXPECT_EQ(service.count(state), 3);
+    EXPECT_FALSE(model->ai());
+}
+
 }  // namespace talk_thread_test
