@@ -341,10 +341,15 @@ void VoiceCaptureSheet::useText()
 {
     model_->setText(editor_->toPlainText());
     const QString text = model_->use().trimmed();
+    // The text is handed over before the sheet closes: whoever opened the
+    // sheet takes it in as the sheet goes (the voice button queues it
+    // then), and may close the sheet itself meanwhile.
     const std::function<void(QString)> use = onUse_;
-    close();
+    const QPointer<VoiceCaptureSheet> self(this);
     if (use && !text.isEmpty())
         use(text);
+    if (self)
+        close();
 }
 
 void VoiceCaptureSheet::sendVoice()

@@ -3,10 +3,14 @@
 #include "DozudOru/voice/DictateField.h"
 #include "DozudOru/voice/VoiceCaptureSheet.h"
 
+#include "design-system/ZazorButton.h"
+
 #include <QtGui/QAction>
+#include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPlainTextEdit>
 
 namespace dictate_field_test {
 
@@ -68,6 +72,28 @@ TEST_F(DictateFieldActivityTest, ClosingTheSheetUnusedHandsNothingOver)
     dialog->reject();
     settle();
     EXPECT_EQ(heard, (QStringList{QStringLiteral("showing"), QStringLiteral("gone")}));
+}
+
+// Text typed into the sheet after "Type it instead" reaches the field's
+// owner with Continue, and the sheet goes.
+TEST_F(DictateFieldActivityTest, ContinueHandsTheTypedTextOver)
+{
+    auto shown = field();
+    shown->show();
+    shown->findChild<QAction*>(QStringLiteral("field.dictate"))->trigger();
+    settle();
+    QDialog* dialog = sheet();
+    ASSERT_NE(dialog, nullptr);
+    auto* capture = dialog->findChild<VoiceCaptureSheet*>();
+    // Whatever this computer's microphone did, typing takes over.
+    if (capture->model()->phase() == VoiceCaptureModel::Phase::recording)
+        QTest::mouseClick(capture->pauseButton(), Qt::LeftButton);
+    QTest::mouseClick(capture->typeInsteadButton(), Qt::LeftButton);
+    capture->editor()->setPlainText(QStringLiteral("  call mum\n"));
+    QTest::mouseClick(capture->useButton(), Qt::LeftButton);
+    settle();
+    EXPECT_EQ(heard, (QStringList{QStringLiteral("showing"), QStringLiteral("text call mum"), QStringLiteral("gone")}));
+    EXPECT_EQ(sheet(), nullptr);
 }
 
 }  // namespace dictate_field_test

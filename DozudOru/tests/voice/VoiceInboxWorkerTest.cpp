@@ -240,6 +240,77 @@ TEST_F(AppDataTest, AVoiceRequestThatWaitsForInputLeavesTheMicrophoneShut)
     }
 }
 
+// Continue hands the sheet's text to the voice button, which queues it as
+// the sheet goes: a take dictated or words typed after "Type it instead",
+// from the record button or from a screen's request (Today's field).
+TEST_F(AppDataTest, ContinueQueuesTheTextOfTheSheet)
+{
+    InMemoryAudioRecorder* microphone = nullptr;
+    auto recognizer = std::make_shared<InMemorySpeechRecognizer>();
+    recognizer->locales = {VoicePermission::speechLocale()};
+    VoicePlatform::setShared({[&microphone]() -> std::unique_ptr<AudioRecorder> {
+                                  auto made = std::make_unique<InMemoryAudioRecorder>();
+                                  microphone = made.get();
+                                  return made;
+                              },
+                              [] { return VoicePlatform::Microphone::granted; },
+                              recognizer});
+    const auto restore = qScopeGuard([] { VoicePlatform::setShared({}); });
+    const auto data = account();
+    const struct {
+        const char* name;
+        bool typed;
+        bool fromRecordButton;
+    } cases[] = {
+        {"dictated, record button", false, true},
+        {"dictated, a screen's request", false, false},
+        {"typed, record button", true, true},
+        {"typed, a screen's request", true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // What the recogniser hears (each answer takes the text with it).
+        recognizer->text = QStringLiteral("buy milk");
+        data->setVoiceInbox({});
+        QStringList queued;
+        const QMetaObject::Connection watch = QObject::connect(data.get(), &AppData::voiceInboxChanged, [&] {
+            for (const VoiceInboxEntry& entry : data->voiceInbox()) {
+                if (!queued.contains(entry.transcript()))
+                    queued.append(entry.transcript());
+            }
+        });
+        QWidget window;
+        window.resize(600, 500);
+        VoiceButton button(*data, true, false, &window);
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window, eventWaitMs));
+        if (c.fromRecordButton)
+            QTest::mouseClick(button.findChild<QToolButton*>(QStringLiteral("voice.record")), Qt::LeftButton);
+        else
+            data->router().requestVoice(false, false);
+        QCoreApplication::processEvents();
+        QPointer<VoiceCaptureSheet> sheet = window.findChild<VoiceCaptureSheet*>();
+        ASSERT_TRUE(sheet);
+        ASSERT_EQ(sheet->model()->phase(), VoiceCaptureModel::Phase::recording);
+        ASSERT_TRUE(microphone);
+        if (c.typed) {
+            QTest::mouseClick(sheet->pauseButton(), Qt::LeftButton);
+            QTest::mouseClick(sheet->typeInsteadButton(), Qt::LeftButton);
+            sheet->editor()->setPlainText(QStringLiteral("call mum"));
+        } else {
+            microphone->feed(QByteArray(16000, '\x10'));
+            QTest::mouseClick(sheet->finishButton(), Qt::LeftButton);
+        }
+        ASSERT_TRUE(sheet->useButton()->isEnabled());
+        QTest::mouseClick(sheet->useButton(), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        QObject::disconnect(watch);
+        EXPECT_FALSE(sheet && sheet->isVisible());
+        EXPECT_EQ(queued, QStringList{c.typed ? QStringLiteral("call mum") : QStringLiteral("buy milk")});
+    }
+}
+
 // Presses on a button as a mouse would, at global points relative to where
 // it was pressed.
 struct Pointer {
