@@ -274,9 +274,11 @@ void VoiceCaptureSheet::startTake()
 
 void VoiceCaptureSheet::scenePhaseChanged(ScenePhase::Phase phase)
 {
-    // The take ends for review once the program leaves the screen; another
-    // program taking the focus while the user speaks ends nothing.
-    if (phase == ScenePhase::Phase::background && model_->phase() == VoiceCaptureModel::Phase::recording)
+    // The take ends for review once the program is no longer in front
+    // (another program took the focus, or its windows left the screen):
+    // what was said stays in the sheet to be read, and nothing goes on
+    // recording unwatched.
+    if (phase != ScenePhase::Phase::active && model_->phase() == VoiceCaptureModel::Phase::recording)
         model_->finish();
 }
 

@@ -555,27 +555,36 @@ TEST_F(VoiceCaptureModelTest, EscapeAndTheWindowsCloseAskBeforeTheTakeGoes)
     EXPECT_TRUE(recordings().pending().isEmpty());
 }
 
-// Leaving the front stops a take and offers its text for review; typing
-// instead is offered whenever nothing records.
+// Leaving the front, whether another program takes the focus or the
+// windows leave the screen, stops a take and offers its text for review;
+// coming back starts nothing. Typing instead is offered whenever nothing
+// records.
 TEST_F(VoiceCaptureModelTest, LeavingTheFrontStopsTheTakeForReviewAndTypingIsOfferedWhenIdle)
 {
-    VoiceCaptureSheet sheet(capture().release(), [](QString) {});
-    sheet.show();
-    recorder->feed(halfSecond());
-    ASSERT_EQ(sheet.model()->phase(), Phase::recording);
-    EXPECT_FALSE(sheet.typeInsteadButton()->isVisible());
+    for (const ScenePhase::Phase left : {ScenePhase::Phase::inactive, ScenePhase::Phase::background}) {
+        SCOPED_TRACE(left == ScenePhase::Phase::inactive ? "inactive" : "background");
+        uploaded.clear();
+        VoiceCaptureSheet sheet(capture().release(), [](QString) {});
+        sheet.show();
+        recorder->feed(halfSecond());
+        ASSERT_EQ(sheet.model()->phase(), Phase::recording);
+        EXPECT_FALSE(sheet.typeInsteadButton()->isVisible());
 
-    // Another program taking the focus ends nothing.
-    sheet.scenePhaseChanged(ScenePhase::Phase::inactive);
-    sheet.scenePhaseChanged(ScenePhase::Phase::active);
-    EXPECT_EQ(sheet.model()->phase(), Phase::recording);
-    sheet.scenePhaseChanged(ScenePhase::Phase::background);
-    EXPECT_NE(sheet.model()->phase(), Phase::recording);
-    ASSERT_EQ(uploaded.size(), 1);
-    EXPECT_TRUE(sheet.model()->review());
-    EXPECT_TRUE(sheet.typeInsteadButton()->isVisible());
-    // The empty field says what it takes, as the brain dump's does.
-    EXPECT_EQ(sheet.editor()->placeholderText(), L10n::Dump::placeholder());
+        sheet.scenePhaseChanged(ScenePhase::Phase::active);
+        EXPECT_EQ(sheet.model()->phase(), Phase::recording);
+        sheet.scenePhaseChanged(left);
+        EXPECT_EQ(sheet.model()->phase(), Phase::done);
+        ASSERT_EQ(uploaded.size(), 1);
+        EXPECT_EQ(uploaded.at(0).size(), 16000 + 44);
+        EXPECT_TRUE(sheet.model()->review());
+        EXPECT_EQ(sheet.editor()->toPlainText(), QStringLiteral("buy milk"));
+        sheet.scenePhaseChanged(ScenePhase::Phase::active);
+        EXPECT_EQ(sheet.model()->phase(), Phase::done);
+        EXPECT_TRUE(sheet.typeInsteadButton()->isVisible());
+        // The empty field says what it takes, as the brain dump's does.
+        EXPECT_EQ(sheet.editor()->placeholderText(), L10n::Dump::placeholder());
+        sheet.model()->discard();
+    }
 }
 
 TEST_F(VoiceCaptureModelTest, AVoiceMessageHandsOverItsRecordingWhichStaysOnDisk)
