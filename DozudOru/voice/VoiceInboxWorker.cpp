@@ -182,12 +182,8 @@ VoiceInboxWorker::Reparsed VoiceInboxWorker::reparsedWith(const VoiceReview& rev
             Q_EMIT assistantTakesOver(*outcome.assistantChatId);
         if (outcome.assistantDraft)
             Q_EMIT assistantAsked(*outcome.assistantDraft);
-        if (outcome.held && queued) {
-            // Kept for later, as the worker keeps a capture without a network.
-            VoiceInboxEntry later = taken;
-            later.setOutcome({}, std::nullopt, outcome.explanation, std::nullopt, outcome.mode);
-            replace(later);
-        }
+        // Held for later (no way to parse it now) or answered by a notice:
+        // the entry keeps the drafts under review.
         if (!assistant)
             return {};
         remove(review.entryId);

@@ -965,6 +965,18 @@ TEST_F(AppDataTest, AReviewParsedAgainKeepsItsEntryReadyWhateverTheParseSays)
     EXPECT_EQ(data->voiceInbox().at(0).state(), State::ready);
     EXPECT_EQ(data->voiceInbox().at(0).drafts().size(), 1);
 
+    // Offline while parsing waits for a connection: held for later, the
+    // review and its entry stay as they were.
+    VoiceProcessing::Services offline = rules.services();
+    offline.hasNetwork = [] { return false; };
+    offline.offlinePolicy = [] { return AiRoute::OfflinePolicy::waitForConnection; };
+    VoiceInboxWorker heldBack(*data, offline, [] { return true; }, [] { return true; });
+    data->setVoiceInbox({ready});
+    again = runTask(heldBack.reparse(shown));
+    EXPECT_EQ(again.kind, VoiceInboxWorker::Reparsed::Kind::unchanged);
+    ASSERT_EQ(data->voiceInbox().size(), 1);
+    EXPECT_EQ(data->voiceInbox().at(0), ready);
+
     // A review of no entry: parsed, the queue untouched.
     rules.by = QStringLiteral("model");
     rules.edit = false;
