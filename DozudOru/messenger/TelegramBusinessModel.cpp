@@ -258,6 +258,10 @@ QCoro::Task<> TelegramBusinessModel::runDeviceBatch(QList<TelegramBusinessEntry>
     batchPosition_ = 0;
     Q_EMIT changed();
     QPointer<TelegramBusinessModel> self(this);
+    // The batch outlives the screen: closed while a message is parsed, its
+    // drafts are still saved. It holds its own client and parse for that.
+    const ZazorClient client = client_;
+    const LocalParse parse = localParse_;
     for (const TelegramBusinessEntry& entry : std::as_const(taken)) {
         if (stopBatch_)
             break;
@@ -266,8 +270,8 @@ QCoro::Task<> TelegramBusinessModel::runDeviceBatch(QList<TelegramBusinessEntry>
         bool ok = true;
         std::optional<QList<TelegramBusinessDraft>> drafts;
         try {
-            drafts = co_await localParse_(*entry.source);
-            if (self && drafts) {
+            drafts = co_await parse(*entry.source);
+            if (drafts) {
                 // An empty answer discards the message; worked out before
                 // the co_await, as above.
                 QString action = QStringLiteral("discard");
@@ -276,7 +280,7 @@ QCoro::Task<> TelegramBusinessModel::runDeviceBatch(QList<TelegramBusinessEntry>
                     action = QStringLiteral("save");
                     sent = drafts;
                 }
-                co_await client_.telegramBusinessAction(entry.id, entry.version, action, sent, std::nullopt);
+                co_await client.telegramBusinessAction(entry.id, entry.version, action, sent, std::nullopt);
             }
         } catch (const std::exception&) {
             ok = false;

@@ -6,6 +6,7 @@
 
 #include "api/records/TelegramBusinessPage.h"
 #include "l10n/engine/L10n.h"
+#include "platform/async/SharedOutcome.h"
 #include "platform/network/plugin/QtHttpTransport.h"
 #include "testing/LoopbackServer.h"
 #include "testing/RunTask.h"
@@ -20,6 +21,7 @@
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QStyledItemDelegate>
+#include <QtTest/QTest>
 
 #include <gtest/gtest.h>
 
@@ -74,6 +76,8 @@ protected:
     // Drafts the on-device parse answers per message text; none: no model.
     std::function<std::optional<QList<TelegramBusinessDraft>>(const QString&)> device =
         [](const QString&) { return QList<TelegramBusinessDraft>{TelegramBusinessDraft(QStringLiteral("Call"))}; };
+    // When set, each on-device parse waits until it opens.
+    std::optional<SharedOutcome<bool>> gate;
 
     void SetUp() override { L10n::configure(QStringLiteral("en"), {}); }
 
@@ -87,6 +91,10 @@ protected:
         auto parse = [this](TelegramBusinessEntry::Source source)
             -> QCoro::Task<std::optional<QList<TelegramBusinessDraft>>> {
             parsed.append(source);
+            if (gate) {
+                const SharedOutcome<bool> waiting = *gate;
+                co_await waiting;
+            }
             co_return device(source.text);
         };
         return std::make_unique<TelegramBusinessModel>(ZazorClient(config, &manager), settingsOnly, parse);
@@ -213,6 +221,35 @@ TEST_F(TelegramBusinessModelTest, AnOnDeviceBatchWithoutAModelStopsWithItsNotice
     EXPECT_EQ(server.requestCount(), 3);
     EXPECT_EQ(inbox->batchNotice(), QStringLiteral("Set up an on-device model in AI settings first."));
     EXPECT_FALSE(inbox->failed());
+}
+
+// The inbox closed while a message is parsed on the device: that message's
+// drafts are still saved, and the batch goes no further.
+TEST_F(TelegramBusinessModelTest, ClosingTheInboxMidBatchStillSavesTheMessageBeingParsed)
+{
+    auto* inbox = model().release();
+    auto view = std::make_unique<TelegramBusinessView>(inbox, [] {});
+    server.enqueue(Response::json(200, cloudState));
+    server.enqueue(Response::json(200, page(numbered(1, 3), std::nullopt)));
+    runTask(inbox->loadState());
+    QCoreApplication::processEvents();
+    auto* batch = view->findChild<QPushButton*>(QStringLiteral("telegramBusiness.batchLocal"));
+    ASSERT_TRUE(batch);
+    gate.emplace();
+    batch->click();
+    ASSERT_EQ(parsed.size(), 1);
+    view.reset();
+
+    server.enqueue(Response::json(200, QJsonDocument(entry(1, "proposed").toJson().toObject()).toJson()));
+    gate->resolve(true);
+    ASSERT_TRUE(server.waitForRequests(3));
+    const LoopbackServer::Request saved = server.requests().at(2);
+    EXPECT_EQ(saved.target, "/api/v1/me/telegram/business/inbox/e1");
+    EXPECT_EQ(body(saved).value("action"), "save");
+    EXPECT_EQ(body(saved).value("drafts").toArray().size(), 1);
+    QTest::qWait(50);
+    EXPECT_EQ(parsed.size(), 1);
+    EXPECT_EQ(server.requestCount(), 3);
 }
 
 TEST_F(TelegramBusinessModelTest, ClearingUsesTheFirstPageSnapshotAndCanBeCancelled)
