@@ -6,6 +6,7 @@
 #include "DozudOru/models/DeviceModelStore.h"
 #include "l10n/engine/L10n.h"
 #include "l10n/generated/TelegramBusiness.h"
+#include "platform/clock/Clock.h"
 #include "store/LocalStore.h"
 
 #include <QtCore/QPointer>
@@ -22,9 +23,10 @@ TelegramBusinessEntryModel::TelegramBusinessEntryModel(Services services, Telegr
       mode_(std::move(mode)),
       onOpenItem_(std::move(onOpenItem)),
       entryChanged_(std::move(entryChanged)),
-      drafts_(entry_.drafts),
-      now_([] { return QDateTime::currentDateTimeUtc(); })
+      drafts_(entry_.drafts)
 {
+    if (!services_.now)
+        services_.now = [] { return QDateTime::currentDateTimeUtc(); };
 }
 
 TelegramBusinessModel::LocalParse TelegramBusinessEntryModel::deviceParse(AppData& data)
@@ -46,7 +48,7 @@ TelegramBusinessModel::LocalParse TelegramBusinessEntryModel::deviceParse(AppDat
 
 TelegramBusinessEntryModel::Services TelegramBusinessEntryModel::forApp(AppData& data)
 {
-    Services services{data.client(), deviceParse(data), {}, {}, {}, {}};
+    Services services{data.client(), deviceParse(data), {}, {}, {}, {}, {}};
     QPointer<AppData> app(&data);
     services.spaces = [app] { return app ? app->store().spaces() : QList<Space>(); };
     services.failureText = [](std::exception_ptr failure) {
@@ -68,6 +70,7 @@ TelegramBusinessEntryModel::Services TelegramBusinessEntryModel::forApp(AppData&
         app->router().setShowsSettings(false);
         app->router().open(Route::item(itemId));
     };
+    services.now = [app] { return app ? app->clock().now() : QDateTime::currentDateTimeUtc(); };
     return services;
 }
 
@@ -195,7 +198,7 @@ void TelegramBusinessEntryModel::setHasDue(qsizetype index, bool on)
 {
     if (!valid(index) || drafts_[index].due.has_value() == on)
         return;
-    drafts_[index].due = on ? std::optional<QString>(dueText(now_())) : std::nullopt;
+    drafts_[index].due = on ? std::optional<QString>(dueText(services_.now())) : std::nullopt;
     Q_EMIT changed();
 }
 

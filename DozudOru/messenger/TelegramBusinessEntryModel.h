@@ -32,6 +32,8 @@ public:
         std::function<QCoro::Task<>()> sync;
         // Opens a created task (closing the settings sheet first).
         std::function<void(const QString& itemId)> openItem;
+        // The moment a due switched on starts from; none, the system's.
+        std::function<QDateTime()> now;
     };
 
     static constexpr int draftLimit = 8;
@@ -95,9 +97,6 @@ public:
     // Syncs so the created item is stored, then opens it.
     QCoro::Task<> openCreated(QString itemId);
 
-    // The moment used when the due switch is turned on.
-    void setNow(std::function<QDateTime()> now) { now_ = std::move(now); }
-
 Q_SIGNALS:
     void changed();
 
@@ -115,5 +114,4 @@ private:
     QString spaceId_;
     bool busy_ = false;
     std::optional<QString> failure_;
-    std::function<QDateTime()> now_;
 };

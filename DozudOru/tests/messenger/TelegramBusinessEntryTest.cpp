@@ -27,6 +27,8 @@ using Response = LoopbackServer::Response;
 using Draft = TelegramBusinessDraft;
 
 const QDateTime sent(QDate(2026, 3, 1), QTime(9, 5), QTimeZone::utc());
+// The application's clock as the screen reads it.
+const QDateTime clockNow(QDate(2026, 3, 4), QTime(9, 5), QTimeZone::utc());
 
 TelegramBusinessEntry entry(const char* status, bool withSource = true)
 {
@@ -85,7 +87,7 @@ protected:
         config.appVersion = QStringLiteral("1.0.0");
         config.platform = QStringLiteral("macos");
         config.analyticsAllowed = [] { return false; };
-        TelegramBusinessEntryModel::Services made{ZazorClient(config, &manager), {}, {}, {}, {}, {}};
+        TelegramBusinessEntryModel::Services made{ZazorClient(config, &manager), {}, {}, {}, {}, {}, {}};
         made.localParse = [this](TelegramBusinessEntry::Source) -> QCoro::Task<std::optional<QList<Draft>>> {
             co_return device();
         };
@@ -100,6 +102,7 @@ protected:
             co_return;
         };
         made.openItem = [this](const QString& id) { steps.append(QStringLiteral("open ") + id); };
+        made.now = [] { return clockNow; };
         return made;
     }
 
@@ -124,6 +127,8 @@ TEST_F(TelegramBusinessEntryTest, AcceptSendsTheEditedDraftsAndTakesTheAnswer)
     screen->addStep(0);
     screen->setStep(0, 0, QStringLiteral("  bring notes "));
     screen->setStep(0, 1, QStringLiteral(" \n "));
+    // A due switched on starts at the application's moment.
+    screen->setHasDue(0, true);
     ASSERT_TRUE(screen->canConfirm());
 
     TelegramBusinessEntry accepted = entry("accepted");
@@ -141,6 +146,7 @@ TEST_F(TelegramBusinessEntryTest, AcceptSendsTheEditedDraftsAndTakesTheAnswer)
     const QJsonObject draft = body.value("drafts").toArray().at(0).toObject();
     EXPECT_EQ(draft.value("notes").toString(QStringLiteral("absent")), QString()) << "an emptied note is sent empty";
     EXPECT_EQ(draft.value("steps").toArray(), QJsonArray{"  bring notes "});
+    EXPECT_EQ(draft.value("due").toString(), "2026-03-04T09:05:00Z");
     EXPECT_EQ(screen->entry(), accepted);
     EXPECT_TRUE(screen->drafts().isEmpty());
     EXPECT_EQ(reported, QList<TelegramBusinessEntry>{accepted});
