@@ -4,9 +4,11 @@
 #include "platform/async/OneShot.h"
 #include "platform/audio/AudioRecorder.h"
 #include "platform/audio/SpeechRecognizer.h"
+#include "platform/clock/SystemClock.h"
 
 #include <QtCore/QPointer>
 
+#include <chrono>
 #include <exception>
 
 namespace live_recognition {
@@ -44,13 +46,17 @@ bool cancelled(const std::exception_ptr& error)
 }  // namespace live_recognition
 
 LiveRecognition::LiveRecognition(std::shared_ptr<SpeechRecognizer> recognizer, QString locale, Timing timing,
-                                 QObject* parent)
-    : QObject(parent), recognizer_(std::move(recognizer)), locale_(std::move(locale)), timing_(timing)
+                                 Clock* clock, QObject* parent)
+    : QObject(parent),
+      recognizer_(std::move(recognizer)),
+      locale_(std::move(locale)),
+      timing_(timing),
+      clock_(clock ? *clock : SystemClock::shared())
 {
 }
 
 LiveRecognition::LiveRecognition(std::shared_ptr<SpeechRecognizer> recognizer, QString locale, QObject* parent)
-    : LiveRecognition(std::move(recognizer), std::move(locale), Timing(), parent)
+    : LiveRecognition(std::move(recognizer), std::move(locale), Timing(), nullptr, parent)
 {
 }
 
@@ -74,11 +80,34 @@ QCoro::Task<QString> LiveRecognition::finish()
     schedule();
     if (!over_) {
         const QPointer<LiveRecognition> self(this);
-        co_await OneShot::nextSignal(this, &LiveRecognition::finished);
+        const SharedOutcome<bool> ended = OneShot::nextSignal(this, &LiveRecognition::finished);
+        stopWaiting(ended);
+        co_await ended;
         if (!self)
             co_return QString();
     }
     co_return failure_ ? QString() : transcript_.text();
+}
+
+QCoro::Task<> LiveRecognition::stopWaiting(SharedOutcome<bool> ended)
+{
+    const QPointer<LiveRecognition> self(this);
+    Clock& clock = clock_;
+    try {
+        co_await clock.sleep(std::chrono::milliseconds(timing_.lastTextMs));
+    } catch (const Clock::Stopped&) {
+        co_return;
+    }
+    // The user waits for the last words only so long: then the take ends
+    // with what was heard, the running segment as last heard. But while
+    // more than a stretch between two hearings is still unheard (a
+    // recogniser slower than speech), ending would lose what was said in
+    // it, so the wait goes on until a recognition has caught up.
+    const qsizetype stretch = timing_.partialMs * live_recognition::bytesPerMs;
+    while (self && !over_ && !ended.isSettled() && pcm_.size() - heardTo_ > stretch)
+        co_await OneShot::nextSignal(this, &LiveRecognition::changed);
+    if (self && !ended.isSettled())
+        OneShot::settleLater(ended, false);
 }
 
 void LiveRecognition::cancel()

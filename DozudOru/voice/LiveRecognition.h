@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ZazorKit/voice/SpeechTranscript.h"
+#include "platform/async/SharedOutcome.h"
 
 #include <QCoro/QCoroTask>
 #include <QtCore/QByteArray>
@@ -10,6 +11,7 @@
 #include <memory>
 #include <optional>
 
+class Clock;
 class SpeechRecognizer;
 
 // Recognises a take on this computer while it records. The samples come in
@@ -32,17 +34,23 @@ public:
         int segmentMs = 8000;
         // ...and at its quietest moment once it is this long.
         int longestMs = 14000;
+        // The end of a take waits this long at most for the final text of
+        // its last segment.
+        int lastTextMs = 1500;
     };
 
+    // `clock` times the wait for the last text; none, the system's.
     LiveRecognition(std::shared_ptr<SpeechRecognizer> recognizer, QString locale, Timing timing,
-                    QObject* parent = nullptr);
+                    Clock* clock = nullptr, QObject* parent = nullptr);
     LiveRecognition(std::shared_ptr<SpeechRecognizer> recognizer, QString locale, QObject* parent = nullptr);
     ~LiveRecognition() override;
 
     // 16-bit mono samples at 16 kHz, appended to the take.
     void append(const QByteArray& pcm);
     // Ends the take: answers the transcript once the last segment's final
-    // text is in (empty after a failure or a cancel).
+    // text is in, or what was heard by then when that takes longer than
+    // `Timing::lastTextMs` and at most a stretch between two hearings
+    // (`Timing::partialMs`) is unheard (empty after a failure or a cancel).
     QCoro::Task<QString> finish();
     // Drops the take: a recognition that runs stops, nothing more is heard.
     void cancel();
@@ -64,11 +72,14 @@ private:
     // Where the running segment closes now, if it does: a byte offset.
     std::optional<qsizetype> cut() const;
     QCoro::Task<> recognize(qsizetype end, bool final);
+    // Lets finish() answer with what was heard once its wait is long enough.
+    QCoro::Task<> stopWaiting(SharedOutcome<bool> ended);
     void done(bool final, qsizetype end);
 
     std::shared_ptr<SpeechRecognizer> recognizer_;
     QString locale_;
     Timing timing_;
+    Clock& clock_;
     SpeechTranscript transcript_;
     QByteArray pcm_;
     // The running segment starts here; recognised up to `heardTo_`.

@@ -189,7 +189,7 @@ bool VoiceCaptureModel::openMicrophone()
 void VoiceCaptureModel::beginRecording(const QString& locale)
 {
     if (!cloudTake_) {
-        live_ = new LiveRecognition(services_.recognizer, locale, this);
+        live_ = new LiveRecognition(services_.recognizer, locale, LiveRecognition::Timing(), services_.clock, this);
         connect(recorder_.get(), &AudioRecorder::samplesArrived, live_, &LiveRecognition::append);
         connect(live_, &LiveRecognition::changed, this, &VoiceCaptureModel::changed);
         connect(live_, &LiveRecognition::failed, this, &VoiceCaptureModel::liveFailed);

@@ -11,6 +11,7 @@
 #include <optional>
 
 class AudioRecorder;
+class Clock;
 class LiveRecognition;
 class SpeechRecognizer;
 
@@ -63,6 +64,9 @@ public:
         // The wait between two tries of a busy microphone, false when cut
         // short; none, a fifth of a second.
         std::function<QCoro::Task<bool>()> pause;
+        // Times the wait for a take's last words on the device; none, the
+        // system's clock.
+        Clock* clock = nullptr;
     };
 
     // The cloud when chosen (with a network), else the device's recogniser,

@@ -2,6 +2,8 @@
 
 #include "ZazorKit/voice/SpeechWAV.h"
 #include "platform/audio/SpeechRecognizer.h"
+#include "platform/async/SharedOutcome.h"
+#include "testing/ManualClock.h"
 #include "testing/RunTask.h"
 
 #include <QCoro/QCoroTimer>
@@ -12,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 
 namespace live_recognition_test {
 
@@ -45,12 +48,25 @@ public:
     QCoro::Task<QString> recognizeDraft(QByteArray wav, QString locale) override
     {
         passes.append(QStringLiteral("draft"));
+        if (gate && gatesDrafts)
+            return gated(*gate, heard(std::move(wav), std::move(locale)));
         return heard(std::move(wav), std::move(locale));
     }
     QCoro::Task<QString> recognize(QByteArray wav, QString locale) override
     {
         passes.append(QStringLiteral("final"));
+        if (gate)
+            return gated(*gate, heard(std::move(wav), std::move(locale)));
         return heard(std::move(wav), std::move(locale));
+    }
+    // When set, a final text (and with `gatesDrafts` a draft too) comes
+    // only once it opens.
+    std::optional<SharedOutcome<bool>> gate;
+    bool gatesDrafts = false;
+    static QCoro::Task<QString> gated(SharedOutcome<bool> gate, QCoro::Task<QString> answer)
+    {
+        co_await gate;
+        co_return co_await answer;
     }
     QCoro::Task<QString> heard(QByteArray wav, QString)
     {
@@ -184,6 +200,51 @@ TEST_F(LiveRecognitionTest, FinishWaitsForTheRecognitionThatRunsAndACancelEndsBo
               QString());
     EXPECT_EQ(recognizer->cancels, 1);
     EXPECT_EQ(stopped.text(), QString());
+}
+
+QCoro::Task<> finishInto(LiveRecognition& live, std::optional<QString>& answered)
+{
+    answered = co_await live.finish();
+}
+
+// The end of a take waits a second and a half at most for its last text,
+// then answers with what was heard of it by then; but while more than a
+// second of it is still unheard (a recogniser slower than speech) it waits
+// on, since ending would lose those words.
+TEST_F(LiveRecognitionTest, TheEndOfATakeWaitsForItsLastTextOnlySoLong)
+{
+    ManualClock clock;
+    LiveRecognition live(recognizer, QStringLiteral("ru_RU"), timing, &clock);
+    live.append(tenths(10));
+    live.append(tenths(5));
+    ASSERT_EQ(live.text(), QStringLiteral("1000ms"));
+    recognizer->gate.emplace();
+    std::optional<QString> answered;
+    QCoro::Task<> ending = finishInto(live, answered);
+    ASSERT_EQ(recognizer->passes.last(), QStringLiteral("final"));
+    clock.advance(std::chrono::milliseconds(1499));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(answered);
+    clock.advance(std::chrono::milliseconds(1));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(answered, QStringLiteral("1000ms"));
+    live.cancel();
+    recognizer->gate->resolve(true);
+
+    recognizer->gate.emplace();
+    recognizer->gatesDrafts = true;
+    LiveRecognition slow(recognizer, QStringLiteral("ru_RU"), timing, &clock);
+    slow.append(tenths(15));
+    ASSERT_TRUE(slow.isRecognizing());
+    std::optional<QString> late;
+    QCoro::Task<> waiting = finishInto(slow, late);
+    clock.advance(std::chrono::milliseconds(1500));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(late);
+    recognizer->gate->resolve(true);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(late, QStringLiteral("1500ms"));
 }
 
 }  // namespace live_recognition_test
