@@ -277,7 +277,44 @@ QCoro::Task<> VoiceCaptureModel::retry()
     // The user's choice of the cloud holds for a take tried again, also one
     // left from an earlier run.
     cloudTake_ = cloudTake_ || ask(services_.cloudAllowed);
+    if (cloudTake_) {
+        // (Its own statement: g++ 12 mishandles a task awaited inside a
+        // condition.)
+        const bool taken = co_await cloudTakesRetry();
+        if (!taken)
+            co_return;
+    }
     co_await transcribe(*wav);
+}
+
+QCoro::Task<bool> VoiceCaptureModel::cloudTakesRetry()
+{
+    if (!services_.cloudStatus)
+        co_return true;
+    // The service is asked first whether it transcribes now: a take it
+    // cannot take is not sent, and stays for a later try.
+    phase_ = Phase::transcribing;
+    failure_.reset();
+    Q_EMIT changed();
+    const quint64 generation = generation_;
+    const QPointer<VoiceCaptureModel> self(this);
+    const std::function<QCoro::Task<std::optional<int>>()> status = services_.cloudStatus;
+    std::optional<int> limit;
+    bool answered = true;
+    try {
+        limit = co_await status();
+    } catch (const std::exception&) {
+        answered = false;
+    }
+    if (!self || generation != generation_)
+        co_return false;
+    cloudReady_ = limit.has_value();
+    cloudLimit_ = limit;
+    if (!answered)
+        fail(L10n::Voice::speechFailed());
+    else if (!limit)
+        fail(L10n::Voice::speechNoAudio());
+    co_return limit.has_value();
 }
 
 QCoro::Task<> VoiceCaptureModel::recognizeInCloud()

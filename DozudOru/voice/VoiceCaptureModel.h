@@ -151,6 +151,9 @@ private:
     bool openMicrophone();
     void beginRecording(const QString& locale);
     QCoro::Task<> transcribe(QByteArray wav);
+    // Whether the service transcribes a cloud take tried again now; the
+    // take fails without being sent when it does not.
+    QCoro::Task<bool> cloudTakesRetry();
     // The device's text of the take that ended, heard while it recorded.
     QCoro::Task<> hear();
     void heard(const QString& text);

@@ -978,6 +978,47 @@ TEST_F(VoiceCaptureModelTest, EachCloudTakeAsksTheServiceFirst)
     EXPECT_EQ(model->failure(), L10n::Voice::configureModels());
 }
 
+// A cloud take tried again asks the service first: only a service ready to
+// transcribe is sent the take; otherwise the take stays for a later try.
+TEST_F(VoiceCaptureModelTest, ACloudTakeTriedAgainAsksTheServiceFirst)
+{
+    const struct {
+        const char* name;
+        bool ready, fails;
+        bool sent;
+        std::optional<QString> failure;
+    } cases[] = {
+        {"ready", true, false, true, std::nullopt},
+        {"not ready", false, false, false, L10n::Voice::speechNoAudio()},
+        {"no answer", true, true, false, L10n::Voice::speechFailed()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        cloudReady = true;
+        statusFails = false;
+        service.reset();
+        uploaded.clear();
+        const auto model = capture();
+        ASSERT_TRUE(model->start());
+        recorder->feed(halfSecond());
+        runTask(model->finish());
+        ASSERT_EQ(model->failure(), L10n::Voice::speechFailed());
+        ASSERT_EQ(uploaded.size(), 1);
+
+        cloudReady = c.ready;
+        statusFails = c.fails;
+        service = QStringLiteral("buy milk");
+        statusAsked = 0;
+        runTask(model->retry());
+        EXPECT_EQ(statusAsked, 1);
+        EXPECT_EQ(uploaded.size(), c.sent ? 2 : 1);
+        EXPECT_EQ(model->failure(), c.failure);
+        EXPECT_EQ(model->phase(), c.sent ? Phase::done : Phase::failed);
+        EXPECT_EQ(model->take().has_value(), true) << "kept until the text is used";
+        model->discard();
+    }
+}
+
 // While the service's answer is awaited the sheet says it prepares; a take
 // thrown away meanwhile stays thrown away.
 TEST_F(VoiceCaptureModelTest, ATakeWaitingForTheServiceIsPreparingAndCanBeDropped)
