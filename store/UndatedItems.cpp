@@ -7,6 +7,8 @@
 
 #include <QtCore/QTimeZone>
 
+#include <limits>
+
 namespace undated_items {
 
 // Every condition of a read: undated, concerning ?1, assigned to ?2 when
@@ -22,9 +24,30 @@ const char* const areas = "SELECT spaceId, area, sum(n) FROM area_tally"
                           " WHERE (audience = '' OR instr(audience, ?1) > 0)"
                           " AND (?2 IS NULL OR (assigned IS NOT NULL AND instr(assigned, ?2) > 0))"
                           " GROUP BY 1, 2 HAVING sum(n) > 0";
-const char* const created = "SELECT createdAt" UNDATED_ROWS " AND createdAt >= ?3 ORDER BY createdAt";
+// The latest creation time from ?3 up to ?4, through the undated rows'
+// index of creation times: one step of the walk back over the days.
+const char* const latestCreated = "SELECT createdAt" UNDATED_ROWS " AND createdAt >= ?3 AND createdAt < ?4"
+                                  " ORDER BY createdAt DESC LIMIT 1";
 
 #undef UNDATED_ROWS
+
+// From the newest day back to `since`, one read per day that has items.
+QList<QDateTime> createdDays(SqliteTransaction& tx, const QString& who, const std::optional<QString>& assigned,
+                             const QDateTime& since, const QTimeZone& zone)
+{
+    QList<QDateTime> days;
+    const qint64 from = since.toMSecsSinceEpoch();
+    qint64 before = std::numeric_limits<qint64>::max();
+    while (before > from) {
+        SqliteQuery latest = tx.query(latestCreated, who, assigned, from, before);
+        if (!latest.next())
+            break;
+        const QDateTime at = QDateTime::fromMSecsSinceEpoch(latest.integer(0), QTimeZone::utc());
+        days.prepend(at);
+        before = at.toTimeZone(zone).date().startOfDay(zone).toMSecsSinceEpoch();
+    }
+    return days;
+}
 
 }  // namespace undated_items
 
@@ -51,10 +74,8 @@ UndatedItems::Summary UndatedItems::read(LocalStore& store, const Query& query)
                 summary.count += inArea;
         }
         if (query.createdSince.isValid()) {
-            for (SqliteQuery rows = tx.query(undated_items::created, who, assigned,
-                                             query.createdSince.toMSecsSinceEpoch());
-                 rows.next();)
-                summary.created.append(QDateTime::fromMSecsSinceEpoch(rows.integer(0), QTimeZone::utc()));
+            const QTimeZone zone = query.createdZone.isValid() ? query.createdZone : QTimeZone::systemTimeZone();
+            summary.created = undated_items::createdDays(tx, who, assigned, query.createdSince, zone);
         }
         return summary;
     });

@@ -6,6 +6,7 @@
 #include <QtCore/QHash>
 #include <QtCore/QList>
 #include <QtCore/QString>
+#include <QtCore/QTimeZone>
 
 #include <optional>
 
@@ -26,8 +27,10 @@ public:
         // The count and the newest within this space only.
         std::optional<QString> spaceId;
         int newest = 0;
-        // The creation times of the items made since then.
+        // The days on which items were made since then, as days of
+        // `createdZone` (the system's when not given).
         QDateTime createdSince;
+        QTimeZone createdZone;
 
         bool operator==(const Query&) const = default;
     };
@@ -38,6 +41,10 @@ public:
         // Space id → area (as the item's place names it, empty without
         // one) → how many, in every space.
         QHash<QString, QHash<QString, qint64>> areas;
+        // For each day since `createdSince` on which any was made, the
+        // latest creation time of that day, oldest day first: what a rule
+        // counting those days needs, even from a later moment on, without
+        // a time for every item (a busy store makes thousands a week).
         QList<QDateTime> created;
 
         bool operator==(const Summary&) const = default;

@@ -21,7 +21,7 @@ public:
     bool shown() const { return shown_; }
     void setItems(const QList<Item>& items);
     // When the items the list leaves out were made (Today's unscheduled
-    // ones); they count as the listed ones do.
+    // ones, the latest time of each day); they count as the listed ones do.
     void setUnlistedCreated(const QList<QDateTime>& created);
     void refresh();
     void invite();

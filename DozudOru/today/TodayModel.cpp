@@ -974,6 +974,7 @@ void TodayModel::readUndated()
     query.spaceId = islandFilter_;
     query.newest = TodayRules::unscheduledRows;
     query.createdSince = GuestMomentRules::familyWindowStart(data_->clock().now());
+    query.createdZone = calendar_.timeZone();
     try {
         undated_ = UndatedItems::read(data_->store(), query);
     } catch (const std::exception& error) {

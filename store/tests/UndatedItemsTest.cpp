@@ -26,7 +26,7 @@ using namespace undated_items_test;
 
 // Only open tasks without any date count, and only those that concern the
 // user; the newest come first, the areas are counted in every space, and the
-// creation times reach back to the given moment.
+// days on which they were made reach back to the given moment.
 TEST(UndatedItems, CountsTheUnscheduledTasksThatConcernTheUser)
 {
     auto store = memoryStore();
@@ -48,10 +48,10 @@ TEST(UndatedItems, CountsTheUnscheduledTasksThatConcernTheUser)
         QStringList newest;
     };
     const Case cases[] = {
-        {"everywhere", {QStringLiteral("u1"), std::nullopt, std::nullopt, 3, {}}, 4, {"c", "b", "d"}},
-        {"one island", {QStringLiteral("u1"), std::nullopt, QStringLiteral("s1"), 3, {}}, 2, {"b", "a"}},
-        {"mine only", {QStringLiteral("u1"), QStringLiteral("u1"), std::nullopt, 3, {}}, 1, {"d"}},
-        {"someone else's own", {QStringLiteral("u2"), QStringLiteral("u2"), std::nullopt, 0, {}}, 1, {}},
+        {"everywhere", {QStringLiteral("u1"), std::nullopt, std::nullopt, 3, {}, {}}, 4, {"c", "b", "d"}},
+        {"one island", {QStringLiteral("u1"), std::nullopt, QStringLiteral("s1"), 3, {}, {}}, 2, {"b", "a"}},
+        {"mine only", {QStringLiteral("u1"), QStringLiteral("u1"), std::nullopt, 3, {}, {}}, 1, {"d"}},
+        {"someone else's own", {QStringLiteral("u2"), QStringLiteral("u2"), std::nullopt, 0, {}, {}}, 1, {}},
     };
     for (const Case& c : cases) {
         const UndatedItems::Summary summary = UndatedItems::read(*store, c.query);
@@ -59,11 +59,52 @@ TEST(UndatedItems, CountsTheUnscheduledTasksThatConcernTheUser)
         EXPECT_EQ(item_test::ids(summary.newest), c.newest) << c.name;
     }
 
-    UndatedItems::Query query{QStringLiteral("u1"), std::nullopt, std::nullopt, 0, at(4)};
+    UndatedItems::Query query{QStringLiteral("u1"), std::nullopt, std::nullopt, 0, at(4), QTimeZone::utc()};
     const UndatedItems::Summary summary = UndatedItems::read(*store, query);
     const QHash<QString, QHash<QString, qint64>> areas{{"s1", {{"left", 1}, {"", 1}}}, {"s2", {{"right", 1}, {"", 1}}}};
     EXPECT_EQ(summary.areas, areas);
-    EXPECT_EQ(summary.created, (QList<QDateTime>{at(5), at(5)}));
+    EXPECT_EQ(summary.created, (QList<QDateTime>{at(5)}));
+}
+
+// Each day on which unscheduled tasks were made gives its latest creation
+// time, once however many were made that day, the days told in the given
+// zone; the times of the first day stand only from the given moment on.
+TEST(UndatedItems, TellsEachDayOnWhichTasksWereMadeOnce)
+{
+    auto store = memoryStore();
+    const QList<QDateTime> made{at(2, 22), at(3, 1), at(3, 8), at(3, 8), at(3, 23), at(5, 4), at(5, 21)};
+    for (int i = 0; i < made.size(); ++i) {
+        Item task = undated(qPrintable(QStringLiteral("t%1").arg(i)), "s1", 1);
+        task.createdAt = made[i];
+        store->upsertItem(task);
+    }
+    // Not among them: assigned to someone else only, dated, done.
+    Item others = assignedTo(undated("o", "s1", 6), QStringLiteral("u2"));
+    store->upsertItem(others);
+    Item dated = undated("d", "s1", 7);
+    dated.dueAt = at(20);
+    store->upsertItem(dated);
+    store->upsertItem(withStatus(undated("g", "s1", 8), ItemStatus::done));
+
+    struct Case {
+        const char* name;
+        QDateTime since;
+        QTimeZone zone;
+        QList<QDateTime> days;
+    };
+    const QTimeZone ahead(3 * 3600);
+    const QTimeZone behind(-5 * 3600);
+    const Case cases[] = {
+        {"days of UTC", at(1), QTimeZone::utc(), {at(2, 22), at(3, 23), at(5, 21)}},
+        {"days three hours ahead", at(1), ahead, {at(3, 8), at(3, 23), at(5, 4), at(5, 21)}},
+        {"days five hours behind", at(1), behind, {at(3, 1), at(3, 23), at(5, 4), at(5, 21)}},
+        {"from a moment within a day", at(3, 8), QTimeZone::utc(), {at(3, 23), at(5, 21)}},
+        {"from after the last", at(6), QTimeZone::utc(), {}},
+    };
+    for (const Case& c : cases) {
+        UndatedItems::Query query{QStringLiteral("u1"), std::nullopt, std::nullopt, 0, c.since, c.zone};
+        EXPECT_EQ(UndatedItems::read(*store, query).created, c.days) << c.name;
+    }
 }
 
 // A file of an older build keeps the areas in the payloads only: opening it
@@ -87,7 +128,7 @@ TEST(UndatedItems, AreasOfAnOlderFileAreCountedAfterItsMigration)
         });
     }
     auto store = LocalStore::open(path);
-    const UndatedItems::Query query{QStringLiteral("u1"), std::nullopt, std::nullopt, 0, {}};
+    const UndatedItems::Query query{QStringLiteral("u1"), std::nullopt, std::nullopt, 0, {}, {}};
     EXPECT_EQ(UndatedItems::read(*store, query).areas,
               (QHash<QString, QHash<QString, qint64>>{{"s1", {{"left", 1}, {"", 2}}}, {"s2", {{"left", 1}}}}));
 
