@@ -3,7 +3,6 @@
 #include "store/ItemColumns.h"
 #include "store/LocalStore.h"
 #include "store/StorePayload.h"
-#include "store/search/SearchRank.h"
 #include "store/search/SearchText.h"
 #include "store/sqlite/SqliteDatabase.h"
 
@@ -24,10 +23,9 @@
 // The local store at the size of a heavy account: 100,000 items. Applying a
 // pulled page of 500 changed items through the store (JSON payloads, version
 // guard, outbox check, search rows) beside writing the same rows with raw
-// SQLite in one transaction; the latency of a full-text search beside the
-// way it ranked every match before and beside the index's own rank with the
-// limit; and building the widget snapshot from
-// bounded reads beside building it from every item.
+// SQLite in one transaction; the latency of a full-text search in the
+// index's rank beside reading every matching item; and building the widget
+// snapshot from bounded reads beside building it from every item.
 namespace store_bench {
 
 constexpr int storedItems = 100000;
@@ -161,22 +159,14 @@ static void RawSqlitePage(benchmark::State& state)
                              " (SELECT id FROM search_index_content WHERE c1 = ?)",
                              -1, &unindex, nullptr),
           db);
-    sqlite3_stmt* lastRow = nullptr;
-    check(sqlite3_prepare_v2(db,
-                             "SELECT id FROM search_index_content WHERE id BETWEEN ? AND ? ORDER BY id DESC LIMIT 1",
-                             -1, &lastRow, nullptr),
-          db);
-    check(sqlite3_prepare_v2(db, "INSERT INTO search_index (rowid, kind, refId, stepId, text) VALUES (?, ?, ?, ?, ?)",
-                             -1, &index, nullptr),
+    check(sqlite3_prepare_v2(db, "INSERT INTO search_index (kind, refId, stepId, text) VALUES (?, ?, ?, ?)", -1,
+                             &index, nullptr),
           db);
     struct IndexRow {
         QByteArray kind, stepId, text;
-        SearchRank::Range range;
     };
-    auto indexRow = [](const char* kind, bool done, const QByteArray& stepId, const QString& text) {
-        const QString folded = SearchText::fold(text);
-        return IndexRow{kind, stepId, folded.toUtf8(),
-                        SearchRank::rowRange(SearchRank::itemBand(QString::fromLatin1(kind), done), folded)};
+    auto indexRow = [](const char* kind, const QByteArray& stepId, const QString& text) {
+        return IndexRow{kind, stepId, SearchText::fold(text).toUtf8()};
     };
     struct Row {
         ItemColumns item;
@@ -189,11 +179,11 @@ static void RawSqlitePage(benchmark::State& state)
         QList<Row> rows;
         for (const Item& item : f.nextPage(round++)) {
             Row row{ItemColumns::of(item), item.id.toUtf8(), item.spaceId.toUtf8(), toRaw(item.status).toUtf8(),
-                    {indexRow("item_title", item.isDone(), {}, item.title)}};
+                    {indexRow("item_title", {}, item.title)}};
             if (item.notes)
-                row.index.append(indexRow("item_notes", item.isDone(), {}, *item.notes));
+                row.index.append(indexRow("item_notes", {}, *item.notes));
             for (const ItemStep& step : item.allSteps())
-                row.index.append(indexRow("item_step", item.isDone(), step.id.toUtf8(), step.title));
+                row.index.append(indexRow("item_step", step.id.toUtf8(), step.title));
             rows.append(row);
         }
         state.ResumeTiming();
@@ -216,20 +206,13 @@ static void RawSqlitePage(benchmark::State& state)
             check(sqlite3_step(unindex), db);
             sqlite3_reset(unindex);
             for (const IndexRow& entry : row.index) {
-                sqlite3_bind_int64(lastRow, 1, entry.range.first);
-                sqlite3_bind_int64(lastRow, 2, entry.range.last);
-                const int found = sqlite3_step(lastRow);
-                check(found, db);
-                const qint64 rowid = found == SQLITE_ROW ? sqlite3_column_int64(lastRow, 0) + 1 : entry.range.first;
-                sqlite3_reset(lastRow);
-                sqlite3_bind_int64(index, 1, rowid);
-                sqlite3_bind_text(index, 2, entry.kind.constData(), int(entry.kind.size()), SQLITE_STATIC);
-                sqlite3_bind_text(index, 3, row.id.constData(), int(row.id.size()), SQLITE_STATIC);
+                sqlite3_bind_text(index, 1, entry.kind.constData(), int(entry.kind.size()), SQLITE_STATIC);
+                sqlite3_bind_text(index, 2, row.id.constData(), int(row.id.size()), SQLITE_STATIC);
                 if (entry.stepId.isEmpty())
-                    sqlite3_bind_null(index, 4);
+                    sqlite3_bind_null(index, 3);
                 else
-                    sqlite3_bind_text(index, 4, entry.stepId.constData(), int(entry.stepId.size()), SQLITE_STATIC);
-                sqlite3_bind_text(index, 5, entry.text.constData(), int(entry.text.size()), SQLITE_STATIC);
+                    sqlite3_bind_text(index, 3, entry.stepId.constData(), int(entry.stepId.size()), SQLITE_STATIC);
+                sqlite3_bind_text(index, 4, entry.text.constData(), int(entry.text.size()), SQLITE_STATIC);
                 check(sqlite3_step(index), db);
                 sqlite3_reset(index);
             }
@@ -239,16 +222,15 @@ static void RawSqlitePage(benchmark::State& state)
     sqlite3_finalize(upsert);
     sqlite3_finalize(unindex);
     sqlite3_finalize(index);
-    sqlite3_finalize(lastRow);
     sqlite3_close(db);
     state.SetItemsProcessed(state.iterations() * pageItems);
 }
 BENCHMARK(RawSqlitePage)->Unit(benchmark::kMillisecond)->MinTime(3);
 
-// The search as it ran before the relevance order lived in the rowid: every
-// match ranked by the index and every hit's item row read to put the done
-// items last, though only `limit` are shown. The baseline of the search
-// figures, run on the same file.
+// The rank order without the store's bounded reads: every match ranked by
+// the index and every matching item's row read to put the done items last,
+// though only `limit` are shown. The baseline of the search figures, run on
+// the same file.
 SearchResults rankedSearch(LocalStore& store, const QString& text, int limit)
 {
     const std::optional<QString> query = SearchText::query(text);
@@ -282,119 +264,6 @@ SearchResults rankedSearch(LocalStore& store, const QString& text, int limit)
         for (const QString& id : ordered.mid(0, limit)) {
             if (std::optional<Item> item = StorePayload::tryDecodeItem(stored[id].second))
                 results.items.append({*item, QString(), SearchResults::Match::title()});
-        }
-        return results;
-    });
-}
-
-// "SELECT id, payload FROM <table> WHERE id IN (?, ..., ?)" for `ids`.
-SqliteQuery rowsWithIds(SqliteTransaction& tx, const char* table, const QStringList& ids)
-{
-    QByteArray sql = QByteArray("SELECT id, payload FROM ") + table + " WHERE id IN (";
-    for (qsizetype at = 0; at < ids.size(); ++at)
-        sql += at ? ",?" : "?";
-    sql += ")";
-    SqliteQuery rows = tx.query(sql.constData());
-    for (qsizetype at = 0; at < ids.size(); ++at)
-        rows.bind(int(at) + 1, ids.at(at));
-    return rows;
-}
-
-// The relevance order of the index itself: the open items' rows ranked by
-// the index with the limit (ORDER BY rank LIMIT), then the done items' rows
-// likewise if the open ones do not fill it (the rowid's bands tell them
-// apart), an item's best match kept, and the rows shown read in one
-// statement each for items, spaces and space names. Beside the store's
-// banded order (Search), on the same file.
-SearchResults indexRankSearch(LocalStore& store, const QString& text, int limit)
-{
-    const std::optional<QString> query = SearchText::query(text);
-    if (!query || limit <= 0)
-        return SearchResults::empty();
-    return store.database().read([&](SqliteTransaction& tx) {
-        struct Best {
-            QString kind;
-            QString stepId;
-        };
-        const auto rankOf = [](const QString& kind) {
-            return kind == QLatin1String("item_title") ? 0 : kind == QLatin1String("item_step") ? 1 : 2;
-        };
-        QStringList itemIds;
-        QHash<QString, Best> best;
-        const auto rankedRows = [&](SearchRank::Band from, std::optional<SearchRank::Band> to) {
-            // An item has at most a title, notes and its steps among the rows.
-            SqliteQuery rows = to ? tx.query("SELECT kind, refId, stepId FROM search_index WHERE search_index MATCH ?"
-                                             " AND rowid >= ? AND rowid < ? ORDER BY rank LIMIT ?",
-                                             *query, SearchRank::bandStart(from), SearchRank::bandStart(*to), 3 * limit)
-                                  : tx.query("SELECT kind, refId, stepId FROM search_index WHERE search_index MATCH ?"
-                                             " AND rowid >= ? ORDER BY rank LIMIT ?",
-                                             *query, SearchRank::bandStart(from), 3 * limit);
-            while (rows.next()) {
-                const QString kind = rows.text(0);
-                const QString refId = rows.text(1);
-                const Best match{kind, kind == QLatin1String("item_step") ? rows.text(2) : QString()};
-                if (const auto found = best.find(refId); found != best.end()) {
-                    if (rankOf(kind) < rankOf(found->kind))
-                        *found = match;
-                } else if (itemIds.size() < limit) {
-                    itemIds.append(refId);
-                    best.insert(refId, match);
-                }
-            }
-        };
-        rankedRows(SearchRank::Band::title, SearchRank::Band::doneTitle);
-        if (itemIds.size() < limit)
-            rankedRows(SearchRank::Band::doneTitle, std::nullopt);
-
-        QHash<QString, Item> items;
-        for (SqliteQuery rows = rowsWithIds(tx, "item", itemIds); rows.next();) {
-            if (std::optional<Item> item = StorePayload::tryDecodeItem(rows.blob(1)))
-                items.insert(rows.text(0), std::move(*item));
-        }
-        QStringList spaceIds;
-        for (SqliteQuery rows = tx.query("SELECT refId FROM search_index WHERE search_index MATCH ? AND rowid < ?"
-                                         " ORDER BY rank LIMIT ?",
-                                         *query, SearchRank::bandStart(SearchRank::Band::title), limit);
-             rows.next();)
-            spaceIds.append(rows.text(0));
-        QSet<QString> named;
-        for (const Item& item : std::as_const(items))
-            named.insert(item.spaceId);
-        QStringList wanted = spaceIds;
-        for (const QString& id : std::as_const(named)) {
-            if (!wanted.contains(id))
-                wanted.append(id);
-        }
-        QHash<QString, Space> spaces;
-        for (SqliteQuery rows = rowsWithIds(tx, "space", wanted); rows.next();) {
-            if (std::optional<Space> space = StorePayload::tryDecodeSpace(rows.blob(1)))
-                spaces.insert(rows.text(0), std::move(*space));
-        }
-
-        SearchResults results;
-        for (const QString& id : std::as_const(itemIds)) {
-            const auto item = items.constFind(id);
-            if (item == items.cend())
-                continue;
-            const Best& match = best[id];
-            SearchResults::Match where = match.kind == QLatin1String("item_title") ? SearchResults::Match::title()
-                                                                                    : SearchResults::Match::notes();
-            if (match.kind == QLatin1String("item_step")) {
-                QString title;
-                for (const ItemStep& step : item->allSteps()) {
-                    if (step.id == match.stepId) {
-                        title = step.title;
-                        break;
-                    }
-                }
-                where = SearchResults::Match::step(title);
-            }
-            const auto space = spaces.constFind(item->spaceId);
-            results.items.append({*item, space == spaces.cend() ? QString() : space->name, where});
-        }
-        for (const QString& id : std::as_const(spaceIds)) {
-            if (const auto space = spaces.constFind(id); space != spaces.cend())
-                results.spaces.append({*space});
         }
         return results;
     });
@@ -453,12 +322,6 @@ static void SearchRankedBaseline(benchmark::State& state)
     searchLatency(state, rankedSearch);
 }
 BENCHMARK(SearchRankedBaseline)->DenseRange(0, 4)->UseManualTime()->Iterations(40)->Unit(benchmark::kMillisecond);
-
-static void SearchIndexRank(benchmark::State& state)
-{
-    searchLatency(state, indexRankSearch);
-}
-BENCHMARK(SearchIndexRank)->DenseRange(0, 4)->UseManualTime()->Iterations(40)->Unit(benchmark::kMillisecond);
 
 // The widget snapshot as the bridge builds it: from the day's bounded reads
 // and counts, or (the baseline) from every item the user has.

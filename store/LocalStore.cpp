@@ -8,7 +8,6 @@
 #include "store/StoreMigrations.h"
 #include "store/StorePayload.h"
 #include "store/TalkUnsentFolder.h"
-#include "store/search/SearchRank.h"
 #include "store/search/SearchText.h"
 #include "store/sqlite/SqliteDatabase.h"
 #include "store/sqlite/SqliteError.h"
@@ -262,8 +261,7 @@ void LocalStore::unindexSpace(const QString& id, SqliteTransaction& tx)
 
 void LocalStore::insertSpaceIndexRow(const Space& space, SqliteTransaction& tx)
 {
-    insertIndexRow(SearchRank::Band::space, QStringLiteral("space"), space.id, std::nullopt,
-                   SearchText::fold(space.name), tx);
+    insertIndexRow(QStringLiteral("space"), space.id, std::nullopt, SearchText::fold(space.name), tx);
 }
 
 void LocalStore::indexItem(const Item& item, SqliteTransaction& tx)
@@ -275,38 +273,22 @@ void LocalStore::indexItem(const Item& item, SqliteTransaction& tx)
 void LocalStore::insertItemIndexRows(const Item& item, SqliteTransaction& tx)
 {
     const QString title = QStringLiteral("item_title");
-    insertIndexRow(SearchRank::itemBand(title, item.isDone()), title, item.id, std::nullopt,
-                   SearchText::fold(item.title), tx);
+    insertIndexRow(title, item.id, std::nullopt, SearchText::fold(item.title), tx);
     if (item.notes && !item.notes->isEmpty()) {
         const QString notes = QStringLiteral("item_notes");
-        insertIndexRow(SearchRank::itemBand(notes, item.isDone()), notes, item.id, std::nullopt,
-                       SearchText::fold(*item.notes), tx);
+        insertIndexRow(notes, item.id, std::nullopt, SearchText::fold(*item.notes), tx);
     }
     const QString stepKind = QStringLiteral("item_step");
     for (const ItemStep& step : item.allSteps()) {
         if (!step.title.isEmpty())
-            insertIndexRow(SearchRank::itemBand(stepKind, item.isDone()), stepKind, item.id, step.id,
-                           SearchText::fold(step.title), tx);
+            insertIndexRow(stepKind, item.id, step.id, SearchText::fold(step.title), tx);
     }
 }
 
-// The row takes the next free rowid of its place in the relevance order
-// (SearchRank), found through the content table's primary key.
-void LocalStore::insertIndexRow(SearchRank::Band band, const QString& kind, const QString& refId,
-                                const std::optional<QString>& stepId, const QString& foldedText,
-                                SqliteTransaction& tx)
+void LocalStore::insertIndexRow(const QString& kind, const QString& refId, const std::optional<QString>& stepId,
+                                const QString& foldedText, SqliteTransaction& tx)
 {
-    const SearchRank::Range range = SearchRank::rowRange(band, foldedText);
-    qint64 rowid = range.first;
-    {
-        SqliteQuery last = tx.query(
-            "SELECT id FROM search_index_content WHERE id BETWEEN ? AND ? ORDER BY id DESC LIMIT 1", range.first,
-            range.last);
-        if (last.next())
-            rowid = last.integer(0) + 1;
-    }
-    tx.run("INSERT INTO search_index (rowid, kind, refId, stepId, text) VALUES (?, ?, ?, ?, ?)", rowid, kind, refId,
-           stepId, foldedText);
+    tx.run("INSERT INTO search_index (kind, refId, stepId, text) VALUES (?, ?, ?, ?)", kind, refId, stepId, foldedText);
 }
 
 void LocalStore::deleteItemRows(const QString& id, SqliteTransaction& tx)

@@ -5,7 +5,6 @@
 #include "api/records/Space.h"
 #include "store/ItemChange.h"
 #include "store/ItemListCounts.h"
-#include "store/search/SearchRank.h"
 #include "store/search/SearchResults.h"
 
 #include <QCoro/QCoroAsyncGenerator>
@@ -362,13 +361,18 @@ public:
     // ---- Search -----------------------------------------------------------------
 
     // Items and spaces whose indexed texts hold every word typed as a word
-    // prefix, in the index's relevance order (SearchRank): items not done
-    // first, each item where its first matching row stands and with its best
-    // match (title, then step, then notes); each list cut to `limit`. Only
-    // the matches up to the last one shown are read, however many there
-    // are. A text without a searchable word answers SearchResults::empty()
+    // prefix, in the full-text index's own rank (best first): items not done
+    // before done ones, each item once with its best match (title, then
+    // step, then notes); each list cut to `limit`. Item rows are read a
+    // block at a time in rank order, up to the block that completes what is
+    // shown. A text without a searchable word answers SearchResults::empty()
     // without reading.
     SearchResults search(const QString& text, int limit);
+    // Reads of the search inside its transaction: the stored items and
+    // spaces of `ids` that decode, by id (none for no ids, without a
+    // statement).
+    static QHash<QString, Item> itemsById(const QStringList& ids, SqliteTransaction& tx);
+    static QHash<QString, Space> spacesById(const QStringList& ids, SqliteTransaction& tx);
 
     // ---- Widget snapshot ---------------------------------------------------------
 
@@ -457,9 +461,8 @@ private:
     static void unindexSpace(const QString& id, SqliteTransaction& tx);
     static void insertItemIndexRows(const Item& item, SqliteTransaction& tx);
     static void insertSpaceIndexRow(const Space& space, SqliteTransaction& tx);
-    static void insertIndexRow(SearchRank::Band band, const QString& kind, const QString& refId,
-                               const std::optional<QString>& stepId, const QString& foldedText,
-                               SqliteTransaction& tx);
+    static void insertIndexRow(const QString& kind, const QString& refId, const std::optional<QString>& stepId,
+                               const QString& foldedText, SqliteTransaction& tx);
     static void deleteItemRows(const QString& id, SqliteTransaction& tx);
     static void replaceItemRow(const Item& item, SqliteTransaction& tx);
     static void writeMeta(const QString& key, const QString& value, SqliteTransaction& tx);

@@ -1,7 +1,6 @@
 #include "store/LocalStore.h"
 
 #include "store/StorePayload.h"
-#include "store/search/SearchRank.h"
 #include "store/search/SearchText.h"
 #include "store/sqlite/SqliteDatabase.h"
 
@@ -24,6 +23,42 @@ struct BestMatch {
     QString stepId;
 };
 
+// What the index matched, in its relevance order: the spaces and the items,
+// each once where its best-ranked row stands, and each item's best match.
+struct RankedMatches {
+    QStringList spaceIds;
+    QStringList itemIds;
+    QHash<QString, BestMatch> best;
+};
+
+RankedMatches rankedMatches(const QString& query, SqliteTransaction& tx)
+{
+    RankedMatches matches;
+    QSet<QString> spaces;
+    for (SqliteQuery rows =
+             tx.query("SELECT kind, refId, stepId FROM search_index WHERE search_index MATCH ? ORDER BY rank", query);
+         rows.next();) {
+        const QString kind = rows.text(0);
+        const QString refId = rows.text(1);
+        if (kind == QLatin1String("space")) {
+            if (!spaces.contains(refId)) {
+                spaces.insert(refId);
+                matches.spaceIds.append(refId);
+            }
+            continue;
+        }
+        const BestMatch match{kind, kind == QLatin1String("item_step") ? rows.text(2) : QString()};
+        const auto found = matches.best.find(refId);
+        if (found == matches.best.end()) {
+            matches.itemIds.append(refId);
+            matches.best.insert(refId, match);
+        } else if (matchRank(kind) < matchRank(found->kind)) {
+            *found = match;
+        }
+    }
+    return matches;
+}
+
 SearchResults::Match matchOf(const BestMatch& best, const Item& item)
 {
     if (best.kind == QLatin1String("item_title"))
@@ -37,77 +72,75 @@ SearchResults::Match matchOf(const BestMatch& best, const Item& item)
     return SearchResults::Match::step(QString());  // the step went since it was indexed
 }
 
-struct ItemHit {
-    Item item;
-    BestMatch best;
-};
+// The ids a read asks for at once: one "?" each keeps far below SQLite's
+// limit of bound values, which a common word's thousands of matches would
+// pass in one statement.
+constexpr qsizetype idsPerRead = 64;
 
-std::optional<Item> storedItem(const QString& id, SqliteTransaction& tx)
+// "SELECT id, payload FROM <table> WHERE id IN (?,…,?)" with idsPerRead
+// places, the same text for every read of the table (prepared once).
+QByteArray rowsWithIdsSql(const char* table)
 {
-    SqliteQuery row = tx.query("SELECT payload FROM item WHERE id = ?", id);
-    if (!row.next())
-        return std::nullopt;
-    return StorePayload::tryDecodeItem(row.blob(0));
+    QByteArray sql = QByteArray("SELECT id, payload FROM ") + table + " WHERE id IN (?";
+    for (qsizetype at = 1; at < idsPerRead; ++at)
+        sql += ",?";
+    return sql + ")";
 }
 
-// The matching items in the order of their first matching row, read in the
-// index's relevance order (SearchRank) up to the last one shown: the done
-// items come after the others by their band, and an item's first row is its
-// best match. A later row of a shown item only replaces that match when it
-// is better (rows written by hand need not keep to the bands). Items whose
-// row is missing or does not decode give way to the next.
-QList<ItemHit> itemHits(const QString& query, int limit, SqliteTransaction& tx)
+// The stored rows of `ids` whose payload decodes, by id: one statement per
+// idsPerRead ids; a shorter block repeats its last id in the places left.
+template <class Record>
+QHash<QString, Record> decodedRows(const QByteArray& sql, const QStringList& ids, SqliteTransaction& tx,
+                                   std::optional<Record> (*decode)(const QByteArray&))
 {
-    QList<ItemHit> hits;
-    QHash<QString, qsizetype> shown;
-    QSet<QString> passed;
-    SqliteQuery rows = tx.query("SELECT kind, refId, stepId FROM search_index"
-                                " WHERE search_index MATCH ? AND rowid >= ? ORDER BY rowid",
-                                query, SearchRank::bandStart(SearchRank::Band::title));
-    while (hits.size() < limit && rows.next()) {
-        const QString kind = rows.text(0);
-        if (kind == QLatin1String("space"))
-            continue;
-        const QString refId = rows.text(1);
-        const BestMatch match{kind, kind == QLatin1String("item_step") ? rows.text(2) : QString()};
-        if (const auto found = shown.constFind(refId); found != shown.cend()) {
-            BestMatch& best = hits[*found].best;
-            if (matchRank(kind) < matchRank(best.kind))
-                best = match;
-            continue;
+    QHash<QString, Record> records;
+    for (qsizetype from = 0; from < ids.size(); from += idsPerRead) {
+        SqliteQuery rows = tx.query(sql.constData());
+        for (qsizetype at = 0; at < idsPerRead; ++at)
+            rows.bind(int(at) + 1, ids.at(std::min(from + at, ids.size() - 1)));
+        while (rows.next()) {
+            if (std::optional<Record> record = decode(rows.blob(1)))
+                records.insert(rows.text(0), std::move(*record));
         }
-        if (passed.contains(refId))
-            continue;
-        std::optional<Item> item = storedItem(refId, tx);
-        if (!item) {
-            passed.insert(refId);
-            continue;
-        }
-        shown.insert(refId, hits.size());
-        hits.append({std::move(*item), match});
     }
-    return hits;
+    return records;
 }
 
-// The matching spaces in relevance order, each once; those whose row is
-// missing or does not decode are left out.
-QList<SearchResults::SpaceHit> spaceHits(const QString& query, int limit, SqliteTransaction& tx)
+// The shown items in rank order, the done ones after the others, cut to
+// `limit`. The ranked ids are read a block at a time and the reading stops
+// once `limit` items that are not done are in hand: nothing after them can
+// be shown. An id whose row is missing or does not decode is left out.
+QList<SearchResults::ItemHit> itemHits(const RankedMatches& matches, int limit, SqliteTransaction& tx)
+{
+    QList<SearchResults::ItemHit> open;
+    QList<SearchResults::ItemHit> done;
+    for (qsizetype from = 0; from < matches.itemIds.size() && open.size() < limit; from += idsPerRead) {
+        const QStringList block = matches.itemIds.mid(from, idsPerRead);
+        const QHash<QString, Item> items = LocalStore::itemsById(block, tx);
+        for (const QString& id : block) {
+            const auto item = items.constFind(id);
+            if (item == items.cend())
+                continue;
+            QList<SearchResults::ItemHit>& group = item->isDone() ? done : open;
+            if (group.size() < limit)
+                group.append({*item, QString(), matchOf(matches.best.value(id), *item)});
+        }
+    }
+    open.append(done);
+    return open.mid(0, limit);
+}
+
+QList<SearchResults::SpaceHit> spaceHits(const QStringList& ids, int limit, SqliteTransaction& tx)
 {
     QList<SearchResults::SpaceHit> hits;
-    QSet<QString> seen;
-    SqliteQuery rows = tx.query("SELECT kind, refId FROM search_index"
-                                " WHERE search_index MATCH ? AND rowid < ? ORDER BY rowid",
-                                query, SearchRank::bandStart(SearchRank::Band::title));
-    while (hits.size() < limit && rows.next()) {
-        const QString refId = rows.text(1);
-        if (rows.text(0) != QLatin1String("space") || seen.contains(refId))
-            continue;
-        seen.insert(refId);
-        SqliteQuery row = tx.query("SELECT payload FROM space WHERE id = ?", refId);
-        if (!row.next())
-            continue;
-        if (std::optional<Space> space = StorePayload::tryDecodeSpace(row.blob(0)))
-            hits.append({std::move(*space)});
+    for (qsizetype from = 0; from < ids.size() && hits.size() < limit; from += idsPerRead) {
+        const QStringList block = ids.mid(from, idsPerRead);
+        const QHash<QString, Space> spaces = LocalStore::spacesById(block, tx);
+        for (const QString& id : block) {
+            const auto space = spaces.constFind(id);
+            if (space != spaces.cend() && hits.size() < limit)
+                hits.append({*space});
+        }
     }
     return hits;
 }
@@ -126,29 +159,36 @@ SearchResults LocalStore::search(const QString& text, int limit)
 
 SearchResults LocalStore::runSearch(const QString& query, int limit, SqliteTransaction& tx)
 {
-    const QList<ItemHit> hits = itemHits(query, limit, tx);
+    const RankedMatches matches = rankedMatches(query, tx);
+    SearchResults results;
+    results.items = itemHits(matches, limit, tx);
     QSet<QString> shownSpaceIds;
-    for (const ItemHit& hit : hits)
+    for (const SearchResults::ItemHit& hit : std::as_const(results.items))
         shownSpaceIds.insert(hit.item.spaceId);
     const QHash<QString, QString> names = spaceNames(shownSpaceIds, tx);
-
-    SearchResults results;
-    for (const ItemHit& hit : hits)
-        results.items.append({hit.item, names.value(hit.item.spaceId), matchOf(hit.best, hit.item)});
-    results.spaces = spaceHits(query, limit, tx);
+    for (SearchResults::ItemHit& hit : results.items)
+        hit.spaceName = names.value(hit.item.spaceId);
+    results.spaces = spaceHits(matches.spaceIds, limit, tx);
     return results;
+}
+
+QHash<QString, Item> LocalStore::itemsById(const QStringList& ids, SqliteTransaction& tx)
+{
+    static const QByteArray sql = rowsWithIdsSql("item");
+    return decodedRows(sql, ids, tx, &StorePayload::tryDecodeItem);
+}
+
+QHash<QString, Space> LocalStore::spacesById(const QStringList& ids, SqliteTransaction& tx)
+{
+    static const QByteArray sql = rowsWithIdsSql("space");
+    return decodedRows(sql, ids, tx, &StorePayload::tryDecodeSpace);
 }
 
 QHash<QString, QString> LocalStore::spaceNames(const QSet<QString>& ids, SqliteTransaction& tx)
 {
     QHash<QString, QString> names;
-    if (ids.isEmpty())
-        return names;
-    for (SqliteQuery rows = tx.query("SELECT id, payload FROM space WHERE id IN (SELECT value FROM json_each(?))",
-                                     idArray(QStringList(ids.begin(), ids.end())));
-         rows.next();) {
-        if (std::optional<Space> space = StorePayload::tryDecodeSpace(rows.blob(1)))
-            names.insert(rows.text(0), space->name);
-    }
+    const QHash<QString, Space> spaces = spacesById(QStringList(ids.begin(), ids.end()), tx);
+    for (auto space = spaces.cbegin(); space != spaces.cend(); ++space)
+        names.insert(space.key(), space->name);
     return names;
 }

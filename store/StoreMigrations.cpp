@@ -4,7 +4,6 @@
 #include "store/LocalStore.h"
 #include "store/StoreFileCheck.h"
 #include "store/StorePayload.h"
-#include "store/search/SearchRank.h"
 #include "store/sqlite/SqliteDatabase.h"
 
 namespace store_migrations {
@@ -93,35 +92,11 @@ void StoreMigrations::indexSearchReferences(SqliteTransaction& tx)
     tx.run("CREATE INDEX search_index_content_on_refId ON search_index_content(c1)");
 }
 
-// Rows written before the relevance order lived in the rowid are written
-// again in their places: the table is made afresh (cheaper than deleting
-// every row) and each row goes back with its item's state.
-void StoreMigrations::orderSearchIndex(SqliteTransaction& tx)
+// Once wrote the index rows again with their relevance order in the rowid;
+// the search now asks the index for its own rank, so nothing is left to do
+// here and the identifier only keeps the numbering of those after it.
+void StoreMigrations::keepSearchIndex(SqliteTransaction&)
 {
-    struct Row {
-        QString kind;
-        QString refId;
-        std::optional<QString> stepId;
-        QString text;
-        bool done;
-    };
-    QList<Row> rows;
-    for (SqliteQuery query = tx.query("SELECT c.c0, c.c1, c.c2, c.c3, item.status = 'done'"
-                                      " FROM search_index_content c LEFT JOIN item ON item.id = c.c1"
-                                      " AND c.c0 <> 'space' ORDER BY c.id");
-         query.next();) {
-        rows.append({query.text(0), query.text(1),
-                     query.isNull(2) ? std::nullopt : std::optional<QString>(query.text(2)), query.text(3),
-                     !query.isNull(4) && query.integer(4) != 0});
-    }
-    tx.execute("DROP TABLE search_index");
-    store_migrations::createSearchTable(tx);
-    indexSearchReferences(tx);
-    for (const Row& row : rows) {
-        const SearchRank::Band band = row.kind == QLatin1String("space") ? SearchRank::Band::space
-                                                                          : SearchRank::itemBand(row.kind, row.done);
-        LocalStore::insertIndexRow(band, row.kind, row.refId, row.stepId, row.text, tx);
-    }
 }
 
 // The item fields that the widget snapshot's reads filter and order by get
@@ -412,7 +387,7 @@ const QList<StoreMigrations::Migration>& StoreMigrations::all()
         {"v3-search", createSearchIndex},
         {"v4-calendar-cache", createCalendarCache},
         {"v5-search-lookup", indexSearchReferences},
-        {"v6-search-order", orderSearchIndex},
+        {"v6-search-order", keepSearchIndex},
         {"v7-item-columns", addItemColumns},
         {"v8-talk-cache", createTalkCache},
         {"v9-item-remind", addRemindColumn},

@@ -46,7 +46,7 @@ private:
     static void createSearchIndex(SqliteTransaction& tx);
     static void createCalendarCache(SqliteTransaction& tx);
     static void indexSearchReferences(SqliteTransaction& tx);
-    static void orderSearchIndex(SqliteTransaction& tx);
+    static void keepSearchIndex(SqliteTransaction& tx);
     static void addItemColumns(SqliteTransaction& tx);
     static void createTalkCache(SqliteTransaction& tx);
     static void addRemindColumn(SqliteTransaction& tx);

@@ -218,7 +218,7 @@ TEST(LocalStoreSchema, ItemIndexRowsFollowTitleNotesAndTitledSteps)
     EXPECT_EQ(indexRows(*store, "i2"), QStringList{"item_title::"});
 }
 
-TEST(LocalStoreSchema, AnIndexOfAnOlderBuildIsPutInRelevanceOrder)
+TEST(LocalStoreSchema, AnIndexOfAnOlderBuildAnswersInTheIndexRank)
 {
     TempDir dir;
     const QString path = dir.filePath("zazor-u1.sqlite");
@@ -228,7 +228,7 @@ TEST(LocalStoreSchema, AnIndexOfAnOlderBuildIsPutInRelevanceOrder)
         StoreMigrations::run(db, QStringLiteral("v5-search-lookup"));
         db.write([&](SqliteTransaction& tx) {
             const Item done = withStatus(item("i-done", "Garden"), ItemStatus::done);
-            const Item notes = withNotes(item("i-notes", "Buy"), "garden soil");
+            const Item notes = withNotes(item("i-notes", "Buy"), "garden");
             const Item open = item("i-open", "Garden chair");
             for (const Item& stored : {done, notes, open})
                 tx.run("INSERT INTO item (id, spaceId, status, assigneeId, version, payload) VALUES (?, 's1', ?, NULL, 1, ?)",
@@ -237,7 +237,7 @@ TEST(LocalStoreSchema, AnIndexOfAnOlderBuildIsPutInRelevanceOrder)
                    StorePayload::encode(space("s1", "Garden")));
             tx.execute("INSERT INTO search_index (kind, refId, stepId, text) VALUES"
                        " ('item_title', 'i-done', NULL, 'garden'), ('item_title', 'i-notes', NULL, 'buy'),"
-                       " ('item_notes', 'i-notes', NULL, 'garden soil'), ('space', 's1', NULL, 'garden'),"
+                       " ('item_notes', 'i-notes', NULL, 'garden'), ('space', 's1', NULL, 'garden'),"
                        " ('item_title', 'i-open', NULL, 'garden chair')");
         });
     }
@@ -246,9 +246,10 @@ TEST(LocalStoreSchema, AnIndexOfAnOlderBuildIsPutInRelevanceOrder)
     QStringList ids;
     for (const SearchResults::ItemHit& hit : found.items)
         ids.append(hit.id());
-    EXPECT_EQ(ids, (QStringList{"i-open", "i-notes", "i-done"}));
-    EXPECT_EQ(found.items[1].match, SearchResults::Match::notes());
+    // The shorter text ranks first; the done item last.
+    EXPECT_EQ(ids, (QStringList{"i-notes", "i-open", "i-done"}));
+    EXPECT_EQ(found.items[0].match, SearchResults::Match::notes());
     ASSERT_EQ(found.spaces.size(), 1);
     EXPECT_EQ(found.spaces[0].id(), "s1");
-    EXPECT_EQ(indexRows(*store, "i-notes"), (QStringList{"item_notes::garden soil", "item_title::buy"}));
+    EXPECT_EQ(indexRows(*store, "i-notes"), (QStringList{"item_notes::garden", "item_title::buy"}));
 }

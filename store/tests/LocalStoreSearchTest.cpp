@@ -180,51 +180,66 @@ TEST(LocalStoreSearch, EachItemIsListedOnceWithItsBestMatch)
     EXPECT_TRUE(results.people.isEmpty());
 }
 
-TEST(LocalStoreSearch, TitleMatchesComeBeforeStepsAndNotesAndShorterTextsFirst)
+TEST(LocalStoreSearch, HitsFollowTheIndexRankWhereverTheyMatched)
 {
     auto store = memoryStore();
-    store->upsertItem(withNotes(item("notes", "Buy"), "paint"));
-    store->upsertItem(withSteps(item("step", "Buy"), {{"a", "paint the fence"}}));
+    // The index ranks a short text above a long one, whichever field holds it.
+    store->upsertItem(withNotes(item("both", "Paint the garage door now please"), "paint"));
+    store->upsertItem(withSteps(item("step", "Buy"), {{"a", "paint it"}}));
     store->upsertItem(item("long title", "Paint the whole house blue"));
-    store->upsertItem(item("short title", "Paint walls"));
-    store->upsertItem(withStatus(item("done title", "Paint"), ItemStatus::done));
-    store->upsertItem(item("later twin", "Paint walls"));  // an equal key: the older row first
-    EXPECT_EQ(hitIds(store->search("paint", 30)),
-              (QStringList{"short title", "later twin", "long title", "step", "notes", "done title"}));
+    store->upsertItem(withStatus(item("done", "Paint"), ItemStatus::done));
+    const SearchResults results = store->search("paint", 30);
+    EXPECT_EQ(hitIds(results), (QStringList{"both", "step", "long title", "done"}));
+    // An item stands where its best-ranked row does, with its best match.
+    EXPECT_EQ(results.items.at(0).match, SearchResults::Match::title());
+    EXPECT_EQ(results.items.at(1).match, SearchResults::Match::step("paint it"));
 
-    // A change of state moves the item's rows: reopened it leads, done it trails.
-    store->upsertItem(item("done title", "Paint", 2));
-    store->upsertItem(withStatus(item("short title", "Paint walls", 2), ItemStatus::done));
-    EXPECT_EQ(hitIds(store->search("paint", 3)), (QStringList{"done title", "later twin", "long title"}));
-    EXPECT_EQ(hitIds(store->search("paint", 30)).last(), "short title");
+    // A change of state moves the item: reopened it takes its rank, done it trails.
+    store->upsertItem(item("done", "Paint", 2));
+    store->upsertItem(withStatus(withNotes(item("both", "Paint the garage door now please", 2), "paint"),
+                                 ItemStatus::done));
+    EXPECT_EQ(hitIds(store->search("paint", 30)), (QStringList{"done", "step", "long title", "both"}));
 }
 
-TEST(LocalStoreSearch, AmongTitleMatchesFewerWordsComeFirstHoweverLongThey)
-{
-    TempDir dir;
-    auto store = LocalStore::open(dir.filePath("zazor-u1.sqlite"));
-    // Stored worst first, so that the age of a row decides nothing.
-    store->upsertItem(item("four short words", "Paint it up now"));              // 4 words, 15 characters
-    store->upsertItem(item("two long words", "Paint extraordinarily"));          // 2 words, 21 characters
-    store->upsertItem(item("three words", "Paint extraordinarily tall"));      // 3 words, 26 characters
-    store->upsertItem(item("two short words", "Paint walls"));                   // 2 words, 11 characters
-    EXPECT_EQ(hitIds(store->search("paint", 30)),
-              (QStringList{"two short words", "two long words", "three words", "four short words"}));
-}
-
-TEST(LocalStoreSearch, ReadsOnlyTheItemsItShowsHoweverManyMatch)
+TEST(LocalStoreSearch, ReadsTheShownItemsAndSpacesInOneStatementEach)
 {
     auto store = memoryStore();
+    QList<Space> spaces;
+    for (int i = 0; i < 5; ++i)
+        spaces.append(space(QStringLiteral("s%1").arg(i), "Report room" + QString(" x").repeated(i)));
+    store->saveSpaces(spaces);
     for (int i = 0; i < 300; ++i)
-        store->upsertItem(withStatus(item(QStringLiteral("i%1").arg(i, 3, 10, QLatin1Char('0')), "report"),
-                                     i < 200 ? ItemStatus::done : ItemStatus::open));
+        store->upsertItem(item(QStringLiteral("i%1").arg(i, 3, 10, QLatin1Char('0')), "report" + QString(" x").repeated(i)));
+    // A statement's steps follow one another: a run of steps is one read.
     int itemReads = 0;
+    int spaceReads = 0;
+    QByteArray previous;
     store->database().setStepHook([&](const QByteArray& sql) {
-        if (sql.contains("FROM item "))
-            ++itemReads;
+        if (sql != previous) {
+            itemReads += sql.contains("FROM item ") ? 1 : 0;
+            spaceReads += sql.contains("FROM space ") ? 1 : 0;
+        }
+        previous = sql;
     });
     const SearchResults results = store->search("rep", 5);
     store->database().setStepHook({});
-    EXPECT_EQ(hitIds(results), (QStringList{"i200", "i201", "i202", "i203", "i204"}));
-    EXPECT_EQ(itemReads, 5);
+    EXPECT_EQ(hitIds(results), (QStringList{"i000", "i001", "i002", "i003", "i004"}));
+    EXPECT_EQ(results.spaces.size(), 5);
+    EXPECT_EQ(itemReads, 1);
+    // The spaces found, and the names of the shown items' space.
+    EXPECT_LE(spaceReads, 2);
+}
+
+TEST(LocalStoreSearch, AnswersHoweverManyRowsMatch)
+{
+    auto store = memoryStore();
+    store->upsertItem(item("stored", "report of the year"));
+    // More matching rows than SQLite binds values in one statement, of items
+    // that are not stored (as after a reset before a full resynchronisation).
+    store->database().write([](SqliteTransaction& tx) {
+        tx.run("WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < 40000)"
+               " INSERT INTO search_index (kind, refId, stepId, text) SELECT 'item_title', 'gone-' || x, NULL,"
+               " 'report' FROM n");
+    });
+    EXPECT_EQ(hitIds(store->search("report", 30)), QStringList{"stored"});
 }
