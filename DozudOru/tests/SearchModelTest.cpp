@@ -123,13 +123,28 @@ TEST_F(SearchModelTest, BlankTextClearsAtOnceAndAShortWordReadsNothing)
     EXPECT_EQ(reads, 1) << "one letter is no query";
 }
 
-TEST_F(SearchModelTest, AFailingReadAnswersNothingFound)
+TEST_F(SearchModelTest, AFailingReadSaysSoUntilASearchReads)
 {
     failing = true;
     model->setQuery(QStringLiteral("milk"));
     clock.advance(150ms);
     ASSERT_TRUE(settle());
     EXPECT_TRUE(model->results().isEmpty());
+    EXPECT_TRUE(model->failed());
+
+    failing = false;
+    model->setQuery(QStringLiteral("milk"));
+    clock.advance(150ms);
+    ASSERT_TRUE(settle());
+    EXPECT_FALSE(model->failed());
+    EXPECT_EQ(titles(), QStringList{QStringLiteral("Buy milk")});
+
+    failing = true;
+    model->setQuery(QStringLiteral("bread"));
+    clock.advance(150ms);
+    ASSERT_TRUE(settle());
+    model->setQuery(QString());
+    EXPECT_FALSE(model->failed()) << "a blank field searches nothing";
 }
 
 TEST_F(SearchModelTest, AStaleAnswerIsNeverPublished)

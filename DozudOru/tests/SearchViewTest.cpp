@@ -5,7 +5,10 @@
 #include "DozudOru/root/search/SearchModel.h"
 #include "DozudOru/root/search/SearchView.h"
 #include "ZazorKit/session/Session.h"
+#include "l10n/generated/Search.h"
+#include "store/sqlite/SqliteDatabase.h"
 #include "testing/InMemorySecretStore.h"
+#include "testing/LanguageScope.h"
 
 #include <QtCore/QDeadlineTimer>
 #include <QtTest/QTest>
@@ -52,11 +55,11 @@ protected:
         AppDataTest::TearDown();
     }
 
-    void store(const QString& id, const QString& title, ItemStatus status)
+    void store(const QString& id, const QString& title, ItemStatus status, const QString& spaceId = QStringLiteral("s1"))
     {
         Item item;
         item.id = id;
-        item.spaceId = QStringLiteral("s1");
+        item.spaceId = spaceId;
         item.title = title;
         item.status = status;
         item.createdBy = QStringLiteral("acc1");
@@ -94,8 +97,11 @@ TEST_F(SearchViewTest, FoundTasksAndIslandsOpenInTheMainWindow)
     auto* done = find(QStringLiteral("search.item.i2"));
     ASSERT_NE(done, nullptr);
     EXPECT_TRUE(done->findChild<QLabel*>(QStringLiteral("search.row.title"))->font().strikeOut());
-    EXPECT_EQ(done->findChild<QLabel*>(QStringLiteral("search.row.mark"))->accessibleName(),
-              QStringLiteral("checkmark.circle.fill"));
+    // A screen reader reads each row as its task, and whether it is done.
+    EXPECT_EQ(done->accessibleName(), QStringLiteral("Milk the cow"));
+    EXPECT_EQ(done->accessibleDescription(), QStringLiteral("Done · Milk farm"));
+    EXPECT_EQ(find(QStringLiteral("search.item.i1"))->accessibleDescription(), QStringLiteral("Milk farm"));
+    EXPECT_EQ(find(QStringLiteral("search.space.s1"))->accessibleName(), QStringLiteral("Milk farm"));
     EXPECT_EQ(find(QStringLiteral("search.item.i1"))->findChild<QLabel*>(QStringLiteral("search.row.detail"))->text(),
               QStringLiteral("Milk farm"));
     ASSERT_NE(find(QStringLiteral("search.space.s1")), nullptr);
@@ -113,6 +119,53 @@ TEST_F(SearchViewTest, NothingFoundAfterTheSearchEnds)
     type(QStringLiteral("zebra"));
     EXPECT_NE(find(QStringLiteral("search.noResults")), nullptr);
     EXPECT_NE(find(QStringLiteral("search.ask")), nullptr);
+}
+
+TEST_F(SearchViewTest, AFailedReadSaysSoAndSearchesAgainOnRetry)
+{
+    bool failing = true;
+    data->store().database().setStepHook([&](const QByteArray& sql) {
+        if (failing && sql.contains("MATCH"))
+            throw std::runtime_error("disk gone");
+    });
+    type(QStringLiteral("milk"));
+    EXPECT_EQ(find(QStringLiteral("search.noResults")), nullptr);
+    ASSERT_NE(find<QLabel>(QStringLiteral("search.failed")), nullptr);
+    EXPECT_EQ(find<QLabel>(QStringLiteral("search.failed"))->text(), L10n::Search::failed());
+
+    failing = false;
+    QTest::mouseClick(find<QPushButton>(QStringLiteral("search.retry")), Qt::LeftButton);
+    clock.advance(150ms);
+    const QDeadlineTimer deadline(5000);
+    while (view->model()->isSearching() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    data->store().database().setStepHook({});
+    EXPECT_EQ(find(QStringLiteral("search.failed")), nullptr);
+    EXPECT_NE(find(QStringLiteral("search.item.i1")), nullptr);
+}
+
+TEST_F(SearchViewTest, ATaskNamesItsIslandAsTheSidebarDoes)
+{
+    const LanguageScope russian(QStringLiteral("ru"));
+    Space personal;
+    personal.id = QStringLiteral("s2");
+    personal.owner = SpaceOwner{QStringLiteral("user"), QStringLiteral("acc1")};
+    personal.kind = QStringLiteral("home");
+    personal.name = QStringLiteral("Personal");
+    Space circle = personal;
+    circle.id = QStringLiteral("s3");
+    circle.owner = SpaceOwner{QStringLiteral("circle"), QStringLiteral("c1")};
+    data->store().saveSpaces({personal, circle});
+    store(QStringLiteral("i3"), QStringLiteral("Read a book"), ItemStatus::open, personal.id);
+    store(QStringLiteral("i4"), QStringLiteral("Read a book"), ItemStatus::open, circle.id);
+
+    type(QStringLiteral("book"));
+    const auto detail = [&](const char* id) {
+        QWidget* row = find(QString::fromLatin1(id));
+        return row ? row->findChild<QLabel*>(QStringLiteral("search.row.detail"))->text() : QString();
+    };
+    EXPECT_EQ(detail("search.item.i3"), QStringLiteral("Личное"));
+    EXPECT_EQ(detail("search.item.i4"), QStringLiteral("Personal")) << "a circle's island keeps its name";
 }
 
 TEST_F(SearchViewTest, AQuestionGoesToTheAssistantAndItsChatCanBeContinued)

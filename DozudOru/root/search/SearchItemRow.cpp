@@ -26,7 +26,7 @@ QLabel* text(const QString& value, TypeScale::Style style, const DynamicColor& c
 
 }  // namespace search_item_row
 
-SearchItemRow::SearchItemRow(const SearchResults::ItemHit& hit, QWidget* parent)
+SearchItemRow::SearchItemRow(const SearchResults::ItemHit& hit, const QString& spaceName, QWidget* parent)
     : QWidget(parent)
 {
     using search_item_row::text;
@@ -39,7 +39,6 @@ SearchItemRow::SearchItemRow(const SearchResults::ItemHit& hit, QWidget* parent)
     auto* mark = new QLabel(this);
     mark->setObjectName(QStringLiteral("search.row.mark"));
     mark->setAttribute(Qt::WA_TransparentForMouseEvents);
-    mark->setAccessibleName(done ? QStringLiteral("checkmark.circle.fill") : QStringLiteral("circle"));
     const int side = TypeScale::size(TypeScale::Style::title3);
     mark->setPixmap(SymbolTable::icon(done ? "checkmark.circle.fill"_sym : "circle"_sym,
                                       done ? Theme::success() : Theme::textMuted())
@@ -56,7 +55,9 @@ SearchItemRow::SearchItemRow(const SearchResults::ItemHit& hit, QWidget* parent)
         title->setFont(struck);
     }
     column->addWidget(title);
-    QLabel* line = text(detail(hit), TypeScale::Style::footnote, Theme::textMuted(), this);
+    const QString under = detail(spaceName, hit.match);
+    description_ = !done ? under : under.isEmpty() ? L10n::Search::Row::done() : L10n::Search::Row::done() + QStringLiteral(" · ") + under;
+    QLabel* line = text(under, TypeScale::Style::footnote, Theme::textMuted(), this);
     line->setObjectName(QStringLiteral("search.row.detail"));
     column->addWidget(line);
     row->addLayout(column, 1);
@@ -72,8 +73,8 @@ QString SearchItemRow::matchLabel(const SearchResults::Match& match)
     return QString();
 }
 
-QString SearchItemRow::detail(const SearchResults::ItemHit& hit)
+QString SearchItemRow::detail(const QString& spaceName, const SearchResults::Match& match)
 {
-    const QString label = matchLabel(hit.match);
-    return label.isEmpty() ? hit.spaceName : hit.spaceName + QStringLiteral(" · ") + label;
+    const QString label = matchLabel(match);
+    return label.isEmpty() ? spaceName : spaceName + QStringLiteral(" · ") + label;
 }

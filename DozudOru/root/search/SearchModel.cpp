@@ -1,10 +1,18 @@
 #include "DozudOru/root/search/SearchModel.h"
 
+#include "ZazorKit/tasks/SpaceDisplay.h"
 #include "platform/clock/Clock.h"
 #include "store/LocalStore.h"
 
 #include <QCoro/QCoroFuture>
 #include <QtConcurrent/QtConcurrentRun>
+#include <QtCore/QLoggingCategory>
+
+namespace search_model {
+
+Q_LOGGING_CATEGORY(log, "app.zazor.client.search")
+
+}  // namespace search_model
 
 SearchModel::SearchModel(LocalStore& store, Clock& clock, QObject* parent)
     : QObject(parent), store_(store), clock_(clock), results_(SearchResults::empty())
@@ -26,6 +34,7 @@ void SearchModel::setQuery(const QString& query)
     const quint64 generation = ++generation_;
     if (query.trimmed().isEmpty()) {
         setResults(SearchResults::empty());
+        setFailed(false);
         setSearching(false);
         return;
     }
@@ -38,21 +47,37 @@ QCoro::Task<> SearchModel::search(QPointer<SearchModel> self, quint64 generation
     co_await self->clock_.sleep(debounce);
     if (!self || self->generation_ != generation)
         co_return;
-    const QFuture<SearchResults> reading = QtConcurrent::run(&self->readers_, &SearchModel::read, &self->store_, query);
-    const SearchResults answer = co_await reading;
+    const QFuture<Answer> reading = QtConcurrent::run(&self->readers_, &SearchModel::read, &self->store_, query);
+    const Answer answer = co_await reading;
     if (!self || self->generation_ != generation)
         co_return;
-    self->setResults(answer);
+    self->spaces_ = answer.spaces;
+    self->setResults(answer.results);
+    self->setFailed(answer.failed);
     self->setSearching(false);
 }
 
-SearchResults SearchModel::read(LocalStore* store, QString query)
+SearchModel::Answer SearchModel::read(LocalStore* store, QString query)
 {
+    Answer answer;
     try {
-        return store->search(query, limit);
-    } catch (const std::exception&) {
-        return SearchResults::empty();
+        answer.results = store->search(query, limit);
+        if (!answer.results.items.isEmpty()) {
+            for (const Space& space : store->spaces())
+                answer.spaces.insert(space.id, space);
+        }
+    } catch (const std::exception& error) {
+        qCWarning(search_model::log) << "search failed:" << error.what();
+        answer.results = SearchResults::empty();
+        answer.failed = true;
     }
+    return answer;
+}
+
+QString SearchModel::spaceName(const SearchResults::ItemHit& hit) const
+{
+    const auto space = spaces_.constFind(hit.item.spaceId);
+    return space == spaces_.cend() ? hit.spaceName : SpaceDisplay::displayName(*space);
 }
 
 void SearchModel::setResults(const SearchResults& results)
@@ -61,6 +86,14 @@ void SearchModel::setResults(const SearchResults& results)
         return;
     results_ = results;
     Q_EMIT resultsChanged();
+}
+
+void SearchModel::setFailed(bool failed)
+{
+    if (failed == failed_)
+        return;
+    failed_ = failed;
+    Q_EMIT failedChanged();
 }
 
 void SearchModel::setSearching(bool searching)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "api/records/Space.h"
 #include "store/search/SearchResults.h"
 
 #include <QCoro/QCoroTask>
@@ -17,7 +18,8 @@ class LocalStore;
 // for 150 ms, the store is searched away from the main thread; only the
 // search of the latest text may publish its answer, so a slow, stale answer
 // never overwrites a newer one. Nothing goes to the network. A failing read
-// answers as if nothing was found.
+// answers nothing and says so (failed), so that the sheet does not claim
+// that nothing was found.
 //
 // Main thread only. Setters notify only on a change of value.
 class SearchModel : public QObject {
@@ -32,6 +34,12 @@ public:
 
     const SearchResults& results() const { return results_; }
     bool isSearching() const { return isSearching_; }
+    // The last search could not read the database.
+    bool failed() const { return failed_; }
+    // The name a hit's island shows, as the sidebar shows it (the personal
+    // island in the interface language); the stored one when that island is
+    // no longer stored.
+    QString spaceName(const SearchResults::ItemHit& hit) const;
     const QString& query() const { return query_; }
     // Every assignment, also of the same text, schedules a search anew; a
     // blank text clears the answer at once.
@@ -40,18 +48,28 @@ public:
 Q_SIGNALS:
     void resultsChanged();
     void isSearchingChanged();
+    void failedChanged();
     void queryChanged();
 
 private:
     static QCoro::Task<> search(QPointer<SearchModel> self, quint64 generation, QString query);
-    static SearchResults read(LocalStore* store, QString query);
+    struct Answer {
+        SearchResults results;
+        // The stored spaces by id, for the names of the hits' islands.
+        QHash<QString, Space> spaces;
+        bool failed = false;
+    };
+    static Answer read(LocalStore* store, QString query);
     void setResults(const SearchResults& results);
+    void setFailed(bool failed);
     void setSearching(bool searching);
 
     LocalStore& store_;
     Clock& clock_;
     SearchResults results_;
+    QHash<QString, Space> spaces_;
     bool isSearching_ = false;
+    bool failed_ = false;
     QString query_;
     // The number of the latest scheduled search; an older one publishes nothing.
     quint64 generation_ = 0;

@@ -121,6 +121,7 @@ void SearchView::appear()
         model_ = std::make_unique<SearchModel>(data_.store(), data_.clock());
         connect(model_.get(), &SearchModel::resultsChanged, this, &SearchView::rebuild);
         connect(model_.get(), &SearchModel::isSearchingChanged, this, &SearchView::rebuild);
+        connect(model_.get(), &SearchModel::failedChanged, this, &SearchView::rebuild);
         connect(model_.get(), &SearchModel::queryChanged, this, &SearchView::rebuild);
         if (!field_->text().isEmpty())
             model_->setQuery(field_->text());
@@ -246,6 +247,8 @@ void SearchView::addResultRows(QVBoxLayout* rows, const SearchResults& results)
     if (results.isEmpty()) {
         if (model_->isSearching())
             rows->addWidget(new ProgressSpinner(16, parent), 0, Qt::AlignHCenter);
+        else if (model_->failed())
+            addFailureRows(rows);
         else
             rows->addWidget(search_view::text(L10n::Search::noResults(), Theme::textMuted(), parent, "search.noResults"));
         return;
@@ -253,8 +256,10 @@ void SearchView::addResultRows(QVBoxLayout* rows, const SearchResults& results)
     if (!results.items.isEmpty()) {
         rows->addWidget(search_view::header(L10n::Search::Sections::items(), parent, "search.section.items"));
         for (const SearchResults::ItemHit& hit : results.items) {
-            auto* found = new SearchItemRow(hit);
+            auto* found = new SearchItemRow(hit, model_->spaceName(hit));
             auto* row = new search_view::RowButton(found, QStringLiteral("search.item.") + hit.id(), parent, true);
+            row->setAccessibleName(hit.item.title);
+            row->setAccessibleDescription(found->description());
             connect(row, &QPushButton::clicked, this, [this, id = hit.id()] { openItem(id); });
             rows->addWidget(row);
         }
@@ -264,10 +269,21 @@ void SearchView::addResultRows(QVBoxLayout* rows, const SearchResults& results)
         for (const SearchResults::SpaceHit& hit : results.spaces) {
             QLabel* name = search_view::text(SpaceDisplay::displayName(hit.space), Theme::text(), nullptr, "search.space.name");
             auto* row = new search_view::RowButton(name, QStringLiteral("search.space.") + hit.id(), parent);
+            row->setAccessibleName(name->text());
             connect(row, &QPushButton::clicked, this, [this, id = hit.id()] { openSpace(id); });
             rows->addWidget(row);
         }
     }
+}
+
+void SearchView::addFailureRows(QVBoxLayout* rows)
+{
+    QWidget* parent = rows->parentWidget();
+    rows->addWidget(search_view::text(L10n::Search::failed(), Theme::danger(), parent, "search.failed"));
+    auto* retry = new QPushButton(L10n::Common::retry(), parent);
+    retry->setObjectName(QStringLiteral("search.retry"));
+    connect(retry, &QPushButton::clicked, this, [this] { model_->setQuery(model_->query()); });
+    rows->addWidget(retry, 0, Qt::AlignLeft);
 }
 
 void SearchView::openItem(const QString& id)
