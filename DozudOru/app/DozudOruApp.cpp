@@ -223,8 +223,12 @@ void DozudOruApp::openUrl(const QUrl& url)
         showMain();
         return;
     }
-    if (const std::optional<DeepLink> link = DeepLink::fromUrl(url, NativeDistribution::callbackScheme()))
+    // What a link opens is shown, never left behind other windows: its
+    // window comes to the front, with the sheet the link opened above it.
+    if (const std::optional<DeepLink> link = DeepLink::fromUrl(url, NativeDistribution::callbackScheme())) {
         PushCenter::shared().setPendingLink(link);
+        showMain();
+    }
 }
 
 void DozudOruApp::runCommand(const QUrl& url)
