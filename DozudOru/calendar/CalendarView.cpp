@@ -315,7 +315,10 @@ QWidget* CalendarView::buildColumn()
         if (const int step = WeekGridGeometry::swipePage(true, quickAdd_ != nullptr, dx, dy); step != 0)
             turnPage(step);
     });
-    content_->addWidget(contentPage(QStringLiteral("calendar.timeline"), content_));
+    QWidget* timeline = contentPage(QStringLiteral("calendar.timeline"), content_);
+    // A click beside the week grid's cards still puts the focus in the calendar.
+    timeline->setFocusPolicy(Qt::ClickFocus);
+    content_->addWidget(timeline);
     pageTurn_ = new CalendarPageTurn(content_);
     layout->addWidget(content_, 1);
     return column;
@@ -736,6 +739,31 @@ void CalendarView::attachModel()
     connect(model_, &CalendarModel::changed, this, &CalendarView::refreshState);
     placeGrids();
     refreshState();
+    // The grids just made show once their layout has placed them.
+    QMetaObject::invokeMethod(this, [this] {
+        if (isAppeared())
+            focusGrid();
+    }, Qt::QueuedConnection);
+}
+
+void CalendarView::appear()
+{
+    // Before the first load there is no grid yet: the load gives it the focus.
+    if (model_)
+        focusGrid();
+}
+
+void CalendarView::focusGrid()
+{
+    QWidget* focused = window()->focusWidget();
+    if (focused && focused->isVisible() && (focused == this || isAncestorOf(focused)))
+        return;
+    QWidget* grid = content_->currentWidget();
+    if (content_->currentIndex() == monthPage && monthGrid_)
+        grid = monthGrid_;
+    else if (content_->currentIndex() == timelinePage && weekGrid_)
+        grid = weekGrid_;
+    grid->setFocus(Qt::OtherFocusReason);
 }
 
 void CalendarView::placeGrids()
@@ -752,6 +780,7 @@ void CalendarView::placeGrids()
         };
     auto* monthPageLayout = findChild<QWidget*>(QStringLiteral("calendar.month.page"))->layout();
     auto* monthGrid = new CalendarMonthGrid(*model_);
+    monthGrid_ = monthGrid;
     connect(monthGrid, &CalendarMonthGrid::paged, this, &CalendarView::turnPage);
     monthPageLayout->addWidget(monthGrid);
     monthPageLayout->addWidget(

@@ -173,10 +173,15 @@ Q_SIGNALS:
     void inviteRequested(const FamilyCircle& circle);
 
 protected:
+    void appear() override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
+    // The calendar's keys answer while the focus is inside the screen:
+    // opening it puts the focus on the grid of its mode, unless the focus
+    // is inside already.
+    void focusGrid();
     void connectIntro();
     QWidget* buildToolbar();
     QWidget* buildColumn();
@@ -262,6 +267,7 @@ private:
     std::optional<QDateTime> stripVisible_;
     CalendarDateStrip* dateStrip_ = nullptr;
     CalendarWeekGrid* weekGrid_ = nullptr;
+    QWidget* monthGrid_ = nullptr;
     QList<QDateTime> agendaDays_;
 
     QPointer<Session> session_;

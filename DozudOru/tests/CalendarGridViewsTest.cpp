@@ -17,6 +17,7 @@
 #include "DozudOru/app/AppPreferences.h"
 #include "DozudOru/app/MacSceneState.h"
 #include "DozudOru/world/CalmMotionRoot.h"
+#include "DozudOru/world/PixelWorldSetting.h"
 #include "platform/motion/InMemoryDesktopMotion.h"
 #include "design-system/ui/Animations.h"
 #include "DozudOru/calendar/quickadd/CalendarQuickAddRequest.h"
@@ -30,6 +31,7 @@
 #include "l10n/generated/DeviceCalendars.h"
 #include "testing/RunTask.h"
 #include "testing/TempDir.h"
+#include <QtCore/QScopeGuard>
 #include <QtCore/QSettings>
 
 #include <QtCore/QJsonArray>
@@ -748,6 +750,25 @@ TEST(ExternalEventRow, IsOneButtonThatReadsItsTimeAndTitleAndOpensWhenPressed)
     EXPECT_EQ(ExternalEventRow::accessibleText(event), L10n::Formatter().time(utc(20, 23)) + QStringLiteral(", Choir"));
     event.start.reset();
     EXPECT_EQ(ExternalEventRow::accessibleText(event), QStringLiteral("Choir"));
+}
+
+// The selected day's capsule takes the pixel world's colours from the
+// stored switch, and follows the switch while the strip is shown.
+TEST_F(CalendarGridViewsTest, TheDateStripFollowsThePixelWorldSwitch)
+{
+    start(false);
+    PixelWorldSetting::setEnabled(false);
+    const auto restore = qScopeGuard([] { PixelWorldSetting::setEnabled(false); });
+    CalendarDateStrip strip(*model);
+    strip.resize(420, 90);
+    strip.show();
+    const auto capsule = [&] {
+        const QRectF cell = *strip.cellRect(model->selectedDay());
+        return strip.grab().toImage().pixelColor(QPoint(int(cell.center().x()), int(cell.top()) + 3));
+    };
+    EXPECT_EQ(capsule(), Theme::primary().current());
+    PixelWorldSetting::setEnabled(true);
+    EXPECT_EQ(capsule(), Theme::text().current());
 }
 
 // A screen reader gets the seven days in view, each by its weekday, day and

@@ -32,10 +32,13 @@
 #include <QtCore/QJsonArray>
 #include <QtCore/QSettings>
 #include <QtTest/QTest>
+#include <QtCore/QScopeGuard>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollArea>
 #include <QtWidgets/QStackedWidget>
 #include <QtWidgets/QToolButton>
 
@@ -179,6 +182,46 @@ TEST_F(CalendarViewTest, KeysMoveTheSelectionAndThePage)
     EXPECT_EQ(model->calendar().date(model->month()).month(), 2);
     EXPECT_EQ(model->selectedDay(), model->calendar().startOfDay(QDate(2026, 2, 1)));
     QTest::keyClick(content, Qt::Key_T, Qt::ControlModifier);
+    EXPECT_EQ(model->selectedDay(), model->calendar().startOfDay(QDate(2026, 1, 15)));
+}
+
+// The calendar's keys reach it as soon as it is opened, wherever the focus
+// stood before (a sidebar row), and again after a click in its grid.
+TEST_F(CalendarViewTest, OpeningTheCalendarAndAClickInItGiveItsGridTheKeys)
+{
+    QWidget window;
+    auto* row = new QHBoxLayout(&window);
+    auto* sidebar = new QPushButton(QStringLiteral("Calendar"), &window);
+    row->addWidget(sidebar);
+    view = std::make_unique<CalendarView>(*data, app_data_fixture::localUser("acc1"), &window,
+                                          [this](const Route& route) { pushed.append(route); });
+    // The window goes first: the view must not be deleted twice.
+    const auto unparent = qScopeGuard([this] { view->setParent(nullptr); });
+    view->setDeviceStore(&deviceStore);
+    view->hide();
+    row->addWidget(view.get(), 1);
+    window.resize(1100, 700);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    sidebar->setFocus();
+    view->show();
+    settle();
+    auto* grid = view->findChild<CalendarWeekGrid*>("calendar.weekGrid");
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), grid);
+    CalendarModel* model = view->model();
+    const QDateTime before = model->selectedDay();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown);
+    EXPECT_GT(model->selectedDay(), before);
+
+    sidebar->setFocus();
+    auto* area = view->findChild<WeekGridTimedArea*>();
+    auto* hours = view->findChild<QScrollArea*>("calendar.hoursScroll");
+    ASSERT_NE(area, nullptr);
+    ASSERT_NE(hours, nullptr);
+    QTest::mouseClick(area, Qt::LeftButton, {}, area->mapFrom(hours->viewport(), hours->viewport()->rect().center()));
+    ASSERT_TRUE(view->isAncestorOf(QApplication::focusWidget()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_T, Qt::ControlModifier);
     EXPECT_EQ(model->selectedDay(), model->calendar().startOfDay(QDate(2026, 1, 15)));
 }
 

@@ -4,6 +4,7 @@
 #include "DozudOru/calendar/CalendarModel.h"
 #include "design-system/ui/PressableCellsAccessible.h"
 #include "DozudOru/calendar/grids/CalendarGridRules.h"
+#include "DozudOru/world/PixelWorldSetting.h"
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
 #include "l10n/engine/L10n.h"
@@ -73,6 +74,9 @@ CalendarDateStrip::CalendarDateStrip(CalendarModel& model, QWidget* parent) : QW
         centre_ = value.toDouble();
         update();
     });
+    // The selected day takes the pixel world's colours from the stored switch.
+    pixelWorld_ = PixelWorldSetting::enabled();
+    connect(&PixelWorldSetting::shared(), &PixelWorldSetting::changed, this, &CalendarDateStrip::setPixelWorld);
     selected_ = model_.selectedDay();
     connect(&model_, &CalendarModel::changed, this, [this] {
         if (model_.selectedDay() != selected_) {

@@ -50,6 +50,9 @@ CalendarWeekGrid::CalendarWeekGrid(CalendarModel& model, Actions actions, QWidge
     : QWidget(parent), model_(model), actions_(std::move(actions)), tasks_(new KeyedTasks(this))
 {
     setObjectName(QStringLiteral("calendar.weekGrid"));
+    // The calendar's keys work from here, and a click in the grid brings the
+    // focus here.
+    setFocusPolicy(Qt::StrongFocus);
     build();
     connect(&model_, &CalendarModel::changed, this, &CalendarWeekGrid::modelChanged);
 }
