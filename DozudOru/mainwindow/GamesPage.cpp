@@ -55,18 +55,20 @@ Target target(const QString& path, const QString& locale)
     return result;
 }
 
-QCoro::Task<QUrl> pageURL(QString path, ZazorClient client, QUrl base, QString locale)
+QCoro::Task<QUrl> pageURL(QString path, std::optional<ZazorClient> client, QUrl base, QString locale)
 {
     const Target page = target(path, locale);
     std::optional<QUrl> address;
-    try {
-        const AuthHandoff handoff = co_await client.createAuthHandoff(page.next);
-        // A hand-over is followed only on the service's own origin.
-        address = ZazorClient::addressOnOrigin(base, handoff.path);
-        if (!address)
-            games_page::logFallback("the hand-over address is not the service's");
-    } catch (const std::exception& error) {
-        games_page::logFallback(error.what());
+    if (client) {
+        try {
+            const AuthHandoff handoff = co_await client->createAuthHandoff(page.next);
+            // A hand-over is followed only on the service's own origin.
+            address = ZazorClient::addressOnOrigin(base, handoff.path);
+            if (!address)
+                games_page::logFallback("the hand-over address is not the service's");
+        } catch (const std::exception& error) {
+            games_page::logFallback(error.what());
+        }
     }
     if (!address)
         address = games_page::resolve(base, page.next);

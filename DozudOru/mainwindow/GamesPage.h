@@ -29,6 +29,8 @@ struct Target {
 Target target(const QString& path, const QString& locale);
 
 // The address to open; never fails (the hand-over's failure is dropped).
-QCoro::Task<QUrl> pageURL(QString path, ZazorClient client, QUrl base, QString locale);
+// Without a client (a guest, who has no account to be signed in as) no
+// hand-over is asked for and the plain page opens.
+QCoro::Task<QUrl> pageURL(QString path, std::optional<ZazorClient> client, QUrl base, QString locale);
 
 }  // namespace GamesPage

@@ -96,6 +96,15 @@ GamesWebView::GamesWebView(QString path, Session& session, Dismiss dismiss, std:
         url_.reset();
         close();
     });
+    // The web view is made with the sheet, before its window shows: a web
+    // view added to a window on screen makes that window anew for its
+    // drawing, which loses the window's place (the sheet leaves its window
+    // for the screen's corner).
+    if (makePage_)
+        page_ = makePage_(hooks(), this);
+    if (page_)
+        layers_->addWidget(page_->widget());
+    showLayer(preparing_);
     addAppearanceTask(QStringLiteral("prepare"), [this](TaskGuard guard) { return prepare(guard); });
 }
 
@@ -106,21 +115,17 @@ QCoro::Task<> GamesWebView::prepare(TaskGuard guard)
     if (!session_)
         co_return;
     showLayer(preparing_);
-    // The web view is made once, on the first appearance: the module and the
-    // web engine load then, while the address is prepared.
-    if (!pageTried_) {
-        pageTried_ = true;
-        if (makePage_)
-            page_ = makePage_(hooks(), this);
-        if (page_)
-            layers_->addWidget(page_->widget());
-    }
     if (page_) {
         co_await removeSignInCookies();
         if (!guard)
             co_return;
     }
-    const QUrl address = co_await GamesPage::pageURL(path_, session_->client(), base_, L10n::locale());
+    // A guest's workspace would refuse the hand-over and ask for an account,
+    // which the page never asks for: the plain page opens.
+    std::optional<ZazorClient> client;
+    if (!session_->isLocal())
+        client = session_->client();
+    const QUrl address = co_await GamesPage::pageURL(path_, std::move(client), base_, L10n::locale());
     if (!guard)
         co_return;
     url_ = address;

@@ -63,7 +63,6 @@ private:
     QUrl base_;
     GamesWebPage::Factory makePage_;
     std::unique_ptr<GamesWebPage> page_;
-    bool pageTried_ = false;
     // The host of the address the page was opened on: the page stays there.
     QUrl pageAddress_;
     std::optional<QString> userId_;

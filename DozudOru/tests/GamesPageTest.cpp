@@ -187,6 +187,8 @@ public:
         QList<QUrl> loaded;
         // The service's requests made before the cookies were removed.
         qsizetype requestsBeforeRemoval = -1;
+        // Whether its window was on screen when the web view was made.
+        bool madeOnScreen = false;
         Hooks hooks;
     };
 
@@ -195,6 +197,7 @@ public:
     {
         widget_->setObjectName(QStringLiteral("games.web"));
         record_.hooks = hooks;
+        record_.madeOnScreen = parent && parent->window()->isVisible();
     }
     ~FakeGamesPage() override { delete widget_; }
 
@@ -222,12 +225,21 @@ protected:
     FakeGamesPage::Record page;
     int dismissals = 0;
 
+    // The service's requests of the sign-in.
+    qsizetype signInRequests = 0;
+
     void SetUp() override
     {
-        test.startLocal();
-        service.handler = [](const ZazorClient::Request&) {
+        service.handler = [](const ZazorClient::Request& request) {
+            if (ScriptedService::pathOf(request) == QLatin1String("api/v1/auth/native/code/verify"))
+                return ZazorClient::Response{200, R"({"accessToken":"a1","refreshToken":"r1","expiresIn":3600,)"
+                                                  R"("refreshExpiresIn":86400,"user":{"id":"acc1",)"
+                                                  R"("email":"acc1@example.test","role":"user","status":"active"}})"};
             return ZazorClient::Response{200, R"({"path":"/auth/handoff/x","next":"/games?lang=en"})"};
         };
+        runTask(test.session.signIn(QStringLiteral("acc1@example.test"), QStringLiteral("123456")));
+        ASSERT_TRUE(test.session.user().has_value());
+        signInRequests = service.requests.size();
     }
     // A sheet without a web view (a build without it, or an engine that
     // cannot start here), unless `withPage`.
@@ -253,12 +265,15 @@ TEST_F(GamesSheet, ThePageShowsInTheSheetAfterTheSignInCookiesWent)
     auto view = show(QUrl("https://api.example.test/"), "/games#top", true);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !page.loaded.isEmpty(); }, eventWaitMs));
     EXPECT_EQ(page.loaded, QList<QUrl>{QUrl("https://api.example.test/auth/handoff/x#top")});
-    EXPECT_EQ(page.requestsBeforeRemoval, 0) << "the cookies go before the hand-over is asked for";
+    EXPECT_EQ(page.requestsBeforeRemoval, signInRequests) << "the cookies go before the hand-over is asked for";
     EXPECT_EQ(page.cookies, (QList<FakeGamesPage::Cookie>{{"api.example.test", "gameState"},
                                                           {"elsewhere.example", "accessToken"}}));
     EXPECT_EQ(dismissals, 0);
     EXPECT_TRUE(browser.opened.isEmpty());
     EXPECT_TRUE(view->findChild<QWidget*>("games.web")->isVisible());
+    // A web view added to a window on screen makes the window anew, which
+    // throws the sheet off its place over its window.
+    EXPECT_FALSE(page.madeOnScreen);
 
     // The page's own links stay, links elsewhere go to the browser, an
     // embedded frame shows what it shows.
@@ -304,6 +319,23 @@ TEST_F(GamesSheet, APlainAddressOfARemoteServiceIsNotOpened)
         EXPECT_EQ(dismissals, 0);
         EXPECT_TRUE(view->findChild<QWidget*>("games.failed")->isVisible());
     }
+}
+
+// A guest has no account to be signed in as: the plain page opens without
+// asking the workspace (which would answer by asking for an account once
+// the sheet is gone).
+TEST_F(GamesSheet, AGuestGetsThePlainPageWithoutAskingForAnAccount)
+{
+    runTask(test.session.signOut());
+    test.startLocal();
+    const qsizetype before = service.requests.size();
+    auto view = show(QUrl("https://api.example.test/"), "/games#top", true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !page.loaded.isEmpty(); }, eventWaitMs));
+    EXPECT_EQ(page.loaded, QList<QUrl>{QUrl("https://api.example.test/games?lang=en#top")});
+    EXPECT_EQ(service.requests.size(), before);
+    QTest::mouseClick(view->findChild<QToolButton*>("games.close"), Qt::LeftButton);
+    EXPECT_EQ(dismissals, 1);
+    EXPECT_EQ(service.requests.size(), before);
 }
 
 TEST_F(GamesSheet, TheCloseButtonAndASignOutCloseIt)
