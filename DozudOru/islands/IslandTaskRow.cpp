@@ -46,7 +46,6 @@ IslandTaskRow::IslandTaskRow(AppData& data, Item item, QString whereLine, bool s
     layout->setSpacing(int(Theme::Space::m) - IslandTaskCheck::reach);
     check_ = new IslandTaskCheck(this);
     check_->setAction([this] { toggle(); });
-    check_->setAccessibleName(L10n::Islands::Today::done());
     layout->addWidget(check_, 0, Qt::AlignVCenter);
     open_ = pressButton([this] {
         if (onOpen_)
@@ -146,6 +145,9 @@ void IslandTaskRow::refresh()
     where_->setFullText(whereLine_);
     where_->setVisible(!whereLine_.isEmpty());
     open_->setAccessibleName(item_.title);
+    // Each row's box names its task: a list of boxes all called "Done"
+    // tells a screen reader's user nothing.
+    check_->setAccessibleName(L10n::Islands::Today::doneTask(item_.title));
     if (item_.dueAt && data_) {
         const QDateTime now = data_->clock().now();
         due_->setText(dueText(item_, now, Calendar::current()));
@@ -179,7 +181,6 @@ void IslandTaskRow::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::LanguageChange) {
-        check_->setAccessibleName(L10n::Islands::Today::done());
-        refresh();
+            refresh();
     }
 }

@@ -58,6 +58,7 @@ ItemStepsSection::ItemStepsSection(ItemDetailView& card, QWidget* parent)
     add->setAccessibleName(L10n::Item::Card::addStep());
     connect(add, &QToolButton::clicked, this, [this] { card_.commitNewStep(true, true); });
     newStep_->setObjectName(QStringLiteral("item.newStep"));
+    newStep_->setAccessibleName(L10n::Item::Card::addStep());
     card_.registerField(newStep_, ItemDetailView::Field::newStep());
     connect(newStep_, &QLineEdit::textEdited, this, [this](const QString& text) { card_.setNewStep(text); });
     connect(newStep_, &QLineEdit::returnPressed, this, [this] { card_.commitNewStep(true, true); });
@@ -99,7 +100,7 @@ void ItemStepsSection::refresh()
             rows_->removeWidget(row);
             rows_->insertWidget(i, row);
         }
-        updateRow(row, step);
+        updateRow(row, step, i, steps.size());
     }
     for (auto it = rowsById_.begin(); it != rowsById_.end();) {
         if (present.contains(it.key())) {
@@ -138,9 +139,12 @@ QWidget* ItemStepsSection::makeRow(const ItemStep& step)
     });
     auto* field = new QLineEdit(row);
     field->setObjectName(QStringLiteral("field"));
-    field->setAccessibleName(QStringLiteral("item.step.") + id);
     field->setFrame(false);
-    field->setPlaceholderText(L10n::Item::Card::addStep());
+    // The hint stands only in an empty field: screen readers also read it
+    // as the field's description (see updateRow).
+    connect(field, &QLineEdit::textChanged, field, [field](const QString& text) {
+        field->setPlaceholderText(text.isEmpty() ? L10n::Item::Card::addStep() : QString());
+    });
     card_.registerField(field, ItemDetailView::Field::step(id));
     connect(field, &QLineEdit::textEdited, this, [this, id](const QString& text) { card_.setStepTitle(id, text); });
     connect(field, &QLineEdit::returnPressed, this, [this] { card_.setFocus(std::nullopt); });
@@ -174,7 +178,7 @@ QWidget* ItemStepsSection::makeRow(const ItemStep& step)
     return row;
 }
 
-void ItemStepsSection::updateRow(QWidget* row, const ItemStep& step)
+void ItemStepsSection::updateRow(QWidget* row, const ItemStep& step, qsizetype index, qsizetype count)
 {
     auto* check = item_steps_section::part<QToolButton>(row, "check");
     check->setIcon(step.done ? SymbolTable::icon("checkmark.circle.fill"_sym, Theme::success())
@@ -187,6 +191,9 @@ void ItemStepsSection::updateRow(QWidget* row, const ItemStep& step)
     const QString shown = card_.stepTitles().value(step.id, step.title);
     if (field->text() != shown)
         field->setText(shown);
+    field->setPlaceholderText(shown.isEmpty() ? L10n::Item::Card::addStep() : QString());
+    field->setAccessibleName(L10n::Item::Card::stepField({QString::number(index + 1), QString::number(count)}));
+    check->setAccessibleName(step.done ? L10n::Item::Card::stepMarkUndone(shown) : L10n::Item::Card::stepMarkDone(shown));
     QFont font = field->font();
     font.setStrikeOut(step.done);
     field->setFont(font);

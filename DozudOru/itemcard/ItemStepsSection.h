@@ -37,7 +37,8 @@ public:
 
 private:
     QWidget* makeRow(const ItemStep& step);
-    void updateRow(QWidget* row, const ItemStep& step);
+    // The row of the step at `index` of `count`.
+    void updateRow(QWidget* row, const ItemStep& step, qsizetype index, qsizetype count);
     void dropStepAt(const QString& stepId, int offset);
 
     ItemDetailView& card_;

@@ -28,6 +28,7 @@ ItemTitleSection::ItemTitleSection(ItemDetailView& card, QWidget* parent)
     field_->setObjectName(QStringLiteral("item.title"));
     field_->setFrame(false);
     field_->setPlaceholderText(L10n::Item::Card::titlePlaceholder());
+    field_->setAccessibleName(L10n::Item::Card::titlePlaceholder());
     field_->setFont(TypeScale::font(TypeScale::Style::title3, QFont::DemiBold));
     field_->setText(card_.title());
     card_.registerField(field_, ItemDetailView::Field::title());

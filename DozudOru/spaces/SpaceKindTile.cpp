@@ -3,6 +3,7 @@
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
 
+#include <QtCore/QEvent>
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
 
@@ -13,6 +14,14 @@ SpaceKindTile::SpaceKindTile(SpaceKindOption kind, QWidget* parent) : QAbstractB
     setCursor(Qt::PointingHandCursor);
     setMinimumSize(minimumWidth, minimumHeight);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setAccessibleName(kindName(kind_));
+}
+
+void SpaceKindTile::changeEvent(QEvent* event)
+{
+    QAbstractButton::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        setAccessibleName(kindName(kind_));
 }
 
 QSize SpaceKindTile::sizeHint() const

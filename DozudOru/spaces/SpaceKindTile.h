@@ -5,7 +5,8 @@
 #include <QtWidgets/QAbstractButton>
 
 // One tile of the kind picker: the kind's picture over its name, on a
-// rounded background that turns to the primary tint when chosen.
+// rounded background that turns to the primary tint when chosen. Screen
+// readers read it by the kind's name.
 class SpaceKindTile : public QAbstractButton {
     Q_OBJECT
 public:
@@ -19,6 +20,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     SpaceKindOption kind_;

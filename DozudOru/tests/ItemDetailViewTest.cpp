@@ -7,17 +7,20 @@
 #include "DozudOru/islands/NotificationPermissionSheet.h"
 #include "design-system/ui/SheetHost.h"
 #include "DozudOru/sheets/CustomRepeatSheet.h"
+#include "design-system/ZazorButton.h"
 #include "design-system/ui/ActionMenu.h"
 #include "DozudOru/tests/ItemCardFixture.h"
 #include "api/items/FilesConfig.h"
 #include "l10n/generated/Item.h"
 
+#include <QtGui/QAccessible>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTextEdit>
+#include <QtWidgets/QToolButton>
 
 namespace item_detail_view_test {
 
@@ -123,6 +126,53 @@ TEST_F(ItemDetailViewTest, ARefusedStepKeepsItsTextAndAnAcceptedOneEmptiesTheFie
     settle();
     ASSERT_EQ(card.model().item().allSteps().size(), 1);
     EXPECT_EQ(card.model().item().allSteps().first().title, QStringLiteral("Fill the can"));
+}
+
+// A screen reader reads every field and button of the card by what it is
+// for, never by an identifier or by nothing, and describes a filled step
+// by nothing rather than by the hint of an empty one.
+TEST_F(ItemDetailViewTest, ScreenReadersNameTheTitleAndEachStepWithItsButton)
+{
+    ItemDetailView& card = open(stored([](Item& item) {
+        ItemStep open{QStringLiteral("a"), QStringLiteral("Buy seeds")};
+        ItemStep done{QStringLiteral("b"), QStringLiteral("Dig the bed")};
+        done.done = true;
+        item.steps = QList<ItemStep>{open, done};
+    }));
+    auto* steps = card.findChild<ItemStepsSection*>();
+    ASSERT_NE(steps, nullptr);
+    const auto spoken = [](QWidget* widget, QAccessible::Text text) {
+        QAccessibleInterface* accessible = widget ? QAccessible::queryAccessibleInterface(widget) : nullptr;
+        return accessible ? accessible->text(text) : QStringLiteral("(missing)");
+    };
+    const auto checkOf = [&](const QString& stepId) {
+        return steps->stepField(stepId)->parentWidget()->findChild<QToolButton*>(QStringLiteral("check"));
+    };
+    struct Case {
+        QWidget* widget;
+        QString name;
+        QString description;
+    };
+    const QList<Case> cases{
+        {card.findChild<QLineEdit*>(QStringLiteral("item.title")), L10n::Item::Card::titlePlaceholder(),
+         L10n::Item::Card::titlePlaceholder()},
+        {card.findChild<QLineEdit*>(QStringLiteral("item.newStep")), L10n::Item::Card::addStep(),
+         L10n::Item::Card::nextStep()},
+        {steps->stepField(QStringLiteral("a")), QStringLiteral("Step 1 of 2"), QString()},
+        {steps->stepField(QStringLiteral("b")), QStringLiteral("Step 2 of 2"), QString()},
+        {checkOf(QStringLiteral("a")), QStringLiteral("Mark “Buy seeds” done"), QString()},
+        {checkOf(QStringLiteral("b")), QStringLiteral("Back to work: “Dig the bed”"), QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        EXPECT_EQ(spoken(c.widget, QAccessible::Name), c.name);
+        EXPECT_EQ(spoken(c.widget, QAccessible::Description), c.description);
+    }
+    // Emptied, a step's field shows its hint again.
+    QLineEdit* first = steps->stepField(QStringLiteral("a"));
+    first->selectAll();
+    QTest::keyClick(first, Qt::Key_Delete);
+    EXPECT_EQ(spoken(first, QAccessible::Description), L10n::Item::Card::addStep());
 }
 
 TEST_F(ItemDetailViewTest, DeletingAsksFirstThenClosesTheCard)

@@ -742,8 +742,13 @@ bool PixelWorldView::event(QEvent* event)
 
 void PixelWorldView::updateAccessibleName()
 {
-    const bool named = !spaces_.isEmpty() && current_ >= 0;
-    setAccessibleName(named ? L10n::Islands::scene(spaces_.at(limitedCurrent()).name) : QString());
+    if (spaces_.isEmpty() || current_ < 0) {
+        setAccessibleName(QString());
+        return;
+    }
+    // An island still being named (the new-island preview) reads as one.
+    const QString name = spaces_.at(limitedCurrent()).name.trimmed();
+    setAccessibleName(name.isEmpty() ? L10n::Islands::sceneUnnamed() : L10n::Islands::scene(name));
 }
 
 QSize PixelWorldView::sizeHint() const

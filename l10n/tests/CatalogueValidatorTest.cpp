@@ -168,15 +168,20 @@ TEST_F(CatalogueValidator, DomainsHoldTheirKeys)
     // answer with: "finance.auto.unreadable", a shared file that is there
     // but does not read. search holds two of the program's own: "search.failed",
     // a search that could not read, and "search.row.done", the state a
-    // screen reader reads of a found task.
+    // screen reader reads of a found task. Screen readers get more of the
+    // program's own: common two for a disclosure's state ("common.expanded",
+    // "common.collapsed"), islands two ("islands.sceneUnnamed",
+    // "islands.today.doneTask") and item three for a step's field and its
+    // button ("item.card.stepField", "item.card.stepMarkDone",
+    // "item.card.stepMarkUndone").
     const std::pair<const char*, qsizetype> expected[] = {
         {"accountMerge", 35}, {"admin", 391}, {"ai", 305}, {"aiKeys", 37}, {"analyticsConsent", 11},
         {"assistant", 116}, {"auth", 29}, {"avatar", 45}, {"booking", 200}, {"calendar", 200}, {"circle", 82},
-        {"common", 19}, {"companion", 24}, {"dailies", 10}, {"desktop", 26}, {"deviceCalendars", 12},
+        {"common", 21}, {"companion", 24}, {"dailies", 10}, {"desktop", 26}, {"deviceCalendars", 12},
         {"deviceStorage", 27}, {"discovery", 16}, {"due", 6}, {"dueGroup", 5}, {"dump", 41}, {"emails", 19},
         {"energy", 25}, {"feedback", 37}, {"finance", 380}, {"format", 17}, {"firstTaskGuide", 4}, {"goals", 65}, {"guest", 56},
-        {"guests", 40}, {"guide", 19}, {"habits", 81}, {"hints", 11}, {"invite", 45}, {"islands", 545},
-        {"item", 152}, {"loginApproval", 15}, {"look", 24}, {"meetingRemind", 12}, {"member", 5}, {"members", 3},
+        {"guests", 40}, {"guide", 19}, {"habits", 81}, {"hints", 11}, {"invite", 45}, {"islands", 547},
+        {"item", 155}, {"loginApproval", 15}, {"look", 24}, {"meetingRemind", 12}, {"member", 5}, {"members", 3},
         {"mood", 8}, {"notifications", 68}, {"onboarding", 78}, {"onboardingFlow", 38}, {"pet", 21},
         {"presence", 38}, {"productMedia", 6}, {"quick", 10}, {"reminder", 4}, {"repeat", 53}, {"room", 96},
         {"route", 1}, {"search", 17}, {"settings", 103}, {"shell", 37}, {"signIn", 31}, {"smart", 8},
@@ -203,7 +208,7 @@ TEST_F(CatalogueValidator, DomainsHoldTheirKeys)
             problems << it.key() + u": not a domain of the catalogue"_s;
     }
     reportProblems(problems);
-    EXPECT_EQ(catalogue.keyCount(), 4955);
+    EXPECT_EQ(catalogue.keyCount(), 4962);
 
     qsizetype withPlaceholders = 0;
     qsizetype withPlurals = 0;
@@ -211,7 +216,7 @@ TEST_F(CatalogueValidator, DomainsHoldTheirKeys)
         withPlaceholders += key.params.isEmpty() ? 0 : 1;
         withPlurals += std::any_of(key.params.cbegin(), key.params.cend(), [](const Param& p) { return p.number; });
     }
-    EXPECT_EQ(withPlaceholders, 598);
+    EXPECT_EQ(withPlaceholders, 602);
     EXPECT_EQ(withPlurals, 70);
 }
 

@@ -68,6 +68,8 @@ CalendarQuickAddSheet::CalendarQuickAddSheet(CalendarQuickAddModel* model, QWidg
     : QWidget(parent), model_(model)
 {
     setObjectName(QStringLiteral("quickAdd"));
+    // The sheet's window takes this title: screen readers name the dialog by it.
+    setWindowTitle(L10n::Calendar::New::title());
     SheetWork::busyWhile(this, [this] { return !released_ && model_->state().uploading; });
     // Until the item exists, what was typed goes only through Cancel.
     SheetWork::keepsOpenWhile(this, [this] { return !model_->state().created; });
@@ -147,6 +149,7 @@ QWidget* CalendarQuickAddSheet::formPage()
     title_ = new QLineEdit;
     title_->setObjectName(QStringLiteral("quickAdd.title"));
     title_->setPlaceholderText(L10n::Calendar::New::name());
+    title_->setAccessibleName(L10n::Calendar::New::name());
     NativeLayout::textFieldStyle(title_);
     title_->installEventFilter(this);
     connect(title_, &QLineEdit::textEdited, model_, &CalendarQuickAddModel::setTitle);

@@ -5,6 +5,7 @@
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
+#include "l10n/generated/Common.h"
 
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
@@ -77,5 +78,5 @@ void FullRowDisclosure::refresh()
     chevron_->setPixmap(SymbolTable::pixmap(chevron(expanded_), size, Theme::textMuted().current(),
                                             devicePixelRatioF()));
     content_->setVisible(expanded_);
-    header_->setAccessibleDescription(expanded_ ? QStringLiteral("expanded") : QStringLiteral("collapsed"));
+    header_->setAccessibleDescription(expanded_ ? L10n::Common::expanded() : L10n::Common::collapsed());
 }

@@ -1,0 +1,104 @@
+#include "DozudOru/calendar/quickadd/CalendarQuickAddModel.h"
+#include "DozudOru/calendar/quickadd/CalendarQuickAddSheet.h"
+#include "DozudOru/islands/IslandTaskCheck.h"
+#include "DozudOru/islands/IslandTaskRow.h"
+#include "DozudOru/root/layout/FullRowDisclosure.h"
+#include "DozudOru/spaces/SpaceKindTile.h"
+#include "DozudOru/tests/AppDataFixture.h"
+#include "DozudOru/world/PixelWorldView.h"
+#include "design-system/ui/SheetHost.h"
+#include "testing/LanguageScope.h"
+
+#include <QtGui/QAccessible>
+#include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QDialog>
+#include <QtWidgets/QLineEdit>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace accessible_names_test {
+
+using namespace app_data_fixture;
+
+using AccessibleNamesTest = AppDataAccountTest;
+
+QString spoken(QWidget* widget, QAccessible::Text text)
+{
+    QAccessibleInterface* accessible = widget ? QAccessible::queryAccessibleInterface(widget) : nullptr;
+    return accessible ? accessible->text(text) : QStringLiteral("(missing)");
+}
+
+// What a screen reader reads for controls that showed an identifier, an
+// English word in another language, a blank or nothing: each reads its
+// name (and the state words) in the interface language.
+TEST_F(AccessibleNamesTest, ControlsReadTheirNamesInTheInterfaceLanguage)
+{
+    const LanguageScope russian(QStringLiteral("ru"));
+    QWidget window;
+    window.resize(900, 700);
+    window.show();
+
+    SheetHost quickAdd(&window);
+    Space home;
+    home.id = QStringLiteral("s1");
+    home.name = QStringLiteral("Дом");
+    quickAdd.present(QStringLiteral("quickAdd"), [this, home]() -> QWidget* {
+        return new CalendarQuickAddSheet(new CalendarQuickAddModel(QuickAddOpening::forNow(clock.now(), {home}, std::nullopt),
+                                                                   *data, client(), QStringLiteral("acc1"),
+                                                                   Calendar::utc()));
+    });
+    settle();
+    ASSERT_NE(quickAdd.dialog(), nullptr);
+
+    auto* disclosure = new FullRowDisclosure(QStringLiteral("Ещё"), new QWidget, std::nullopt, &window);
+    auto* tile = new SpaceKindTile(SpaceKindOption::dacha, &window);
+    Item bread;
+    bread.id = QStringLiteral("i1");
+    bread.spaceId = home.id;
+    bread.title = QStringLiteral("Купить хлеб");
+    auto* row = new IslandTaskRow(*data, bread, QString(), false, {}, {}, &window);
+    auto* preview = new PixelWorldView(&window);
+    Space unnamed = home;
+    unnamed.name = QStringLiteral("  ");
+    preview->setSpaces({unnamed});
+    preview->setCurrent(0);
+
+    struct Case {
+        const char* what;
+        std::function<QWidget*()> widget;
+        QAccessible::Text text;
+        QString expected;
+    };
+    const QList<Case> cases{
+        {"the quick add sheet", [&] { return quickAdd.dialog(); }, QAccessible::Name, "Новое в календаре"},
+        {"its title field", [&] { return quickAdd.dialog()->findChild<QLineEdit*>("quickAdd.title"); },
+         QAccessible::Name, "Что это"},
+        {"a folded disclosure", [&] { return disclosure->header(); }, QAccessible::Description, "Свёрнуто"},
+        {"an open disclosure",
+         [&] {
+             disclosure->setExpanded(true);
+             return disclosure->header();
+         },
+         QAccessible::Description, "Развёрнуто"},
+        {"a kind tile", [&] { return tile; }, QAccessible::Name, kindName(SpaceKindOption::dacha)},
+        {"a task's box", [&] { return row->check(); }, QAccessible::Name, "Сделано: Купить хлеб"},
+        {"an island before its name", [&] { return preview; }, QAccessible::Name, "Мир: остров пока без названия"},
+        {"a named island",
+         [&] {
+             Space named = home;
+             named.name = QStringLiteral("Дача");
+             preview->setSpaces({named});
+             return preview;
+         },
+         QAccessible::Name, "Мир: остров «Дача»"},
+    };
+    ASSERT_FALSE(kindName(SpaceKindOption::dacha).isEmpty());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(spoken(c.widget(), c.text), c.expected);
+    }
+}
+
+}  // namespace accessible_names_test
