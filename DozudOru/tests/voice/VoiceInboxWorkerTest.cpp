@@ -20,6 +20,7 @@
 #include "ZazorKit/tests/ScriptedLocalModel.h"
 
 #include "api/ai/VoiceAssistantReply.h"
+#include "design-system/ZazorButton.h"
 #include "l10n/generated/Voice.h"
 #include "platform/audio/InMemoryAudioRecorder.h"
 #include "platform/audio/InMemorySpeechRecognizer.h"
@@ -32,6 +33,7 @@
 #include <QtWidgets/QApplication>
 #include <QtCore/QJsonDocument>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QToolButton>
 #include <QtGui/QMouseEvent>
