@@ -112,8 +112,12 @@ double PixelAvatarView::aspectRatio() const
 QString PixelAvatarView::key() const
 {
     using pixel_avatar_view::flag;
-    const QString subject = std::visit([](const auto& s) { return pixel_avatar_view::words(s); }, subject_);
-    return subject + u'-' + flag(scene_) + u'-' + flag(portrait_) + u'-' + flag(moving());
+    return words(subject_) + u'-' + flag(scene_) + u'-' + flag(portrait_) + u'-' + flag(moving());
+}
+
+QString PixelAvatarView::words(const Subject& subject)
+{
+    return std::visit([](const auto& s) { return pixel_avatar_view::words(s); }, subject);
 }
 
 bool PixelAvatarView::moving() const
@@ -187,16 +191,20 @@ QImage PixelAvatarView::frame(qint64 t) const
 
 QRect PixelAvatarView::spriteRect() const
 {
-    const double ratio = aspectRatio();
-    double w = width();
+    return fitted(size(), aspectRatio());
+}
+
+QRect PixelAvatarView::fitted(QSize box, double ratio)
+{
+    double w = box.width();
     double h = w / ratio;
-    if (h > height()) {
-        h = height();
+    if (h > box.height()) {
+        h = box.height();
         w = h * ratio;
     }
     const int iw = int(std::floor(w));
     const int ih = int(std::floor(h));
-    return QRect((width() - iw) / 2, (height() - ih) / 2, iw, ih);
+    return QRect((box.width() - iw) / 2, (box.height() - ih) / 2, iw, ih);
 }
 
 int PixelAvatarView::heightForWidth(int width) const

@@ -47,12 +47,17 @@ public:
     // The words of the subject, the three flags and whether it moves; a new
     // key restarts the frames.
     QString key() const;
+    // The subject's words joined by "|", the first part of the key.
+    static QString words(const Subject& subject);
     bool moving() const;
     // Whether the frame clock is ticking.
     bool running() const { return timer_.isActive(); }
     const QImage& image() const { return image_; }
     // The part of the widget the sprite is drawn in.
     QRect spriteRect() const;
+    // The largest rectangle of the shape `ratio` (width to height) that fits
+    // `box`, in whole pixels, centred.
+    static QRect fitted(QSize box, double ratio);
 
     // The character sheet drawn from; none draws nothing. The bundled one
     // unless a test or the gallery puts another in place.

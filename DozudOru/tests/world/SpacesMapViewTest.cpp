@@ -191,7 +191,7 @@ TEST(SpacesMapPainter, ALiftedHouseRisesOverASoftShadowAndTurnsWithItsPlot)
 
 TEST(SpacesMapPainter, EveryWalkerLookHasItsFigureTaggedByNumber)
 {
-    const CityPainter::Symbols& symbols = SpacesMapPainter::walkerSymbols(2);
+    const CityPainter::Symbols& symbols = SpacesMapPainter::walkerSymbols(2, false);
     ASSERT_EQ(symbols.size(), CityPainter::walkerLooks().size());
     for (qsizetype i = 0; i < symbols.size(); ++i) {
         const QImage figure = symbols.value(QStringLiteral("walker-%1").arg(i));
@@ -200,7 +200,7 @@ TEST(SpacesMapPainter, EveryWalkerLookHasItsFigureTaggedByNumber)
         EXPECT_GT(qAlpha(figure.pixel(figure.width() / 2, figure.height() / 2)), 0) << i;
     }
     // A resolution is drawn once and kept.
-    EXPECT_EQ(&SpacesMapPainter::walkerSymbols(2), &symbols);
+    EXPECT_EQ(&SpacesMapPainter::walkerSymbols(2, false), &symbols);
 }
 
 class SpacesMapViewTest : public ::testing::Test {

@@ -1,7 +1,7 @@
 #include "DozudOru/world/map/SpacesMapPainter.h"
 
 #include "DozudOru/world/map/SpacesMapRules.h"
-#include "ZazorKit/figures/AvatarFigure.h"
+#include "DozudOru/world/FigureArt.h"
 #include "ZazorKit/scene/RoomKit.h"
 #include "ZazorWorld/painter/CityPainter.h"
 #include "ZazorWorld/painter/WorldPainter.h"
@@ -160,20 +160,20 @@ void cityMovers(QPainter& painter, const MapCamera& camera, const SpacesMapScene
     const double ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1;
     CityPainter(scene.phase(), scene.scheme)
         .movers(painter, *scene.city, scene.reduceMotion ? 0 : scene.t, scene.reduceMotion,
-                walkerSymbols(ratio * camera.scale));
+                walkerSymbols(ratio * camera.scale, scene.pixelLook));
     painter.restore();
 }
 
-const CityPainter::Symbols& walkerSymbols(double resolution)
+const CityPainter::Symbols& walkerSymbols(double resolution, bool pixel)
 {
     // Few resolutions ever come up (the camera's zoom steps times the
-    // screens' ratios); each is drawn once.
-    const int bucket = int(std::lround(std::clamp(resolution, 1.0, 4.0) * 2));
+    // screens' ratios); each is drawn once in each look.
+    const int bucket = int(std::lround(std::clamp(resolution, 1.0, 4.0) * 2)) * (pixel ? -1 : 1);
     static QHash<int, CityPainter::Symbols> made;
     auto it = made.find(bucket);
     if (it != made.end())
         return *it;
-    const double r = bucket / 2.0;
+    const double r = std::abs(bucket) / 2.0;
     const QSizeF frame(18, 24);
     CityPainter::Symbols symbols;
     const QList<AvatarTraits>& looks = CityPainter::walkerLooks();
@@ -184,7 +184,7 @@ const CityPainter::Symbols& walkerSymbols(double resolution)
             QPainter p(&figure);
             p.setRenderHint(QPainter::Antialiasing);
             p.scale(r, r);
-            AvatarFigure(looks.at(i)).paint(p, frame);
+            FigureArt::person(p, looks.at(i), frame, pixel);
         }
         figure.setDevicePixelRatio(r);
         symbols.insert(CityPainter::walkerSymbol(i), figure);
@@ -267,7 +267,7 @@ void edge(QPainter& painter, bool locked, const QRectF& strip, ColorScheme schem
 }
 
 void resident(QPainter& painter, const MapResident& resident, QPointF p, const QColor& ground, ColorScheme scheme,
-              PaintedTexts::List* texts)
+              bool pixel, PaintedTexts::List* texts)
 {
     painter.save();
     painter.setPen(Qt::NoPen);
@@ -275,7 +275,7 @@ void resident(QPainter& painter, const MapResident& resident, QPointF p, const Q
     painter.drawEllipse(QRectF(p.x() - 8, p.y() - 2.4, 16, 4.8));
     painter.save();
     painter.translate(p.x() - 12, p.y() - 14 - 16);
-    AvatarFigure(resident.avatar).paint(painter, QSizeF(24, 32));
+    FigureArt::person(painter, resident.avatar, QSizeF(24, 32), pixel);
     painter.restore();
     if (!resident.name.isEmpty()) {
         const QString t = WorldMap::shortName(resident.name);
@@ -360,7 +360,8 @@ void map(QPainter& painter, const MapCamera& camera, const SpacesMapScene& scene
         for (qsizetype i = 0; i < n; ++i) {
             const MapDistrict& district = scene.districts.at(i);
             for (const SpacesMapRules::ResidentSlot& slot : SpacesMapRules::residentSlots(district, scene.layouts.at(i)))
-                resident(painter, slot.resident, slot.point, landColor(district, scheme), scheme, texts);
+                resident(painter, slot.resident, slot.point, landColor(district, scheme), scheme,
+                         scene.pixelLook, texts);
         }
         for (qsizetype i = 0; i < n; ++i)
             districtLabel(painter, scene.layouts.at(i), scene.districts.at(i).isNew, scheme, texts);

@@ -34,15 +34,16 @@ void freeCell(QPainter& painter, double x, double y, ColorScheme scheme);
 void space(QPainter& painter, const SpacesMapScene& scene, const Space& space, bool lifted, bool showsName, double x,
            double y, PaintedTexts::List* texts = nullptr);
 void edge(QPainter& painter, bool locked, const QRectF& strip, ColorScheme scheme);
-// `ground` is the land the resident stands on.
+// `ground` is the land the resident stands on; `pixel` draws the pixel
+// sprite in place of the drawn figure.
 void resident(QPainter& painter, const MapResident& resident, QPointF point, const QColor& ground, ColorScheme scheme,
-              PaintedTexts::List* texts = nullptr);
+              bool pixel, PaintedTexts::List* texts = nullptr);
 void districtLabel(QPainter& painter, const WorldMap::DistrictLayout& layout, bool isNew, ColorScheme scheme,
                    PaintedTexts::List* texts = nullptr);
 
 // The walkers' figures for the city painter, drawn once for each
-// resolution (device pixels per picture point).
-const CityPainter::Symbols& walkerSymbols(double resolution);
+// resolution (device pixels per picture point) and look.
+const CityPainter::Symbols& walkerSymbols(double resolution, bool pixel);
 
 // The day's wash for an hour: none by day.
 std::optional<QColor> tintColor(int hour, ColorScheme scheme);

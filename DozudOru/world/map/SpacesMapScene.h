@@ -48,6 +48,8 @@ struct SpacesMapScene {
     std::optional<QString> landed;
     bool hasOnLand = false;
     bool reduceMotion = false;
+    // People in the pixel look rather than as drawn figures.
+    bool pixelLook = false;
     ColorScheme scheme = ColorScheme::light;
     // The local hour, which sets the city's lamps and the day's tint.
     int hour = 12;

@@ -3,6 +3,7 @@
 #include "DozudOru/app/AppPreferences.h"
 #include "DozudOru/main/Haptics.h"
 #include "DozudOru/world/CalmMotionRoot.h"
+#include "DozudOru/world/PixelWorldSetting.h"
 #include "DozudOru/world/WindowStateWatch.h"
 #include "DozudOru/world/map/SpacesMapPainter.h"
 #include "DozudOru/world/map/SpacesMapRules.h"
@@ -75,6 +76,7 @@ SpacesMapView::SpacesMapView(QWidget* parent)
     };
     connect(qApp, &QGuiApplication::applicationStateChanged, this, follow);
     CalmMotionRoot::follow(this, follow);
+    connect(&PixelWorldSetting::shared(), &PixelWorldSetting::changed, this, follow);
     hold_.setSingleShot(true);
     connect(&hold_, &QTimer::timeout, this, &SpacesMapView::held);
     settle_.setSingleShot(true);
@@ -264,6 +266,7 @@ void SpacesMapView::refreshScene()
     scene.landed = landed_;
     scene.hasOnLand = land_;
     scene.reduceMotion = reduceMotion();
+    scene.pixelLook = PixelWorldSetting::enabled();
     scene.scheme = Appearance::schemeOf(palette());
     const QDateTime at = now_();
     scene.hour = at.time().hour();
@@ -271,7 +274,7 @@ void SpacesMapView::refreshScene()
     // Only what the ground and the districts show redraws them.
     if (scene.districts != scene_.districts || scene.insideId != scene_.insideId || scene.carried != scene_.carried
         || scene.raised != scene_.raised || scene.hasOnLand != scene_.hasOnLand || scene.scheme != scene_.scheme
-        || scene.hour != scene_.hour)
+        || scene.hour != scene_.hour || scene.pixelLook != scene_.pixelLook)
         ++stillRevision_;
     // Screen readers learn that the places that take a click changed.
     const bool placesChanged = scene.districts != scene_.districts || scene.insideId != scene_.insideId

@@ -2,8 +2,7 @@
 
 #include "DozudOru/root/presence/PresenceText.h"
 #include "DozudOru/world/room/RoomRules.h"
-#include "ZazorKit/figures/AvatarFigure.h"
-#include "ZazorKit/figures/PetFigure.h"
+#include "DozudOru/world/FigureArt.h"
 #include "design-system/Theme.h"
 
 #include <QtGui/QFont>
@@ -61,7 +60,8 @@ QRectF frame(const RoomDweller& dweller, QPointF at, double scale)
     return {centre.x() - width / 2, centre.y() - height / 2, width, height};
 }
 
-void paint(QPainter& painter, const RoomDweller& dweller, QPointF at, double scale, bool held, double rock)
+void paint(QPainter& painter, const RoomDweller& dweller, QPointF at, double scale, bool held, double rock,
+           bool pixel)
 {
     namespace f = room_dweller_figure;
     const QSizeF s = size(dweller, scale);
@@ -87,11 +87,10 @@ void paint(QPainter& painter, const RoomDweller& dweller, QPointF at, double sca
     if (dweller.isPet) {
         const QSizeF box(1.25 * w, h);
         painter.translate(-box.width() / 2, -box.height() + 0.06 * w);
-        PetFigure(dweller.pet, false).paint(painter, box);
+        FigureArt::pet(painter, dweller.pet, box, pixel);
     } else if (dweller.avatar) {
-        // The drawn avatar; the pixel one takes this place once it exists.
         painter.translate(-w / 2, -h + 0.1 * w);
-        AvatarFigure(*dweller.avatar, dweller.mood, dweller.mode).paint(painter, QSizeF(w, h));
+        FigureArt::person(painter, *dweller.avatar, QSizeF(w, h), pixel, dweller.mood, dweller.mode);
     }
     painter.restore();
 

@@ -9,7 +9,7 @@ class QPainter;
 
 // A dweller of a space's room as a small figure standing on its floor
 // point: a ground shadow, the drawn person or pet (raised while held,
-// rocking while it walks), and the badges of its presence mode and mood.
+// rocking while it walks) in the look the pixel world switch chooses, and the badges of its presence mode and mood.
 // Sizes follow the room scale; an away member is drawn faded.
 namespace RoomDwellerFigure {
 
@@ -17,8 +17,10 @@ namespace RoomDwellerFigure {
 QSizeF size(const RoomDweller& dweller, double scale);
 // The rectangle that takes presses, around the floor point `at`.
 QRectF frame(const RoomDweller& dweller, QPointF at, double scale);
-// `rock` is the angle in degrees about the figure's bottom centre.
-void paint(QPainter& painter, const RoomDweller& dweller, QPointF at, double scale, bool held, double rock);
+// `rock` is the angle in degrees about the figure's bottom centre; `pixel`
+// draws the pixel sprite in place of the drawn figure.
+void paint(QPainter& painter, const RoomDweller& dweller, QPointF at, double scale, bool held, double rock,
+           bool pixel);
 // The name, or where the person is ("Ann is working").
 QString label(const RoomDweller& dweller);
 

@@ -2,6 +2,7 @@
 
 #include "DozudOru/app/AppData.h"
 #include "DozudOru/spaces/SceneArt.h"
+#include "DozudOru/world/PixelWorldSetting.h"
 #include "DozudOru/world/room/RoomDwellerFigure.h"
 #include "DozudOru/world/room/RoomItemFigure.h"
 #include "DozudOru/world/room/RoomPieceHit.h"
@@ -70,6 +71,7 @@ SpaceRoomScene::SpaceRoomScene(SpaceWorldModel& model, QWidget* parent) : QWidge
     frames_.setInterval(16);
     connect(&frames_, &QTimer::timeout, this, &SpaceRoomScene::tick);
     connect(&model_, &SpaceWorldModel::changed, this, &SpaceRoomScene::follow);
+    connect(&PixelWorldSetting::shared(), &PixelWorldSetting::changed, this, qOverload<>(&QWidget::update));
     setScale(1);
     follow();
 }
@@ -308,7 +310,12 @@ const QImage& SpaceRoomScene::backdrop(const WorldPainter& world, const RoomKit:
 QImage SpaceRoomScene::dwellerSprite(const RoomDweller& dweller, bool held) const
 {
     const double dpr = devicePixelRatioF();
-    const QString look = QStringLiteral("%1|%2|%3").arg(scale_).arg(dpr).arg(Theme::background().current().rgba());
+    const bool pixel = PixelWorldSetting::enabled();
+    const QString look = QStringLiteral("%1|%2|%3|%4")
+                             .arg(scale_)
+                             .arg(dpr)
+                             .arg(Theme::background().current().rgba())
+                             .arg(pixel);
     auto it = dwellerSprites_.find(dweller.id);
     if (it != dwellerSprites_.end() && it->dweller == dweller && it->held == held && it->look == look)
         return it->image;
@@ -318,7 +325,7 @@ QImage SpaceRoomScene::dwellerSprite(const RoomDweller& dweller, bool held) cons
     {
         QPainter p(&image);
         p.scale(dpr, dpr);
-        RoomDwellerFigure::paint(p, dweller, -box.topLeft(), scale_, held, 0);
+        RoomDwellerFigure::paint(p, dweller, -box.topLeft(), scale_, held, 0, pixel);
     }
     image.setDevicePixelRatio(dpr);
     dwellerSprites_.insert(dweller.id, {dweller, held, look, image});
