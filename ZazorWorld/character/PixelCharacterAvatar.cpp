@@ -124,12 +124,8 @@ QByteArray PixelCharacter::compose(const AvatarTraits& avatar, qint64 t, bool sc
 
 QImage PixelCharacter::image(const AvatarTraits& avatar, qint64 t, bool scene, bool portrait) const
 {
-    // A kid's head stands lower in the frame (a kid bean loses its top rows
-    // instead): its face is cut from as far down, so that it sits in the
-    // portrait where an adult's does.
-    qint64 lower = 0;
-    if (avatar.age == AvatarAge::kid)
-        lower = avatar.style == AvatarStyle::bean ? std::max<qint64>(kid.beanTrim, 0) : kid.shift;
+    // Every person's portrait is cut from the same rows, a kid's too, so
+    // that portraits line up wherever they stand side by side.
     return CharacterCanvas::image(*this, compose(avatar, t, scene),
-                                  portrait ? std::optional<QRect>(QRect(4, int(1 + lower), 12, 12)) : std::nullopt);
+                                  portrait ? std::optional<QRect>(QRect(4, 1, 12, 12)) : std::nullopt);
 }

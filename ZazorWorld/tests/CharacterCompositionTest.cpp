@@ -31,16 +31,6 @@ AvatarTraits person(AvatarStyle style = AvatarStyle::human, AvatarAge age = Avat
     return avatar;
 }
 
-// The first row of an image with a drawn pixel.
-int topRow(const QImage& image)
-{
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (qAlpha(image.pixel(x, y)) > 0)
-                return y;
-    return -1;
-}
-
 PetTraits pet(const char* kind, const char* build, const char* pattern = "plain", const char* accessory = "none")
 {
     return {1, kind, build, "#808080", pattern, accessory};
@@ -89,17 +79,15 @@ TEST(PixelCharacter, ComposesPeopleLayerByLayer)
     glasses.accessory = AvatarAccessory::glasses;
     EXPECT_EQ(cell(sheet().compose(glasses, 200, false), 5, 3), Color("#000007"));
     EXPECT_EQ(sheet().image(adult, 200, true, true).size(), QSize(12, 12));
-    // A kid's portrait, a kid bean's too, has the top of its head where an
-    // adult's is, and a human kid's face is the adult's.
-    for (const AvatarStyle style : {AvatarStyle::human, AvatarStyle::animal, AvatarStyle::bean}) {
-        const QImage grown = sheet().image(person(style), 200, false, true);
-        const QImage young = sheet().image(person(style, AvatarAge::kid), 200, false, true);
-        ASSERT_EQ(young.size(), QSize(12, 12)) << int(style);
-        EXPECT_EQ(topRow(young), topRow(grown)) << int(style);
-        if (style == AvatarStyle::human) {
-            EXPECT_EQ(young.copy(0, 0, 12, 4), grown.copy(0, 0, 12, 4));
+    // Every portrait, a kid's and a kid bean's too, is the same rectangle
+    // of the whole figure.
+    for (const AvatarStyle style : {AvatarStyle::human, AvatarStyle::animal, AvatarStyle::bean})
+        for (const AvatarAge age : {AvatarAge::adult, AvatarAge::kid}) {
+            const AvatarTraits who = person(style, age);
+            const QImage portrait = sheet().image(who, 200, false, true);
+            ASSERT_EQ(portrait.size(), QSize(12, 12)) << int(style) << int(age);
+            EXPECT_EQ(portrait, sheet().image(who, 200, false, false).copy(4, 1, 12, 12)) << int(style) << int(age);
         }
-    }
 
     // A kid bean loses its top row; the rest stays where it was.
     const QByteArray bean = sheet().compose(person(AvatarStyle::bean, AvatarAge::kid), 200, false);
