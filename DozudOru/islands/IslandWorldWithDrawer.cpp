@@ -91,7 +91,9 @@ IslandWorldWithDrawer::IslandWorldWithDrawer(AppData& data, Actions actions, QWi
     setObjectName(QStringLiteral("island.world"));
     world_ = new PixelWorldView(this);
     world_->setObjectName(QStringLiteral("island.world.scene"));
-    world_->setPreferences(data.preferences());
+    // The island's goal beacons, habit plants and model lantern, and the
+    // behaviour switches.
+    world_->setAppData(&data);
     connect(world_, &PixelWorldView::currentChanged, this, &IslandWorldWithDrawer::pick);
     connect(world_, &PixelWorldView::areaChosen, this, [this](const Space& space, const QString& area) {
         if (actions_.onArea)

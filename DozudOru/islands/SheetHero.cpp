@@ -4,6 +4,7 @@
 #include "DozudOru/islands/MascotTile.h"
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "DozudOru/world/PixelIslandHero.h"
+#include "DozudOru/world/PixelWorldView.h"
 #include "design-system/Theme.h"
 
 #include <QtWidgets/QLabel>
@@ -26,10 +27,11 @@ QLabel* wrappingLabel(const QString& text)
 
 } // namespace sheet_hero
 
-SheetHero::Art SheetHero::Art::island(std::optional<Space> space)
+SheetHero::Art SheetHero::Art::island(std::optional<Space> space, AppData* data)
 {
     Art art(Kind::island);
     art.space_ = std::move(space);
+    art.data_ = data;
     return art;
 }
 
@@ -74,5 +76,8 @@ QWidget* SheetHero::buildArt(const Art& art)
                           : IslandsKit::sampleSpace(QStringLiteral("sheet-hero"), QStringLiteral("home"));
     if (!island_)
         return nullptr;
-    return new PixelIslandHero(*island_, sheet_hero::sceneHeight);
+    auto* hero = new PixelIslandHero(*island_, sheet_hero::sceneHeight);
+    if (art.data())
+        hero->scene()->setAppData(art.data());
+    return hero;
 }

@@ -6,6 +6,7 @@
 
 #include <optional>
 
+class AppData;
 class QLabel;
 
 // The header block at the top of a sheet's form: a piece of art (the pixel
@@ -18,19 +19,23 @@ public:
     public:
         enum class Kind { island, vovuvado };
 
-        // The island of `space`; a sample home island when absent.
-        static Art island(std::optional<Space> space = std::nullopt);
+        // The island of `space`; a sample home island when absent. With
+        // `data` the island shows its goals' beacons, habits' plants and a
+        // ready model's lantern.
+        static Art island(std::optional<Space> space = std::nullopt, AppData* data = nullptr);
         static Art vovuvado(bool sleeping);
 
         Kind kind() const { return kind_; }
         const std::optional<Space>& space() const { return space_; }
         bool sleeping() const { return sleeping_; }
+        AppData* data() const { return data_; }
 
     private:
         explicit Art(Kind kind) : kind_(kind) {}
         Kind kind_;
         std::optional<Space> space_;
         bool sleeping_ = false;
+        AppData* data_ = nullptr;
     };
 
     SheetHero(Art art, const QString& title, const std::optional<QString>& subtitle, QWidget* parent = nullptr);

@@ -45,12 +45,12 @@ QWidget* column(const QList<QWidget*>& rows)
 
 // The island floating off, over the form of an island's archive in the
 // pixel world; none for a circle or without the pixel world.
-QWidget* hero(const ArchiveContainerModel::Target& target)
+QWidget* hero(const ArchiveContainerModel::Target& target, AppData& data)
 {
     const Space* space = std::get_if<Space>(&target);
     if (!space || !PixelWorldSetting::enabled())
         return nullptr;
-    auto* hero = new SheetHero(SheetHero::Art::island(*space),
+    auto* hero = new SheetHero(SheetHero::Art::island(*space, &data),
                                L10n::Islands::Sheets::archiveTitle(SpaceDisplay::displayName(*space)),
                                L10n::Islands::Sheets::archiveHint());
     hero->setObjectName(QStringLiteral("spaces.archive.hero"));
@@ -70,7 +70,7 @@ ArchiveContainerSheet::ArchiveContainerSheet(AppData& data, ArchiveContainerMode
     cancel_ = header->addCancelButton(QStringLiteral("spaces.archive.cancel"), [this] { close(); });
 
     auto* form = new AdaptiveForm(this);
-    if (QWidget* hero = archive_container_sheet::hero(model_->target()))
+    if (QWidget* hero = archive_container_sheet::hero(model_->target(), data))
         form->addRow(hero);
     form->addRow(archive_container_sheet::column({archive_container_sheet::text(L10n::Spaces::Archive::history(), TypeScale::Style::footnote, Theme::text()),
                          archive_container_sheet::text(L10n::Spaces::Archive::linksClose(), TypeScale::Style::footnote, Theme::textMuted())}));

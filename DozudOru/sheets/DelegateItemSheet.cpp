@@ -181,7 +181,7 @@ void DelegateItemSheet::refreshHero()
         return;
     heroIsland_ = island;
     delete hero_;
-    hero_ = new SheetHero(SheetHero::Art::island(island), L10n::Islands::Sheets::delegateTitle(model_.item().title),
+    hero_ = new SheetHero(SheetHero::Art::island(island, &data_), L10n::Islands::Sheets::delegateTitle(model_.item().title),
                           L10n::Islands::Sheets::delegateHint());
     hero_->setObjectName(QStringLiteral("item.delegate.hero"));
     heroSlot_->addWidget(hero_);

@@ -49,6 +49,12 @@ CalmMotionRoot* CalmMotionRoot::current()
     return calm_motion_root::current;
 }
 
+AppPreferences* CalmMotionRoot::programPreferences()
+{
+    CalmMotionRoot* root = current();
+    return root ? &root->preferences_ : nullptr;
+}
+
 bool CalmMotionRoot::calmFor(const AppPreferences* preferences)
 {
     if (!Animations::enabled())

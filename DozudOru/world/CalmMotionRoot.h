@@ -21,6 +21,9 @@ public:
     // The program's root, the first one made while it lives; none outside
     // the program (tests, the gallery), where motion is never calmed here.
     static CalmMotionRoot* current();
+    // The program's preferences, which views follow until they are given
+    // their own; none without a root.
+    static AppPreferences* programPreferences();
     // Whether a view with these preferences stands still: animations off
     // for the whole interface, else the root's answer, else (no root) the
     // view's own "lessMotion" switch.

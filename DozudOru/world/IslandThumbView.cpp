@@ -32,6 +32,11 @@ IslandThumbView::IslandThumbView(Space space, bool animates, QWidget* parent)
     connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, &IslandThumbView::check);
     connect(&MacSceneState::shared(), &MacSceneState::activeChanged, this, &IslandThumbView::check);
     CalmMotionRoot::follow(this, [this] { check(); });
+    // A thumbnail nobody gives preferences to (an island's banner) still
+    // follows the program's switches.
+    preferences_ = CalmMotionRoot::programPreferences();
+    if (preferences_)
+        connect(preferences_, &AppPreferences::behaviorChanged, this, &IslandThumbView::check);
 }
 
 IslandThumbView::~IslandThumbView() = default;

@@ -83,6 +83,11 @@ PixelWorldView::PixelWorldView(std::unique_ptr<PixelFrameRenderer> renderer, QWi
     connect(&watcher_, &QFutureWatcher<QImage>::finished, this, &PixelWorldView::frameReady);
     connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, &PixelWorldView::restart);
     CalmMotionRoot::follow(this, [this] { restart(); });
+    // A scene nobody gives preferences to (a sheet's hero, a preview) still
+    // follows the program's switches, Nauryz among them.
+    preferences_ = CalmMotionRoot::programPreferences();
+    if (preferences_)
+        connect(preferences_, &AppPreferences::behaviorChanged, this, &PixelWorldView::restart);
     updateAccessibleName();
 }
 
