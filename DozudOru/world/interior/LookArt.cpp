@@ -4,31 +4,21 @@
 #include "l10n/engine/L10n.h"
 
 #include <QtGui/QPainter>
+#include <QtGui/QPaintDevice>
 
-LookArt::LookArt(LookPreset preset, LookSlot slot, QWidget* parent) : QWidget(parent), preset_(preset), slot_(slot)
+namespace LookArt {
+
+void paint(QPainter& painter, const QRectF& rect, LookPreset preset, LookSlot slot)
 {
-    setAccessibleName(QString());
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    const QImage art = LookArtCache::shared().image(preset, slot, (rect.size() * ratio).toSize(), ratio);
+    if (!art.isNull())
+        painter.drawImage(rect.topLeft(), art);
 }
 
-void LookArt::setPreset(LookPreset preset)
-{
-    preset_ = preset;
-    update();
-}
-
-QString LookArt::title(LookPreset preset)
+QString title(LookPreset preset)
 {
     return L10n::string(QStringLiteral("look.preset.") + toRaw(preset));
 }
 
-void LookArt::paintEvent(QPaintEvent*)
-{
-    const qreal ratio = devicePixelRatioF();
-    const QSize pixels = (QSizeF(size()) * ratio).toSize();
-    const QImage art = LookArtCache::shared().image(preset_, slot_, pixels, ratio);
-    if (art.isNull())
-        return;
-    QPainter painter(this);
-    painter.drawImage(QPointF(0, 0), art);
-}
+} // namespace LookArt

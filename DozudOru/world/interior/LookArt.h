@@ -3,26 +3,19 @@
 #include "ZazorKit/figures/LookPreset.h"
 #include "api/records/LookSlot.h"
 
-#include <QtWidgets/QWidget>
+#include <QtCore/QRectF>
+#include <QtCore/QString>
 
-// A drawn look filling the widget: the whole scene for a banner, its middle
-// square for a thumbnail. Hidden from screen readers; painted from the
-// shared art cache.
-class LookArt : public QWidget {
-public:
-    LookArt(LookPreset preset, LookSlot slot, QWidget* parent = nullptr);
+class QPainter;
 
-    void setPreset(LookPreset preset);
-    LookPreset preset() const { return preset_; }
-    LookSlot slot() const { return slot_; }
+// The drawn art of a look preset: the whole scene for a banner, its middle
+// square for a thumbnail, painted from the shared art cache. The look
+// sheet's preset tiles and every look view without a picture show it.
+namespace LookArt {
 
-    // The localised name of a preset ("look.preset.<word>").
-    static QString title(LookPreset preset);
+// Fills `rect` with the preset's art at the painter's device resolution.
+void paint(QPainter& painter, const QRectF& rect, LookPreset preset, LookSlot slot);
+// The localised name of a preset ("look.preset.<word>").
+QString title(LookPreset preset);
 
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    LookPreset preset_;
-    LookSlot slot_;
-};
+} // namespace LookArt

@@ -1,8 +1,8 @@
 #include "DozudOru/world/interior/LookImageView.h"
 
+#include "DozudOru/world/interior/LookArt.h"
 #include "DozudOru/world/interior/LookImageCache.h"
 #include "ZazorKit/models/DeviceStorage.h"
-#include "ZazorWorld/look/LookArtCache.h"
 
 #include <QtCore/QPointer>
 #include <QtCore/QSet>
@@ -146,9 +146,7 @@ void LookImageView::paintPicture(QPainter& painter, const QRectF& rect, const st
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
         painter.drawImage(QRectF(rect.center() - QPointF(scaled.width() / 2, scaled.height() / 2), scaled), *image);
     } else {
-        const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
-        painter.drawImage(rect.topLeft(),
-                          LookArtCache::shared().image(preset, slot, (rect.size() * ratio).toSize(), ratio));
+        LookArt::paint(painter, rect, preset, slot);
     }
     painter.restore();
 }

@@ -6,7 +6,6 @@
 #include "DozudOru/world/interior/LookArt.h"
 #include "DozudOru/world/interior/LookImageView.h"
 #include "DozudOru/world/interior/WorldSheetFrame.h"
-#include "ZazorWorld/look/LookArtCache.h"
 #include "api/records/WireWords.h"
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
@@ -58,9 +57,7 @@ protected:
         painter.setClipPath(clip);
         if (!isEnabled())
             painter.setOpacity(0.5);
-        const qreal ratio = devicePixelRatioF();
-        painter.drawImage(square.topLeft(), LookArtCache::shared().image(preset_, LookSlot::thumb,
-                                                                         (square.size() * ratio).toSize(), ratio));
+        LookArt::paint(painter, square, preset_, LookSlot::thumb);
         painter.restore();
         if (isChecked() || hasFocus()) {
             painter.setPen(QPen(Theme::primary().current(), isChecked() ? 3 : 1));

@@ -9,12 +9,6 @@ RatioFrame::RatioFrame(QWidget* child, double ratio, QWidget* parent)
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 }
 
-void RatioFrame::setRatio(double ratio)
-{
-    ratio_ = ratio > 0 ? ratio : 1;
-    place();
-}
-
 void RatioFrame::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);

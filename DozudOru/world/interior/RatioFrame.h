@@ -8,7 +8,6 @@ class RatioFrame : public QWidget {
 public:
     RatioFrame(QWidget* child, double ratio, QWidget* parent = nullptr);
 
-    void setRatio(double ratio);
     QWidget* child() const { return child_; }
 
 protected:
