@@ -418,6 +418,71 @@ TEST_F(SpaceRoom, APersonsFigureOpensItsSheetOnlyWithTheCircle)
     m.closeSheets();
 }
 
+// A circle's island with a member and a pet: nobody walks for the first
+// two and a half seconds, then one of them walks for 1.4 seconds and rests
+// at least 2.5; furnishing stops a walk at once and nobody walks while it
+// lasts, and leaving it waits the two and a half seconds again.
+TEST_F(SpaceRoom, DwellersStrollOneAtATimeAfterAPauseAndNeverWhileFurnishing)
+{
+    using std::chrono::milliseconds;
+    service.answer("GET /api/v1/circles", 200,
+                   R"({"items":[{"id":"k1","kind":"family","name":"Home","ownerId":"acc1","fundBalance":0,
+        "seatsLimit":6,"members":[{"userId":"acc1","role":"owner","status":"active","name":"Aruzhan"},
+        {"userId":"u2","role":"member","status":"active","name":"Dana"}]}]})");
+    service.answer("GET /api/v1/circles/k1/persons", 200,
+                   R"({"items":[{"id":"p1","circleId":"k1","kind":"pet","name":"Barsik"}]})");
+    service.answer("GET /api/v1/spaces/s1/presence", 200, R"({"people":[{"userId":"u2","name":"Dana"}]})");
+    view.reset();
+    SpaceWorldView::Inputs inputs;
+    inputs.space = island();
+    inputs.space.owner = {QStringLiteral("circle"), QStringLiteral("k1")};
+    SpaceWorldView room(std::move(inputs), *data);
+    room.resize(544, 700);
+    room.show();
+    settle();
+    SpaceWorldModel& m = room.model();
+    runTask(m.loadPresence());
+    Animations::setEnabled(true);
+    m.setReduceMotion(false);
+    settle();
+    const auto step = [&](int ms) {
+        clock.advance(milliseconds(ms));
+        settle();
+    };
+    step(2400);
+    EXPECT_FALSE(m.strolling());
+    step(100);
+    ASSERT_TRUE(m.strolling());
+    const QString walker = *m.strolling();
+    EXPECT_NE(walker, "me");
+    step(1300);
+    EXPECT_EQ(m.strolling(), std::optional<QString>(walker));
+    step(100);
+    EXPECT_FALSE(m.strolling());
+    step(2400);
+    EXPECT_FALSE(m.strolling());
+
+    // The next walk, then furnishing in the middle of it.
+    for (int i = 0; i < 60 && !m.strolling(); ++i)
+        step(100);
+    ASSERT_TRUE(m.strolling());
+    m.editing().open();
+    settle();
+    ASSERT_TRUE(m.isEditing());
+    EXPECT_FALSE(m.strolling());
+    for (int i = 0; i < 20; ++i) {
+        step(1000);
+        EXPECT_FALSE(m.strolling()) << i;
+    }
+    m.editing().close();
+    settle();
+    step(2400);
+    EXPECT_FALSE(m.strolling());
+    step(100);
+    EXPECT_TRUE(m.strolling());
+    Animations::setEnabled(false);
+}
+
 TEST_F(SpaceRoom, TheRoomIsLeftWhenItCloses)
 {
     service.answer("DELETE /api/v1/spaces/s1/room/positions", 200, R"({"ok":true})");

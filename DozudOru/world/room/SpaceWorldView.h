@@ -25,7 +25,8 @@ class SpaceWorldModel;
 // Who may manage the room finds "Furnish" in its top trailing corner: it
 // opens the editor panel at the bottom, the room fits above it, and the
 // pieces are picked, carried, turned and removed there, each change saved
-// at once; a failed save keeps the changes and offers to save them again.
+// at once; a failed save drops the view's changes and the room falls back
+// to the stored one, with a tap as its only sign.
 class SpaceWorldView : public QWidget {
     Q_OBJECT
 public:
@@ -65,8 +66,8 @@ protected:
 private:
     void place();
     void buildSheets(Session* session);
-    // The furnish button, the editor panel, the composer and the notice
-    // of a failed save, as the editing state has them.
+    // The furnish button, the editor panel and the composer, as the
+    // editing state has them.
     void followEditing();
     void showPanel();
     WorldPainter::Palette roomPaint() const;
