@@ -36,13 +36,6 @@ BeaconBadge::BeaconBadge(int stage, QWidget* parent) : QWidget(parent), stage_(s
     PaintedFill::declare(this, beacon_badge::fill(stage_));
 }
 
-void BeaconBadge::setStage(int stage)
-{
-    stage_ = stage;
-    PaintedFill::declare(this, beacon_badge::fill(stage_));
-    update();
-}
-
 QSize BeaconBadge::sizeHint() const
 {
     // Room around the square for the glow.

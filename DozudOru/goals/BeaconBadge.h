@@ -10,7 +10,6 @@ public:
     explicit BeaconBadge(int stage, QWidget* parent = nullptr);
 
     int stage() const { return stage_; }
-    void setStage(int stage);
     QSize sizeHint() const override;
 
 protected:

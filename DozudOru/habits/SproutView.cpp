@@ -31,15 +31,6 @@ SproutView::SproutView(HabitMath::Stage stage, int side, QWidget* parent)
     setAccessibleName(HabitText::stage(stage_));
 }
 
-void SproutView::setStage(HabitMath::Stage stage)
-{
-    if (stage_ == stage)
-        return;
-    stage_ = stage;
-    setAccessibleName(HabitText::stage(stage_));
-    update();
-}
-
 void SproutView::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);

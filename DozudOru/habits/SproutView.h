@@ -13,7 +13,6 @@ public:
     SproutView(HabitMath::Stage stage, int side, QWidget* parent = nullptr);
 
     HabitMath::Stage stage() const { return stage_; }
-    void setStage(HabitMath::Stage stage);
 
     QSize sizeHint() const override { return {side_, side_}; }
 

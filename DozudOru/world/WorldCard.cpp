@@ -180,11 +180,6 @@ void WorldCard::setClock(Clock& clock)
     clock_ = &clock;
 }
 
-void WorldCard::setHeight(int height)
-{
-    setFixedHeight(height);
-}
-
 void WorldCard::showHeader(const std::optional<QString>& name, const QDateTime& now)
 {
     if (!header_) {

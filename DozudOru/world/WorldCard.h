@@ -44,7 +44,6 @@ public:
     void setOverview(bool overview);
     // The boat's pick: that island, out of the overview.
     void pickIndex(int index);
-    void setHeight(int height);
     // The boat trip's clock; the system's by default.
     void setClock(Clock& clock);
     // The island in view, if the scene's index lies within the islands.

@@ -33,12 +33,6 @@ WidgetSurface::WidgetSurface(const WidgetDescription& widget, WidgetFamily famil
     reload();
 }
 
-void WidgetSurface::setClock(std::function<QDateTime()> now)
-{
-    now_ = std::move(now);
-    reload();
-}
-
 void WidgetSurface::reload()
 {
     timeline_ = widget_.timeline(now_(), Calendar::current(), folder_);

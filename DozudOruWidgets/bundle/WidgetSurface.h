@@ -27,9 +27,6 @@ public:
     // How many times the timeline was built, for tests.
     int builds() const { return builds_; }
 
-    // A clock for tests; the system's by default.
-    void setClock(std::function<QDateTime()> now);
-
 public Q_SLOTS:
     void reload();
 
