@@ -106,4 +106,32 @@ TEST_F(CalmMotionRootTest, TheDrawnFiguresFollowTheRoot)
     Animations::setEnabled(false);
 }
 
+// A scene nobody hands preferences to (a sheet's hero, a preview) still
+// keeps the program's Nauryz switch; one given its own keeps those.
+TEST_F(CalmMotionRootTest, ScenesWithoutPreferencesOfTheirOwnFollowTheProgramsSwitches)
+{
+    // Outside Kazakh, Nauryz shows only with the switch.
+    if (QLocale().territory() == QLocale::Kazakhstan)
+        GTEST_SKIP();
+    CalmMotionRoot root(preferences, desktop);
+    Space island;
+    island.id = QStringLiteral("s1");
+    island.kind = QStringLiteral("home");
+    const QDateTime nauryz(QDate(2026, 3, 20), QTime(12, 0));
+    PixelWorldView hero;
+    hero.setSpaces({island});
+    preferences.setBehavior(QStringLiteral("nauryz"), true, std::nullopt);
+    EXPECT_EQ(hero.engineState(nauryz).season, QStringLiteral("nauryz"));
+    preferences.setBehavior(QStringLiteral("nauryz"), false, std::nullopt);
+    EXPECT_EQ(hero.engineState(nauryz).season, QStringLiteral("spring"));
+
+    QSettings ownDefaults{dir.filePath("own.ini"), QSettings::IniFormat};
+    AppPreferences own{ownDefaults, clock};
+    own.setBehavior(QStringLiteral("nauryz"), true, std::nullopt);
+    PixelWorldView given;
+    given.setSpaces({island});
+    given.setPreferences(&own);
+    EXPECT_EQ(given.engineState(nauryz).season, QStringLiteral("nauryz"));
+}
+
 }  // namespace calm_motion_root_test

@@ -1,5 +1,7 @@
 #include "DozudOru/analytics/AppAnalytics.h"
 #include "DozudOru/goals/GoalsModel.h"
+#include "DozudOru/islands/IslandWorldWithDrawer.h"
+#include "DozudOru/islands/SheetHero.h"
 #include "DozudOru/tests/goals/GoalsFixture.h"
 #include "DozudOru/world/PixelFrameRenderer.h"
 #include "DozudOru/world/PixelWorldControls.h"
@@ -191,6 +193,25 @@ TEST_F(PixelWorldBeacons, EachIslandShowsTheHighestBeaconOfItsOpenGoals)
     // Without the application state nothing is lit.
     view->setAppData(nullptr);
     EXPECT_EQ(view->engineState(now).beacons, (QList<std::optional<qint64>>{std::nullopt, std::nullopt, std::nullopt}));
+}
+
+// The island world beside the drawer of the spaces' pixel home and the
+// island heroes of sheets show them too.
+TEST_F(PixelWorldBeacons, TheDrawersWorldAndASheetsIslandHeroShowTheBeacons)
+{
+    open = "[" + goalJson("g2", R"("progress":{"done":2,"total":4})") + "]";
+    runTask(data->goals().load());
+    settle();
+    IslandWorldWithDrawer drawer(*data, {});
+    drawer.setSpaces({island("s1"), island("s2")});
+    auto* scene = drawer.findChild<PixelWorldView*>(QStringLiteral("island.world.scene"));
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(scene->engineState(now).beacons, (QList<std::optional<qint64>>{2, std::nullopt}));
+
+    SheetHero hero(SheetHero::Art::island(island("s1"), data.get()), QStringLiteral("Move"), std::nullopt);
+    auto* heroScene = hero.findChild<PixelWorldView*>();
+    ASSERT_NE(heroScene, nullptr);
+    EXPECT_EQ(heroScene->engineState(now).beacons, (QList<std::optional<qint64>>{2}));
 }
 
 }  // namespace pixel_world_controls_test
