@@ -9,7 +9,8 @@ class SessionLock;
 // has the focus. Inactive: a window of it is on screen while another
 // program has the focus. Background: none of its windows is on screen (all
 // minimised or hidden) or the session is locked. Losing the focus to another
-// program is only inactive: nothing is stopped or thrown away for it.
+// program is only inactive: nothing is thrown away for it (a dictation ends
+// its take and keeps the words for review).
 class ScenePhase : public QObject {
     Q_OBJECT
 public:
