@@ -7,6 +7,7 @@
 #include "testing/RunTask.h"
 
 #include <QCoro/QCoroTimer>
+#include <QtCore/QCoreApplication>
 #include <QtCore/QEventLoop>
 #include <QtCore/QTimer>
 #include <QtCore/QtEndian>
