@@ -69,8 +69,12 @@ protected:
     {
         if (event->type() == QEvent::Paint && watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow()) {
             QCoreApplication::instance()->removeEventFilter(this);
-            QTimer::singleShot(0, QCoreApplication::instance(), &FirstFrameReport::send);
+            // The frame is told on the next turn, after the first piece of
+            // the work it releases, which runs in that turn: the window's
+            // thread is free for the user only then, as a watcher of its
+            // event loop from outside sees it.
             AfterFirstPaint::painted();
+            QTimer::singleShot(0, QCoreApplication::instance(), &FirstFrameReport::send);
             if (quits_)
                 QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
         }

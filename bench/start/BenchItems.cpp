@@ -73,7 +73,9 @@ Item pulledTask(int i, const BenchItems::Shape& shape, const QString& spaceId, c
     if (i % 10 == 0)
         item.notes = QStringLiteral("Ask about the details of number %1 before the weekend").arg(i);
     item.createdBy = userId;
-    item.createdAt = item.updatedAt = now.addDays(-400 + i % 30);
+    // Made one a minute, the newest first: the family's last ten weeks,
+    // with thousands made in each of the last days.
+    item.createdAt = item.updatedAt = now.addSecs(-60LL * i);
     item.version = 1;
     if (i % 4 == 0)
         item.dueAt = now.addDays((i / 4) % 61 - 30);

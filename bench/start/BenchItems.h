@@ -25,8 +25,9 @@ struct Shape {
     // islands - 1 more made beside it, the tasks spread over all of them.
     int islands = 1;
     // A family's store as the service's pages leave it (pull()): titles of
-    // three words and a number, a tenth with a line of notes, a quarter due
-    // within 30 days either side of today, a fifth done; the done ones
+    // three words and a number, a tenth with a line of notes, made one a
+    // minute back from now, a quarter due within 30 days either side of
+    // today, a fifth done; the done ones
     // among the first `doneToday` completed today, before now (busy), the
     // others over the past year (spread).
     bool pulled = false;

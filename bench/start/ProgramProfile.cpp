@@ -16,6 +16,7 @@
 #include <csignal>
 #include <cstdio>
 #include <fcntl.h>
+#include <sched.h>
 #include <spawn.h>
 #include <stdexcept>
 #include <sys/resource.h>
@@ -43,6 +44,45 @@ private:
     std::vector<QByteArray> bytes_;
     std::vector<char*> pointers_;
 };
+
+// The processors every start runs on, as on a machine of two cores (the
+// size CI and a small laptop have), where the start's workers take turns
+// with the window's thread rather than each finding a core of its own:
+// ZAZOR_BENCH_CPUS ("0,1", as taskset takes them, numbers and ranges),
+// else the first two this benchmark may run on.
+cpu_set_t startProcessors()
+{
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    sched_getaffinity(0, sizeof allowed, &allowed);
+    cpu_set_t chosen;
+    CPU_ZERO(&chosen);
+    const QString named = qEnvironmentVariable("ZAZOR_BENCH_CPUS");
+    for (const QString& part : named.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const QStringList ends = part.split(QLatin1Char('-'));
+        for (int cpu = ends.first().toInt(); cpu <= ends.last().toInt() && cpu < CPU_SETSIZE; ++cpu)
+            CPU_SET(cpu, &chosen);
+    }
+    for (int cpu = 0; named.isEmpty() && cpu < CPU_SETSIZE && CPU_COUNT(&chosen) < 2; ++cpu) {
+        if (CPU_ISSET(cpu, &allowed))
+            CPU_SET(cpu, &chosen);
+    }
+    return chosen;
+}
+
+// Runs `spawn` with this thread on the start's processors, which the
+// spawned program inherits, and puts the thread's own back after.
+template <class Spawn> int onStartProcessors(Spawn&& spawn)
+{
+    static const cpu_set_t chosen = startProcessors();
+    cpu_set_t own;
+    CPU_ZERO(&own);
+    sched_getaffinity(0, sizeof own, &own);
+    sched_setaffinity(0, sizeof chosen, &chosen);
+    const int result = spawn();
+    sched_setaffinity(0, sizeof own, &own);
+    return result;
+}
 
 // The descriptor the program finds the benchmark's end of the first-frame
 // pipe on: above anything a start opens before its first frame.
@@ -137,7 +177,8 @@ pid_t ProgramProfile::spawn(const QString& program, const QStringList& arguments
         posix_spawn_file_actions_adddup2(&actions, reportTo, program_profile::firstFrameDescriptor);
     pid_t pid = 0;
     const QByteArray file = program.toLocal8Bit();
-    const int failed = posix_spawn(&pid, file.constData(), &actions, nullptr, argv.get(), envp.get());
+    const int failed = program_profile::onStartProcessors(
+        [&] { return posix_spawn(&pid, file.constData(), &actions, nullptr, argv.get(), envp.get()); });
     posix_spawn_file_actions_destroy(&actions);
     if (failed != 0)
         throw std::runtime_error("the program did not start");

@@ -12,7 +12,8 @@
 // A program of the build started as a separate process in a profile of its
 // own (temporary home, configuration, data, cache, state and runtime
 // folders, a session bus address that leads nowhere, the offscreen
-// platform or a display of the benchmark's own), as the start-up benchmarks need it: timed to its first frame
+// platform or a display of the benchmark's own) and on two processors
+// (ZAZOR_BENCH_CPUS names others), as the start-up benchmarks need it: timed to its first frame
 // (which the program reports on a pipe, ZAZOR_FIRST_FRAME_FD) and to its
 // exit, its peak memory, and, while it idles, its memory and processor time.
 class ProgramProfile {
