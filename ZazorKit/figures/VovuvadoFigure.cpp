@@ -29,17 +29,12 @@ bool VovuvadoFigure::eyesClosed(double t, bool still)
     return !still && std::fmod(t, 4.2) < 0.14;
 }
 
-double VovuvadoFigure::restingMoment(double t)
+void VovuvadoFigure::paint(QPainter& painter, const QSizeF& size, double t, bool still) const
 {
-    // The bob is naught at every half breath.
-    constexpr double half = 1.6;
-    double moment = std::ceil(t / half) * half;
-    while (eyesClosed(moment, false))
-        moment += half;
-    return moment;
+    paint(painter, size, pose(t, still));
 }
 
-void VovuvadoFigure::paint(QPainter& painter, const QSizeF& size, double t, bool still) const
+void VovuvadoFigure::paint(QPainter& painter, const QSizeF& size, const Pose& pose) const
 {
     using namespace vovuvado_figure;
     const QColor fur = hex(u"#EADBC3");
@@ -53,7 +48,7 @@ void VovuvadoFigure::paint(QPainter& painter, const QSizeF& size, double t, bool
     painter.scale(s, s);
     painter.translate(-26, -50);
     const Sketch fixed(painter);
-    const Sketch body = fixed.translated(0, -bob(t, still));
+    const Sketch body = fixed.translated(0, -pose.bob);
 
     if (lit_)
         fixed.oval(118, 120, 60, 60, hex(u"#FFD98A"), 0.45);
@@ -64,7 +59,7 @@ void VovuvadoFigure::paint(QPainter& painter, const QSizeF& size, double t, bool
     body.oval(44, 110, 84, 80, fur);
     body.fill(u"M34,122 Q86,52 138,122 Q86,104 34,122 Z", cap);
     body.fill(u"M86,70 L92,80 L86,90 L80,80 Z", hex(u"#F2B84B"));
-    if (eyesClosed(t, still)) {
+    if (pose.eyesClosed) {
         body.stroke(u"M64,141 Q72,146 80,141 M92,141 Q100,146 108,141", eyes, 2.4, 1, true);
     } else {
         body.oval(62, 129, 20, 22, Qt::white);

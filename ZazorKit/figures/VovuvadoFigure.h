@@ -16,15 +16,23 @@ public:
 
     bool isLit() const { return lit_; }
 
+    // What moves: how far the body is raised (in design units) and
+    // whether the eyes are shut.
+    struct Pose {
+        double bob = 0;
+        bool eyesClosed = false;
+
+        bool operator==(const Pose&) const = default;
+    };
+
     // How far the body is raised, and whether the eyes are shut, at `t`
     // seconds since 2001-01-01 UTC.
     static double bob(double t, bool still);
     static bool eyesClosed(double t, bool still);
-    // The first moment at or after `t` at which the moving figure is drawn
-    // as the still one: between two breaths, eyes open.
-    static double restingMoment(double t);
+    static Pose pose(double t, bool still) { return {bob(t, still), eyesClosed(t, still)}; }
 
     void paint(QPainter& painter, const QSizeF& size, double t = 0, bool still = true) const;
+    void paint(QPainter& painter, const QSizeF& size, const Pose& pose) const;
 
 private:
     bool lit_;

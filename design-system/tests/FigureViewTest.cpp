@@ -31,6 +31,27 @@ QImage drawn(QWidget& view)
     return image;
 }
 
+// Counts the paints a widget receives while it lives.
+struct FigurePaints : QObject {
+    explicit FigurePaints(QWidget& widget) { widget.installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++count;
+        return false;
+    }
+    int count = 0;
+};
+
+// Runs the event loop for `ms`.
+void runFor(qint64 ms)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
 }  // namespace figure_view_test
 
 using namespace figure_view_test;
@@ -71,21 +92,10 @@ TEST(FigureView, MovesWhileShownUnlessTheProgramCalmsItsMotion)
     VovuvadoView other(true);
     mascot.show();
     other.show();
-    int paints = 0;
-    struct Counter : QObject {
-        int* paints;
-        explicit Counter(int* p) : paints(p) {}
-        bool eventFilter(QObject*, QEvent* event) override
-        {
-            if (event->type() == QEvent::Paint)
-                ++*paints;
-            return false;
-        }
-    } counter(&paints);
-    mascot.installEventFilter(&counter);
+    const FigurePaints paints(mascot);
     // Well past one breath of 3.2 s would be long for a test: a few frames
     // after the first still show it moving.
-    EXPECT_TRUE(waitFor([&] { return paints >= 4; }));
+    EXPECT_TRUE(waitFor([&] { return paints.count >= 4; }));
     EXPECT_TRUE(mascot.isAnimating());
     EXPECT_TRUE(other.isAnimating());
 
@@ -99,41 +109,63 @@ TEST(FigureView, MovesWhileShownUnlessTheProgramCalmsItsMotion)
     EXPECT_TRUE(other.isAnimating());
 }
 
-// The mascot breathes for a while once it is on screen and then comes to
-// rest, between two breaths with its eyes open: its clock stops, so that a
-// screen it stays on costs nothing, and it is drawn as it is still. Shown
-// again, it moves again.
-TEST(FigureView, TheMascotComesToRestAfterItsBreaths)
+// Its body rises and sinks by whole device pixels, so that only a frame
+// that moves it by one (or blinks) redraws it.
+TEST(FigureView, TheMascotRisesAndSinksByWholeDevicePixels)
 {
-    for (const double t : {0.0, 0.05, 1.59, 1.6, 4.2, 8.3, 789123456.78}) {
-        const double rest = VovuvadoFigure::restingMoment(t);
-        EXPECT_GE(rest, t);
-        EXPECT_LT(rest, t + 3.3) << t;
-        EXPECT_NEAR(VovuvadoFigure::bob(rest, false), 0, 1e-3) << t;
-        EXPECT_FALSE(VovuvadoFigure::eyesClosed(rest, false)) << t;
+    struct Case {
+        double t;
+        QSizeF size;
+        double pixelRatio;
+        double bob;
+    };
+    // At 0.8 s the body stands 1.6 design units high.
+    const Case cases[] = {
+        {0.8, {150, 156}, 1, 2},    // one device pixel a unit
+        {0.8, {300, 312}, 1, 1.5},  // two: 3.2 pixels drawn as 3
+        {0.8, {150, 156}, 2, 1.5},  // the same on a screen of double density
+        {0.8, {75, 78}, 1, 2},      // half a pixel a unit: one pixel high
+        {0.3, {75, 78}, 1, 0},      // not yet half a pixel high
+        {0.8, {300, 156}, 1, 2},    // the height decides the scale
+        {2.4, {150, 156}, 1, -2},   // sunk
+        {4.25, {150, 156}, 1, 1},   // blinking, 1.41 high
+    };
+    for (const Case& c : cases) {
+        const VovuvadoFigure::Pose pose = VovuvadoView::drawnPose(c.t, c.size, c.pixelRatio);
+        EXPECT_NEAR(pose.bob, c.bob, 1e-9) << c.t << " " << c.size.width() << " " << c.pixelRatio;
+        EXPECT_EQ(pose.eyesClosed, VovuvadoFigure::eyesClosed(c.t, false)) << c.t;
     }
+}
 
+// The mascot breathes and blinks for as long as it is on screen, well past
+// two breaths, redrawn only at a step of its body or eyes: at the size of a
+// card a few of the clock's twenty frames a second. A minimised window's
+// mascot stands still until the window is back.
+TEST(FigureView, TheMascotMovesForAsLongAsItIsOnScreen)
+{
     const AnimationSwitch on(true);
-    VovuvadoView mascot(true);
-    mascot.resize(75, 78);
-    mascot.show();
-    ASSERT_TRUE(mascot.isAnimating());
-    QElapsedTimer bound;
-    bound.start();
-    while (mascot.isAnimating() && bound.elapsed() < 60000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    EXPECT_FALSE(mascot.isAnimating());
-    const QImage rested = drawn(mascot);
+    QWidget window;
+    window.resize(100, 100);
+    auto* mascot = new VovuvadoView(true, &window);
+    mascot->resize(75, 78);
+    window.show();
+    ASSERT_TRUE(mascot->isAnimating());
     {
-        const AnimationSwitch off(false);
-        VovuvadoView still(true);
-        still.resize(mascot.size());
-        EXPECT_EQ(drawn(still), rested);
+        // Three breaths and two or three blinks: a dozen steps of a pixel
+        // and half a dozen of the eyes in 200 frames.
+        const FigurePaints paints(*mascot);
+        runFor(10000);
+        EXPECT_TRUE(mascot->isAnimating());
+        EXPECT_GE(paints.count, 1);
+        EXPECT_LE(paints.count, 30);
     }
+    const FigurePaints paints(*mascot);
+    EXPECT_TRUE(waitFor([&] { return paints.count >= 1; }));
 
-    mascot.hide();
-    mascot.show();
-    EXPECT_TRUE(mascot.isAnimating());
+    window.showMinimized();
+    EXPECT_FALSE(mascot->isAnimating());
+    window.showNormal();
+    EXPECT_TRUE(mascot->isAnimating());
 }
 
 TEST(FigureView, KeepsTheFiguresProportionsAndDrawsItCentred)

@@ -4,7 +4,12 @@
 #include "design-system/ui/FigureClock.h"
 #include "design-system/ui/MotionCalm.h"
 
+#include <QtGui/QExposeEvent>
 #include <QtGui/QPainter>
+#include <QtGui/QWindow>
+
+#include <cmath>
+#include <limits>
 
 FigureView::FigureView(std::chrono::milliseconds frameInterval, QWidget* parent)
     : QWidget(parent), frameInterval_(frameInterval)
@@ -42,6 +47,20 @@ QSize FigureView::sizeHint() const
     return {qRound(height * aspectRatio()), height};
 }
 
+qint64 FigureView::frameAt(double t) const
+{
+    return qint64(std::floor(t * 1000 / double(std::max<qint64>(1, frameInterval_.count()))));
+}
+
+QSizeF FigureView::canvasSize() const
+{
+    const double ratio = aspectRatio();
+    QSizeF canvas(width(), width() / ratio);
+    if (canvas.height() > height())
+        canvas = QSizeF(height() * ratio, height());
+    return canvas;
+}
+
 void FigureView::figureChanged()
 {
     updateGeometry();
@@ -51,19 +70,20 @@ void FigureView::figureChanged()
 
 void FigureView::paintEvent(QPaintEvent*)
 {
-    const double ratio = aspectRatio();
-    QSizeF canvas(width(), width() / ratio);
-    if (canvas.height() > height())
-        canvas = QSizeF(height() * ratio, height());
+    const QSizeF canvas = canvasSize();
     QPainter painter(this);
     painter.translate((width() - canvas.width()) / 2, (height() - canvas.height()) / 2);
     const bool still = !isAnimating();
-    paintFigure(painter, canvas, still ? 0 : FigureClock::now(), still);
+    const double t = still ? 0 : FigureClock::now();
+    if (!still)
+        drawnFrame_ = frameAt(t);
+    paintFigure(painter, canvas, t, still);
 }
 
 void FigureView::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    watchWindow();
     follow();
 }
 
@@ -73,25 +93,63 @@ void FigureView::hideEvent(QHideEvent* event)
     follow();
 }
 
+bool FigureView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == windowHandle_ && event->type() == QEvent::Expose) {
+        unexposed_ = !windowHandle_->isExposed();
+        follow();
+    } else if (watched == window_ && event->type() == QEvent::WindowStateChange) {
+        follow();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void FigureView::watchWindow()
+{
+    QWidget* window = this->window();
+    if (window_ != window) {
+        if (window_)
+            window_->removeEventFilter(this);
+        window_ = window;
+        window->installEventFilter(this);
+    }
+    QWindow* handle = window->windowHandle();
+    if (windowHandle_ != handle) {
+        if (windowHandle_)
+            windowHandle_->removeEventFilter(this);
+        windowHandle_ = handle;
+        unexposed_ = false;
+        if (handle)
+            handle->installEventFilter(this);
+    }
+}
+
+bool FigureView::onScreen() const
+{
+    return isVisible() && !window()->isMinimized() && !unexposed_;
+}
+
 void FigureView::follow()
 {
     if (frameInterval_.count() <= 0)
         return;
     FigureClock& clock = FigureClock::of(frameInterval_);
-    if (!isVisible() || !moves() || !Animations::enabled() || MotionCalm::calm()) {
+    if (!onScreen() || !moves() || !Animations::enabled() || MotionCalm::calm()) {
         clock.leave(this);
         return;
     }
     if (clock.holds(this))
         return;
-    const std::chrono::duration<double> span = motionSpan();
-    restsAt_ = span.count() > 0 ? restingMoment(FigureClock::now() + span.count()) : 0;
+    // Drawn still until now: the first frame draws it moving.
+    drawnFrame_ = std::numeric_limits<qint64>::min();
     clock.join(this);
 }
 
 void FigureView::frame(double now)
 {
-    if (restsAt_ > 0 && now >= restsAt_)
-        FigureClock::of(frameInterval_).leave(this);
+    const qint64 drawing = frameAt(now);
+    if (drawing == drawnFrame_)
+        return;
+    drawnFrame_ = drawing;
     update();
 }
