@@ -43,7 +43,10 @@
 //   not shown there (the world's own switch off): offscreen, where the
 //   analytics question comes up as a sheet over Today; and with the
 //   question answered, on an X display of the benchmark's own whose window
-//   the benchmark makes active, with nothing over Today.
+//   the benchmark makes active, with nothing over Today;
+// - the mascot on Today with the world off, likewise: the processor time
+//   with the guest's family card and its moving mascot beside the same
+//   program without them and beside it with animations off.
 // Set ZAZOR_BENCH_PROGRAM to measure another build of the program, and
 // ZAZOR_BENCH_BASELINE to measure other builds' starts in the same turns
 // (the start and first-paint figures; baselinePrograms());
@@ -452,7 +455,23 @@ BENCHMARK(WorldOnTodayActiveProcessor)
 // The drawn figures on Today with the window active and the pixel world
 // off: the guest's family card and its mascot (items made on the last days
 // bring it), which move for as long as they are shown, beside the same
-// program with animations off, where they stand still.
+// program with the mascot hidden (no items of the last days, so no card),
+// and with animations off, where they stand still; the three in one run.
+ProgramProfile& figuresWorkspace(int recentDays)
+{
+    static QHash<int, std::shared_ptr<ProgramProfile>> made;
+    if (const auto found = made.constFind(recentDays); found != made.cend())
+        return **found;
+    auto profile = std::make_shared<ProgramProfile>();
+    profile->makeGuestWorkspace(ProgramProfile::application());
+    profile->fillGuestItems(300, 5, recentDays);
+    profile->writeSettings({{QStringLiteral("world.pixel.enabled"), false},
+                            {QStringLiteral("analytics.consent.v1"), false}});
+    profile->run(ProgramProfile::application(), quitAfterStart);
+    made.insert(recentDays, profile);
+    return *profile;
+}
+
 void FiguresOnTodayActiveProcessor(benchmark::State& state)
 {
     using namespace std::chrono_literals;
@@ -462,29 +481,28 @@ void FiguresOnTodayActiveProcessor(benchmark::State& state)
         state.SkipWithError("no X server of the benchmark's own (Xvfb, X11)");
         return;
     }
-    static const std::shared_ptr<ProgramProfile> profile = [] {
-        auto made = std::make_shared<ProgramProfile>();
-        made->makeGuestWorkspace(ProgramProfile::application());
-        made->fillGuestItems(300, 5, 20);
-        made->writeSettings({{QStringLiteral("world.pixel.enabled"), false},
-                             {QStringLiteral("analytics.consent.v1"), false}});
-        made->run(ProgramProfile::application(), quitAfterStart);
-        return made;
-    }();
-    profile->setDisplay(display.name());
+    ProgramProfile& withMascot = figuresWorkspace(20);
+    ProgramProfile& withoutMascot = figuresWorkspace(0);
+    withMascot.setDisplay(display.name());
+    withoutMascot.setDisplay(display.name());
     for (auto _ : state) {
-        const double movingMs = cpuMilliseconds(*profile, measured, &display);
+        const double movingMs = cpuMilliseconds(withMascot, measured, &display);
+        const double hiddenMs = cpuMilliseconds(withoutMascot, measured, &display);
         qputenv("ZAZOR_ANIMATIONS", "0");
-        const double stillMs = cpuMilliseconds(*profile, measured, &display);
+        const double stillMs = cpuMilliseconds(withMascot, measured, &display);
         qunsetenv("ZAZOR_ANIMATIONS");
         const double seconds = std::chrono::duration<double>(measured).count();
         state.SetIterationTime(seconds);
         state.counters["moving_cpu_ms"] = movingMs;
+        state.counters["hidden_cpu_ms"] = hiddenMs;
         state.counters["still_cpu_ms"] = stillMs;
         state.counters["moving_core_pct"] = movingMs / (seconds * 10);
+        state.counters["hidden_core_pct"] = hiddenMs / (seconds * 10);
         state.counters["still_core_pct"] = stillMs / (seconds * 10);
+        // What the moving mascot costs beyond the program without it.
+        state.counters["mascot_core_pct"] = (movingMs - hiddenMs) / (seconds * 10);
     }
 }
-BENCHMARK(FiguresOnTodayActiveProcessor)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(FiguresOnTodayActiveProcessor)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1)->Repetitions(3);
 
 }  // namespace start_bench
