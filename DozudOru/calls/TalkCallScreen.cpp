@@ -508,12 +508,6 @@ void TalkCallScreen::refresh()
     devices_->setEnabled(connected);
 
     stage_->setTiles(calls_.tiles(), calls_.room());
-    // The caller stays named once the call has ended and its record is gone.
-    if (current) {
-        callerId_ = current->threadId;
-        callerName_ = current->title;
-    }
-    stage_->setCaller(callerId_, callerName_, line.value_or(QString()));
     followTiles();
     restartHintTask();
     updateAwake();

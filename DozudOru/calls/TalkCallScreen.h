@@ -79,8 +79,6 @@ private:
     QToolButton* outputMenu_;
     QToolButton* people_;
     TalkRecordingControls* recording_;
-    QString callerId_;
-    QString callerName_;
     TalkCallStage* stage_;
     QWidget* incoming_;
     QWidget* hint_;

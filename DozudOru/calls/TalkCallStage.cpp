@@ -1,6 +1,5 @@
 #include "DozudOru/calls/TalkCallStage.h"
 
-#include "DozudOru/calls/TalkCallCaller.h"
 #include "DozudOru/calls/TalkCallTile.h"
 #include "l10n/generated/Talk.h"
 
@@ -32,12 +31,6 @@ TalkCallStage::TalkCallStage(QWidget* parent) : QWidget(parent)
     scroll_->setWidget(strip_);
     strip_->setAutoFillBackground(false);
     scroll_->hide();
-    caller_ = new TalkCallCaller(this);
-}
-
-void TalkCallStage::setCaller(const QString& id, const QString& name, const QString& state)
-{
-    caller_->setCaller(id, name, state);
 }
 
 void TalkCallStage::setTiles(const QList<TalkCalls::Tile>& tiles, RoomClient* room)
@@ -103,7 +96,6 @@ void TalkCallStage::rebuild()
         break;
     }
     scroll_->setVisible(shown_ == StageLayout::focused || shown_ == StageLayout::grid);
-    caller_->setVisible(shown_ == StageLayout::empty);
     place();
 }
 
@@ -118,7 +110,6 @@ void TalkCallStage::place()
     const QRect area = rect();
     switch (shown_) {
     case StageLayout::empty:
-        caller_->setGeometry(area);
         return;
     case StageLayout::single:
         large_.at(0)->setGeometry(area);

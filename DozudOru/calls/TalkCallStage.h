@@ -7,7 +7,6 @@
 #include <QtWidgets/QWidget>
 
 class QScrollArea;
-class TalkCallCaller;
 class TalkCallTile;
 
 // The middle band of the call screen: the participants as tiles, alone,
@@ -20,9 +19,6 @@ public:
 
     void setTiles(const QList<TalkCalls::Tile>& tiles, RoomClient* room);
     void setFocusedPerson(const std::optional<QString>& person);
-    // Who the call is with and its state, shown while no tile is.
-    void setCaller(const QString& id, const QString& name, const QString& state);
-    TalkCallCaller* caller() const { return caller_; }
     TalkCallScreenRules::StageLayout layoutShown() const { return shown_; }
 
 Q_SIGNALS:
@@ -45,5 +41,4 @@ private:
     QScrollArea* scroll_;
     QWidget* strip_;
     QList<TalkCallTile*> stripTiles_;
-    TalkCallCaller* caller_;
 };

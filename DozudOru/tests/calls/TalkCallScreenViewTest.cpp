@@ -1,5 +1,4 @@
 #include "DozudOru/app/AppRouter.h"
-#include "DozudOru/calls/TalkCallCaller.h"
 #include "DozudOru/calls/TalkCallScreen.h"
 #include "DozudOru/calls/TalkCallTile.h"
 #include "DozudOru/tests/AppDataFixture.h"
@@ -75,25 +74,28 @@ TEST_F(TalkCallScreenView, RingingThenConnected)
     EXPECT_FALSE(screen->focusedPerson().has_value());
 }
 
-TEST_F(TalkCallScreenView, TheStageNamesTheCallerWhileRingingAndAfterTheEnd)
+// Who calls and how the call stands is the header's: a stage without tiles
+// stays empty instead of repeating them.
+TEST_F(TalkCallScreenView, AStageWithoutTilesShowsNothingAndTheHeaderNamesTheCall)
 {
     h.calls.receiveIncoming(CallHarness::record(CallHarness::call("c1", "ringing")));
     open();
     const QString title = h.calls.current()->title;
     ASSERT_FALSE(title.isEmpty());
-    auto* caller = screen->findChild<TalkCallCaller*>(QStringLiteral("talk.call.caller"));
-    ASSERT_NE(caller, nullptr);
-    EXPECT_TRUE(caller->isVisible());
-    EXPECT_EQ(caller->name(), title);
-    EXPECT_EQ(caller->state(), L10n::Talk::Call::ringing());
-    EXPECT_TRUE(find("talk.call.incoming")->isVisible());
+    const auto stageShowsSomething = [this] {
+        for (QWidget* child : find("talk.call.stage")->findChildren<QWidget*>())
+            if (child->isVisible())
+                return true;
+        return false;
+    };
+    EXPECT_EQ(screen->findChild<QLabel*>(QStringLiteral("talk.call.title"))->text(), title);
+    EXPECT_EQ(statusLine(), L10n::Talk::Call::ringing());
+    EXPECT_FALSE(stageShowsSomething());
 
-    // Ended: the record is gone, the caller and the reason stay in view.
     h.calls.handleCallUpdate(CallHarness::record(CallHarness::call("c1", "ended", 1, "missed")));
     h.settle();
-    EXPECT_TRUE(caller->isVisible());
-    EXPECT_EQ(caller->name(), title);
-    EXPECT_EQ(caller->state(), L10n::Talk::Call::missed());
+    EXPECT_EQ(statusLine(), L10n::Talk::Call::missed());
+    EXPECT_FALSE(stageShowsSomething());
 }
 
 TEST_F(TalkCallScreenView, ConsentKeepsTheMediaControlsOffAndTheChatButtonMinimises)
