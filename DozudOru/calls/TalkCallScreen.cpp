@@ -18,6 +18,7 @@
 #include "l10n/generated/Common.h"
 #include "l10n/generated/Talk.h"
 #include "platform/clock/Clock.h"
+#include "platform/power/SleepInhibitor.h"
 
 #include <QtGui/QGuiApplication>
 #include <QtGui/QPainter>
@@ -89,7 +90,12 @@ QAction* entry(QMenu* menu, const QString& name, const QString& text, bool check
 using Kind = TalkCalls::Status::Kind;
 
 TalkCallScreen::TalkCallScreen(TalkCalls& calls, AppData& data, QWidget* parent)
-    : Screen(parent), calls_(calls), data_(data)
+    : TalkCallScreen(calls, data, SleepInhibitor::system(), parent)
+{
+}
+
+TalkCallScreen::TalkCallScreen(TalkCalls& calls, AppData& data, SleepInhibitor& inhibitor, QWidget* parent)
+    : Screen(parent), calls_(calls), data_(data), awake_(inhibitor)
 {
     using namespace talk_call_screen;
     setObjectName(QStringLiteral("talk.callScreen"));

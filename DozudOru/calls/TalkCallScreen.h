@@ -27,6 +27,9 @@ public:
     enum class CallPanel { devices, people };
 
     TalkCallScreen(TalkCalls& calls, AppData& data, QWidget* parent = nullptr);
+    // Keeps the computer awake through `inhibitor` instead of the desktop's
+    // session manager.
+    TalkCallScreen(TalkCalls& calls, AppData& data, SleepInhibitor& inhibitor, QWidget* parent = nullptr);
     ~TalkCallScreen() override;
 
     const std::optional<CallPanel>& panel() const { return panel_; }

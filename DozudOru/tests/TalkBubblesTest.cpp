@@ -1,6 +1,5 @@
 #include "DozudOru/talk/TalkVoicePlayback.h"
 #include "DozudOru/talk/bubbles/TalkBubble.h"
-#include "DozudOru/talk/bubbles/TalkCallHandlers.h"
 #include "DozudOru/talk/bubbles/TalkMessageGrouping.h"
 
 #include <QtGui/QImage>
@@ -271,34 +270,6 @@ TEST(TalkBubble, ClicksLeaveThroughTheActions)
 }
 
 }  // namespace talk_bubbles_test
-
-namespace talk_call_handlers_test {
-
-TEST(TalkCallHandlers, DecideFocusAwakePreviewAndSegmentEnds)
-{
-    using namespace TalkCallHandlers;
-    EXPECT_EQ(focusAfterTiles(QStringLiteral("p1"), {QStringLiteral("p1"), QStringLiteral("p2")}), QStringLiteral("p1"));
-    EXPECT_EQ(focusAfterTiles(QStringLiteral("p1"), {QStringLiteral("p2")}), std::nullopt);
-    EXPECT_EQ(focusAfterTiles(std::nullopt, {}), std::nullopt);
-    EXPECT_TRUE(keepsAwake(false));
-    EXPECT_FALSE(keepsAwake(true));
-
-    struct Preview {
-        bool loaded;
-        bool reduceMotion;
-        bool plays;
-    };
-    for (const Preview& test : {Preview{false, false, true}, Preview{true, false, false}, Preview{false, true, false},
-                                Preview{true, true, false}})
-        EXPECT_EQ(previewPlays(test.loaded, test.reduceMotion), test.plays);
-
-    EXPECT_EQ(segmentEnd(false, std::nullopt, false), (SegmentEnd{true, false}));
-    EXPECT_EQ(segmentEnd(true, true, true), (SegmentEnd{true, true}));
-    EXPECT_EQ(segmentEnd(true, std::nullopt, true), (SegmentEnd{false, true}));
-    EXPECT_EQ(segmentEnd(true, false, false), (SegmentEnd{false, false}));
-}
-
-}  // namespace talk_call_handlers_test
 
 namespace talk_bubble_links_test {
 

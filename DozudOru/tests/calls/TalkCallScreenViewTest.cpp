@@ -7,6 +7,7 @@
 #include "design-system/Appearance.h"
 #include "design-system/PaintedFill.h"
 #include "l10n/generated/Talk.h"
+#include "platform/power/InMemorySleepInhibitor.h"
 
 #include <QtGui/QImage>
 #include <QtWidgets/QAbstractButton>
@@ -21,13 +22,14 @@ namespace talk_call_screen_view_test {
 class TalkCallScreenView : public app_data_fixture::AppDataTest {
 protected:
     CallHarness h;
+    InMemorySleepInhibitor sleep;
     std::unique_ptr<AppData> data;
     std::unique_ptr<TalkCallScreen> screen;
 
     void open()
     {
         data = account();
-        screen = std::make_unique<TalkCallScreen>(h.calls, *data);
+        screen = std::make_unique<TalkCallScreen>(h.calls, *data, sleep);
         screen->resize(720, 640);
         screen->show();
         h.settle();
@@ -96,6 +98,26 @@ TEST_F(TalkCallScreenView, AStageWithoutTilesShowsNothingAndTheHeaderNamesTheCal
     h.settle();
     EXPECT_EQ(statusLine(), L10n::Talk::Call::missed());
     EXPECT_FALSE(stageShowsSomething());
+}
+
+// The computer stays awake while the screen shows a call that no longer
+// rings, and not once the screen has gone.
+TEST_F(TalkCallScreenView, TheComputerStaysAwakeThroughAnAnsweredCallOnScreen)
+{
+    h.calls.receiveIncoming(CallHarness::record(CallHarness::call("c1", "ringing")));
+    open();
+    EXPECT_TRUE(sleep.active().isEmpty()) << "ringing";
+    static_cast<QAbstractButton*>(find("talk.accept"))->click();
+    h.settle();
+    EXPECT_EQ(sleep.active().size(), 1) << "answered";
+    screen->hide();
+    h.settle();
+    EXPECT_TRUE(sleep.active().isEmpty()) << "off screen";
+    screen->show();
+    h.settle();
+    EXPECT_EQ(sleep.active().size(), 1) << "back on screen";
+    screen.reset();
+    EXPECT_TRUE(sleep.active().isEmpty());
 }
 
 TEST_F(TalkCallScreenView, ConsentKeepsTheMediaControlsOffAndTheChatButtonMinimises)
