@@ -56,7 +56,9 @@ public:
     virtual QCoro::Task<> compress(QString source, QString output, Preset preset, Progress progress,
                                    CancelFlag cancel) = 0;
     // Plays the segments back to back into `output` (the first segment's
-    // frame size); a segment without a picture is skipped. Throws Failed
-    // when no segment has one.
+    // frame size); a segment without a picture is skipped. Each segment's
+    // sound stays under its own picture: cut where it runs past it, silent
+    // where the segment has none. Throws Failed when no segment has a
+    // picture.
     virtual QCoro::Task<> join(QList<QString> segments, QString output) = 0;
 };

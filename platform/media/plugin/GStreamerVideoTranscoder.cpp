@@ -7,12 +7,16 @@
 #include <QtCore/QFile>
 
 #include <gst/app/gstappsink.h>
+#include <gst/app/gstappsrc.h>
 #include <gst/gst.h>
 #include <gst/video/video.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <memory>
+#include <mutex>
+#include <utility>
 #include <vector>
 
 namespace gstreamer_video_transcoder {
@@ -336,103 +340,257 @@ QImage frameNow(const QString& file, double seconds, int maxPixels)
 }
 
 
-// What one segment holds, read by rolling it into PAUSED.
-struct Streams {
+// The sound of a joined note: 16-bit mono samples at 44.1 kHz.
+constexpr int soundRate = 44100;
+constexpr int sampleBytes = 2;
+constexpr qint64 chunkSamples = 4096;
+
+GstCaps* soundCaps()
+{
+    return gst_caps_new_simple("audio/x-raw", "format", G_TYPE_STRING, "S16LE", "rate", G_TYPE_INT, soundRate,
+                               "channels", G_TYPE_INT, 1, "layout", G_TYPE_STRING, "interleaved", nullptr);
+}
+
+qint64 samplesAt(GstClockTime time)
+{
+    return qint64(gst_util_uint64_scale_round(time, soundRate, GST_SECOND));
+}
+
+GstClockTime timeOfSamples(qint64 samples)
+{
+    return gst_util_uint64_scale_round(guint64(samples), GST_SECOND, soundRate);
+}
+
+// The running time of a buffer on a pad, through the pad's segment.
+GstClockTime runningTime(GstPad* pad, GstClockTime timestamp)
+{
+    GstEvent* event = gst_pad_get_sticky_event(pad, GST_EVENT_SEGMENT, 0);
+    if (!event)
+        return timestamp;
+    const GstSegment* segment = nullptr;
+    gst_event_parse_segment(event, &segment);
+    const GstClockTime running = gst_segment_to_running_time(segment, GST_FORMAT_TIME, timestamp);
+    gst_event_unref(event);
+    return running;
+}
+
+// What one segment holds, read by decoding it to its end: where its picture
+// starts and ends, and its sound as it was decoded, in pieces at their
+// running times.
+struct Segment {
     bool video = false;
-    bool audio = false;
     QSize size;
+    GstClockTime videoStart = GST_CLOCK_TIME_NONE;
+    GstClockTime videoEnd = 0;
+    QList<std::pair<GstClockTime, QByteArray>> sound;
+
+    // The sound laid on the picture's time: from the segment's start to the
+    // end of its last frame, cut where the sound runs past the picture and
+    // silent where the segment has none. Joined back to back, every
+    // segment's sound stays under its own picture.
+    QByteArray soundUnderPicture() const
+    {
+        const qint64 length = samplesAt(videoEnd);
+        const qint64 first = samplesAt(videoStart);
+        QByteArray placed(length * sampleBytes, '\0');
+        for (const auto& [at, bytes] : sound) {
+            const qint64 start = samplesAt(at);
+            const qint64 from = std::max(start, first);
+            const qint64 to = std::min(start + qint64(bytes.size()) / sampleBytes, length);
+            if (to > from)
+                std::memcpy(placed.data() + from * sampleBytes, bytes.constData() + (from - start) * sampleBytes,
+                            size_t((to - from) * sampleBytes));
+        }
+        return placed;
+    }
 };
 
-struct StreamsProbe {
-    Streams found;
+struct SegmentReader {
+    Segment found;
+    std::mutex lock;
     Pipeline pipeline;
 
+    static GstPadProbeReturn picture(GstPad* pad, GstPadProbeInfo* info, gpointer data)
+    {
+        auto* reader = static_cast<SegmentReader*>(data);
+        GstBuffer* buffer = GST_PAD_PROBE_INFO_BUFFER(info);
+        if (!GST_BUFFER_PTS_IS_VALID(buffer))
+            return GST_PAD_PROBE_OK;
+        const GstClockTime start = runningTime(pad, GST_BUFFER_PTS(buffer));
+        const GstClockTime length = GST_BUFFER_DURATION_IS_VALID(buffer) ? GST_BUFFER_DURATION(buffer) : 0;
+        const std::lock_guard guard(reader->lock);
+        if (!GST_CLOCK_TIME_IS_VALID(reader->found.videoStart) || start < reader->found.videoStart)
+            reader->found.videoStart = start;
+        reader->found.videoEnd = std::max(reader->found.videoEnd, start + length);
+        return GST_PAD_PROBE_OK;
+    }
+
+    static GstPadProbeReturn sound(GstPad* pad, GstPadProbeInfo* info, gpointer data)
+    {
+        auto* reader = static_cast<SegmentReader*>(data);
+        GstBuffer* buffer = GST_PAD_PROBE_INFO_BUFFER(info);
+        GstMapInfo map;
+        if (!GST_BUFFER_PTS_IS_VALID(buffer) || !gst_buffer_map(buffer, &map, GST_MAP_READ))
+            return GST_PAD_PROBE_OK;
+        QByteArray bytes(reinterpret_cast<const char*>(map.data), qsizetype(map.size));
+        gst_buffer_unmap(buffer, &map);
+        const GstClockTime at = runningTime(pad, GST_BUFFER_PTS(buffer));
+        const std::lock_guard guard(reader->lock);
+        reader->found.sound.append({at, std::move(bytes)});
+        return GST_PAD_PROBE_OK;
+    }
+
+    // Every stream ends in a sink that does not wait for the clock; the
+    // probes on the sinks' inputs take what passes.
     static void padAdded(GstElement*, GstPad* pad, gpointer data)
     {
-        auto* probe = static_cast<StreamsProbe*>(data);
-        GstElement* sink = probe->pipeline.add("fakesink");
+        auto* reader = static_cast<SegmentReader*>(data);
+        Pipeline& p = reader->pipeline;
+        const bool video = isKind(pad, "video/");
+        const bool audio = !video && isKind(pad, "audio/");
+        GstElement* queue = p.add("queue");
+        GstElement* sink = p.add("fakesink");
+        if (!queue || !sink)
+            return;
+        g_object_set(sink, "sync", FALSE, nullptr);
+        GstElement* last = queue;
+        if (audio) {
+            GstElement* convert = p.add("audioconvert");
+            GstElement* resample = p.add("audioresample");
+            GstElement* filter = p.add("capsfilter");
+            if (!filter)
+                return;
+            GstCaps* caps = soundCaps();
+            g_object_set(filter, "caps", caps, nullptr);
+            gst_caps_unref(caps);
+            if (!chain({queue, convert, resample, filter}))
+                return;
+            gst_element_sync_state_with_parent(convert);
+            gst_element_sync_state_with_parent(resample);
+            gst_element_sync_state_with_parent(filter);
+            last = filter;
+        }
+        if (!chain({last, sink}))
+            return;
         Ref<GstPad> input(gst_element_get_static_pad(sink, "sink"));
-        gst_element_sync_state_with_parent(sink);
-        gst_pad_link(pad, input.get());
-        if (isKind(pad, "video/")) {
-            probe->found.video = true;
-            probe->found.size = padSize(pad);
-        } else if (isKind(pad, "audio/")) {
-            probe->found.audio = true;
+        if (video || audio)
+            gst_pad_add_probe(input.get(), GST_PAD_PROBE_TYPE_BUFFER, video ? picture : SegmentReader::sound, reader,
+                              nullptr);
+        syncAll({queue, sink});
+        Ref<GstPad> queueInput(gst_element_get_static_pad(queue, "sink"));
+        if (gst_pad_link(pad, queueInput.get()) != GST_PAD_LINK_OK)
+            return;
+        if (video) {
+            const std::lock_guard guard(reader->lock);
+            reader->found.video = true;
+            reader->found.size = padSize(pad);
         }
     }
 };
 
-Streams streamsOf(const QString& file)
+// A segment that cannot be decoded to its end counts as one without a picture.
+Segment readSegment(const QString& file)
 {
-    StreamsProbe probe;
-    GstElement* source = probe.pipeline.add("filesrc");
-    GstElement* decode = probe.pipeline.add("decodebin");
+    SegmentReader reader;
+    GstElement* source = reader.pipeline.add("filesrc");
+    GstElement* decode = reader.pipeline.add("decodebin");
     if (!QFile::exists(file) || !chain({source, decode}))
         return {};
     g_object_set(source, "location", file.toLocal8Bit().constData(), nullptr);
-    g_signal_connect(decode, "pad-added", G_CALLBACK(StreamsProbe::padAdded), &probe);
-    if (gst_element_set_state(probe.pipeline.pipeline, GST_STATE_PAUSED) == GST_STATE_CHANGE_FAILURE)
+    g_signal_connect(decode, "pad-added", G_CALLBACK(SegmentReader::padAdded), &reader);
+    const Ending ending = runToEnd(reader.pipeline.pipeline, {}, {});
+    gst_element_set_state(reader.pipeline.pipeline, GST_STATE_NULL);
+    if (ending != Ending::done || !GST_CLOCK_TIME_IS_VALID(reader.found.videoStart))
         return {};
-    GstState state = GST_STATE_NULL;
-    gst_element_get_state(probe.pipeline.pipeline, &state, nullptr, settleTimeout);
-    return state == GST_STATE_PAUSED ? probe.found : Streams{};
+    return std::move(reader.found);
 }
 
-// One segment's decoder and the concat inputs its pads go to, in order.
+// One segment's decoder and the concat input its picture goes to.
 struct JoinInput {
     Pipeline* pipeline = nullptr;
     QSize size;
     GstPad* video = nullptr;
-    GstPad* audio = nullptr;
 };
 
 void joinPadAdded(GstElement*, GstPad* pad, gpointer data)
 {
     auto& input = *static_cast<JoinInput*>(data);
     Pipeline& p = *input.pipeline;
-    const bool video = isKind(pad, "video/");
-    GstPad* target = video ? input.video : isKind(pad, "audio/") ? input.audio : nullptr;
-    if (!target || gst_pad_is_linked(target))
+    if (!isKind(pad, "video/") || gst_pad_is_linked(input.video)) {
+        // The sound was read before; whatever else the segment holds is let go.
+        GstElement* sink = p.add("fakesink");
+        if (!sink)
+            return;
+        g_object_set(sink, "sync", FALSE, "async", FALSE, nullptr);
+        Ref<GstPad> in(gst_element_get_static_pad(sink, "sink"));
+        gst_element_sync_state_with_parent(sink);
+        gst_pad_link(pad, in.get());
         return;
+    }
     GstElement* queue = p.add("queue");
-    GstElement* convert = p.add(video ? "videoconvert" : "audioconvert");
-    GstElement* scale = p.add(video ? "videoscale" : "audioresample");
+    GstElement* convert = p.add("videoconvert");
+    GstElement* scale = p.add("videoscale");
     GstElement* filter = p.add("capsfilter");
-    GstCaps* caps = video ? rawVideoCaps(input.size)
-                          : gst_caps_new_simple("audio/x-raw", "format", G_TYPE_STRING, "S16LE", "rate", G_TYPE_INT,
-                                                44100, "channels", G_TYPE_INT, 1, nullptr);
+    if (!filter)
+        return;
+    GstCaps* caps = rawVideoCaps(input.size);
     g_object_set(filter, "caps", caps, nullptr);
     gst_caps_unref(caps);
     if (!chain({queue, convert, scale, filter}))
         return;
     Ref<GstPad> out(gst_element_get_static_pad(filter, "src"));
     Ref<GstPad> in(gst_element_get_static_pad(queue, "sink"));
-    if (gst_pad_link(out.get(), target) != GST_PAD_LINK_OK)
+    if (gst_pad_link(out.get(), input.video) != GST_PAD_LINK_OK)
         return;
     syncAll({queue, convert, scale, filter});
     gst_pad_link(pad, in.get());
 }
+
+// Hands the joined sound to its source in pieces, then ends it.
+struct SoundFeed {
+    QByteArray samples;
+    qint64 sent = 0;
+
+    static void needData(GstAppSrc* source, guint, gpointer data)
+    {
+        auto* feed = static_cast<SoundFeed*>(data);
+        const qint64 total = feed->samples.size() / sampleBytes;
+        if (feed->sent >= total) {
+            gst_app_src_end_of_stream(source);
+            return;
+        }
+        const qint64 count = std::min(chunkSamples, total - feed->sent);
+        GstBuffer* buffer = gst_buffer_new_memdup(feed->samples.constData() + feed->sent * sampleBytes,
+                                                  gsize(count * sampleBytes));
+        GST_BUFFER_PTS(buffer) = timeOfSamples(feed->sent);
+        GST_BUFFER_DURATION(buffer) = timeOfSamples(feed->sent + count) - timeOfSamples(feed->sent);
+        feed->sent += count;
+        gst_app_src_push_buffer(source, buffer);
+    }
+};
 
 Ending joinNow(const QList<QString>& segments, const QString& output)
 {
     if (!GStreamerRuntime::start())
         return Ending::failed;
     QList<QString> used;
-    QList<Streams> streams;
+    QList<Segment> read;
     for (const QString& segment : segments) {
-        const Streams found = streamsOf(segment);
+        Segment found = readSegment(segment);
         if (found.video) {
             used.append(segment);
-            streams.append(found);
+            read.append(std::move(found));
         }
     }
     if (used.isEmpty())
         return Ending::failed;
-    // Sound is kept only when every segment has some, so that it stays with
-    // its picture.
-    const bool audio = std::all_of(streams.cbegin(), streams.cend(), [](const Streams& s) { return s.audio; });
-    const QSize size = fitted(streams.front().size, {streams.front().size.width(), streams.front().size.height(), 0, 0});
+    const bool audio = std::any_of(read.cbegin(), read.cend(), [](const Segment& s) { return !s.sound.isEmpty(); });
+    SoundFeed feed;
+    if (audio) {
+        for (const Segment& segment : read)
+            feed.samples += segment.soundUnderPicture();
+    }
+    const QSize size = fitted(read.front().size, {read.front().size.width(), read.front().size.height(), 0, 0});
 
     Pipeline p;
     GstElement* videoJoin = p.add("concat");
@@ -445,13 +603,18 @@ Ending joinNow(const QList<QString>& segments, const QString& output)
         return Ending::failed;
     g_object_set(encoder, "bitrate", guint(VideoTranscoder::presets().front().videoBitsPerSecond), nullptr);
     g_object_set(sink, "location", output.toLocal8Bit().constData(), nullptr);
-    GstElement* audioJoin = nullptr;
     if (audio) {
-        audioJoin = p.add("concat");
+        GstElement* soundSource = p.add("appsrc");
         GstElement* audioConvert = p.add("audioconvert");
         GstElement* audioEncoder = p.add("voaacenc");
-        if (!chain({audioJoin, audioConvert, audioEncoder, mux}))
+        if (!chain({soundSource, audioConvert, audioEncoder, mux}))
             return Ending::failed;
+        GstCaps* caps = soundCaps();
+        g_object_set(soundSource, "caps", caps, "format", GST_FORMAT_TIME, nullptr);
+        gst_caps_unref(caps);
+        GstAppSrcCallbacks callbacks{};
+        callbacks.need_data = SoundFeed::needData;
+        gst_app_src_set_callbacks(GST_APP_SRC(soundSource), &callbacks, &feed, nullptr);
     }
     std::vector<std::unique_ptr<JoinInput>> inputs;
     for (const QString& segment : used) {
@@ -460,7 +623,6 @@ Ending joinNow(const QList<QString>& segments, const QString& output)
         input->size = size;
         // The inputs of concat are requested in the order they play.
         input->video = gst_element_request_pad_simple(videoJoin, "sink_%u");
-        input->audio = audioJoin ? gst_element_request_pad_simple(audioJoin, "sink_%u") : nullptr;
         GstElement* source = p.add("filesrc");
         GstElement* decode = p.add("decodebin");
         if (!chain({source, decode}))
@@ -471,11 +633,8 @@ Ending joinNow(const QList<QString>& segments, const QString& output)
     }
     const Ending ending = runToEnd(p.pipeline, {}, {});
     gst_element_set_state(p.pipeline, GST_STATE_NULL);
-    for (const auto& input : inputs) {
+    for (const auto& input : inputs)
         gst_object_unref(input->video);
-        if (input->audio)
-            gst_object_unref(input->audio);
-    }
     return ending;
 }
 
