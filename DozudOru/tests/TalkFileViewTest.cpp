@@ -1,5 +1,7 @@
 #include "DozudOru/talk/bubbles/TalkAttachmentPreview.h"
+#include "DozudOru/talk/bubbles/TalkBubbleLayout.h"
 #include "DozudOru/talk/bubbles/TalkFileView.h"
+#include "DozudOru/talk/library/TalkAudioRow.h"
 #include "DozudOru/tests/AppDataFixture.h"
 #include "design-system/ui/ActionMenu.h"
 #include "testing/WaitFor.h"
@@ -66,6 +68,8 @@ TEST_F(TalkFileViewTest, AClickOpensTheGalleryOrThePreviewByKind)
         {file("pic", "image"), false, false, {}, true},
         {file("note", "video"), true, true, {}, true},
         {file("doc", "file"), false, true, {}, true},
+        // An audio file plays in its own row; a click beside its button opens nothing.
+        {file("song", "audio"), false, true, {}, false},
     };
     for (const Case& c : cases) {
         const Opened opened = click(c.file, c.roundVideo, c.withGallery);
@@ -88,6 +92,23 @@ TEST_F(TalkFileViewTest, SavingFetchesTheFileOnceAndOffersItUnderItsName)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !savedBytes.isEmpty(); }, eventWaitMs));
     EXPECT_EQ(savedName, QStringLiteral("doc.bin"));
     EXPECT_EQ(savedBytes, QByteArray("document bytes"));
+}
+
+TEST_F(TalkFileViewTest, AnAudioFileIsARowThatPlaysItUnderItsChatIdentity)
+{
+    const TalkFileView view(QStringLiteral("m1"), file("song", "audio"), client(), false, false);
+    auto* row = view.findChild<TalkAudioRow*>();
+    ASSERT_NE(row, nullptr);
+    EXPECT_FALSE(view.isRow());
+    EXPECT_EQ(row->item().id, QStringLiteral("file-song"));
+    EXPECT_EQ(row->item().title, QStringLiteral("song.bin"));
+    EXPECT_EQ(row->item().subtitle, TalkBubbleLayout::sizeText(2048));
+    EXPECT_FALSE(row->item().author);
+    EXPECT_EQ(row->item().fileExtension, QStringLiteral("bin"));
+    EXPECT_LE(view.sizeHint().width(), TalkFileView::rowMaxWidth);
+    // Documents have no such row.
+    const TalkFileView document(QStringLiteral("m1"), file("doc", "file"), client(), false, false);
+    EXPECT_EQ(document.findChild<TalkAudioRow*>(), nullptr);
 }
 
 TEST_F(TalkFileViewTest, DocumentsAreRowsAndPicturesTakeTheirFittedBox)

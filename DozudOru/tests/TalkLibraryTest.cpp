@@ -299,6 +299,30 @@ TEST_F(TalkLibraryTest, FilesAreFileViewsWhosePicturesOpenTheGalleryAndDocuments
     EXPECT_EQ(fileFetches, 1);
 }
 
+// An audio file among the files plays in its own row through the library's
+// player, as the same item the chat plays, and never opens a preview.
+TEST_F(TalkLibraryTest, AnAudioFilePlaysInItsRowAsInTheChat)
+{
+    server.setHandler([&](const LoopbackServer::Request& request) -> std::optional<LoopbackServer::Response> {
+        if (request.path().endsWith(QStringLiteral("/messages")))
+            return LoopbackServer::Response::json(200, page({messageJson(6, {file("s", "audio")})}, false));
+        if (request.path().endsWith(QStringLiteral("/files/s")))
+            return LoopbackServer::Response::text(200, "song bytes", "audio/mp4");
+        return LoopbackServer::Response::text(404, "");
+    });
+    TalkLibraryFilesView files(context(), QStringLiteral("t1"), TalkMediaCategory::files);
+    files.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !files.model().busy() && files.model().rows().size() == 1; }, eventWaitMs));
+    auto* row = files.findChild<TalkAudioRow*>();
+    ASSERT_NE(row, nullptr);
+    QTest::mouseClick(row->findChild<QPushButton*>(QStringLiteral("talk.audioRow.play")), Qt::LeftButton);
+    EXPECT_EQ(playback->id(), QStringLiteral("file-s"));
+    EXPECT_EQ(playback->owner(), QStringLiteral("acc1"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return playback->player(); }, eventWaitMs));
+    EXPECT_TRUE(server.requests().last().path().endsWith(QStringLiteral("/files/s")));
+    playback->stop();
+}
+
 TEST_F(TalkLibraryTest, FailedFirstPageShowsOnlyRetry)
 {
     TalkLibraryFilesView view(context(), QStringLiteral("t1"), TalkMediaCategory::files);

@@ -13,12 +13,15 @@
 #include "l10n/generated/Common.h"
 #include "l10n/generated/Item.h"
 #include "api/talk/TalkFileStore.h"
+#include "ZazorKit/models/DeviceStorage.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QFileInfo>
 #include <QtCore/QSaveFile>
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
 #include <QtWidgets/QFileDialog>
+#include <QtWidgets/QVBoxLayout>
 
 using Components::Schemas::AttachmentKind;
 using Components::Schemas::TalkFile;
@@ -62,6 +65,19 @@ using namespace talk_file_view;
 
 TalkFileView::TalkFileView(QString messageId, TalkFile file, ZazorClient client, bool tiled, bool roundVideo,
                            QWidget* parent)
+    : TalkFileView(std::move(messageId), std::move(file), std::move(client), tiled, roundVideo, std::nullopt, parent)
+{
+}
+
+TalkFileView::TalkFileView(QString messageId, TalkFile file, ZazorClient client, bool tiled, bool roundVideo,
+                           TalkAudioRow::Context audio, QWidget* parent)
+    : TalkFileView(std::move(messageId), std::move(file), std::move(client), tiled, roundVideo,
+                   std::optional<TalkAudioRow::Context>(std::move(audio)), parent)
+{
+}
+
+TalkFileView::TalkFileView(QString messageId, TalkFile file, ZazorClient client, bool tiled, bool roundVideo,
+                           std::optional<TalkAudioRow::Context> audio, QWidget* parent)
     : QAbstractButton(parent), messageId_(std::move(messageId)), file_(std::move(file)), client_(std::move(client)),
       tiled_(tiled), roundVideo_(roundVideo), saver_(&saveWithDialog), sheets_(new SheetHost(this))
 {
@@ -78,12 +94,43 @@ TalkFileView::TalkFileView(QString messageId, TalkFile file, ZazorClient client,
         if (key == cacheKey() && image_.isNull())
             loadThumbnail();
     });
+    const MenuAction saveCopy =
+        MenuAction(QStringLiteral("talk.file.save"), L10n::Item::Files::download(file_.name), [this] { save(); })
+            .withSymbol(QStringLiteral("square.and.arrow.down"));
+    if (file_.kind == AttachmentKind::audio) {
+        addAudioRow(std::move(audio));
+        ActionMenu::setContextActions(this, {saveCopy});
+        return;
+    }
     connect(this, &QAbstractButton::clicked, this, &TalkFileView::open);
     sheets_->setOnDismiss([this](const QString&) { Q_EMIT previewChanged(false); });
     ActionMenu::setContextActions(
         this, {MenuAction(QStringLiteral("talk.file.open"), L10n::Item::Files::open(file_.name), [this] { open(); }),
-               MenuAction(QStringLiteral("talk.file.save"), L10n::Item::Files::download(file_.name), [this] { save(); })
-                   .withSymbol(QStringLiteral("square.and.arrow.down"))});
+               saveCopy});
+}
+
+// An audio file is no button: its row plays it in place, under the same
+// identity as in the chat, so that both show the one playing.
+void TalkFileView::addAudioRow(std::optional<TalkAudioRow::Context> context)
+{
+    setCursor(Qt::ArrowCursor);
+    setFocusPolicy(Qt::NoFocus);
+    setAccessibleName(file_.name);
+    const QString suffix = QFileInfo(file_.name).suffix();
+    TalkAudioRow::Item item{QStringLiteral("file-") + file_.id, file_.name, TalkBubbleLayout::sizeText(file_.size),
+                            std::nullopt, suffix.isEmpty() ? QStringLiteral("m4a") : suffix,
+                            [client = client_, messageId = messageId_, id = file_.id] {
+                                return TalkFileStore::cachedTalkFile(client, messageId, id);
+                            }};
+    audioRow_ = new TalkAudioRow(
+        std::move(item),
+        context ? std::move(*context) : TalkAudioRow::sharedContext(DeviceStorage::currentAccount().value_or(QString())),
+        this);
+    auto* box = new QVBoxLayout(this);
+    box->setContentsMargins(0, 0, 0, 0);
+    box->addWidget(audioRow_);
+    setMaximumWidth(rowMaxWidth);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 }
 
 TalkFileView::~TalkFileView() = default;
@@ -95,7 +142,7 @@ bool TalkFileView::isMedia() const
 
 bool TalkFileView::isRow() const
 {
-    return !tiled_ && image_.isNull() && !isMedia();
+    return !audioRow_ && !tiled_ && image_.isNull() && !isMedia();
 }
 
 QString TalkFileView::accessibleLabel() const
@@ -124,6 +171,8 @@ void TalkFileView::loadThumbnail()
 
 void TalkFileView::open()
 {
+    if (audioRow_)
+        return;
     const bool roundNote = file_.kind == AttachmentKind::video && roundVideo_;
     if (isMedia() && !roundNote && gallery_) {
         gallery_(messageId_, file_);
@@ -170,6 +219,8 @@ QCoro::Task<> TalkFileView::fetchAndSave(QPointer<TalkFileView> self, ZazorClien
 
 QSize TalkFileView::sizeHint() const
 {
+    if (audioRow_)
+        return audioRow_->sizeHint().boundedTo({rowMaxWidth, QWIDGETSIZE_MAX});
     if (tiled_)
         return {tileSide, tileSide};
     if (isRow())
@@ -187,6 +238,8 @@ void TalkFileView::showEvent(QShowEvent* event)
 
 void TalkFileView::paintEvent(QPaintEvent*)
 {
+    if (audioRow_)
+        return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     if (isRow()) {

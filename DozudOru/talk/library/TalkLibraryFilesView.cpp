@@ -3,7 +3,6 @@
 #include "DozudOru/mainwindow/ListEmptyState.h"
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "DozudOru/root/layout/ProgressSpinner.h"
-#include "DozudOru/talk/bubbles/TalkBubbleLayout.h"
 #include "DozudOru/talk/TalkVoicePlayback.h"
 #include "DozudOru/talk/bubbles/TalkFileView.h"
 #include "DozudOru/talk/bubbles/TalkVoiceView.h"
@@ -14,7 +13,6 @@
 #include "design-system/ui/SheetHost.h"
 #include "l10n/generated/Talk.h"
 
-#include <QtCore/QFileInfo>
 #include <QtCore/QTimer>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QLabel>
@@ -23,7 +21,6 @@
 #include <QtWidgets/QScrollBar>
 #include <QtWidgets/QVBoxLayout>
 
-using Components::Schemas::AttachmentKind;
 
 namespace talk_library_files_view {
 
@@ -162,7 +159,7 @@ QWidget* TalkLibraryFilesView::sectionHeader(const QString& month)
 QWidget* TalkLibraryFilesView::cell(const TalkLibraryFiles::Entry& entry)
 {
     const bool round = model_->category() == TalkLibraryFiles::Category::circles;
-    auto* tile = new TalkFileView(entry.message.id, entry.file, context_.client(), true, round, content_);
+    auto* tile = new TalkFileView(entry.message.id, entry.file, context_.client(), true, round, audioContext(), content_);
     tile->setObjectName(QStringLiteral("talk.library.tile.") + entry.id());
     // Only photos and videos page through the gallery; a video message
     // opens in its own preview.
@@ -202,7 +199,6 @@ QWidget* TalkLibraryFilesView::card(const TalkLibraryFiles::Entry& entry)
 
 QWidget* TalkLibraryFilesView::fileRow(const TalkLibraryFiles::Entry& entry, QWidget* parent)
 {
-    const TalkAudioRow::Context audio{context_.playback, context_.owner, context_.inCall, context_.calls};
     if (model_->category() == TalkLibraryFiles::Category::voice && entry.message.voice) {
         // Drawn as in the chat, through the shared player; no transcription
         // is offered here, a transcript only folds.
@@ -215,17 +211,16 @@ QWidget* TalkLibraryFilesView::fileRow(const TalkLibraryFiles::Entry& entry, QWi
         voice->setObjectName(QStringLiteral("talk.library.voice.") + entry.id());
         return voice;
     }
-    if (entry.file.kind == AttachmentKind::audio) {
-        const QString suffix = QFileInfo(entry.file.name).suffix().toLower();
-        TalkAudioRow::Item item{entry.id(), entry.file.name, TalkBubbleLayout::sizeText(entry.file.size),
-                                entry.message.authorName, suffix.isEmpty() ? QStringLiteral("m4a") : suffix,
-                                model_->loader(entry)};
-        return new TalkAudioRow(std::move(item), audio, parent);
-    }
-    // A document opens its preview; its menu saves a copy.
-    auto* row = new TalkFileView(entry.message.id, entry.file, context_.client(), false, false, parent);
+    // A document opens its preview, an audio file plays in its row; the
+    // menu saves a copy.
+    auto* row = new TalkFileView(entry.message.id, entry.file, context_.client(), false, false, audioContext(), parent);
     row->setObjectName(QStringLiteral("talk.library.file"));
     return row;
+}
+
+TalkAudioRow::Context TalkLibraryFilesView::audioContext() const
+{
+    return {context_.playback, context_.owner, context_.inCall, context_.calls};
 }
 
 void TalkLibraryFilesView::checkMore()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DozudOru/talk/library/TalkAudioRow.h"
 #include "DozudOru/talk/library/TalkLibraryFiles.h"
 #include "design-system/ui/Screen.h"
 
@@ -40,6 +41,8 @@ private:
     QWidget* cell(const TalkLibraryFiles::Entry& entry);
     QWidget* card(const TalkLibraryFiles::Entry& entry);
     QWidget* fileRow(const TalkLibraryFiles::Entry& entry, QWidget* parent);
+    // The player and call state an audio file's row plays through.
+    TalkAudioRow::Context audioContext() const;
     void addToBody(Built& built, const TalkLibraryFiles::Entry& entry);
     // Starts the next page when the load-more indicator is in view.
     void checkMore();
