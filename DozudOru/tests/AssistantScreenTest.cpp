@@ -360,7 +360,15 @@ TEST_F(ComposerTest, UnsentInputReturnsWithoutOverwritingTypedText)
     unsent.text = QStringLiteral("another");
     model->setUnsentInput(unsent);
     EXPECT_EQ(composer->text(), QStringLiteral("typed"));
-}
+
+    // Each time the composer comes on screen, an emptied field takes the
+    // unsent input back.
+    for (int shown = 0; shown < 2; ++shown) {
+        composer->setText(QString());
+        composer->hide();
+        composer->show();
+        EXPECT_EQ(composer->text(), QStringLiteral("another")) << shown;
+    }
 
 // The capture sheet is opened as a voice message on the service's route and
 // as dictation on any other; a voice message goes out with its recording and

@@ -531,6 +531,9 @@ void AssistantComposer::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     takeDraft();
+    // Coming on screen puts the unsent input back even when it has not
+    // changed since it was last seen: the field may have been emptied since.
+    lastUnsentText_.reset();
     restoreUnsent();
 }
 
