@@ -369,6 +369,7 @@ TEST_F(ComposerTest, UnsentInputReturnsWithoutOverwritingTypedText)
         composer->show();
         EXPECT_EQ(composer->text(), QStringLiteral("another")) << shown;
     }
+}
 
 // The capture sheet is opened as a voice message on the service's route and
 // as dictation on any other; a voice message goes out with its recording and
@@ -673,20 +674,17 @@ TEST_F(HistoryTest, AFailedPageIsAskedAgainWhenTheLastRowComesBackIntoView)
 TEST_F(HistoryTest, EmptyListSaysWhy)
 {
     service.answer("GET /api/v1/ai/chats", 200, R"({"items":[],"hasMore":false})");
-    int started = 0;
-    AssistantHistorySheet sheet(*model, false, [&started] { ++started; });
+    AssistantHistorySheet sheet(*model, false, [] {});
     sheet.show();
     AppDataTest::settle();
     EXPECT_EQ(sheet.emptyLine()->text(), QStringLiteral("No chats yet — conversations and voice commands will show up here."));
     EXPECT_TRUE(sheet.list()->viewport()->isAncestorOf(sheet.emptyLine())) << "the words stand in the list";
-    QPushButton* startChat = sheet.emptyState()->actionButton();
-    ASSERT_TRUE(startChat->isVisible());
-    startChat->click();
-    EXPECT_EQ(started, 1);
+    // The line alone: a new chat starts from the screen's own menu.
+    EXPECT_FALSE(sheet.emptyState()->actionButton()->isVisible());
     model->setQuery(QStringLiteral(" "));
     AppDataTest::settle();
     EXPECT_EQ(sheet.emptyLine()->text(), QStringLiteral("Nothing found"));
-    EXPECT_FALSE(startChat->isVisible()) << "a search that found nothing offers no new chat";
+    EXPECT_FALSE(sheet.emptyState()->actionButton()->isVisible());
 }
 
 TEST_F(HistoryTest, TheWorldLookIsTheMascotsWithAFloatingNewChat)

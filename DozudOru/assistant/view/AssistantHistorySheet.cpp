@@ -309,12 +309,6 @@ void AssistantHistorySheet::rebuild()
     const QList<Components::Schemas::AiChat>& chats = model_->chats();
     const bool searching = !model_->query().isEmpty();
     empty_->setMessage(searching ? L10n::Assistant::nothingFound() : L10n::Assistant::noChats());
-    // An empty history offers a new chat; a search that found nothing does not.
-    empty_->setAction(QStringLiteral("assistant.history.new"), searching ? QString() : L10n::Assistant::newChat(),
-                      [this] {
-                          if (onNew_)
-                              onNew_();
-                      });
     const QDateTime now = QDateTime::currentDateTimeUtc();
     // The rows follow the model's list; a row keeps its place when its chat does.
     while (list_->count() > chats.size())
