@@ -20,6 +20,7 @@
 #include "DozudOru/talk/composer/TalkAttachmentIntake.h"
 #include "DozudOru/talk/composer/TalkComposerView.h"
 #include "DozudOru/talk/media/TalkDraftItem.h"
+#include "DozudOru/settings/StatusSheet.h"
 #include "DozudOru/talk/conversation/TalkAiProposalCard.h"
 #include "DozudOru/talk/conversation/TalkCallActionsHost.h"
 #include "DozudOru/talk/library/TalkLibraryScreen.h"
@@ -1355,6 +1356,39 @@ TEST_F(TalkThreadScreen, TheChatAiProposalShowsOverTheComposerUntilItsCardsSettl
     EXPECT_EQ(view.proposal(), nullptr);
     EXPECT_FALSE(view.model().aiProposal());
     EXPECT_TRUE(view.findChildren<TalkAiProposalCard*>().isEmpty());
+}
+
+// A proposal about the user's own status opens the status sheet with the
+// portrait of the window's user.
+TEST_F(TalkThreadScreen, AProposalAboutTheUsersStatusOpensItWithTheirPortrait)
+{
+    Session session(KeychainStore(QStringLiteral("tokens"), false, std::make_shared<InMemorySecretStore>()),
+                    defaults.get(), [this](ZazorClient::Auth) { return client(); }, clock);
+    session.startLocal();
+    ASSERT_TRUE(session.user());
+    AuthUser user = *session.user();
+    user.avatar = AvatarTraits{};
+    session.update(user);
+    TalkThreadView view(*data, QStringLiteral("t1"));
+    view.setSession(&session);
+    view.resize(480, 700);
+    view.show();
+    settle();
+    view.model().setAiProposal(AssistantResult::fromJson(QJsonDocument::fromJson(R"({"drafts":[],"people":[
+        {"who":{"kind":"user","id":"acc1","name":"Me","me":true},"open":true}]})").object()));
+    ASSERT_NE(view.proposal(), nullptr);
+    auto* open = view.proposal()->findChild<QAbstractButton*>(QStringLiteral("assistant.open.0"));
+    ASSERT_NE(open, nullptr);
+    QTest::mouseClick(open, Qt::LeftButton);
+    settle();
+    StatusSheet* status = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* found = top->findChild<StatusSheet*>())
+            status = found;
+    ASSERT_NE(status, nullptr);
+    EXPECT_NE(status->findChild<QWidget*>(QStringLiteral("presence.portrait")), nullptr);
+    SheetHost::dismissSheet(status);
+    settle();
 }
 
 TEST_F(TalkThreadScreen, VideoNotesOnScreenAreHostedOverTheirCirclesAndLeaveWithTheirRows)

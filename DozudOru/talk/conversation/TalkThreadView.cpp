@@ -720,6 +720,9 @@ void TalkThreadView::showProposal()
             },
             [model](QString, QList<ResultCardsModel::AppliedTask>) { return talk_thread_view::settleProposal(model); },
             proposalRow_);
+        // A proposal about the user's own status opens it with their portrait.
+        if (session_ && session_->user())
+            proposal_->cards().setUserAvatar(session_->user()->avatar);
         proposal_->setMaximumWidth(readableWidth - 2 * m);
         static_cast<QHBoxLayout*>(proposalRow_->layout())->insertWidget(1, proposal_, 1);
     }
