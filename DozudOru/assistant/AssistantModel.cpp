@@ -118,12 +118,6 @@ void AssistantModel::setMessages(const QList<ChatMessage>& messages)
     saveConversation();
 }
 
-void AssistantModel::setDeviceHistory(const DeviceChatHistory& history)
-{
-    deviceHistory_ = history;
-    notify(&AssistantModel::deviceHistoryChanged);
-}
-
 void AssistantModel::setActiveRemoteRequestId(const std::optional<QString>& id)
 {
     assign(activeRemoteRequestId_, id, &AssistantModel::activeRemoteRequestIdChanged);
@@ -474,9 +468,4 @@ void AssistantModel::trackRequestEnd(const QString& phase)
         return;
     analytics_->end(phase);
     Q_EMIT analyticsChanged();
-}
-
-void AssistantModel::setUptime(std::function<double()> uptime)
-{
-    analytics_->setUptime(std::move(uptime));
 }

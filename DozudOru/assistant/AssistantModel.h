@@ -121,7 +121,6 @@ public:
     // Runs saveConversation() after the write.
     void setMessages(const QList<ChatMessage>& messages);
     const DeviceChatHistory& deviceHistory() const { return deviceHistory_; }
-    void setDeviceHistory(const DeviceChatHistory& history);
     const std::optional<QString>& activeRemoteRequestId() const { return activeRemoteRequestId_; }
     void setActiveRemoteRequestId(const std::optional<QString>& id);
     bool hasMore() const { return hasMore_; }
@@ -201,8 +200,6 @@ public:
     void trackRequestStart(const QString& mode, const QString& input);
     // Once per request: later ends do nothing.
     void trackRequestEnd(const QString& phase);
-    // Seconds of a monotonic clock; tests set their own.
-    void setUptime(std::function<double()> uptime);
 
     // ---- Status, configuration and moderation consent ----
     QCoro::Task<> start();

@@ -114,11 +114,9 @@ void TalkCallRoundButton::paintEvent(QPaintEvent*)
     painter.setOpacity(isEnabled() ? (isDown() ? 0.8 : 1.0) : 0.4);
     const QRectF area = QRectF(rect()).adjusted(1, 1, -1, -1);
     const double radius = area.height() / 2;
-    if (!chevron_) {
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(fill().current());
-        painter.drawRoundedRect(area, radius, radius);
-    }
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(fill().current());
+    painter.drawRoundedRect(area, radius, radius);
     if (hasFocus() && keyboardFocus_) {
         painter.setPen(QPen(QColor(255, 255, 255, 160), 1.5));
         painter.setBrush(Qt::NoBrush);
@@ -134,7 +132,7 @@ void TalkCallRoundButton::paintEvent(QPaintEvent*)
     // No symbol: something laid over the button (a spinner) shows instead.
     if (symbol_.isEmpty())
         return;
-    const int glyph = chevron_ ? TypeScale::size(TypeScale::Style::caption) : TypeScale::size(TypeScale::Style::title2);
+    const int glyph = TypeScale::size(TypeScale::Style::title2);
     const QRectF box(area.center().x() - glyph / 2.0, area.center().y() - glyph / 2.0, glyph, glyph);
     SymbolTable::paint(painter, box, symbol_, colour);
 }

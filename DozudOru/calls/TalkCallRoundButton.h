@@ -24,8 +24,6 @@ public:
     void setHighlighted(bool highlighted);
     // The fill and the symbol's or label's colour; they follow the appearance.
     void setFill(const DynamicColor& fill, const DynamicColor& ink = white());
-    // A menu opened by a small chevron drawn as the button itself.
-    void setChevron(bool chevron) { chevron_ = chevron; update(); }
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
@@ -49,7 +47,6 @@ private:
     std::optional<QSize> size_;
     QString symbol_;
     bool highlighted_ = false;
-    bool chevron_ = false;
     // The focus ring shows for focus that came from the keyboard.
     bool keyboardFocus_ = false;
     std::optional<DynamicColor> fill_;

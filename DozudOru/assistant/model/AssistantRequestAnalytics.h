@@ -23,8 +23,6 @@ public:
     AssistantRequestAnalytics();
     AssistantRequestAnalytics(Sink sink, Uptime uptime);
 
-    void setUptime(Uptime uptime) { uptime_ = std::move(uptime); }
-
     // `flow` is the application's onboarding state at the start.
     void start(const QString& mode, const QString& input, const std::optional<OnboardingFlowState>& flow);
     // Nothing when no request is measured.
