@@ -175,7 +175,7 @@ TEST_F(CatalogueValidator, DomainsHoldTheirKeys)
     // button ("item.card.stepField", "item.card.stepMarkDone",
     // "item.card.stepMarkUndone").
     const std::pair<const char*, qsizetype> expected[] = {
-        {"accountMerge", 35}, {"admin", 391}, {"ai", 305}, {"aiKeys", 37}, {"analyticsConsent", 11},
+        {"accountMerge", 35}, {"admin", 391}, {"ai", 306}, {"aiKeys", 37}, {"analyticsConsent", 11},
         {"assistant", 116}, {"auth", 29}, {"avatar", 45}, {"booking", 200}, {"calendar", 200}, {"circle", 82},
         {"common", 21}, {"companion", 24}, {"dailies", 10}, {"desktop", 26}, {"deviceCalendars", 12},
         {"deviceStorage", 27}, {"discovery", 16}, {"due", 6}, {"dueGroup", 5}, {"dump", 41}, {"emails", 19},
@@ -208,7 +208,7 @@ TEST_F(CatalogueValidator, DomainsHoldTheirKeys)
             problems << it.key() + u": not a domain of the catalogue"_s;
     }
     reportProblems(problems);
-    EXPECT_EQ(catalogue.keyCount(), 4962);
+    EXPECT_EQ(catalogue.keyCount(), 4963);
 
     qsizetype withPlaceholders = 0;
     qsizetype withPlurals = 0;

@@ -64,6 +64,43 @@ protected:
     std::unique_ptr<QWidget> section() { return std::unique_ptr<QWidget>(AiDeviceModelSection::section(store, {})); }
 };
 
+// With nothing listed, the section says why: no model fits this device, or
+// the list has never come because there was no connection.
+TEST(AiDeviceModelSectionEmpty, SaysWhetherNothingFitsOrTheListNeedsAConnection)
+{
+    L10n::configure(QStringLiteral("en"), {});
+    struct Case {
+        const char* name;
+        // The service's configuration this start, and whether an earlier
+        // start kept one.
+        std::optional<AiConfig> config;
+        bool keptBefore;
+        QString shown;
+    };
+    AiConfig nothingFits;
+    nothingFits.deviceModels = QList<AiConfig::DeviceModel>{};
+    const QList<Case> cases{
+        {"never fetched", std::nullopt, false, L10n::Ai::Device::needsConnection()},
+        {"fetched, nothing fits", nothingFits, false, L10n::Ai::Device::none()},
+        {"fetched without a list", AiConfig{}, false, L10n::Ai::Device::none()},
+        {"offline, kept from before", std::nullopt, true, L10n::Ai::Device::none()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir folder;
+        QSettings defaults{folder.filePath(QStringLiteral("defaults.ini")), QSettings::IniFormat};
+        const auto place = [&folder] { return std::optional<QString>(folder.path()); };
+        if (c.keptBefore)
+            DeviceModelStore(defaults, nullptr, place).update(nothingFits);
+        DeviceModelStore store(defaults, nullptr, place);
+        store.update(c.config);
+        const std::unique_ptr<QWidget> section(AiDeviceModelSection::section(store, {}));
+        const auto* line = section->findChild<QLabel*>(QStringLiteral("aiDevice.none"));
+        ASSERT_NE(line, nullptr);
+        EXPECT_EQ(line->text(), c.shown);
+    }
+}
+
 // A model on its way down shows its progress (even with its file here), a
 // whole percent, and its context menu removes or cancels.
 TEST_F(AiDeviceModelSectionTest, DownloadsShowTheirProgressAndTheMenuRemovesOrCancels)
