@@ -249,24 +249,18 @@ QWidget* FinanceShareSettingsSheet::memberRow(const Member& member, bool last)
         remove->setFlat(true);
         ZazorButtonRoles::set(remove, ZazorButtonRole::plainDestructive);
         remove->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-        connect(remove, &QPushButton::clicked, this, [this, member] { askRemove(member); });
+        connect(remove, &QPushButton::clicked, this, [this, member] { removeMember(member); });
         layout->addWidget(remove);
     }
     return row;
 }
 
-void FinanceShareSettingsSheet::askRemove(const Member& member)
+void FinanceShareSettingsSheet::removeMember(const Member& member)
 {
-    // A removal cannot be taken back from here: it asks first.
-    const QString name = member.name.value_or(L10n::Finance::Share::member());
     const QString userId = member.userId;
-    CardConfirmation::ask(
-        this, QStringLiteral("finance.share.removeConfirm"), L10n::Finance::Share::remove(),
-        L10n::Finance::Share::removeConfirm({name}), L10n::Finance::Share::remove(), [this, userId] {
-            run([userId](FinanceTogetherModel& model, Share share) -> QCoro::Task<> {
-                co_await model.removeMember(std::move(share), userId);
-            });
-        }, L10n::Finance::Form::cancel());
+    run([userId](FinanceTogetherModel& model, Share share) -> QCoro::Task<> {
+        co_await model.removeMember(std::move(share), userId);
+    });
 }
 
 void FinanceShareSettingsSheet::askDissolve()

@@ -58,7 +58,8 @@ private:
     void refresh();
     void rebuildMembers();
     QWidget* memberRow(const Member& member, bool last);
-    void askRemove(const Member& member);
+    // Removes the member at once: the sheet closes when the service has done it.
+    void removeMember(const Member& member);
     void askDissolve();
     void run(std::function<QCoro::Task<>(FinanceTogetherModel&, Share)> work);
     bool canSave() const;

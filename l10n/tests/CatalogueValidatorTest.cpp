@@ -179,7 +179,7 @@ TEST_F(CatalogueValidator, DomainsHoldTheirKeys)
         {"assistant", 116}, {"auth", 29}, {"avatar", 45}, {"booking", 200}, {"calendar", 200}, {"circle", 82},
         {"common", 21}, {"companion", 24}, {"dailies", 10}, {"desktop", 26}, {"deviceCalendars", 12},
         {"deviceStorage", 27}, {"discovery", 16}, {"due", 6}, {"dueGroup", 5}, {"dump", 41}, {"emails", 19},
-        {"energy", 25}, {"feedback", 37}, {"finance", 380}, {"format", 17}, {"firstTaskGuide", 4}, {"goals", 65}, {"guest", 56},
+        {"energy", 25}, {"feedback", 37}, {"finance", 379}, {"format", 17}, {"firstTaskGuide", 4}, {"goals", 65}, {"guest", 56},
         {"guests", 40}, {"guide", 19}, {"habits", 81}, {"hints", 11}, {"invite", 45}, {"islands", 547},
         {"item", 155}, {"loginApproval", 15}, {"look", 24}, {"meetingRemind", 12}, {"member", 5}, {"members", 3},
         {"mood", 8}, {"notifications", 68}, {"onboarding", 78}, {"onboardingFlow", 38}, {"pet", 21},
@@ -208,7 +208,7 @@ TEST_F(CatalogueValidator, DomainsHoldTheirKeys)
             problems << it.key() + u": not a domain of the catalogue"_s;
     }
     reportProblems(problems);
-    EXPECT_EQ(catalogue.keyCount(), 4963);
+    EXPECT_EQ(catalogue.keyCount(), 4962);
 
     qsizetype withPlaceholders = 0;
     qsizetype withPlurals = 0;
@@ -216,7 +216,7 @@ TEST_F(CatalogueValidator, DomainsHoldTheirKeys)
         withPlaceholders += key.params.isEmpty() ? 0 : 1;
         withPlurals += std::any_of(key.params.cbegin(), key.params.cend(), [](const Param& p) { return p.number; });
     }
-    EXPECT_EQ(withPlaceholders, 602);
+    EXPECT_EQ(withPlaceholders, 601);
     EXPECT_EQ(withPlurals, 70);
 }
 

@@ -231,7 +231,7 @@ TEST_F(FinanceShareSheets, SettingsAreFilledOnceAndSaveSendsTheActiveMembersWeig
     EXPECT_FALSE(sheet.isVisible());
 }
 
-TEST_F(FinanceShareSheets, RemovingAndDissolvingAskFirstAndAFailureKeepsTheSheet)
+TEST_F(FinanceShareSheets, RemoveActsAtOnceDissolveAsksFirstAndAFailureKeepsTheSheet)
 {
     const LanguageScope english(QStringLiteral("en"));
     loadHome();
@@ -243,26 +243,27 @@ TEST_F(FinanceShareSheets, RemovingAndDissolvingAskFirstAndAFailureKeepsTheSheet
     // A member's Remove is borderless, in the danger colour, not a red fill.
     EXPECT_EQ(ZazorButtonRoles::of(child<QPushButton>(sheet, "finance.share.remove.u2")),
               ZazorButtonRole::plainDestructive);
-    // Cancel in the question changes nothing.
-    QTest::mouseClick(child<QPushButton>(sheet, "finance.share.remove.u2"), Qt::LeftButton);
-    QMessageBox* ask = confirmation("finance.share.removeConfirm");
-    ASSERT_TRUE(ask);
-    EXPECT_EQ(ask->text(), u"Remove Dana from the budget?");
-    EXPECT_EQ(ask->button(QMessageBox::Cancel)->text(), u"Cancel");
-    ask->button(QMessageBox::Cancel)->click();
-    settle();
-    EXPECT_EQ(service.count(QStringLiteral("DELETE /api/v1/finance/shares/s1/members/u2")), 0);
 
-    // A refused removal says why and leaves the sheet open.
+    // Remove asks nothing: it goes to the service at once, and a refusal
+    // says why and leaves the sheet open.
     service.answer(QStringLiteral("DELETE /api/v1/finance/shares/s1/members/u2"), 409,
                    R"({"error":{"code":"conflict","message":"x"}})");
     QTest::mouseClick(child<QPushButton>(sheet, "finance.share.remove.u2"), Qt::LeftButton);
-    child<QPushButton>(*confirmation("finance.share.removeConfirm"), "finance.share.removeConfirm.confirm")->click();
     settle();
+    EXPECT_FALSE(sheet.findChild<QMessageBox*>());
     EXPECT_EQ(service.count(QStringLiteral("DELETE /api/v1/finance/shares/s1/members/u2")), 1);
     EXPECT_EQ(child<QLabel>(sheet, "finance.share.error")->text(), u"Changed on another device — refresh");
     EXPECT_TRUE(sheet.isVisible());
     EXPECT_FALSE(sheet.busy());
+
+    // Cancel in the dissolve question changes nothing.
+    QTest::mouseClick(child<QPushButton>(sheet, "finance.share.dissolve"), Qt::LeftButton);
+    QMessageBox* ask = confirmation("finance.share.dissolveConfirm");
+    ASSERT_TRUE(ask);
+    EXPECT_EQ(ask->button(QMessageBox::Cancel)->text(), u"Cancel");
+    ask->button(QMessageBox::Cancel)->click();
+    settle();
+    EXPECT_EQ(service.count(QStringLiteral("DELETE /api/v1/finance/shares/s1")), 0);
 
     // Dissolving at the budget's version closes the sheet.
     service.answer(QStringLiteral("DELETE /api/v1/finance/shares/s1"), 200, R"({"ok":true})");
