@@ -165,6 +165,10 @@ FinanceImportPreviewSheet::FinanceImportPreviewSheet(AppData& data, Preview prev
     QLabel* title = ThemedText::label(L10n::Finance::Import::previewTitle(), TypeScale::Style::title3, Theme::text());
     title->setFont(TypeScale::font(TypeScale::Style::title3, QFont::Bold));
     close_->setObjectName(QStringLiteral("finance.import.dismiss"));
+    // Hidden while the import runs, it still holds the title in the middle.
+    QSizePolicy keepsPlace = close_->sizePolicy();
+    keepsPlace.setRetainSizeWhenHidden(true);
+    close_->setSizePolicy(keepsPlace);
     ZazorButtonRoles::set(close_, ZazorButtonRole::secondary);
     connect(close_, &QPushButton::clicked, this, [this] { SheetHost::dismissOrHide(this); });
     const int pad = int(Theme::Space::l);
@@ -181,8 +185,9 @@ FinanceImportPreviewSheet::FinanceImportPreviewSheet(AppData& data, Preview prev
     layout->addWidget(pages_, 1);
     waiting_->setObjectName(QStringLiteral("finance.import.waiting"));
     pages_->addWidget(waiting_);
-    // A start in flight keeps the sheet up; a running import does not.
-    SheetWork::busyWhile(this, [this] { return busy_; });
+    // A start in flight and a running import keep the sheet up until they
+    // end: the sheet drives the import and reloads the finance screen after.
+    SheetWork::busyWhile(this, [this] { return busy_ || running(); });
     connect(&data_.finance(), &FinanceModel::changed, this, [this] {
         dropStaleOptions();
         refresh();
@@ -439,9 +444,15 @@ void FinanceImportPreviewSheet::dropStaleOptions()
     accountOptions_.clear();
 }
 
+bool FinanceImportPreviewSheet::running() const
+{
+    return job_ && job_->status == FinanceImportStatus::running;
+}
+
 void FinanceImportPreviewSheet::refresh()
 {
     close_->setEnabled(!busy_);
+    close_->setVisible(!running());
     if (job_) {
         if (!importing_) {
             importing_ = new FinanceImportProgress;

@@ -92,6 +92,8 @@ private:
         QPushButton* review = nullptr;
     };
 
+    // The import was started and the service has not finished it.
+    bool running() const;
     QWidget* buildPreview();
     QWidget* summary();
     QWidget* accountRow(const FinanceImportPlan::PreviewAccount& account);

@@ -303,18 +303,23 @@ void FinanceImportSection::follow()
             continue;
         [](QPointer<FinanceImportSection> self, FinanceImportSteps* steps, ZazorClient client,
            QString id) -> QCoro::Task<> {
+            FinanceImport fresh;
             try {
-                const FinanceImport fresh = co_await steps->run(client, id);
-                if (!self)
-                    co_return;
-                for (FinanceImport& listed : self->imports_) {
-                    if (listed.id == fresh.id)
-                        listed = fresh;
-                }
-                self->refresh();
+                fresh = co_await steps->run(client, id);
             } catch (...) {
                 // Asked again at the next tick.
+                co_return;
             }
+            if (!self)
+                co_return;
+            for (FinanceImport& listed : self->imports_) {
+                if (listed.id == fresh.id)
+                    listed = fresh;
+            }
+            self->refresh();
+            // The import has stopped: the finance screen shows what it saved.
+            if (fresh.status != FinanceImportStatus::running)
+                co_await self->data_.finance().load();
         }(QPointer<FinanceImportSection>(this), &steps, data_.client(), import.id);
     }
 }

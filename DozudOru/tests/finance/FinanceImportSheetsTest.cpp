@@ -11,6 +11,8 @@
 #include <QtCore/QJsonArray>
 #include <QtCore/QUrlQuery>
 #include <QtWidgets/QLabel>
+#include <QtTest/QTest>
+#include <QtWidgets/QDialog>
 #include <QtWidgets/QPushButton>
 
 namespace finance_import_sheets_test {
@@ -150,7 +152,36 @@ TEST_F(FinanceImportSheets, TheDecisionsGoIntoTheApplyRequestAndAFailedStartKeep
     EXPECT_FALSE(cafe.contains("tag"));
 }
 
-TEST_F(FinanceImportSheets, ClosedWhileItRunsTheImportIsLeftToTheSectionThroughFailures)
+// A running import holds its sheet: no Close, and neither Escape nor the
+// window's close button take it away until the import stops.
+TEST_F(FinanceImportSheets, ARunningImportKeepsItsSheetUntilItStops)
+{
+    FinanceImportSection section(*data);
+    settle();
+    FinanceImportPreviewSheet* preview = upload(section);
+    ASSERT_TRUE(preview);
+    auto* close = preview->findChild<QPushButton*>("finance.import.dismiss");
+    ASSERT_TRUE(close);
+    EXPECT_FALSE(close->isHidden()) << "the preview can be closed";
+    runTask(preview->start());
+    steps(1);
+    ASSERT_EQ(preview->job()->status, FinanceImportStatus::running);
+    EXPECT_TRUE(close->isHidden());
+    QDialog* dialog = section.sheetHost().dialog();
+    ASSERT_TRUE(dialog);
+    EXPECT_FALSE(SheetHost::dismissSheet(preview));
+    QTest::keyClick(dialog, Qt::Key_Escape);
+    dialog->close();
+    settle();
+    ASSERT_TRUE(section.sheetHost().dialog());
+    EXPECT_TRUE(section.sheetHost().dialog()->isVisible());
+    steps(4);
+    EXPECT_EQ(text(*preview, "finance.import.outcome"), u"Done");
+    EXPECT_FALSE(close->isHidden());
+    EXPECT_TRUE(SheetHost::dismissSheet(preview));
+}
+
+TEST_F(FinanceImportSheets, TakenFromTheScreenWhileItRunsTheImportIsLeftToTheSectionThroughFailures)
 {
     FinanceImportSection section(*data);
     settle();
@@ -165,10 +196,9 @@ TEST_F(FinanceImportSheets, ClosedWhileItRunsTheImportIsLeftToTheSectionThroughF
     section.follow();
     settle();
     EXPECT_EQ(job->runs, 1);
-    // The service starts failing and the person closes the sheet, which a
-    // running import does not hold up.
+    // The service starts failing and the sheet is taken away.
     job->failing = true;
-    ASSERT_TRUE(SheetHost::dismissSheet(preview));
+    section.setSheet(std::nullopt);
     settle();
     EXPECT_FALSE(section.sheet());
     steps(3);
@@ -183,6 +213,7 @@ TEST_F(FinanceImportSheets, ClosedWhileItRunsTheImportIsLeftToTheSectionThroughF
     EXPECT_EQ(job->runs, 4);
     EXPECT_EQ(section.imports()[0].status, FinanceImportStatus::running);
     job->failing = false;
+    const int loads = service.count("GET /api/v1/finance");
     for (int i = 0; i < 3; ++i) {
         section.follow();
         settle();
@@ -190,6 +221,8 @@ TEST_F(FinanceImportSheets, ClosedWhileItRunsTheImportIsLeftToTheSectionThroughF
     EXPECT_EQ(section.imports()[0].status, FinanceImportStatus::done);
     EXPECT_EQ(text(section, "finance.import.caption.0").section(QStringLiteral(" · "), 1, -1), u"Saved 30 · To review: 2");
     EXPECT_TRUE(section.findChild<QPushButton*>("finance.import.toReview.0"));
+    // Once it stopped, the finance screen reads what it saved.
+    EXPECT_EQ(service.count("GET /api/v1/finance"), loads + 1);
 }
 
 // Against a slow service one run step of an import is in flight at a time,
@@ -222,7 +255,7 @@ TEST_F(FinanceImportSheets, OneRunStepIsInFlightPerImport)
 
     // The sheet goes while its step waits; the section's ticks send nothing
     // until that step has answered.
-    ASSERT_TRUE(SheetHost::dismissSheet(preview));
+    section.setSheet(std::nullopt);
     settle();
     runTask(section.load());
     ASSERT_EQ(section.imports()[0].status, FinanceImportStatus::running);
