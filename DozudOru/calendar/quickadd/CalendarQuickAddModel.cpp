@@ -146,6 +146,10 @@ void CalendarQuickAddModel::react(State seen)
         };
         if (changedField(seen.type, state_.type))
             onType();
+        // Only the user's own switch of "Due" counts as choosing no repeat.
+        // The first appearance turns it off for every sheet opened without a
+        // time (the main window's, an intent's): taken as a choice, it would
+        // drop the repeat of "water plants every friday" without a word.
         if (changedField(seen.scheduled, state_.scheduled) && seen.initialized == state_.initialized)
             onScheduled();
         const QString oldSpace = seen.spaceId;

@@ -17,6 +17,7 @@
 
 namespace quick_add_attachments {
 
+// Photos (at most `limit`) or one file of any kind, picked from disk.
 QStringList chooseFiles(QWidget* parent, bool photos, int limit)
 {
     if (!photos) {
@@ -34,7 +35,7 @@ QStringList chooseFiles(QWidget* parent, bool photos, int limit)
 using namespace quick_add_attachments;
 
 QuickAddAttachments::QuickAddAttachments(CalendarQuickAddModel& model, QWidget* parent)
-    : QWidget(parent), model_(model), chooser_(chooseFiles)
+    : QWidget(parent), model_(model)
 {
     setObjectName(QStringLiteral("quickAdd.files"));
     auto* column = new QVBoxLayout(this);
@@ -76,7 +77,7 @@ QuickAddAttachments::QuickAddAttachments(CalendarQuickAddModel& model, QWidget* 
 
 void QuickAddAttachments::pick(bool photos)
 {
-    const QStringList paths = chooser_(this, photos, model_.photoRoom());
+    const QStringList paths = chooseFiles(this, photos, model_.photoRoom());
     if (paths.isEmpty())
         return;
     if (photos)

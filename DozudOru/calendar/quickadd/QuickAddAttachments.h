@@ -4,8 +4,6 @@
 #include <QtCore/QUuid>
 #include <QtWidgets/QWidget>
 
-#include <functional>
-
 class CalendarQuickAddModel;
 class QLabel;
 class QPushButton;
@@ -18,19 +16,14 @@ class QVBoxLayout;
 class QuickAddAttachments : public QWidget {
     Q_OBJECT
 public:
-    // Picks files from disk: photos (at most `limit`) or one file of any kind.
-    using Chooser = std::function<QStringList(QWidget* parent, bool photos, int limit)>;
-
     explicit QuickAddAttachments(CalendarQuickAddModel& model, QWidget* parent = nullptr);
 
-    void setChooser(Chooser chooser) { chooser_ = std::move(chooser); }
     void refresh();
 
 private:
     void pick(bool photos);
 
     CalendarQuickAddModel& model_;
-    Chooser chooser_;
     QLabel* privateNotice_;
     QWidget* list_;
     QLabel* header_;

@@ -76,8 +76,10 @@ QString QuickAddRules::timeText(const QDateTime& date, const std::optional<Calen
                                 const Calendar& calendar)
 {
     const L10n::Formatter formatter(calendar.timeZone());
+    // Each end in the short time style ("9:00 AM–10:30 AM"), not a range
+    // form that shares the day period between them.
     if (hasDraft && interval)
-        return formatter.timeRange(formatter.timeOf(date), formatter.timeOf(interval->end()));
+        return formatter.time(date) + QChar(0x2013) + formatter.time(interval->end());
     return formatter.time(date);
 }
 

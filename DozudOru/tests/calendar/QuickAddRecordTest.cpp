@@ -1,5 +1,6 @@
 #include "DozudOru/calendar/quickadd/QuickAddRules.h"
 
+#include "l10n/engine/Formatter.h"
 #include "l10n/engine/L10n.h"
 #include "l10n/generated/Calendar.h"
 #include "l10n/generated/Item.h"
@@ -170,7 +171,16 @@ TEST(QuickAddRecord, WhenLineAndFormInterval)
     state.title = QString::fromUtf8("встреча в 10");
     EXPECT_EQ(QuickAddRules::formInterval(state, wednesday, berlin),
               CalendarInterval(wall("2025-03-12T10:00:00"), wall("2025-03-12T11:30:00")));
-    EXPECT_TRUE(QuickAddRules::whenText(state, wednesday, true, berlin).contains(QChar(0x2013)));
+    // Each end in the short time style, one en dash between, no spaces.
+    for (const char* language : {"en", "ru"}) {
+        L10n::configure(QString::fromLatin1(language), {});
+        const L10n::Formatter formatter(berlin.timeZone());
+        const QString clock = QuickAddRules::whenText(state, wednesday, true, berlin).section(QStringLiteral(" \u00B7 "), 1);
+        EXPECT_EQ(clock, formatter.time(wall("2025-03-12T10:00:00")) + QChar(0x2013)
+                             + formatter.time(wall("2025-03-12T11:30:00")))
+            << language;
+    }
+    L10n::configure(QStringLiteral("en"), {});
     EXPECT_FALSE(QuickAddRules::whenText(state, wednesday, false, berlin).contains(QChar(0x2013)));
 
     // An end before the start still spans 15 minutes; a schedule spans nothing.
