@@ -338,9 +338,14 @@ void CalendarView::proposePoll(const FamilyCircle& circle, const QList<CircleBus
 
 void CalendarView::pollCreated(const Components::Schemas::DatePoll& poll)
 {
-    pendingOpenPoll_ = poll.id;
     polls_.prepend(poll);
     refreshCompanions();
+    // Its sheet opens the poll as it closes; one closed while the poll was
+    // sent (Cancel) has no close to come, so the poll opens now.
+    if (newPoll_)
+        pendingOpenPoll_ = poll.id;
+    else
+        setOpenPoll(poll.id);
 }
 
 // ---- Sheets --------------------------------------------------------------------

@@ -37,6 +37,7 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QStackedWidget>
@@ -604,6 +605,65 @@ TEST_F(CalendarViewTest, FoundTimesAndProposedPollsOpenTheNextSheetOnceTheFirstH
     dismiss(shownSheet<QWidget>("calendar.pollSheet"));
     EXPECT_FALSE(calendar.openPoll().has_value());
     EXPECT_EQ(service.count("GET /api/v1/polls"), reloads + 1) << "the polls are asked for again";
+}
+
+// Cancel stays open while a poll is sent and closes the sheet at once; the
+// send still ends, and the poll the service made is listed and opened.
+TEST_F(CalendarViewTest, CancelDuringASendClosesTheSheetAndThePollStillOpens)
+{
+    main_tab_test_support::TestSession test{service.transport()};
+    test.startLocal();
+    CalendarView& calendar = shown();
+    calendar.setSession(&test.session);
+    settle();
+    const QDateTime six(QDate(2026, 1, 16), QTime(18, 0), Qt::UTC);
+    FamilyCircle circle;
+    circle.id = "c1";
+    circle.name = "Family";
+    ASSERT_TRUE(ActionMenu::trigger(view.get(), "calendar.menu.findTime"));
+    settle();
+    calendar.proposePoll(circle, {{six, six.addSecs(3600)}, {six.addDays(1), six.addDays(1).addSecs(3600)}});
+    SheetHost::dismissSheet(shownSheet<FindTimeSheet>());
+    settle();
+    auto* sheet = shownSheet<CreatePollSheet>();
+    ASSERT_NE(sheet, nullptr);
+
+    const QJsonObject poll{{"id", "p7"},
+                           {"circleId", "c1"},
+                           {"spaceId", "s1"},
+                           {"title", "Dinner"},
+                           {"createdBy", "acc1"},
+                           {"options", QJsonArray{QJsonObject{{"id", "o1"},
+                                                              {"start", ZazorClient::encodeDate(six)},
+                                                              {"end", ZazorClient::encodeDate(six.addSecs(3600))}}}},
+                           {"participants", QJsonArray{"acc1"}},
+                           {"answers", QJsonArray{}},
+                           {"status", "open"},
+                           {"createdAt", ZazorClient::encodeDate(clock.now())}};
+    service.answer("POST /api/v1/polls", 200, QJsonDocument(poll).toJson());
+    SharedOutcome<bool> slow;
+    service.held.insert("POST /api/v1/polls", slow);
+    auto* title = sheet->findChild<QLineEdit*>("calendar.createPoll.title");
+    ASSERT_NE(title, nullptr);
+    QTest::keyClicks(title, "Dinner");
+    QTest::mouseClick(sheet->findChild<QPushButton*>("calendar.createPoll.send"), Qt::LeftButton);
+    settle();
+    ASSERT_EQ(service.count("POST /api/v1/polls"), 1);
+    auto* cancel = sheet->findChild<QPushButton*>("calendar.createPoll.cancel");
+    ASSERT_NE(cancel, nullptr);
+    EXPECT_TRUE(cancel->isEnabled());
+    QTest::mouseClick(cancel, Qt::LeftButton);
+    settle();
+    EXPECT_EQ(shownSheet<CreatePollSheet>(), nullptr);
+    EXPECT_FALSE(calendar.openPoll().has_value());
+
+    service.held.remove("POST /api/v1/polls");
+    slow.resolve(true);
+    settle();
+    ASSERT_FALSE(calendar.polls().isEmpty());
+    EXPECT_EQ(calendar.polls().first().id, "p7");
+    EXPECT_EQ(calendar.openPoll(), "p7");
+    EXPECT_EQ(service.count("POST /api/v1/polls"), 1);
 }
 
 // In the pixel world the mascot on today's now line opens the daily guide,
