@@ -13,6 +13,7 @@
 #include "api/items/SyncMutations.h"
 #include "api/records/ItemDraft.h"
 #include "l10n/engine/L10n.h"
+#include "l10n/generated/Companion.h"
 #include "platform/async/AfterFirstPaint.h"
 #include "platform/clock/SystemClock.h"
 #include "platform/files/FileWriteBehind.h"
@@ -238,6 +239,22 @@ void replayAction(const WidgetAction& action, AppData& data, const std::optional
     settleAction(action, data.store(), folder);
 }
 
+// A capture no item can be made of would be refused at every replay, each
+// time with the same notice: it leaves the queue whole, and the person is
+// told once where its text is. True when it left the snapshot file.
+bool setAside(const WidgetCapture& capture, AppData& data, const std::optional<QString>& folder)
+{
+    try {
+        const QString kept = WidgetCaptures::setAside(capture, folder);
+        qCWarning(log) << "a capture no task can be made of was set aside as" << kept;
+        data.setNotice(L10n::Companion::setAside({qint64(WidgetCaptures::maxTitleLength), QDir::toNativeSeparators(kept)}));
+        return true;
+    } catch (const std::exception& error) {
+        note("capture not set aside:", error.what());
+        return false;
+    }
+}
+
 // Whether a capture was acknowledged, which changed the snapshot file.
 bool replayCaptures(AppData& data, const std::optional<WidgetSnapshot>& snapshot, const std::optional<QString>& folder)
 {
@@ -247,6 +264,10 @@ bool replayCaptures(AppData& data, const std::optional<WidgetSnapshot>& snapshot
     for (const WidgetCapture& capture : *snapshot->captures) {
         if (capture.ownerId != state().ownerId)
             continue;
+        if (!WidgetCaptures::isWellFormed(capture)) {
+            acknowledged = setAside(capture, data, folder) || acknowledged;
+            continue;
+        }
         try {
             if (!WidgetBridge::applyCapture(capture, data))
                 continue;

@@ -5,6 +5,7 @@
 #include "DozudOru/root/widgets/WidgetCenter.h"
 #include "ZazorKit/exchange/WidgetActions.h"
 #include "ZazorKit/exchange/WidgetCaptures.h"
+#include "ZazorKit/exchange/WidgetFiles.h"
 #include "ZazorKit/exchange/WidgetShared.h"
 #include "ZazorKit/tasks/Calendar.h"
 #include "l10n/engine/L10n.h"
@@ -14,6 +15,7 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QJsonDocument>
 
 #include <future>
 
@@ -413,6 +415,39 @@ TEST_F(WidgetBridgeTest, CapturesBecomeTasksOnTheUsersOwnSpaceOnly)
         EXPECT_FALSE(WidgetBridge::applyCapture(waiting, *data)) << other.id.toStdString();
         EXPECT_FALSE(data->store().item(waiting.itemId).has_value());
     }
+}
+
+// An older build let captures of up to 500 characters wait, which the guest
+// workspace refuses: such a capture leaves the queue whole, kept under its
+// own name, and the person is told once where its text is.
+TEST_F(WidgetBridgeTest, ACaptureNoTaskCanBeMadeOfIsSetAsideAndToldOnce)
+{
+    bind(true);
+    const WidgetCapture fits = capture(QStringLiteral("personal1"), QString(300, u'a'));
+    WidgetCapture tooLong = capture(QStringLiteral("personal1"));
+    tooLong.title = QString(400, u'b');
+    WidgetFiles::coordinate<void>(folder(), [&](const QString& granted) {
+        WidgetSnapshot snapshot = *WidgetFiles::load(granted);
+        snapshot.captures = QList<WidgetCapture>{tooLong, fits};
+        WidgetFiles::save(snapshot, granted);
+    });
+
+    WidgetBridge::replayPending(*data);
+    EXPECT_TRUE(storedCaptures().isEmpty());
+    EXPECT_TRUE(data->store().item(fits.itemId).has_value());
+    EXPECT_FALSE(data->store().item(tooLong.itemId).has_value());
+    const QString kept = QDir(*folder()).filePath(WidgetCaptures::setAsidePrefix + tooLong.id + QStringLiteral(".json"));
+    QFile file(kept);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(WidgetCapture::fromJson(QJsonDocument::fromJson(file.readAll()).object()), tooLong);
+    EXPECT_EQ(file.permissions() & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
+    ASSERT_TRUE(data->notice().has_value());
+    EXPECT_TRUE(data->notice()->contains(u"300")) << data->notice()->toStdString();
+    EXPECT_TRUE(data->notice()->contains(QDir::toNativeSeparators(kept))) << data->notice()->toStdString();
+
+    data->setNotice(std::nullopt);
+    WidgetBridge::replayPending(*data);
+    EXPECT_FALSE(data->notice().has_value());
 }
 
 TEST_F(WidgetBridgeTest, ACaptureSeenBeforeIsOnlyAcknowledged)

@@ -181,18 +181,20 @@ TEST_F(AddItemIntentTest, AGuestIsToldTheTaskStaysOnThisComputer)
     }
 }
 
-TEST_F(AddItemIntentTest, TextsMustHoldOneToFiveHundredCharacters)
+// What the verb takes, an item of the guest workspace or the service can
+// hold: no capture waits that could never become a task.
+TEST_F(AddItemIntentTest, TextsMustHoldOneToThreeHundredCharacters)
 {
     openedOnce();
-    for (const QString& text : {QStringLiteral(" \n "), QString(501, QLatin1Char('a'))}) {
+    for (const QString& text : {QStringLiteral(" \n "), QString(301, QLatin1Char('a'))}) {
         try {
             AddItemIntent{text}.perform(clock.now());
             ADD_FAILURE() << "accepted " << text.size();
         } catch (const AddItemIntent::NeedsValue& needs) {
-            EXPECT_EQ(needs.dialog(), QStringLiteral("Enter a task up to 500 characters long."));
+            EXPECT_EQ(needs.dialog(), QStringLiteral("Enter a task up to 300 characters long."));
         }
     }
-    EXPECT_TRUE(AddItemIntent{QStringLiteral("  ") + QString(500, QLatin1Char('a'))}.perform(clock.now()).capture);
+    EXPECT_TRUE(AddItemIntent{QStringLiteral("  ") + QString(300, QLatin1Char('a'))}.perform(clock.now()).capture);
 }
 
 TEST_F(AddItemIntentTest, AFullQueueFailsAndLeavesTheFileAlone)

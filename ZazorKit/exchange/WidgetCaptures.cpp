@@ -1,7 +1,12 @@
 #include "ZazorKit/exchange/WidgetCaptures.h"
 
 #include "ZazorKit/exchange/WidgetFiles.h"
+#include "platform/files/PrivateFile.h"
 
+#include <QtCore/QDir>
+#include <QtCore/QJsonDocument>
+#include <QtCore/QJsonObject>
+#include <QtCore/QUrl>
 #include <QtCore/QUuid>
 
 namespace widget_captures {
@@ -60,6 +65,26 @@ void append(const WidgetCapture& capture, const std::optional<QString>& folder)
         snapshot->captures = stored;
         WidgetFiles::save(*snapshot, granted);
     });
+}
+
+bool isWellFormed(const WidgetCapture& capture)
+{
+    return widget_captures::isValid(capture);
+}
+
+QString setAside(const WidgetCapture& capture, const std::optional<QString>& folder)
+{
+    const QString path = WidgetFiles::coordinate<QString>(folder, [&capture](const QString& granted) {
+        // The id names the file: a capture set aside again overwrites itself.
+        const QString name = setAsidePrefix + QString::fromLatin1(QUrl::toPercentEncoding(capture.id)) + QStringLiteral(".json");
+        const QString kept = QDir(granted).filePath(name);
+        const QByteArray bytes = QJsonDocument(capture.toJson().toObject()).toJson(QJsonDocument::Indented);
+        if (const std::optional<QString> failure = PrivateFile::save(kept, bytes))
+            throw std::runtime_error("the capture cannot be set aside: " + failure->toStdString());
+        return kept;
+    });
+    acknowledge(capture, folder);
+    return path;
 }
 
 void acknowledge(const WidgetCapture& capture, const std::optional<QString>& folder)

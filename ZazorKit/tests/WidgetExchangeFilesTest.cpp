@@ -229,7 +229,7 @@ TEST(WidgetExchangeFiles, CaptureStore)
     bad.itemId[5] = u'x';
     EXPECT_EQ(captureFailure(bad), CaptureKind::invalidText);
     bad = capture();
-    bad.title = QString(501, u'a');
+    bad.title = QString(301, u'a');
     EXPECT_EQ(captureFailure(bad), CaptureKind::invalidText);
 
     QList<WidgetCapture> stored;
@@ -318,8 +318,9 @@ TEST(WidgetExchangeFiles, CaptureFromTypedText)
         return std::nullopt;
     };
     EXPECT_EQ(failure(" \n\t "), CaptureKind::invalidText);
-    EXPECT_EQ(failure(QString(500, u'a')), std::nullopt);
-    EXPECT_EQ(failure(QString(499, u'a') + QString::fromUcs4(U"\U0001F600")), CaptureKind::invalidText);
+    // No longer than an item's title may be, counted in UTF-16 code units.
+    EXPECT_EQ(failure(QString(300, u'a')), std::nullopt);
+    EXPECT_EQ(failure(QString(299, u'a') + QString::fromUcs4(U"\U0001F600")), CaptureKind::invalidText);
 
     const WidgetCapture c = WidgetCapture::fromText("  Buy milk  ", "T1", "s1", at(10, 9), utc);
     EXPECT_EQ(c.title, QStringLiteral("Buy milk"));

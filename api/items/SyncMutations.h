@@ -20,6 +20,10 @@ struct Item;
 // ValidationError before anything is encoded.
 namespace SyncMutations {
 
+// The longest item title, in UTF-16 code units: what the guest workspace
+// keeps, and so what every way of adding a task (quick add, the widgets,
+// the command line) takes.
+inline constexpr qsizetype maxTitleLength = 300;
 // The longest step title, in UTF-16 code units.
 inline constexpr qsizetype maxStepTitleLength = 2000;
 // The most steps a new item may carry.

@@ -7,6 +7,7 @@
 
 #include "api/client/APIError.h"
 #include "api/client/JsonReader.h"
+#include "api/items/SyncMutations.h"
 #include "api/records/ItemDraft.h"
 #include "store/LocalStore.h"
 #include "store/workspace/CalendarEditRule.h"
@@ -19,7 +20,7 @@
 
 namespace local_workspace_mutations {
 
-constexpr qsizetype titleLimit = 300;
+constexpr qsizetype titleLimit = SyncMutations::maxTitleLength;
 constexpr qsizetype notesLimit = 4000;
 constexpr qsizetype stepsLimit = 50;
 constexpr qsizetype stepTitleLimit = 2000;

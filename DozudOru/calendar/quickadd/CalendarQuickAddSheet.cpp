@@ -16,6 +16,7 @@
 #include "DozudOru/sheets/CustomRepeatSheet.h"
 #include "ZazorKit/routes/Route.h"
 #include "ZazorKit/session/Session.h"
+#include "api/items/SyncMutations.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
 #include "design-system/ui/SheetHost.h"
@@ -150,6 +151,7 @@ QWidget* CalendarQuickAddSheet::formPage()
     title_->setObjectName(QStringLiteral("quickAdd.title"));
     title_->setPlaceholderText(L10n::Calendar::New::name());
     title_->setAccessibleName(L10n::Calendar::New::name());
+    title_->setMaxLength(int(SyncMutations::maxTitleLength));
     NativeLayout::textFieldStyle(title_);
     title_->installEventFilter(this);
     connect(title_, &QLineEdit::textEdited, model_, &CalendarQuickAddModel::setTitle);
@@ -166,6 +168,11 @@ QWidget* CalendarQuickAddSheet::formPage()
                 model->setVoiceActive(active);
         });
     column->addWidget(title_);
+    titleLimit_ = new QLabel(L10n::Calendar::New::titleLimit(qint64(SyncMutations::maxTitleLength)));
+    titleLimit_->setObjectName(QStringLiteral("quickAdd.titleLimit"));
+    titleLimit_->setWordWrap(true);
+    ThemedText::apply(titleLimit_, TypeScale::Style::footnote, Theme::textMuted());
+    column->addWidget(titleLimit_);
 
     // The compact form: the when line and the way to the full form.
     compactWhen_ = QuickAddWhenSection::whenLine();
@@ -231,6 +238,7 @@ void CalendarQuickAddSheet::refresh()
         // Never rewrite the field under the user's typing.
         if (title_->text() != state.title)
             title_->setText(state.title);
+        titleLimit_->setVisible(state.title.size() >= SyncMutations::maxTitleLength);
         const bool compact = model_->isCompact();
         // The focus stays on the button that took its place: handed on to
         // the title, it would make the form large again.

@@ -2,6 +2,7 @@
 
 #include "DozudOru/islands/IslandsKit.h"
 #include "ZazorKit/tasks/ItemTime.h"
+#include "api/items/SyncMutations.h"
 #include "l10n/engine/Formatter.h"
 #include "l10n/engine/L10n.h"
 #include "l10n/generated/Calendar.h"
@@ -9,6 +10,7 @@
 #include "l10n/generated/Smart.h"
 
 #include <QtCore/QLocale>
+#include <QtCore/QTextBoundaryFinder>
 
 #include <algorithm>
 
@@ -178,6 +180,17 @@ QuickAddRules::Record QuickAddRules::record(const QuickAddState& state, const QD
     }
     item.steps = steps;
     return {item, std::nullopt};
+}
+
+QString QuickAddRules::limitedTitle(const QString& title)
+{
+    if (title.size() <= SyncMutations::maxTitleLength)
+        return title;
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, title);
+    finder.setPosition(SyncMutations::maxTitleLength);
+    if (!finder.isAtBoundary())
+        finder.toPreviousBoundary();
+    return title.left(finder.position());
 }
 
 QString QuickAddRules::appendedTitle(const QString& title, const QString& dictated)

@@ -47,7 +47,8 @@ AddItemIntent::Result AddItemIntent::perform(const QDateTime& now) const
         capture = WidgetCapture::fromText(this->text, *snapshot->ownerId, *snapshot->captureSpaceId, now,
                                           Calendar::current());
     } catch (const std::exception&) {
-        throw NeedsValue(text("companion.invalidText", locale));
+        throw NeedsValue(text("companion.invalidText", locale,
+                              {{QStringLiteral("limit"), L10n::Argument::number(WidgetCaptures::maxTitleLength)}}));
     }
     try {
         WidgetCaptures::append(*capture, folder);

@@ -9,6 +9,7 @@
 #include "DozudOru/world/PixelWorldSetting.h"
 #include "ZazorKit/tasks/ItemTime.h"
 #include "DozudOru/tests/AppDataFixture.h"
+#include "testing/LanguageScope.h"
 #include "design-system/ui/SheetHost.h"
 #include "platform/async/SharedOutcome.h"
 
@@ -182,6 +183,40 @@ TEST_F(QuickAdd, SheetKeepsWhatWasTypedWhenSavingFails)
     EXPECT_FALSE(failure->text().isEmpty());
     EXPECT_EQ(title->text(), "Call the plumber");
     EXPECT_TRUE(save->isEnabled());
+}
+
+// The title holds what an item's title may, and says so once it is full:
+// typed, pasted or handed in by a link, a longer text is never refused
+// only by the store.
+TEST_F(QuickAdd, TheTitleHoldsAndSaysItsLimit)
+{
+    const LanguageScope english(QStringLiteral("en"));
+    auto* model = new CalendarQuickAddModel(QuickAddOpening::forNow(clock.now(), {space("s1")}, std::nullopt), *data,
+                                            client(), QStringLiteral("me"), berlin);
+    CalendarQuickAddSheet sheet(model);
+    sheet.show();
+    settle();
+    auto* title = sheet.findChild<QLineEdit*>("quickAdd.title");
+    auto* limit = sheet.findChild<QLabel*>("quickAdd.titleLimit");
+    ASSERT_TRUE(title && limit);
+    QTest::keyClicks(title, QStringLiteral("Call the plumber"));
+    EXPECT_FALSE(limit->isVisibleTo(&sheet));
+
+    title->selectAll();
+    title->insert(QString(400, u'p'));
+    EXPECT_EQ(title->text().size(), 300);
+    EXPECT_EQ(model->state().title.size(), 300);
+    EXPECT_TRUE(limit->isVisibleTo(&sheet));
+    EXPECT_EQ(limit->text(), u"A title holds up to 300 characters.");
+
+    // A link's text, with a character of two code units across the limit.
+    model->setTitle(QString(299, u'q') + QString::fromUcs4(U"\U0001F600") + QStringLiteral("tail"));
+    settle();
+    EXPECT_EQ(model->state().title, QString(299, u'q'));
+    EXPECT_EQ(title->text(), model->state().title);
+    QTest::mouseClick(sheet.findChild<QPushButton*>("quickAdd.save"), Qt::LeftButton);
+    ASSERT_TRUE(model->state().created);
+    EXPECT_FALSE(data->notice().has_value());
 }
 
 // While the title is being dictated the form cannot be added; closing the
