@@ -4,6 +4,7 @@
 #include "DozudOru/app/DozudOruApp.h"
 #include "DozudOru/root/intents/IntentCommand.h"
 #include "DozudOru/root/intents/PaymentVerbs.h"
+#include "DozudOru/root/intents/VerbExit.h"
 #include "DozudOru/root/intents/ZazorShortcuts.h"
 #include "DozudOru/voice/VoiceRecordings.h"
 #include "ZazorKit/analytics/HangWatch.h"
@@ -26,6 +27,7 @@
 #include "platform/urls/UrlSchemeHandoff.h"
 #include "store/DecodedItems.h"
 
+#include <QtCore/QSettings>
 #include <QtCore/QStandardPaths>
 #include <QtCore/QTextStream>
 #include <QtConcurrent/QtConcurrentRun>
@@ -126,10 +128,16 @@ int main(int argc, char* argv[])
     QStringList given;
     for (int i = 1; i < argc; ++i)
         given.append(QString::fromLocal8Bit(argv[i]));
+    // What is printed before any window is in the interface language too.
+    dozud_oru_main::nameApplication();
+    {
+        QSettings defaults;
+        CommandLineInfo::useInterfaceLanguage(defaults);
+    }
     // A verb given more words than it takes does nothing with any of them.
     if (const QString misuse = IntentCommand::misuse(given); !misuse.isEmpty()) {
         QTextStream(stderr) << "DozudOru: " << misuse << Qt::endl;
-        return IntentCommand::misuseCode;
+        return VerbExit::refused;
     }
     if (const std::optional<QString> text = CommandLineInfo::answer(given)) {
         QTextStream(stdout) << *text;

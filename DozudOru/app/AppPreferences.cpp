@@ -133,7 +133,18 @@ L10n::Overrides storedOverrides(const QSettings& defaults, const QString& locale
     return overrides;
 }
 
+std::optional<QString> storedChoice(QSettings& defaults)
+{
+    const QVariant choice = defaults.value(localeKey);
+    return choice.typeId() == QMetaType::QString ? std::optional(choice.toString()) : std::nullopt;
+}
+
 }  // namespace app_preferences
+
+QString AppPreferences::storedLocale(QSettings& defaults)
+{
+    return L10n::resolveForDevice(app_preferences::storedChoice(defaults));
+}
 
 AppPreferences::AppPreferences(QSettings& defaults, Clock& clock, Analytics analytics, QObject* parent)
     : QObject(parent), defaults_(defaults), clock_(clock), analytics_(std::move(analytics))
@@ -141,9 +152,7 @@ AppPreferences::AppPreferences(QSettings& defaults, Clock& clock, Analytics anal
     using namespace app_preferences;
     settingsWrite_.resolve(true);
     theme_ = fromRaw<ThemeMode>(defaults_.value(themeKey).toString()).value_or(ThemeMode::system);
-    const QVariant choice = defaults_.value(localeKey);
-    if (choice.typeId() == QMetaType::QString)
-        localeChoice_ = choice.toString();
+    localeChoice_ = storedChoice(defaults_);
     locale_ = L10n::resolveForDevice(localeChoice_);
     behavior_ = storedBehavior(defaults_).value_or(defaultBehavior());
     aiRemoteDrafts_ = flag(defaults_, draftsKey);

@@ -68,6 +68,9 @@ public:
     static bool storedBehaviorEnabled(const QString& key);
     // The morning summary's time in the standard defaults, 540 when unset.
     static qint64 storedSummaryAt();
+    // The interface language that the choice stored in `defaults` gives on
+    // this computer, as a start resolves it (for what runs without a window).
+    static QString storedLocale(QSettings& defaults);
 
     void setTheme(ThemeMode theme, std::optional<ZazorClient> client);
     void setLocaleChoice(const std::optional<QString>& choice, std::optional<ZazorClient> client);

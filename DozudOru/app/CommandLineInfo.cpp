@@ -1,39 +1,97 @@
 #include "DozudOru/app/CommandLineInfo.h"
 
 #include "DozudOru/app/AppEnvironment.h"
+#include "DozudOru/app/AppPreferences.h"
 #include "DozudOru/root/intents/IntentCommand.h"
+#include "DozudOru/root/intents/VerbExit.h"
+#include "l10n/engine/L10n.h"
+#include "l10n/generated/CommandLine.h"
+#include "l10n/generated/Companion.h"
+
+#include <QtCore/QList>
 
 namespace command_line_info {
 
-const QString usage = QStringLiteral(
-    "Usage: DozudOru [options] [zazor:address]\n"
-    "       DozudOru add <text> | say | focus [mode]\n"
-    "       DozudOru record-payment <amount> [--currency C] [--merchant M] [--card C] [--date D]\n"
-    "       DozudOru parse-bank-notification <text> [--app A]\n"
-    "\n"
-    "Options:\n"
-    "  --guest                 go on in the guest workspace on this computer when nobody is signed in\n"
-    "  --environment <word>    the service to use: demo, local, stage, prod-preview or prod\n"
-    "  --quit-after-start      quit once the main window is up\n"
-    "  -h, --help              print this help and exit\n"
-    "  -v, --version           print the version and exit\n"
-    "\n"
-    "Intents:\n"
-    "  add <text>              add a task to the personal island (\"Buy milk tomorrow\")\n"
-    "  say                     bring the program to the front on its Today tab\n"
-    "  focus [mode]            apply the focus filter of a mode\n"
-    "\n"
-    "Payments (kept for the finance screen, which records them; no window opens):\n"
-    "  record-payment <amount> a card payment: the amount (\"1250\", \"12.50 $\"), its currency code,\n"
-    "                          the merchant, the card (its last four digits are matched) and when\n"
-    "                          (ISO 8601: 2026-12-29 or 2026-12-29T18:30; now when not given)\n"
-    "  parse-bank-notification <text>\n"
-    "                          a bank's notification, recorded when it reads as a payment;\n"
-    "                          --app names the application that showed it\n");
+// Where the descriptions begin, and how wide the lines are at most.
+constexpr qsizetype termWidth = 26;
+constexpr qsizetype lineWidth = 100;
+
+struct Row {
+    QString term;
+    QString description;
+};
+
+// A term and its description, the description wrapped at spaces into the
+// column after the terms; a term too long for its column stands on a line
+// of its own.
+QString row(const Row& row)
+{
+    QString text = QStringLiteral("  ") + row.term;
+    QString line;
+    const QString indent(termWidth, u' ');
+    if (text.size() + 1 >= termWidth) {
+        text += u'\n';
+        line = indent;
+    } else {
+        line = text.leftJustified(termWidth);
+        text.clear();
+    }
+    bool first = true;
+    for (const QString& word : row.description.split(u' ', Qt::SkipEmptyParts)) {
+        if (!first && line.size() + 1 + word.size() > lineWidth) {
+            text += line + u'\n';
+            line = indent;
+            first = true;
+        }
+        line += (first ? QString() : QStringLiteral(" ")) + word;
+        first = false;
+    }
+    return text + line + u'\n';
+}
+
+QString section(const QString& title, const QList<Row>& rows)
+{
+    QString text = u'\n' + title + u'\n';
+    for (const Row& r : rows)
+        text += row(r);
+    return text;
+}
+
+QString usage()
+{
+    namespace C = L10n::CommandLine;
+    const QString usageWord = C::usage();
+    const QString indent(usageWord.size() + 1, u' ');
+    QString text = usageWord + QStringLiteral(" DozudOru [options] [zazor:address]\n") + indent
+                   + QStringLiteral("DozudOru add <text> | say | focus [mode]\n") + indent
+                   + QStringLiteral("DozudOru record-payment <amount> [--currency C] [--merchant M] [--card C] [--date D]\n")
+                   + indent + QStringLiteral("DozudOru parse-bank-notification <text> [--app A]\n");
+    text += section(C::options(), {{QStringLiteral("--guest"), C::Option::guest()},
+                                   {QStringLiteral("--environment <word>"), C::Option::environment()},
+                                   {QStringLiteral("--quit-after-start"), C::Option::quitAfterStart()},
+                                   {QStringLiteral("-h, --help"), C::Option::help()},
+                                   {QStringLiteral("-v, --version"), C::Option::version()}});
+    text += section(C::commands(), {{QStringLiteral("add <text>"), C::Verb::add(L10n::Companion::example())},
+                                    {QStringLiteral("say"), C::Verb::say()},
+                                    {QStringLiteral("focus [mode]"), C::Verb::focus()}});
+    text += section(C::payments(), {{QStringLiteral("record-payment <amount>"), C::Verb::recordPayment()},
+                                    {QStringLiteral("parse-bank-notification <text>"), C::Verb::parseNotification()}});
+    text += section(C::exitCodes(), {{QString::number(VerbExit::done), C::Exit::done()},
+                                     {QString::number(VerbExit::notSaved), C::Exit::notSaved()},
+                                     {QString::number(VerbExit::refused), C::Exit::refused()},
+                                     {QString::number(VerbExit::notSetUp), C::Exit::notSetUp()},
+                                     {QString::number(VerbExit::nothingToRecord), C::Exit::nothingToRecord()}});
+    return text;
+}
 
 }  // namespace command_line_info
 
 namespace CommandLineInfo {
+
+void useInterfaceLanguage(QSettings& defaults)
+{
+    L10n::configure(AppPreferences::storedLocale(defaults), {});
+}
 
 std::optional<QString> answer(const QStringList& arguments)
 {
@@ -41,7 +99,7 @@ std::optional<QString> answer(const QStringList& arguments)
         return std::nullopt;
     for (const QString& argument : arguments) {
         if (argument == QLatin1String("--help") || argument == QLatin1String("-h"))
-            return command_line_info::usage;
+            return command_line_info::usage();
         if (argument == QLatin1String("--version") || argument == QLatin1String("-v"))
             return QStringLiteral("DozudOru ") + AppEnvironment::buildVersion() + u'\n';
     }

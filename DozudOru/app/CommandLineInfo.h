@@ -5,14 +5,21 @@
 
 #include <optional>
 
+class QSettings;
+
 // What the program prints instead of starting: the usage for "--help" (or
-// "-h") and its name and version for "--version" (or "-v"). An intent verb
-// in first place ("add", "say", "focus") takes the rest of the line as its
-// own, so "add --help" adds a task of that name.
+// "-h"), with the exit codes of the verbs, and its name and version for
+// "--version" (or "-v"). An intent verb in first place ("add", "say",
+// "focus") takes the rest of the line as its own, so "add --help" adds a
+// task of that name.
 namespace CommandLineInfo {
 
+// Sets the catalogue to the interface language the user chose (or the one
+// this computer's languages give), for what is printed before any window.
+void useInterfaceLanguage(QSettings& defaults);
+
 // The text to print and exit with, given the arguments without the
-// program's name; none for a start.
+// program's name, in the current interface language; none for a start.
 std::optional<QString> answer(const QStringList& arguments);
 
 }  // namespace CommandLineInfo

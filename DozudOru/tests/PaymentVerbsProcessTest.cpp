@@ -102,7 +102,7 @@ TEST_F(PaymentVerbsProcess, APaymentIsRecordedWithTheProgramClosedAndBadInputWri
     EXPECT_EQ(sharedFile(), before);
 
     const Ran ignored = run({"parse-bank-notification", "Ваш код: 4821", "--app", "Kaspi.kz"});
-    EXPECT_EQ(ignored.code, 0);
+    EXPECT_EQ(ignored.code, 4) << "nothing to record";
     EXPECT_EQ(ignored.out, u"Doesn't look like a payment — not saved");
     EXPECT_EQ(sharedFile(), before);
 }

@@ -1,10 +1,12 @@
 #include "DozudOru/tests/AppDataFixture.h"
 
+#include "DozudOru/app/CommandLineInfo.h"
 #include "DozudOru/app/shims/WatchPhoneBridge.h"
 #include "DozudOru/calendar/quickadd/QuickAddPrefill.h"
 #include "DozudOru/root/WidgetBridge.h"
 #include "DozudOru/root/intents/AddItemIntent.h"
 #include "DozudOru/root/intents/IntentCommand.h"
+#include "DozudOru/root/intents/VerbExit.h"
 #include "DozudOru/root/intents/ZazorShortcuts.h"
 #include "ZazorKit/exchange/WidgetCaptures.h"
 #include "ZazorKit/exchange/WidgetShared.h"
@@ -13,9 +15,12 @@
 #include "ZazorKit/tasks/Calendar.h"
 #include "platform/files/FileWriteBehind.h"
 #include "testing/InMemorySecretStore.h"
+#include "testing/LanguageScope.h"
+#include "testing/TempDir.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QSettings>
 
 namespace zazor_shortcuts_test {
 
@@ -30,7 +35,6 @@ TEST(IntentCommand, VerbsAndAddressesCarryTheIntent)
     };
     const QList<Case> cases{
         {{QStringLiteral("add"), QStringLiteral("buy milk")}, IntentCommand{Verb::add, QStringLiteral("buy milk")}},
-        {{QStringLiteral("add")}, std::nullopt},
         {{QStringLiteral("say")}, IntentCommand{Verb::say, {}}},
         {{QStringLiteral("focus")}, IntentCommand{Verb::focus, {}}},
         {{QStringLiteral("focus"), QStringLiteral("gym")}, IntentCommand{Verb::focus, QStringLiteral("gym")}},
@@ -44,6 +48,7 @@ TEST(IntentCommand, VerbsAndAddressesCarryTheIntent)
     }
     // More words than a verb takes do nothing: a second verb is not text.
     const QList<QStringList> misused{
+        {QStringLiteral("add")},
         {QStringLiteral("add"), QStringLiteral("Buy milk"), QStringLiteral("record-payment"), QStringLiteral("100")},
         {QStringLiteral("add"), QStringLiteral("buy"), QStringLiteral("milk")},
         {QStringLiteral("say"), QStringLiteral("extra")},
@@ -62,6 +67,43 @@ TEST(IntentCommand, VerbsAndAddressesCarryTheIntent)
     EXPECT_FALSE(IntentCommand::fromAddress(QUrl(QStringLiteral("zazor://voice"))).has_value());
     EXPECT_FALSE(IntentCommand::fromAddress(QUrl(QStringLiteral("https://intent/add?text=x"))).has_value());
     EXPECT_FALSE(IntentCommand::fromAddress(QUrl(QStringLiteral("zazor://intent/delete"))).has_value());
+}
+
+// Everything the command line prints reads in the interface language the
+// user chose, a line never mixing two.
+TEST(CommandLineInfo, HelpAndComplaintsAreInTheChosenLanguage)
+{
+    const LanguageScope restore(QStringLiteral("en"));
+    TempDir dir;
+    QSettings defaults(dir.filePath("settings.ini"), QSettings::IniFormat);
+    struct Case {
+        const char* locale;
+        const char* usage;
+        const char* exitCodes;
+        const char* misuse;
+    };
+    const Case cases[] = {
+        {"en", "Usage: DozudOru", "Exit codes:", "say takes no words, not also “extra”"},
+        {"ru", "Использование: DozudOru", "Коды завершения:", "say не принимает слов, а получено ещё «extra»"},
+        {"kk", "Қолданылуы: DozudOru", "Аяқталу кодтары:", "say сөз қабылдамайды, ал тағы «extra» берілді"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.locale);
+        defaults.setValue(QStringLiteral("prefs.locale"), QString::fromLatin1(c.locale));
+        CommandLineInfo::useInterfaceLanguage(defaults);
+        const std::optional<QString> help = CommandLineInfo::answer({QStringLiteral("--help")});
+        ASSERT_TRUE(help.has_value());
+        EXPECT_TRUE(help->startsWith(QString::fromUtf8(c.usage))) << help->toStdString();
+        EXPECT_TRUE(help->contains(u'\n' + QString::fromUtf8(c.exitCodes) + u'\n')) << help->toStdString();
+        // Each exit code has its line.
+        for (const char* code : {"\n  0 ", "\n  1 ", "\n  2 ", "\n  3 ", "\n  4 "})
+            EXPECT_TRUE(help->contains(QString::fromLatin1(code))) << code;
+        if (QString::fromLatin1(c.locale) != u"en") {
+            for (const char* english : {"Options:", "Exit codes:", "print this help", "the task or payment"})
+                EXPECT_FALSE(help->contains(QString::fromLatin1(english))) << english;
+        }
+        EXPECT_EQ(IntentCommand::misuse({QStringLiteral("say"), QStringLiteral("extra")}), QString::fromUtf8(c.misuse));
+    }
 }
 
 TEST(ZazorShortcuts, OffersAddingThenSaying)
@@ -243,8 +285,16 @@ TEST_F(AddItemIntentTest, TheCommandLineSavesHereAndTellsTheRunningProgram)
     ASSERT_EQ(sent.size(), 1);
     EXPECT_EQ(IntentCommand::fromAddress(sent.first())->verb, Verb::captured);
 
-    EXPECT_EQ(runTask(ZazorShortcuts::runCommandLine(IntentCommand{Verb::add, QStringLiteral("   ")}, send, print, clock)), 2);
+    EXPECT_EQ(runTask(ZazorShortcuts::runCommandLine(IntentCommand{Verb::add, QStringLiteral("   ")}, send, print, clock)),
+              VerbExit::refused);
     EXPECT_EQ(sent.size(), 1);
+    for (int i = 1; i < WidgetCaptures::maxStored; ++i)
+        ASSERT_EQ(runTask(ZazorShortcuts::runCommandLine(IntentCommand{Verb::add, QStringLiteral("task %1").arg(i)}, send,
+                                                         print, clock)),
+                  VerbExit::done);
+    EXPECT_EQ(runTask(ZazorShortcuts::runCommandLine(IntentCommand{Verb::add, QStringLiteral("one more")}, send, print, clock)),
+              VerbExit::notSaved)
+        << "the queue is full";
 
     EXPECT_EQ(runTask(ZazorShortcuts::runCommandLine(IntentCommand{Verb::say, {}}, send, print, clock)), std::nullopt)
         << "nobody took it: the program starts with voice capture";
@@ -255,7 +305,7 @@ TEST_F(AddItemIntentTest, TheCommandLineSavesHereAndTellsTheRunningProgram)
 TEST_F(AddItemIntentTest, TheProgramStartsAsUsualWithoutAVerb)
 {
     EXPECT_EQ(ZazorShortcuts::runFromArguments({QStringLiteral("--guest")}), std::nullopt);
-    EXPECT_EQ(ZazorShortcuts::runFromArguments({QStringLiteral("add"), QStringLiteral("Milk")}), 0)
+    EXPECT_EQ(ZazorShortcuts::runFromArguments({QStringLiteral("add"), QStringLiteral("Milk")}), VerbExit::notSetUp)
         << "answered with the open-first text, nothing written";
     EXPECT_FALSE(WidgetSnapshot::read(WidgetShared::folder()).has_value());
 }

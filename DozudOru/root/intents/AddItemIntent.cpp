@@ -40,7 +40,8 @@ AddItemIntent::Result AddItemIntent::perform(const QDateTime& now) const
     const std::optional<QString> folder = WidgetShared::folder();
     const std::optional<WidgetSnapshot> snapshot = WidgetSnapshot::read(folder);
     if (!snapshot || !snapshot->ownerId || !snapshot->captureSpaceId)
-        return {text("companion.openFirst", snapshot ? snapshot->locale : L10n::locale()), std::nullopt};
+        return {text("companion.openFirst", snapshot ? snapshot->locale : L10n::locale()), std::nullopt,
+                Result::Outcome::openFirst};
     const QString locale = snapshot->locale;
     std::optional<WidgetCapture> capture;
     try {
@@ -54,12 +55,13 @@ AddItemIntent::Result AddItemIntent::perform(const QDateTime& now) const
         WidgetCaptures::append(*capture, folder);
     } catch (const std::exception& error) {
         qCInfo(add_item_intent::log) << "capture not saved:" << error.what();
-        return {text("companion.failed", locale), std::nullopt};
+        return {text("companion.failed", locale), std::nullopt, Result::Outcome::failed};
     }
     WidgetCenter::shared().reloadAllTimelines();
     // A guest's tasks stay on this computer: no server will see this one.
     const char* saved = add_item_intent::isGuest(*snapshot) ? "companion.savedOnDevice" : "companion.saved";
-    return {text(saved, locale, {{QStringLiteral("title"), L10n::Argument::text(capture->title)}}), capture};
+    return {text(saved, locale, {{QStringLiteral("title"), L10n::Argument::text(capture->title)}}), capture,
+            Result::Outcome::saved};
 }
 
 void AddItemIntent::handOver()

@@ -33,15 +33,21 @@ public:
     };
 
     struct Result {
+        // What came of it: the capture waits for the application, the
+        // application was never opened with an account (or signed out),
+        // or the capture could not be written.
+        enum class Outcome { saved, openFirst, failed };
+
         QString dialog;
         // The capture written, on success.
         std::optional<WidgetCapture> capture;
+        Outcome outcome = Outcome::failed;
     };
 
     QString text;
 
-    // Throws NeedsValue for an empty or over-long text. `now` is the moment
-    // of the capture.
+    // Throws NeedsValue for an empty text or one longer than an item's
+    // title may be. `now` is the moment of the capture.
     Result perform(const QDateTime& now) const;
     // Asks the running application (when it has set its handler) to sync,
     // which turns the capture into an item; does not wait.

@@ -1,6 +1,8 @@
 #include "DozudOru/root/intents/IntentCommand.h"
 
 #include "ZazorKit/text/ControlCharacters.h"
+#include "l10n/generated/CommandLine.h"
+#include "l10n/generated/Companion.h"
 
 #include <QtCore/QUrlQuery>
 
@@ -73,12 +75,15 @@ QString IntentCommand::misuse(const QStringList& arguments)
     const std::optional<Verb> verb = intent_command::commandLineVerb(arguments);
     if (!verb)
         return {};
+    // Asked for as the system asks for a task it was not given.
+    if (*verb == Verb::add && arguments.size() == 1)
+        return L10n::Companion::intentPrompt();
     const qsizetype taken = intent_command::wordsTaken(*verb);
     if (arguments.size() - 1 <= taken)
         return {};
-    return QStringLiteral("%1 takes %2, not also \"%3\" (quote a text with spaces)")
-        .arg(word(*verb), taken == 0 ? QStringLiteral("no words") : QStringLiteral("one word"),
-             ControlCharacters::echoed(arguments.mid(1 + taken).join(QLatin1Char(' '))));
+    const QString extra = ControlCharacters::echoed(arguments.mid(1 + taken).join(QLatin1Char(' ')));
+    return taken == 0 ? L10n::CommandLine::noWords({word(*verb), extra})
+                      : L10n::CommandLine::oneWord({word(*verb), extra});
 }
 
 std::optional<IntentCommand> IntentCommand::fromAddress(const QUrl& address)

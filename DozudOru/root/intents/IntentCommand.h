@@ -21,17 +21,15 @@ struct IntentCommand {
     // The text of add, the mode word of focus (empty: the setting's).
     QString argument;
 
-    // The exit code of a start whose verb does not fit its arguments.
-    static constexpr int misuseCode = 2;
-
     // The command of the program's arguments (without the program's name),
     // when the first one is a verb; an add without any text, and a verb
     // with more words than it takes, are none.
     static std::optional<IntentCommand> fromArguments(const QStringList& arguments);
-    // What is wrong with arguments that begin with a verb but give it more
-    // words than it takes ("add" one, "focus" at most one, "say" none):
-    // a second verb on the line is not swallowed as text. Empty when they
-    // fit or begin with no verb.
+    // What is wrong, in the interface language, with arguments that begin
+    // with a verb but give it more words than it takes ("add" one, "focus"
+    // at most one, "say" none), so that a second verb on the line is not
+    // swallowed as text, or give "add" no text at all. Empty when they fit
+    // or begin with no verb. Such a start exits with VerbExit::refused.
     static QString misuse(const QStringList& arguments);
     // The command of an intent address; none for any other address.
     static std::optional<IntentCommand> fromAddress(const QUrl& address);

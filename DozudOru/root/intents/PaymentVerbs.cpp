@@ -1,9 +1,13 @@
 #include "DozudOru/root/intents/PaymentVerbs.h"
 
+#include "DozudOru/finance/PaymentIntentSteps.h"
 #include "DozudOru/root/intents/IntentCommand.h"
+#include "DozudOru/root/intents/PaymentVerbAmount.h"
+#include "DozudOru/root/intents/VerbExit.h"
 #include "ZazorKit/finance/FinanceNotification.h"
 #include "ZazorKit/text/ControlCharacters.h"
 #include "api/finance/FinanceDateForm.h"
+#include "l10n/generated/CommandLine.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QRegularExpression>
@@ -31,6 +35,7 @@ struct Words {
 
 Words split(const QStringList& arguments, const QStringList& optionNames)
 {
+    namespace C = L10n::CommandLine;
     Words words;
     bool optionsEnded = false;
     for (qsizetype i = 1; i < arguments.size(); ++i) {
@@ -46,7 +51,7 @@ Words split(const QStringList& arguments, const QStringList& optionNames)
         const qsizetype equals = argument.indexOf(u'=');
         const QString name = argument.mid(2, equals < 0 ? -1 : equals - 2);
         if (!optionNames.contains(name)) {
-            words.error = QStringLiteral("unknown option %1").arg(echoed(argument));
+            words.error = C::unknownOption(echoed(argument));
             return words;
         }
         if (equals >= 0) {
@@ -54,7 +59,7 @@ Words split(const QStringList& arguments, const QStringList& optionNames)
         } else if (i + 1 < arguments.size()) {
             words.options.insert(name, arguments[++i]);
         } else {
-            words.error = QStringLiteral("%1 needs a value").arg(echoed(argument));
+            words.error = C::needsValue(echoed(argument));
             return words;
         }
     }
@@ -68,10 +73,20 @@ std::optional<QString> option(const Words& words, const QString& name)
 
 // More words than the verb takes: a second verb on the line, or words a
 // shell split that were meant as one, are refused rather than joined.
-QString extraWords(const Words& words, qsizetype taken)
+QString extraWords(const QString& verb, const Words& words, qsizetype taken)
 {
-    return QStringLiteral("one argument is expected, not also \"%1\" (quote a text with spaces)")
-        .arg(echoed(words.positional.mid(taken).join(u' ')));
+    return L10n::CommandLine::oneWord({verb, echoed(words.positional.mid(taken).join(u' '))});
+}
+
+// A payment's date lies within this many years of today, before or after:
+// what is further is a mistyped year ("0001", "9999") or a script's
+// placeholder ("1970-01-01"), never a card payment.
+constexpr int dateReachYears = 10;
+
+bool withinReach(const QDateTime& date, const QDateTime& now)
+{
+    return date >= now.addYears(-dateReachYears) && date <= now.addYears(dateReachYears)
+           && FinanceDates::readable(date);
 }
 
 // ISO 8601 as a whole: a day, or a day and a time of minutes, seconds or
@@ -94,8 +109,9 @@ std::optional<QDateTime> dateOf(const QString& given)
     return moment.isValid() ? std::optional(moment.toUTC()) : std::nullopt;
 }
 
-PaymentVerbs::Parsed parseRecord(const QStringList& arguments)
+PaymentVerbs::Parsed parseRecord(const QStringList& arguments, const QDateTime& now)
 {
+    namespace C = L10n::CommandLine;
     const Words words = split(arguments, {QStringLiteral("currency"), QStringLiteral("merchant"),
                                           QStringLiteral("card"), QStringLiteral("date")});
     if (!words.error.isEmpty())
@@ -106,25 +122,23 @@ PaymentVerbs::Parsed parseRecord(const QStringList& arguments)
     intent.merchant = plain(option(words, QStringLiteral("merchant")));
     intent.card = plain(option(words, QStringLiteral("card")));
     if (intent.amount.isEmpty())
-        return {std::nullopt, RecordPaymentIntent::amountPrompt
-                                  + QStringLiteral(" record-payment needs the amount paid, e.g. record-payment 1250 --currency KZT")};
+        return {std::nullopt, C::amountMissing()};
     if (words.positional.size() > 1)
-        return {std::nullopt, extraWords(words, 1)};
+        return {std::nullopt, extraWords(PaymentVerbs::recordWord, words, 1)};
     // A script is told at once rather than leaving a record of nothing, or
     // of some other sum, to review.
     if (!FinanceNotification::wholeWalletAmount(intent.amount, intent.currency))
-        return {std::nullopt, QStringLiteral("the amount \"%1\" is not a sum of money greater than zero "
-                                             "(write it as 1250, 1 250,50 or 12.50 $)")
-                                  .arg(echoed(intent.amount))};
+        return {std::nullopt, C::amountInvalid(echoed(intent.amount))};
+    if (const QString wrong = PaymentVerbAmount::complaint(intent.amount, intent.currency); !wrong.isEmpty())
+        return {std::nullopt, wrong};
+    if (intent.currency)
+        intent.currency = intent.currency->trimmed().toUpper();
     if (const std::optional<QString> date = option(words, QStringLiteral("date"))) {
         intent.date = dateOf(*date);
         if (!intent.date)
-            return {std::nullopt, QStringLiteral("the date \"%1\" is not a date (write it as 2026-12-29 or 2026-12-29T18:30)")
-                                      .arg(echoed(*date))};
-        // What the finance screen could not read back would hold up every
-        // payment queued with it.
-        if (!FinanceDates::readable(*intent.date))
-            return {std::nullopt, QStringLiteral("the date \"%1\" is too far from today to be kept").arg(echoed(*date))};
+            return {std::nullopt, C::dateInvalid(echoed(*date))};
+        if (!withinReach(*intent.date, now))
+            return {std::nullopt, C::dateTooFar({echoed(*date), dateReachYears})};
     }
     return {PaymentVerbs::Intent(intent), {}};
 }
@@ -139,10 +153,9 @@ PaymentVerbs::Parsed parseNotification(const QStringList& arguments)
     intent.text = ControlCharacters::stripped(words.positional.value(0), ControlCharacters::LineBreaks::kept);
     intent.app = plain(option(words, QStringLiteral("app")));
     if (intent.text.trimmed().isEmpty())
-        return {std::nullopt,
-                ParseBankNotificationIntent::textPrompt + QStringLiteral(" parse-bank-notification needs the notification's text")};
+        return {std::nullopt, L10n::CommandLine::textMissing()};
     if (words.positional.size() > 1)
-        return {std::nullopt, extraWords(words, 1)};
+        return {std::nullopt, extraWords(PaymentVerbs::parseWord, words, 1)};
     return {PaymentVerbs::Intent(intent), {}};
 }
 
@@ -155,21 +168,43 @@ bool matches(const QStringList& arguments)
     return !arguments.isEmpty() && (arguments.first() == recordWord || arguments.first() == parseWord);
 }
 
-Parsed parse(const QStringList& arguments)
+Parsed parse(const QStringList& arguments, const QDateTime& now)
 {
     if (!matches(arguments))
         return {std::nullopt, QStringLiteral("not a payment verb")};
-    return arguments.first() == recordWord ? payment_verbs::parseRecord(arguments)
+    return arguments.first() == recordWord ? payment_verbs::parseRecord(arguments, now)
                                            : payment_verbs::parseNotification(arguments);
+}
+
+int exitCode(FinanceAutoStore::Outcome::Kind kind)
+{
+    using Kind = FinanceAutoStore::Outcome::Kind;
+    switch (kind) {
+    case Kind::recorded:
+    case Kind::review: return VerbExit::done;
+    case Kind::ignored:
+    case Kind::duplicate:
+    case Kind::otherSource: return VerbExit::nothingToRecord;
+    case Kind::signedOut:
+    case Kind::disabled:
+    case Kind::noAccounts: return VerbExit::notSetUp;
+    case Kind::unreadable:
+    case Kind::full:
+    case Kind::failed: return VerbExit::notSaved;
+    }
+    return VerbExit::notSaved;
 }
 
 int run(const QStringList& arguments, const QDateTime& now, const std::optional<QString>& folder, const Send& send,
         const Print& print, const Print& complain)
 {
-    const Parsed parsed = parse(arguments);
+    // Complaints too are in the language the finance screen last wrote into
+    // the shared file, as the answers are.
+    PaymentIntentSteps::begin(folder);
+    const Parsed parsed = parse(arguments, now);
     if (!parsed.intent) {
         complain(ControlCharacters::stripped(parsed.error));
-        return badInputCode;
+        return VerbExit::refused;
     }
     const PaymentIntentResult result =
         std::visit([&](const auto& intent) { return intent.perform(now, folder); }, *parsed.intent);
@@ -177,7 +212,7 @@ int run(const QStringList& arguments, const QDateTime& now, const std::optional<
     print(ControlCharacters::stripped(result.dialog));
     if (result.pending())
         send(IntentCommand{IntentCommand::Verb::financePending, {}}.address());
-    return result.outcome.kind == FinanceAutoStore::Outcome::Kind::failed ? failedCode : 0;
+    return exitCode(result.outcome.kind);
 }
 
 }  // namespace PaymentVerbs

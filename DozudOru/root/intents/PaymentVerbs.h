@@ -2,6 +2,7 @@
 
 #include "DozudOru/finance/ParseBankNotificationIntent.h"
 #include "DozudOru/finance/RecordPaymentIntent.h"
+#include "ZazorKit/finance/FinanceAutoOutcome.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QString>
@@ -24,10 +25,6 @@ namespace PaymentVerbs {
 inline const QString recordWord = QStringLiteral("record-payment");
 inline const QString parseWord = QStringLiteral("parse-bank-notification");
 
-// Exit codes besides 0 (recorded, or not recorded for a reason the answer gives).
-constexpr int failedCode = 1;
-constexpr int badInputCode = 2;
-
 using Intent = std::variant<RecordPaymentIntent, ParseBankNotificationIntent>;
 
 // The parsed verb, or what is wrong with the input.
@@ -39,19 +36,25 @@ struct Parsed {
 // Whether the arguments (without the program's name) begin with a payment verb.
 bool matches(const QStringList& arguments);
 // Each verb takes one word besides its options: the amount as a whole
-// (digits, their groups, one decimal separator, a currency sign or code;
-// greater than zero), or the notification's text. Dates are ISO 8601 as a
-// whole ("2026-12-29", "2026-12-29T18:30", with or without an offset),
-// local time without one, and within what the finance screen reads back.
-// Control and text-direction characters are dropped from what is kept and
-// printed.
-Parsed parse(const QStringList& arguments);
+// (digits, their groups, one decimal separator with no more decimals than
+// the currency has, a currency sign or code; greater than zero, at most
+// PaymentVerbAmount::maxWholeDigits whole digits), or the notification's
+// text. A currency given is a known code. Dates are ISO 8601 as a whole
+// ("2026-12-29", "2026-12-29T18:30", with or without an offset), local time
+// without one, and within ten years of `now` either way. Control and
+// text-direction characters are dropped from what is kept and printed.
+// Complaints are in the current interface language.
+Parsed parse(const QStringList& arguments, const QDateTime& now);
+
+// The exit code of what recording came to (VerbExit).
+int exitCode(FinanceAutoStore::Outcome::Kind kind);
 
 using Send = std::function<bool(const QUrl& address)>;
 using Print = std::function<void(const QString& line)>;
 
 // Runs the verb: its answer goes to `print`, a problem with the input to
-// `complain` (nothing is written then); gives the exit code.
+// `complain` (nothing is written then), both in the language of the shared
+// file when there is one; gives the exit code (VerbExit).
 int run(const QStringList& arguments, const QDateTime& now, const std::optional<QString>& folder, const Send& send,
         const Print& print, const Print& complain);
 

@@ -6,6 +6,7 @@
 #include "DozudOru/finance/FinanceAutoBridge.h"
 #include "DozudOru/root/intents/AddItemIntent.h"
 #include "DozudOru/root/intents/SayItemIntent.h"
+#include "DozudOru/root/intents/VerbExit.h"
 #include "DozudOru/root/presence/StatusFocusFilter.h"
 #include "l10n/generated/Desktop.h"
 #include "platform/clock/Clock.h"
@@ -27,20 +28,32 @@ StatusFocusFilter focusFilter(const QString& mode)
     return filter;
 }
 
-// The answer of an add, and whether a capture was written.
+// The answer of an add, whether a capture was written, and the exit code
+// of a command line that asked for it.
 struct Added {
     QString dialog;
     bool saved = false;
-    bool needsValue = false;
+    int code = VerbExit::notSaved;
 };
+
+int exitCode(AddItemIntent::Result::Outcome outcome)
+{
+    using Outcome = AddItemIntent::Result::Outcome;
+    switch (outcome) {
+    case Outcome::saved: return VerbExit::done;
+    case Outcome::openFirst: return VerbExit::notSetUp;
+    case Outcome::failed: return VerbExit::notSaved;
+    }
+    return VerbExit::notSaved;
+}
 
 Added add(const QString& text, const QDateTime& now)
 {
     try {
         const AddItemIntent::Result result = AddItemIntent{text}.perform(now);
-        return {result.dialog, result.capture.has_value(), false};
+        return {result.dialog, result.capture.has_value(), exitCode(result.outcome)};
     } catch (const AddItemIntent::NeedsValue& needs) {
-        return {needs.dialog(), false, true};
+        return {needs.dialog(), false, VerbExit::refused};
     }
 }
 
@@ -84,18 +97,18 @@ QCoro::Task<std::optional<int>> runCommandLine(IntentCommand command, Send send,
         print(added.dialog);
         if (added.saved)
             send(IntentCommand{IntentCommand::Verb::captured, {}}.address());
-        co_return added.needsValue ? 2 : 0;
+        co_return added.code;
     }
     case IntentCommand::Verb::focus: {
         const StatusFocusFilter filter = zazor_shortcuts::focusFilter(command.argument);
         co_await filter.perform();
-        co_return 0;
+        co_return VerbExit::done;
     }
     case IntentCommand::Verb::say:
     case IntentCommand::Verb::captured:
     case IntentCommand::Verb::financePending:
         if (send(command.address()))
-            co_return 0;
+            co_return VerbExit::done;
         co_return std::nullopt;
     }
     co_return std::nullopt;

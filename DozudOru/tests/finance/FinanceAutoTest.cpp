@@ -5,6 +5,7 @@
 #include "DozudOru/finance/ParseBankNotificationIntent.h"
 #include "DozudOru/finance/RecordPaymentIntent.h"
 #include "DozudOru/root/intents/PaymentVerbs.h"
+#include "DozudOru/root/intents/VerbExit.h"
 #include "DozudOru/root/intents/ZazorShortcuts.h"
 #include "l10n/engine/L10n.h"
 #include "l10n/generated/Finance.h"
@@ -282,7 +283,7 @@ TEST_F(PaymentVerbsTest, ARunningProgramTakesTheRecordInAtOnce)
     const QStringList payment{"record-payment", "980", "--currency", "KZT", "--card", "5678", "--date",
                               "2026-12-28T18:30"};
     FinanceAutoBridge::shared().onPending = running;
-    EXPECT_EQ(run(payment, true), 0);
+    EXPECT_EQ(run(payment, true), VerbExit::done);
     EXPECT_EQ(handOvers, 1);
     EXPECT_TRUE(pending().isEmpty());
     EXPECT_EQ(taken().size(), 1);
@@ -327,10 +328,25 @@ TEST_F(PaymentVerbsTest, BadInputIsRefusedAndWritesNothing)
         {"record-payment", "12", "--date", "2026-12-29_18:30"},
         {"record-payment", "12", "--date", "2026-12-29T18:30 tomorrow"},
         {"record-payment", "12", "--date", "6000-01-01"},
+        // No nearer to today on one side than on the other.
+        {"record-payment", "12", "--date", "0001-01-01"},
+        {"record-payment", "12", "--date", "1970-01-01"},
+        {"record-payment", "12", "--date", "9999-12-31"},
+        // A fraction is never read as thousands, nor longer than the
+        // currency's; a sum is a sum, not a card number.
+        {"record-payment", "0.001"},
+        {"record-payment", "1234.567"},
+        {"record-payment", "5,5", "--currency", "JPY"},
+        {"record-payment", QString(29, u'9')},
+        {"record-payment", "1 000 000 000 000 000"},
+        // A currency given is a currency code, never dropped for the account's.
+        {"record-payment", "12", "--currency", "ZZZZZZZZ"},
+        {"record-payment", "12", "--currency", "K$T"},
+        {"record-payment", "12", "--currency", ""},
     };
     for (const QStringList& arguments : cases) {
         SCOPED_TRACE(arguments.join(u' ').toStdString());
-        EXPECT_EQ(run(arguments), PaymentVerbs::badInputCode);
+        EXPECT_EQ(run(arguments), VerbExit::refused);
         EXPECT_TRUE(printed.isEmpty());
         ASSERT_EQ(complaints.size(), 1);
         EXPECT_EQ(sharedFile(), before);
@@ -342,11 +358,15 @@ TEST_F(PaymentVerbsTest, BadInputIsRefusedAndWritesNothing)
     EXPECT_LT(complaints.first().size(), 200);
     EXPECT_TRUE(complaints.first().contains(QString(80, u'7') + QStringLiteral("…")));
     EXPECT_FALSE(complaints.first().contains(QChar(0x1b)));
-    // A missing value is asked for as the intents ask for it.
+    // A missing value is asked for, in the interface language.
     run({"record-payment"});
-    EXPECT_TRUE(complaints.first().startsWith(RecordPaymentIntent::amountPrompt));
+    EXPECT_TRUE(complaints.first().startsWith(u"How much was paid?")) << complaints.first().toStdString();
     run({"parse-bank-notification", "  "});
-    EXPECT_TRUE(complaints.first().startsWith(ParseBankNotificationIntent::textPrompt));
+    EXPECT_TRUE(complaints.first().startsWith(u"Which text should be read?")) << complaints.first().toStdString();
+    run({"record-payment", "0.001", "--currency", "KZT"});
+    EXPECT_EQ(complaints.first(), u"the amount “0.001” has more digits after the decimal mark than its currency has (2 digits)");
+    run({"record-payment", "12", "--date", "1970-01-01"});
+    EXPECT_EQ(complaints.first(), u"the date “1970-01-01” is more than 10 years away from today");
 }
 
 TEST_F(PaymentVerbsTest, ANotificationIsRecordedOnlyWhenItReadsAsAPayment)
@@ -354,7 +374,7 @@ TEST_F(PaymentVerbsTest, ANotificationIsRecordedOnlyWhenItReadsAsAPayment)
     const QByteArray before = sharedFile();
     for (const char* text : {"Код подтверждения: 4821. Никому не сообщайте", "Скидки до 50% на всё в Magnum!"}) {
         SCOPED_TRACE(text);
-        EXPECT_EQ(run({"parse-bank-notification", QString::fromUtf8(text), "--app", "Kaspi.kz"}), 0);
+        EXPECT_EQ(run({"parse-bank-notification", QString::fromUtf8(text), "--app", "Kaspi.kz"}), VerbExit::nothingToRecord);
         EXPECT_EQ(printed, QStringList{"Doesn't look like a payment — not saved"});
         EXPECT_EQ(sharedFile(), before);
     }
@@ -362,32 +382,60 @@ TEST_F(PaymentVerbsTest, ANotificationIsRecordedOnlyWhenItReadsAsAPayment)
     ASSERT_EQ(pending().size(), 1);
     EXPECT_EQ(handOvers, 1);
     // Only the first 2000 characters are read: a payment beyond them is not seen.
-    EXPECT_EQ(run({"parse-bank-notification", QString(2000, u' ') + "Покупка 700 ₸ Magnum, карта *1234"}), 0);
+    EXPECT_EQ(run({"parse-bank-notification", QString(2000, u' ') + "Покупка 700 ₸ Magnum, карта *1234"}),
+              VerbExit::nothingToRecord);
     EXPECT_EQ(printed, QStringList{"Doesn't look like a payment — not saved"});
 }
 
+// Nothing recorded is no success: the exit code says which way nothing
+// was, and every line is in the language of the file.
 TEST_F(PaymentVerbsTest, TheAnswerIsInTheFileLanguageAndSaysWhyNothingWasRecorded)
 {
     FinanceAutoStore::publish(QStringLiteral("acc1"), QStringLiteral("ru"), false, std::nullopt, WidgetShared::folder());
-    EXPECT_EQ(run({"parse-bank-notification", "Покупка 2 500 ₸ Magnum, карта *1234"}), 0);
+    EXPECT_EQ(run({"parse-bank-notification", "Покупка 2 500 ₸ Magnum, карта *1234"}), VerbExit::notSetUp);
     EXPECT_EQ(printed, QStringList{"Финансы выключены"});
-    EXPECT_EQ(run({"record-payment", "12"}), 0);
+    EXPECT_EQ(run({"record-payment", "12"}), VerbExit::notSetUp);
     EXPECT_EQ(printed, QStringList{"Финансы выключены"});
+    EXPECT_EQ(run({"record-payment", "twelve"}), VerbExit::refused);
+    EXPECT_EQ(complaints, QStringList{"«twelve» — не сумма больше нуля (пишите так: 1250, 1 250,50 или 12.50 $)"});
+    EXPECT_EQ(run({"record-payment", "12", "--colour", "red"}), VerbExit::refused);
+    EXPECT_EQ(complaints, QStringList{"неизвестный параметр --colour"});
+
+    // No file at all: as a guest, or before the finance screen ever opened.
     FinanceAutoStore::erase(WidgetShared::folder());
     L10n::configure(QStringLiteral("en"), {});
-    EXPECT_EQ(run({"record-payment", "12"}), 0);
-    EXPECT_EQ(printed, QStringList{"Sign in to Zazor on this phone"});
+    EXPECT_EQ(run({"record-payment", "12"}), VerbExit::notSetUp);
+    EXPECT_EQ(printed, QStringList{"Sign in to Zazor on this computer"});
     EXPECT_EQ(handOvers, 0);
+}
+
+TEST_F(PaymentVerbsTest, AFullQueueRecordsNothingMore)
+{
+    for (qsizetype i = 0; i < FinanceAutoStore::limit; ++i)
+        ASSERT_EQ(run({"record-payment", QString::number(100 + i), "--currency", "KZT", "--card", "1234"}), VerbExit::done);
+    const QByteArray before = sharedFile();
+    EXPECT_EQ(run({"record-payment", "99", "--currency", "KZT", "--card", "1234"}), VerbExit::notSaved);
+    EXPECT_EQ(printed, QStringList{"Open Zazor: records are piling up"});
+    EXPECT_EQ(sharedFile(), before);
 }
 
 TEST_F(PaymentVerbsTest, AnAmountReadsAsAWholeWithItsGroupsAndCurrency)
 {
     const QStringList amounts{"1250", "1 250,50", "1,250.50", "12.50 $", "$12.50", "1500 ₸", "1500 KZT",
-                              "100 200", QString(29, u'9')};
+                              "100 200", "0,5", "12.345", "1.234.567,89", QString(15, u'9')};
     for (const QString& amount : amounts) {
         SCOPED_TRACE(amount.toStdString());
-        const PaymentVerbs::Parsed parsed = PaymentVerbs::parse({"record-payment", amount});
+        const PaymentVerbs::Parsed parsed = PaymentVerbs::parse({"record-payment", amount}, clock.now());
         EXPECT_TRUE(parsed.intent) << parsed.error.toStdString();
+    }
+    for (const char* currency : {"usd", " EUR ", "JPY", "KWD", "USDT"}) {
+        const PaymentVerbs::Parsed parsed =
+            PaymentVerbs::parse({"record-payment", "12", "--currency", currency}, clock.now());
+        EXPECT_TRUE(parsed.intent) << currency << ": " << parsed.error.toStdString();
+    }
+    for (const char* date : {"2017-06-01", "2035-06-01T12:00"}) {
+        const PaymentVerbs::Parsed parsed = PaymentVerbs::parse({"record-payment", "12", "--date", date}, clock.now());
+        EXPECT_TRUE(parsed.intent) << date << ": " << parsed.error.toStdString();
     }
 }
 
@@ -421,16 +469,16 @@ TEST_F(PaymentVerbsTest, ControlCharactersAreNeitherKeptNorPrinted)
 }
 
 // A shared file that is there but does not read is said to be so, in the
-// file's words, not as a sign-in on a phone.
+// file's words, not as a sign-in.
 TEST_F(PaymentVerbsTest, AnUnreadableSharedFileIsSaidToBeUnreadable)
 {
     QFile file(QDir(*WidgetShared::folder()).filePath(FinanceAutoStore::fileName));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write("{not json");
     file.close();
-    EXPECT_EQ(run({"record-payment", "12"}), 0);
+    EXPECT_EQ(run({"record-payment", "12"}), VerbExit::notSaved);
     EXPECT_EQ(printed, QStringList{L10n::Finance::Auto::unreadable()});
-    EXPECT_EQ(run({"parse-bank-notification", "Покупка 2 500 ₸ Magnum, карта *1234"}), 0);
+    EXPECT_EQ(run({"parse-bank-notification", "Покупка 2 500 ₸ Magnum, карта *1234"}), VerbExit::notSaved);
     EXPECT_EQ(printed, QStringList{L10n::Finance::Auto::unreadable()});
     EXPECT_NE(L10n::Finance::Auto::unreadable(), L10n::Finance::Auto::signedOut());
 }
@@ -442,9 +490,9 @@ TEST_F(PaymentVerbsTest, TheIntentsReadTheirInputAsTheyAreGiven)
     payment.merchant = QStringLiteral("Magnum");
     EXPECT_EQ(payment.summary(), u"Записать 1 250 ₸ — Magnum");
     const QList<PaymentVerbs::Parsed> parsed{
-        PaymentVerbs::parse({"record-payment", "12.50 $", "--merchant=Café", "--date", "2026-12-29"}),
-        PaymentVerbs::parse({"record-payment", "7", "--date", "2026-12-29 18:30+05:00"}),
-        PaymentVerbs::parse({"parse-bank-notification", "--app", "Halyk", "--", "--Покупка 5"}),
+        PaymentVerbs::parse({"record-payment", "12.50 $", "--merchant=Café", "--date", "2026-12-29"}, clock.now()),
+        PaymentVerbs::parse({"record-payment", "7", "--date", "2026-12-29 18:30+05:00"}, clock.now()),
+        PaymentVerbs::parse({"parse-bank-notification", "--app", "Halyk", "--", "--Покупка 5"}, clock.now()),
     };
     for (const PaymentVerbs::Parsed& one : parsed)
         ASSERT_TRUE(one.intent) << one.error.toStdString();
