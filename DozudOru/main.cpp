@@ -2,6 +2,7 @@
 #include "DozudOru/app/AppEnvironment.h"
 #include "DozudOru/app/CommandLineInfo.h"
 #include "DozudOru/app/DozudOruApp.h"
+#include "DozudOru/app/SettingsRecovery.h"
 #include "DozudOru/root/intents/IntentCommand.h"
 #include "DozudOru/root/intents/PaymentVerbs.h"
 #include "DozudOru/root/intents/VerbExit.h"
@@ -189,6 +190,9 @@ int main(int argc, char* argv[])
     // This is the one running program: what an earlier run left in its
     // private folders belongs to nobody now.
     PrivateTemp::sweep();
+    // Before anything reads the settings: a damaged file is set aside and
+    // the guest's workspace it named found again.
+    SettingsRecovery::repairAtStart();
     VoiceRecordings::clearKeptCopies();
     AppEnvironment::applyLaunchSettings(arguments);
 

@@ -23,6 +23,8 @@
 
 #include <algorithm>
 
+#include <sqlite3.h>
+
 namespace local_store {
 
 const char* const walSuffix = "-wal";
@@ -55,7 +57,8 @@ LocalStore::Error::Error(Kind kind, QString detail) : kind_(kind), detail_(std::
                                         "the file belongs to another program",
                                         "the file comes from a newer version of this program",
                                         "the file is read-only",
-                                        "the change is already queued"};
+                                        "the change is already queued",
+                                        "the file is damaged"};
     what_ = QByteArray(names[int(kind_)]) + ": " + detail_.toUtf8();
 }
 
@@ -104,6 +107,10 @@ std::unique_ptr<LocalStore> LocalStore::open(const std::optional<QString>& path)
             database->beginLogAside();
         }
     } catch (const SqliteError& error) {
+        // Said with the file's place, which SQLite's message lacks: the
+        // user may restore it from a copy.
+        if (path && error.code() == SQLITE_CORRUPT)
+            throw Error(Error::Kind::damagedFile, *path);
         // A full disk: what is stored can still be read, as from a
         // read-only file, when it needs no migration.
         if (!path || !SqliteDatabase::isOutOfSpace(error) || StoreFileCheck::isReadOnlyFile(*path))
@@ -179,8 +186,17 @@ void LocalStore::close()
 
 QString LocalStore::databaseURL(const QString& id)
 {
-    return QDir(local_store::applicationSupportFolder())
-        .filePath(QStringLiteral("zazor-") + local_store::fileSafe(id) + QStringLiteral(".sqlite"));
+    return QDir(local_store::applicationSupportFolder()).filePath(databaseFileName(id));
+}
+
+QString LocalStore::databaseFileName(const QString& id)
+{
+    return QStringLiteral("zazor-") + local_store::fileSafe(id) + QStringLiteral(".sqlite");
+}
+
+QString LocalStore::databaseFolder()
+{
+    return local_store::applicationSupportFolder();
 }
 
 qint64 LocalStore::databaseSize(const QString& id)

@@ -157,11 +157,16 @@ public:
     // percent-encoded, so that no id can reach outside the folder. Throws
     // Error::noFolder.
     static QString databaseURL(const QString& id);
+    // The folder of those files, made when missing. Throws Error::noFolder.
+    static QString databaseFolder();
+    // The name alone of the file of that id.
+    static QString databaseFileName(const QString& id);
     // Opens or creates the database at `path` (write-ahead logging on), or a
     // private in-memory database without one, and runs the migrations that
     // have not run yet. An existing file is checked first and left untouched
     // when refused (StoreFileCheck): Error::foreignFile, Error::newerFile,
-    // Error::readOnly for a read-only file that needs migrations. A read-only
+    // Error::readOnly for a read-only file that needs migrations,
+    // Error::damagedFile for a file SQLite finds malformed. A read-only
     // file otherwise opens read-only. A writable file that a killed writer
     // left with a journal is first put back to its last committed state.
     // A current file that cannot be opened for writing for lack of room on
@@ -489,11 +494,12 @@ private:
 // of the wrong shape, a file that cannot be written, a lookup whose store
 // went away while it waited, a database file that is another program's or a
 // newer version's, a change to a read-only file, a change queued under the
-// id of one already queued.
+// id of one already queued, a file of ours that SQLite finds damaged (its
+// detail the file's path).
 class LocalStore::Error : public std::exception {
 public:
     enum class Kind { noFolder, invalidValue, fileSystem, cancelled, foreignFile, newerFile, readOnly,
-                      duplicateMutation };
+                      duplicateMutation, damagedFile };
 
     Error(Kind kind, QString detail);
 

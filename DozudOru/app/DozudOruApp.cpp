@@ -18,6 +18,7 @@
 #include "DozudOru/app/AppRoutes.h"
 #include "DozudOru/booking/google/GoogleCalendarReturn.h"
 #include "DozudOru/app/RouteWindows.h"
+#include "DozudOru/app/SettingsRecovery.h"
 #include "DozudOru/app/MacCommands.h"
 #include "DozudOru/app/MacDetailWindow.h"
 #include "DozudOru/app/PushCenter.h"
@@ -34,12 +35,15 @@
 #include "design-system/ui/WindowFront.h"
 #include "l10n/generated/Desktop.h"
 #include "platform/clock/SystemClock.h"
+#include "platform/async/AfterFirstPaint.h"
 #include "platform/network/NetworkModule.h"
+#include "store/workspace/EarlierGuestWorkspace.h"
 
 #include <QtCore/QSettings>
 #include <QtGui/QGuiApplication>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QMainWindow>
+#include <QtWidgets/QMessageBox>
 
 DozudOruApp::DozudOruApp(Options options, QObject* parent) : QObject(parent), options_(options)
 {
@@ -53,6 +57,8 @@ DozudOruApp::DozudOruApp(Options options, QObject* parent) : QObject(parent), op
             AppAnalytics::tracker().flush();
     });
     showMain();
+    if (const std::optional<QString> notice = SettingsRecovery::takeNotice())
+        AfterFirstPaint::later(this, [this, notice = *notice] { tellRepaired(notice); });
 }
 
 DozudOruApp::~DozudOruApp()
@@ -109,6 +115,9 @@ std::unique_ptr<Session> DozudOruApp::makeSession()
     auto session = std::make_unique<Session>(KeychainStore(QStringLiteral("app.zazor.client.tokens"), false),
                                              &UserDefaults::standard(), &DozudOruApp::makeClient,
                                              SystemClock::shared());
+    // A guest whose settings lost their name reopens the workspace left on
+    // the device; one bound to a move into an account stays closed.
+    session->setEarlierLocalUser(&EarlierGuestWorkspace::reopenableUser);
     connect(session.get(), &Session::stateChanged, this, [this] { configureAnalytics(); });
     GoogleCalendarReturn::shared().follow(*session);
     return session;
@@ -182,6 +191,17 @@ void DozudOruApp::showMain()
     // read aside.
     launch();
     window->show();
+}
+
+void DozudOruApp::tellRepaired(const QString& notice)
+{
+    if (!main_)
+        return;
+    auto* box = new QMessageBox(QMessageBox::Information, L10n::Desktop::appName(), notice, QMessageBox::Ok, main_);
+    box->setObjectName(QStringLiteral("settingsRepaired"));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::WindowModal);
+    box->open();
 }
 
 void DozudOruApp::openWindow(const QString& identifier)

@@ -77,6 +77,8 @@ public:
 
 private:
     void showMain();
+    // Tells, over the main window, what the start mended in the settings.
+    void tellRepaired(const QString& notice);
     // Carries out an intent of the command line.
     void runIntent(IntentCommand command);
     void applyAppearance();

@@ -133,8 +133,14 @@ public:
     QCoro::Task<> completeMfa(QString challengeId, QString code);
 
     // ---- Local workspace (SessionLocalWorkspace.cpp) ----------------------------
-    // Enters local mode with the saved local user, or a new one.
+    // Enters local mode with the saved local user, else the user of a
+    // workspace left on the device that the settings no longer name (see
+    // setEarlierLocalUser), else a new one.
     void startLocal();
+    // How startLocal finds a guest's workspace kept on the device when the
+    // settings name none: a new guest is never begun beside it.
+    using FindLocalUser = std::function<std::optional<AuthUser>()>;
+    void setEarlierLocalUser(FindLocalUser find);
     void useLocalClient(ZazorClient client);
     std::optional<AuthUser> savedLocalUser() const;
     // The same read from `defaults` by a program that holds no session (the
@@ -185,6 +191,7 @@ private:
     QSettings* localDefaults_;
     MakeClient makeClient_;
     Clock& clock_;
+    FindLocalUser earlierLocalUser_;
 
     State state_ = State::loading();
     bool showsSignIn_ = false;

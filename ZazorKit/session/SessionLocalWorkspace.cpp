@@ -4,7 +4,14 @@
 #include "api/records/ObjectID.h"
 #include "platform/settings/SettingsWrite.h"
 
+#include <QtCore/QLoggingCategory>
 #include <QtCore/QSettings>
+
+namespace session {
+
+Q_DECLARE_LOGGING_CATEGORY(logSession)
+
+}  // namespace session
 
 // The guest's local workspace in the settings: the local user, whether to
 // reopen it at start, the account a move into an account is bound to, moves
@@ -42,6 +49,9 @@ void Session::startLocal()
     AuthUser user;
     if (std::optional<AuthUser> saved = savedLocalUser()) {
         user = std::move(*saved);
+    } else if (std::optional<AuthUser> earlier = earlierLocalUser_ ? earlierLocalUser_() : std::nullopt) {
+        qCInfo(session::logSession) << "reopened a guest workspace the settings no longer named";
+        user = std::move(*earlier);
     } else {
         user = AuthUser(ObjectID::make(clock_.now()), QString(), std::nullopt, std::nullopt, std::nullopt,
                         QStringLiteral("user"), QStringLiteral("active"));
@@ -49,6 +59,11 @@ void Session::startLocal()
     SettingsWrite::setIfChanged(*localDefaults_, userKey, JsonWriter::serialize(user));
     SettingsWrite::setIfChanged(*localDefaults_, activeKey, true);
     setState(State::local(std::move(user)));
+}
+
+void Session::setEarlierLocalUser(FindLocalUser find)
+{
+    earlierLocalUser_ = std::move(find);
 }
 
 void Session::useLocalClient(ZazorClient client)

@@ -177,6 +177,10 @@ TEST_F(CatalogueValidator, DomainsHoldTheirKeys)
     // line: its help, its exit codes and its complaints; companion one for
     // a capture set aside, "companion.setAside"; calendar one for the
     // quick-add title's length, "calendar.new.titleLimit".
+    // storage holds three beside its three: "storage.damagedFile", a
+    // database file SQLite finds malformed, and "storage.settingsReset" and
+    // "storage.settingsResetFound", a damaged settings file set aside (with
+    // the guest's workspace found again).
     const std::pair<const char*, qsizetype> expected[] = {
         {"accountMerge", 35}, {"admin", 391}, {"ai", 306}, {"aiKeys", 37}, {"analyticsConsent", 11},
         {"assistant", 116}, {"auth", 29}, {"avatar", 45}, {"booking", 200}, {"calendar", 201}, {"circle", 82},
@@ -188,7 +192,7 @@ TEST_F(CatalogueValidator, DomainsHoldTheirKeys)
         {"mood", 8}, {"notifications", 68}, {"onboarding", 78}, {"onboardingFlow", 38}, {"pet", 21},
         {"presence", 38}, {"productMedia", 6}, {"quick", 10}, {"reminder", 4}, {"repeat", 53}, {"room", 96},
         {"route", 1}, {"search", 17}, {"settings", 103}, {"shell", 37}, {"signIn", 31}, {"smart", 8},
-        {"spaceItems", 5}, {"spaces", 62}, {"storage", 3}, {"sync", 20}, {"system", 8}, {"tabs", 4},
+        {"spaceItems", 5}, {"spaces", 62}, {"storage", 6}, {"sync", 20}, {"system", 8}, {"tabs", 4},
         {"talk", 359}, {"telegramApp", 11}, {"telegramBot", 134}, {"telegramBusiness", 74}, {"today", 18},
         {"try", 189}, {"voice", 179}, {"watchface", 15}, {"whatsappSettings", 11}, {"widgets", 54},
     };
@@ -211,7 +215,7 @@ TEST_F(CatalogueValidator, DomainsHoldTheirKeys)
             problems << it.key() + u": not a domain of the catalogue"_s;
     }
     reportProblems(problems);
-    EXPECT_EQ(catalogue.keyCount(), 4996);
+    EXPECT_EQ(catalogue.keyCount(), 4999);
 
     qsizetype withPlaceholders = 0;
     qsizetype withPlurals = 0;
@@ -219,7 +223,7 @@ TEST_F(CatalogueValidator, DomainsHoldTheirKeys)
         withPlaceholders += key.params.isEmpty() ? 0 : 1;
         withPlurals += std::any_of(key.params.cbegin(), key.params.cend(), [](const Param& p) { return p.number; });
     }
-    EXPECT_EQ(withPlaceholders, 615);
+    EXPECT_EQ(withPlaceholders, 618);
     EXPECT_EQ(withPlurals, 75);
 }
 
