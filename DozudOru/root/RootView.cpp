@@ -170,15 +170,34 @@ RootView::RootView(Session& session, AppPreferences& preferences, Parts parts, Q
     root_view::paint(loading_, Theme::background());
     addWidget(loading_);
 
-    failure_ = new QLabel(this);
+    failure_ = new QWidget(this);
     failure_->setObjectName(QStringLiteral("root.failure"));
-    failure_->setAlignment(Qt::AlignCenter);
-    failure_->setWordWrap(true);
-    failure_->setTextFormat(Qt::PlainText);
-    failure_->setContentsMargins(24, 24, 24, 24);
-    QPalette muted = failure_->palette();
+    auto* failureLayout = new QVBoxLayout(failure_);
+    const int margin = int(Theme::Space::xl);
+    failureLayout->setContentsMargins(margin, margin, margin, margin);
+    failureLayout->setSpacing(int(Theme::Space::m));
+    failureLayout->addStretch();
+    failureText_ = new QLabel(failure_);
+    failureText_->setObjectName(QStringLiteral("root.failure.text"));
+    failureText_->setAlignment(Qt::AlignCenter);
+    failureText_->setWordWrap(true);
+    failureText_->setTextFormat(Qt::PlainText);
+    failureText_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    QPalette muted = failureText_->palette();
     muted.setColor(QPalette::WindowText, Theme::textMuted().current());
-    failure_->setPalette(muted);
+    failureText_->setPalette(muted);
+    failureLayout->addWidget(failureText_);
+    // The file may be put back (from a copy, or once the disk has room):
+    // the store is opened again without a new start.
+    auto* retry = new QPushButton(L10n::Common::retry(), failure_);
+    retry->setObjectName(QStringLiteral("root.failure.retry"));
+    connect(retry, &QPushButton::clicked, this, [this] {
+        setStoreFailure(std::nullopt);
+        render();
+        accountKeyChanged();
+    });
+    failureLayout->addWidget(retry, 0, Qt::AlignHCenter);
+    failureLayout->addStretch();
     addWidget(failure_);
 
     mainHost_ = new QWidget(this);
@@ -419,7 +438,7 @@ void RootView::render()
     } else if (matches()) {
         showMainWindow();
     } else if (storeFailure_) {
-        failure_->setText(*storeFailure_);
+        failureText_->setText(*storeFailure_);
         setCurrentWidget(failure_);
     } else {
         setCurrentWidget(loading_);

@@ -163,7 +163,9 @@ private:
 
     QWidget* loading_;
     QWidget* signIn_ = nullptr;
-    QLabel* failure_;
+    // The page of a store that cannot be opened: why, and Retry.
+    QWidget* failure_;
+    QLabel* failureText_;
     QWidget* mainHost_;
     QPointer<QWidget> main_;
     SheetHost* signInSheet_;

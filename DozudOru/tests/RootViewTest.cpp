@@ -263,7 +263,7 @@ TEST_F(RootViewTest, ADatabaseThatCannotOpenShowsWhyAndNeverTheMainWindow)
     session->startLocal();
     settle();
     EXPECT_EQ(shown(), QStringLiteral("root.failure"));
-    const QString text = window->findChild<QLabel*>(QStringLiteral("root.failure"))->text();
+    const QString text = window->findChild<QLabel*>(QStringLiteral("root.failure.text"))->text();
     EXPECT_TRUE(text.startsWith(QStringLiteral("Couldn't open data on the device: "))) << text.toStdString();
     EXPECT_TRUE(text.endsWith(QStringLiteral("disk full"))) << text.toStdString();
     EXPECT_EQ(main(), nullptr);
@@ -285,12 +285,48 @@ TEST_F(RootViewTest, ADatabaseFileOfAnotherProgramIsNamedAsSuchAndLeftAlone)
     open();
     signIn();
     EXPECT_EQ(shown(), QStringLiteral("root.failure"));
-    EXPECT_EQ(window->findChild<QLabel*>(QStringLiteral("root.failure"))->text(),
+    EXPECT_EQ(window->findChild<QLabel*>(QStringLiteral("root.failure.text"))->text(),
               QStringLiteral("Couldn't open data on the device: the file belongs to another program: ") + path);
     EXPECT_EQ(root->data(), nullptr);
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), "not ours");
+}
+
+// A file of ours that SQLite finds malformed is named with its place, in
+// the program's words; once it is put right, Retry opens it without a new
+// start.
+TEST_F(RootViewTest, ADamagedDatabaseFileIsNamedWithItsPlaceAndRetried)
+{
+    const QString path = LocalStore::databaseURL(QStringLiteral("acc1"));
+    LocalStore::open(path).reset();
+    QByteArray sound;
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        sound = file.readAll();
+        ASSERT_GT(sound.size(), 4096);
+        // The schema's page, after the file's header.
+        file.seek(100);
+        file.write(QByteArray(4096 - 100, '\x5A'));
+    }
+    open();
+    signIn();
+    EXPECT_EQ(shown(), QStringLiteral("root.failure"));
+    EXPECT_EQ(window->findChild<QLabel*>(QStringLiteral("root.failure.text"))->text(),
+              QStringLiteral("Couldn't open data on the device: the file \u201C") + path
+                  + QStringLiteral("\u201D is damaged"));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(sound);
+    }
+    auto* retry = window->findChild<QPushButton*>(QStringLiteral("root.failure.retry"));
+    ASSERT_NE(retry, nullptr);
+    QTest::mouseClick(retry, Qt::LeftButton);
+    settle();
+    EXPECT_NE(root->data(), nullptr);
+    EXPECT_NE(shown(), QStringLiteral("root.failure"));
 }
 
 TEST_F(RootViewTest, AnAccountGetsTheServersStepsInFrontOfTheMainWindow)
