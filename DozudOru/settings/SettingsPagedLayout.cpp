@@ -243,7 +243,7 @@ QWidget* preferencesSection(SettingsModel& model, const Context& context)
                                     open(QStringLiteral("profile.signIn"), Profile::signIn(),
                                          [actions, whatsapp, methods](SettingsModel& m) {
                                              return QList<QWidget*>{SettingsSections::telegram(m, actions), whatsapp,
-                                                                    methods, SettingsSections::account(m, actions)};
+                                                                    methods, SettingsSections::accountActions(m, actions)};
                                          })));
     }
     rows.append(new SettingsRow(QStringLiteral("profile.notifications"), Profile::notifications(),
@@ -307,7 +307,8 @@ void build(QVBoxLayout* column, SettingsModel& model, const Context& context)
     const bool local = model.data().isLocal();
     column->addWidget(header(model, context));
     if (local)
-        column->addWidget(SettingsSections::guest(model, context.actions));
+        // The header's second line already says where the data is.
+        column->addWidget(SettingsSections::guest(model, context.actions, false));
     column->addWidget(mainSection(model, context));
     column->addWidget(preferencesSection(model, context));
     column->addWidget(companionSection(model, context));

@@ -159,11 +159,15 @@ QWidget* labelled(const QString& name, const QString& title, QWidget* control)
     return row;
 }
 
+// The account's actions, from saving the guest's data to deleting the account.
+void addAccountActions(QVBoxLayout* into, SettingsModel& model, const SettingsSections::Actions& actions);
+
 }  // namespace settings_sections
 
 namespace SettingsSections {
 
 using settings_sections::action;
+using settings_sections::addAccountActions;
 using settings_sections::labelled;
 using settings_sections::muted;
 using settings_sections::segmented;
@@ -316,7 +320,7 @@ QWidget* language(SettingsModel& model)
 
 QWidget* behaviour(SettingsModel& model)
 {
-    QWidget* box = section(QStringLiteral("settings.behavior"), L10n::Settings::behavior(), L10n::Settings::badgeHint());
+    QWidget* box = section(QStringLiteral("settings.behavior"), L10n::Settings::behavior());
     const QPointer<SettingsModel> owner(&model);
     AppPreferences& prefs = model.preferences();
     auto set = [owner](const QString& key) {
@@ -327,7 +331,10 @@ QWidget* behaviour(SettingsModel& model)
     };
     auto on = [&prefs](const char* key) { return prefs.behaviorEnabled(QString::fromLatin1(key)); };
     QVBoxLayout* into = rows(box);
-    toggle(into, QStringLiteral("settings.badge"), L10n::Settings::badge(), on("badge"), set(QStringLiteral("badge")));
+    // The hint is the badge's alone: as the section's footer it would stand
+    // under the last switch, which it is not about.
+    toggle(into, QStringLiteral("settings.badge"), L10n::Settings::badge(), on("badge"), set(QStringLiteral("badge")),
+           L10n::Settings::badgeHint());
     toggle(into, QStringLiteral("settings.importantFirst"), L10n::Settings::importantFirst(), on("importantFirst"),
            set(QStringLiteral("importantFirst")));
     toggle(into, QStringLiteral("settings.completionSound"), L10n::Settings::completionSound(), on("completionSound"),
@@ -571,10 +578,11 @@ QWidget* documents(const Actions& actions)
     return box;
 }
 
-QWidget* guest(SettingsModel& model, const Actions& actions)
+QWidget* guest(SettingsModel& model, const Actions& actions, bool showsLine)
 {
     QWidget* box = section(QStringLiteral("settings.guest"));
-    rows(box)->addWidget(muted(QStringLiteral("settings.guest.line"), L10n::Guest::line()));
+    if (showsLine)
+        rows(box)->addWidget(muted(QStringLiteral("settings.guest.line"), L10n::Guest::line()));
     const QPointer<Session> session(&model.session());
     QPushButton* signIn = action(QStringLiteral("profile.connectAccount"), L10n::Guest::signIn(), [session, dismiss = actions.dismiss] {
         if (dismiss)
@@ -605,10 +613,28 @@ QWidget* guest(SettingsModel& model, const Actions& actions)
 
 QWidget* account(SettingsModel& model, const Actions& actions)
 {
-    namespace A = L10n::Settings::AccountActions;
     QWidget* box = section(QStringLiteral("settings.account"), L10n::Settings::account());
     QVBoxLayout* into = rows(box);
     into->addWidget(muted(QStringLiteral("settings.account.email"), model.user().email));
+    addAccountActions(into, model, actions);
+    into->addWidget(action(QStringLiteral("profile.signOut"), L10n::Common::signOut(), actions.confirmSignOut, true));
+    return box;
+}
+
+QWidget* accountActions(SettingsModel& model, const Actions& actions)
+{
+    QWidget* box = section(QStringLiteral("settings.account"), L10n::Settings::account());
+    addAccountActions(rows(box), model, actions);
+    return box;
+}
+
+}  // namespace SettingsSections
+
+namespace settings_sections {
+
+void addAccountActions(QVBoxLayout* into, SettingsModel& model, const SettingsSections::Actions& actions)
+{
+    namespace A = L10n::Settings::AccountActions;
     const QPointer<SettingsModel> owner(&model);
     Session* session = &model.session();
     if (session->savedLocalUser()) {
@@ -660,8 +686,6 @@ QWidget* account(SettingsModel& model, const Actions& actions)
         remove->setEnabled(!busy);
         into->addWidget(remove);
     }
-    into->addWidget(action(QStringLiteral("profile.signOut"), L10n::Common::signOut(), actions.confirmSignOut, true));
-    return box;
 }
 
-}  // namespace SettingsSections
+}  // namespace settings_sections

@@ -59,7 +59,13 @@ QWidget* telegram(SettingsModel& model, const Actions& actions);
 QWidget* feedback(SettingsModel& model, const Actions& actions);
 QWidget* games(const Actions& actions);
 QWidget* documents(const Actions& actions);
-QWidget* guest(SettingsModel& model, const Actions& actions);
+// The guest's rows; `showsLine` false where a header above already says
+// that the data is on this device.
+QWidget* guest(SettingsModel& model, const Actions& actions, bool showsLine = true);
+// The account's e-mail, its actions, and the sign-out.
 QWidget* account(SettingsModel& model, const Actions& actions);
+// The account's actions alone, where the e-mail and the sign-out stand
+// elsewhere on the screen.
+QWidget* accountActions(SettingsModel& model, const Actions& actions);
 
 }  // namespace SettingsSections

@@ -10,6 +10,7 @@
 #include "DozudOru/settings/WhatsappSettingsSection.h"
 #include "l10n/generated/Common.h"
 #include "l10n/generated/Desktop.h"
+#include "l10n/generated/Guest.h"
 #include "DozudOru/tests/MainTabFixture.h"
 #include "l10n/generated/Settings.h"
 #include "testing/WaitFor.h"
@@ -365,6 +366,55 @@ TEST_F(Settings, ThePagedLayoutFollowsThePixelWorld)
     EXPECT_EQ(shown(QStringLiteral("profile.header")), nullptr);
     EXPECT_NE(shown(QStringLiteral("settings.account.delete")), nullptr);
     EXPECT_EQ(shown(QStringLiteral("settings.worldOnToday")), nullptr);
+}
+
+// The paged layout says each thing once: the account's e-mail and its
+// sign-out stand on the main page, not again on the sign-in page; the
+// guest's line stands in the header alone; the badge's hint under the
+// badge's switch.
+TEST_F(Settings, ThePagedLayoutSaysEachThingOnce)
+{
+    for (const bool guest : {true, false}) {
+        SCOPED_TRACE(guest ? "guest" : "account");
+        guest ? guestWindow() : accountWindow();
+        PixelWorldSetting::setEnabled(true);
+        const AuthUser user = guest ? app_data_fixture::localUser(QStringLiteral("guest1"))
+                                    : main_tab_test_support::user(QStringLiteral("acc1"));
+        SettingsView view(user, *data, test->session, *preferences, notifications, {});
+        view.resize(660, 680);
+        view.show();
+        settle();
+        const auto open = [&](const QString& name) {
+            for (auto* row : view.findChildren<QAbstractButton*>(name)) {
+                if (row->isVisibleTo(&view)) {
+                    row->click();
+                    settle();
+                    return;
+                }
+            }
+            ADD_FAILURE() << "no row " << name.toStdString();
+        };
+        if (guest) {
+            int lines = 0;
+            for (QLabel* label : view.findChildren<QLabel*>())
+                lines += label->text() == L10n::Guest::line();
+            EXPECT_EQ(lines, 1);
+        } else {
+            open(QStringLiteral("profile.signIn"));
+            EXPECT_EQ(view.findChildren<QWidget*>(QStringLiteral("profile.signOut")).size(), 1);
+            EXPECT_EQ(view.findChild<QWidget*>(QStringLiteral("settings.account.email")), nullptr);
+            EXPECT_NE(view.findChild<QWidget*>(QStringLiteral("settings.account.export")), nullptr);
+            view.back();
+        }
+        open(QStringLiteral("profile.theme"));
+        auto* badge = view.findChild<QWidget*>(QStringLiteral("settings.badge"));
+        auto* hint = view.findChild<QLabel*>(QStringLiteral("settings.badge.hint"));
+        ASSERT_NE(badge, nullptr);
+        ASSERT_NE(hint, nullptr);
+        QLayout* rows = badge->parentWidget()->layout();
+        EXPECT_EQ(rows->indexOf(hint), rows->indexOf(badge) + 1);
+        EXPECT_EQ(hint->text(), L10n::Settings::badgeHint());
+    }
 }
 
 // The single page, for a guest and for an account: the character row first
