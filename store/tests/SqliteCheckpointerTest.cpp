@@ -149,6 +149,16 @@ qint64 pagesInLog(const QString& path)
     return QFileInfo(path + "-wal").size() / (4096 + 24);
 }
 
+// The salts of the log's header: SQLite draws new ones each time it begins
+// the log again from its start.
+QByteArray logSalts(const QString& path)
+{
+    QFile log(path + "-wal");
+    if (!log.open(QIODevice::ReadOnly))
+        return {};
+    return log.read(24).mid(16, 8);
+}
+
 }  // namespace sqlite_checkpointer_test
 
 using namespace sqlite_checkpointer_test;
@@ -222,11 +232,15 @@ TEST(SqliteCheckpointer, ALogFoldedWholeIsBegunAgainBesideTheWriter)
     addRow(db, 1);
     EXPECT_EQ(writerSyncs(), opened);
 
+    // The fold and the new beginning may come while the log is still being
+    // filled: what is waited for is measured from before the filling.
+    const QByteArray salts = logSalts(path);
+    const size_t begunOnce = besideSyncs();
     int rows = 1;
     while (pagesInLog(path) < SqliteDatabase::checkpointPages)
         addRow(db, ++rows);
-    const size_t begunOnce = besideSyncs();
-    ASSERT_TRUE(waitFor([&] { return besideSyncs() > begunOnce + 1; })) << "the folded log was not begun again";
+    ASSERT_TRUE(waitFor([&] { return logSalts(path) != salts && besideSyncs() > begunOnce + 1; }))
+        << "the folded log was not begun again";
     const auto folded = writerSyncs();
     addRow(db, ++rows);
     EXPECT_EQ(writerSyncs(), folded);
