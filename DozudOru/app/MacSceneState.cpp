@@ -59,10 +59,10 @@ void MacSceneState::restart()
     run_ = std::make_shared<Run>();
     listening_ = data_;
     data_->listenRealtime();
-    // A guest's workspace is on this computer: there is no service to poll,
-    // and every change of it already comes as the store's notification.
-    if (!data_->isLocal())
-        poll(run_, data_, clock_ ? *clock_ : SystemClock::shared());
+    // A guest is polled too: its pass has no service to ask, but it takes in
+    // what was ticked in the desktop widgets meanwhile, which no notice of
+    // the store announces.
+    poll(run_, data_, clock_ ? *clock_ : SystemClock::shared());
 }
 
 QCoro::Task<> MacSceneState::poll(std::shared_ptr<Run> run, QPointer<AppData> data, Clock& clock)

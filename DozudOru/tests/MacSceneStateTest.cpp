@@ -1,6 +1,9 @@
 #include "DozudOru/tests/AppDataFixture.h"
 
 #include "DozudOru/app/MacSceneState.h"
+#include "DozudOru/root/WidgetBridge.h"
+#include "ZazorKit/exchange/WidgetActions.h"
+#include "ZazorKit/exchange/WidgetShared.h"
 
 namespace mac_scene_state_test {
 
@@ -65,18 +68,39 @@ TEST_F(SceneState, ThePollingLoopSyncsEveryThirtySecondsThenRaisesTheCounters)
     EXPECT_EQ(engine->syncs, 2);
 }
 
-// A guest has no service: nothing polls, however long the program idles.
-TEST_F(SceneState, AGuestStateIsNotPolled)
+// A guest's pass asks no service, but takes in what was ticked in a desktop
+// widget while the program ran.
+TEST_F(SceneState, AGuestStateIsPolledForWhatTheWidgetsDid)
 {
-    const auto data = guest();
+    const QString owner = QStringLiteral("guest1");
+    const auto data = guest(owner);
+    Space personal;
+    personal.id = QStringLiteral("personal1");
+    personal.owner = SpaceOwner{QStringLiteral("user"), owner};
+    personal.kind = QStringLiteral("personal");
+    personal.name = QStringLiteral("Me");
+    data->store().saveSpaces({personal});
+    Item item;
+    item.id = QStringLiteral("i1");
+    item.spaceId = personal.id;
+    item.title = QStringLiteral("Water the plants");
+    item.createdBy = owner;
+    item.createdAt = item.updatedAt = clock.now();
+    item.version = 3;
+    data->store().upsertItem(item);
+    WidgetBridge::erase();
+    WidgetBridge::activate(owner);
+    WidgetActions::append(
+        WidgetAction(WidgetAction::Kind::complete, item.id, clock.now(), WidgetBridge::ownerId(), item.version),
+        WidgetShared::folder());
     settle();
     scene.setActive(true);
     scene.setData(data.get());
-    EXPECT_TRUE(scene.isRunning());
-    clock.advance(300s);
+    clock.advance(30s);
     settle();
-    EXPECT_EQ(data->revision(AppData::Revision::calendar), 0);
-    EXPECT_EQ(data->revision(AppData::Revision::presence), 0);
+    EXPECT_TRUE(data->store().item(item.id)->isDone());
+    EXPECT_EQ(data->revision(AppData::Revision::calendar), 1);
+    WidgetBridge::erase();
 }
 
 TEST_F(SceneState, APassCancelledDuringItsSyncStillRaisesTheCountersOnce)
