@@ -1,5 +1,6 @@
 #include "DozudOru/signin/SocialSignInButtons.h"
 
+#include "DozudOru/app/ScenePhase.h"
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "DozudOru/signin/ProviderName.h"
 #include "design-system/Theme.h"
@@ -62,7 +63,9 @@ SocialSignInButtons::SocialSignInButtons(Session& session, WebAuthenticationSess
     column->addWidget(or_);
 
     connect(model_, &SocialSignInModel::changed, this, &SocialSignInButtons::refresh);
-    connect(qGuiApp, &QGuiApplication::applicationStateChanged, model_, &SocialSignInModel::applicationStateChanged);
+    // The program's own phase: the desktop's platforms report no hidden or
+    // suspended state of the application.
+    connect(&ScenePhase::shared(), &ScenePhase::changed, model_, &SocialSignInModel::scenePhaseChanged);
     refresh();
 }
 

@@ -64,11 +64,11 @@ void SocialSignInModel::retry()
     load();
 }
 
-void SocialSignInModel::applicationStateChanged(Qt::ApplicationState state)
+void SocialSignInModel::scenePhaseChanged(ScenePhase::Phase phase)
 {
-    if (state == Qt::ApplicationHidden || state == Qt::ApplicationSuspended) {
+    if (phase == ScenePhase::Phase::background) {
         wasBackgrounded_ = true;
-    } else if (state == Qt::ApplicationActive && wasBackgrounded_) {
+    } else if (phase == ScenePhase::Phase::active && wasBackgrounded_) {
         wasBackgrounded_ = false;
         if (!busy_)
             load();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DozudOru/app/ScenePhase.h"
 #include "ZazorKit/session/Session.h"
 
 #include <QCoro/QCoroTask>
@@ -38,9 +39,9 @@ public:
     // A new load; an older one still running is dropped.
     QCoro::Task<> load();
     void retry();
-    // The program's state changed: back in front after being in the
+    // The program's phase changed: back in front after being in the
     // background, it reloads unless a flow runs.
-    void applicationStateChanged(Qt::ApplicationState state);
+    void scenePhaseChanged(ScenePhase::Phase phase);
 
     // A provider sign-in; nothing while another runs.
     QCoro::Task<> signIn(QString provider);

@@ -1,5 +1,7 @@
 #include "DozudOru/tests/signin/SignInFixture.h"
 
+#include "DozudOru/app/ScenePhase.h"
+#include "DozudOru/signin/SocialSignInButtons.h"
 #include "DozudOru/signin/SocialSignInModel.h"
 #include "platform/urls/UrlSchemeHandoff.h"
 #include "ZazorKit/session/SocialSignIn.h"
@@ -167,6 +169,37 @@ TEST_F(BrowserSignInTest, ProviderFailuresReadAsTheirTexts)
         EXPECT_EQ(errors, QStringList{c.text});
         EXPECT_FALSE(model->isBusy());
     }
+}
+
+}  // namespace browser_sign_in_test
+
+namespace browser_sign_in_test {
+
+// Back in front after the background (the program's own phase: the desktop
+// reports no hidden application), the buttons load the providers again:
+// the list goes and the loading line shows until they are in. Losing and
+// regaining the focus alone reloads nothing.
+TEST_F(BrowserSignInTest, TheProvidersLoadAgainOnAReturnFromTheBackground)
+{
+    SocialSignInButtons buttons(*session, browser, clock, {}, {});
+    buttons.show();
+    const auto provider = [&] { return buttons.findChild<QWidget*>(QStringLiteral("signin.provider.google")); };
+    ASSERT_TRUE(waitFor([&] { return provider() != nullptr; }));
+    const auto* loading = buttons.findChild<QWidget*>(QStringLiteral("signin.methods.loading"));
+    const int loads = count(QStringLiteral("/api/v1/auth/methods"));
+
+    Q_EMIT ScenePhase::shared().changed(ScenePhase::Phase::inactive);
+    Q_EMIT ScenePhase::shared().changed(ScenePhase::Phase::active);
+    EXPECT_NE(provider(), nullptr);
+    EXPECT_FALSE(loading->isVisibleTo(&buttons));
+
+    Q_EMIT ScenePhase::shared().changed(ScenePhase::Phase::background);
+    Q_EMIT ScenePhase::shared().changed(ScenePhase::Phase::active);
+    EXPECT_EQ(provider(), nullptr);
+    EXPECT_TRUE(loading->isVisibleTo(&buttons));
+    ASSERT_TRUE(waitFor([&] { return provider() != nullptr; }));
+    EXPECT_FALSE(loading->isVisibleTo(&buttons));
+    EXPECT_EQ(count(QStringLiteral("/api/v1/auth/methods")), loads + 1);
 }
 
 }  // namespace browser_sign_in_test
