@@ -117,9 +117,10 @@ QWidget* OnboardingSteps::country(OnboardingModel& model)
     layout->addWidget(next, 0, Qt::AlignLeft);
 
     const auto refresh = [&model, picker, suggestion, failed, next] {
-        // The region may be one of its own (a code outside the nine): the
-        // list is made afresh from it.
-        const QStringList codes = OnboardingRules::offeredCountries(model.country());
+        // The device's region may be one of its own (a code outside the
+        // nine): it heads the list whatever is picked, so that it can be
+        // picked again.
+        const QStringList codes = OnboardingRules::offeredCountries(model.deviceRegion());
         const QString locale = model.data().preferences() ? model.data().preferences()->locale() : L10n::locale();
         if (picker->count() != codes.size() || (picker->count() && picker->itemData(0).toString() != codes.first())) {
             picker->clear();

@@ -68,6 +68,8 @@ public:
     const AvatarTraits& avatar() const { return avatar_; }
     void setAvatar(const AvatarTraits& avatar);
     const QString& country() const { return country_; }
+    // The device's region code now, or empty.
+    QString deviceRegion() const { return inputs_.region(); }
     void setCountry(const QString& country);
     bool countryFailed() const { return countryFailed_; }
     const QString& firstItem() const { return firstItem_; }

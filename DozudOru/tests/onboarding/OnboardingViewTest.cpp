@@ -10,9 +10,11 @@
 #include "DozudOru/onboarding/OnboardingRules.h"
 #include "DozudOru/onboarding/OnboardingView.h"
 #include "DozudOru/root/motion/WordsIn.h"
+#include "l10n/generated/Onboarding.h"
 #include "testing/WaitFor.h"
 
 #include <QtTest/QTest>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -26,6 +28,9 @@ class OnboardingViewTest : public AppDataAccountTest {
 protected:
     std::unique_ptr<OnboardingView> view;
     int finished = 0;
+    // The voice permissions as the system would answer them now.
+    bool voiceReady = false;
+    std::optional<bool> voiceState;
 
     void SetUp() override
     {
@@ -45,6 +50,8 @@ protected:
         inputs.steps = steps;
         inputs.onFinish = [this] { ++finished; };
         inputs.region = [region] { return region; };
+        inputs.voiceReady = [this] { return voiceReady; };
+        inputs.voiceState = [this] { return voiceState; };
         view = std::make_unique<OnboardingView>(std::move(inputs), *data, nullptr, *defaults);
         view->resize(620, 700);
         view->show();
@@ -98,10 +105,52 @@ TEST_F(OnboardingViewTest, ACountryNeedsTwoLettersAndTheDeviceRegionComesFirstWh
     EXPECT_EQ(picker->itemData(0).toString(), QStringLiteral("FR"));
     EXPECT_TRUE(picker->itemText(0).startsWith(OnboardingRules::flag(QStringLiteral("FR"))));
     EXPECT_TRUE(picker->itemText(0).contains(QStringLiteral("France")));
+    // Another pick leaves the device's own region at the head, to be picked again.
+    Q_EMIT picker->activated(picker->findData(QStringLiteral("KZ")));
+    settle();
+    EXPECT_EQ(view->model().country(), QStringLiteral("KZ"));
+    ASSERT_EQ(picker->count(), 10);
+    EXPECT_EQ(picker->itemData(0).toString(), QStringLiteral("FR"));
+    Q_EMIT picker->activated(0);
+    settle();
+    EXPECT_EQ(view->model().country(), QStringLiteral("FR"));
     view.reset();
     open({"country"}, QString());
     EXPECT_EQ(view->findChild<QComboBox*>(QStringLiteral("onboarding.country"))->currentIndex(), -1);
     EXPECT_FALSE(button(QStringLiteral("onboarding.next"))->isEnabled());
+}
+
+// The AI step's voice row: the button while voice is undecided, then the
+// line of a refusal or of voice working, read again each time the program
+// comes back to the front (the permissions are changed in the system's
+// settings).
+TEST_F(OnboardingViewTest, TheAiStepShowsTheVoiceStateAndReadsItAgainOnActivation)
+{
+    open({"ai"});
+    auto* ask = button(QStringLiteral("onboarding.aiVoice"));
+    auto* state = view->findChild<QLabel*>(QStringLiteral("onboarding.aiVoiceState"));
+    ASSERT_NE(ask, nullptr);
+    ASSERT_NE(state, nullptr);
+    struct Case {
+        const char* name;
+        bool ready;
+        std::optional<bool> granted;
+        QString line;
+    };
+    const Case cases[] = {{"undecided", false, std::nullopt, QString()},
+                          {"refused", false, false, L10n::Onboarding::aiVoiceOff()},
+                          {"working", true, true, L10n::Onboarding::aiVoiceOn()}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        voiceReady = c.ready;
+        voiceState = c.granted;
+        Q_EMIT qApp->applicationStateChanged(Qt::ApplicationActive);
+        settle();
+        EXPECT_EQ(ask->isVisible(), c.line.isEmpty());
+        EXPECT_EQ(state->isVisible(), !c.line.isEmpty());
+        if (!c.line.isEmpty())
+            EXPECT_EQ(state->text(), c.line);
+    }
 }
 
 TEST_F(OnboardingViewTest, TheFirstTaskGoesOnceIntoThePersonalSpaceAndOpensThere)
