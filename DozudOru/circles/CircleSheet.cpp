@@ -120,9 +120,8 @@ QString CircleSheet::seatLine(const FamilyCircle& circle)
 
 QString CircleSheet::memberName(const FamilyCircleMember& member)
 {
-    if (member.alias && !member.alias->trimmed().isEmpty())
-        return *member.alias;
-    return member.name.value_or(QStringLiteral(u"\u2014"));
+    // An alias the circle set is the name it chose, whatever it holds.
+    return member.alias.value_or(member.name.value_or(L10n::Members::unnamed()));
 }
 
 QMessageBox* CircleSheet::question() const

@@ -9,11 +9,13 @@
 #include "l10n/engine/Formatter.h"
 #include "l10n/engine/L10n.h"
 #include "l10n/generated/Circle.h"
+#include "l10n/generated/Members.h"
 #include "testing/RunTask.h"
 #include "testing/WaitFor.h"
 
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
 
@@ -63,10 +65,10 @@ protected:
             return ZazorClient::Response{200, R"({"rotatedSpaces":[]})"};
         };
     }
-    std::unique_ptr<CircleSheet> sheet(const QString& me)
+    std::unique_ptr<CircleSheet> sheet(const QString& me, const FamilyCircle& circle = family())
     {
         return std::make_unique<CircleSheet>(
-            ZazorClient(main_tab_test_support::config(), nullptr).onDevice(service.transport()), me, family(),
+            ZazorClient(main_tab_test_support::config(), nullptr).onDevice(service.transport()), me, circle,
             QList<Space>(), [this](const FamilyCircle& c) { changed.append(c); },
             [this](const FamilyCircle& c) { gone.append(c); });
     }
@@ -109,9 +111,47 @@ TEST(CircleSheetRules, SeatsLeftCountActiveMembersOnly)
     EXPECT_EQ(CircleSheet::seatLine(circle), L10n::Circle::seatsFree(QStringLiteral("2")));
     circle.seatsLimit = 2;
     EXPECT_EQ(CircleSheet::seatLine(circle), L10n::Circle::seatsNone());
-    FamilyCircleMember aliased = member("x", CircleRole::member);
-    aliased.alias = QStringLiteral("Dad");
-    EXPECT_EQ(CircleSheet::memberName(aliased), u"Dad");
+}
+
+// A member reads as the circle's alias for them when one is set (as it is),
+// else by their name, else as the catalogue's unnamed member.
+TEST(CircleSheetRules, AMemberReadsAsTheirAliasElseNameElseUnnamed)
+{
+    L10n::configure(QStringLiteral("en"), {});
+    struct Case {
+        std::optional<QString> alias;
+        std::optional<QString> name;
+        QString shown;
+    };
+    const Case cases[] = {{QStringLiteral("Dad"), QStringLiteral("Arman"), QStringLiteral("Dad")},
+                          {QStringLiteral(" "), QStringLiteral("Arman"), QStringLiteral(" ")},
+                          {std::nullopt, QStringLiteral("Arman"), QStringLiteral("Arman")},
+                          {std::nullopt, std::nullopt, L10n::Members::unnamed()}};
+    for (const Case& c : cases) {
+        FamilyCircleMember shown = member("x", CircleRole::member);
+        shown.alias = c.alias;
+        shown.name = c.name;
+        EXPECT_EQ(CircleSheet::memberName(shown), c.shown) << c.shown.toStdString();
+    }
+}
+
+// The sheet's row of a member without alias or name, and the question
+// before removing them, name them as unnamed.
+TEST_F(CircleSheetTest, AnUnnamedMemberReadsAsSuchInTheRowAndTheQuestion)
+{
+    FamilyCircle circle = family();
+    circle.members.append(member("anon", CircleRole::member));
+    circle.members.last().name.reset();
+    auto view = sheet(QStringLiteral("owner"), circle);
+    view->show();
+    auto* name = view->findChild<QLabel*>(QStringLiteral("circleSheet.member.anon.name"));
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->text(), L10n::Members::unnamed());
+    auto* remove = view->findChild<QPushButton*>(QStringLiteral("circleSheet.member.anon.remove"));
+    ASSERT_NE(remove, nullptr);
+    QTest::mouseClick(remove, Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return view->question() != nullptr; }));
+    EXPECT_EQ(view->question()->windowTitle(), L10n::Circle::Member::removeConfirm(L10n::Members::unnamed()));
 }
 
 // A member sees the people but cannot add them, and leaves the circle after
