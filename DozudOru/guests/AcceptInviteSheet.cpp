@@ -87,6 +87,10 @@ QCoro::Task<> AcceptInviteSheet::check(QString text)
     const QString token = InviteRules::inviteToken(text);
     if (token.isEmpty() || busy_)
         co_return;
+    // Refused here, without asking the service: a text not of the form of
+    // a link's token (an address with a query, words, "..") is no
+    // invitation, and what the user pasted never becomes a piece of a
+    // request's path.
     if (!InviteRules::isTokenShaped(token)) {
         error_ = L10n::Invite::Accept::notACode();
         showError();

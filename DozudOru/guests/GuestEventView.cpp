@@ -10,6 +10,7 @@
 #include "DozudOru/itemcard/ItemCardRoute.h"
 #include "DozudOru/itemcard/ItemDetailView.h"
 #include "DozudOru/root/layout/AdaptiveForm.h"
+#include "DozudOru/root/layout/ReadableWidthFrame.h"
 #include "DozudOru/root/layout/ProgressSpinner.h"
 #include "DozudOru/world/PixelIslandHero.h"
 #include "DozudOru/world/PixelWorldSetting.h"
@@ -368,7 +369,22 @@ QWidget* GuestEventView::guestLayout()
     form->addRow(answerSection(own));
     form->addRow(stepsSection());
     form->addRow(guestsSection());
-    return form;
+
+    // The page's title stands above the form, as a title bar's would: the
+    // route's bar holds only its buttons.
+    auto* page = new QWidget;
+    auto* column = new QVBoxLayout(page);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    QLabel* heading = line(QStringLiteral("guestEvent.heading"), L10n::Guests::InvitePage::title(),
+                           TypeScale::Style::title, Theme::text());
+    heading->setFont(TypeScale::font(TypeScale::Style::title, QFont::Bold));
+    // In line with the form's rows below it.
+    const int edge = int(Theme::Space::xl);
+    heading->setContentsMargins(edge, int(Theme::Space::s), edge, 0);
+    column->addWidget(new ReadableWidthFrame(heading, AdaptiveForm::maxWidth));
+    column->addWidget(form, 1);
+    return page;
 }
 
 PixelIslandHero* GuestEventView::hero() const

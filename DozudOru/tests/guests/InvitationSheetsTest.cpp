@@ -10,6 +10,7 @@
 #include "DozudOru/world/PixelWorldView.h"
 #include "DozudOru/tests/AppDataFixture.h"
 #include "design-system/ui/SheetHost.h"
+#include "l10n/generated/Guests.h"
 
 #include <QtCore/QJsonArray>
 #include <QtGui/QAccessible>
@@ -280,6 +281,9 @@ TEST_F(InvitationSheets, AGuestAnswersAndTakesAStepOnTheEventPage)
     view.show();
     settleAll();
     ASSERT_TRUE(view.page().has_value());
+    auto* heading = view.findChild<QLabel*>(QStringLiteral("guestEvent.heading"));
+    ASSERT_NE(heading, nullptr);
+    EXPECT_EQ(heading->text(), L10n::Guests::InvitePage::title());
     EXPECT_NE(view.findChild<QWidget*>(QStringLiteral("guestEvent.remind")), nullptr);
     EXPECT_EQ(view.findChild<QLabel*>(QStringLiteral("guestEvent.guest.acc1.name"))->text(), QStringLiteral("You"));
     EXPECT_EQ(view.findChild<QLabel*>(QStringLiteral("guestEvent.guest.g2.name"))->text(), QStringLiteral(u"\u2014"));
