@@ -71,7 +71,8 @@ QCoro::Task<> ZazorClient::registerDevice(QString id, DeviceRegistration registr
 
 QCoro::Task<> ZazorClient::unregisterDevice(QString id) const
 {
-    co_await makeRequest<Acknowledgement<"deleted">>("DELETE", Path("api/v1/devices") / id);
+    // A false answer is the work done all the same: nothing was left to do.
+    co_await makeRequest<AnswerMember<"deleted", bool>>("DELETE", Path("api/v1/devices") / id);
 }
 
 QCoro::Task<SurfaceSettings> ZazorClient::updateSettings(QString surface, SurfaceSettingsUpdate update) const

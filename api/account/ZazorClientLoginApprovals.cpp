@@ -1,7 +1,7 @@
 #include "api/client/ZazorClient.h"
 
 #include "api/account/LoginApprovalRequest.h"
-#include "api/client/Acknowledgement.h"
+#include "api/client/AnswerMember.h"
 #include "api/client/Json.h"
 #include "api/records/AuthHandoff.h"
 
@@ -32,7 +32,8 @@ QCoro::Task<> ZazorClient::decideLoginApproval(QString id, std::optional<QString
                                  .set("decision", approve ? QStringLiteral("approve") : QStringLiteral("deny"))
                                  .object();
     // A refusal comes as an error status; the answer confirms the decision.
-    co_await makeRequest<Acknowledgement<"ok">>("POST", Path("api/v1/me/login-approvals"), body);
+    // A false answer is the work done all the same: nothing was left to do.
+    co_await makeRequest<AnswerMember<"ok", bool>>("POST", Path("api/v1/me/login-approvals"), body);
 }
 
 QCoro::Task<AuthHandoff> ZazorClient::createAuthHandoff(QString next) const

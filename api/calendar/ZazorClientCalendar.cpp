@@ -1,6 +1,6 @@
 #include "api/client/ZazorClient.h"
 
-#include "api/client/Acknowledgement.h"
+#include "api/client/AnswerMember.h"
 #include "api/client/Json.h"
 #include "api/schema/Schemas/AddExternalCalendarBody.h"
 #include "api/schema/Schemas/BusySharing.h"
@@ -70,7 +70,8 @@ QCoro::Task<CalendarFeedLink> ZazorClient::createCalendarFeed(CalendarFeedTarget
 
 QCoro::Task<> ZazorClient::revokeCalendarFeed(QString id) const
 {
-    co_await makeRequest<Acknowledgement<"deleted">>("DELETE", Path("api/v1/me/calendar/feeds") / id);
+    // A false answer is the work done all the same: nothing was left to do.
+    co_await makeRequest<AnswerMember<"deleted", bool>>("DELETE", Path("api/v1/me/calendar/feeds") / id);
 }
 
 QCoro::Task<ExternalCalendarList> ZazorClient::externalCalendars() const
@@ -92,5 +93,6 @@ QCoro::Task<ExternalCalendar> ZazorClient::updateExternalCalendar(QString id, st
 
 QCoro::Task<> ZazorClient::deleteExternalCalendar(QString id) const
 {
-    co_await makeRequest<Acknowledgement<"deleted">>("DELETE", Path("api/v1/me/calendars") / id);
+    // A false answer is the work done all the same: nothing was left to do.
+    co_await makeRequest<AnswerMember<"deleted", bool>>("DELETE", Path("api/v1/me/calendars") / id);
 }

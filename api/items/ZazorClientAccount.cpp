@@ -1,6 +1,6 @@
 #include "api/client/ZazorClient.h"
 
-#include "api/client/Acknowledgement.h"
+#include "api/client/AnswerMember.h"
 #include "api/records/AccountDeletion.h"
 #include "api/records/AccountDeletionState.h"
 #include "api/records/FamilyCircle.h"
@@ -52,7 +52,8 @@ QCoro::Task<AccountDeletion> ZazorClient::requestAccountDeletion() const
 
 QCoro::Task<void> ZazorClient::cancelAccountDeletion() const
 {
-    co_await makeRequest<Acknowledgement<"ok">>("POST", "api/v1/me/deletion/cancel");
+    // A false answer is the work done all the same: nothing was left to do.
+    co_await makeRequest<AnswerMember<"ok", bool>>("POST", "api/v1/me/deletion/cancel");
 }
 
 QCoro::Task<QByteArray> ZazorClient::exportMyData() const

@@ -1,6 +1,6 @@
 #include "api/client/ZazorClient.h"
 
-#include "api/client/Acknowledgement.h"
+#include "api/client/AnswerMember.h"
 #include "api/records/AvatarTraits.h"
 #include "api/records/CircleMembershipChange.h"
 #include "api/records/CircleRole.h"
@@ -80,7 +80,8 @@ QCoro::Task<Person> ZazorClient::setPersonState(QString circleId, QString person
 
 QCoro::Task<void> ZazorClient::deletePerson(QString circleId, QString personId) const
 {
-    co_await makeRequest<Acknowledgement<"removed">>("DELETE", circle(circleId) / "persons" / personId);
+    // A false answer is the work done all the same: nothing was left to do.
+    co_await makeRequest<AnswerMember<"removed", bool>>("DELETE", circle(circleId) / "persons" / personId);
 }
 
 QCoro::Task<FamilyCircle> ZazorClient::updateCircle(QString circleId, QString name) const

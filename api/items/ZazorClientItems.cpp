@@ -1,6 +1,6 @@
 #include "api/client/ZazorClient.h"
 
-#include "api/client/Acknowledgement.h"
+#include "api/client/AnswerMember.h"
 #include "api/records/Item.h"
 #include "api/records/ItemPatch.h"
 #include "api/records/ItemSpot.h"
@@ -87,5 +87,6 @@ QCoro::Task<Item> ZazorClient::item(QString id) const
 
 QCoro::Task<void> ZazorClient::deleteItem(QString id) const
 {
-    co_await makeRequest<Acknowledgement<"deleted">>("DELETE", zazor_client_items::item(id));
+    // A false answer is the work done all the same: nothing was left to do.
+    co_await makeRequest<AnswerMember<"deleted", bool>>("DELETE", zazor_client_items::item(id));
 }

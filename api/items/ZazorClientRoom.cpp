@@ -34,7 +34,8 @@ QCoro::Task<void> ZazorClient::standInRoom(QString spaceId, double x, double y) 
 
 QCoro::Task<void> ZazorClient::leaveRoom(QString spaceId) const
 {
-    co_await makeRequest<Acknowledgement<"ok">>("DELETE", zazor_client_room::positions(spaceId));
+    // A false answer is the work done all the same: nothing was left to do.
+    co_await makeRequest<AnswerMember<"ok", bool>>("DELETE", zazor_client_room::positions(spaceId));
 }
 
 QCoro::Task<GuideState> ZazorClient::guide(QString locale) const

@@ -20,8 +20,9 @@ using namespace zazor_client_test;
 
 // What a confirmation of false does: the service saying the work was not
 // done fails the operation, but signing out, unlinking a provider, the chat's
-// reports and blocks and withdrawing a chat's invitation go on whatever their
-// Boolean says.
+// reports and blocks, withdrawing a chat's invitation, and the removals and
+// leavings (where a false says that nothing was left to do) go on whatever
+// their Boolean says.
 enum class OnFalse { fails, completes };
 
 struct Acknowledged {
@@ -44,14 +45,15 @@ QList<Acknowledged> acknowledgedOperations()
     report.reason = Components::Schemas::TalkReportReason::spam;
     return {
         {"cancelAccountDeletion", [](const ZazorClient& c) { return c.cancelAccountDeletion(); }, R"({"ok":true})",
-         R"({"ok":false})"},
+         R"({"ok":false})", OnFalse::completes},
         {"deleteItem", [](const ZazorClient& c) { return c.deleteItem("a1"); }, R"({"deleted":true})",
-         R"({"deleted":false})"},
+         R"({"deleted":false})", OnFalse::completes},
         {"deletePerson", [](const ZazorClient& c) { return c.deletePerson("c1", "p1"); }, R"({"removed":true})",
-         R"({"removed":false})"},
+         R"({"removed":false})", OnFalse::completes},
         {"standInRoom", [](const ZazorClient& c) { return c.standInRoom("s1", 1, 2); }, R"({"ok":true})",
          R"({"ok":false})"},
-        {"leaveRoom", [](const ZazorClient& c) { return c.leaveRoom("s1"); }, R"({"ok":true})", R"({"ok":false})"},
+        {"leaveRoom", [](const ZazorClient& c) { return c.leaveRoom("s1"); }, R"({"ok":true})", R"({"ok":false})",
+         OnFalse::completes},
         {"stopEditing", [](const ZazorClient& c) { return c.stopEditing("a1"); }, R"({"editors":[]})"},
         {"logout", [](const ZazorClient& c) { return c.logout("refresh"); }, R"({"success":true})",
          R"({"success":false})", OnFalse::completes},
@@ -60,35 +62,35 @@ QList<Acknowledged> acknowledgedOperations()
         {"revokeInvite", [](const ZazorClient& c) { return c.revokeInvite("c1", "i1"); }, R"({"ok":true})",
          R"({"ok":true,"revoked":false})"},
         {"decideLoginApproval", [](const ZazorClient& c) { return c.decideLoginApproval("r1", QString("12"), true); },
-         R"({"ok":true})", R"({"ok":false})"},
+         R"({"ok":true})", R"({"ok":false})", OnFalse::completes},
         {"answerOnboardingFlow", [](const ZazorClient& c) { return c.answerOnboardingFlow("s1", "done", "r1"); },
          R"({"saved":true})", R"({"saved":false})"},
         {"registerDevice", [](const ZazorClient& c) { return c.registerDevice("d1", DeviceRegistration()); },
          R"({"deviceId":"d1"})"},
         {"unregisterDevice", [](const ZazorClient& c) { return c.unregisterDevice("d1"); }, R"({"deleted":true})",
-         R"({"deleted":false})"},
+         R"({"deleted":false})", OnFalse::completes},
         {"cancelAccountMerge", [](const ZazorClient& c) { return c.cancelAccountMerge("g"); }, R"({"ok":true})",
          R"({"ok":false})"},
         {"revokeCalendarFeed", [](const ZazorClient& c) { return c.revokeCalendarFeed("f1"); }, R"({"deleted":true})",
-         R"({"deleted":false})"},
+         R"({"deleted":false})", OnFalse::completes},
         {"deleteExternalCalendar", [](const ZazorClient& c) { return c.deleteExternalCalendar("e1"); },
-         R"({"deleted":true})", R"({"deleted":false})"},
+         R"({"deleted":true})", R"({"deleted":false})", OnFalse::completes},
         {"deleteAiChat", [](const ZazorClient& c) { return c.deleteAiChat("c1"); }, R"({"deleted":true})",
          R"({"deleted":false})"},
         {"setAiChatFileLook", [look](const ZazorClient& c) { return c.setAiChatFileLook("c1", "f1", look); },
          R"({"ok":true})", R"({"ok":false})"},
         {"deleteFinanceOperation", [](const ZazorClient& c) { return c.deleteFinanceOperation("op1", 3); }, f::ok,
-         R"({"ok":false})"},
+         R"({"ok":false})", OnFalse::completes},
         {"deleteFinanceDebt", [](const ZazorClient& c) { return c.deleteFinanceDebt("d1", 1); }, f::ok,
-         R"({"ok":false})"},
+         R"({"ok":false})", OnFalse::completes},
         {"dissolveFinanceShare", [](const ZazorClient& c) { return c.dissolveFinanceShare("sh1", 7); }, f::ok,
-         R"({"ok":false})"},
+         R"({"ok":false})", OnFalse::completes},
         {"accept", [](const ZazorClient& c) { return c.financeShareAction("sh1", FinanceShareAction::accept); },
          f::share},
         {"decline", [](const ZazorClient& c) { return c.financeShareAction("sh1", FinanceShareAction::decline); },
-         f::ok, R"({"ok":false})"},
+         f::ok, R"({"ok":false})", OnFalse::completes},
         {"leave", [](const ZazorClient& c) { return c.financeShareAction("sh1", FinanceShareAction::leave); }, f::ok,
-         R"({"ok":false})"},
+         R"({"ok":false})", OnFalse::completes},
         {"reportTalk", [report](const ZazorClient& c) { return c.reportTalk(report); }, R"({"ok":true})",
          R"({"ok":false})", OnFalse::completes},
         {"blockTalkUser", [](const ZazorClient& c) { return c.blockTalkUser("u2"); }, R"({"ok":true})",

@@ -209,10 +209,6 @@ TEST_F(SocialOperations, AFalseAcknowledgementFailsTheOperation)
     using Done = std::function<QCoro::Task<void>()>;
     const QList<std::pair<const char*, Done>> calls{
         {R"({"ok":false})", [&] { return client.standInRoom("s1", 1, 2); }},
-        {R"({"ok":false})", [&] { return client.leaveRoom("s1"); }},
-        {R"({"ok":false})", [&] { return client.cancelAccountDeletion(); }},
-        {R"({"removed":false})", [&] { return client.deletePerson("c1", "p1"); }},
-        {R"({"deleted":false})", [&] { return client.deleteItem("a1"); }},
     };
     for (const auto& [falseAnswer, call] : calls) {
         SCOPED_TRACE(falseAnswer);
