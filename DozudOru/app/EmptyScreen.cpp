@@ -17,15 +17,10 @@ EmptyScreen::EmptyScreen(const QString& objectName, const QString& title, const 
     icon->setPixmap(SymbolTable::pixmap(symbol, 48, Theme::textMuted().current(), devicePixelRatioF()));
     icon->setAlignment(Qt::AlignCenter);
     layout->addWidget(icon);
-    title_ = new QLabel(title, this);
-    title_->setObjectName(objectName + QStringLiteral(".title"));
-    title_->setFont(TypeScale::font(TypeScale::Style::title2));
-    title_->setAlignment(Qt::AlignCenter);
-    layout->addWidget(title_);
+    auto* shown = new QLabel(title, this);
+    shown->setObjectName(objectName + QStringLiteral(".title"));
+    shown->setFont(TypeScale::font(TypeScale::Style::title2));
+    shown->setAlignment(Qt::AlignCenter);
+    layout->addWidget(shown);
     layout->addStretch();
-}
-
-void EmptyScreen::setTitle(const QString& title)
-{
-    title_->setText(title);
 }

@@ -530,17 +530,6 @@ QWidget* MacNavigation::makeStack(QWidget* root, AppTab tab, const std::optional
     return pages;
 }
 
-void MacNavigation::setSession(Session* session)
-{
-    if (session_ == session)
-        return;
-    session_ = session;
-    // The screen on show was made without it (an island's room, an item's
-    // bookings, the assistant all take it when made): it is made again.
-    detailKey_.clear();
-    refreshDetail();
-}
-
 void MacNavigation::refreshDetail()
 {
     const AppTab tab = router_.tab();

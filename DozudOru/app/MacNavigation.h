@@ -60,10 +60,6 @@ public:
                   QWidget* parent = nullptr);
     ~MacNavigation() override;
 
-    // The window's session, handed to the screens and routes that need it;
-    // another session builds the detail's screen again for it.
-    void setSession(Session* session);
-
     // ---- Rules ----
     // The destination the router shows.
     static Destination selection(const AppRouter& router, const QList<Space>& islands);

@@ -102,8 +102,7 @@ FeedbackComposeView::FeedbackComposeView(AppData& data, QString path, std::funct
                                          std::function<void(const Feedback&)> open, QWidget* parent)
     : Screen(parent),
       model_(new FeedbackComposeModel(data, std::move(path), std::move(onSent), this)),
-      open_(std::move(open)),
-      pick_(feedback_compose_view::chooseFiles)
+      open_(std::move(open))
 {
     setObjectName(QStringLiteral("feedback.compose"));
     TrackScreen::attach(this, QStringLiteral("/profile/feedback/new"));
@@ -273,9 +272,7 @@ void FeedbackComposeView::refreshShots()
 
 void FeedbackComposeView::pickFiles()
 {
-    if (!pick_)
-        return;
-    const QStringList files = pick_(this);
+    const QStringList files = feedback_compose_view::chooseFiles(this);
     if (!files.isEmpty())
         model_->pick(files);
 }

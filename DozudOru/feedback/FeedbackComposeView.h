@@ -21,16 +21,12 @@ class FeedbackComposeView : public Screen {
     Q_OBJECT
 public:
     using Feedback = Components::Schemas::Feedback;
-    // Chooses picture files to attach (the file dialog; tests answer it).
-    using PickFiles = std::function<QStringList(QWidget* parent)>;
-
     // `path` is the route template of the screen it was opened from;
     // `onSent` hears of the sent report once; `open` opens a report.
     FeedbackComposeView(AppData& data, QString path, std::function<void(const Feedback&)> onSent,
                         std::function<void(const Feedback&)> open, QWidget* parent = nullptr);
 
     FeedbackComposeModel& model() const { return *model_; }
-    void setPickFiles(PickFiles pick) { pick_ = std::move(pick); }
     QPlainTextEdit* textField() const { return text_; }
     QPushButton* sendButton() const { return send_; }
 
@@ -46,7 +42,6 @@ private:
 
     FeedbackComposeModel* model_;
     std::function<void(const Feedback&)> open_;
-    PickFiles pick_;
     QWidget* form_;
     QWidget* sent_ = nullptr;
     ZazorSegmentedControl* kind_;

@@ -41,34 +41,6 @@ QWidget* acceptSheet(Session& session, const std::optional<QString>& token, Acce
     return NativeLayout::sheetFrame(new AcceptInviteSheet(session.client(), initial, std::move(onAccepted)));
 }
 
-namespace guests_route {
-
-QCoro::Task<> openJoined(QPointer<AppData> data, std::optional<QString> spaceId)
-{
-    if (!data)
-        co_return;
-    co_await data->sync();
-    if (!data || !spaceId)
-        co_return;
-    try {
-        for (const Space& space : data->store().spaces()) {
-            if (space.id == *spaceId) {
-                data->router().open(Route::space(space.id));
-                break;
-            }
-        }
-    } catch (const std::exception&) {
-        // The island is not there: the main window stays as it is.
-    }
-}
-
-}  // namespace guests_route
-
-void afterJoin(AppData* data, std::optional<QString> spaceId)
-{
-    guests_route::openJoined(QPointer<AppData>(data), std::move(spaceId));
-}
-
 QWidget* eventInviteSheet(Session& session, AppData& data, const QString& token,
                           std::function<void(const QString& itemId)> onAccepted)
 {

@@ -23,9 +23,6 @@ void install();
 // The circle invitation sheet; the islands are read from the local store.
 QWidget* inviteSheet(ZazorClient client, AppData& data, const FamilyCircle& circle, const std::optional<Person>& person);
 QWidget* acceptSheet(Session& session, const std::optional<QString>& token, AcceptInviteSheet::Accepted onAccepted);
-// After a joined circle: syncs, then opens its first island when it is
-// among the local islands.
-void afterJoin(AppData* data, std::optional<QString> spaceId);
 QWidget* eventInviteSheet(Session& session, AppData& data, const QString& token,
                           std::function<void(const QString& itemId)> onAccepted);
 

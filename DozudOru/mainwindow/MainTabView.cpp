@@ -202,11 +202,12 @@ void MainTabView::bindSheets()
         [&model, &router]() -> QWidget* {
             // The joined circle is asked about busy sharing; its first island
             // opens once the sync brought it.
-            return GuestsRoute::acceptSheet(model.session(), router.pendingInviteToken(),
-                                            [&model](const FamilyCircle& circle, const std::optional<QString>& spaceId) {
-                                                model.setBusyAsk(circle);
-                                                GuestsRoute::afterJoin(&model.data(), spaceId);
-                                            });
+            return GuestsRoute::acceptSheet(
+                model.session(), router.pendingInviteToken(),
+                [owner = QPointer<MainTabModel>(&model)](const FamilyCircle& circle, const std::optional<QString>& spaceId) {
+                    if (owner)
+                        owner->inviteAccepted(circle, spaceId);
+                });
         },
         [&router] { router.setPendingInviteToken(std::nullopt); });
     bindPresentation(
@@ -224,11 +225,9 @@ void MainTabView::bindSheets()
             if (!router.pendingEventInvite())
                 return nullptr;
             return GuestsRoute::eventInviteSheet(model.session(), model.data(), *router.pendingEventInvite(),
-                                                 [router = QPointer<AppRouter>(&router)](const QString& itemId) {
-                                                     if (!router)
-                                                         return;
-                                                     router->setPendingEventInvite(std::nullopt);
-                                                     router->open(Route::event(itemId));
+                                                 [owner = QPointer<MainTabModel>(&model)](const QString& itemId) {
+                                                     if (owner)
+                                                         owner->eventInviteAccepted(itemId);
                                                  });
         },
         [&router] { router.setPendingEventInvite(std::nullopt); }, QStringLiteral("/e/:token"));

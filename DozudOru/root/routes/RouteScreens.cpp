@@ -14,7 +14,6 @@ namespace route_screens {
 
 struct Registry {
     QHash<int, RouteScreens::Builder> builders;
-    RouteScreens::SpaceBuilder space;
     RouteScreens::ItemBuilder item;
 };
 
@@ -47,11 +46,6 @@ void setBuilder(Route::Kind kind, Builder builder)
     route_screens::registry().builders.insert(int(kind), std::move(builder));
 }
 
-void setSpaceBuilder(SpaceBuilder builder)
-{
-    route_screens::registry().space = std::move(builder);
-}
-
 void setItemBuilder(ItemBuilder builder)
 {
     route_screens::registry().item = std::move(builder);
@@ -78,8 +72,7 @@ QWidget* build(const Route& route, const Context& context)
 
 QWidget* buildSpace(const Space& space, const Context& context)
 {
-    const SpaceBuilder builder = route_screens::registry().space;
-    return builder ? builder(space, context) : new SpaceItemsView(space, context.data, context.session);
+    return new SpaceItemsView(space, context.data, context.session);
 }
 
 QWidget* buildItem(const Item& item, const Context& context)

@@ -28,14 +28,12 @@ struct Context {
 };
 
 using Builder = std::function<QWidget*(const Route& route, const Context& context)>;
-using SpaceBuilder = std::function<QWidget*(const Space& space, const Context& context)>;
 using ItemBuilder = std::function<QWidget*(const Item& item, const Context& context)>;
 
 // The builder of a route kind other than space and item; a smart route's
 // identifier is the smart list's raw value, already checked.
 void setBuilder(Route::Kind kind, Builder builder);
-// The screen of a found space, and of a found item.
-void setSpaceBuilder(SpaceBuilder builder);
+// The screen of a found item.
 void setItemBuilder(ItemBuilder builder);
 
 QWidget* build(const Route& route, const Context& context);
