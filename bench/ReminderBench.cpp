@@ -1,7 +1,7 @@
 #include "DozudOru/settings/ReminderScheduler.h"
 #include "bench/BenchApplication.h"
 #include "platform/notifications/FreedesktopNotificationCenter.h"
-#include "platform/notifications/InMemoryNotificationCenter.h"
+#include "testing/InMemoryNotificationCenter.h"
 #include "store/LocalStore.h"
 #include "testing/ManualClock.h"
 

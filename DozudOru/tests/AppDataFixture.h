@@ -11,7 +11,7 @@
 #include "l10n/engine/L10n.h"
 #include "platform/async/SharedOutcome.h"
 #include "platform/network/InMemoryNetworkMonitor.h"
-#include "platform/notifications/InMemoryNotificationCenter.h"
+#include "testing/InMemoryNotificationCenter.h"
 #include "store/LocalStore.h"
 #include "testing/ManualClock.h"
 #include "testing/RunTask.h"

@@ -18,7 +18,7 @@
 #include "DozudOru/app/MacSceneState.h"
 #include "DozudOru/world/CalmMotionRoot.h"
 #include "DozudOru/world/PixelWorldSetting.h"
-#include "platform/motion/InMemoryDesktopMotion.h"
+#include "testing/InMemoryDesktopMotion.h"
 #include "design-system/ui/Animations.h"
 #include "DozudOru/calendar/quickadd/CalendarQuickAddRequest.h"
 #include "DozudOru/islands/IslandsKit.h"

@@ -3,7 +3,7 @@
 #include "AppDataFixture.h"
 #include "DozudOru/app/UserDefaults.h"
 #include "DozudOru/calendar/device/DeviceCalendarsStore.h"
-#include "platform/calendars/InMemoryCalendarDatabase.h"
+#include "testing/InMemoryCalendarDatabase.h"
 #include "ZazorKit/tasks/ItemTime.h"
 
 #include <QtCore/QJsonDocument>

@@ -24,8 +24,8 @@
 #include "design-system/ui/Animations.h"
 #include "design-system/ui/SheetHost.h"
 #include "design-system/Hairline.h"
-#include "platform/calendars/InMemoryCalendarDatabase.h"
-#include "platform/motion/InMemoryDesktopMotion.h"
+#include "testing/InMemoryCalendarDatabase.h"
+#include "testing/InMemoryDesktopMotion.h"
 #include "testing/TempDir.h"
 #include "testing/WaitFor.h"
 

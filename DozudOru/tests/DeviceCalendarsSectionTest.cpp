@@ -1,7 +1,7 @@
 #include "DozudOru/calendar/device/DeviceCalendarsSection.h"
 #include "DozudOru/calendar/device/DeviceCalendarsStore.h"
 #include "l10n/generated/DeviceCalendars.h"
-#include "platform/calendars/InMemoryCalendarDatabase.h"
+#include "testing/InMemoryCalendarDatabase.h"
 #include "testing/TempDir.h"
 #include "testing/WaitFor.h"
 

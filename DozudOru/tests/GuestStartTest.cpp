@@ -13,7 +13,7 @@
 #include "l10n/engine/L10n.h"
 #include "platform/clock/SystemClock.h"
 #include "platform/network/plugin/QtHttpTransport.h"
-#include "platform/notifications/InMemoryNotificationCenter.h"
+#include "testing/InMemoryNotificationCenter.h"
 #include "testing/InMemorySecretStore.h"
 #include "testing/LoopbackServer.h"
 #include "testing/ManualClock.h"

@@ -6,7 +6,7 @@
 #include "DozudOru/tests/MainTabFixture.h"
 #include "api/records/CircleInviteCreated.h"
 #include "design-system/ui/Animations.h"
-#include "platform/motion/InMemoryDesktopMotion.h"
+#include "testing/InMemoryDesktopMotion.h"
 #include "platform/async/AfterFirstPaint.h"
 
 #include <QtTest/QSignalSpy>

@@ -20,7 +20,7 @@
 #include "ZazorKit/session/Session.h"
 #include "l10n/engine/L10n.h"
 #include "platform/network/SystemNetworkMonitor.h"
-#include "platform/notifications/InMemoryNotificationCenter.h"
+#include "testing/InMemoryNotificationCenter.h"
 #include "store/LocalStore.h"
 #include "testing/InMemorySecretStore.h"
 #include "testing/ManualClock.h"

@@ -6,7 +6,7 @@
 #include "DozudOru/root/motion/RiseWindow.h"
 #include "DozudOru/root/motion/WordsIn.h"
 #include "design-system/ui/Animations.h"
-#include "platform/motion/InMemoryDesktopMotion.h"
+#include "testing/InMemoryDesktopMotion.h"
 #include "testing/ManualClock.h"
 #include "testing/WaitFor.h"
 

@@ -4,7 +4,7 @@
 #include "DozudOru/app/TalkPresence.h"
 #include "DozudOru/calls/TalkCalls.h"
 #include "ZazorKit/models/DeviceStorage.h"
-#include "platform/notifications/InMemoryNotificationCenter.h"
+#include "testing/InMemoryNotificationCenter.h"
 #include "testing/RunTask.h"
 
 #include <QtCore/QJsonDocument>

@@ -1,5 +1,5 @@
 #include "DozudOru/settings/ReminderScheduler.h"
-#include "platform/notifications/InMemoryNotificationCenter.h"
+#include "testing/InMemoryNotificationCenter.h"
 #include "store/LocalStore.h"
 #include "DozudOru/app/UserDefaults.h"
 #include "l10n/engine/L10n.h"

@@ -1,6 +1,6 @@
 #include "DozudOru/app/ScenePhase.h"
 
-#include "platform/power/InMemorySessionLock.h"
+#include "testing/InMemorySessionLock.h"
 
 #include <QtTest/QSignalSpy>
 #include <QtWidgets/QApplication>

@@ -3,7 +3,7 @@
 #include "api/client/JsonReader.h"
 #include "l10n/engine/L10n.h"
 #include "l10n/generated/Talk.h"
-#include "platform/media/InMemoryMediaCapture.h"
+#include "testing/InMemoryMediaCapture.h"
 #include "testing/ManualClock.h"
 
 #include <QtCore/QDir>

@@ -4,7 +4,7 @@
 #include "l10n/generated/Assistant.h"
 #include "DozudOru/calls/TalkRecordingsList.h"
 #include "DozudOru/calls/TalkRecordingsModel.h"
-#include "platform/power/InMemorySessionLock.h"
+#include "testing/InMemorySessionLock.h"
 #include "DozudOru/calls/chatai/TalkAiAskSheet.h"
 #include "DozudOru/calls/chatai/TalkPersonalAiControl.h"
 #include "DozudOru/calls/chatai/TalkPersonalAiSheet.h"
@@ -58,7 +58,7 @@
 #include "testing/LoopbackServer.h"
 #include "testing/WaitFor.h"
 #include "store/TalkUnsentFolder.h"
-#include "platform/media/InMemoryMediaCapture.h"
+#include "testing/InMemoryMediaCapture.h"
 #include "DozudOru/talk/composer/TalkRecordingController.h"
 
 #include <QCoro/QCoroTimer>

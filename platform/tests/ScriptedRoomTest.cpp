@@ -1,5 +1,5 @@
-#include "platform/room/ScriptedRoomAudioDevices.h"
-#include "platform/room/ScriptedRoomClient.h"
+#include "testing/ScriptedRoomAudioDevices.h"
+#include "testing/ScriptedRoomClient.h"
 
 #include "testing/RunTask.h"
 

@@ -8,7 +8,7 @@
 #include "DozudOru/booking/setup/ItemBookingSection.h"
 #include "ZazorKit/session/KeychainStore.h"
 #include "ZazorKit/session/Session.h"
-#include "platform/calendars/InMemoryCalendarDatabase.h"
+#include "testing/InMemoryCalendarDatabase.h"
 #include "platform/clock/Clock.h"
 #include "platform/secrets/SecretStore.h"
 #include "tools/gallery/Gallery.h"

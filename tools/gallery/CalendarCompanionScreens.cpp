@@ -14,7 +14,7 @@
 #include "ZazorKit/session/KeychainStore.h"
 #include "ZazorKit/session/Session.h"
 #include "design-system/Theme.h"
-#include "platform/calendars/InMemoryCalendarDatabase.h"
+#include "testing/InMemoryCalendarDatabase.h"
 #include "platform/clock/Clock.h"
 #include "platform/secrets/SecretStore.h"
 #include "store/LocalStore.h"

@@ -3,7 +3,7 @@
 #include "DozudOru/calendar/CalendarView.h"
 #include "DozudOru/calendar/device/DeviceCalendarsStore.h"
 #include "api/records/Space.h"
-#include "platform/calendars/InMemoryCalendarDatabase.h"
+#include "testing/InMemoryCalendarDatabase.h"
 #include "tools/gallery/Gallery.h"
 #include "tools/gallery/GalleryWorkspace.h"
 

@@ -5,7 +5,7 @@
 #include "DozudOru/app/UserDefaults.h"
 #include "platform/files/FileWriteBehind.h"
 #include "platform/network/InMemoryNetworkMonitor.h"
-#include "platform/notifications/InMemoryNotificationCenter.h"
+#include "testing/InMemoryNotificationCenter.h"
 #include "platform/settings/SettingsWrite.h"
 
 namespace {

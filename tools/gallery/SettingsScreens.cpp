@@ -9,7 +9,7 @@
 #include "ZazorKit/session/Session.h"
 #include "api/records/AuthUser.h"
 #include "l10n/engine/L10n.h"
-#include "platform/notifications/InMemoryNotificationCenter.h"
+#include "testing/InMemoryNotificationCenter.h"
 #include "platform/secrets/SecretStore.h"
 #include "tools/gallery/Gallery.h"
 #include "tools/gallery/GalleryService.h"

@@ -5,7 +5,7 @@
 #include "api/client/JsonReader.h"
 #include "design-system/Theme.h"
 #include "l10n/generated/Talk.h"
-#include "platform/media/InMemoryMediaCapture.h"
+#include "testing/InMemoryMediaCapture.h"
 #include "tools/gallery/Gallery.h"
 
 #include <QtWidgets/QBoxLayout>

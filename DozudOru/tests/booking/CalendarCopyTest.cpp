@@ -5,7 +5,7 @@
 
 #include "l10n/engine/L10n.h"
 #include "platform/calendars/CalendarFileExport.h"
-#include "platform/calendars/InMemoryCalendarDatabase.h"
+#include "testing/InMemoryCalendarDatabase.h"
 #include "testing/RunTask.h"
 
 #include <QtTest/QTest>

@@ -1,7 +1,7 @@
 #include "DozudOru/calendar/device/DeviceCalendarsStore.h"
 #include "DozudOru/tests/booking/HeldCalendarDatabase.h"
 
-#include "platform/calendars/InMemoryCalendarDatabase.h"
+#include "testing/InMemoryCalendarDatabase.h"
 #include "testing/RunTask.h"
 #include "testing/TempDir.h"
 

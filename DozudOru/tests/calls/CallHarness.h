@@ -3,8 +3,8 @@
 #include "DozudOru/calls/TalkCalls.h"
 #include "DozudOru/calls/ScriptedCallMediaAccess.h"
 #include "platform/room/RoomError.h"
-#include "platform/room/ScriptedRoomAudioDevices.h"
-#include "platform/room/ScriptedRoomClient.h"
+#include "testing/ScriptedRoomAudioDevices.h"
+#include "testing/ScriptedRoomClient.h"
 #include "testing/ManualClock.h"
 #include "testing/TempDir.h"
 

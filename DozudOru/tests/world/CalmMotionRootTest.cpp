@@ -6,7 +6,7 @@
 #include "design-system/ui/Animations.h"
 #include "design-system/ui/MotionCalm.h"
 #include "design-system/ui/VovuvadoView.h"
-#include "platform/motion/InMemoryDesktopMotion.h"
+#include "testing/InMemoryDesktopMotion.h"
 #include "testing/ManualClock.h"
 #include "testing/TempDir.h"
 

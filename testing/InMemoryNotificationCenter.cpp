@@ -1,4 +1,4 @@
-#include "platform/notifications/InMemoryNotificationCenter.h"
+#include "testing/InMemoryNotificationCenter.h"
 
 #include "platform/notifications/NotificationError.h"
 

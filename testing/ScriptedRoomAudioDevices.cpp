@@ -1,4 +1,4 @@
-#include "platform/room/ScriptedRoomAudioDevices.h"
+#include "testing/ScriptedRoomAudioDevices.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/room/ScriptedRoomClient.h"
+#include "testing/ScriptedRoomClient.h"
 
 #include "platform/async/SharedOutcome.h"
 #include "platform/room/RoomVideoSink.h"

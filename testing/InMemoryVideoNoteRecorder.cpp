@@ -1,4 +1,4 @@
-#include "platform/media/InMemoryVideoNoteRecorder.h"
+#include "testing/InMemoryVideoNoteRecorder.h"
 
 #include <QtCore/QFile>
 

@@ -1,4 +1,4 @@
-#include "platform/media/InMemoryVoiceNoteRecorder.h"
+#include "testing/InMemoryVoiceNoteRecorder.h"
 
 #include <QtCore/QFile>
 

@@ -1,4 +1,4 @@
-#include "platform/calendars/InMemoryCalendarDatabase.h"
+#include "testing/InMemoryCalendarDatabase.h"
 
 #include <stdexcept>
 

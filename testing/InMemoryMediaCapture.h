@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/media/InMemoryVideoNoteRecorder.h"
-#include "platform/media/InMemoryVoiceNoteRecorder.h"
+#include "testing/InMemoryVideoNoteRecorder.h"
+#include "testing/InMemoryVoiceNoteRecorder.h"
 #include "platform/media/MediaCapture.h"
 
 #include <QtCore/QPointer>

@@ -1,4 +1,4 @@
-#include "platform/media/InMemoryMediaCapture.h"
+#include "testing/InMemoryMediaCapture.h"
 
 QCoro::Task<bool> InMemoryMediaCapture::requestMicrophone()
 {
