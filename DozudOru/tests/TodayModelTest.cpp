@@ -1,4 +1,8 @@
+#include "DozudOru/app/AppPreferences.h"
 #include "DozudOru/app/AppRouter.h"
+#include "DozudOru/app/MacSceneState.h"
+#include "DozudOru/guest/FirstTaskGuide.h"
+#include "DozudOru/guest/HintsModel.h"
 #include "DozudOru/islands/AskBar.h"
 #include "DozudOru/items/ItemsModel.h"
 #include "DozudOru/tests/AppDataFixture.h"
@@ -11,6 +15,7 @@
 #include "DozudOru/today/TodayView.h"
 #include "DozudOru/voice/VoiceInboxChip.h"
 #include "DozudOru/voice/VoiceInboxInline.h"
+#include "DozudOru/world/CalmMotionRoot.h"
 #include "DozudOru/world/WorldCard.h"
 #include "DozudOru/world/PixelWorldSetting.h"
 #include "DozudOru/world/PixelWorldView.h"
@@ -23,10 +28,12 @@
 #include "design-system/ui/Animations.h"
 #include "design-system/ui/SheetHost.h"
 #include "platform/async/AfterFirstPaint.h"
+#include "testing/InMemoryDesktopMotion.h"
 #include "DozudOru/world/interior/HouseInsideView.h"
 #include "DozudOru/world/interior/IslandEditorSheet.h"
 #include "testing/WaitFor.h"
 
+#include <QtCore/QPropertyAnimation>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 #include <QtWidgets/QLabel>
@@ -35,6 +42,7 @@
 #include <QtWidgets/QMessageBox>
 #include <QtGui/QShortcut>
 #include <QtWidgets/QScrollArea>
+#include <QtWidgets/QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -908,6 +916,83 @@ TEST_F(TodayModelTest, TheColumnsSectionsFollowTheFirstFrameWhenTheyRiseIn)
     // A later pass builds them at once.
     rising.refreshNow();
     EXPECT_TRUE(overdue(rising));
+}
+
+// The brain dump leads the title row's actions on every day, a planned one
+// included, and opens the brain-dump sheet at once.
+TEST_F(TodayModelTest, TheTitleRowLeadsWithTheBrainDumpOnEveryDay)
+{
+    data->store().upsertItem(task(QStringLiteral("late1"), clock.now().addDays(-1)));
+    TodayView view(*model);
+    view.resize(460, 800);
+    view.show();
+    settle();
+    auto* row = view.findChild<QWidget*>(QStringLiteral("today.titleRow"));
+    ASSERT_NE(row, nullptr);
+    QStringList order;
+    for (int i = 0; i < row->layout()->count(); ++i) {
+        if (QWidget* shown = row->layout()->itemAt(i)->widget())
+            order.append(shown->objectName());
+    }
+    const QStringList actions{"today.toolbar.dump", "today.profile", "energy.chip", "today.search"};
+    QStringList trailing;
+    for (const QString& name : order) {
+        if (actions.contains(name))
+            trailing.append(name);
+    }
+    EXPECT_EQ(trailing, actions);
+    EXPECT_LT(order.indexOf("today.dailies"), order.indexOf("today.toolbar.dump")) << "the quests lead the row";
+
+    auto* dump = row->findChild<QToolButton*>(QStringLiteral("today.toolbar.dump"));
+    ASSERT_NE(dump, nullptr);
+    EXPECT_FALSE(dump->accessibleName().isEmpty());
+    QTest::mouseClick(dump, Qt::LeftButton);
+    EXPECT_TRUE(data->router().showsDump());
+}
+
+// A guest with no task yet meets the first-task guide sliding in, unless
+// motion is calm: then it stands in place from the start.
+TEST_F(TodayModelTest, TheFirstTaskGuideSlidesInOnlyWhileMotionIsFree)
+{
+    const bool animated = Animations::enabled();
+    Animations::setEnabled(true);
+    MacSceneState::shared().setActive(true);
+    std::unique_ptr<AppData> local = guest();
+    HintsModel hints(*defaults);
+    runTask(hints.load(local->client(), local->userId()));
+    const struct {
+        const char* what;
+        bool desktopStill;
+        bool lessMotion;
+        bool slides;
+    } cases[] = {
+        {"motion free", false, false, true},
+        {"the desktop's animations off", true, false, false},
+        {"less motion", false, true, false},
+    };
+    for (const auto& c : cases) {
+        defaults->remove(QStringLiteral("first-task-guide.") + local->userId());
+        InMemoryDesktopMotion desktop;
+        desktop.setAnimationsOff(c.desktopStill);
+        AppPreferences preferences(*defaults, clock);
+        preferences.setBehavior(QStringLiteral("lessMotion"), c.lessMotion, std::nullopt);
+        CalmMotionRoot root(preferences, desktop);
+        TodayModel today(*local, Calendar::utc());
+        QWidget window;
+        hints.provide(&window);
+        auto* view = new TodayView(today, &window);
+        window.resize(460, 800);
+        view->resize(460, 800);
+        window.show();
+        settle();
+        view->refreshNow();
+        settle();
+        auto* guide = view->findChild<FirstTaskGuide*>();
+        ASSERT_NE(guide, nullptr) << c.what;
+        ASSERT_TRUE(guide->isVisible()) << c.what;
+        EXPECT_EQ(guide->findChild<QPropertyAnimation*>() != nullptr, c.slides) << c.what;
+    }
+    Animations::setEnabled(animated);
 }
 
 }  // namespace today_model_test

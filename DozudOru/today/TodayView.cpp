@@ -34,6 +34,7 @@
 #include "DozudOru/root/motion/RiseRows.h"
 #include "DozudOru/root/motion/RiseWindow.h"
 #include "DozudOru/root/sync/SyncStatusHeader.h"
+#include "DozudOru/world/CalmMotionRoot.h"
 #include "DozudOru/world/PixelWorldSetting.h"
 #include "DozudOru/settings/StatusSheet.h"
 #include "DozudOru/sheets/DailiesBar.h"
@@ -145,8 +146,13 @@ void placeFirstTaskGuide(TodaySlots& slots, TodayModel& model, QWidget* parent, 
             card.setEligible(value.first);
             card.setHasItems(value.second);
         });
-    if (guide)
-        guide->setHints(HintsModel::of(screen));
+    if (!guide)
+        return;
+    // With less motion, the desktop's reduced motion or power saving, the
+    // card shows in place rather than sliding in; set before the hints,
+    // which may show it.
+    guide->setCalm(CalmMotionRoot::calmFor(data.preferences()));
+    guide->setHints(HintsModel::of(screen));
 }
 
 }  // namespace today_view
@@ -264,6 +270,7 @@ void TodayView::build()
 QWidget* TodayView::buildTitleRow()
 {
     auto* row = new QWidget(this);
+    row->setObjectName(QStringLiteral("today.titleRow"));
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(int(Theme::Space::l), 0, int(Theme::Space::s), 0);
     layout->setSpacing(int(Theme::Space::xs));
@@ -277,15 +284,17 @@ QWidget* TodayView::buildTitleRow()
     connect(model_, &TodayModel::changed, quests, [this, quests] { quests->setDailies(model_->dailies()); });
     layout->addWidget(quests);
     layout->addStretch(1);
+    // The brain dump is a click away on every day, not only on an empty one.
+    layout->addWidget(DumpCard::toolButton(model_->data().router(), QStringLiteral("today.toolbar.dump"), row));
     // The mascot's stories and quests; the pixel world's mascot is not here to tap.
     auto* guide = today_view::toolButton(QStringLiteral("today.guide"), QStringLiteral("sparkles"), L10n::Guide::open(), row);
     connect(guide, &QToolButton::clicked, model_, [this] { model_->setShowsGuide(true); });
     layout->addWidget(guide);
-    layout->addWidget(new EnergyChip(row));
     auto* profile = today_view::toolButton(QStringLiteral("today.profile"), QStringLiteral("person.circle"),
                                            L10n::Settings::profile(), row);
     connect(profile, &QToolButton::clicked, model_, &TodayModel::showSettings);
     layout->addWidget(profile);
+    layout->addWidget(new EnergyChip(row));
     auto* search = today_view::toolButton(QStringLiteral("today.search"), QStringLiteral("magnifyingglass"),
                                           L10n::Search::title(), row);
     connect(search, &QToolButton::clicked, model_, &TodayModel::showSearch);
