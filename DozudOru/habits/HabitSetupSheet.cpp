@@ -1,6 +1,7 @@
 #include "DozudOru/habits/HabitSetupSheet.h"
 
 #include "DozudOru/app/AppData.h"
+#include "DozudOru/habits/HabitPeople.h"
 #include "DozudOru/habits/HabitsModel.h"
 #include "DozudOru/mainwindow/SheetHeader.h"
 #include "DozudOru/mainwindow/ThemedText.h"
@@ -19,7 +20,6 @@
 #include "l10n/engine/L10n.h"
 #include "l10n/generated/Common.h"
 #include "l10n/generated/Habits.h"
-#include "l10n/generated/Members.h"
 #include "store/LocalStore.h"
 
 #include <QtCore/QTimeZone>
@@ -350,7 +350,7 @@ void HabitSetupSheet::fill()
             if (!member.isActive() || member.userId == data_.userId() || seen.contains(member.userId))
                 continue;
             seen.insert(member.userId);
-            auto* box = habit_setup_sheet::toggle(member.alias.value_or(member.name.value_or(L10n::Members::unnamed())),
+            auto* box = habit_setup_sheet::toggle(HabitPeople::memberName(member),
                                                   QStringLiteral("habitForm.person.") + member.userId, peopleBlock_);
             box->setChecked(people_.contains(member.userId));
             connect(box, &QCheckBox::toggled, this, [this, id = member.userId](bool on) {

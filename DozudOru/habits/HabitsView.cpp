@@ -2,6 +2,7 @@
 
 #include "DozudOru/app/AppData.h"
 #include "DozudOru/habits/HabitIconTile.h"
+#include "DozudOru/habits/HabitPeople.h"
 #include "DozudOru/habits/HabitRowView.h"
 #include "DozudOru/habits/HabitSheets.h"
 #include "DozudOru/habits/HabitsModel.h"
@@ -23,6 +24,7 @@
 
 #include <QtCore/QEvent>
 #include <QtGui/QPainter>
+#include <QtGui/QShortcut>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
@@ -80,6 +82,11 @@ HabitsView::HabitsView(AppData& data, QWidget* parent)
     ZazorButtonRoles::set(add_, ZazorButtonRole::plain);
     add_->setShortcut(QKeySequence::New);
     connect(add_, &QPushButton::clicked, sheets_, &HabitSheets::create);
+    // The desktop's form of pulling the list down: the Refresh key reads
+    // the habits again.
+    auto* refreshKey = new QShortcut(QKeySequence::Refresh, this);
+    refreshKey->setObjectName(QStringLiteral("habits.refresh"));
+    connect(refreshKey, &QShortcut::activated, this, &HabitsView::load);
 
     auto* titleRow = new QHBoxLayout;
     titleRow->addWidget(title_, 1);
@@ -133,18 +140,6 @@ void HabitsView::changeEvent(QEvent* event)
         shown_.clear();
         rebuild();
     }
-}
-
-std::optional<QString> HabitsView::ownerName(const QString& ownerId) const
-{
-    for (const FamilyCircle& circle : circles_)
-        for (const FamilyCircleMember& member : circle.members)
-            if (member.userId == ownerId) {
-                if (const std::optional<QString> name = member.alias ? member.alias : member.name)
-                    return name;
-                return std::nullopt;
-            }
-    return std::nullopt;
 }
 
 void HabitsView::rebuild()
@@ -308,10 +303,10 @@ QWidget* HabitsView::supportedRow(const Components::Schemas::SupportedHabit& hab
     auto* tile = new HabitIconTile(habits_view::tileSide, row);
     tile->setSymbol(HabitIcons::symbol(habit.icon));
     layout->addWidget(tile);
-    // An owner not known by name yet shows as a dash in the line; the title
-    // then speaks of someone rather than of a dash.
-    const std::optional<QString> owner = ownerName(habit.ownerId);
-    QStringList figures{owner.value_or(QStringLiteral("—"))};
+    // An owner not known by name yet (the circles not loaded, or no circle
+    // holds the owner) reads as a dash, in the line and in the title.
+    const QString owner = HabitPeople::ownerName(circles_, habit.ownerId);
+    QStringList figures{owner};
     if (habit.streak)
         figures.append(habit.kind == HabitKind::build ? L10n::Habits::Line::streak(*habit.streak)
                                                       : L10n::Habits::Line::without(*habit.streak));
@@ -320,7 +315,7 @@ QWidget* HabitsView::supportedRow(const Components::Schemas::SupportedHabit& hab
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
     auto* title = new ElidedLabel(
-        habit.title.value_or(owner ? L10n::Habits::Supported::of(*owner) : L10n::Habits::Supported::unnamed()));
+        habit.title.value_or(L10n::Habits::Supported::of(owner)));
     ThemedText::apply(title, TypeScale::font(TypeScale::Style::body, QFont::DemiBold), Theme::text());
     title->setObjectName(QStringLiteral("habits.supported.title"));
     auto* line = new ElidedLabel(figures.join(HabitFigures::separator));

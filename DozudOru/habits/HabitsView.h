@@ -27,9 +27,6 @@ public:
     explicit HabitsView(AppData& data, QWidget* parent = nullptr);
 
     HabitSheets& sheets() const { return *sheets_; }
-    // The owner's alias or name of a shared habit, from the circles last
-    // fetched; none while unknown.
-    std::optional<QString> ownerName(const QString& ownerId) const;
 
 protected:
     void changeEvent(QEvent* event) override;

@@ -53,6 +53,7 @@
 #include "l10n/generated/Tabs.h"
 
 #include <QtCore/QEvent>
+#include <QtGui/QShortcut>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QLabel>
@@ -159,6 +160,12 @@ void SpacesView::build()
     else
         layout->addWidget(content_, 1);
     TrackScreen::attach(this, QStringLiteral("/spaces"));
+
+    // The desktop's form of pulling the list down: in the list, the
+    // Refresh key reads the islands and circles again.
+    refreshKey_ = new QShortcut(QKeySequence::Refresh, this);
+    refreshKey_->setObjectName(QStringLiteral("spaces.refresh"));
+    connect(refreshKey_, &QShortcut::activated, model_, &SpacesModel::reload);
 
     connect(model_, &SpacesModel::stateChanged, this, &SpacesView::showState);
     // The pixel world switched in the settings swaps the presentation at once.
@@ -304,6 +311,8 @@ void SpacesView::appear()
 
 void SpacesView::showState()
 {
+    // Only the list reloads by hand; the other states have their own ways.
+    refreshKey_->setEnabled(false);
     if (model_->isLoading()) {
         content_->setCurrentIndex(spaces_view::loadingPage);
     } else if (model_->error()) {
@@ -322,6 +331,7 @@ void SpacesView::showState()
         // islands' world stands in for it.
         const bool still = world && pixel;
         content_->setCurrentIndex(still ? spaces_view::worldPage : world ? spaces_view::mapPage : spaces_view::listPage);
+        refreshKey_->setEnabled(content_->currentIndex() == spaces_view::listPage);
         QWidget* shown = still ? static_cast<QWidget*>(world_) : world ? static_cast<QWidget*>(worldMap_->map()) : list_;
         shown->setFocus();
     }

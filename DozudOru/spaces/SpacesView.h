@@ -15,6 +15,7 @@ class SpaceViewModePicker;
 class QLabel;
 class QListView;
 class QPushButton;
+class QShortcut;
 class QStackedWidget;
 class QToolButton;
 class SheetHost;
@@ -85,5 +86,6 @@ private:
     HintHelpButton* worldHint_ = nullptr;
     HintBanner* hint_ = nullptr;
     SheetHost* sheets_ = nullptr;
+    QShortcut* refreshKey_ = nullptr;
     bool ownsLoad_ = false;
 };

@@ -1,6 +1,7 @@
 #include "DozudOru/app/AppRouter.h"
 #include "DozudOru/habits/HabitCardSheet.h"
 #include "DozudOru/habits/HabitMarkButton.h"
+#include "DozudOru/habits/HabitPeople.h"
 #include "DozudOru/habits/HabitRowView.h"
 #include "DozudOru/habits/HabitSetupSheet.h"
 #include "DozudOru/habits/HabitSheets.h"
@@ -10,7 +11,6 @@
 #include "DozudOru/islands/IslandChip.h"
 #include "DozudOru/islands/PressButton.h"
 #include "DozudOru/tests/AppDataFixture.h"
-#include "l10n/generated/Members.h"
 
 #include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
@@ -103,7 +103,7 @@ TEST_F(HabitsViews, TheScreenListsCuttingDownBeforeBuildingAndNamesUnknownOwners
     for (HabitRowView* row : reduce->findChildren<HabitRowView*>())
         cutting.append(row->habitId());
     EXPECT_EQ(cutting, (QStringList{"q1", "r1"}));
-    EXPECT_EQ(view.findChild<QLabel*>("habits.supported.title")->text(), u"Someone’s habit");
+    EXPECT_EQ(view.findChild<QLabel*>("habits.supported.title")->text(), u"—’s habit");
     EXPECT_EQ(view.findChild<QLabel*>("habits.supported.line")->text(), u"—");
     ASSERT_TRUE(view.findChild<QPushButton*>("habits.archived.a1"));
     QTest::mouseClick(view.findChild<QPushButton*>("habits.archived.a1"), Qt::LeftButton);
@@ -125,6 +125,25 @@ TEST_F(HabitsViews, TheScreenRetriesAFirstFailureAndShowsTheArchiveUnderTheEmpty
     EXPECT_TRUE(view.findChild<QWidget*>("habits.empty"));
     EXPECT_TRUE(view.findChild<QWidget*>("habits.section.archive"));
     EXPECT_FALSE(view.findChild<QWidget*>("habits.section.reduce"));
+}
+
+// The Refresh key reads the habits again, as pulling the list down would.
+TEST_F(HabitsViews, TheRefreshKeyReadsTheHabitsAgain)
+{
+    page({habitJson("b1", "build")});
+    HabitsView view(*data);
+    view.show();
+    view.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+    settle();
+    const int before = service.count("GET /api/v1/habits");
+    service.answer("GET /api/v1/habits", 200,
+                   "{\"habits\":[" + habitJson("b1", "build") + "," + habitJson("b2", "build") +
+                       R"(],"marks":[],"supported":[],"sprouts":[]})");
+    QTest::keyClick(&view, Qt::Key_F5);
+    settle();
+    EXPECT_EQ(service.count("GET /api/v1/habits"), before + 1);
+    EXPECT_TRUE(view.findChild<HabitRowView*>() && data->habits().habit("b2").has_value());
 }
 
 TEST_F(HabitsViews, AGuestsScreenSaysTheHabitsNeedTheServiceAndAsksNothing)
@@ -204,8 +223,8 @@ TEST_F(HabitsViews, TheFormSavesOnlyATitleWithSomethingInIt)
 }
 
 // The people to share with are named by their alias, else their name,
-// else the catalogue's word for a member without a name.
-TEST_F(HabitsViews, TheFormNamesAMemberWithoutAnAliasOrANameAsUnnamed)
+// else a dash.
+TEST_F(HabitsViews, TheFormNamesAMemberWithoutAnAliasOrANameWithADash)
 {
     service.answer("GET /api/v1/circles", 200,
                    R"({"items":[{"id":"c1","kind":"family","name":"Home","ownerId":"acc1","fundBalance":0,
@@ -220,7 +239,37 @@ TEST_F(HabitsViews, TheFormNamesAMemberWithoutAnAliasOrANameAsUnnamed)
     ASSERT_NE(named, nullptr);
     ASSERT_NE(unnamed, nullptr);
     EXPECT_EQ(named->text(), QStringLiteral("Mum"));
-    EXPECT_EQ(unnamed->text(), L10n::Members::unnamed());
+    EXPECT_EQ(unnamed->text(), u"—");
+}
+
+TEST(HabitPeople, MembersAndOwnersAreNamedByAliasElseNameElseADash)
+{
+    const auto member = [](const char* id, std::optional<QString> alias, std::optional<QString> name) {
+        FamilyCircleMember made;
+        made.userId = QString::fromLatin1(id);
+        made.alias = std::move(alias);
+        made.name = std::move(name);
+        return made;
+    };
+    FamilyCircle first;
+    first.members = {member("u1", QStringLiteral("Mum"), QStringLiteral("Saule")),
+                     member("u2", std::nullopt, QStringLiteral("Daniyar")), member("u3", std::nullopt, std::nullopt),
+                     member("u5", QString(), QStringLiteral("Aigerim"))};
+    FamilyCircle second;
+    second.members = {member("u2", QStringLiteral("Brother"), std::nullopt)};
+    const struct {
+        const char* owner;
+        QString name;
+    } cases[] = {
+        {"u1", QStringLiteral("Mum")},
+        {"u2", QStringLiteral("Daniyar")},  // the first circle holding the owner names them
+        {"u3", QStringLiteral("—")},
+        {"u5", QString()},  // an alias is taken even when empty
+        {"u9", QStringLiteral("—")},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(HabitPeople::ownerName({first, second}, QString::fromLatin1(c.owner)), c.name) << c.owner;
+    EXPECT_EQ(HabitPeople::ownerName({}, QStringLiteral("u1")), u"—") << "before the circles arrive";
 }
 
 }  // namespace habits_views_test

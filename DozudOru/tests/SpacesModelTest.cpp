@@ -237,6 +237,31 @@ TEST_F(Spaces, SpacesAnsweredButCirclesFailedAreShownNotStored)
     EXPECT_FALSE(model.error().has_value());
 }
 
+// The Refresh key reads the list again, as pulling it down would; the
+// world map has no such reload.
+TEST_F(Spaces, TheRefreshKeyReloadsTheList)
+{
+    SpacesView view(*data);
+    view.resize(420, 640);
+    view.show();
+    view.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+    settle();
+    ASSERT_EQ(view.findChild<QStackedWidget*>()->currentWidget(), view.list()->parentWidget());
+    const int before = service.count("GET /api/v1/spaces");
+    service.answer("GET /api/v1/spaces", 200, itemsOf(QList<Space>{space("new", "user", "u1")}));
+    QTest::keyClick(view.list(), Qt::Key_F5);
+    settle();
+    EXPECT_EQ(service.count("GET /api/v1/spaces"), before + 1);
+    EXPECT_EQ(ids(view.model().spaces()), QStringList({"new"}));
+
+    view.model().setViewMode(SpaceViewMode::world);
+    settle();
+    QTest::keyClick(&view, Qt::Key_F5);
+    settle();
+    EXPECT_EQ(service.count("GET /api/v1/spaces"), before + 1);
+}
+
 TEST_F(Spaces, ARaisedCirclesRevisionLoadsAgain)
 {
     SpacesModel model(*data);

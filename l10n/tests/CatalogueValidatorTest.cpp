@@ -161,8 +161,7 @@ TEST_F(CatalogueValidator, DomainsHoldTheirKeys)
     // copy that "Save as…" could not make; and "desktop.ok", "desktop.open"
     // and "desktop.close", the texts of Qt's own standard buttons. habits holds one beside its 79:
     // "habits.form.remindHint", that the evening question comes only while
-    // the program runs; and "habits.supported.unnamed", the title of a
-    // shared habit whose owner is not known by name yet. ai holds one the
+    // the program runs. ai holds one the
     // wake card names without the listing giving it: "ai.start.cloudConditions",
     // the terms under its cloud button. finance holds one the payment verbs
     // answer with: "finance.auto.unreadable", a shared file that is there
@@ -187,7 +186,7 @@ TEST_F(CatalogueValidator, DomainsHoldTheirKeys)
         {"commandLine", 32}, {"common", 21}, {"companion", 25}, {"dailies", 10}, {"desktop", 26}, {"deviceCalendars", 12},
         {"deviceStorage", 27}, {"discovery", 16}, {"due", 6}, {"dueGroup", 5}, {"dump", 41}, {"emails", 19},
         {"energy", 25}, {"feedback", 37}, {"finance", 379}, {"format", 17}, {"firstTaskGuide", 4}, {"goals", 65}, {"guest", 56},
-        {"guests", 40}, {"guide", 19}, {"habits", 81}, {"hints", 11}, {"invite", 45}, {"islands", 547},
+        {"guests", 40}, {"guide", 19}, {"habits", 80}, {"hints", 11}, {"invite", 45}, {"islands", 547},
         {"item", 155}, {"loginApproval", 15}, {"look", 24}, {"meetingRemind", 12}, {"member", 5}, {"members", 3},
         {"mood", 8}, {"notifications", 68}, {"onboarding", 78}, {"onboardingFlow", 38}, {"pet", 21},
         {"presence", 38}, {"productMedia", 6}, {"quick", 10}, {"reminder", 4}, {"repeat", 53}, {"room", 96},
@@ -215,7 +214,7 @@ TEST_F(CatalogueValidator, DomainsHoldTheirKeys)
             problems << it.key() + u": not a domain of the catalogue"_s;
     }
     reportProblems(problems);
-    EXPECT_EQ(catalogue.keyCount(), 4999);
+    EXPECT_EQ(catalogue.keyCount(), 4998);
 
     qsizetype withPlaceholders = 0;
     qsizetype withPlurals = 0;
