@@ -156,9 +156,9 @@ QCoro::Task<> NewSpaceForm::run(QPointer<NewSpaceForm> self, Inputs inputs, QStr
             if (self)
                 self->createdSpace_ = space;
         }
+        // Runs also when Cancel closed the sheet meanwhile: the space exists.
         if (inputs.onCreated)
             co_await inputs.onCreated(*space, circle);
-        // Idle before it says so: the sheet holds while a save runs.
         if (self) {
             self->isSaving_ = false;
             Q_EMIT self->changed();

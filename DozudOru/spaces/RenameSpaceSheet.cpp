@@ -7,6 +7,7 @@
 #include "DozudOru/spaces/SpaceKindPicker.h"
 #include "design-system/Theme.h"
 #include "design-system/ui/SheetHost.h"
+#include "design-system/ui/SheetWork.h"
 #include "l10n/generated/Common.h"
 #include "l10n/generated/Spaces.h"
 
@@ -21,6 +22,8 @@ RenameSpaceSheet::RenameSpaceSheet(AppData& data, Space space, std::function<voi
       data_(data),
       onArchived_(std::move(onArchived))
 {
+    // While the change is saved nothing but its end closes the sheet.
+    SheetWork::busyWhile(this, [this] { return form_->isSaving(); });
     setTitle(L10n::Spaces::Rename::title());
     setConfirmText(L10n::Common::done());
 

@@ -8,7 +8,6 @@
 #include "design-system/TypeScale.h"
 #include "design-system/ZazorButton.h"
 #include "design-system/ui/SheetHost.h"
-#include "design-system/ui/SheetWork.h"
 #include "l10n/generated/Common.h"
 #include "l10n/generated/Spaces.h"
 
@@ -28,7 +27,6 @@ SpaceFormSheet::SpaceFormSheet(const QString& name, QWidget* parent)
       form_(new AdaptiveForm(this))
 {
     setObjectName(name);
-    SheetWork::busyWhile(this, [this] { return saving_; });
     setAutoFillBackground(true);
 
     title_->setObjectName(name + QStringLiteral(".title"));
@@ -99,7 +97,6 @@ void SpaceFormSheet::setConfirmEnabled(bool enabled)
 
 void SpaceFormSheet::setSaving(bool saving)
 {
-    saving_ = saving;
     confirm_->setVisible(!saving);
     spinner_->setVisible(saving);
 }

@@ -57,5 +57,4 @@ private:
     ProgressSpinner* spinner_;
     AdaptiveForm* form_;
     QPointer<QMessageBox> alert_;
-    bool saving_ = false;
 };

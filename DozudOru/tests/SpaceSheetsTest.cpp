@@ -373,4 +373,40 @@ TEST_F(SpaceSheets, TheSpacesScreenCreatesAndOpensANewIsland)
     data.reset();
 }
 
+// Cancel closes the sheet also while the island is being made; the
+// creation goes on and the screen still takes and opens the new island.
+TEST_F(SpaceSheets, CancelClosesTheNewIslandSheetWhileItCreates)
+{
+    service.answer("GET /api/v1/spaces", 200, R"({"items":[]})");
+    service.answer("GET /api/v1/circles", 200, R"({"items":[]})");
+    SharedOutcome<bool> gate;
+    service.held.insert(QStringLiteral("POST /api/v1/spaces"), gate);
+    std::unique_ptr<AppData> data = account();
+    {
+        SpacesView view(*data);
+        view.show();
+        settle();
+        ASSERT_TRUE(ActionMenu::trigger(&view, "spaces.add.space"));
+        settle();
+        auto* host = view.findChild<SheetHost*>("spaces.sheet");
+        ASSERT_TRUE(host && host->dialog());
+        auto* sheet = host->dialog()->findChild<NewSpaceSheet*>();
+        ASSERT_TRUE(sheet);
+        QTest::keyClicks(sheet->findChild<QLineEdit*>("newSpace.name"), "Garden");
+        QTest::mouseClick(sheet->confirmButton(), Qt::LeftButton);
+        settle();
+        ASSERT_TRUE(sheet->form().isSaving());
+        QTest::mouseClick(sheet->findChild<QPushButton*>("newSpace.cancel"), Qt::LeftButton);
+        settle();
+        EXPECT_FALSE(host->isPresented());
+
+        gate.resolve(true);
+        settle();
+        EXPECT_EQ(posts("/api/v1/spaces").size(), 1);
+        ASSERT_EQ(view.model().spaces().size(), 1);
+        EXPECT_EQ(data->router().spacesPath(), QList<Route>({Route::space("new")}));
+    }
+    data.reset();
+}
+
 } // namespace space_sheets_test

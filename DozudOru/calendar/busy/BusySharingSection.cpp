@@ -8,7 +8,6 @@
 #include "api/schema/Schemas/BusySharing.h"
 #include "design-system/ZazorStyle.h"
 #include "design-system/Theme.h"
-#include "design-system/ui/SheetWork.h"
 #include "l10n/generated/Calendar.h"
 
 #include <QtWidgets/QCheckBox>
@@ -36,7 +35,6 @@ BusySharingSection::BusySharingSection(Session& session, QList<FamilyCircle> cir
     : QWidget(parent), session_(&session), circles_(std::move(circles)), onChange_(std::move(onChange))
 {
     setObjectName(QStringLiteral("busySharing.section"));
-    SheetWork::busyWhile(this, [this] { return saving_.has_value(); });
     build(showsHeader);
     refresh();
 }
@@ -115,23 +113,21 @@ QCoro::Task<> BusySharingSection::change(QString circleId, bool enabled)
         co_return;
     QPointer<BusySharingSection> self(this);
     const ZazorClient client = session_->client();
+    // The sheet closes whenever the user likes: a change under way still
+    // ends, and what it changed still reaches the opener.
+    const OnChange onChange = onChange_;
     bool saved = true;
     try {
         co_await client.setBusySharing(circleId, enabled);
     } catch (...) {
         saved = false;
     }
+    Haptics::tap();
+    if (saved && onChange)
+        co_await onChange();
     if (!self)
         co_return;
-    Haptics::tap();
-    if (saved) {
-        if (onChange_) {
-            const OnChange onChange = onChange_;
-            co_await onChange();
-            if (!self)
-                co_return;
-        }
-    } else {
+    if (!saved) {
         overrides_.insert(circleId, !enabled);
         failed_ = true;
     }

@@ -1,13 +1,18 @@
 #include "DozudOru/calendar/busy/BusySharingSection.h"
+#include "DozudOru/calendar/busy/BusySharingSheet.h"
 #include "DozudOru/calendar/busy/FindTimeModel.h"
 #include "DozudOru/tests/MainTabTestSupport.h"
 
+#include "design-system/ui/SheetHost.h"
 #include "l10n/engine/L10n.h"
+#include "platform/async/SharedOutcome.h"
 #include "testing/RunTask.h"
 
 #include <QtCore/QJsonArray>
 #include <QtTest/QTest>
+#include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QCheckBox>
+#include <QtWidgets/QDialog>
 #include <QtWidgets/QLabel>
 
 #include <gtest/gtest.h>
@@ -134,6 +139,58 @@ TEST_F(FindTime, ASharingChangeShowsAtOnceAndFlipsBackWhenRefused)
     EXPECT_FALSE(toggle->isChecked());
     EXPECT_TRUE(toggle->isEnabled());
     EXPECT_FALSE(section.saving());
+}
+
+// A change of sharing whose saving the test lets through; every other
+// request finds nothing.
+QCoro::Task<ZazorClient::Response> heldSharing(SharedOutcome<bool> gate, ZazorClient::Request request)
+{
+    if (request.method == "PUT") {
+        co_await gate;
+        co_return ZazorClient::Response{200, R"({"enabled":true})"};
+    }
+    co_return ZazorClient::Response{404, R"({"error":{}})"};
+}
+
+// Done and Escape close the sharing sheet also while a change is saved;
+// the change still ends and the opener still reloads the circles.
+TEST(BusySharingSheetClosing, TheSheetEndsWhenAskedWhileAChangeSaves)
+{
+    L10n::configure(QStringLiteral("en"), {});
+    const QList<FamilyCircle> circles = {circle("c1", {member("u1", false), member("a", true)})};
+    for (const bool escape : {false, true}) {
+        SharedOutcome<bool> gate;
+        TestSession held([gate](ZazorClient::Request request) { return heldSharing(gate, std::move(request)); });
+        held.startLocal();
+        int reloads = 0;
+        QWidget window;
+        window.resize(800, 700);
+        window.show();
+        SheetHost host(&window);
+        host.present("sharing", [&]() -> QWidget* {
+            return new BusySharingSheet(held.session, circles, [&reloads]() -> QCoro::Task<> {
+                ++reloads;
+                co_return;
+            });
+        });
+        ASSERT_NE(host.dialog(), nullptr);
+        auto* toggle = host.dialog()->findChild<QCheckBox*>("busySharing.c1");
+        ASSERT_NE(toggle, nullptr);
+        QTest::mouseClick(toggle, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        ASSERT_FALSE(toggle->isEnabled()) << "saving";
+        if (escape)
+            QTest::keyClick(host.dialog(), Qt::Key_Escape);
+        else
+            QTest::mouseClick(host.dialog()->findChild<QAbstractButton*>("busySharing.done"), Qt::LeftButton);
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+        EXPECT_FALSE(host.isPresented()) << (escape ? "Escape" : "Done");
+        gate.resolve(true);
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+        EXPECT_EQ(reloads, 1) << (escape ? "Escape" : "Done");
+    }
 }
 
 }  // namespace find_time_test
