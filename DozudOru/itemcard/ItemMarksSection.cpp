@@ -5,6 +5,7 @@
 #include "DozudOru/itemcard/ItemCardModel.h"
 #include "DozudOru/itemcard/MarkDayCell.h"
 #include "DozudOru/itemcard/MarkSwatch.h"
+#include "DozudOru/root/layout/ProgressSpinner.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
@@ -97,12 +98,16 @@ QString ItemMarksSection::outcomeLabel(std::optional<ItemMarkOutcome> outcome)
 ItemMarksSection::ItemMarksSection(ItemCardModel& model, QWidget* parent)
     : QWidget(parent), model_(model), calendar_(Calendar::current()), anchor_(model.data().clock().now()),
       course_(CardStyle::label(this, TypeScale::Style::caption, Theme::textMuted())),
-      status_(CardStyle::label(this, TypeScale::Style::footnote, Theme::textMuted())), month_(new QWidget(this)),
+      status_(CardStyle::label(this, TypeScale::Style::footnote, Theme::textMuted())),
+      loading_(ProgressSpinner::centred(this)), month_(new QWidget(this)),
       monthTitle_(new QLabel(month_)), rows_(new QVBoxLayout),
       summary_(CardStyle::label(this, TypeScale::Style::caption, Theme::textMuted())),
       saveError_(CardStyle::label(this, TypeScale::Style::footnote, Theme::danger()))
 {
     setObjectName(QStringLiteral("item.marks"));
+    status_->setObjectName(QStringLiteral("item.marks.status"));
+    loading_->setObjectName(QStringLiteral("item.marks.loading"));
+    saveError_->setObjectName(QStringLiteral("item.marks.failed"));
     auto* title = new QLabel(L10n::Item::Marks::title(), this);
     title->setFont(TypeScale::font(TypeScale::Style::footnote, QFont::DemiBold));
 
@@ -154,6 +159,7 @@ ItemMarksSection::ItemMarksSection(ItemCardModel& model, QWidget* parent)
     layout->addWidget(title);
     layout->addWidget(course_);
     layout->addWidget(status_);
+    layout->addWidget(loading_);
     layout->addWidget(month_);
     layout->addWidget(saveError_);
     connect(&model_, &ItemCardModel::itemChanged, this, &ItemMarksSection::restartLoad);
@@ -165,8 +171,12 @@ void ItemMarksSection::setActive(bool active)
     if (active_ == active)
         return;
     active_ = active;
-    if (!active)
+    if (!active) {
+        // Off screen the load is dropped; coming back loads again.
+        ++loadGeneration_;
+        loadKey_.clear();
         return;
+    }
     // The grid opens on the month of the current occurrence.
     if (!marks_ && model_.item().dueAt)
         anchor_ = *model_.item().dueAt;
@@ -297,8 +307,9 @@ void ItemMarksSection::refresh()
     course_->setVisible(marks_ && marks_->course);
     if (marks_ && marks_->course)
         course_->setText(courseText(*marks_->course, now, calendar_));
-    status_->setVisible(!marks_);
-    status_->setText(failed_ ? L10n::Calendar::needsNetwork() : QStringLiteral("…"));
+    status_->setVisible(!marks_ && failed_);
+    status_->setText(L10n::Calendar::needsNetwork());
+    loading_->setVisible(!marks_ && !failed_);
     month_->setVisible(marks_.has_value());
     saveError_->setVisible(saveFailed_);
     saveError_->setText(L10n::Item::Marks::failed());

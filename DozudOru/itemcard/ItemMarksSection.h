@@ -74,6 +74,7 @@ private:
 
     QLabel* course_;
     QLabel* status_;
+    QWidget* loading_;
     QWidget* month_;
     QLabel* monthTitle_;
     QList<MarkDayCell*> cells_;
