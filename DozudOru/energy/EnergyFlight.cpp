@@ -42,11 +42,16 @@ void EnergyFlight::gain(bool reduceMotion, qint64 amount, const QDateTime& now)
         labelTimer_->start();
     }
     if (!reduceMotion && target_) {
-        // Sparks still in the air arrive at once: every flight lands once.
-        if (flight_)
+        if (flight_) {
+            // A new flight over sparks still in the air ends both at once:
+            // the sparks there arrive and the new ones go with them, and
+            // the chip counts a landing for each.
             land();
-        flight_ = Flight{origin->point, target_->center(), QUuid::createUuid()};
-        flightTimer_->start();
+            countLanding();
+        } else {
+            flight_ = Flight{origin->point, target_->center(), QUuid::createUuid()};
+            flightTimer_->start();
+        }
     }
     Q_EMIT changed();
 }
@@ -57,8 +62,13 @@ void EnergyFlight::land()
     if (!flight_)
         return;
     flight_.reset();
-    ++landed_;
     Q_EMIT changed();
+    countLanding();
+}
+
+void EnergyFlight::countLanding()
+{
+    ++landed_;
     Q_EMIT landedChanged(landed_);
 }
 

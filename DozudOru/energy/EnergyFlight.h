@@ -59,8 +59,9 @@ public:
     // The frame of the chip's bolt.
     void setTarget(const std::optional<QRectF>& target);
     // A gain of `amount` seen at `now`: the label (for a positive amount)
-    // and, unless motion is reduced or no target is known, the sparks. One
-    // click animates at most one gain.
+    // and, unless motion is reduced or no target is known, the sparks; over
+    // sparks still in the air, no new ones: all land at once. One click
+    // animates at most one gain.
     void gain(bool reduceMotion, qint64 amount, const QDateTime& now);
     // The sparks arrived (their timer ended, or the window goes).
     void land();
@@ -82,6 +83,8 @@ Q_SIGNALS:
     void landedChanged(qint64 landed);
 
 private:
+    void countLanding();
+
     std::optional<Origin> origin_;
     std::optional<QRectF> target_;
     std::optional<Flight> flight_;

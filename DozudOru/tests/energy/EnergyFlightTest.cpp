@@ -53,7 +53,7 @@ TEST(EnergyFlight, AGainAnimatesOnlyAClickOfTheLastTwentySeconds)
     }
 }
 
-TEST(EnergyFlight, OneClickAnimatesOneGainAndEveryFlightLandsOnce)
+TEST(EnergyFlight, OneClickAnimatesOneGainAndAGainOverFlyingSparksLandsTwice)
 {
     EnergyFlight flight;
     QSignalSpy landings(&flight, &EnergyFlight::landedChanged);
@@ -63,18 +63,27 @@ TEST(EnergyFlight, OneClickAnimatesOneGainAndEveryFlightLandsOnce)
     const QUuid first = flight.flight()->id;
     flight.gain(false, 7, clicked.addSecs(2));
     EXPECT_EQ(flight.flight()->id, first) << "the second gain finds no click";
+    EXPECT_EQ(flight.landed(), 0);
 
-    // A new click and gain while sparks fly: those arrive at once.
+    // A new click and gain while sparks fly: the sparks in the air arrive,
+    // the new ones go with them, and each counts a landing.
     flight.setOrigin(QPointF(120, 400), clicked.addSecs(3));
     flight.gain(false, 3, clicked.addSecs(4));
-    EXPECT_EQ(flight.landed(), 1);
-    ASSERT_TRUE(flight.flight());
-    EXPECT_NE(flight.flight()->id, first);
-    // The sparks land after 0.65 s; the label goes after 1.3 s.
-    ASSERT_TRUE(waitFor([&] { return !flight.flight(); }));
+    EXPECT_FALSE(flight.flight().has_value());
     EXPECT_EQ(flight.landed(), 2);
     EXPECT_EQ(landings.count(), 2);
+    ASSERT_TRUE(flight.floating());
+    EXPECT_EQ(flight.floating()->amount, 3) << "the label still rises";
+    // The label goes after 1.3 s; no late landing follows.
     ASSERT_TRUE(waitFor([&] { return !flight.floating(); }));
+    EXPECT_EQ(flight.landed(), 2);
+
+    // The next gain flies and lands once, after 0.65 s.
+    flight.setOrigin(QPointF(120, 400), clicked.addSecs(5));
+    flight.gain(false, 1, clicked.addSecs(6));
+    ASSERT_TRUE(flight.flight());
+    ASSERT_TRUE(waitFor([&] { return !flight.flight(); }));
+    EXPECT_EQ(flight.landed(), 3);
 }
 
 TEST(EnergyFlight, SparksFollowTheirArc)
