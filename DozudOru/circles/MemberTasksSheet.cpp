@@ -1,6 +1,7 @@
 #include "DozudOru/circles/MemberTasksSheet.h"
 
 #include "DozudOru/app/AppData.h"
+#include "DozudOru/goals/GoalStepLines.h"
 #include "DozudOru/items/ItemRow.h"
 #include "DozudOru/items/ItemRowDelegate.h"
 #include "DozudOru/mainwindow/SheetHeader.h"
@@ -107,6 +108,7 @@ MemberTasksSheet::MemberTasksSheet(AppData& data, MemberPresence person, QString
     });
     list_->setItemDelegate(delegate);
     delegate->offerWindows(list_);
+    GoalStepLines::attach(delegate, list_, data_);
     // From an island, its items and the others each under their heading.
     if (!spaceId.isEmpty() && !here.isEmpty())
         addHeader(L10n::Member::inSpace());

@@ -3,6 +3,7 @@
 #include "DozudOru/analytics/AppAnalytics.h"
 #include "DozudOru/app/AppData.h"
 #include "DozudOru/app/AppRouter.h"
+#include "DozudOru/goals/GoalStepLines.h"
 #include "DozudOru/islands/IslandsKit.h"
 #include "DozudOru/items/ItemRow.h"
 #include "DozudOru/items/ItemRowDelegate.h"
@@ -76,6 +77,7 @@ PlaceSheet::PlaceSheet(AppData& data, Space space, QString area, QList<Item> ite
     });
     list_->setItemDelegate(delegate);
     delegate->offerWindows(list_);
+    GoalStepLines::attach(delegate, list_, data);
     delegate->openRows(list_, [this](const QModelIndex& index) {
         if (index.row() < items_.size() && onOpen_)
             onOpen_(items_.at(index.row()));

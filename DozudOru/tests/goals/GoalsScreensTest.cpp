@@ -7,8 +7,10 @@
 #include "DozudOru/goals/IslandGoalsSection.h"
 #include "DozudOru/tests/goals/GoalsFixture.h"
 
+#include "DozudOru/circles/MemberTasksSheet.h"
 #include "DozudOru/islands/IslandTaskRow.h"
 #include "DozudOru/items/ItemRowDelegate.h"
+#include "DozudOru/world/PlaceSheet.h"
 
 #include <QtGui/QStandardItemModel>
 #include <QtTest/QTest>
@@ -261,6 +263,51 @@ TEST_F(GoalsScreens, APaintedTaskRowOfAGoalsStepNamesTheGoalAndOpensIt)
     QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, onLine);
     ASSERT_FALSE(path().isEmpty());
     EXPECT_EQ(path().last(), Route::goal("g1"));
+}
+
+// The item rows of the place sheet and of a member's sheet name the goal a
+// task is a step of, as every list of tasks does.
+TEST_F(GoalsScreens, ThePlaceAndMemberSheetsNameTheGoalOfAStep)
+{
+    Item task;
+    task.id = QStringLiteral("i1");
+    task.spaceId = QStringLiteral("s1");
+    task.title = QStringLiteral("Book the exam");
+    task.goalId = QStringLiteral("g1");
+    task.assigneeId = QStringLiteral("u2");
+    task.createdBy = QStringLiteral("acc1");
+    task.createdAt = task.updatedAt = QDateTime(QDate(2026, 1, 1), QTime(9, 0), Qt::UTC);
+    data->store().upsertItem(task);
+    open = "[" + goalJson("g1") + "]";
+    runTask(data->goals().load());
+    MemberPresence bob;
+    bob.userId = QStringLiteral("u2");
+    bob.name = QStringLiteral("Bob");
+    const struct {
+        const char* list;
+        std::function<QWidget*()> make;
+    } cases[] = {
+        {"place.items",
+         [&]() -> QWidget* { return new PlaceSheet(*data, island("s1", "Home"), QStringLiteral("house"), {task}, {}, {}); }},
+        {"memberTasks.list", [&]() -> QWidget* { return new MemberTasksSheet(*data, bob, QString(), {}); }},
+    };
+    for (const auto& c : cases) {
+        std::unique_ptr<QWidget> sheet(c.make());
+        sheet->show();
+        settle();
+        auto* list = sheet->findChild<QAbstractItemView*>(QString::fromLatin1(c.list));
+        ASSERT_NE(list, nullptr) << c.list;
+        auto* delegate = qobject_cast<ItemRowDelegate*>(list->itemDelegate());
+        ASSERT_NE(delegate, nullptr) << c.list;
+        std::optional<ItemRow> shown;
+        for (int row = 0; row < list->model()->rowCount() && !shown; ++row) {
+            const std::optional<ItemRow> at = delegate->rowOf(list->model()->index(row, 0));
+            if (at && at->item().id == task.id)
+                shown = at;
+        }
+        ASSERT_TRUE(shown) << c.list;
+        EXPECT_EQ(shown->goalLine(), std::optional<QString>(QStringLiteral("→ goal: Goal g1"))) << c.list;
+    }
 }
 
 }  // namespace goals_screens_test
