@@ -1,5 +1,4 @@
 #include "DozudOru/app/AppData.h"
-#include "DozudOru/items/ItemsListModel.h"
 #include "DozudOru/items/ItemsModel.h"
 #include "api/records/Item.h"
 #include "bench/BenchApplication.h"
@@ -13,8 +12,8 @@
 #include <algorithm>
 
 // The Today list (everywhere scope) taking a new list of 10,000 items from
-// the store: the viewer filter, the change check, the display order (due,
-// then important first) and the list view's rows, beside a plain stable
+// the store: the viewer filter, the change check and the display order
+// (due, then important first) that the list's rows read, beside a plain stable
 // sort of the same rows by due date in the same iterations; the ratio is
 // the figure to watch.
 namespace items_list_bench {
@@ -58,12 +57,12 @@ double sortByDue(QList<Item> list)
     return timer.nsecsElapsed() / 1e6;
 }
 
-double rebuild(ItemsModel& model, ItemsListModel& rows, const QList<Item>& list)
+double rebuild(ItemsModel& model, const QList<Item>& list)
 {
     QElapsedTimer timer;
     timer.start();
     model.take(list, viewer);
-    benchmark::DoNotOptimize(rows.rowCount());
+    benchmark::DoNotOptimize(model.ordered().size());
     return timer.nsecsElapsed() / 1e6;
 }
 
@@ -72,7 +71,6 @@ void EverywhereListRebuilds(benchmark::State& state)
     benchApplication();
     GalleryWorkspace workspace;
     ItemsModel model(ItemsModel::Scope::everywhere(), workspace.data());
-    ItemsListModel rows(model, [] { return QDateTime(QDate(2026, 3, 10), QTime(12, 0), Qt::UTC); });
     // Two lists that differ in one item, so every take is a real change.
     const QList<Item> lists[2] = {items(-1), items(count / 2)};
     double plain = 0;
@@ -81,7 +79,7 @@ void EverywhereListRebuilds(benchmark::State& state)
     for (auto _ : state) {
         const QList<Item>& list = lists[turn++ % 2];
         plain += sortByDue(list);
-        const double one = rebuild(model, rows, list);
+        const double one = rebuild(model, list);
         model_ms += one;
         state.SetIterationTime(one / 1e3);
     }

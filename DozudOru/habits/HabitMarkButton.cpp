@@ -39,7 +39,7 @@ HabitMarkButton::HabitMarkButton(Value value, QWidget* parent) : QAbstractButton
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     // A click marks or clears through the model; it never toggles by itself.
     connect(this, &QAbstractButton::pressed, this, [this] {
-        EnergyFlight* flight = flight_ ? flight_.data() : EnergyEnvironment::find(this).flight;
+        EnergyFlight* flight = EnergyEnvironment::find(this).flight;
         if (!picked() && flight)
             flight->setOrigin(QPointF(mapTo(window(), rect().center())), QDateTime::currentDateTimeUtc());
     });
@@ -124,9 +124,4 @@ void HabitMarkButton::paintEvent(QPaintEvent*)
     painter.setFont(labelFont());
     painter.setPen(ink);
     painter.drawText(QRectF(x, 0, label + 1, height()), Qt::AlignVCenter | Qt::AlignLeft, text());
-}
-
-void HabitMarkButton::setEnergyFlight(EnergyFlight* flight)
-{
-    flight_ = flight;
 }

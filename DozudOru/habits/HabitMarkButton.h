@@ -2,11 +2,9 @@
 
 #include "api/schema/Schemas/HabitMarkValue.h"
 
-#include <QtCore/QPointer>
 #include <QtWidgets/QAbstractButton>
 
 class DynamicColor;
-class EnergyFlight;
 
 // One capsule for one mark value; a picked one is filled (green for a good
 // day, amber for a skip or a slip) and carries a check mark. A click on an
@@ -21,7 +19,6 @@ public:
     Value value() const { return value_; }
     bool picked() const { return isChecked(); }
     void setPicked(bool picked);
-    void setEnergyFlight(EnergyFlight* flight);
 
     const DynamicColor& fillColor() const;
     const DynamicColor& textColor() const;
@@ -38,5 +35,4 @@ private:
     void refresh();
 
     Value value_;
-    QPointer<EnergyFlight> flight_;
 };

@@ -79,12 +79,6 @@ HabitRowView::HabitRowView(HabitsModel& model, QString habitId, bool compact, bo
     refresh();
 }
 
-void HabitRowView::setShowsDivider(bool shows)
-{
-    showsDivider_ = shows;
-    update();
-}
-
 void HabitRowView::refresh()
 {
     const std::optional<HabitsModel::Habit> habit = model_.habit(habitId_);

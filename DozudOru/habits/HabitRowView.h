@@ -21,7 +21,6 @@ public:
     HabitRowView(HabitsModel& model, QString habitId, bool compact, bool showsDivider, QWidget* parent = nullptr);
 
     const QString& habitId() const { return habitId_; }
-    void setShowsDivider(bool shows);
 
 Q_SIGNALS:
     void opened(const QString& habitId);

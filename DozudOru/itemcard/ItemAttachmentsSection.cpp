@@ -90,8 +90,7 @@ QString symbolOf(const Attachment& attachment)
 }  // namespace item_attachments_section
 
 ItemAttachmentsSection::ItemAttachmentsSection(ItemCardModel& model, QWidget* parent)
-    : QWidget(parent), model_(model), chooser_(item_attachments_section::chooseFiles),
-      opener_([](const QUrl& file) { UIApplication::shared().open(file); }), header_(new QLabel(this)),
+    : QWidget(parent), model_(model), header_(new QLabel(this)),
       privateNotice_(new QLabel(L10n::Item::Files::privateSpace(), this)), strip_(new QWidget),
       thumbnails_(new QHBoxLayout(strip_)), rows_(new QVBoxLayout), attach_(new QToolButton(this)),
       busy_(new ProgressSpinner(16, this)), failureLine_(new QLabel(this)), sheets_(new SheetHost(this))
@@ -282,7 +281,7 @@ void ItemAttachmentsSection::setFailure(const std::optional<QString>& failure)
 void ItemAttachmentsSection::pick(bool photos)
 {
     const int room = photoRoom(model_.filesConfig(), int(model_.item().allAttachments().size()));
-    const QStringList paths = chooser_(this, photos, room);
+    const QStringList paths = item_attachments_section::chooseFiles(this, photos, room);
     if (paths.isEmpty())
         return;
     if (photos)
@@ -385,7 +384,7 @@ QCoro::Task<> ItemAttachmentsSection::openOutside(Attachment attachment)
     QPointer<ItemAttachmentsSection> self(this);
     const std::optional<QUrl> copy = co_await saveCopy(attachment);
     if (self && copy)
-        opener_(*copy);
+        UIApplication::shared().open(*copy);
 }
 
 void ItemAttachmentsSection::open(const Attachment& attachment)

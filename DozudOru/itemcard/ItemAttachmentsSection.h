@@ -9,7 +9,6 @@
 #include <QtGui/QImage>
 #include <QtWidgets/QWidget>
 
-#include <functional>
 #include <optional>
 
 class ItemCardModel;
@@ -28,18 +27,11 @@ struct FilesConfig;
 class ItemAttachmentsSection : public QWidget {
     Q_OBJECT
 public:
-    // Picks files from disk: photos (at most `limit`) or one file of any kind.
-    using Chooser = std::function<QStringList(QWidget* parent, bool photos, int limit)>;
-    // Hands a local file to the desktop.
-    using Opener = std::function<void(const QUrl& file)>;
-
     explicit ItemAttachmentsSection(ItemCardModel& model, QWidget* parent = nullptr);
 
     // How many photos one pick may add: the room left, at least 1.
     static int photoRoom(const std::optional<FilesConfig>& config, int count);
 
-    void setChooser(Chooser chooser) { chooser_ = std::move(chooser); }
-    void setOpener(Opener opener) { opener_ = std::move(opener); }
     const std::optional<QString>& failure() const { return failure_; }
     const QHash<QString, QImage>& previews() const { return previews_; }
 
@@ -64,8 +56,6 @@ private:
     QCoro::Task<std::optional<QUrl>> saveCopy(Attachment attachment);
 
     ItemCardModel& model_;
-    Chooser chooser_;
-    Opener opener_;
     std::optional<QString> failure_;
     QHash<QString, QImage> previews_;
     QSet<QString> loading_;

@@ -2,7 +2,6 @@
 
 #include "DozudOru/energy/EnergyEnvironment.h"
 #include "DozudOru/energy/EnergyFlight.h"
-#include "DozudOru/items/ItemsListModel.h"
 #include "design-system/Theme.h"
 #include "design-system/ui/ActionMenu.h"
 #include "design-system/ui/MenuAction.h"
@@ -36,15 +35,9 @@ void ItemRowDelegate::setGoalLines(GoalLine line, std::function<void(const QStri
 
 std::optional<ItemRow> ItemRowDelegate::rowOf(const QModelIndex& index) const
 {
-    std::optional<ItemRow> row;
-    if (source_) {
-        row = source_(index);
-    } else {
-        const auto* list = qobject_cast<const ItemsListModel*>(index.model());
-        if (!list || index.row() >= list->rowCount())
-            return std::nullopt;
-        row = list->row(index.row());
-    }
+    if (!source_)
+        return std::nullopt;
+    std::optional<ItemRow> row = source_(index);
     if (row && goalLine_ && row->item().goalId)
         row->setGoalLine(goalLine_(*row->item().goalId));
     return row;

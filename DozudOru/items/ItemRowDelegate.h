@@ -25,7 +25,7 @@ public:
     using RowSource = std::function<std::optional<ItemRow>(const QModelIndex&)>;
     using Toggle = std::function<void(const Item&)>;
 
-    // Rows from an ItemsListModel unless another source is given.
+    // Paints the rows that the source set with setRowSource gives.
     explicit ItemRowDelegate(Toggle onToggle, QObject* parent = nullptr);
 
     void setRowSource(RowSource source) { source_ = std::move(source); }

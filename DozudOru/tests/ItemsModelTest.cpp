@@ -1,6 +1,5 @@
 #include "DozudOru/tests/AppDataFixture.h"
 
-#include "DozudOru/items/ItemsListModel.h"
 #include "DozudOru/items/ItemsModel.h"
 #include "api/records/ItemDraft.h"
 #include "testing/WaitFor.h"
@@ -246,32 +245,6 @@ TEST_F(ItemsModelTest, ToggleCompletesArchivedAndReopensDone)
     EXPECT_EQ(queued.at(0).value("op"), "complete");
     EXPECT_EQ(queued.at(0).value("done"), true);
     EXPECT_EQ(queued.at(1).value("done"), false);
-}
-
-TEST_F(ItemsModelTest, ListPlaysFeedbackWhenAShownItemBecomesDone)
-{
-    Item item = stored("a", 1);
-    ItemsModel model(ItemsModel::Scope::space("s1"), *data);
-    ItemsListModel list(model, [] { return QDateTime(QDate(2026, 1, 1), QTime(12, 0), Qt::UTC); });
-    QStringList played;
-    QObject::connect(&list, &ItemsListModel::completionFeedback, [&](const QString& id) { played.append(id); });
-    model.start();
-    waitLoaded(model);
-    ASSERT_EQ(list.rowCount(), 1);
-
-    item.status = ItemStatus::done;
-    data->store().upsertItem(item);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return list.item(0).isDone(); }, eventWaitMs));
-    EXPECT_EQ(played, QStringList{"a"}) << "a change by sync plays it too";
-
-    item.status = ItemStatus::open;
-    data->store().upsertItem(item);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !list.item(0).isDone(); }, eventWaitMs));
-    defaults->setValue(QStringLiteral("prefs.behavior"), QVariantMap{{QStringLiteral("completionFeedback"), false}});
-    item.status = ItemStatus::done;
-    data->store().upsertItem(item);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return list.item(0).isDone(); }, eventWaitMs));
-    EXPECT_EQ(played, QStringList{"a"});
 }
 
 } // namespace items_model_test

@@ -24,11 +24,6 @@ QString StyledText::text() const
     return result;
 }
 
-void StyledText::setLink(qsizetype start, qsizetype length, const std::optional<QUrl>& link)
-{
-    setLinks({{start, length, link}});
-}
-
 void StyledText::setLinks(const QList<LinkRange>& ranges)
 {
     if (ranges.isEmpty())

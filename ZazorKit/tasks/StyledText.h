@@ -46,7 +46,6 @@ public:
         std::optional<QUrl> link;
     };
 
-    void setLink(qsizetype start, qsizetype length, const std::optional<QUrl>& link);
     // Applies the ranges in order in one pass; a later range wins where
     // ranges overlap.
     void setLinks(const QList<LinkRange>& ranges);

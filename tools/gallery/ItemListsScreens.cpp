@@ -1,24 +1,18 @@
 #include "DozudOru/app/AppData.h"
 #include "DozudOru/app/UserDefaults.h"
-#include "DozudOru/items/ItemRowDelegate.h"
-#include "DozudOru/items/ItemsListModel.h"
-#include "DozudOru/items/ItemsModel.h"
 #include "DozudOru/items/SlotsEditor.h"
-#include "DozudOru/mainwindow/ListEmptyState.h"
 #include "DozudOru/sheets/ArchiveContainerSheet.h"
 #include "DozudOru/sheets/CustomRepeatSheet.h"
 #include "DozudOru/sheets/DailiesBar.h"
 #include "DozudOru/sheets/DailiesSheet.h"
 #include "api/records/FamilyCircle.h"
+#include "api/records/Item.h"
 #include "api/records/Space.h"
-#include "store/LocalStore.h"
 #include "tools/gallery/Gallery.h"
 #include "tools/gallery/GalleryWorkspace.h"
-#include "l10n/generated/SpaceItems.h"
 
 #include <QtCore/QSettings>
 #include <QtCore/QJsonArray>
-#include <QtWidgets/QListView>
 #include <QtWidgets/QVBoxLayout>
 
 namespace item_lists_screens {
@@ -35,61 +29,6 @@ Item item(const QString& id, const QString& title, int minute)
     made.createdAt = made.updatedAt = galleryNow.addDays(-5).addSecs(minute * 60);
     made.version = 1;
     return made;
-}
-
-void storeItems(LocalStore& store)
-{
-    Item overdue = item("i1", "Pay the electricity bill", 1);
-    overdue.dueAt = galleryNow.addDays(-1);
-    overdue.important = true;
-    Item steps = item("i2", "Pack for the trip to the mountains and check the tent", 2);
-    steps.dueAt = galleryNow.addDays(2);
-    steps.steps = QList<ItemStep>{{"a", "Tent", true, {}, {}}, {"b", "Stove", false, {}, {}}, {"c", "Boots", false, {}, {}}};
-    steps.assigneeId = QStringLiteral("gallery");
-    Item weekly = item("i3", "Water the plants", 3);
-    weekly.dueAt = galleryNow.addSecs(3 * 3600);
-    weekly.recurrence = Recurrence{};
-    weekly.recurrence->freq = Recurrence::Freq::weekly;
-    weekly.remindAt = weekly.dueAt;
-    Item done = item("i4", "Call grandma", 4);
-    done.status = ItemStatus::done;
-    Item fund = item("i5", "New kettle", 5);
-    fund.forFund = true;
-    Attachment receipt;
-    receipt.id = QStringLiteral("a1");
-    receipt.name = QStringLiteral("receipt.pdf");
-    receipt.mime = QStringLiteral("application/pdf");
-    receipt.kind = QStringLiteral("file");
-    receipt.size = 48000;
-    receipt.addedBy = QStringLiteral("gallery");
-    receipt.addedAt = galleryNow.addDays(-1);
-    fund.attachments = QList<Attachment>{receipt};
-    for (const Item& each : {overdue, steps, weekly, done, fund})
-        store.upsertItem(each);
-}
-
-QWidget* itemsList(GalleryWorkspace& workspace, const QString& state)
-{
-    AppData& data = workspace.data();
-    if (state == QStringLiteral("loaded"))
-        storeItems(data.store());
-    auto* screen = new QWidget;
-    auto* model = new ItemsModel(ItemsModel::Scope::space(QStringLiteral("s1")), data, screen);
-    auto* rows = new ItemsListModel(*model, [] { return galleryNow; }, screen);
-    auto* view = new QListView(screen);
-    view->setModel(rows);
-    view->setItemDelegate(new ItemRowDelegate([model](const Item& item) { model->toggleDone(item); }, view));
-    view->setMouseTracking(true);
-    // A list with nothing in it says so in its own viewport.
-    auto* empty = new ListEmptyState(view);
-    empty->setMessage(L10n::SpaceItems::empty());
-    empty->setLoading(model->isLoading());
-    QObject::connect(model, &ItemsModel::isLoadingChanged, empty, [empty, model] { empty->setLoading(model->isLoading()); });
-    auto* layout = new QVBoxLayout(screen);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(view);
-    model->start();
-    return screen;
 }
 
 Space island(const QString& id, const QString& name, const QString& ownerKind, const QString& ownerId)
@@ -148,8 +87,6 @@ QWidget* dailiesScreen(GalleryWorkspace& workspace, const QString& state)
 }
 
 const bool registered = [] {
-    Gallery::add({QStringLiteral("items-list"), {QStringLiteral("loaded"), QStringLiteral("empty")}, QSize(420, 420),
-                  itemsList});
     Gallery::add({QStringLiteral("items-slots"), {QStringLiteral("three"), QStringLiteral("none")}, QSize(360, 220),
                   [](GalleryWorkspace&, const QString& state) -> QWidget* {
                       QList<ScheduleSlot> slots;

@@ -88,14 +88,6 @@ void ItemBookingSection::refresh()
     row_->setAccessibleName(face.action ? face.status + QStringLiteral(", ") + *face.action : face.status);
 }
 
-void ItemBookingSection::setItemId(const QString& itemId)
-{
-    if (itemId == itemId_)
-        return;
-    itemId_ = itemId;
-    setTaskId(loadKey, itemId_);
-}
-
 void ItemBookingSection::setShowsSheet(bool shows)
 {
     // Without a page there is nothing to set up.

@@ -27,8 +27,6 @@ public:
     ItemBookingSection(Session& session, AppData* data, QString itemId, QWidget* parent = nullptr);
 
     const QString& itemId() const { return itemId_; }
-    // Shows another item: its page loads at once while on screen.
-    void setItemId(const QString& itemId);
 
     const std::optional<Components::Schemas::BookingPage>& page() const { return page_; }
     bool failed() const { return failed_; }
