@@ -25,7 +25,8 @@
 // guard, outbox check, search rows) beside writing the same rows with raw
 // SQLite in one transaction; the latency of a full-text search in the
 // index's rank beside reading every matching item; and building the widget
-// snapshot from bounded reads beside building it from every item.
+// snapshot from bounded reads beside building it with its whole lists (read
+// through the indexes, or from every item), with the file each one makes.
 namespace store_bench {
 
 constexpr int storedItems = 100000;
@@ -346,6 +347,17 @@ WidgetSnapshot snapshotFromAllItems(LocalStore& store)
                                  QStringLiteral("user-1"), QStringLiteral("owner"));
 }
 
+// The whole lists, as the snapshot's readers take them: every list read
+// through the store's indexes without a cut, and built in full.
+WidgetSnapshot snapshotWholeLists(LocalStore& store)
+{
+    const Calendar calendar = Calendar::utc();
+    const WidgetSnapshot::Day day = WidgetSnapshot::dayOf(benchNow, calendar);
+    const LocalStore::WidgetItems found = store.widgetItems({day.start, day.nextStart, benchNow, QStringLiteral("user-1"), -1});
+    return WidgetSnapshot::build(found.items, store.spaces(), benchNow, calendar, QStringLiteral("ru"), std::nullopt,
+                                 QStringLiteral("user-1"), QStringLiteral("owner"));
+}
+
 template <class Build> void snapshotBuild(benchmark::State& state, Build build)
 {
     Fixture& f = fixture();
@@ -363,11 +375,53 @@ template <class Build> void snapshotBuild(benchmark::State& state, Build build)
     state.counters["file_bytes"] = double(bytes);
 }
 
+// What the file's writer and every reader add for the same snapshot: the
+// text written beside the window, and the file read back by a widget.
+template <class Build> void snapshotFile(benchmark::State& state, Build build)
+{
+    Fixture& f = fixture();
+    const WidgetSnapshot snapshot = build(*f.store);
+    std::vector<double> milliseconds;
+    qsizetype bytes = 0;
+    for (auto _ : state) {
+        const auto started = std::chrono::steady_clock::now();
+        const QByteArray text = QJsonDocument(snapshot.toJson().toObject()).toJson(QJsonDocument::Compact);
+        const WidgetSnapshot read = WidgetSnapshot::fromJson(QJsonDocument::fromJson(text).object());
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - started;
+        benchmark::DoNotOptimize(read.open.size());
+        state.SetIterationTime(took.count());
+        milliseconds.push_back(took.count() * 1000);
+        bytes = text.size();
+    }
+    reportPercentiles(state, milliseconds);
+    state.counters["file_bytes"] = double(bytes);
+    state.counters["entries"] = double(snapshot.open.size() + snapshot.doneToday.size() + snapshot.upcoming->size() +
+                                       snapshot.unscheduled->size());
+}
+
 static void WidgetSnapshotFromReads(benchmark::State& state)
 {
     snapshotBuild(state, snapshotFromReads);
 }
 BENCHMARK(WidgetSnapshotFromReads)->UseManualTime()->Iterations(100)->Unit(benchmark::kMillisecond);
+
+static void WidgetSnapshotWholeLists(benchmark::State& state)
+{
+    snapshotBuild(state, snapshotWholeLists);
+}
+BENCHMARK(WidgetSnapshotWholeLists)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
+
+static void WidgetSnapshotFileFromReads(benchmark::State& state)
+{
+    snapshotFile(state, snapshotFromReads);
+}
+BENCHMARK(WidgetSnapshotFileFromReads)->UseManualTime()->Iterations(50)->Unit(benchmark::kMillisecond);
+
+static void WidgetSnapshotFileWholeLists(benchmark::State& state)
+{
+    snapshotFile(state, snapshotWholeLists);
+}
+BENCHMARK(WidgetSnapshotFileWholeLists)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 
 static void WidgetSnapshotFromAllItemsBaseline(benchmark::State& state)
 {

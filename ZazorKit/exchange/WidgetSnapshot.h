@@ -108,7 +108,10 @@ struct WidgetSnapshot {
     std::optional<qint64> unscheduledMoreCount;
 
     // The most entries a built snapshot lists of one kind: as many as the
-    // longest list any reader shows (the watch copy's open tasks).
+    // longest list any reader shows (the watch copy's open tasks). Whole
+    // lists cost a heavy account (100,000 items) over a second on the
+    // window's thread at every refresh and a file of some 13 MB, against
+    // well under a millisecond and 45 kB cut (bench/StoreBench.cpp).
     static constexpr int listLimit = 50;
 
     WidgetSnapshot() = default;
