@@ -6,6 +6,7 @@
 #include "DozudOru/world/interior/RatioFrame.h"
 #include "DozudOru/world/interior/InteriorFrameView.h"
 #include "DozudOru/world/interior/InteriorScenes.h"
+#include "ZazorKit/figures/ContinuousRoundedRect.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
 #include "design-system/ZazorSegmentedControl.h"
@@ -50,6 +51,40 @@ protected:
     }
 };
 
+// Keeps a widget's pictures inside a rounded rectangle over its whole
+// area, whatever size its layout gives it.
+class RoundedClip : public QObject {
+public:
+    RoundedClip(QWidget* target, double radius) : QObject(target), target_(target), radius_(radius)
+    {
+        target->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == target_ && event->type() == QEvent::Resize) {
+            const QPainterPath shape = ContinuousRoundedRect::path(QRectF(target_->rect()), radius_);
+            target_->setMask(QRegion(shape.toFillPolygon().toPolygon()));
+        }
+        return false;
+    }
+
+private:
+    QWidget* target_;
+    double radius_;
+};
+
+// The sheet's frame for the house: centred across the sheet, it takes the
+// sheet's width less the margins up to 600, and its whole height (a
+// centred widget is given no more width than it asks for).
+class SheetFrame : public RatioFrame {
+public:
+    using RatioFrame::RatioFrame;
+
+    QSize sizeHint() const override { return {sheetMaxWidth, 0}; }
+};
+
 void showState(InteriorFrameView* view, const Space& space)
 {
     const WorldAtlas* atlas = WorldAtlas::bundled();
@@ -89,6 +124,7 @@ IslandAppearancePreview::IslandAppearancePreview(Space space, QWidget* parent)
     auto* boxLayout = new QVBoxLayout(box_);
     boxLayout->setContentsMargins(0, 0, 0, 0);
     pages_ = new QStackedWidget;
+    new island_appearance_preview::RoundedClip(pages_, island_appearance_preview::boxRadius);
     boxLayout->addWidget(pages_);
 
     outside_ = new PixelWorldView;
@@ -159,13 +195,12 @@ QWidget* IslandAppearancePreview::buildExpanded()
     view->setObjectName(QStringLiteral("islandEditor.expandedInside"));
     expandedInside_ = view;
     island_appearance_preview::showState(view, space_);
-    auto* framed = new RatioFrame(view, InteriorScenes::aspect(WorldAtlas::bundled()));
-    framed->setMaximumWidth(island_appearance_preview::sheetMaxWidth);
+    auto* framed = new island_appearance_preview::SheetFrame(view, InteriorScenes::aspect(WorldAtlas::bundled()));
+    framed->setObjectName(QStringLiteral("islandEditor.expandedFrame"));
+    new island_appearance_preview::RoundedClip(framed, island_appearance_preview::sheetRadius);
     auto* padded = new QVBoxLayout;
     padded->setContentsMargins(int(Theme::Space::l), int(Theme::Space::l), int(Theme::Space::l), int(Theme::Space::l));
     padded->addWidget(framed, 1, Qt::AlignHCenter);
-    framed->setMinimumSize(1, 1);
-    framed->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     column->addLayout(padded, 1);
     return NativeLayout::sheetFrame(content, 680, 520);
 }
@@ -199,11 +234,6 @@ void IslandAppearancePreview::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     placeExpand();
-    // The pictures keep to the box's rounded corners.
-    QPainterPath rounded;
-    rounded.addRoundedRect(QRectF(QPointF(0, 0), QSizeF(width(), boxHeight)), island_appearance_preview::boxRadius,
-                           island_appearance_preview::boxRadius);
-    pages_->setMask(QRegion(rounded.toFillPolygon().toPolygon()));
 }
 
 void IslandAppearancePreview::changeEvent(QEvent* event)
