@@ -153,12 +153,6 @@ void PixelWorldView::setCloseUp(bool closeUp)
     restart();
 }
 
-void PixelWorldView::setSceneHeight(std::optional<qint64> sceneHeight)
-{
-    sceneHeight_ = sceneHeight;
-    restart();
-}
-
 void PixelWorldView::setBottomInset(double inset)
 {
     bottomInset_ = inset;
@@ -394,7 +388,6 @@ PixelWorldFraming::Frame PixelWorldView::frameFor(const QSizeF& size) const
     input.height = std::trunc(size.height());
     input.bottomInset = bottomInset_;
     input.closeUp = closeUp_;
-    input.sceneHeight = sceneHeight_;
     input.camera = camera();
     input.zoom = zoom_;
     input.islands = spaces_.size();

@@ -60,7 +60,6 @@ public:
     void setOverview(bool overview);
     bool overview() const { return overview_; }
     void setCloseUp(bool closeUp);
-    void setSceneHeight(std::optional<qint64> sceneHeight);
     void setBottomInset(double inset);
     void setDistance(double distance);
     void setPinchToZoom(bool on) { pinchToZoom_ = on; }
@@ -195,7 +194,6 @@ private:
     int current_ = 0;
     bool overview_ = false;
     bool closeUp_ = false;
-    std::optional<qint64> sceneHeight_;
     double bottomInset_ = 0;
     double distance_ = 1;
     qreal cornerRadius_ = 0;
