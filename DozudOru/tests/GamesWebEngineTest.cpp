@@ -3,6 +3,7 @@
 #include "DozudOru/tests/MainTabTestSupport.h"
 
 #include "testing/LoopbackServer.h"
+#include "testing/RunTask.h"
 #include "testing/WaitFor.h"
 
 #include <QtTest/QTest>
@@ -33,10 +34,17 @@ protected:
     {
         if (qEnvironmentVariableIsEmpty("ZAZOR_WEB_ENGINE_TEST"))
             GTEST_SKIP() << "runs as the test DozudOru_games_web_page";
-        test.startLocal();
-        service.handler = [](const ZazorClient::Request&) {
+        // A signed-in account: a guest gets the plain page without the
+        // service's hand-over.
+        service.handler = [](const ZazorClient::Request& request) {
+            if (ScriptedService::pathOf(request) == QLatin1String("api/v1/auth/native/code/verify"))
+                return ZazorClient::Response{200, R"({"accessToken":"a1","refreshToken":"r1","expiresIn":3600,)"
+                                                  R"("refreshExpiresIn":86400,"user":{"id":"acc1",)"
+                                                  R"("email":"acc1@example.test","role":"user","status":"active"}})"};
             return ZazorClient::Response{200, R"({"path":"/auth/handoff/x","next":"/games?lang=en"})"};
         };
+        runTask(test.session.signIn(QStringLiteral("acc1@example.test"), QStringLiteral("123456")));
+        ASSERT_TRUE(test.session.user().has_value());
         elsewhere = QStringLiteral("http://localhost:%1").arg(site.port());
         // The page embeds a frame from the other site and, once everything
         // is loaded, goes to that site itself.
