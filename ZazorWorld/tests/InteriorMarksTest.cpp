@@ -7,24 +7,13 @@
 
 using world_test::atlasOf;
 using world_test::colorAt;
+using world_test::differences;
 using world_test::manifest;
 using world_test::sprite;
 using Color = PixelRaster::Color;
 using Stage = IslandAging::Stage;
 
 namespace {
-
-QList<QPoint> differences(const PixelRaster& a, const PixelRaster& b)
-{
-    QList<QPoint> points;
-    for (qint64 y = 0; y < a.height(); ++y) {
-        for (qint64 x = 0; x < a.width(); ++x) {
-            if (colorAt(a, x, y) != colorAt(b, x, y))
-                points.append(QPoint(int(x), int(y)));
-        }
-    }
-    return points;
-}
 
 // A plus sign at (x, y) with its four tips, as "x,y" texts in reading order.
 QStringList sparkleAt(const QList<QPoint>& centres)

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 using world_test::colorAt;
+using world_test::differences;
 using world_test::worldAtlas;
 using Color = PixelRaster::Color;
 using Stage = IslandAging::Stage;
@@ -30,18 +31,6 @@ PixelRaster frameAt(Stage stage, const WorldAtlas& atlas = worldAtlas())
     state.aging = IslandAging::Thresholds(s >= 1 ? 1 : 2, s >= 2 ? 1 : 2, s >= 3 ? 1 : 2, s >= 4 ? 1 : 2);
     PixelWorldEngine engine(atlas);
     return engine.render(state, 0, 0);
-}
-
-QList<QPoint> differences(const PixelRaster& a, const PixelRaster& b)
-{
-    QList<QPoint> points;
-    for (qint64 y = 0; y < a.height(); ++y) {
-        for (qint64 x = 0; x < a.width(); ++x) {
-            if (colorAt(a, x, y) != colorAt(b, x, y))
-                points.append(QPoint(int(x), int(y)));
-        }
-    }
-    return points;
 }
 
 int countOf(const PixelRaster& frame, const Color& color, qint64 row)

@@ -6,6 +6,8 @@
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
+#include <QtCore/QList>
+#include <QtCore/QPoint>
 
 // Tiny synthetic atlases for the engine's tests: a manifest with every
 // required member and a sheet painted in memory.
@@ -15,6 +17,19 @@ inline PixelRaster::Color colorAt(const PixelRaster& raster, qint64 x, qint64 y)
 {
     const auto* p = reinterpret_cast<const uchar*>(raster.pixels().constData()) + (y * raster.width() + x) * 4;
     return {p[0], p[1], p[2]};
+}
+
+// The points where two frames of one size differ in colour, row by row.
+inline QList<QPoint> differences(const PixelRaster& a, const PixelRaster& b)
+{
+    QList<QPoint> points;
+    for (qint64 y = 0; y < a.height(); ++y) {
+        for (qint64 x = 0; x < a.width(); ++x) {
+            if (colorAt(a, x, y) != colorAt(b, x, y))
+                points.append(QPoint(int(x), int(y)));
+        }
+    }
+    return points;
 }
 
 inline int alphaAt(const PixelRaster& raster, qint64 x, qint64 y)
