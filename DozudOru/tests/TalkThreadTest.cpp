@@ -154,6 +154,15 @@ QList<qint64> seqs(const QList<TalkMessage>& messages)
     return out;
 }
 
+// Gives the screen a camera and microphone of memory and returns them.
+InMemoryMediaCapture& fakeMedia(TalkThreadView& view)
+{
+    auto capture = std::make_unique<InMemoryMediaCapture>();
+    InMemoryMediaCapture& media = *capture;
+    view.setMedia(std::move(capture));
+    return media;
+}
+
 class TalkThreadScreen : public AppDataTest {
 protected:
     std::unique_ptr<AppData> data;
@@ -1615,9 +1624,7 @@ TEST_F(TalkThreadScreen, ANoteBeingRecordedIsDroppedWhenWritingGoesTheProgramLea
         SCOPED_TRACE(int(trigger));
         answerThread();
         TalkThreadView view(*data, QStringLiteral("t1"));
-        auto capture = std::make_unique<InMemoryMediaCapture>();
-        InMemoryMediaCapture& media = *capture;
-        view.setMedia(std::move(capture));
+        InMemoryMediaCapture& media = fakeMedia(view);
         view.show();
         runTask(view.model().load());
         settle();
@@ -1657,9 +1664,7 @@ TEST_F(TalkThreadScreen, TheAttachmentMenuAsksForACameraEachTimeItOpens)
 {
     answerThread();
     TalkThreadView view(*data, QStringLiteral("t1"));
-    auto capture = std::make_unique<InMemoryMediaCapture>();
-    InMemoryMediaCapture& media = *capture;
-    view.setMedia(std::move(capture));
+    InMemoryMediaCapture& media = fakeMedia(view);
     view.show();
     runTask(view.model().load());
     settle();
@@ -1682,9 +1687,7 @@ TEST_F(TalkThreadScreen, ANoteBeingRecordedGoesOnWhenAnotherProgramTakesTheFocus
 {
     answerThread();
     TalkThreadView view(*data, QStringLiteral("t1"));
-    auto capture = std::make_unique<InMemoryMediaCapture>();
-    InMemoryMediaCapture& media = *capture;
-    view.setMedia(std::move(capture));
+    InMemoryMediaCapture& media = fakeMedia(view);
     view.show();
     runTask(view.model().load());
     settle();
@@ -2319,9 +2322,7 @@ TEST_F(TalkThreadScreen, ANoteWaitingForItsRetryHoldsTheRecordButton)
 {
     folder.writeFile(QStringLiteral("waiting.m4a"), "voice");
     TalkThreadView view(*data, QStringLiteral("t1"));
-    auto capture = std::make_unique<InMemoryMediaCapture>();
-    InMemoryMediaCapture& media = *capture;
-    view.setMedia(std::move(capture));
+    InMemoryMediaCapture& media = fakeMedia(view);
     view.show();
     runTask(view.model().load());
     settle();
