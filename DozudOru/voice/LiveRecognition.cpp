@@ -98,6 +98,9 @@ QCoro::Task<> LiveRecognition::stopWaiting(SharedOutcome<bool> ended)
     } catch (const Clock::Stopped&) {
         co_return;
     }
+    // The recognition may have gone with its take during the wait.
+    if (!self)
+        co_return;
     // The user waits for the last words only so long: then the take ends
     // with what was heard, the running segment as last heard. But while
     // more than a stretch between two hearings is still unheard (a
