@@ -62,6 +62,7 @@
 #include "DozudOru/root/layout/ScreenToolButton.h"
 #include "design-system/ZazorStyle.h"
 #include "design-system/ZazorSegmentedControl.h"
+#include "design-system/ui/RefreshKey.h"
 
 #include <QtCore/QEvent>
 #include <QtCore/QJsonObject>
@@ -382,7 +383,7 @@ void CalendarView::installKeys()
     key(QKeySequence(Qt::Key_PageUp), [this] { turnPage(-1); });
     key(QKeySequence(Qt::Key_PageDown), [this] { turnPage(1); });
     key(QKeySequence(Qt::CTRL | Qt::Key_T), [this] { goToToday(); });
-    key(QKeySequence::Refresh, [this] {
+    key(RefreshKey::sequence(), [this] {
         tasks().start(QStringLiteral("refresh"), [this](TaskGuard) { return refresh(); });
     });
 }

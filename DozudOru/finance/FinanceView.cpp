@@ -41,6 +41,7 @@
 #include "l10n/generated/Finance.h"
 #include "l10n/generated/Guest.h"
 #include "l10n/generated/Sync.h"
+#include "design-system/ui/RefreshKey.h"
 
 #include <QtCore/QEvent>
 #include <QtCore/QPointer>
@@ -148,7 +149,7 @@ FinanceView::FinanceView(AppData& data, QWidget* parent)
     refresh->setObjectName(QStringLiteral("finance.refresh"));
     refresh->setIcon(SymbolTable::icon(u"arrow.clockwise", Theme::primary()));
     refresh->setFlat(true);
-    refresh->setShortcut(QKeySequence::Refresh);
+    refresh->setShortcut(RefreshKey::sequence());
     ZazorButtonRoles::set(refresh, ZazorButtonRole::link);
     connect(refresh, &QPushButton::clicked, this, &FinanceView::load);
     auto* titleRow = new QHBoxLayout;

@@ -24,6 +24,7 @@
 #include "l10n/generated/Calendar.h"
 #include "l10n/generated/Guests.h"
 #include "store/LocalStore.h"
+#include "design-system/ui/RefreshKey.h"
 
 #include <QtGui/QShortcut>
 #include <QtWidgets/QHBoxLayout>
@@ -74,7 +75,7 @@ GuestEventView::GuestEventView(Session* session, AppData& data, QString itemId, 
     setObjectName(QStringLiteral("guestEvent"));
     addAppearanceTask(QStringLiteral("load"), [this](TaskGuard) { return load(); });
     // The page's refresh: F5 (and the platform's own refresh keys).
-    auto* refresh = new QShortcut(QKeySequence::Refresh, this);
+    auto* refresh = new QShortcut(RefreshKey::sequence(), this);
     refresh->setContext(Qt::WidgetWithChildrenShortcut);
     connect(refresh, &QShortcut::activated, this, [this] {
         tasks().start(QStringLiteral("refresh"), [this](TaskGuard) { return load(); });

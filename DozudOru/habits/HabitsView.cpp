@@ -21,6 +21,7 @@
 #include "l10n/generated/Guest.h"
 #include "l10n/generated/Habits.h"
 #include "l10n/generated/Sync.h"
+#include "design-system/ui/RefreshKey.h"
 
 #include <QtCore/QEvent>
 #include <QtGui/QPainter>
@@ -84,7 +85,7 @@ HabitsView::HabitsView(AppData& data, QWidget* parent)
     connect(add_, &QPushButton::clicked, sheets_, &HabitSheets::create);
     // The desktop's form of pulling the list down: the Refresh key reads
     // the habits again.
-    auto* refreshKey = new QShortcut(QKeySequence::Refresh, this);
+    auto* refreshKey = new QShortcut(RefreshKey::sequence(), this);
     refreshKey->setObjectName(QStringLiteral("habits.refresh"));
     connect(refreshKey, &QShortcut::activated, this, &HabitsView::load);
 

@@ -9,6 +9,7 @@
 #include "design-system/ZazorButtonRole.h"
 #include "design-system/ZazorCard.h"
 #include "l10n/generated/LoginApproval.h"
+#include "design-system/ui/RefreshKey.h"
 
 #include <QtCore/QSet>
 #include <QtGui/QAction>
@@ -60,7 +61,7 @@ LoginApprovalView::LoginApprovalView(Session& session, Clock& clock, QWidget* pa
 
     auto* refresh = new QAction(this);
     refresh->setObjectName(QStringLiteral("loginApproval.refresh"));
-    refresh->setShortcut(QKeySequence::Refresh);
+    refresh->setShortcut(RefreshKey::sequence());
     addAction(refresh);
     connect(refresh, &QAction::triggered, this, [this] {
         tasks().start(QStringLiteral("refresh"), [this](TaskGuard) { return model_->load(); });

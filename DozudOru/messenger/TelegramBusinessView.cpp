@@ -17,6 +17,7 @@
 #include "l10n/engine/L10n.h"
 #include "l10n/generated/Common.h"
 #include "l10n/generated/TelegramBusiness.h"
+#include "design-system/ui/RefreshKey.h"
 
 #include <QtCore/QPointer>
 #include <QtCore/QTimer>
@@ -150,7 +151,7 @@ TelegramBusinessView::TelegramBusinessView(TelegramBusinessModel* model, std::fu
     reload->setToolTip(L10n::Common::refresh());
     reload->setAccessibleName(L10n::Common::refresh());
     reload->setFlat(true);
-    reload->setShortcut(QKeySequence::Refresh);
+    reload->setShortcut(RefreshKey::sequence());
     ZazorButtonRoles::set(reload, ZazorButtonRole::link);
     connect(reload, &QPushButton::clicked, this, [this] { model_->loadState(); });
     auto* titleRow = new QHBoxLayout;

@@ -44,6 +44,7 @@
 #include "l10n/generated/SpaceItems.h"
 #include "l10n/generated/Spaces.h"
 #include "platform/clock/Clock.h"
+#include "design-system/ui/RefreshKey.h"
 
 #include <QtCore/QEvent>
 #include <QtGui/QKeySequence>
@@ -127,7 +128,7 @@ SpaceItemsView::SpaceItemsView(const Space& space, AppData& data, Session* sessi
             }
         }
     }, Qt::QueuedConnection);
-    auto* refreshKey = new QShortcut(QKeySequence::Refresh, this);
+    auto* refreshKey = new QShortcut(RefreshKey::sequence(), this);
     connect(refreshKey, &QShortcut::activated, model_, [this] { model_->refresh(); });
     refresh();
 }

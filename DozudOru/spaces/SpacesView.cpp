@@ -51,6 +51,7 @@
 #include "l10n/generated/Settings.h"
 #include "l10n/generated/Spaces.h"
 #include "l10n/generated/Tabs.h"
+#include "design-system/ui/RefreshKey.h"
 
 #include <QtCore/QEvent>
 #include <QtGui/QShortcut>
@@ -163,7 +164,7 @@ void SpacesView::build()
 
     // The desktop's form of pulling the list down: in the list, the
     // Refresh key reads the islands and circles again.
-    refreshKey_ = new QShortcut(QKeySequence::Refresh, this);
+    refreshKey_ = new QShortcut(RefreshKey::sequence(), this);
     refreshKey_->setObjectName(QStringLiteral("spaces.refresh"));
     connect(refreshKey_, &QShortcut::activated, model_, &SpacesModel::reload);
 

@@ -19,6 +19,7 @@
 #include "design-system/ui/ElidedLabel.h"
 #include "DozudOru/talk/info/TalkInfoSheet.h"
 #include "l10n/generated/Talk.h"
+#include "design-system/ui/RefreshKey.h"
 
 #include <QtCore/QEvent>
 #include <QtGui/QKeyEvent>
@@ -117,7 +118,7 @@ void TalkListView::build()
     infoHost_ = new SheetHost(this);
     infoHost_->setWriteBack([this] { infoThread_.reset(); });
 
-    auto* refresh = new QShortcut(QKeySequence::Refresh, this);
+    auto* refresh = new QShortcut(RefreshKey::sequence(), this);
     connect(refresh, &QShortcut::activated, model_, &TalkListModel::reload);
     auto* write = new QShortcut(QKeySequence::New, this);
     write->setContext(Qt::WidgetWithChildrenShortcut);

@@ -81,6 +81,7 @@
 #include "l10n/generated/Settings.h"
 #include "l10n/generated/Smart.h"
 #include "l10n/generated/Today.h"
+#include "design-system/ui/RefreshKey.h"
 
 #include <QtCore/QEvent>
 #include <QtCore/QTimer>
@@ -236,7 +237,7 @@ void TodayView::build()
     layout->addWidget(new SyncStatusHeader(content_, model_->data()), 1);
     // The desktop's form of pulling the list down: the Refresh key syncs
     // and reads the day, the guide and the people again.
-    auto* refreshKey = new QShortcut(QKeySequence::Refresh, this);
+    auto* refreshKey = new QShortcut(RefreshKey::sequence(), this);
     refreshKey->setObjectName(QStringLiteral("today.refresh"));
     connect(refreshKey, &QShortcut::activated, model_, [model = QPointer<TodayModel>(model_)] {
         if (model)

@@ -26,6 +26,7 @@
 #include "l10n/generated/Booking.h"
 #include "l10n/generated/Common.h"
 #include "design-system/ZazorSegmentedControl.h"
+#include "design-system/ui/RefreshKey.h"
 
 #include <QtCore/QSet>
 #include <QtGui/QShortcut>
@@ -132,7 +133,7 @@ MyBookingsView::MyBookingsView(BookingClient client, AppData* data, QWidget* par
         [this] { model_->closeMove(); });
 
     // The desktop's form of pulling the list to refresh it.
-    auto* refresh = new QShortcut(QKeySequence::Refresh, this);
+    auto* refresh = new QShortcut(RefreshKey::sequence(), this);
     connect(refresh, &QShortcut::activated, this, [this] { model_->load(false); });
 
     connect(model_, &MyBookingsModel::changed, this, &MyBookingsView::rebuild);

@@ -11,6 +11,7 @@
 #include "testing/LoopbackServer.h"
 #include "testing/RunTask.h"
 #include "testing/WaitFor.h"
+#include "design-system/ui/RefreshKey.h"
 
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
@@ -334,7 +335,7 @@ TEST_F(TelegramBusinessModelTest, TheRefreshActionReadsTheStateAgain)
     ASSERT_TRUE(inbox->failed());
     auto* refresh = view.findChild<QPushButton*>(QStringLiteral("telegramBusiness.refresh"));
     ASSERT_TRUE(refresh);
-    EXPECT_EQ(refresh->shortcut(), QKeySequence(QKeySequence::Refresh));
+    EXPECT_EQ(refresh->shortcut(), RefreshKey::sequence());
     const qsizetype before = server.requests().size();
     server.enqueue(Response::json(200, cloudState));
     server.enqueue(Response::json(200, page({entry(1)}, std::nullopt)));
