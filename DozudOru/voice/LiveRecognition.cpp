@@ -43,6 +43,18 @@ bool cancelled(const std::exception_ptr& error)
     return false;
 }
 
+// Settles `outcome` with false once `clock` has run `wait`, unless it was
+// settled before.
+QCoro::Task<> settleAfter(SharedOutcome<bool> outcome, Clock& clock, std::chrono::milliseconds wait)
+{
+    try {
+        co_await clock.sleep(wait);
+    } catch (const Clock::Stopped&) {
+        co_return;
+    }
+    outcome.resolve(false);
+}
+
 }  // namespace live_recognition
 
 LiveRecognition::LiveRecognition(std::shared_ptr<SpeechRecognizer> recognizer, QString locale, Timing timing,
@@ -105,10 +117,17 @@ QCoro::Task<> LiveRecognition::stopWaiting(SharedOutcome<bool> ended)
     // with what was heard, the running segment as last heard. But while
     // more than a stretch between two hearings is still unheard (a
     // recogniser slower than speech), ending would lose what was said in
-    // it, so the wait goes on until a recognition has caught up.
+    // it, so the wait goes on until a recognition has caught up, for as
+    // long as each recognition answers within that time again: one that
+    // stops answering would keep the take from ever ending.
     const qsizetype stretch = timing_.partialMs * live_recognition::bytesPerMs;
-    while (self && !over_ && !ended.isSettled() && pcm_.size() - heardTo_ > stretch)
-        co_await OneShot::nextSignal(this, &LiveRecognition::changed);
+    const std::chrono::milliseconds patience(timing_.lastTextMs);
+    while (self && !over_ && !ended.isSettled() && pcm_.size() - heardTo_ > stretch) {
+        const SharedOutcome<bool> heard = OneShot::nextSignal(this, &LiveRecognition::changed);
+        live_recognition::settleAfter(heard, clock, patience);
+        if (!co_await heard)
+            break;
+    }
     if (self && !ended.isSettled())
         OneShot::settleLater(ended, false);
 }

@@ -211,7 +211,7 @@ QCoro::Task<> finishInto(LiveRecognition& live, std::optional<QString>& answered
 // The end of a take waits a second and a half at most for its last text,
 // then answers with what was heard of it by then; but while more than a
 // second of it is still unheard (a recogniser slower than speech) it waits
-// on, since ending would lose those words.
+// on, since ending would lose those words, while the recogniser answers.
 TEST_F(LiveRecognitionTest, TheEndOfATakeWaitsForItsLastTextOnlySoLong)
 {
     ManualClock clock;
@@ -246,6 +246,26 @@ TEST_F(LiveRecognitionTest, TheEndOfATakeWaitsForItsLastTextOnlySoLong)
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
     EXPECT_EQ(late, QStringLiteral("1500ms"));
+
+    // A recogniser that stops answering ends the take once it has been
+    // silent for as long again, with what was heard (nothing here).
+    recognizer->gate.emplace();
+    LiveRecognition stalled(recognizer, QStringLiteral("ru_RU"), timing, &clock);
+    stalled.append(tenths(15));
+    ASSERT_TRUE(stalled.isRecognizing());
+    std::optional<QString> given;
+    QCoro::Task<> stalling = finishInto(stalled, given);
+    clock.advance(std::chrono::milliseconds(1500));
+    QCoreApplication::processEvents();
+    clock.advance(std::chrono::milliseconds(1499));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(given);
+    clock.advance(std::chrono::milliseconds(1));
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(given, QString());
+    stalled.cancel();
+    recognizer->gate->resolve(true);
 }
 
 }  // namespace live_recognition_test
