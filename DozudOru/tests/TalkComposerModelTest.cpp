@@ -116,18 +116,27 @@ TEST_F(TalkComposer, QuestionsToTheChatAiTakeTheirWayByOutcome)
     model.setAi(aiOn());
     Outcome next = Outcome::Refused;
     QStringList questions;
+    std::function<void()> meanwhile;
     model.setAiAsker([&](QString body) -> QCoro::Task<Outcome> {
         questions << body;
+        if (meanwhile)
+            meanwhile();
         co_return next;
     });
     QSignalSpy reloads(&model, &TalkComposerModel::reloadRequested);
     model.setText("@Vovuvado plan my day");
     runTask(model.send());
     EXPECT_EQ(model.text(), "@Vovuvado plan my day"); // refused: nothing changes
+    // Not asked: the text leaves as a reply to the message answered when
+    // the send began, whatever was chosen while the chat AI was asked.
     next = Outcome::NotAsked;
+    model.setReplyTo(message("a"));
+    meanwhile = [&] { model.setReplyTo(message("b")); };
     runTask(model.send());
+    meanwhile = nullptr;
     ASSERT_EQ(sent.size(), 1);
     EXPECT_EQ(sent[0].text, "@Vovuvado plan my day");
+    EXPECT_EQ(sent[0].replyTo, std::optional<QString>("a"));
     next = Outcome::Asked;
     model.setText("@vovuvado again");
     runTask(model.send());

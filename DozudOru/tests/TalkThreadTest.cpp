@@ -2226,25 +2226,36 @@ TEST_F(TalkThreadScreen, AnEmptyConversationShowsTheMascotUntilTheFirstMessage)
 }
 
 // A question to the chat AI brings the newest messages into view, where
-// its answer comes, also when the user had scrolled up; the list follows
-// again. Its end brings nothing back.
-TEST_F(TalkThreadScreen, AChatAiQuestionScrollsToTheNewestMessages)
+// its answer comes, while the list follows them; a list the user scrolled
+// up stays there. Its end brings nothing back.
+TEST_F(TalkThreadScreen, AChatAiQuestionScrollsToTheNewestMessagesWhileTheListFollows)
 {
+    answerPage(51, 100, true);
     TalkThreadView view(*data, QStringLiteral("t1"));
-    view.resize(480, 640);
+    view.resize(480, 600);
     view.show();
     runTask(view.model().load());
     settle();
+    TalkMessageListView& list = view.list();
+    list.doItemsLayout();
     QStringList scrolled;
     QObject::connect(&view.model(), &TalkThreadModel::scrollRequested,
                      [&](const QString& id, TalkThreadModel::Anchor) { scrolled.append(id); });
-    view.model().userScrolled(false);
-    ASSERT_FALSE(view.model().followsLatest());
+    ASSERT_TRUE(view.model().followsLatest());
     Q_EMIT view.composer().model().aiSendingChanged(true);
     EXPECT_EQ(scrolled, QStringList{TalkThreadModel::endEntry});
-    EXPECT_TRUE(view.model().followsLatest());
     Q_EMIT view.composer().model().aiSendingChanged(false);
     EXPECT_EQ(scrolled.size(), 1);
+
+    // A list read further up stays where it is.
+    list.verticalScrollBar()->setValue(0);
+    settle();
+    ASSERT_FALSE(view.model().followsLatest());
+    Q_EMIT view.composer().model().aiSendingChanged(true);
+    settle();
+    EXPECT_EQ(scrolled.size(), 1);
+    EXPECT_FALSE(view.model().followsLatest());
+    Q_EMIT view.composer().model().aiSendingChanged(false);
 }
 
 // An own message edited in the conversation's composer reaches the service

@@ -531,6 +531,10 @@ void AssistantComposer::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     takeDraft();
+    // A window restored from its minimised state shows the composer again
+    // without it having left the screen: what was emptied stays empty.
+    if (event->spontaneous())
+        return;
     // Coming on screen puts the unsent input back even when it has not
     // changed since it was last seen: the field may have been emptied since.
     lastUnsentText_.reset();

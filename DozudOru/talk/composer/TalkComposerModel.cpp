@@ -314,6 +314,9 @@ QCoro::Task<> TalkComposerModel::send()
     const QString body = TalkComposerRules::body(text_);
     if (body.isEmpty() && (editing_ || attachments_.isEmpty()))
         co_return;
+    // The message answered when the send starts: a reply chosen while the
+    // chat AI is asked does not change where this one goes.
+    const std::optional<QString> reply = replyId();
 
     if (!editing_ && attachments_.isEmpty() && ai_ && ai_->enabled && aiAsker_) {
         aiSending_ = true;
@@ -345,7 +348,6 @@ QCoro::Task<> TalkComposerModel::send()
         co_await sendEdit(editing_->id, body);
         co_return;
     }
-    const std::optional<QString> reply = replyId();
     if (!attachments_.isEmpty()) {
         const Attachments files = std::exchange(attachments_, {});
         for (const std::shared_ptr<TalkDraftItem>& item : files)

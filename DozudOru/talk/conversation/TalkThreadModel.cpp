@@ -498,23 +498,16 @@ void TalkThreadModel::followLatestEnd()
         Q_EMIT scrollRequested(endEntry, Anchor::bottom);
 }
 
-void TalkThreadModel::scrollToLatest()
-{
-    if (historyWindow_)
-        return;
-    if (!std::exchange(followsLatest_, true))
-        Q_EMIT changed();
-    Q_EMIT scrollRequested(endEntry, Anchor::bottom);
-}
-
 void TalkThreadModel::setAiSending(bool sending)
 {
     if (aiSending_ == sending)
         return;
     aiSending_ = sending;
     Q_EMIT listChanged();
+    // The thinking row comes into view only for a list that follows the
+    // latest message; one read further up stays where it is.
     if (sending)
-        scrollToLatest();
+        followLatestEnd();
 }
 
 void TalkThreadModel::jumpToLatest()

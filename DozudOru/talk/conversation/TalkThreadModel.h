@@ -151,13 +151,9 @@ public:
     // Scrolls to the newest message, while the list follows it and shows
     // neither an older window nor a jump.
     void followLatestEnd();
-    // Brings the newest message into view whether or not the list followed
-    // it (a question to the chat AI, whose answer comes there); the list
-    // follows from then on. Nothing while an older window is shown, whose
-    // end is not the newest message.
-    void scrollToLatest();
     // A question to the chat AI is on its way: the list shows the chat AI
-    // thinking at its end and brings it into view; the bottom bar is closed
+    // thinking at its end, in view while the list follows the latest
+    // message; the bottom bar is closed
     // meanwhile.
     bool aiSending() const { return aiSending_; }
     void setAiSending(bool sending);
