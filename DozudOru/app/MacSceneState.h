@@ -17,9 +17,9 @@ class Route;
 
 // The application-wide scene state: whether the application is active and
 // which application state the main window shows. While both hold it runs,
-// for that state, the realtime listener and (for an account; a guest has no
-// service to poll) a loop that synchronises every 30 seconds and then raises
-// the calendar and presence counters. Any change
+// for that state, the realtime listener and a loop that synchronises every
+// 30 seconds (for a guest, taking in what the desktop widgets did) and then
+// raises the calendar and presence counters. Any change
 // of either restarts both; opening or closing windows does not.
 class MacSceneState : public QObject {
     Q_OBJECT

@@ -292,7 +292,8 @@ QCoro::Task<bool> VoiceCaptureModel::cloudTakesRetry()
     if (!services_.cloudStatus)
         co_return true;
     // The service is asked first whether it transcribes now: a take it
-    // cannot take is not sent, and stays for a later try.
+    // cannot take is not sent, and stays for a later try under the
+    // cloud's failure, as one that answered nothing.
     phase_ = Phase::transcribing;
     failure_.reset();
     Q_EMIT changed();
@@ -300,20 +301,17 @@ QCoro::Task<bool> VoiceCaptureModel::cloudTakesRetry()
     const QPointer<VoiceCaptureModel> self(this);
     const std::function<QCoro::Task<std::optional<int>>()> status = services_.cloudStatus;
     std::optional<int> limit;
-    bool answered = true;
     try {
         limit = co_await status();
     } catch (const std::exception&) {
-        answered = false;
+        // Not answered: as a service that is not ready.
     }
     if (!self || generation != generation_)
         co_return false;
     cloudReady_ = limit.has_value();
     cloudLimit_ = limit;
-    if (!answered)
+    if (!limit)
         fail(L10n::Voice::speechFailed());
-    else if (!limit)
-        fail(L10n::Voice::speechNoAudio());
     co_return limit.has_value();
 }
 

@@ -979,7 +979,8 @@ TEST_F(VoiceCaptureModelTest, EachCloudTakeAsksTheServiceFirst)
 }
 
 // A cloud take tried again asks the service first: only a service ready to
-// transcribe is sent the take; otherwise the take stays for a later try.
+// transcribe is sent the take; otherwise the take stays for a later try,
+// under the cloud's failure, not the words of an empty recording.
 TEST_F(VoiceCaptureModelTest, ACloudTakeTriedAgainAsksTheServiceFirst)
 {
     const struct {
@@ -989,7 +990,7 @@ TEST_F(VoiceCaptureModelTest, ACloudTakeTriedAgainAsksTheServiceFirst)
         std::optional<QString> failure;
     } cases[] = {
         {"ready", true, false, true, std::nullopt},
-        {"not ready", false, false, false, L10n::Voice::speechNoAudio()},
+        {"not ready", false, false, false, L10n::Voice::speechFailed()},
         {"no answer", true, true, false, L10n::Voice::speechFailed()},
     };
     for (const auto& c : cases) {
