@@ -30,6 +30,18 @@ template <class T> T* part(QWidget* row, const char* name)
     return row->findChild<T*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
 }
 
+// A row's title field, named by its step ("item.step.<id>").
+QLineEdit* fieldOf(QWidget* row)
+{
+    return row->findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+// What a screen reader reads of a step's done button, by the title shown.
+QString checkName(bool done, const QString& title)
+{
+    return done ? L10n::Item::Card::stepMarkUndone(title) : L10n::Item::Card::stepMarkDone(title);
+}
+
 }  // namespace item_steps_section
 
 const QString ItemStepsSection::stepMimeType = QStringLiteral("application/x-zazor-step");
@@ -79,7 +91,7 @@ ItemStepsSection::ItemStepsSection(ItemDetailView& card, QWidget* parent)
 QLineEdit* ItemStepsSection::stepField(const QString& stepId) const
 {
     QWidget* row = rowsById_.value(stepId);
-    return row ? item_steps_section::part<QLineEdit>(row, "field") : nullptr;
+    return row ? item_steps_section::fieldOf(row) : nullptr;
 }
 
 void ItemStepsSection::refresh()
@@ -138,7 +150,7 @@ QWidget* ItemStepsSection::makeRow(const ItemStep& step)
         }
     });
     auto* field = new QLineEdit(row);
-    field->setObjectName(QStringLiteral("field"));
+    field->setObjectName(QStringLiteral("item.step.") + id);
     field->setFrame(false);
     // The hint stands only in an empty field: screen readers also read it
     // as the field's description (see updateRow).
@@ -146,7 +158,14 @@ QWidget* ItemStepsSection::makeRow(const ItemStep& step)
         field->setPlaceholderText(text.isEmpty() ? L10n::Item::Card::addStep() : QString());
     });
     card_.registerField(field, ItemDetailView::Field::step(id));
-    connect(field, &QLineEdit::textEdited, this, [this, id](const QString& text) { card_.setStepTitle(id, text); });
+    connect(field, &QLineEdit::textEdited, this, [this, id, check](const QString& text) {
+        card_.setStepTitle(id, text);
+        // The button names the title being typed, as the field shows it.
+        for (const ItemStep& current : card_.model().item().allSteps()) {
+            if (current.id == id)
+                check->setAccessibleName(item_steps_section::checkName(current.done, text));
+        }
+    });
     connect(field, &QLineEdit::returnPressed, this, [this] { card_.setFocus(std::nullopt); });
     auto* links = new ItemLinks(row);
     links->setObjectName(QStringLiteral("links"));
@@ -186,14 +205,14 @@ void ItemStepsSection::updateRow(QWidget* row, const ItemStep& step, qsizetype i
     item_steps_section::part<QLabel>(row, "handle")
         ->setPixmap(SymbolTable::pixmap("line.3.horizontal"_sym, TypeScale::size(TypeScale::Style::body),
                                         Theme::textMuted().current(), row->devicePixelRatioF()));
-    auto* field = item_steps_section::part<QLineEdit>(row, "field");
+    auto* field = item_steps_section::fieldOf(row);
     // An unsaved title stays in place of the stored one.
     const QString shown = card_.stepTitles().value(step.id, step.title);
     if (field->text() != shown)
         field->setText(shown);
     field->setPlaceholderText(shown.isEmpty() ? L10n::Item::Card::addStep() : QString());
     field->setAccessibleName(L10n::Item::Card::stepField({QString::number(index + 1), QString::number(count)}));
-    check->setAccessibleName(step.done ? L10n::Item::Card::stepMarkUndone(shown) : L10n::Item::Card::stepMarkDone(shown));
+    check->setAccessibleName(item_steps_section::checkName(step.done, shown));
     QFont font = field->font();
     font.setStrikeOut(step.done);
     field->setFont(font);

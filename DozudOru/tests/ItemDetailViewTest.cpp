@@ -173,6 +173,11 @@ TEST_F(ItemDetailViewTest, ScreenReadersNameTheTitleAndEachStepWithItsButton)
     first->selectAll();
     QTest::keyClick(first, Qt::Key_Delete);
     EXPECT_EQ(spoken(first, QAccessible::Description), L10n::Item::Card::addStep());
+    // The button names the title as it is typed; the field keeps its step's
+    // identifier for the tools that look it up.
+    QTest::keyClicks(first, QStringLiteral("Buy bulbs"));
+    EXPECT_EQ(spoken(checkOf(QStringLiteral("a")), QAccessible::Name), QStringLiteral("Mark “Buy bulbs” done"));
+    EXPECT_EQ(first->objectName(), QStringLiteral("item.step.a"));
 }
 
 TEST_F(ItemDetailViewTest, DeletingAsksFirstThenClosesTheCard)
