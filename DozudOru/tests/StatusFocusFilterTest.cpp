@@ -58,6 +58,8 @@ protected:
                        R"("user":{"id":"u1","email":"u1@example.com","role":"user","status":"active"}})");
     }
 
+    std::optional<StatusFocusFilter::Outcome> outcome;
+
     QJsonObject run(const QString& mode)
     {
         Session session(KeychainStore(QStringLiteral("app.zazor.client.tokens"), false, secrets), &defaults,
@@ -67,7 +69,7 @@ protected:
                         clock);
         StatusFocusFilter filter;
         filter.mode = PresenceModeEntity{mode};
-        runTask(filter.perform(session));
+        outcome = runTask(filter.perform(session));
         for (const ZazorClient::Request& request : service.requests) {
             if (ScriptedService::key(request) == QLatin1String("PUT /api/v1/me/presence"))
                 return QJsonDocument::fromJson(request.body.value_or(QByteArray())).object();
@@ -89,6 +91,16 @@ TEST_F(StatusFocusFilterRun, SetsTheModeKeepingMoodAndSpaces)
     EXPECT_EQ(sent.value(QStringLiteral("mood")).toString(), QStringLiteral("tired"));
     EXPECT_EQ(sent.value(QStringLiteral("spaceIds")).toArray(), QJsonArray({QStringLiteral("s1"), QStringLiteral("s2")}));
     EXPECT_FALSE(sent.contains(QStringLiteral("until")));
+    EXPECT_EQ(outcome, StatusFocusFilter::Outcome::set);
+}
+
+TEST_F(StatusFocusFilterRun, ARefusedChangeSaysItWasNotSet)
+{
+    signedIn();
+    service.answer("GET /api/v1/me/presence", 200, R"({"mode":"work","spaceIds":[],"updatedAt":"2026-01-15T08:00:00Z"})");
+    service.answer("PUT /api/v1/me/presence", 500, R"({"error":{"code":"boom","message":"down"}})");
+    run(QStringLiteral("rest"));
+    EXPECT_EQ(outcome, StatusFocusFilter::Outcome::notSet);
 }
 
 TEST_F(StatusFocusFilterRun, WithoutTheCurrentPresenceSetsTheModeAlone)
@@ -105,6 +117,7 @@ TEST_F(StatusFocusFilterRun, SignedOutSendsNothing)
 {
     run(QStringLiteral("work"));
     EXPECT_TRUE(service.requests.isEmpty());
+    EXPECT_EQ(outcome, StatusFocusFilter::Outcome::signedOut);
 }
 
 TEST_F(StatusFocusFilterRun, TheSettingChoosesTheMode)

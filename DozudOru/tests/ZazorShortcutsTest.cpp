@@ -49,6 +49,8 @@ TEST(IntentCommand, VerbsAndAddressesCarryTheIntent)
     // More words than a verb takes do nothing: a second verb is not text.
     const QList<QStringList> misused{
         {QStringLiteral("add")},
+        {QStringLiteral("add"), QString()},
+        {QStringLiteral("focus"), QStringLiteral("gymm")},
         {QStringLiteral("add"), QStringLiteral("Buy milk"), QStringLiteral("record-payment"), QStringLiteral("100")},
         {QStringLiteral("add"), QStringLiteral("buy"), QStringLiteral("milk")},
         {QStringLiteral("say"), QStringLiteral("extra")},
@@ -283,12 +285,19 @@ TEST_F(AddItemIntentTest, TheCommandLineSavesHereAndTellsTheRunningProgram)
     EXPECT_EQ(runTask(ZazorShortcuts::runCommandLine(IntentCommand{Verb::add, QStringLiteral("Call mum")}, send, print, clock)), 0);
     EXPECT_TRUE(printed.last().startsWith(QStringLiteral("Saved in Zazor: Call mum.")));
     ASSERT_EQ(sent.size(), 1);
+    // What the answer repeats of the title does not steer the terminal.
+    EXPECT_EQ(runTask(ZazorShortcuts::runCommandLine(IntentCommand{Verb::add, QStringLiteral("Call \x1b[2Jdad")}, send,
+                                                     print, clock)),
+              0);
+    EXPECT_FALSE(printed.last().contains(QChar(0x1b)));
+    sent.removeLast();
     EXPECT_EQ(IntentCommand::fromAddress(sent.first())->verb, Verb::captured);
 
     EXPECT_EQ(runTask(ZazorShortcuts::runCommandLine(IntentCommand{Verb::add, QStringLiteral("   ")}, send, print, clock)),
               VerbExit::refused);
     EXPECT_EQ(sent.size(), 1);
-    for (int i = 1; i < WidgetCaptures::maxStored; ++i)
+    // Two are waiting: the queue takes as many more as it holds.
+    for (int i = 2; i < WidgetCaptures::maxStored; ++i)
         ASSERT_EQ(runTask(ZazorShortcuts::runCommandLine(IntentCommand{Verb::add, QStringLiteral("task %1").arg(i)}, send,
                                                          print, clock)),
                   VerbExit::done);

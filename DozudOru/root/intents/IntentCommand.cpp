@@ -1,4 +1,5 @@
 #include "DozudOru/root/intents/IntentCommand.h"
+#include "DozudOru/root/presence/PresenceModeEntity.h"
 
 #include "ZazorKit/text/ControlCharacters.h"
 #include "l10n/generated/CommandLine.h"
@@ -64,10 +65,7 @@ std::optional<IntentCommand> IntentCommand::fromArguments(const QStringList& arg
     const std::optional<Verb> verb = intent_command::commandLineVerb(arguments);
     if (!verb || !misuse(arguments).isEmpty())
         return std::nullopt;
-    const QString rest = arguments.value(1);
-    if (*verb == Verb::add && rest.isEmpty())
-        return std::nullopt;
-    return IntentCommand{*verb, rest};
+    return IntentCommand{*verb, arguments.value(1)};
 }
 
 QString IntentCommand::misuse(const QStringList& arguments)
@@ -75,10 +73,14 @@ QString IntentCommand::misuse(const QStringList& arguments)
     const std::optional<Verb> verb = intent_command::commandLineVerb(arguments);
     if (!verb)
         return {};
-    // Asked for as the system asks for a task it was not given.
-    if (*verb == Verb::add && arguments.size() == 1)
+    // Asked for as the system asks for a task it was not given (an empty
+    // word too, as a script's empty variable gives).
+    if (*verb == Verb::add && arguments.value(1).isEmpty())
         return L10n::Companion::intentPrompt();
     const qsizetype taken = intent_command::wordsTaken(*verb);
+    // A word that is no mode would clear the status: it is refused.
+    if (*verb == Verb::focus && arguments.size() == 2 && !PresenceModeEntity{arguments.at(1)}.known())
+        return L10n::CommandLine::modeUnknown(ControlCharacters::echoed(arguments.at(1)));
     if (arguments.size() - 1 <= taken)
         return {};
     const QString extra = ControlCharacters::echoed(arguments.mid(1 + taken).join(QLatin1Char(' ')));

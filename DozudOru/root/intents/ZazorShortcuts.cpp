@@ -8,6 +8,8 @@
 #include "DozudOru/root/intents/SayItemIntent.h"
 #include "DozudOru/root/intents/VerbExit.h"
 #include "DozudOru/root/presence/StatusFocusFilter.h"
+#include "ZazorKit/text/ControlCharacters.h"
+#include "l10n/generated/CommandLine.h"
 #include "l10n/generated/Desktop.h"
 #include "platform/clock/Clock.h"
 #include "platform/clock/SystemClock.h"
@@ -94,15 +96,23 @@ QCoro::Task<std::optional<int>> runCommandLine(IntentCommand command, Send send,
     switch (command.verb) {
     case IntentCommand::Verb::add: {
         const zazor_shortcuts::Added added = zazor_shortcuts::add(command.argument, clock.now());
-        print(added.dialog);
+        // The answer repeats the title given: nothing in it steers the terminal.
+        print(ControlCharacters::stripped(added.dialog));
         if (added.saved)
             send(IntentCommand{IntentCommand::Verb::captured, {}}.address());
         co_return added.code;
     }
     case IntentCommand::Verb::focus: {
         const StatusFocusFilter filter = zazor_shortcuts::focusFilter(command.argument);
-        co_await filter.perform();
-        co_return VerbExit::done;
+        switch (co_await filter.perform()) {
+        case StatusFocusFilter::Outcome::set: co_return VerbExit::done;
+        case StatusFocusFilter::Outcome::signedOut:
+            print(L10n::CommandLine::statusSignedOut());
+            co_return VerbExit::notSetUp;
+        case StatusFocusFilter::Outcome::notSet: break;
+        }
+        print(L10n::CommandLine::statusNotSet());
+        co_return VerbExit::notSaved;
     }
     case IntentCommand::Verb::say:
     case IntentCommand::Verb::captured:

@@ -7,6 +7,11 @@ PresenceMode PresenceModeEntity::mode() const
     return fromRaw<PresenceMode>(id).value_or(PresenceMode::none);
 }
 
+bool PresenceModeEntity::known() const
+{
+    return fromRaw<PresenceMode>(id).has_value();
+}
+
 QString PresenceModeEntity::title(const QString& id)
 {
     switch (PresenceModeEntity{id}.mode()) {

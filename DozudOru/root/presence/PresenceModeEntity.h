@@ -14,6 +14,8 @@ struct PresenceModeEntity {
 
     // The mode this choice sets.
     PresenceMode mode() const;
+    // Whether the word is a mode's ("none" included).
+    bool known() const;
     // The fixed title of the choice ("Работа"; "Снять статус" for none).
     static QString title(const QString& id);
     // The shown title: the mode's emoji, a space, the title (no emoji for none).

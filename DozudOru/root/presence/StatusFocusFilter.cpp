@@ -37,18 +37,18 @@ std::unique_ptr<Session> StatusFocusFilter::makeSession()
         SystemClock::shared());
 }
 
-QCoro::Task<> StatusFocusFilter::perform() const
+QCoro::Task<StatusFocusFilter::Outcome> StatusFocusFilter::perform() const
 {
     const StatusFocusFilter filter = *this;
     const std::unique_ptr<Session> session = makeSession();
-    co_await filter.perform(*session);
+    co_return co_await filter.perform(*session);
 }
 
-QCoro::Task<> StatusFocusFilter::perform(Session& session) const
+QCoro::Task<StatusFocusFilter::Outcome> StatusFocusFilter::perform(Session& session) const
 {
     co_await session.restore();
     if (!session.user())
-        co_return;
+        co_return Outcome::signedOut;
     std::optional<PresenceState> current;
     try {
         current = co_await session.client().presence();
@@ -61,5 +61,8 @@ QCoro::Task<> StatusFocusFilter::perform(Session& session) const
         co_await session.client().setPresence(mode.mode(), mood, std::nullopt, spaces);
     } catch (const std::exception& error) {
         status_focus_filter::note("presence not set:", error.what());
+        // A guest's workspace keeps no status: it takes an account.
+        co_return session.isLocal() ? Outcome::signedOut : Outcome::notSet;
     }
+    co_return Outcome::set;
 }

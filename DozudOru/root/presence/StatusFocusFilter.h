@@ -11,7 +11,8 @@ class Session;
 
 // The status focus filter: whenever it runs, it signs in on its own from the
 // keychain and sets the chosen presence mode on the service, keeping the
-// current mood and spaces. It never shows anything and never fails.
+// current mood and spaces. It never shows anything and never fails; the
+// command line that runs it says what came of it.
 //
 // The desktop has no focus modes, so the filter is driven by a setting:
 // "focusFilter.mode" holds the chosen mode (the filter's default, work, when
@@ -29,11 +30,14 @@ public:
     // What the filter shows: the chosen mode's title.
     QString displayTitle() const { return PresenceModeEntity::title(mode.id); }
 
+    // What came of a run.
+    enum class Outcome { set, signedOut, notSet };
+
     // Runs with a session of its own, made and restored as the application
     // makes its own.
-    QCoro::Task<> perform() const;
+    QCoro::Task<Outcome> perform() const;
     // Runs with the given fresh session (restored here).
-    QCoro::Task<> perform(Session& session) const;
+    QCoro::Task<Outcome> perform(Session& session) const;
 
     // A session the way the application makes one: its tokens keychain, the
     // standard settings and the application's client configuration.
