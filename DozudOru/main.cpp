@@ -94,10 +94,22 @@ void nameApplication()
     QCoreApplication::setApplicationName(QStringLiteral("zazor"));
 }
 
+// Whether the command line is answered in the terminal: help, the version
+// or a verb. Only then is the interface language set this early; a start
+// of the window leaves the catalogue's tables to a worker.
+bool answersInTheTerminal(const QStringList& given)
+{
+    for (const QString& argument : given) {
+        if (argument == QLatin1String("--help") || argument == QLatin1String("-h") ||
+            argument == QLatin1String("--version") || argument == QLatin1String("-v"))
+            return true;
+    }
+    return IntentCommand::isVerb(given) || PaymentVerbs::matches(given);
+}
+
 int runPaymentVerb(int argc, char* argv[], const QStringList& given)
 {
     QCoreApplication core(argc, argv);
-    nameApplication();
     ProfileFolders::prepare();
     return PaymentVerbs::run(
         given, QDateTime::currentDateTimeUtc(), WidgetShared::folder(),
@@ -130,8 +142,8 @@ int main(int argc, char* argv[])
     for (int i = 1; i < argc; ++i)
         given.append(QString::fromLocal8Bit(argv[i]));
     // What is printed before any window is in the interface language too.
-    dozud_oru_main::nameApplication();
-    {
+    if (dozud_oru_main::answersInTheTerminal(given)) {
+        dozud_oru_main::nameApplication();
         QSettings defaults;
         CommandLineInfo::useInterfaceLanguage(defaults);
     }

@@ -88,6 +88,11 @@ QString IntentCommand::misuse(const QStringList& arguments)
                       : L10n::CommandLine::oneWord({word(*verb), extra});
 }
 
+bool IntentCommand::isVerb(const QStringList& arguments)
+{
+    return intent_command::commandLineVerb(arguments).has_value();
+}
+
 std::optional<IntentCommand> IntentCommand::fromAddress(const QUrl& address)
 {
     if (address.scheme() != intent_command::scheme || address.host() != intent_command::host)

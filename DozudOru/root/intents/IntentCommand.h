@@ -31,6 +31,8 @@ struct IntentCommand {
     // swallowed as text, or give "add" no text at all. Empty when they fit
     // or begin with no verb. Such a start exits with VerbExit::refused.
     static QString misuse(const QStringList& arguments);
+    // Whether the arguments begin with a verb of the command line.
+    static bool isVerb(const QStringList& arguments);
     // The command of an intent address; none for any other address.
     static std::optional<IntentCommand> fromAddress(const QUrl& address);
     QUrl address() const;
