@@ -2,6 +2,7 @@
 
 #include "DozudOru/aisettings/AiSettingsWidgets.h"
 #include "DozudOru/app/AppData.h"
+#include "DozudOru/calendar/busy/BusyCircle.h"
 #include "DozudOru/guests/InviteSheet.h"
 #include "DozudOru/sheets/ArchiveContainerSheet.h"
 #include "DozudOru/mainwindow/SheetHeader.h"
@@ -121,7 +122,7 @@ QString CircleSheet::seatLine(const FamilyCircle& circle)
 QString CircleSheet::memberName(const FamilyCircleMember& member)
 {
     // An alias the circle set is the name it chose, whatever it holds.
-    return member.alias.value_or(member.name.value_or(L10n::Members::unnamed()));
+    return BusyCircle::displayName(member);
 }
 
 QMessageBox* CircleSheet::question() const

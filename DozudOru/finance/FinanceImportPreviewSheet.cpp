@@ -380,7 +380,7 @@ QCoro::Task<> FinanceImportPreviewSheet::follow(quint64 generation)
     FinanceModel* finance = &data_.finance();
     const auto current = [&] { return self && self->generation_ == generation; };
     try {
-        while (current() && job_ && job_->status == FinanceImportStatus::running) {
+        while (current() && running()) {
             co_await clock->sleep(stepPause);
             if (!current())
                 co_return;

@@ -24,6 +24,21 @@ bool ask(const std::function<bool()>& question)
     return question && question();
 }
 
+// The service's answer whether it transcribes now, with the longest take:
+// none without a way to ask, or when asking failed. The question is held
+// here, as the model may go while it is asked.
+QCoro::Task<std::optional<int>> cloudStatusOf(std::function<QCoro::Task<std::optional<int>>()> status)
+{
+    std::optional<int> limit;
+    if (!status)
+        co_return limit;
+    try {
+        limit = co_await status();
+    } catch (const std::exception&) {
+    }
+    co_return limit;
+}
+
 QString joined(const QString& before, const QString& after)
 {
     if (before.trimmed().isEmpty())
@@ -137,18 +152,10 @@ QCoro::Task<> VoiceCaptureModel::begin(bool onDeviceOnly)
         // The service is asked at every cloud take whether it transcribes
         // now, and how long a take may be; without that answer nothing is
         // recorded, and the device does not step in unasked.
-        std::optional<int> limit;
-        if (services_.cloudStatus) {
-            const std::function<QCoro::Task<std::optional<int>>()> status = services_.cloudStatus;
-            try {
-                limit = co_await status();
-            } catch (const std::exception&) {
-            }
-        }
+        const std::optional<int> limit = co_await cloudStatusOf(services_.cloudStatus);
         if (!current())
             co_return;
-        cloudReady_ = limit.has_value();
-        cloudLimit_ = limit;
+        setCloudStatus(limit);
         if (!limit) {
             // Its answer is in: no second question.
             fail(L10n::Voice::configureModels());
@@ -299,17 +306,11 @@ QCoro::Task<bool> VoiceCaptureModel::cloudTakesRetry()
     Q_EMIT changed();
     const quint64 generation = generation_;
     const QPointer<VoiceCaptureModel> self(this);
-    const std::function<QCoro::Task<std::optional<int>>()> status = services_.cloudStatus;
-    std::optional<int> limit;
-    try {
-        limit = co_await status();
-    } catch (const std::exception&) {
-        // Not answered: as a service that is not ready.
-    }
+    // Not answered is as a service that is not ready.
+    const std::optional<int> limit = co_await cloudStatusOf(services_.cloudStatus);
     if (!self || generation != generation_)
         co_return false;
-    cloudReady_ = limit.has_value();
-    cloudLimit_ = limit;
+    setCloudStatus(limit);
     if (!limit)
         fail(L10n::Voice::speechFailed());
     co_return limit.has_value();
@@ -386,17 +387,17 @@ QCoro::Task<> VoiceCaptureModel::askCloudReady()
     if (!services_.cloudStatus)
         co_return;
     QPointer<VoiceCaptureModel> self(this);
-    const std::function<QCoro::Task<std::optional<int>>()> check = services_.cloudStatus;
-    std::optional<int> limit;
-    try {
-        limit = co_await check();
-    } catch (const std::exception&) {
-    }
+    const std::optional<int> limit = co_await cloudStatusOf(services_.cloudStatus);
     if (!self)
         co_return;
+    setCloudStatus(limit);
+    Q_EMIT changed();
+}
+
+void VoiceCaptureModel::setCloudStatus(const std::optional<int>& limit)
+{
     cloudReady_ = limit.has_value();
     cloudLimit_ = limit;
-    Q_EMIT changed();
 }
 
 void VoiceCaptureModel::setText(const QString& text)

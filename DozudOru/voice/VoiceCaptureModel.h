@@ -162,6 +162,8 @@ private:
     void liveFailed();
     void stopListening();
     QCoro::Task<> askCloudReady();
+    // Keeps the service's last answer whether it transcribes and how long.
+    void setCloudStatus(const std::optional<int>& limit);
     void failWith(const QString& text, bool offersSettings = false, bool offersDictation = false);
     // Fails without asking whether the cloud could step in.
     void fail(const QString& text, bool offersSettings = false, bool offersDictation = false);

@@ -30,12 +30,13 @@ StatusFocusFilter focusFilter(const QString& mode)
     return filter;
 }
 
-// The answer of an add, whether a capture was written, and the exit code
-// of a command line that asked for it.
+// The answer of an add and the exit code of a command line that asked for
+// it (done exactly when a capture was written).
 struct Added {
     QString dialog;
-    bool saved = false;
     int code = VerbExit::notSaved;
+
+    bool saved() const { return code == VerbExit::done; }
 };
 
 int exitCode(AddItemIntent::Result::Outcome outcome)
@@ -53,9 +54,9 @@ Added add(const QString& text, const QDateTime& now)
 {
     try {
         const AddItemIntent::Result result = AddItemIntent{text}.perform(now);
-        return {result.dialog, result.capture.has_value(), exitCode(result.outcome)};
+        return {result.dialog, exitCode(result.outcome)};
     } catch (const AddItemIntent::NeedsValue& needs) {
-        return {needs.dialog(), false, VerbExit::refused};
+        return {needs.dialog(), VerbExit::refused};
     }
 }
 
@@ -98,7 +99,7 @@ QCoro::Task<std::optional<int>> runCommandLine(IntentCommand command, Send send,
         const zazor_shortcuts::Added added = zazor_shortcuts::add(command.argument, clock.now());
         // The answer repeats the title given: nothing in it steers the terminal.
         print(ControlCharacters::stripped(added.dialog));
-        if (added.saved)
+        if (added.saved())
             send(IntentCommand{IntentCommand::Verb::captured, {}}.address());
         co_return added.code;
     }
@@ -161,7 +162,7 @@ QCoro::Task<> handle(IntentCommand command, Clock& clock)
         note.body = added.dialog;
         note.sound = false;
         PushCenter::shared().notificationCenter().add(note);
-        if (added.saved)
+        if (added.saved())
             AddItemIntent::handOver();
         co_return;
     }

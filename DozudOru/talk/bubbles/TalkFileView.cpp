@@ -3,6 +3,7 @@
 #include "DozudOru/talk/bubbles/TalkAttachmentPreview.h"
 #include "DozudOru/talk/bubbles/TalkBubbleLayout.h"
 #include "DozudOru/talk/bubbles/TalkThumbnails.h"
+#include "DozudOru/talk/conversation/TalkThreadMedia.h"
 #include "DozudOru/talk/media/TalkFileCache.h"
 #include "DozudOru/talk/media/TalkGalleryRules.h"
 #include "design-system/SymbolTable.h"
@@ -117,7 +118,7 @@ void TalkFileView::addAudioRow(std::optional<TalkAudioRow::Context> context)
     setFocusPolicy(Qt::NoFocus);
     setAccessibleName(file_.name);
     const QString suffix = QFileInfo(file_.name).suffix();
-    TalkAudioRow::Item item{QStringLiteral("file-") + file_.id, file_.name, TalkBubbleLayout::sizeText(file_.size),
+    TalkAudioRow::Item item{TalkThreadMedia::fileIdentity(file_.id), file_.name, TalkBubbleLayout::sizeText(file_.size),
                             std::nullopt, suffix.isEmpty() ? QStringLiteral("m4a") : suffix,
                             [client = client_, messageId = messageId_, id = file_.id] {
                                 return TalkFileStore::cachedTalkFile(client, messageId, id);

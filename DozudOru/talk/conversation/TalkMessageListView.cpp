@@ -219,10 +219,7 @@ void TalkMessageListView::hostRows(int first, int last)
         if (!TalkMessageListModel::hosted(entry.kind) || indexWidget(index) || !model_)
             continue;
         if (entry.kind == Kind::thinking) {
-            auto* holder = thinkingRow();
-            holder->findChild<QLabel*>()->setText(entry.text);
-            holder->setAccessibleName(entry.text);
-            setIndexWidget(index, holder);
+            setIndexWidget(index, thinkingRow(entry.text));
             continue;
         }
         if (!entry.upload)
@@ -240,15 +237,16 @@ void TalkMessageListView::hostRows(int first, int last)
 
 // The chat AI thinking over a question: a turning indicator before its
 // name and "Thinking…", at the leading edge.
-QWidget* TalkMessageListView::thinkingRow() const
+QWidget* TalkMessageListView::thinkingRow(const QString& said) const
 {
     auto* holder = new QWidget;
     holder->setObjectName(TalkMessageListModel::thinkingEntry);
+    holder->setAccessibleName(said);
     auto* layout = new QHBoxLayout(holder);
     layout->setContentsMargins(0, int(Theme::Space::xs), 0, int(Theme::Space::xs));
     layout->setSpacing(int(Theme::Space::s));
     layout->addWidget(new ProgressSpinner(TypeScale::size(TypeScale::Style::subheadline), holder));
-    auto* text = new QLabel(holder);
+    auto* text = new QLabel(said, holder);
     ThemedText::apply(text, TypeScale::Style::subheadline, Theme::textMuted());
     layout->addWidget(text, 1);
     return holder;

@@ -132,7 +132,7 @@ private:
     // Rows of messages with attachments on their way, and the chat AI's
     // thinking line, carry their widget.
     void hostRows(int first, int last);
-    QWidget* thinkingRow() const;
+    QWidget* thinkingRow(const QString& said) const;
     // Pictures of the rows on screen are fetched once.
     void requestThumbnails();
 

@@ -76,7 +76,11 @@ SpacesMapView::SpacesMapView(QWidget* parent)
     };
     connect(qApp, &QGuiApplication::applicationStateChanged, this, follow);
     CalmMotionRoot::follow(this, follow);
-    connect(&PixelWorldSetting::shared(), &PixelWorldSetting::changed, this, follow);
+    pixelLook_ = PixelWorldSetting::enabled();
+    connect(&PixelWorldSetting::shared(), &PixelWorldSetting::changed, this, [this, follow](bool on) {
+        pixelLook_ = on;
+        follow();
+    });
     hold_.setSingleShot(true);
     connect(&hold_, &QTimer::timeout, this, &SpacesMapView::held);
     settle_.setSingleShot(true);
@@ -266,7 +270,7 @@ void SpacesMapView::refreshScene()
     scene.landed = landed_;
     scene.hasOnLand = land_;
     scene.reduceMotion = reduceMotion();
-    scene.pixelLook = PixelWorldSetting::enabled();
+    scene.pixelLook = pixelLook_;
     scene.scheme = Appearance::schemeOf(palette());
     const QDateTime at = now_();
     scene.hour = at.time().hour();

@@ -242,6 +242,9 @@ private:
 
     QElapsedTimer clock_;
     QTimer frames_;
+    // The stored pixel look, followed as it changes: the scene is made
+    // again at every frame.
+    bool pixelLook_ = false;
     QTimer hold_;
     QPointer<QMessageBox> question_;
     WindowStateWatch* windowWatch_ = nullptr;

@@ -71,7 +71,11 @@ SpaceRoomScene::SpaceRoomScene(SpaceWorldModel& model, QWidget* parent) : QWidge
     frames_.setInterval(16);
     connect(&frames_, &QTimer::timeout, this, &SpaceRoomScene::tick);
     connect(&model_, &SpaceWorldModel::changed, this, &SpaceRoomScene::follow);
-    connect(&PixelWorldSetting::shared(), &PixelWorldSetting::changed, this, qOverload<>(&QWidget::update));
+    pixel_ = PixelWorldSetting::enabled();
+    connect(&PixelWorldSetting::shared(), &PixelWorldSetting::changed, this, [this](bool on) {
+        pixel_ = on;
+        update();
+    });
     setScale(1);
     follow();
 }
@@ -310,7 +314,7 @@ const QImage& SpaceRoomScene::backdrop(const WorldPainter& world, const RoomKit:
 QImage SpaceRoomScene::dwellerSprite(const RoomDweller& dweller, bool held) const
 {
     const double dpr = devicePixelRatioF();
-    const bool pixel = PixelWorldSetting::enabled();
+    const bool pixel = pixel_;
     const QString look = QStringLiteral("%1|%2|%3|%4")
                              .arg(scale_)
                              .arg(dpr)

@@ -104,6 +104,9 @@ private:
 
     SpaceWorldModel& model_;
     double scale_ = 1;
+    // The stored pixel look, followed as it changes: dwellers are drawn
+    // many times a second.
+    bool pixel_ = false;
     QHash<QString, Motion> motions_;
     // The dweller held at the model's last change.
     std::optional<QString> lastHeld_;

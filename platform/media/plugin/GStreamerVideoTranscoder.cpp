@@ -376,9 +376,8 @@ GstClockTime runningTime(GstPad* pad, GstClockTime timestamp)
 
 // What one segment holds, read by decoding it to its end: where its picture
 // starts and ends, and its sound as it was decoded, in pieces at their
-// running times.
+// running times. One without a picture has no start.
 struct Segment {
-    bool video = false;
     QSize size;
     GstClockTime videoStart = GST_CLOCK_TIME_NONE;
     GstClockTime videoEnd = 0;
@@ -482,7 +481,6 @@ struct SegmentReader {
             return;
         if (video) {
             const std::lock_guard guard(reader->lock);
-            reader->found.video = true;
             reader->found.size = padSize(pad);
         }
     }
@@ -577,7 +575,7 @@ Ending joinNow(const QList<QString>& segments, const QString& output)
     QList<Segment> read;
     for (const QString& segment : segments) {
         Segment found = readSegment(segment);
-        if (found.video) {
+        if (GST_CLOCK_TIME_IS_VALID(found.videoStart)) {
             used.append(segment);
             read.append(std::move(found));
         }
