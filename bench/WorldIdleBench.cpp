@@ -1,0 +1,189 @@
+#include "DozudOru/world/PixelWorldSetting.h"
+#include "DozudOru/world/map/SpacesMapView.h"
+#include "DozudOru/world/room/SpaceWorldView.h"
+#include "ZazorKit/figures/Avatar.h"
+#include "api/records/Item.h"
+#include "api/records/Space.h"
+#include "bench/BenchApplication.h"
+#include "design-system/ui/Animations.h"
+#include "design-system/ui/VovuvadoView.h"
+#include "tools/gallery/GalleryWorkspace.h"
+
+#include <QtCore/QEventLoop>
+#include <QtCore/QTimer>
+#include <QtWidgets/QHBoxLayout>
+
+#include <benchmark/benchmark.h>
+
+#include <ctime>
+#include <functional>
+#include <memory>
+
+// The processor time of a window left alone with the pixel world's figures
+// on screen, as shares of one core over 10 s: the spaces map (five
+// districts of 20 residents, the city's traffic and walkers), a room with
+// ten dwellers, and the small card mascots (36 × 40 and 20 × 20). Each is
+// measured with the pixel look (the map and the room), or with motion
+// (the mascots), and beside it, in the same run, with the drawn look, whose
+// figures stand still, or with motion calmed: the difference is what the
+// moving figures cost. Offscreen, so the figure is the program's own work
+// (painting), without the window system's.
+namespace world_idle_bench {
+
+constexpr int settleMs = 1500;
+constexpr int measuredMs = 10000;
+
+double cpuMilliseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
+void runFor(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// The share of a core the event loop spends over the measured time, once
+// `window` has settled on screen.
+double corePercent(QWidget& window)
+{
+    window.show();
+    runFor(settleMs);
+    const double first = cpuMilliseconds();
+    runFor(measuredMs);
+    const double spent = cpuMilliseconds() - first;
+    window.hide();
+    QCoreApplication::processEvents();
+    return spent / (measuredMs / 100.0);
+}
+
+// Restores the animation switch and the pixel look.
+struct Motion {
+    Motion() : animations(Animations::enabled()), pixel(PixelWorldSetting::enabled())
+    {
+        Animations::setEnabled(true);
+    }
+    ~Motion()
+    {
+        Animations::setEnabled(animations);
+        PixelWorldSetting::setEnabled(pixel);
+    }
+    bool animations;
+    bool pixel;
+};
+
+QList<MapDistrict> districts()
+{
+    const char* kinds[] = {"home", "dacha", "trip", "project", "personal", "other"};
+    const QList<AvatarTraits> looks = Avatar::presets();
+    QList<MapDistrict> made;
+    int n = 0;
+    for (int d = 0; d < 5; ++d) {
+        MapDistrict district;
+        district.key = QStringLiteral("d%1").arg(d);
+        district.title = QStringLiteral("District %1").arg(d);
+        for (int s = 0; s < 6; ++s, ++n) {
+            Space space;
+            space.id = QStringLiteral("s%1").arg(n);
+            space.name = QStringLiteral("Island %1").arg(n);
+            space.kind = QString::fromLatin1(kinds[n % 6]);
+            district.spaces.append(space);
+        }
+        for (int r = 0; r < 4; ++r)
+            district.people.append({QStringLiteral("p%1-%2").arg(d).arg(r), QStringLiteral("Person %1").arg(r),
+                                    looks.at((d * 4 + r) % looks.size())});
+        made.append(district);
+    }
+    return made;
+}
+
+// `pixel` on, then off, in one run; the counters are shares of a core.
+void measureLooks(benchmark::State& state, QWidget& window)
+{
+    for (auto _ : state) {
+        PixelWorldSetting::setEnabled(true);
+        const double pixel = corePercent(window);
+        PixelWorldSetting::setEnabled(false);
+        const double drawn = corePercent(window);
+        state.SetIterationTime(2 * measuredMs / 1000.0);
+        state.counters["pixel_core_pct"] = pixel;
+        state.counters["drawn_core_pct"] = drawn;
+        state.counters["figures_core_pct"] = pixel - drawn;
+    }
+}
+
+void MapIdle(benchmark::State& state)
+{
+    benchApplication();
+    const Motion motion;
+    SpacesMapView map;
+    map.setResidentsEnabled(true);
+    map.resize(1280, 800);
+    map.setDistricts(districts());
+    measureLooks(state, map);
+}
+BENCHMARK(MapIdle)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
+
+void RoomIdle(benchmark::State& state)
+{
+    benchApplication();
+    const Motion motion;
+    GalleryWorkspace workspace;
+    Space island;
+    island.id = QStringLiteral("bench-room");
+    island.owner = {QStringLiteral("user"), QStringLiteral("gallery")};
+    island.kind = QStringLiteral("home");
+    island.memberScope = QStringLiteral("custom");
+    QByteArray people = "{\"people\":[";
+    for (int i = 0; i < 9; ++i)
+        people += QStringLiteral("%1{\"userId\":\"m%2\",\"name\":\"Member %2\"}").arg(i ? "," : "").arg(i).toUtf8();
+    people += "]}";
+    workspace.service().answer(QStringLiteral("GET /api/v1/spaces/bench-room/presence"), 200, people);
+    SpaceWorldView::Inputs inputs;
+    inputs.space = island;
+    const QDateTime start(QDate(2026, 1, 1), QTime(9, 0), Qt::UTC);
+    for (int i = 0; i < 40; ++i) {
+        Item item;
+        item.id = QStringLiteral("item-%1").arg(i);
+        item.title = QStringLiteral("Task %1").arg(i);
+        item.spot = ItemSpot{0.5 + (i % 8) * 1.0, 0.5 + (i / 8) * 1.2};
+        item.createdAt = item.updatedAt = start;
+        inputs.items.append(item);
+    }
+    SpaceWorldView view(std::move(inputs), workspace.data());
+    view.resize(544, 760);
+    measureLooks(state, view);
+}
+BENCHMARK(RoomIdle)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
+
+void CardMascotsIdle(benchmark::State& state)
+{
+    benchApplication();
+    const Motion motion;
+    QWidget window;
+    auto* row = new QHBoxLayout(&window);
+    auto* large = new VovuvadoView(false);
+    large->setFixedSize(36, 40);
+    auto* small = new VovuvadoView(false);
+    small->setFixedSize(20, 20);
+    row->addWidget(large);
+    row->addWidget(small);
+    window.resize(200, 80);
+    for (auto _ : state) {
+        const double moving = corePercent(window);
+        Animations::setEnabled(false);
+        const double still = corePercent(window);
+        Animations::setEnabled(true);
+        state.SetIterationTime(2 * measuredMs / 1000.0);
+        state.counters["moving_core_pct"] = moving;
+        state.counters["still_core_pct"] = still;
+        state.counters["mascots_core_pct"] = moving - still;
+    }
+}
+BENCHMARK(CardMascotsIdle)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
+
+}  // namespace world_idle_bench
