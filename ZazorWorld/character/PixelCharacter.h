@@ -125,6 +125,11 @@ struct PixelCharacter {
     // (16 × 16 at 2, 3) for a portrait; a null image when none can be made.
     QImage image(const AvatarTraits& avatar, qint64 t, bool scene, bool portrait) const;
     QImage image(const PetTraits& pet, qint64 t, bool scene, bool portrait) const;
+    // Which step of each small animation the frame at `t` shows: for one
+    // description and `scene`, moments of equal poses compose the same
+    // frame, so a figure shown ten times a second is composed once a pose.
+    qint64 pose(const AvatarTraits& avatar, qint64 t, bool scene) const;
+    qint64 pose(const PetTraits& pet, qint64 t, bool scene) const;
 
     // A named colour of the sheet; black when missing.
     PixelRaster::Color named(const QString& name) const;

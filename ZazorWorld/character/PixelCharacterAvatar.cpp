@@ -129,3 +129,15 @@ QImage PixelCharacter::image(const AvatarTraits& avatar, qint64 t, bool scene, b
     return CharacterCanvas::image(*this, compose(avatar, t, scene),
                                   portrait ? std::optional<QRect>(QRect(4, 1, 12, 12)) : std::nullopt);
 }
+
+qint64 PixelCharacter::pose(const AvatarTraits& avatar, qint64 t, bool scene) const
+{
+    // What compose() reads of `t`, step by step.
+    const qint64 bobbed = (t / bob) % 2;
+    const qint64 shut = t % blink.period < blink.on ? 1 : 0;
+    const bool hand = avatar.style != AvatarStyle::bean;
+    const qint64 waving = hand && t % wave.period < wave.on ? 1 + (t / wave.step) % 2 : 0;
+    const qint64 p = t % spark.period;
+    const qint64 sparkling = scene && p < spark.on ? 1 + p / spark.step : 0;
+    return ((sparkling * 3 + waving) * 2 + shut) * 2 + bobbed;
+}

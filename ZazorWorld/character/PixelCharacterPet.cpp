@@ -84,3 +84,12 @@ QImage PixelCharacter::image(const PetTraits& pet, qint64 t, bool scene, bool po
     return CharacterCanvas::image(*this, compose(pet, t, scene),
                                   portrait ? std::optional<QRect>(QRect(2, 3, 16, 16)) : std::nullopt);
 }
+
+qint64 PixelCharacter::pose(const PetTraits&, qint64 t, bool) const
+{
+    // What compose() reads of `t`: a pet's scene has no sparkle.
+    const qint64 bobbed = (t / bob) % 2;
+    const qint64 shut = t % blink.period < blink.on ? 1 : 0;
+    const qint64 wagged = (t / pets.wag) % 2;
+    return (wagged * 2 + shut) * 2 + bobbed;
+}

@@ -3,6 +3,9 @@
 #include "ZazorWorld/character/PixelCharacter.h"
 #include "api/records/AvatarTraits.h"
 #include "api/records/PetTraits.h"
+#include "api/records/WireWords.h"
+
+#include <QtCore/QHash>
 
 using Color = PixelRaster::Color;
 
@@ -126,4 +129,38 @@ TEST(PixelCharacter, ComposesPetsOnTheGroundLine)
               Color::mix(coat, {255, 255, 255}, 0.7))
         << "a dark coat gets light patches";
     EXPECT_EQ(sheet().image(pet("cat", "plain"), 0, true, true).size(), QSize(16, 13)) << "the portrait is clipped";
+}
+
+// A figure redrawn ten times a second keeps one frame a pose: two moments
+// of the same pose must compose the same pixels, and the pose must change
+// with what moves (a sheet's steps, the bundled one's too).
+TEST(PixelCharacter, MomentsOfOnePoseComposeOneFrame)
+{
+    const PixelCharacter* bundled = PixelCharacter::bundled();
+    ASSERT_NE(bundled, nullptr);
+    AvatarTraits animal = person(AvatarStyle::animal);
+    animal.animal = AvatarAnimal::bunny;
+    const QList<AvatarTraits> people{person(), person(AvatarStyle::human, AvatarAge::kid), animal,
+                                     person(AvatarStyle::bean)};
+    const QList<PetTraits> pets{pet("dog", "small"), pet("cat", "round", "stripes", "bow")};
+    for (const PixelCharacter* from : {&sheet(), bundled}) {
+        for (const bool scene : {false, true}) {
+            const auto check = [&](const auto& subject, const char* what) {
+                QHash<qint64, QByteArray> frames;
+                for (qint64 t = 0; t < 9000; t += 10) {
+                    const QByteArray frame = from->compose(subject, t, scene);
+                    const qint64 pose = from->pose(subject, t, scene);
+                    if (const auto at = frames.constFind(pose); at != frames.cend())
+                        ASSERT_EQ(*at, frame) << what << " at " << t << (scene ? " in a scene" : "");
+                    else
+                        frames.insert(pose, frame);
+                }
+                EXPECT_GE(frames.size(), 3) << what;
+            };
+            for (const AvatarTraits& one : people)
+                check(one, qPrintable(toRaw(one.style) + u'/' + toRaw(one.age)));
+            for (const PetTraits& one : pets)
+                check(one, qPrintable(one.kind));
+        }
+    }
 }
