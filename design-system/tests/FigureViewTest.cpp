@@ -7,6 +7,8 @@
 #include "testing/WaitFor.h"
 
 #include <QtCore/QElapsedTimer>
+#include <QtCore/QSet>
+#include <QtGui/QPainter>
 #include <QtGui/QImage>
 
 #include <gtest/gtest.h>
@@ -109,55 +111,72 @@ TEST(FigureView, MovesWhileShownUnlessTheProgramCalmsItsMotion)
     EXPECT_TRUE(other.isAnimating());
 }
 
-// Its body rises and sinks by whole device pixels, so that only a frame
-// that moves it by one (or blinks) redraws it.
-TEST(FigureView, TheMascotRisesAndSinksByWholeDevicePixels)
+// Its body follows the breath between the screen's pixels too: a small
+// card's mascot, whose whole breath is less than a device pixel, moves.
+TEST(FigureView, TheMascotRisesAndSinksBetweenThePixelsOfTheScreen)
 {
     struct Case {
-        double t;
         QSizeF size;
         double pixelRatio;
-        double bob;
     };
-    // At 0.8 s the body stands 1.6 design units high.
-    const Case cases[] = {
-        {0.8, {150, 156}, 1, 2},    // one device pixel a unit
-        {0.8, {300, 312}, 1, 1.5},  // two: 3.2 pixels drawn as 3
-        {0.8, {150, 156}, 2, 1.5},  // the same on a screen of double density
-        {0.8, {75, 78}, 1, 2},      // half a pixel a unit: one pixel high
-        {0.3, {75, 78}, 1, 0},      // not yet half a pixel high
-        {0.8, {300, 156}, 1, 2},    // the height decides the scale
-        {2.4, {150, 156}, 1, -2},   // sunk
-        {4.25, {150, 156}, 1, 1},   // blinking, 1.41 high
-    };
+    // A breath of 3.2 s at the clock's twenty frames a second.
+    const Case cases[] = {{{36, 40}, 1}, {{20, 20}, 1}, {{150, 156}, 2}};
     for (const Case& c : cases) {
-        const VovuvadoFigure::Pose pose = VovuvadoView::drawnPose(c.t, c.size, c.pixelRatio);
-        EXPECT_NEAR(pose.bob, c.bob, 1e-9) << c.t << " " << c.size.width() << " " << c.pixelRatio;
-        EXPECT_EQ(pose.eyesClosed, VovuvadoFigure::eyesClosed(c.t, false)) << c.t;
+        QSet<qint64> drawings;
+        for (int frame = 0; frame < 64; ++frame)
+            drawings.insert(VovuvadoView::drawingAt(frame * 0.05, c.size, c.pixelRatio));
+        // 36 × 40 breathes 0.38 device pixels up and down: a dozen steps
+        // of a sixteenth each way, where whole pixels gave none.
+        EXPECT_GE(drawings.size(), 6) << c.size.width() << " " << c.pixelRatio;
     }
+    // Steps of a sixteenth of a device pixel: at 0.8 s the body is 1.6
+    // units high, 25.6 sixteenths at a pixel a unit (26, twice for the
+    // eyes' bit), 6.1 at the card's 0.24 pixels a unit.
+    EXPECT_EQ(VovuvadoView::drawingAt(0.8, {150, 156}, 1), 52);
+    EXPECT_EQ(VovuvadoView::drawingAt(0.8, {36, 40}, 1), 12);
+    // Blinking at 4.25 s.
+    EXPECT_EQ(VovuvadoView::drawingAt(4.25, {150, 156}, 1) % 2, 1);
+
+    // What is drawn at a moment is the curve's own height, a fraction of a
+    // pixel here: the pictures at the top and the bottom of the breath
+    // differ, and differ from the still one.
+    const VovuvadoFigure figure(false);
+    const auto picture = [&](double t, bool still) {
+        QImage image(36, 40, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        figure.paint(painter, QSizeF(36, 40), t, still);
+        return image;
+    };
+    const QImage rest = picture(0, true);
+    const QImage high = picture(0.8, false);
+    const QImage low = picture(2.4, false);
+    EXPECT_NE(high, rest);
+    EXPECT_NE(low, rest);
+    EXPECT_NE(high, low);
+    EXPECT_EQ(picture(4.0, false), high) << "one breath later it stands as before";
 }
 
 // The mascot breathes and blinks for as long as it is on screen, well past
-// two breaths, redrawn only at a step of its body or eyes: at the size of a
-// card a few of the clock's twenty frames a second. A minimised window's
-// mascot stands still until the window is back.
+// two breaths, redrawn at the steps of its body or eyes: never more than
+// the clock's twenty frames a second, and never fewer than its breath's
+// steps. A minimised window's mascot stands still until the window is back.
 TEST(FigureView, TheMascotMovesForAsLongAsItIsOnScreen)
 {
     const AnimationSwitch on(true);
     QWidget window;
     window.resize(100, 100);
     auto* mascot = new VovuvadoView(true, &window);
-    mascot->resize(75, 78);
+    mascot->resize(36, 40);
     window.show();
     ASSERT_TRUE(mascot->isAnimating());
     {
-        // Three breaths and two or three blinks: a dozen steps of a pixel
-        // and half a dozen of the eyes in 200 frames.
+        // Three breaths of two dozen steps of a sixteenth of a pixel.
         const FigurePaints paints(*mascot);
         runFor(10000);
         EXPECT_TRUE(mascot->isAnimating());
-        EXPECT_GE(paints.count, 1);
-        EXPECT_LE(paints.count, 30);
+        EXPECT_GE(paints.count, 40);
+        EXPECT_LE(paints.count, 201);
     }
     const FigurePaints paints(*mascot);
     EXPECT_TRUE(waitFor([&] { return paints.count >= 1; }));

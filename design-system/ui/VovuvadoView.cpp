@@ -32,27 +32,20 @@ double pixelsPerUnit(const QSizeF& size, double pixelRatio)
 
 }  // namespace vovuvado_view
 
-VovuvadoFigure::Pose VovuvadoView::drawnPose(double t, const QSizeF& size, double pixelRatio)
+qint64 VovuvadoView::drawingAt(double t, const QSizeF& size, double pixelRatio)
 {
-    VovuvadoFigure::Pose pose = VovuvadoFigure::pose(t, false);
-    if (const double perUnit = vovuvado_view::pixelsPerUnit(size, pixelRatio); perUnit > 0)
-        pose.bob = std::round(pose.bob * perUnit) / perUnit;
-    return pose;
+    const VovuvadoFigure::Pose pose = VovuvadoFigure::pose(t, false);
+    const double risen = pose.bob * vovuvado_view::pixelsPerUnit(size, pixelRatio);
+    return std::lround(risen * stepsPerPixel) * 2 + (pose.eyesClosed ? 1 : 0);
 }
 
 qint64 VovuvadoView::frameAt(double t) const
 {
-    const QSizeF canvas = canvasSize();
-    const VovuvadoFigure::Pose pose = drawnPose(t, canvas, devicePixelRatioF());
-    // The body's height in whole device pixels, and the eyes.
-    const double risen = pose.bob * vovuvado_view::pixelsPerUnit(canvas, devicePixelRatioF());
-    return qint64(std::lround(risen)) * 2 + (pose.eyesClosed ? 1 : 0);
+    return drawingAt(t, canvasSize(), devicePixelRatioF());
 }
 
 void VovuvadoView::paintFigure(QPainter& painter, const QSizeF& size, double t, bool still) const
 {
-    if (still)
-        figure_.paint(painter, size, t, true);
-    else
-        figure_.paint(painter, size, drawnPose(t, size, devicePixelRatioF()));
+    // The painter's offset is a real number: the edges shade between pixels.
+    figure_.paint(painter, size, t, still);
 }

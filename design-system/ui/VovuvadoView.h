@@ -4,9 +4,11 @@
 #include "design-system/ui/FigureView.h"
 
 // The assistant's mascot, breathing and blinking for as long as it is on
-// screen; lit, with a glowing lantern. Its body rises and sinks by whole
-// pixels of the screen, so that the frames of its clock between two such
-// steps (most of them, at the sizes it is shown) redraw nothing.
+// screen; lit, with a glowing lantern. Its body rises and sinks along the
+// breath's curve itself, between the screen's pixels too (its edges shade
+// with it), so that a small card's mascot, whose whole breath is less than
+// a pixel, moves as well; a frame of its clock redraws it only once the
+// body has moved by a step of a sixteenth of a device pixel, or blinked.
 class VovuvadoView : public FigureView {
     Q_OBJECT
 public:
@@ -15,10 +17,12 @@ public:
     bool isLit() const { return figure_.isLit(); }
     void setLit(bool lit);
 
-    // The pose drawn at `t` in a canvas of `size` on a screen of
-    // `pixelRatio` device pixels to a pixel: the figure's own, its bob
-    // brought to the nearest whole device pixel.
-    static VovuvadoFigure::Pose drawnPose(double t, const QSizeF& size, double pixelRatio);
+    // Which drawing the clock's frame at `t` shows in a canvas of `size` on
+    // a screen of `pixelRatio` device pixels to a pixel: the body's height
+    // in steps of a sixteenth of a device pixel, and the eyes. Frames of
+    // equal numbers are not redrawn.
+    static qint64 drawingAt(double t, const QSizeF& size, double pixelRatio);
+    static constexpr double stepsPerPixel = 16;
 
 protected:
     double aspectRatio() const override;
