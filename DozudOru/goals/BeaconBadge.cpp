@@ -7,6 +7,7 @@
 
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
+#include <QtWidgets/QGraphicsDropShadowEffect>
 
 namespace beacon_badge {
 
@@ -14,6 +15,11 @@ constexpr int side = 40;
 constexpr int glow = 6;
 constexpr qreal radius = 14;
 constexpr int symbolSize = 18;
+// The glow of a reached goal: a shadow of the badge, blurred over 8 points
+// (Qt's blur radius is twice a shadow's radius) at 0.6 of the warning
+// colour, not offset. It reaches past the widget into its neighbours' room.
+constexpr qreal glowRadius = 8;
+constexpr qreal glowOpacity = 0.6;
 
 DynamicColor fill(int stage)
 {
@@ -34,6 +40,26 @@ BeaconBadge::BeaconBadge(int stage, QWidget* parent) : QWidget(parent), stage_(s
     setFixedSize(sizeHint());
     setObjectName(QStringLiteral("goal.beacon"));
     PaintedFill::declare(this, beacon_badge::fill(stage_));
+    if (stage_ >= 3) {
+        auto* glow = new QGraphicsDropShadowEffect(this);
+        glow->setBlurRadius(2 * beacon_badge::glowRadius);
+        glow->setOffset(0, 0);
+        setGraphicsEffect(glow);
+        refreshGlow();
+    }
+}
+
+void BeaconBadge::refreshGlow()
+{
+    if (auto* glow = qobject_cast<QGraphicsDropShadowEffect*>(graphicsEffect()))
+        glow->setColor(Theme::warning().withOpacity(beacon_badge::glowOpacity).current());
+}
+
+void BeaconBadge::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange)
+        refreshGlow();
 }
 
 QSize BeaconBadge::sizeHint() const
@@ -49,14 +75,6 @@ void BeaconBadge::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF square(glow, glow, side, side);
-    if (stage_ >= 3) {
-        // A soft halo: rings fading outwards.
-        QColor halo = Theme::warning().current();
-        for (int ring = glow; ring > 0; --ring) {
-            halo.setAlphaF(0.6 * (1.0 - qreal(ring) / (glow + 1)) / 3.0);
-            painter.fillPath(ContinuousRoundedRect::path(square.adjusted(-ring, -ring, ring, ring), radius + ring), halo);
-        }
-    }
     painter.fillPath(ContinuousRoundedRect::path(square, radius), fill(stage_).current());
     const QColor symbol = stage_ == 0 ? Theme::textMuted().current()
                           : stage_ >= 3 ? Theme::background().current()

@@ -14,7 +14,11 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    // The glow's colour follows the appearance.
+    void refreshGlow();
+
     int stage_;
 };

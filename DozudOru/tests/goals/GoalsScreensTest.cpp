@@ -1,3 +1,4 @@
+#include "DozudOru/goals/BeaconBadge.h"
 #include "DozudOru/goals/GoalCardRow.h"
 #include "DozudOru/goals/GoalSheets.h"
 #include "DozudOru/goals/GoalStepLabel.h"
@@ -11,7 +12,9 @@
 #include "DozudOru/islands/IslandTaskRow.h"
 #include "DozudOru/items/ItemRowDelegate.h"
 #include "DozudOru/world/PlaceSheet.h"
+#include "design-system/Theme.h"
 
+#include <QtGui/QImage>
 #include <QtGui/QStandardItemModel>
 #include <QtTest/QTest>
 #include <QtWidgets/QListView>
@@ -308,6 +311,39 @@ TEST_F(GoalsScreens, ThePlaceAndMemberSheetsNameTheGoalOfAStep)
         ASSERT_TRUE(shown) << c.list;
         EXPECT_EQ(shown->goalLine(), std::optional<QString>(QStringLiteral("→ goal: Goal g1"))) << c.list;
     }
+}
+
+// A reached goal's beacon glows as a shadow of radius 8 at 0.6 of the
+// warning colour: soft, strongest at the square's edge and fading out well
+// past the old six-point halo, spilling into the room around the badge.
+TEST(BeaconBadgeGlow, AReachedGoalsBeaconGlowsAndAGoalUnderWayDoesNot)
+{
+    const auto around = [](int stage) {
+        QWidget host;
+        host.resize(140, 140);
+        auto* badge = new BeaconBadge(stage, &host);
+        badge->move((140 - badge->width()) / 2, (140 - badge->height()) / 2);
+        QImage image(host.size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        host.render(&image, {}, {}, QWidget::DrawChildren);
+        return image;
+    };
+    // The 40-point square spans 50 to 90; its right edge at 90.
+    const QImage reached = around(3);
+    const auto glowAt = [&](int beyond) { return qAlpha(reached.pixel(90 + beyond, 70)); };
+    EXPECT_GT(glowAt(2), glowAt(6));
+    EXPECT_GT(glowAt(6), glowAt(10));
+    EXPECT_GT(glowAt(10), 0) << "past the old halo";
+    EXPECT_LE(glowAt(1), int(0.6 * 255) + 2) << "at most 0.6 of the colour";
+    EXPECT_EQ(glowAt(30), 0);
+    const QColor warm = QColor::fromRgba(reached.pixel(92, 70));
+    const QColor warning = Theme::warning().current();
+    EXPECT_NEAR(warm.redF() / warm.alphaF(), warning.redF(), 0.05);
+    EXPECT_NEAR(warm.greenF() / warm.alphaF(), warning.greenF(), 0.05);
+
+    const QImage underWay = around(2);
+    for (const int beyond : {1, 4, 10})
+        EXPECT_EQ(qAlpha(underWay.pixel(90 + beyond, 70)), 0) << beyond;
 }
 
 }  // namespace goals_screens_test
