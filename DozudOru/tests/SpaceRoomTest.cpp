@@ -2,6 +2,7 @@
 #include "DozudOru/circles/MemberTasksSheet.h"
 #include "DozudOru/root/presence/PresenceText.h"
 #include "DozudOru/tests/AppDataFixture.h"
+#include "DozudOru/world/PixelWorldSetting.h"
 #include "DozudOru/world/room/RoomComposer.h"
 #include "DozudOru/world/room/SpaceRoomEditing.h"
 #include "DozudOru/world/room/SpaceRoomScene.h"
@@ -196,6 +197,63 @@ TEST_F(SpaceRoom, ADroppedFigureStepsFromTheDropPointToWhereItSettles)
     ASSERT_GT(QLineF(settled, {4, 4}).length(), 0.5) << "the table is no place to stand";
     EXPECT_LT(QLineF(scene().shownSpot(me), {4, 4}).length(), 0.25) << "no jump at the drop";
     EXPECT_TRUE(QTest::qWaitFor([&] { return QLineF(scene().shownSpot(me), settled).length() < 1e-6; }, eventWaitMs));
+    Animations::setEnabled(animations);
+}
+
+// Records the regions a widget is asked to paint.
+struct PaintedRegions : QObject {
+    explicit PaintedRegions(QWidget& widget) { widget.installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            regions.append(static_cast<QPaintEvent*>(event)->region());
+        return false;
+    }
+    QList<QRegion> regions;
+};
+
+// In the pixel look the dwellers are sprites stepping ten times a second on
+// the room's own clock while it is on screen: a step repaints only the
+// figures whose pose it changed, and a hidden or furnished room stands
+// still; shown again, the clock starts over.
+TEST_F(SpaceRoom, PixelDwellersStepOnTheirClockRepaintingOnlyThemselves)
+{
+    const bool animations = Animations::enabled();
+    const bool pixel = PixelWorldSetting::enabled();
+    Animations::setEnabled(true);
+    PixelWorldSetting::setEnabled(true);
+    view->hide();
+    view->show();
+    settle();
+    ASSERT_TRUE(scene().spriteMs());
+    ASSERT_FALSE(model().dwellers().isEmpty());
+    // Once whatever the room's opening drew is done.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return scene().spriteMs().value_or(0) >= 300; }, eventWaitMs));
+    QCoreApplication::processEvents();
+    const PaintedRegions painted(scene());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return scene().spriteMs().value_or(0) >= 1500; }, eventWaitMs));
+    EXPECT_EQ(*scene().spriteMs() % 100, 0);
+    QRegion figures;
+    for (const RoomDweller& d : model().dwellers())
+        figures += scene().dwellerRect(d.id);
+    ASSERT_FALSE(painted.regions.isEmpty()) << "the figures moved";
+    for (const QRegion& region : painted.regions)
+        EXPECT_TRUE((region - figures).isEmpty()) << "only the figures repaint";
+
+    view->hide();
+    EXPECT_FALSE(scene().spriteMs());
+    view->show();
+    settle();
+    ASSERT_TRUE(scene().spriteMs());
+    EXPECT_LT(*scene().spriteMs(), 300) << "started over";
+    model().editing().open();
+    settle();
+    EXPECT_FALSE(scene().spriteMs()) << "furnishing";
+    model().editing().close();
+    settle();
+    PixelWorldSetting::setEnabled(false);
+    EXPECT_FALSE(scene().spriteMs());
+    PixelWorldSetting::setEnabled(pixel);
     Animations::setEnabled(animations);
 }
 

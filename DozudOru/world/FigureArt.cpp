@@ -13,33 +13,43 @@
 
 namespace figure_art {
 
-// A scene repaints its figures many times a second while anything moves;
-// each subject's still frame is composed once.
-const QImage& stillFrame(const PixelAvatarView::Subject& subject)
+qint64 at(std::optional<qint64> t)
+{
+    return t.value_or(PixelAvatarView::stillT);
+}
+
+qint64 pose(const PixelAvatarView::Subject& subject, qint64 t)
+{
+    const PixelCharacter* sheet = PixelCharacter::bundled();
+    return sheet ? std::visit([&](const auto& s) { return sheet->pose(s, t, false); }, subject) : 0;
+}
+
+// A scene repaints its figures many times a second; each subject's frame
+// of a pose is composed once.
+const QImage& frame(const PixelAvatarView::Subject& subject, qint64 t)
 {
     static QHash<QString, QImage> made;
-    const QString key = PixelAvatarView::words(subject);
+    const QString key = PixelAvatarView::words(subject) + u'#' + QString::number(pose(subject, t));
     auto it = made.find(key);
     if (it != made.end())
         return *it;
-    if (made.size() >= 256)
+    if (made.size() >= 1024)
         made.clear();
     QImage frame;
     if (const PixelCharacter* from = PixelCharacter::bundled())
-        frame = std::visit([&](const auto& s) { return from->image(s, PixelAvatarView::stillT, false, false); },
-                           subject);
+        frame = std::visit([&](const auto& s) { return from->image(s, t, false, false); }, subject);
     return *made.insert(key, frame);
 }
 
-void sprite(QPainter& painter, const PixelAvatarView::Subject& subject, QSizeF box)
+void sprite(QPainter& painter, const PixelAvatarView::Subject& subject, QSizeF box, qint64 t)
 {
-    const QImage& frame = stillFrame(subject);
-    if (frame.isNull())
+    const QImage& image = frame(subject, t);
+    if (image.isNull())
         return;
     const QRect target = PixelAvatarView::fitted(box.toSize(), 10.0 / 11.0);
     painter.save();
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    painter.drawImage(target, frame);
+    painter.drawImage(target, image);
     painter.restore();
 }
 
@@ -48,20 +58,30 @@ void sprite(QPainter& painter, const PixelAvatarView::Subject& subject, QSizeF b
 namespace FigureArt {
 
 void person(QPainter& painter, const AvatarTraits& avatar, QSizeF box, bool pixel, std::optional<Mood> mood,
-            std::optional<PresenceMode> mode)
+            std::optional<PresenceMode> mode, std::optional<qint64> t)
 {
     if (pixel)
-        figure_art::sprite(painter, PixelAvatarView::Subject(Avatar::normalized(avatar)), box);
+        figure_art::sprite(painter, PixelAvatarView::Subject(Avatar::normalized(avatar)), box, figure_art::at(t));
     else
         AvatarFigure(avatar, mood, mode).paint(painter, box);
 }
 
-void pet(QPainter& painter, const std::optional<PetTraits>& pet, QSizeF box, bool pixel)
+void pet(QPainter& painter, const std::optional<PetTraits>& pet, QSizeF box, bool pixel, std::optional<qint64> t)
 {
     if (pixel)
-        figure_art::sprite(painter, PixelAvatarView::Subject(Pet::normalized(pet)), box);
+        figure_art::sprite(painter, PixelAvatarView::Subject(Pet::normalized(pet)), box, figure_art::at(t));
     else
         PetFigure(pet, false).paint(painter, box);
+}
+
+qint64 pose(const AvatarTraits& avatar, std::optional<qint64> t)
+{
+    return figure_art::pose(PixelAvatarView::Subject(Avatar::normalized(avatar)), figure_art::at(t));
+}
+
+qint64 pose(const std::optional<PetTraits>& pet, std::optional<qint64> t)
+{
+    return figure_art::pose(PixelAvatarView::Subject(Pet::normalized(pet)), figure_art::at(t));
 }
 
 } // namespace FigureArt

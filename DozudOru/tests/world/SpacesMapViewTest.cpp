@@ -1,3 +1,5 @@
+#include "DozudOru/world/PixelAvatarView.h"
+#include "DozudOru/world/PixelWorldSetting.h"
 #include "DozudOru/world/map/SpacesMapPainter.h"
 #include "DozudOru/world/map/SpacesMapRules.h"
 #include "DozudOru/world/map/SpacesMapView.h"
@@ -201,6 +203,42 @@ TEST(SpacesMapPainter, EveryWalkerLookHasItsFigureTaggedByNumber)
     }
     // A resolution is drawn once and kept.
     EXPECT_EQ(&SpacesMapPainter::walkerSymbols(2, false), &symbols);
+}
+
+// While the pixel figures move they are drawn over the kept layers, with
+// what lies over them there (the boards, the lamps' glow): at the still
+// moment the two passes give the very picture of the one, the kept layer
+// alone lacks them, and another moment of their clock shows another pose.
+TEST(SpacesMapPainter, MovingResidentsAreDrawnOverTheKeptLayersInTheSameOrder)
+{
+    SpacesMapScene scene = SpacesMapScene::make(districts());
+    scene.pixelLook = true;
+    scene.hour = 21;
+    SpacesMapCamera state;
+    const QSize size(720, 540);
+    state.fitTo({size, scene.box, scene.home(), 0, false, std::nullopt});
+    const MapCamera camera = state.camera(size, scene.box);
+    const auto picture = [&](const SpacesMapScene& with, bool figures) {
+        QImage image(size, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        SpacesMapPainter::map(painter, camera, with);
+        if (figures)
+            SpacesMapPainter::movingFigures(painter, camera, with);
+        return image;
+    };
+    const QImage still = picture(scene, false);
+    SpacesMapScene moving = scene;
+    moving.spriteMs = PixelAvatarView::stillT;
+    EXPECT_EQ(picture(moving, true), still);
+    EXPECT_NE(picture(moving, false), still) << "the kept layer leaves the figures out";
+    // At 650 ms the body has bobbed and a hand waves.
+    moving.spriteMs = 650;
+    EXPECT_NE(picture(moving, true), still);
+    // And so do the walkers' figures.
+    EXPECT_NE(SpacesMapPainter::walkerSymbols(1, true, 650).value("walker-0"),
+              SpacesMapPainter::walkerSymbols(1, true).value("walker-0"));
 }
 
 class SpacesMapViewTest : public ::testing::Test {
@@ -605,6 +643,37 @@ TEST_F(SpacesMapViewTest, FramesRunWhileShownWithMotionAndStopWhenHidden)
     EXPECT_TRUE(view.running());
     view.hide();
     EXPECT_FALSE(view.running());
+    Animations::setEnabled(false);
+}
+
+// The pixel figures run a clock of their own, ten steps a second from
+// zero, while the map is on screen in the pixel look with motion allowed;
+// hidden, or in the drawn look, they stand still, and shown again they
+// start over.
+TEST_F(SpacesMapViewTest, PixelFiguresStepOnTheirOwnClockWhileTheMapRuns)
+{
+    const bool pixel = PixelWorldSetting::enabled();
+    PixelWorldSetting::setEnabled(true);
+    Animations::setEnabled(true);
+    const auto shown = [this] {
+        view.hide();
+        view.show();
+        view.activateWindow();
+        return QTest::qWaitForWindowActive(&view, eventWaitMs);
+    };
+    ASSERT_TRUE(shown());
+    ASSERT_TRUE(view.scene().spriteMs);
+    EXPECT_LT(*view.scene().spriteMs, 300);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view.scene().spriteMs.value_or(0) >= 400; }, eventWaitMs));
+    EXPECT_EQ(*view.scene().spriteMs % 100, 0);
+    view.hide();
+    EXPECT_FALSE(view.scene().spriteMs);
+    ASSERT_TRUE(shown());
+    ASSERT_TRUE(view.scene().spriteMs);
+    EXPECT_LT(*view.scene().spriteMs, 300) << "started over";
+    PixelWorldSetting::setEnabled(false);
+    EXPECT_FALSE(view.scene().spriteMs);
+    PixelWorldSetting::setEnabled(pixel);
     Animations::setEnabled(false);
 }
 

@@ -160,23 +160,25 @@ void cityMovers(QPainter& painter, const MapCamera& camera, const SpacesMapScene
     const double ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1;
     CityPainter(scene.phase(), scene.scheme)
         .movers(painter, *scene.city, scene.reduceMotion ? 0 : scene.t, scene.reduceMotion,
-                walkerSymbols(ratio * camera.scale, scene.pixelLook));
+                walkerSymbols(ratio * camera.scale, scene.pixelLook, scene.spriteMs));
     painter.restore();
 }
 
-const CityPainter::Symbols& walkerSymbols(double resolution, bool pixel)
+const CityPainter::Symbols& walkerSymbols(double resolution, bool pixel, std::optional<qint64> t)
 {
     // Few resolutions ever come up (the camera's zoom steps times the
-    // screens' ratios); each is drawn once in each look.
-    const int bucket = int(std::lround(std::clamp(resolution, 1.0, 4.0) * 2)) * (pixel ? -1 : 1);
-    static QHash<int, CityPainter::Symbols> made;
-    auto it = made.find(bucket);
+    // screens' ratios); each is drawn once in each look, the pixel one once
+    // a pose (which every person shares at a moment).
+    const QList<AvatarTraits>& looks = CityPainter::walkerLooks();
+    const qint64 bucket = std::lround(std::clamp(resolution, 1.0, 4.0) * 2);
+    const qint64 key = pixel ? -(bucket + 16 * (1 + FigureArt::pose(looks.first(), t))) : bucket;
+    static QHash<qint64, CityPainter::Symbols> made;
+    auto it = made.find(key);
     if (it != made.end())
         return *it;
-    const double r = std::abs(bucket) / 2.0;
+    const double r = double(bucket) / 2.0;
     const QSizeF frame(18, 24);
     CityPainter::Symbols symbols;
-    const QList<AvatarTraits>& looks = CityPainter::walkerLooks();
     for (qsizetype i = 0; i < looks.size(); ++i) {
         QImage figure((frame * r).toSize(), QImage::Format_ARGB32_Premultiplied);
         figure.fill(Qt::transparent);
@@ -184,12 +186,12 @@ const CityPainter::Symbols& walkerSymbols(double resolution, bool pixel)
             QPainter p(&figure);
             p.setRenderHint(QPainter::Antialiasing);
             p.scale(r, r);
-            FigureArt::person(p, looks.at(i), frame, pixel);
+            FigureArt::person(p, looks.at(i), frame, pixel, std::nullopt, std::nullopt, t);
         }
         figure.setDevicePixelRatio(r);
         symbols.insert(CityPainter::walkerSymbol(i), figure);
     }
-    return *made.insert(bucket, symbols);
+    return *made.insert(key, symbols);
 }
 
 void freeCell(QPainter& painter, double x, double y, ColorScheme scheme)
@@ -266,17 +268,29 @@ void edge(QPainter& painter, bool locked, const QRectF& strip, ColorScheme schem
     painter.restore();
 }
 
+QRectF residentFigureRect(QPointF p)
+{
+    return {p.x() - 12, p.y() - 14 - 16, 24, 32};
+}
+
+void residentFigure(QPainter& painter, const MapResident& resident, QPointF p, bool pixel, std::optional<qint64> t)
+{
+    const QRectF frame = residentFigureRect(p);
+    painter.save();
+    painter.translate(frame.topLeft());
+    FigureArt::person(painter, resident.avatar, frame.size(), pixel, std::nullopt, std::nullopt, t);
+    painter.restore();
+}
+
 void resident(QPainter& painter, const MapResident& resident, QPointF p, const QColor& ground, ColorScheme scheme,
-              bool pixel, PaintedTexts::List* texts)
+              bool pixel, PaintedTexts::List* texts, bool figure)
 {
     painter.save();
     painter.setPen(Qt::NoPen);
     painter.setBrush(alpha(Theme::borderStrongSoft().resolve(scheme), 0.6));
     painter.drawEllipse(QRectF(p.x() - 8, p.y() - 2.4, 16, 4.8));
-    painter.save();
-    painter.translate(p.x() - 12, p.y() - 14 - 16);
-    FigureArt::person(painter, resident.avatar, QSizeF(24, 32), pixel);
-    painter.restore();
+    if (figure)
+        residentFigure(painter, resident, p, pixel);
     if (!resident.name.isEmpty()) {
         const QString t = WorldMap::shortName(resident.name);
         const double w = 2 * (3.2 * double(t.size()) + 12);
@@ -315,6 +329,23 @@ void districtLabel(QPainter& painter, const WorldMap::DistrictLayout& layout, bo
     PaintedTexts::draw(painter, board, layout.title, Theme::text().resolve(scheme), fill, texts);
     painter.restore();
 }
+
+namespace {
+
+// The last steps of the district pass, over the residents: the boards
+// (with no room open) and the lamp glow.
+void overFigures(QPainter& painter, const SpacesMapScene& scene, PaintedTexts::List* texts)
+{
+    if (!scene.insideId) {
+        const qsizetype n = std::min(scene.layouts.size(), scene.districts.size());
+        for (qsizetype i = 0; i < n; ++i)
+            districtLabel(painter, scene.layouts.at(i), scene.districts.at(i).isNew, scene.scheme, texts);
+    }
+    if (scene.city)
+        CityPainter(scene.phase(), scene.scheme).glow(painter, *scene.city);
+}
+
+} // namespace
 
 void map(QPainter& painter, const MapCamera& camera, const SpacesMapScene& scene, PaintedTexts::List* texts)
 {
@@ -361,13 +392,28 @@ void map(QPainter& painter, const MapCamera& camera, const SpacesMapScene& scene
             const MapDistrict& district = scene.districts.at(i);
             for (const SpacesMapRules::ResidentSlot& slot : SpacesMapRules::residentSlots(district, scene.layouts.at(i)))
                 resident(painter, slot.resident, slot.point, landColor(district, scheme), scheme,
-                         scene.pixelLook, texts);
+                         scene.pixelLook, texts, !scene.spriteMs);
         }
-        for (qsizetype i = 0; i < n; ++i)
-            districtLabel(painter, scene.layouts.at(i), scene.districts.at(i).isNew, scheme, texts);
     }
-    if (scene.city)
-        CityPainter(phase, scheme).glow(painter, *scene.city);
+    if (!scene.spriteMs)
+        overFigures(painter, scene, texts);
+    painter.restore();
+}
+
+void movingFigures(QPainter& painter, const MapCamera& camera, const SpacesMapScene& scene, PaintedTexts::List* texts)
+{
+    if (!scene.spriteMs)
+        return;
+    painter.save();
+    camera.apply(painter);
+    if (!scene.insideId) {
+        const qsizetype n = std::min(scene.layouts.size(), scene.districts.size());
+        for (qsizetype i = 0; i < n; ++i)
+            for (const SpacesMapRules::ResidentSlot& slot :
+                 SpacesMapRules::residentSlots(scene.districts.at(i), scene.layouts.at(i)))
+                residentFigure(painter, slot.resident, slot.point, scene.pixelLook, scene.spriteMs);
+    }
+    overFigures(painter, scene, texts);
     painter.restore();
 }
 
@@ -494,6 +540,7 @@ void all(QPainter& painter, QSizeF size, const MapCamera& camera, const SpacesMa
     cityGround(painter, camera, scene);
     cityMovers(painter, camera, scene);
     map(painter, camera, scene);
+    movingFigures(painter, camera, scene);
     markers(painter, camera, scene);
     dayTint(painter, size, scene.hour, scene.scheme);
 }

@@ -23,6 +23,11 @@ void cityGround(QPainter& painter, const MapCamera& camera, const SpacesMapScene
 void cityMovers(QPainter& painter, const MapCamera& camera, const SpacesMapScene& scene);
 void map(QPainter& painter, const MapCamera& camera, const SpacesMapScene& scene,
          PaintedTexts::List* texts = nullptr);
+// While the figures move (the scene's spriteMs), what map() leaves out for
+// them: the residents' figures and what lies over them, the district
+// boards and the lamp glow; nothing while they stand still.
+void movingFigures(QPainter& painter, const MapCamera& camera, const SpacesMapScene& scene,
+                   PaintedTexts::List* texts = nullptr);
 void markers(QPainter& painter, const MapCamera& camera, const SpacesMapScene& scene,
              PaintedTexts::List* texts = nullptr);
 void dayTint(QPainter& painter, QSizeF size, int hour, ColorScheme scheme);
@@ -35,15 +40,23 @@ void space(QPainter& painter, const SpacesMapScene& scene, const Space& space, b
            double y, PaintedTexts::List* texts = nullptr);
 void edge(QPainter& painter, bool locked, const QRectF& strip, ColorScheme scheme);
 // `ground` is the land the resident stands on; `pixel` draws the pixel
-// sprite in place of the drawn figure.
+// sprite in place of the drawn figure; `figure` false leaves the figure
+// out (residentFigure draws it with the clock).
 void resident(QPainter& painter, const MapResident& resident, QPointF point, const QColor& ground, ColorScheme scheme,
-              bool pixel, PaintedTexts::List* texts = nullptr);
+              bool pixel, PaintedTexts::List* texts = nullptr, bool figure = true);
+// The resident's figure alone, at the sprite clock's moment `t` (none: the
+// still frame).
+void residentFigure(QPainter& painter, const MapResident& resident, QPointF point, bool pixel,
+                    std::optional<qint64> t = std::nullopt);
+// Where residentFigure draws, in picture points.
+QRectF residentFigureRect(QPointF point);
 void districtLabel(QPainter& painter, const WorldMap::DistrictLayout& layout, bool isNew, ColorScheme scheme,
                    PaintedTexts::List* texts = nullptr);
 
 // The walkers' figures for the city painter, drawn once for each
-// resolution (device pixels per picture point) and look.
-const CityPainter::Symbols& walkerSymbols(double resolution, bool pixel);
+// resolution (device pixels per picture point), look and pose of the
+// sprite clock's moment `t` (none: the still frame).
+const CityPainter::Symbols& walkerSymbols(double resolution, bool pixel, std::optional<qint64> t = std::nullopt);
 
 // The day's wash for an hour: none by day.
 std::optional<QColor> tintColor(int hour, ColorScheme scheme);

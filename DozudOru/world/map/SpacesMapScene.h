@@ -50,6 +50,10 @@ struct SpacesMapScene {
     bool reduceMotion = false;
     // People in the pixel look rather than as drawn figures.
     bool pixelLook = false;
+    // While the pixel figures move: the moment of their sprite clock, in
+    // milliseconds. They are drawn over the kept layers then, at every
+    // frame; none: they show their still frame among the districts.
+    std::optional<qint64> spriteMs;
     ColorScheme scheme = ColorScheme::light;
     // The local hour, which sets the city's lamps and the day's tint.
     int hour = 12;

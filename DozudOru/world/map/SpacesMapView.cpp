@@ -3,6 +3,7 @@
 #include "DozudOru/app/AppPreferences.h"
 #include "DozudOru/main/Haptics.h"
 #include "DozudOru/world/CalmMotionRoot.h"
+#include "DozudOru/world/FigureArt.h"
 #include "DozudOru/world/PixelWorldSetting.h"
 #include "DozudOru/world/WindowStateWatch.h"
 #include "DozudOru/world/map/SpacesMapPainter.h"
@@ -56,8 +57,11 @@ const QDateTime& reference()
 SpacesMapView::SpacesMapView(QWidget* parent)
     : QWidget(parent), now_([] { return QDateTime::currentDateTime(); })
 {
-    // Frames stop while the window is minimised.
-    windowWatch_ = new WindowStateWatch(*this, [this] { schedule(); });
+    // Frames stop while the window is minimised, and the figures' clock.
+    windowWatch_ = new WindowStateWatch(*this, [this] {
+        refreshScene();
+        schedule();
+    });
     PressableCellsAccessible::install();
     setObjectName(QStringLiteral("spaces.map"));
     setAccessibleName(L10n::Spaces::Map::title());
@@ -182,6 +186,11 @@ bool SpacesMapView::mayRun() const
     return isVisible() && !(top && top->isMinimized());
 }
 
+bool SpacesMapView::active()
+{
+    return QGuiApplication::applicationState() == Qt::ApplicationActive;
+}
+
 bool SpacesMapView::takesInput() const
 {
     return !inside_ && !camera_.gliding();
@@ -271,6 +280,13 @@ void SpacesMapView::refreshScene()
     scene.hasOnLand = land_;
     scene.reduceMotion = reduceMotion();
     scene.pixelLook = pixelLook_;
+    // The pixel figures move with the map's traffic; their clock starts
+    // from zero whenever they start to move.
+    if (pixelLook_ && !scene.reduceMotion && mayRun() && active()) {
+        if (!scene_.spriteMs)
+            spriteClock_.start();
+        scene.spriteMs = FigureArt::moment(spriteClock_.elapsed());
+    }
     scene.scheme = Appearance::schemeOf(palette());
     const QDateTime at = now_();
     scene.hour = at.time().hour();
@@ -278,7 +294,8 @@ void SpacesMapView::refreshScene()
     // Only what the ground and the districts show redraws them.
     if (scene.districts != scene_.districts || scene.insideId != scene_.insideId || scene.carried != scene_.carried
         || scene.raised != scene_.raised || scene.hasOnLand != scene_.hasOnLand || scene.scheme != scene_.scheme
-        || scene.hour != scene_.hour || scene.pixelLook != scene_.pixelLook)
+        || scene.hour != scene_.hour || scene.pixelLook != scene_.pixelLook
+        || scene.spriteMs.has_value() != scene_.spriteMs.has_value())
         ++stillRevision_;
     // Screen readers learn that the places that take a click changed.
     const bool placesChanged = scene.districts != scene_.districts || scene.insideId != scene_.insideId
@@ -325,8 +342,7 @@ void SpacesMapView::schedule()
         return;
     }
     // An inactive program's map stands still, but for a house in hand.
-    const bool active = QGuiApplication::applicationState() == Qt::ApplicationActive;
-    const bool moving = (!reduceMotion() && active) || carried_ || landed_;
+    const bool moving = (!reduceMotion() && active()) || carried_ || landed_;
     if (camera_.gliding())
         frames_.start(16);
     else if (moving && !frames_.isActive())
@@ -360,6 +376,7 @@ void SpacesMapView::paintEvent(QPaintEvent*)
     painter.drawImage(kept, still_.ground);
     SpacesMapPainter::cityMovers(painter, cam, scene_);
     painter.drawImage(kept, still_.map);
+    SpacesMapPainter::movingFigures(painter, cam, scene_, &texts);
     SpacesMapPainter::markers(painter, cam, scene_, &texts);
     SpacesMapPainter::dayTint(painter, size(), scene_.hour, scene_.scheme);
     for (PaintedTexts::Text& text : texts) {
@@ -494,6 +511,7 @@ void SpacesMapView::showEvent(QShowEvent* event)
 void SpacesMapView::hideEvent(QHideEvent* event)
 {
     QWidget::hideEvent(event);
+    refreshScene();
     frames_.stop();
     hold_.stop();
     settle_.stop();

@@ -148,6 +148,7 @@ private:
     double now() const;
     bool reduceMotion() const;
     bool mayRun() const;
+    static bool active();
     bool takesInput() const;
     void refreshScene();
     void fit();
@@ -241,6 +242,8 @@ private:
     quint64 stillRevision_ = 1;
 
     QElapsedTimer clock_;
+    // The pixel figures' own clock, from when they last started to move.
+    QElapsedTimer spriteClock_;
     QTimer frames_;
     // The stored pixel look, followed as it changes: the scene is made
     // again at every frame.

@@ -61,7 +61,7 @@ QRectF frame(const RoomDweller& dweller, QPointF at, double scale)
 }
 
 void paint(QPainter& painter, const RoomDweller& dweller, QPointF at, double scale, bool held, double rock,
-           bool pixel)
+           bool pixel, std::optional<qint64> t)
 {
     namespace f = room_dweller_figure;
     const QSizeF s = size(dweller, scale);
@@ -87,10 +87,10 @@ void paint(QPainter& painter, const RoomDweller& dweller, QPointF at, double sca
     if (dweller.isPet) {
         const QSizeF box(1.25 * w, h);
         painter.translate(-box.width() / 2, -box.height() + 0.06 * w);
-        FigureArt::pet(painter, dweller.pet, box, pixel);
+        FigureArt::pet(painter, dweller.pet, box, pixel, t);
     } else if (dweller.avatar) {
         painter.translate(-w / 2, -h + 0.1 * w);
-        FigureArt::person(painter, *dweller.avatar, QSizeF(w, h), pixel, dweller.mood, dweller.mode);
+        FigureArt::person(painter, *dweller.avatar, QSizeF(w, h), pixel, dweller.mood, dweller.mode, t);
     }
     painter.restore();
 

@@ -5,6 +5,8 @@
 #include <QtCore/QPointF>
 #include <QtCore/QRectF>
 
+#include <optional>
+
 class QPainter;
 
 // A dweller of a space's room as a small figure standing on its floor
@@ -18,9 +20,10 @@ QSizeF size(const RoomDweller& dweller, double scale);
 // The rectangle that takes presses, around the floor point `at`.
 QRectF frame(const RoomDweller& dweller, QPointF at, double scale);
 // `rock` is the angle in degrees about the figure's bottom centre; `pixel`
-// draws the pixel sprite in place of the drawn figure.
+// draws the pixel sprite in place of the drawn figure, at the moment `t` of
+// the room's sprite clock (none: the still frame).
 void paint(QPainter& painter, const RoomDweller& dweller, QPointF at, double scale, bool held, double rock,
-           bool pixel);
+           bool pixel, std::optional<qint64> t = std::nullopt);
 // The name, or where the person is ("Ann is working").
 QString label(const RoomDweller& dweller);
 

@@ -2,7 +2,9 @@
 
 #include "DozudOru/app/AppData.h"
 #include "DozudOru/spaces/SceneArt.h"
+#include "DozudOru/world/FigureArt.h"
 #include "DozudOru/world/PixelWorldSetting.h"
+#include "DozudOru/world/WindowStateWatch.h"
 #include "DozudOru/world/room/RoomDwellerFigure.h"
 #include "DozudOru/world/room/RoomItemFigure.h"
 #include "DozudOru/world/room/RoomPieceHit.h"
@@ -70,10 +72,14 @@ SpaceRoomScene::SpaceRoomScene(SpaceWorldModel& model, QWidget* parent) : QWidge
     clock_.start();
     frames_.setInterval(16);
     connect(&frames_, &QTimer::timeout, this, &SpaceRoomScene::tick);
+    spriteFrames_.setInterval(int(FigureArt::framePeriodMs));
+    connect(&spriteFrames_, &QTimer::timeout, this, &SpaceRoomScene::spriteTick);
+    windowWatch_ = new WindowStateWatch(*this, [this] { followSprites(); });
     connect(&model_, &SpaceWorldModel::changed, this, &SpaceRoomScene::follow);
     pixel_ = PixelWorldSetting::enabled();
     connect(&PixelWorldSetting::shared(), &PixelWorldSetting::changed, this, [this](bool on) {
         pixel_ = on;
+        followSprites();
         update();
     });
     setScale(1);
@@ -135,7 +141,69 @@ void SpaceRoomScene::follow()
     lastHeld_ = held ? std::optional<QString>(held->id) : std::nullopt;
     if (animate && !frames_.isActive())
         frames_.start();
+    followSprites();
     update();
+}
+
+void SpaceRoomScene::followSprites()
+{
+    const QWidget* top = window();
+    const bool move = pixel_ && Animations::enabled() && !model_.reduceMotion() && !model_.isEditing() && isVisible()
+                      && !(top && top->isMinimized()) && !model_.dwellers().isEmpty();
+    if (move == spriteMs_.has_value())
+        return;
+    if (move) {
+        spriteClock_.start();
+        spriteMs_ = 0;
+        spriteFrames_.start();
+    } else {
+        spriteFrames_.stop();
+        spriteMs_.reset();
+    }
+    spriteTick();
+}
+
+void SpaceRoomScene::spriteTick()
+{
+    if (spriteMs_)
+        spriteMs_ = FigureArt::moment(spriteClock_.elapsed());
+    if (model_.isEditing())
+        return;
+    for (const RoomDweller& d : model_.dwellers()) {
+        const auto drawn = painted_.constFind(d.id);
+        if (drawn != painted_.cend() && drawn->pose == poseOf(d))
+            continue;
+        update(dwellerRect(d.id));
+        if (drawn != painted_.cend())
+            update(drawn->rect);
+    }
+}
+
+qint64 SpaceRoomScene::poseOf(const RoomDweller& dweller) const
+{
+    if (!pixel_)
+        return 0;
+    return dweller.isPet ? FigureArt::pose(dweller.pet, spriteMs_)
+                         : FigureArt::pose(dweller.avatar.value_or(AvatarTraits()), spriteMs_);
+}
+
+QRect SpaceRoomScene::dwellerRect(const QString& dwellerId) const
+{
+    // A pixel's margin for the edges a rocking figure smooths.
+    return space_room_scene::dwellerBox(scale_).translated(dwellerPoint(dwellerId)).toAlignedRect().adjusted(-1, -1, 1, 1);
+}
+
+void SpaceRoomScene::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    windowWatch_->follow();
+    followSprites();
+}
+
+void SpaceRoomScene::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    followSprites();
 }
 
 void SpaceRoomScene::tick()
@@ -311,7 +379,7 @@ const QImage& SpaceRoomScene::backdrop(const WorldPainter& world, const RoomKit:
     return backdrop_;
 }
 
-QImage SpaceRoomScene::dwellerSprite(const RoomDweller& dweller, bool held) const
+QImage SpaceRoomScene::dwellerSprite(const RoomDweller& dweller, bool held, qint64 pose) const
 {
     const double dpr = devicePixelRatioF();
     const bool pixel = pixel_;
@@ -321,7 +389,8 @@ QImage SpaceRoomScene::dwellerSprite(const RoomDweller& dweller, bool held) cons
                              .arg(Theme::background().current().rgba())
                              .arg(pixel);
     auto it = dwellerSprites_.find(dweller.id);
-    if (it != dwellerSprites_.end() && it->dweller == dweller && it->held == held && it->look == look)
+    if (it != dwellerSprites_.end() && it->dweller == dweller && it->held == held && it->pose == pose
+        && it->look == look)
         return it->image;
     const QRectF box = space_room_scene::dwellerBox(scale_);
     QImage image((box.size() * dpr).toSize().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
@@ -329,10 +398,10 @@ QImage SpaceRoomScene::dwellerSprite(const RoomDweller& dweller, bool held) cons
     {
         QPainter p(&image);
         p.scale(dpr, dpr);
-        RoomDwellerFigure::paint(p, dweller, -box.topLeft(), scale_, held, 0, pixel);
+        RoomDwellerFigure::paint(p, dweller, -box.topLeft(), scale_, held, 0, pixel, spriteMs_);
     }
     image.setDevicePixelRatio(dpr);
-    dwellerSprites_.insert(dweller.id, {dweller, held, look, image});
+    dwellerSprites_.insert(dweller.id, {dweller, held, pose, look, image});
     return image;
 }
 
@@ -342,9 +411,12 @@ void SpaceRoomScene::paintDwellers(QPainter& painter) const
         return;
     const std::optional<RoomRules::Held>& held = model_.heldDweller();
     const QRectF box = space_room_scene::dwellerBox(scale_);
+    painted_.clear();
     for (const RoomDweller& d : model_.dwellers()) {
-        const QImage sprite = dwellerSprite(d, held && held->id == d.id);
+        const qint64 pose = poseOf(d);
+        const QImage sprite = dwellerSprite(d, held && held->id == d.id, pose);
         const QPointF at = dwellerPoint(d.id);
+        painted_.insert(d.id, {dwellerRect(d.id), pose});
         const double angle = rock(d.id);
         painter.save();
         if (angle != 0) {

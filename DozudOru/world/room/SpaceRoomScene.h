@@ -15,6 +15,7 @@
 #include <optional>
 
 class SpaceWorldModel;
+class WindowStateWatch;
 class WorldPainter;
 struct Item;
 
@@ -44,6 +45,13 @@ public:
     QPointF dwellerPoint(const QString& dwellerId) const;
 
     void dwellerTapped(const RoomDweller& dweller);
+    // While the pixel figures move: the moment of their sprite clock, in
+    // milliseconds; none while they show their still frame. They move
+    // while the pixel look is on, the room is on screen and not furnished
+    // and motion is not calmed.
+    std::optional<qint64> spriteMs() const { return spriteMs_; }
+    // Where a dweller's figure (shadow and badges included) is drawn now.
+    QRect dwellerRect(const QString& dwellerId) const;
 
 Q_SIGNALS:
     void dwellerOpened(const RoomDweller& dweller);
@@ -56,6 +64,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     bool focusNextPrevChild(bool next) override;
     bool event(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     struct Motion {
@@ -72,6 +82,12 @@ private:
 
     void follow();
     void tick();
+    // Starts the figures' clock from zero or stops it, as the figures may
+    // move or not.
+    void followSprites();
+    // A step of the figures' clock: repaints the figures whose pose it
+    // changed, where each was drawn and where it is drawn now.
+    void spriteTick();
     QPointF motionPoint(const Motion& motion, qint64 now) const;
     double rock(const QString& dwellerId) const;
     std::optional<Hit> hitAt(QPointF point) const;
@@ -89,7 +105,8 @@ private:
     void paintRoom(QPainter& painter) const;
     // The dweller's figure with its shadow and badges, drawn once for its
     // look, the scale and the appearance.
-    QImage dwellerSprite(const RoomDweller& dweller, bool held) const;
+    QImage dwellerSprite(const RoomDweller& dweller, bool held, qint64 pose) const;
+    qint64 poseOf(const RoomDweller& dweller) const;
     void paintDwellers(QPainter& painter) const;
     void paintSelection(QPainter& painter) const;
     // While the room is furnished the pointer and the keys move its pieces.
@@ -112,6 +129,16 @@ private:
     std::optional<QString> lastHeld_;
     QElapsedTimer clock_;
     QTimer frames_;
+    QElapsedTimer spriteClock_;
+    QTimer spriteFrames_;
+    std::optional<qint64> spriteMs_;
+    WindowStateWatch* windowWatch_ = nullptr;
+    // What each dweller's last paint showed, and where.
+    struct Painted {
+        QRect rect;
+        qint64 pose = 0;
+    };
+    mutable QHash<QString, Painted> painted_;
     std::optional<Hit> pressed_;
     QPointF pressPoint_;
     bool dragging_ = false;
@@ -122,6 +149,7 @@ private:
     struct DwellerSprite {
         RoomDweller dweller;
         bool held = false;
+        qint64 pose = 0;
         QString look;
         QImage image;
     };
