@@ -2,11 +2,9 @@
 #include "ZazorKit/tasks/Calendar.h"
 #include "store/ItemColumns.h"
 #include "store/LocalStore.h"
-#include "store/StorePayload.h"
 #include "store/search/SearchText.h"
 #include "store/sqlite/SqliteDatabase.h"
 
-#include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
 #include <QtCore/QTemporaryDir>
@@ -24,9 +22,10 @@
 // pulled page of 500 changed items through the store (JSON payloads, version
 // guard, outbox check, search rows) beside writing the same rows with raw
 // SQLite in one transaction; the latency of a full-text search in the
-// index's rank beside reading every matching item; and building the widget
-// snapshot from bounded reads beside building it with its whole lists (read
-// through the indexes, or from every item), with the file each one makes.
+// index's rank beside the index's own ranked read of the same query; and
+// building the widget snapshot from bounded reads beside building it with
+// its whole lists (read through the indexes, or from every item), with the
+// file each one makes.
 namespace store_bench {
 
 constexpr int storedItems = 100000;
@@ -48,7 +47,7 @@ Item benchItem(int index, qint64 version)
                                                 QString::fromUtf8(words[(index / wordCount) % wordCount]),
                                                 QString::number(index));
     if ((index / 3) % 3 == 0)
-        item.title += QStringLiteral(" план");  // a third of the items, of every status
+        item.title += QStringLiteral(" weekly");  // a third of the items, of every status
     if (index % 10 == 0)
         item.notes = QStringLiteral("Заметка к делу номер %1, подробности внутри").arg(index);
     if (index % 20 == 0)
@@ -228,52 +227,31 @@ static void RawSqlitePage(benchmark::State& state)
 }
 BENCHMARK(RawSqlitePage)->Unit(benchmark::kMillisecond)->MinTime(3);
 
-// The rank order without the store's bounded reads: every match ranked by
-// the index and every matching item's row read to put the done items last,
-// though only `limit` are shown. The baseline of the search figures, run on
-// the same file.
-SearchResults rankedSearch(LocalStore& store, const QString& text, int limit)
+// The floor of a search in the index's rank: the index's own ranked read
+// of the same query, its first 30 rows with their columns. Whatever the
+// search does beyond it (grouping the rows by item, reading the items,
+// putting the done ones last) is what the search figures show beside it.
+int rankedRead(LocalStore& store, const QString& text)
 {
-    const std::optional<QString> query = SearchText::query(text);
-    if (!query)
-        return SearchResults::empty();
+    const QString query = SearchText::query(text).value_or(QString());
     return store.database().read([&](SqliteTransaction& tx) {
-        QStringList itemIds;
-        QSet<QString> seen;
-        for (SqliteQuery rows = tx.query("SELECT kind, refId FROM search_index WHERE search_index MATCH ? ORDER BY rank",
-                                         *query);
-             rows.next();) {
-            if (rows.text(0) != QLatin1String("space") && !seen.contains(rows.text(1))) {
-                seen.insert(rows.text(1));
-                itemIds.append(rows.text(1));
-            }
+        int rows = 0;
+        for (SqliteQuery found = tx.query("SELECT kind, refId, stepId FROM search_index WHERE search_index MATCH ?"
+                                          " ORDER BY rank LIMIT 30",
+                                          query);
+             found.next(); ++rows) {
+            benchmark::DoNotOptimize(found.text(0));
+            benchmark::DoNotOptimize(found.text(1));
+            benchmark::DoNotOptimize(found.text(2));
         }
-        const QString ids =
-            QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(itemIds)).toJson(QJsonDocument::Compact));
-        QHash<QString, QPair<bool, QByteArray>> stored;
-        for (SqliteQuery rows = tx.query("SELECT id, status, payload FROM item WHERE id IN (SELECT value FROM json_each(?))",
-                                         ids);
-             rows.next();)
-            stored.insert(rows.text(0), {rows.text(1) == QLatin1String("done"), rows.blob(2)});
-        QStringList ordered;
-        for (const QString& id : itemIds) {
-            if (stored.contains(id))
-                ordered.append(id);
-        }
-        std::stable_partition(ordered.begin(), ordered.end(), [&](const QString& id) { return !stored[id].first; });
-        SearchResults results;
-        for (const QString& id : ordered.mid(0, limit)) {
-            if (std::optional<Item> item = StorePayload::tryDecodeItem(stored[id].second))
-                results.items.append({*item, QString(), SearchResults::Match::title()});
-        }
-        return results;
+        return rows;
     });
 }
 
 // Typed texts from rare (one item) to very common (a third of all items),
 // and a two-letter prefix.
-const QStringList searchTexts{QStringLiteral("книга 4711"), QStringLiteral("report garden"), QStringLiteral("отчет"),
-                              QStringLiteral("план"), QStringLiteral("ку")};
+const QStringList searchTexts{QStringLiteral("книга 4711"), QStringLiteral("garden"), QStringLiteral("ку"),
+                              QStringLiteral("weekly")};
 
 qint64 matchingRows(LocalStore& store, const QString& text)
 {
@@ -287,42 +265,47 @@ qint64 matchingRows(LocalStore& store, const QString& text)
 
 // The median and the 95th percentile of single runs, beside the mean that
 // Google Benchmark prints.
-void reportPercentiles(benchmark::State& state, std::vector<double>& milliseconds)
+double percentile(std::vector<double> milliseconds, int percent)
 {
     std::sort(milliseconds.begin(), milliseconds.end());
-    state.counters["p50_ms"] = milliseconds[milliseconds.size() / 2];
-    state.counters["p95_ms"] = milliseconds[std::min(milliseconds.size() - 1, milliseconds.size() * 95 / 100)];
+    return milliseconds[std::min(milliseconds.size() - 1, milliseconds.size() * percent / 100)];
 }
 
-// Times each search on its own.
-template <class Search> void searchLatency(benchmark::State& state, Search search)
+void reportPercentiles(benchmark::State& state, const std::vector<double>& milliseconds)
+{
+    state.counters["p50_ms"] = percentile(milliseconds, 50);
+    state.counters["p95_ms"] = percentile(milliseconds, 95);
+}
+
+template <class Run> double millisecondsOf(Run run)
+{
+    const auto started = std::chrono::steady_clock::now();
+    benchmark::DoNotOptimize(run());
+    const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - started;
+    return took.count();
+}
+
+// Each search as the global search runs it (30 hits), and in turn with it,
+// so that both see the same machine at the same moment, the index's ranked
+// read of the same query: the search's p50 beside the ranked read's and
+// their ratio.
+static void Search(benchmark::State& state)
 {
     Fixture& f = fixture();
     const QString text = searchTexts.at(int(state.range(0)));
-    std::vector<double> milliseconds;
+    std::vector<double> search;
+    std::vector<double> ranked;
     for (auto _ : state) {
-        const auto started = std::chrono::steady_clock::now();
-        SearchResults results = search(*f.store, text, 30);
-        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - started;
-        benchmark::DoNotOptimize(results);
-        state.SetIterationTime(took.count());
-        milliseconds.push_back(took.count() * 1000);
+        search.push_back(millisecondsOf([&] { return f.store->search(text, 30); }));
+        state.SetIterationTime(search.back() / 1000);
+        ranked.push_back(millisecondsOf([&] { return rankedRead(*f.store, text); }));
     }
-    reportPercentiles(state, milliseconds);
+    reportPercentiles(state, search);
+    state.counters["ranked_read_p50_ms"] = percentile(ranked, 50);
+    state.counters["vs_ranked_read"] = percentile(search, 50) / percentile(ranked, 50);
     state.SetLabel(text.toStdString() + ": " + std::to_string(matchingRows(*f.store, text)) + " matching rows");
 }
-
-static void Search(benchmark::State& state)
-{
-    searchLatency(state, [](LocalStore& store, const QString& text, int limit) { return store.search(text, limit); });
-}
-BENCHMARK(Search)->DenseRange(0, 4)->UseManualTime()->Iterations(300)->Unit(benchmark::kMillisecond);
-
-static void SearchRankedBaseline(benchmark::State& state)
-{
-    searchLatency(state, rankedSearch);
-}
-BENCHMARK(SearchRankedBaseline)->DenseRange(0, 4)->UseManualTime()->Iterations(40)->Unit(benchmark::kMillisecond);
+BENCHMARK(Search)->DenseRange(0, 3)->UseManualTime()->Iterations(31)->Unit(benchmark::kMillisecond);
 
 // The widget snapshot as the bridge builds it: from the day's bounded reads
 // and counts, or (the baseline) from every item the user has.

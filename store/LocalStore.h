@@ -368,10 +368,11 @@ public:
     // Items and spaces whose indexed texts hold every word typed as a word
     // prefix, in the full-text index's own rank (best first): items not done
     // before done ones, each item once with its best match (title, then
-    // step, then notes); each list cut to `limit`. Item rows are read a
-    // block at a time in rank order, up to the block that completes what is
-    // shown. A text without a searchable word answers SearchResults::empty()
-    // without reading.
+    // step, then notes); each list cut to `limit`. The index rows' contents
+    // and their items are read a block at a time in rank order, up to the
+    // block that completes what is shown; below it only the rows that could
+    // still change the answer are looked for. A text without a searchable
+    // word answers SearchResults::empty() without reading.
     SearchResults search(const QString& text, int limit);
     // Reads of the search inside its transaction: the stored items and
     // spaces of `ids` that decode, by id (none for no ids, without a

@@ -481,7 +481,7 @@ void MacNavigation::setIslandActions(MacSidebarRow* row, const Space& space)
             if (!self)
                 return;
             choose(self->router_, self->selection(), Destination::ofTab(AppTab::spaces));
-            if (auto* overview = qobject_cast<SpacesView*>(self->detail()))
+            if (auto* overview = self->detail()->findChild<SpacesView*>(QString(), Qt::FindDirectChildrenOnly))
                 step(*overview);
         }));
 }
@@ -583,11 +583,14 @@ void MacNavigation::refreshDetail()
                 content = makeStack(island, AppTab::spaces, islandRoot);
                 stack_->setRootBack(toIslands);
             } else {
+                // The overview is the root of the tab's whole path: a route
+                // opened over it (a task from search, a link to goals or
+                // habits) shows its page above it and goes back to it.
                 auto* spaces = new SpacesView(data_);
                 spaces->setSession(session_);
                 if (session_)
                     WorldRollout::follow(*spaces, *session_, data_);
-                content = spaces;
+                content = makeStack(spaces, AppTab::spaces, std::nullopt);
             }
             break;
         }

@@ -3,16 +3,20 @@
 #include "DozudOru/islands/IslandTaskCheck.h"
 #include "DozudOru/islands/IslandTaskRow.h"
 #include "DozudOru/root/layout/FullRowDisclosure.h"
+#include "DozudOru/root/search/SearchView.h"
 #include "DozudOru/spaces/SpaceKindTile.h"
 #include "DozudOru/tests/AppDataFixture.h"
 #include "DozudOru/world/PixelWorldView.h"
+#include "ZazorKit/session/Session.h"
 #include "design-system/ui/SheetHost.h"
+#include "testing/InMemorySecretStore.h"
 #include "testing/LanguageScope.h"
 
 #include <QtGui/QAccessible>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -65,6 +69,12 @@ TEST_F(AccessibleNamesTest, ControlsReadTheirNamesInTheInterfaceLanguage)
     preview->setSpaces({unnamed});
     preview->setCurrent(0);
 
+    Session session(KeychainStore(QStringLiteral("tokens"), false, std::make_shared<InMemorySecretStore>()),
+                    defaults.get(), [this](ZazorClient::Auth) { return client(); }, clock);
+    auto* search = new SearchView(*data, session, [] {}, &window);
+    const auto searchField = [search] { return search->findChild<QLineEdit*>("search.field"); };
+    const auto searchClear = [search] { return search->findChild<QToolButton*>("search.clear"); };
+
     struct Case {
         const char* what;
         std::function<QWidget*()> widget;
@@ -93,12 +103,21 @@ TEST_F(AccessibleNamesTest, ControlsReadTheirNamesInTheInterfaceLanguage)
              return preview;
          },
          QAccessible::Name, "Мир: остров «Дача»"},
+        {"the search field", searchField, QAccessible::Name, "Дело, остров, человек"},
+        {"its clear button", searchClear, QAccessible::Name, "Очистить поиск"},
     };
     ASSERT_FALSE(kindName(SpaceKindOption::dacha).isEmpty());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(spoken(c.widget(), c.text), c.expected);
     }
+
+    // A change of language reaches the names too.
+    const LanguageScope kazakh(QStringLiteral("kk"));
+    QEvent changed(QEvent::LanguageChange);
+    QCoreApplication::sendEvent(search, &changed);
+    EXPECT_EQ(spoken(searchField(), QAccessible::Name), "Іс, арал, адам");
+    EXPECT_EQ(spoken(searchClear(), QAccessible::Name), "Іздеуді тазалау");
 }
 
 }  // namespace accessible_names_test

@@ -294,6 +294,55 @@ TEST_F(MainWindow, PushedScreensGoBackByTheirButtonEscapeAndAltLeft)
     EXPECT_TRUE(router.spacesPath().isEmpty());
 }
 
+// On the islands overview or an island's world, a route opened on the tab
+// (a task chosen in search, a link to goals or habits) shows its page over
+// it, and going back from it shows the overview again.
+TEST_F(MainWindow, ARouteOpenedOverTheIslandsOverviewShowsItsPageAndGoesBack)
+{
+    AppData& data = *root->data();
+    AppRouter& router = data.router();
+    const QString island = data.store().spaces().first().id;
+    Item task;
+    task.id = QStringLiteral("task-1");
+    task.spaceId = island;
+    task.title = QStringLiteral("Water the plants");
+    task.createdBy = QStringLiteral("u1");
+    task.createdAt = task.updatedAt = QDateTime(QDate(2026, 1, 1), QTime(9, 0), Qt::UTC);
+    data.store().upsertItem(task);
+
+    const QList<std::pair<const char*, std::function<void()>>> overviews{
+        {"the overview", [&] { QTest::mouseClick(find<MacSidebarRow>(QStringLiteral("sidebar.tab.spaces")), Qt::LeftButton); }},
+        {"an island's world", [&] { router.showWorld(island); }},
+    };
+    for (const auto& [where, show] : overviews) {
+        for (const Route& route : {Route::item(task.id), Route::goals(), Route::habits()}) {
+            SCOPED_TRACE(std::string(where) + " " + toRaw(route.kind()).toStdString());
+            router.setTab(AppTab::today);
+            show();
+            QCoreApplication::processEvents();
+            ASSERT_EQ(router.tab(), AppTab::spaces);
+            ASSERT_TRUE(router.spacesPath().isEmpty());
+            auto* overview = window->findChild<SpacesView*>();
+            ASSERT_NE(overview, nullptr);
+            ASSERT_TRUE(overview->isVisibleTo(window.get()));
+
+            router.open(route);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(router.spacesPath(), QList<Route>{route});
+            RouteDestination* page = shownPage(window.get(), route.kind());
+            ASSERT_NE(page, nullptr);
+            EXPECT_FALSE(overview->isVisibleTo(window.get()));
+            EXPECT_TRUE(find<MacSidebarRow>(QStringLiteral("sidebar.tab.spaces"))->isChecked());
+
+            QTest::mouseClick(page->findChild<QWidget*>(QStringLiteral("route.back")), Qt::LeftButton);
+            QCoreApplication::processEvents();
+            EXPECT_TRUE(router.spacesPath().isEmpty());
+            EXPECT_EQ(window->findChild<SpacesView*>(), overview);
+            EXPECT_TRUE(overview->isVisibleTo(window.get()));
+        }
+    }
+}
+
 TEST_F(MainWindow, TheSidebarHidesBelowItsWidthAndTheToggleBringsItBack)
 {
     auto* navigation = find<MacNavigation>(QStringLiteral("mainNavigation"));

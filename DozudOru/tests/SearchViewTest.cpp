@@ -132,6 +132,11 @@ TEST_F(SearchViewTest, AFailedReadSaysSoAndSearchesAgainOnRetry)
     EXPECT_EQ(find(QStringLiteral("search.noResults")), nullptr);
     ASSERT_NE(find<QLabel>(QStringLiteral("search.failed")), nullptr);
     EXPECT_EQ(find<QLabel>(QStringLiteral("search.failed"))->text(), L10n::Search::failed());
+    // The button says what to do; the text above it does not say it again.
+    ASSERT_NE(find<QPushButton>(QStringLiteral("search.retry")), nullptr);
+    EXPECT_FALSE(find<QLabel>(QStringLiteral("search.failed"))
+                     ->text()
+                     .contains(find<QPushButton>(QStringLiteral("search.retry"))->text(), Qt::CaseInsensitive));
 
     failing = false;
     QTest::mouseClick(find<QPushButton>(QStringLiteral("search.retry")), Qt::LeftButton);

@@ -165,9 +165,10 @@ TEST_F(CatalogueValidator, DomainsHoldTheirKeys)
     // wake card names without the listing giving it: "ai.start.cloudConditions",
     // the terms under its cloud button. finance holds one the payment verbs
     // answer with: "finance.auto.unreadable", a shared file that is there
-    // but does not read. search holds two of the program's own: "search.failed",
-    // a search that could not read, and "search.row.done", the state a
-    // screen reader reads of a found task. Screen readers get more of the
+    // but does not read. search holds three of the program's own:
+    // "search.failed", a search that could not read, "search.row.done", the
+    // state a screen reader reads of a found task, and "search.clear", the
+    // name of the field's clear button. Screen readers get more of the
     // program's own: common two for a disclosure's state ("common.expanded",
     // "common.collapsed"), islands two ("islands.sceneUnnamed",
     // "islands.today.doneTask") and item three for a step's field and its
@@ -190,7 +191,7 @@ TEST_F(CatalogueValidator, DomainsHoldTheirKeys)
         {"item", 155}, {"loginApproval", 15}, {"look", 24}, {"meetingRemind", 12}, {"member", 5}, {"members", 3},
         {"mood", 8}, {"notifications", 68}, {"onboarding", 78}, {"onboardingFlow", 38}, {"pet", 21},
         {"presence", 38}, {"productMedia", 6}, {"quick", 10}, {"reminder", 4}, {"repeat", 53}, {"room", 96},
-        {"route", 1}, {"search", 17}, {"settings", 103}, {"shell", 37}, {"signIn", 31}, {"smart", 8},
+        {"route", 1}, {"search", 18}, {"settings", 103}, {"shell", 37}, {"signIn", 31}, {"smart", 8},
         {"spaceItems", 5}, {"spaces", 62}, {"storage", 6}, {"sync", 20}, {"system", 8}, {"tabs", 4},
         {"talk", 359}, {"telegramApp", 11}, {"telegramBot", 134}, {"telegramBusiness", 74}, {"today", 18},
         {"try", 189}, {"voice", 179}, {"watchface", 15}, {"whatsappSettings", 11}, {"widgets", 54},
@@ -214,7 +215,7 @@ TEST_F(CatalogueValidator, DomainsHoldTheirKeys)
             problems << it.key() + u": not a domain of the catalogue"_s;
     }
     reportProblems(problems);
-    EXPECT_EQ(catalogue.keyCount(), 5001);
+    EXPECT_EQ(catalogue.keyCount(), 5002);
 
     qsizetype withPlaceholders = 0;
     qsizetype withPlurals = 0;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace store_fixtures;
 
 namespace local_store_search_test {
@@ -14,6 +16,78 @@ QStringList hitIds(const SearchResults& results)
     for (const SearchResults::ItemHit& hit : results.items)
         ids.append(hit.id());
     return ids;
+}
+
+// The answer read the long way: every matching row of the index in rank
+// order, grouped, then every item and space they name, the done items put
+// last and the lists cut.
+SearchResults everyRankedRow(LocalStore& store, const QString& text, int limit)
+{
+    const std::optional<QString> query = SearchText::query(text);
+    if (!query)
+        return SearchResults::empty();
+    return store.database().read([&](SqliteTransaction& tx) {
+        QStringList spaceIds;
+        QStringList itemIds;
+        QHash<QString, QPair<QString, QString>> best;  // kind, step id
+        const auto rank = [](const QString& kind) { return kind == "item_title" ? 0 : kind == "item_step" ? 1 : 2; };
+        for (SqliteQuery rows = tx.query("SELECT kind, refId, stepId FROM search_index WHERE search_index MATCH ?"
+                                         " ORDER BY rank",
+                                         *query);
+             rows.next();) {
+            const QString kind = rows.text(0);
+            const QString refId = rows.text(1);
+            const QPair<QString, QString> match{kind, kind == "item_step" ? rows.text(2) : QString()};
+            if (kind == "space") {
+                if (!spaceIds.contains(refId))
+                    spaceIds.append(refId);
+            } else if (!best.contains(refId)) {
+                itemIds.append(refId);
+                best.insert(refId, match);
+            } else if (rank(kind) < rank(best[refId].first)) {
+                best[refId] = match;
+            }
+        }
+        const QHash<QString, Item> items = LocalStore::itemsById(itemIds, tx);
+        const QHash<QString, Space> spaces = LocalStore::spacesById(spaceIds, tx);
+        QStringList itemSpaceIds;
+        for (const Item& item : items)
+            itemSpaceIds.append(item.spaceId);
+        const QHash<QString, Space> itemSpaces = LocalStore::spacesById(itemSpaceIds, tx);
+        SearchResults results;
+        for (const QString& id : itemIds) {
+            if (!items.contains(id))
+                continue;
+            const Item& item = items[id];
+            SearchResults::Match match = SearchResults::Match::title();
+            if (best[id].first == "item_notes") {
+                match = SearchResults::Match::notes();
+            } else if (best[id].first == "item_step") {
+                match = SearchResults::Match::step(QString());
+                for (const ItemStep& step : item.allSteps()) {
+                    if (step.id == best[id].second) {
+                        match = SearchResults::Match::step(step.title);
+                        break;
+                    }
+                }
+            }
+            const QString spaceName = itemSpaces.contains(item.spaceId) ? itemSpaces[item.spaceId].name : QString();
+            results.items.append({item, spaceName, match});
+        }
+        std::stable_partition(results.items.begin(), results.items.end(),
+                              [](const SearchResults::ItemHit& hit) { return !hit.item.isDone(); });
+        results.items = results.items.mid(0, limit);
+        for (const QString& id : spaceIds) {
+            if (spaces.contains(id) && results.spaces.size() < limit)
+                results.spaces.append({spaces[id]});
+        }
+        return results;
+    });
+}
+
+QString words(int count)
+{
+    return QStringLiteral(" w").repeated(count);
 }
 
 }  // namespace local_store_search_test
@@ -242,4 +316,50 @@ TEST(LocalStoreSearch, AnswersHoweverManyRowsMatch)
                " 'report' FROM n");
     });
     EXPECT_EQ(hitIds(store->search("report", 30)), QStringList{"stored"});
+}
+
+// However few hits are asked for, the search finds what reading every
+// matching row finds, in the same order and with the same matches: the
+// index ranks a short text above a long one, so here items are first found
+// by their notes or a step and matched better by rows far below, a space
+// matches far down, and rows of deleted items, of a payload that no longer
+// decodes and of a space that is not stored stand among them.
+TEST(LocalStoreSearch, FindsWhatReadingEveryRankedRowFinds)
+{
+    auto store = memoryStore();
+    QList<Space> spaces{space("s1", "Garden"), space("far", "Garden" + words(170)), space("broken", "Garden beds")};
+    store->saveSpaces(spaces);
+    for (int i = 0; i < 150; ++i) {
+        const ItemStatus status = i % 3 == 0 ? ItemStatus::done : i % 7 == 0 ? ItemStatus::archived : ItemStatus::open;
+        store->upsertItem(withStatus(item(QStringLiteral("i%1").arg(i, 3, 10, QLatin1Char('0')), "Garden" + words(3 + i)),
+                                     status));
+    }
+    store->upsertItem(withNotes(item("late title", "Garden" + words(200)), "garden"));
+    store->upsertItem(withNotes(withSteps(item("late step", "Buy seeds"),
+                                          {{"a", "weed"}, {"b", "garden" + words(100)}, {"c", "garden" + words(120)}}),
+                                "garden w"));
+    store->upsertItem(withStatus(withNotes(item("done late title", "Garden" + words(180)), "garden"), ItemStatus::done));
+    store->database().write([](SqliteTransaction& tx) {
+        tx.run("DELETE FROM item WHERE id IN ('i001', 'i004', 'i040')");
+        tx.run("UPDATE item SET payload = '{}' WHERE id IN ('i002', 'i005', 'i050')");
+        tx.run("UPDATE space SET payload = '{}' WHERE id = 'broken'");
+        tx.run("INSERT INTO search_index (kind, refId, stepId, text) VALUES ('space', 'not stored', NULL, 'garden')");
+    });
+
+    for (const QString& text : {QStringLiteral("garden"), QStringLiteral("ga w"), QStringLiteral("weed")}) {
+        for (const int limit : {0, 1, 2, 3, 5, 30, 300}) {
+            SCOPED_TRACE(text.toStdString() + " " + std::to_string(limit));
+            const SearchResults expected = everyRankedRow(*store, text, limit);
+            const SearchResults results = store->search(text, limit);
+            EXPECT_EQ(hitIds(results), hitIds(expected));
+            EXPECT_EQ(results, expected);
+        }
+    }
+    // The fixture holds what it is meant to: early hits matched better below.
+    const SearchResults few = store->search("garden", 2);
+    ASSERT_EQ(hitIds(few), (QStringList{"late title", "late step"}));
+    EXPECT_EQ(few.items[0].match, SearchResults::Match::title());
+    EXPECT_EQ(few.items[1].match, SearchResults::Match::step("garden" + words(100)));
+    ASSERT_EQ(few.spaces.size(), 2);
+    EXPECT_EQ(few.spaces[1].id(), "far");
 }

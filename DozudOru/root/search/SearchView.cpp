@@ -24,6 +24,7 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QStackedWidget>
+#include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
 
 namespace search_view {
@@ -76,23 +77,21 @@ SearchView::SearchView(AppData& data, Session& session, Dismiss dismiss, QWidget
     : Screen(parent), data_(data), session_(session), dismiss_(std::move(dismiss))
 {
     setObjectName(QStringLiteral("searchView"));
-    setWindowTitle(L10n::Search::title());
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(16, 12, 16, 12);
     column->setSpacing(8);
 
     auto* bar = new QHBoxLayout;
-    auto* title = search_view::text(L10n::Search::title(), Theme::text(), this, "search.title", TypeScale::Style::headline);
-    bar->addWidget(title, 1);
-    auto* cancel = new QPushButton(L10n::Common::cancel(), this);
-    cancel->setObjectName(QStringLiteral("search.cancel"));
-    connect(cancel, &QPushButton::clicked, this, &SearchView::dismiss);
-    bar->addWidget(cancel);
+    title_ = search_view::text(QString(), Theme::text(), this, "search.title", TypeScale::Style::headline);
+    bar->addWidget(title_, 1);
+    cancel_ = new QPushButton(this);
+    cancel_->setObjectName(QStringLiteral("search.cancel"));
+    connect(cancel_, &QPushButton::clicked, this, &SearchView::dismiss);
+    bar->addWidget(cancel_);
     column->addLayout(bar);
 
     field_ = new QLineEdit(this);
     field_->setObjectName(QStringLiteral("search.field"));
-    field_->setPlaceholderText(L10n::Search::placeholder());
     field_->setClearButtonEnabled(true);
     NativeLayout::textFieldStyle(field_);
     column->addWidget(field_);
@@ -111,9 +110,40 @@ SearchView::SearchView(AppData& data, Session& session, Dismiss dismiss, QWidget
             model_->setQuery(value);
     });
     connect(field_, &QLineEdit::returnPressed, this, &SearchView::submit);
+    retranslate();
 }
 
 SearchView::~SearchView() = default;
+
+AssistantModel* SearchView::assistant() const
+{
+    return assistant_;
+}
+
+void SearchView::retranslate()
+{
+    setWindowTitle(L10n::Search::title());
+    title_->setText(L10n::Search::title());
+    cancel_->setText(L10n::Common::cancel());
+    // The field shows no label of its own: its prompt names it.
+    field_->setPlaceholderText(L10n::Search::placeholder());
+    field_->setAccessibleName(field_->placeholderText());
+    // The clear button is the field's own, drawn as a bare icon.
+    if (auto* clear = field_->findChild<QToolButton*>()) {
+        clear->setObjectName(QStringLiteral("search.clear"));
+        clear->setAccessibleName(L10n::Search::clear());
+        clear->setToolTip(clear->accessibleName());
+    }
+}
+
+void SearchView::changeEvent(QEvent* event)
+{
+    Screen::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange) {
+        retranslate();
+        rebuild();
+    }
+}
 
 void SearchView::appear()
 {

@@ -10,6 +10,7 @@
 class AppData;
 class AssistantModel;
 struct Item;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QScrollArea;
@@ -34,7 +35,7 @@ public:
     ~SearchView() override;
 
     SearchModel* model() const { return model_.get(); }
-    AssistantModel* assistant() const { return assistant_; }
+    AssistantModel* assistant() const;
     const QString& asked() const { return asked_; }
     bool isAsking() const { return asking_; }
 
@@ -44,11 +45,14 @@ public:
 protected:
     void appear() override;
     void disappear() override;
+    void changeEvent(QEvent* event) override;
 
 private:
     static QCoro::Task<> sendQuestion(QPointer<SearchView> self, QPointer<AssistantModel> assistant, QString text,
                                       TaskGuard guard);
     void submit();
+    // Reads the fixed texts and the names screen readers hear again.
+    void retranslate();
     void rebuild();
     void addAssistantRows(QVBoxLayout* rows);
     void addResultRows(QVBoxLayout* rows, const SearchResults& results);
@@ -68,6 +72,8 @@ private:
     QString asked_;
     bool asking_ = false;
 
+    QLabel* title_;
+    QPushButton* cancel_;
     QLineEdit* field_;
     QStackedWidget* pages_;
     QScrollArea* list_;
