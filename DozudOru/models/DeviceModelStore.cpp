@@ -161,7 +161,7 @@ DeviceModelStore::DeviceModelStore(QSettings& defaults, QObject* parent, Folder 
     using namespace device_model_store;
     allowsSystem_ = defaults_.value(systemKey, true).toBool();
     verified_ = storedModels(defaults_, catalogKey);
-    catalogueKnown_ = defaults_.contains(catalogKey) || defaults_.contains(systemKey);
+    catalogueKnown_ = defaults_.contains(catalogKey);
     custom_ = storedModels(defaults_, customKey);
     const QString selected = defaults_.value(modelKey).toString();
     if (!selected.isEmpty())
@@ -189,11 +189,11 @@ void DeviceModelStore::update(const std::optional<AiConfig>& config)
     using namespace device_model_store;
     if (!config)
         return;
-    catalogueKnown_ = true;
     allowsCustom_ = config->customDeviceModels == true;
     allowsSystem_ = config->systemModels.value_or(true);
     defaults_.setValue(systemKey, allowsSystem_);
     if (config->deviceModels) {
+        catalogueKnown_ = true;
         verified_ = fitting(*config->deviceModels);
         QJsonArray stored;
         for (const DeviceModel& model : verified_)

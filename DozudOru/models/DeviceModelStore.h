@@ -77,8 +77,10 @@ public:
     bool allowsSystem() const { return allowsSystem_; }
     // The catalogue's models that fit this computer, in catalogue order.
     const QList<DeviceModel>& verified() const { return verified_; }
-    // Whether the service's switches and catalogue ever came (now or before
-    // and kept): without them nothing says which models fit here.
+    // Whether a list of the service's models ever came (now, or before and
+    // kept). A configuration without one (a guest's own, before the
+    // service's catalogue first reached this computer) says nothing about
+    // which models fit here.
     bool catalogueKnown() const { return catalogueKnown_; }
     // The verified models, then the user's own.
     QList<DeviceModel> models() const;

@@ -307,8 +307,7 @@ void build(QVBoxLayout* column, SettingsModel& model, const Context& context)
     const bool local = model.data().isLocal();
     column->addWidget(header(model, context));
     if (local)
-        // The header's second line already says where the data is.
-        column->addWidget(SettingsSections::guest(model, context.actions, false));
+        column->addWidget(SettingsSections::guest(model, context.actions));
     column->addWidget(mainSection(model, context));
     column->addWidget(preferencesSection(model, context));
     column->addWidget(companionSection(model, context));

@@ -320,7 +320,7 @@ QWidget* language(SettingsModel& model)
 
 QWidget* behaviour(SettingsModel& model)
 {
-    QWidget* box = section(QStringLiteral("settings.behavior"), L10n::Settings::behavior());
+    QWidget* box = section(QStringLiteral("settings.behavior"), L10n::Settings::behavior(), L10n::Settings::badgeHint());
     const QPointer<SettingsModel> owner(&model);
     AppPreferences& prefs = model.preferences();
     auto set = [owner](const QString& key) {
@@ -331,10 +331,7 @@ QWidget* behaviour(SettingsModel& model)
     };
     auto on = [&prefs](const char* key) { return prefs.behaviorEnabled(QString::fromLatin1(key)); };
     QVBoxLayout* into = rows(box);
-    // The hint is the badge's alone: as the section's footer it would stand
-    // under the last switch, which it is not about.
-    toggle(into, QStringLiteral("settings.badge"), L10n::Settings::badge(), on("badge"), set(QStringLiteral("badge")),
-           L10n::Settings::badgeHint());
+    toggle(into, QStringLiteral("settings.badge"), L10n::Settings::badge(), on("badge"), set(QStringLiteral("badge")));
     toggle(into, QStringLiteral("settings.importantFirst"), L10n::Settings::importantFirst(), on("importantFirst"),
            set(QStringLiteral("importantFirst")));
     toggle(into, QStringLiteral("settings.completionSound"), L10n::Settings::completionSound(), on("completionSound"),
@@ -578,11 +575,10 @@ QWidget* documents(const Actions& actions)
     return box;
 }
 
-QWidget* guest(SettingsModel& model, const Actions& actions, bool showsLine)
+QWidget* guest(SettingsModel& model, const Actions& actions)
 {
     QWidget* box = section(QStringLiteral("settings.guest"));
-    if (showsLine)
-        rows(box)->addWidget(muted(QStringLiteral("settings.guest.line"), L10n::Guest::line()));
+    rows(box)->addWidget(muted(QStringLiteral("settings.guest.line"), L10n::Guest::line()));
     const QPointer<Session> session(&model.session());
     QPushButton* signIn = action(QStringLiteral("profile.connectAccount"), L10n::Guest::signIn(), [session, dismiss = actions.dismiss] {
         if (dismiss)

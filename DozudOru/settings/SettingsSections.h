@@ -59,9 +59,8 @@ QWidget* telegram(SettingsModel& model, const Actions& actions);
 QWidget* feedback(SettingsModel& model, const Actions& actions);
 QWidget* games(const Actions& actions);
 QWidget* documents(const Actions& actions);
-// The guest's rows; `showsLine` false where a header above already says
-// that the data is on this device.
-QWidget* guest(SettingsModel& model, const Actions& actions, bool showsLine = true);
+// The guest's line and the ways to an account and to another device.
+QWidget* guest(SettingsModel& model, const Actions& actions);
 // The account's e-mail, its actions, and the sign-out.
 QWidget* account(SettingsModel& model, const Actions& actions);
 // The account's actions alone, where the e-mail and the sign-out stand

@@ -82,9 +82,12 @@ TEST_F(AccessibleNamesTest, ControlsReadTheirNamesInTheInterfaceLanguage)
         QString expected;
     };
     const QList<Case> cases{
-        {"the quick add sheet", [&] { return quickAdd.dialog(); }, QAccessible::Name, "Новое в календаре"},
+        {"the quick add sheet", [&] { return quickAdd.dialog(); }, QAccessible::Name, "Новое дело"},
         {"its title field", [&] { return quickAdd.dialog()->findChild<QLineEdit*>("quickAdd.title"); },
          QAccessible::Name, "Что это"},
+        {"its date disclosure",
+         [&] { return quickAdd.dialog()->findChild<FullRowDisclosure*>("quickAdd.whenSection")->header(); },
+         QAccessible::Name, "Без срока"},
         {"a folded disclosure", [&] { return disclosure->header(); }, QAccessible::Description, "Свёрнуто"},
         {"an open disclosure",
          [&] {

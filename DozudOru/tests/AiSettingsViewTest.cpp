@@ -213,6 +213,49 @@ TEST_F(AiSettingsViewTest, WithoutAConnectionTheKeptConfigurationServes)
     EXPECT_FALSE(state.remoteSpeech);
 }
 
+// A guest and an account read the same of an empty model list: without a
+// connection, before any list came, that the list needs one; with the
+// service's list in hand and nothing in it, that no model is available.
+TEST_F(AiSettingsViewTest, AnEmptyModelListSaysTheSameForAGuestAndAnAccount)
+{
+    struct Case {
+        const char* name;
+        bool visitor;
+        bool online;
+        QString shown;
+    };
+    const QList<Case> cases{
+        {"guest, offline", true, false, L10n::Ai::Device::needsConnection()},
+        {"account, offline", false, false, L10n::Ai::Device::needsConnection()},
+        {"guest, nothing fits", true, true, L10n::Ai::Device::none()},
+        {"account, nothing fits", false, true, L10n::Ai::Device::none()},
+    };
+    const auto unreachable = [](const ZazorClient::Request&) -> ZazorClient::Response {
+        throw ZazorClient::NetworkError(NetworkFailure::hostNotFound, QStringLiteral("no route"));
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        defaults->clear();
+        if (c.online) {
+            service.answer("GET /api/v1/ai/config", 200,
+                           R"({"enabled":true,"features":[],"providers":[],"deviceModels":[]})");
+            service.answer("GET /api/v1/ai/device-catalog", 200, R"({"models":[],"custom":false})");
+        } else {
+            service.routes.insert(QStringLiteral("GET /api/v1/ai/config"), unreachable);
+            service.routes.insert(QStringLiteral("GET /api/v1/ai/device-catalog"), unreachable);
+        }
+        const std::unique_ptr<AppData> data = c.visitor ? guest() : account();
+        AiSettingsView view(*data, nullptr);
+        view.show();
+        view.model().openWay(AiSettingsState::Way::phone);
+        // The screen's own load runs as it shows; one more, awaited, has
+        // brought whatever the service and the guest's copy give.
+        runTask(view.model().load());
+        settle();
+        EXPECT_EQ(text(view, "aiDevice.none"), c.shown);
+    }
+}
+
 TEST_F(AiSettingsViewTest, AGuestStartsOnThisComputerAndSignsInForTheCloud)
 {
     const std::unique_ptr<AppData> visitor = guest();

@@ -109,7 +109,10 @@ void SheetHost::open(QWidget* target)
     layout->setContentsMargins(edge, edge, edge, edge);
     if (QWidget* content = build_ ? build_() : nullptr) {
         layout->addWidget(content);
+        // The dialog's title is its content's, also when the content
+        // changes it (a form that becomes its result).
         dialog->setWindowTitle(content->windowTitle());
+        connect(content, &QWidget::windowTitleChanged, dialog, &QWidget::setWindowTitle);
     }
     connect(dialog, &QDialog::finished, this, [this] { userClosed(); });
     dialog->installEventFilter(this);

@@ -19,7 +19,9 @@ Space island(const QString& id, const QString& name, const QString& ownerKind)
 
 const bool registered = [] {
     Gallery::add({QStringLiteral("calendar-quick-add"),
-                  {QStringLiteral("empty"), QStringLiteral("filled"), QStringLiteral("failed"), QStringLiteral("created")}, QSize(620, 900),
+                  {QStringLiteral("empty"), QStringLiteral("filled"), QStringLiteral("failed"), QStringLiteral("created"),
+                   QStringLiteral("created-long")},
+                  QSize(620, 900),
                   [](GalleryWorkspace& workspace, const QString& state) -> QWidget* {
                       workspace.service().answer("GET /api/v1/files/config", 200,
                                                  R"({"attachmentsEnabled":true,"maxPerItem":10,"maxItemMb":20})");
@@ -37,9 +39,12 @@ const bool registered = [] {
                       if (state == QLatin1String("empty"))
                           return sheet;
                       model->setTitle(QStringLiteral("Dentist tomorrow at 10"));
+                      // A title as long as a title may be.
+                      if (state == QLatin1String("created-long"))
+                          model->setTitle(QStringLiteral("Ask the dentist about the crown ").repeated(10).left(300));
                       // Stored at once: the sheet shows the item and its copy
                       // into an outside calendar.
-                      if (state == QLatin1String("created")) {
+                      if (state.startsWith(QLatin1String("created"))) {
                           model->save();
                           return sheet;
                       }

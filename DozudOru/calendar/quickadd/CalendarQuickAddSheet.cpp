@@ -69,8 +69,6 @@ CalendarQuickAddSheet::CalendarQuickAddSheet(CalendarQuickAddModel* model, QWidg
     : QWidget(parent), model_(model)
 {
     setObjectName(QStringLiteral("quickAdd"));
-    // The sheet's window takes this title: screen readers name the dialog by it.
-    setWindowTitle(L10n::Calendar::New::title());
     SheetWork::busyWhile(this, [this] { return !released_ && model_->state().uploading; });
     // Until the item exists, what was typed goes only through Cancel.
     SheetWork::keepsOpenWhile(this, [this] { return !model_->state().created; });
@@ -222,9 +220,12 @@ void CalendarQuickAddSheet::refresh()
 {
     const QuickAddState& state = model_->state();
     const bool made = state.created.has_value();
-    navigationTitle_->setText(made ? QString()
-                                   : (model_->opening().initiallyScheduled ? L10n::Calendar::New::title()
-                                                                           : L10n::Calendar::New::taskTitle()));
+    const QString title = made ? QString()
+                               : (model_->opening().initiallyScheduled ? L10n::Calendar::New::title()
+                                                                       : L10n::Calendar::New::taskTitle());
+    navigationTitle_->setText(title);
+    // The sheet's window follows: screen readers name the dialog by it.
+    setWindowTitle(title);
     cancel_->setVisible(!made);
     cancel_->setEnabled(!state.uploading);
     save_->setVisible(!made);

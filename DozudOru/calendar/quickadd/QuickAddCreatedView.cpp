@@ -2,6 +2,7 @@
 
 #include "DozudOru/booking/setup/CalendarCopyButton.h"
 #include "DozudOru/calendar/quickadd/CalendarQuickAddModel.h"
+#include "DozudOru/islands/ClampedLabel.h"
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "ZazorKit/tasks/Calendar.h"
 #include "design-system/SymbolTable.h"
@@ -39,14 +40,18 @@ QuickAddCreatedView::QuickAddCreatedView(CalendarQuickAddModel& model, std::func
     badgeRow->addWidget(made, 1);
     column->addWidget(badge);
 
-    title_ = new QLabel;
+    // At most two whole lines of the title, the second ending in an
+    // ellipsis when there is more.
+    title_ = new ClampedLabel(2);
     title_->setObjectName(QStringLiteral("quickAdd.createdTitle"));
-    title_->setWordWrap(true);
     ThemedText::apply(title_, TypeScale::font(TypeScale::Style::title3, QFont::DemiBold), Theme::text());
     column->addWidget(title_);
 
     open_ = new ZazorButton(ZazorButtonStyle::Kind::secondary);
     open_->setObjectName(QStringLiteral("quickAdd.openCreated"));
+    // It names the title, which may be long: the button takes the sheet's
+    // width and ends its text in an ellipsis rather than widening the sheet.
+    open_->setMinimumWidth(1);
     connect(open_, &QPushButton::clicked, this, [open = std::move(open)] { open(); });
     column->addWidget(open_);
 
@@ -78,9 +83,7 @@ void QuickAddCreatedView::refresh()
 {
     const QuickAddState& state = model_.state();
     const QString title = state.created ? state.created->title : QString();
-    // At most two lines of the title.
-    title_->setText(title);
-    title_->setMaximumHeight(title_->fontMetrics().lineSpacing() * 2 + 2);
+    title_->setFullText(title);
     open_->setText(L10n::Voice::openItem(title));
     attach_->setVisible(!state.files.isEmpty());
     attach_->setEnabled(!state.uploading);

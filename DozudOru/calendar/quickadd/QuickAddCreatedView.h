@@ -6,6 +6,7 @@
 
 class CalendarCopyButton;
 class CalendarQuickAddModel;
+class ClampedLabel;
 class QLabel;
 class QPushButton;
 
@@ -23,7 +24,7 @@ public:
 
 private:
     CalendarQuickAddModel& model_;
-    QLabel* title_;
+    ClampedLabel* title_;
     QPushButton* open_;
     QPushButton* attach_;
     QLabel* failure_;

@@ -121,6 +121,8 @@ void QuickAddWhenSection::refresh()
     disclosure_->setVisible(!dated);
     refreshLine(datedLine_, model_);
     refreshLine(disclosureLine_, model_);
+    // The header's label is the when line: a screen reader reads it too.
+    disclosure_->header()->setAccessibleName(model_.whenText());
     {
         const QSignalBlocker blocker(disclosure_);
         disclosure_->setExpanded(state.showsWhen);

@@ -15,8 +15,9 @@ NativeSheetFrame::NativeSheetFrame(QWidget* content, int idealWidth, int idealHe
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(content);
-    // The sheet's title is its content's.
+    // The sheet's title is its content's, as it changes.
     setWindowTitle(content->windowTitle());
+    connect(content, &QWidget::windowTitleChanged, this, &QWidget::setWindowTitle);
 }
 
 QSize NativeSheetFrame::sizeHint() const

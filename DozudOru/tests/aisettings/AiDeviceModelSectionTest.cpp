@@ -82,7 +82,7 @@ TEST(AiDeviceModelSectionEmpty, SaysWhetherNothingFitsOrTheListNeedsAConnection)
     const QList<Case> cases{
         {"never fetched", std::nullopt, false, L10n::Ai::Device::needsConnection()},
         {"fetched, nothing fits", nothingFits, false, L10n::Ai::Device::none()},
-        {"fetched without a list", AiConfig{}, false, L10n::Ai::Device::none()},
+        {"answered without a list", AiConfig{}, false, L10n::Ai::Device::needsConnection()},
         {"offline, kept from before", std::nullopt, true, L10n::Ai::Device::none()},
     };
     for (const Case& c : cases) {

@@ -13,6 +13,7 @@
 #include "design-system/ui/SheetHost.h"
 #include "platform/async/SharedOutcome.h"
 
+#include "l10n/generated/Calendar.h"
 #include "l10n/generated/Item.h"
 #include "l10n/generated/Voice.h"
 #include "testing/WaitFor.h"
@@ -572,6 +573,60 @@ TEST_F(QuickAdd, CompactSheetGrowsThenShowsAndOpensTheCreatedItem)
     QTest::mouseClick(open, Qt::LeftButton);
     ASSERT_FALSE(data->router().currentPath().isEmpty());
     EXPECT_EQ(data->router().currentPath().last(), Route::item(sheet.model()->state().created->id));
+}
+
+// The window of a quick add opened on the calendar says what the sheet
+// says, and nothing once the item exists.
+TEST_F(QuickAdd, TheCalendarsQuickAddWindowIsNamedAfterItsSheet)
+{
+    const LanguageScope english(QStringLiteral("en"));
+    QWidget window;
+    window.resize(900, 700);
+    window.show();
+    SheetHost host(&window);
+    CalendarQuickAddRequest request(wall("2025-03-12T14:00:00"), wall("2025-03-12T15:00:00"));
+    CalendarQuickAddModel* model = presentSheet(host, QuickAddOpening::forRequest(&request, {space("s1")}, std::nullopt));
+    ASSERT_NE(model, nullptr);
+    ASSERT_NE(host.dialog(), nullptr);
+    EXPECT_EQ(host.dialog()->windowTitle(), L10n::Calendar::New::title());
+    model->setTitle(QStringLiteral("Swim"));
+    model->save();
+    settle();
+    ASSERT_TRUE(model->state().created);
+    EXPECT_EQ(host.dialog()->windowTitle(), QString());
+}
+
+// A title as long as a title may be shows in the created sheet as two whole
+// lines, the second ending in an ellipsis; no line is cut by its box, and
+// the button that names it keeps to the sheet's width.
+TEST_F(QuickAdd, TheCreatedSheetShowsALongTitleInTwoWholeLines)
+{
+    const LanguageScope english(QStringLiteral("en"));
+    QWidget window;
+    window.resize(900, 700);
+    window.show();
+    SheetHost host(&window);
+    CalendarQuickAddModel* model = presentSheet(host);
+    ASSERT_NE(model, nullptr);
+    const QString title = QStringLiteral("Ask the dentist about the crown ").repeated(10).left(300);
+    model->setTitle(title);
+    model->save();
+    settle();
+    ASSERT_TRUE(model->state().created);
+    QDialog* dialog = host.dialog();
+    auto* shown = dialog->findChild<QLabel*>("quickAdd.createdTitle");
+    auto* open = dialog->findChild<QPushButton*>("quickAdd.openCreated");
+    ASSERT_TRUE(shown && open);
+    ASSERT_TRUE(shown->isVisible());
+    const QStringList lines = shown->text().split(QLatin1Char('\n'));
+    EXPECT_EQ(lines.size(), 2) << shown->text().toStdString();
+    EXPECT_TRUE(lines.last().endsWith(u'\u2026')) << lines.last().toStdString();
+    EXPECT_TRUE(title.startsWith(lines.first()));
+    EXPECT_GE(shown->height(), shown->heightForWidth(shown->width())) << "a line is cut at the top or the bottom";
+    EXPECT_EQ(shown->accessibleName(), title);
+    EXPECT_LE(open->geometry().right(), shown->geometry().right());
+    EXPECT_LE(dialog->width(), window.width());
+    EXPECT_EQ(open->text(), L10n::Voice::openItem(title));
 }
 
 // A sheet opened on the grid goes from the full form back to the compact

@@ -368,11 +368,11 @@ TEST_F(Settings, ThePagedLayoutFollowsThePixelWorld)
     EXPECT_EQ(shown(QStringLiteral("settings.worldOnToday")), nullptr);
 }
 
-// The paged layout says each thing once: the account's e-mail and its
-// sign-out stand on the main page, not again on the sign-in page; the
-// guest's line stands in the header alone; the badge's hint under the
-// badge's switch.
-TEST_F(Settings, ThePagedLayoutSaysEachThingOnce)
+// The paged layout: the account's e-mail and its sign-out stand on the main
+// page, the sign-in page holds the account's actions alone; a guest reads
+// where the data is both in the header and above the guest's buttons; the
+// badge's hint is the behaviour section's footer.
+TEST_F(Settings, ThePagedLayoutPlacesEachLine)
 {
     for (const bool guest : {true, false}) {
         SCOPED_TRACE(guest ? "guest" : "account");
@@ -395,10 +395,12 @@ TEST_F(Settings, ThePagedLayoutSaysEachThingOnce)
             ADD_FAILURE() << "no row " << name.toStdString();
         };
         if (guest) {
-            int lines = 0;
-            for (QLabel* label : view.findChildren<QLabel*>())
-                lines += label->text() == L10n::Guest::line();
-            EXPECT_EQ(lines, 1);
+            for (const QString name : {QStringLiteral("profile.header.line"), QStringLiteral("settings.guest.line")}) {
+                auto* line = view.findChild<QLabel*>(name);
+                ASSERT_NE(line, nullptr) << name.toStdString();
+                EXPECT_TRUE(line->isVisibleTo(&view)) << name.toStdString();
+                EXPECT_EQ(line->text(), L10n::Guest::line()) << name.toStdString();
+            }
         } else {
             open(QStringLiteral("profile.signIn"));
             EXPECT_EQ(view.findChildren<QWidget*>(QStringLiteral("profile.signOut")).size(), 1);
@@ -407,13 +409,11 @@ TEST_F(Settings, ThePagedLayoutSaysEachThingOnce)
             view.back();
         }
         open(QStringLiteral("profile.theme"));
-        auto* badge = view.findChild<QWidget*>(QStringLiteral("settings.badge"));
-        auto* hint = view.findChild<QLabel*>(QStringLiteral("settings.badge.hint"));
-        ASSERT_NE(badge, nullptr);
-        ASSERT_NE(hint, nullptr);
-        QLayout* rows = badge->parentWidget()->layout();
-        EXPECT_EQ(rows->indexOf(hint), rows->indexOf(badge) + 1);
-        EXPECT_EQ(hint->text(), L10n::Settings::badgeHint());
+        auto* footer = view.findChild<QLabel*>(QStringLiteral("settings.behavior.footer"));
+        ASSERT_NE(footer, nullptr);
+        EXPECT_TRUE(footer->isVisibleTo(&view));
+        EXPECT_EQ(footer->text(), L10n::Settings::badgeHint());
+        EXPECT_EQ(view.findChild<QLabel*>(QStringLiteral("settings.badge.hint")), nullptr);
     }
 }
 
