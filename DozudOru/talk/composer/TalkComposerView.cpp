@@ -342,8 +342,7 @@ void TalkComposerView::refresh()
         input_->updateGeometry();
     }
     const bool attach = model_->attachAllowed();
-    // A full tray still opens the picker, whose pick then says why it adds
-    // nothing.
+    // A full tray still opens the picker; what is picked then adds nothing.
     attach_->setVisible(attach);
     QList<MenuAction> entries{MenuAction(QStringLiteral("talk.mediaPick"), L10n::Talk::mediaPick(),
                                          [this] { pickFiles(true); })
