@@ -328,7 +328,7 @@ void TalkComposerView::refresh()
     }
     aiBar_->refresh();
 
-    preview_->setVisible(recording.videoRecorder() != nullptr);
+    preview_->show(recording.videoRecorder());
     modeHint_->setVisible(recording.showsModeHint());
     modeHint_->setText(recording.videoMode() ? L10n::Talk::recordVideoHint() : L10n::Talk::recordVoiceHint());
     lockHint_->setVisible(recording.showsLockHint());
