@@ -3,6 +3,7 @@
 #include "DozudOru/islands/IslandTaskCheck.h"
 #include "DozudOru/islands/IslandTaskRow.h"
 #include "DozudOru/root/layout/FullRowDisclosure.h"
+#include "DozudOru/spaces/NewSpaceSheet.h"
 #include "DozudOru/spaces/SpaceKindTile.h"
 #include "DozudOru/tests/AppDataFixture.h"
 #include "DozudOru/world/PixelWorldView.h"
@@ -11,6 +12,7 @@
 
 #include <QtGui/QAccessible>
 #include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QAbstractScrollArea>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QLineEdit>
 
@@ -98,6 +100,42 @@ TEST_F(AccessibleNamesTest, ControlsReadTheirNamesInTheInterfaceLanguage)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(spoken(c.widget(), c.text), c.expected);
+    }
+}
+
+// The new-island sheet: the dialog reads its title, each field its label,
+// and nothing that takes the focus is silent.
+TEST_F(AccessibleNamesTest, TheNewIslandSheetAndItsFieldsReadTheirNames)
+{
+    const LanguageScope russian(QStringLiteral("ru"));
+    QWidget window;
+    window.resize(900, 700);
+    window.show();
+    SheetHost host(&window);
+    host.present(QStringLiteral("newSpace"), [this]() -> QWidget* {
+        return new NewSpaceSheet(NewSpaceForm::Inputs{client(), {}, {}, {}, false, false, {}, {}, {}});
+    });
+    settle();
+    QDialog* dialog = host.dialog();
+    ASSERT_NE(dialog, nullptr);
+
+    const QList<std::pair<QWidget*, QString>> named{
+        {dialog, "Новый остров"},
+        {dialog->findChild<QLineEdit*>("newSpace.name"), "Название"},
+        {dialog->findChild<QLineEdit*>("spaces.new.icon.field"), "Значок"},
+        {dialog->findChild<QWidget*>("newSpace.kind"), "Тип"},
+    };
+    for (const auto& [widget, expected] : named) {
+        SCOPED_TRACE(expected.toStdString());
+        EXPECT_EQ(spoken(widget, QAccessible::Name), expected);
+    }
+    // Scroll areas only hold what is read.
+    for (QWidget* control : dialog->findChildren<QWidget*>()) {
+        if (control->focusPolicy() == Qt::NoFocus || !control->isVisibleTo(dialog)
+            || qobject_cast<QAbstractScrollArea*>(control))
+            continue;
+        SCOPED_TRACE(control->objectName().toStdString() + " " + control->metaObject()->className());
+        EXPECT_FALSE(spoken(control, QAccessible::Name).trimmed().isEmpty());
     }
 }
 
