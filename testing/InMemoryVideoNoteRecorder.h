@@ -12,7 +12,7 @@ public:
 
     void start() override { startCalls_++; }
     QString file() const override { return file_; }
-    void setPreview(CameraPreview) override {}
+    void setPreview(CameraPreview preview) override { preview_ = std::move(preview); }
     bool switchCamera() override { return false; }
 
     // The camera really began writing.
@@ -21,6 +21,13 @@ public:
     void completeSegment();
     bool holdsSegment = false;
     int startCalls() const { return startCalls_; }
+    // Whether the camera's picture goes anywhere, and one picture for it.
+    bool previewed() const { return bool(preview_); }
+    void showFrame(const QImage& frame) const
+    {
+        if (preview_)
+            preview_(frame);
+    }
 
 protected:
     bool recordedSomething() const override { return began_; }
@@ -34,4 +41,5 @@ private:
     bool segmentDone_ = false;
     bool reported_ = false;
     int startCalls_ = 0;
+    CameraPreview preview_;
 };

@@ -20,7 +20,6 @@
 using Components::Schemas::FinanceBudgetPage;
 using Components::Schemas::FinanceOperationPage;
 using Components::Schemas::FinanceOperationStatus;
-using Components::Schemas::FinanceRates;
 using Components::Schemas::FinanceSource;
 using Components::Schemas::Goal;
 
@@ -113,59 +112,65 @@ QCoro::Task<> FinanceModel::load()
         plannedQuery.status = FinanceOperationStatus::planned;
         const QString base = overview.profile.baseAsset;
 
-        // All seven at once; their results land in this order. Without the
-        // month, the recent or the planned list the load has failed: it ends
-        // then, and the answers still on their way are dropped.
-        finance_fetch::FetchGroup group;
-        auto rates = group.add(client.financeRates(base, std::nullopt), false);
-        auto month = group.add(client.financeOperations(monthQuery), true);
-        auto recent = group.add(client.financeOperations(finance_model_load::query(30)), true);
-        auto planned = group.add(client.financeOperations(plannedQuery), true);
-        auto routes = group.add(client.financeRoutes(), false);
-        auto budgets = group.add(client.financeBudgets(false, std::nullopt, 30), false);
-        auto goals = group.add(client.goals(false), false);
+        // All seven at once; their results land in this order, each awaited
+        // in its turn. Without the month, the recent or the planned list the
+        // load has failed: it ends at the first of them that failed, and the
+        // answers still on their way are dropped.
+        auto rates = fetch(client.financeRates(base, std::nullopt));
+        auto month = fetch(client.financeOperations(monthQuery));
+        auto recent = fetch(client.financeOperations(finance_model_load::query(30)));
+        auto planned = fetch(client.financeOperations(plannedQuery));
+        auto routes = fetch(client.financeRoutes());
+        auto budgets = fetch(client.financeBudgets(false, std::nullopt, 30));
+        auto goals = fetch(client.goals(false));
         assign(overview_, std::optional<Overview>(std::move(overview)));
-        co_await group.settled();
+
+        const auto ratesAnswer = co_await std::move(rates);
         if (!self)
             co_return;
-
-        if (*rates && (*rates)->value) {
+        if (ratesAnswer.value) {
             // The rates of the base asset asked for; an answer in another
             // base is kept with it and then counts as none.
-            const FinanceRates& answer = *(*rates)->value;
-            assign(ratesBase_, answer.base.isEmpty() ? base : answer.base);
-            assign(rates_, financeRatesTable(answer));
+            assign(ratesBase_, ratesAnswer.value->base.isEmpty() ? base : ratesAnswer.value->base);
+            assign(rates_, financeRatesTable(*ratesAnswer.value));
         }
-        // The lists land in order up to the first that failed or has not
-        // answered; the first failure among them is the load's.
-        const auto failedList = [&]() -> std::exception_ptr {
-            for (const std::exception_ptr& error : {(*month) ? (*month)->error : nullptr,
-                                                    (*recent) ? (*recent)->error : nullptr,
-                                                    (*planned) ? (*planned)->error : nullptr}) {
-                if (error)
-                    return error;
-            }
-            return nullptr;
-        };
-        const std::exception_ptr listFailure = failedList();
-        if (!*month || (*month)->error)
-            std::rethrow_exception(listFailure);
-        assign(month_, (*month)->value->items);
-        if (!*recent || (*recent)->error)
-            std::rethrow_exception(listFailure);
-        assign(recent_, (*recent)->value->items);
-        assign(recentCursor_, (*recent)->value->nextCursor);
-        if (!*planned || (*planned)->error)
-            std::rethrow_exception(listFailure);
-        assign(planned_, (*planned)->value->items);
-        if ((*routes)->value)
-            assign(routes_, *(*routes)->value);
-        if ((*budgets)->value) {
-            assign(budgets_, (*budgets)->value->items);
-            assign(budgetsCursor_, (*budgets)->value->nextCursor);
+        const auto monthAnswer = co_await std::move(month);
+        if (!self)
+            co_return;
+        if (monthAnswer.error)
+            std::rethrow_exception(monthAnswer.error);
+        assign(month_, monthAnswer.value->items);
+        const auto recentAnswer = co_await std::move(recent);
+        if (!self)
+            co_return;
+        if (recentAnswer.error)
+            std::rethrow_exception(recentAnswer.error);
+        assign(recent_, recentAnswer.value->items);
+        assign(recentCursor_, recentAnswer.value->nextCursor);
+        const auto plannedAnswer = co_await std::move(planned);
+        if (!self)
+            co_return;
+        if (plannedAnswer.error)
+            std::rethrow_exception(plannedAnswer.error);
+        assign(planned_, plannedAnswer.value->items);
+        // The routes, budgets and piggy banks keep what they had when theirs fails.
+        const auto routesAnswer = co_await std::move(routes);
+        if (!self)
+            co_return;
+        if (routesAnswer.value)
+            assign(routes_, *routesAnswer.value);
+        const auto budgetsAnswer = co_await std::move(budgets);
+        if (!self)
+            co_return;
+        if (budgetsAnswer.value) {
+            assign(budgets_, budgetsAnswer.value->items);
+            assign(budgetsCursor_, budgetsAnswer.value->nextCursor);
         }
-        if ((*goals)->value)
-            assign(piggies_, piggiesOf(*(*goals)->value));
+        const auto goalsAnswer = co_await std::move(goals);
+        if (!self)
+            co_return;
+        if (goalsAnswer.value)
+            assign(piggies_, piggiesOf(*goalsAnswer.value));
 
         assign(failure_, std::optional<QString>());
         assign(offline_, false);

@@ -455,7 +455,6 @@ QWidget* FinanceView::quickActions()
     auto* record = new QPushButton(SymbolTable::icon(u"plus", ZazorButtonRoles::label(ZazorButtonRole::primary)),
                                    L10n::Finance::record());
     record->setObjectName(QStringLiteral("finance.record"));
-    record->setShortcut(QKeySequence::New);
     ZazorButtonRoles::set(record, ZazorButtonRole::primary);
     connect(record, &QPushButton::clicked, this,
             [this] { setSheet(FinanceSheet::newOperation(FinanceOperationKind::expense)); });

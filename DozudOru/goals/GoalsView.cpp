@@ -12,12 +12,13 @@
 #include "design-system/Theme.h"
 #include "design-system/ZazorButtonRole.h"
 #include "design-system/ZazorSegmentedControl.h"
+#include "design-system/ui/RefreshKey.h"
 #include "l10n/generated/Common.h"
 #include "l10n/generated/Goals.h"
 #include "l10n/generated/Sync.h"
 
 #include <QtCore/QEvent>
-#include <QtGui/QKeyEvent>
+#include <QtGui/QShortcut>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
@@ -62,8 +63,11 @@ GoalsView::GoalsView(AppData& data, QWidget* parent)
     add_->setIcon(SymbolTable::icon(u"plus", Theme::primary()));
     add_->setFlat(true);
     ZazorButtonRoles::set(add_, ZazorButtonRole::plain);
-    add_->setShortcut(QKeySequence::New);
     connect(add_, &QPushButton::clicked, this, [this] { sheets_->create(std::nullopt); });
+    // The desktop's form of the list's refresh: the Refresh key.
+    auto* refreshKey = new QShortcut(RefreshKey::sequence(), this);
+    refreshKey->setObjectName(QStringLiteral("goals.refresh"));
+    connect(refreshKey, &QShortcut::activated, this, &GoalsView::retry);
     segments_->setObjectName(QStringLiteral("goals.segments"));
     segments_->addSegment(QStringLiteral("goals.segment.open"));
     segments_->addSegment(QStringLiteral("goals.segment.archive"));
@@ -157,16 +161,6 @@ void GoalsView::changeEvent(QEvent* event)
     Screen::changeEvent(event);
     if (event->type() == QEvent::LanguageChange)
         refresh();
-}
-
-void GoalsView::keyPressEvent(QKeyEvent* event)
-{
-    // F5 and Ctrl+R reload, as the refresh of the list.
-    if (event->key() == Qt::Key_F5 || (event->key() == Qt::Key_R && event->modifiers() == Qt::ControlModifier)) {
-        retry();
-        return;
-    }
-    Screen::keyPressEvent(event);
 }
 
 void GoalsView::refresh()

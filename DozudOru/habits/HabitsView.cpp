@@ -81,7 +81,6 @@ HabitsView::HabitsView(AppData& data, QWidget* parent)
     add_->setIcon(SymbolTable::icon(u"plus", Theme::primary()));
     add_->setFlat(true);
     ZazorButtonRoles::set(add_, ZazorButtonRole::plain);
-    add_->setShortcut(QKeySequence::New);
     connect(add_, &QPushButton::clicked, sheets_, &HabitSheets::create);
     // The desktop's form of pulling the list down: the Refresh key reads
     // the habits again.

@@ -100,9 +100,9 @@ QCoro::Task<> RenameSpaceForm::run(QPointer<RenameSpaceForm> self, ZazorClient c
 {
     try {
         const Space answered = co_await client.updateSpace(id, name, icon, kind, std::nullopt);
+        // Also when the sheet was closed meanwhile: the space has changed.
         if (onSaved)
             onSaved(answered);
-        // Idle before it says so: the sheet holds while a save runs.
         if (self) {
             self->isSaving_ = false;
             Q_EMIT self->changed();

@@ -7,7 +7,6 @@
 #include "DozudOru/spaces/SpaceKindPicker.h"
 #include "design-system/Theme.h"
 #include "design-system/ui/SheetHost.h"
-#include "design-system/ui/SheetWork.h"
 #include "l10n/generated/Common.h"
 #include "l10n/generated/Spaces.h"
 
@@ -22,8 +21,6 @@ RenameSpaceSheet::RenameSpaceSheet(AppData& data, Space space, std::function<voi
       data_(data),
       onArchived_(std::move(onArchived))
 {
-    // While the change is saved nothing but its end closes the sheet.
-    SheetWork::busyWhile(this, [this] { return form_->isSaving(); });
     setTitle(L10n::Spaces::Rename::title());
     setConfirmText(L10n::Common::done());
 
@@ -86,12 +83,11 @@ void RenameSpaceSheet::setShowsArchive(bool shown)
     // opener hears of it and this sheet closes too.
     const QPointer<RenameSpaceSheet> self(this);
     archiveHost_->present(shown ? QStringLiteral("archive") : QString(), NativeLayout::sheet([this, self] {
-        return new ArchiveContainerSheet(data_, form_->space(), [self] {
-            if (!self)
-                return;
-            if (self->onArchived_)
-                self->onArchived_();
-            self->dismiss();
+        return new ArchiveContainerSheet(data_, form_->space(), [self, onArchived = onArchived_] {
+            if (onArchived)
+                onArchived();
+            if (self)
+                self->dismiss();
         });
     }));
 }

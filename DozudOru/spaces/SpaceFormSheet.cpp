@@ -83,6 +83,9 @@ QString SpaceFormSheet::failureText(const std::exception_ptr& failure)
 void SpaceFormSheet::setTitle(const QString& title)
 {
     title_->setText(title);
+    // The sheet's window takes it too, and with it the name a screen reader
+    // says for the dialog.
+    setWindowTitle(title);
 }
 
 void SpaceFormSheet::setConfirmText(const QString& text)

@@ -2,6 +2,7 @@
 
 #include "DozudOru/spaces/SpaceKindTile.h"
 #include "design-system/Theme.h"
+#include "l10n/generated/Spaces.h"
 
 #include <QtCore/QEvent>
 #include <QtWidgets/QGridLayout>
@@ -9,6 +10,8 @@
 SpaceKindPicker::SpaceKindPicker(QWidget* parent) : QWidget(parent), grid_(new QGridLayout(this))
 {
     setObjectName(QStringLiteral("spaces.kind"));
+    // Named as the section that holds it.
+    setAccessibleName(L10n::Spaces::New::kind());
     grid_->setContentsMargins(0, int(Theme::Space::xs), 0, int(Theme::Space::xs));
     grid_->setSpacing(int(Theme::Space::s));
     for (const auto& [kind, word] : wireWords(SpaceKindOption{})) {
@@ -52,6 +55,7 @@ void SpaceKindPicker::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::LanguageChange) {
+        setAccessibleName(L10n::Spaces::New::kind());
         for (SpaceKindTile* tile : tiles_)
             tile->update();
     }

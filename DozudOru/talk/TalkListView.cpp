@@ -120,12 +120,6 @@ void TalkListView::build()
 
     auto* refresh = new QShortcut(RefreshKey::sequence(), this);
     connect(refresh, &QShortcut::activated, model_, &TalkListModel::reload);
-    auto* write = new QShortcut(QKeySequence::New, this);
-    write->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(write, &QShortcut::activated, this, [this] {
-        if (model_->chatsOn())
-            openPicker();
-    });
 
     connect(model_, &TalkListModel::listChanged, this, &TalkListView::showState);
     connect(model_, &TalkListModel::stateChanged, this, &TalkListView::showState);

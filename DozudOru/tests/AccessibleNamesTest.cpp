@@ -4,6 +4,7 @@
 #include "DozudOru/islands/IslandTaskRow.h"
 #include "DozudOru/root/layout/FullRowDisclosure.h"
 #include "DozudOru/root/search/SearchView.h"
+#include "DozudOru/spaces/NewSpaceSheet.h"
 #include "DozudOru/spaces/SpaceKindTile.h"
 #include "DozudOru/tests/AppDataFixture.h"
 #include "DozudOru/world/PixelWorldView.h"
@@ -14,6 +15,7 @@
 
 #include <QtGui/QAccessible>
 #include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QAbstractScrollArea>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QToolButton>
@@ -121,6 +123,42 @@ TEST_F(AccessibleNamesTest, ControlsReadTheirNamesInTheInterfaceLanguage)
     QCoreApplication::sendEvent(search, &changed);
     EXPECT_EQ(spoken(searchField(), QAccessible::Name), "Іс, арал, адам");
     EXPECT_EQ(spoken(searchClear(), QAccessible::Name), "Іздеуді тазалау");
+}
+
+// The new-island sheet: the dialog reads its title, each field its label,
+// and nothing that takes the focus is silent.
+TEST_F(AccessibleNamesTest, TheNewIslandSheetAndItsFieldsReadTheirNames)
+{
+    const LanguageScope russian(QStringLiteral("ru"));
+    QWidget window;
+    window.resize(900, 700);
+    window.show();
+    SheetHost host(&window);
+    host.present(QStringLiteral("newSpace"), [this]() -> QWidget* {
+        return new NewSpaceSheet(NewSpaceForm::Inputs{client(), {}, {}, {}, false, false, {}, {}, {}});
+    });
+    settle();
+    QDialog* dialog = host.dialog();
+    ASSERT_NE(dialog, nullptr);
+
+    const QList<std::pair<QWidget*, QString>> named{
+        {dialog, "Новый остров"},
+        {dialog->findChild<QLineEdit*>("newSpace.name"), "Название"},
+        {dialog->findChild<QLineEdit*>("spaces.new.icon.field"), "Значок"},
+        {dialog->findChild<QWidget*>("newSpace.kind"), "Тип"},
+    };
+    for (const auto& [widget, expected] : named) {
+        SCOPED_TRACE(expected.toStdString());
+        EXPECT_EQ(spoken(widget, QAccessible::Name), expected);
+    }
+    // Scroll areas only hold what is read.
+    for (QWidget* control : dialog->findChildren<QWidget*>()) {
+        if (control->focusPolicy() == Qt::NoFocus || !control->isVisibleTo(dialog)
+            || qobject_cast<QAbstractScrollArea*>(control))
+            continue;
+        SCOPED_TRACE(control->objectName().toStdString() + " " + control->metaObject()->className());
+        EXPECT_FALSE(spoken(control, QAccessible::Name).trimmed().isEmpty());
+    }
 }
 
 }  // namespace accessible_names_test

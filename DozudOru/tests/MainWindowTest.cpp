@@ -4,6 +4,10 @@
 #include "DozudOru/app/MacCommands.h"
 #include "DozudOru/assistant/AssistantView.h"
 #include "DozudOru/calendar/CalendarView.h"
+#include "DozudOru/finance/FinanceModel.h"
+#include "DozudOru/finance/FinanceView.h"
+#include "DozudOru/goals/GoalsView.h"
+#include "DozudOru/habits/HabitsView.h"
 #include "DozudOru/app/MacCalendarContent.h"
 #include "DozudOru/app/MacCalendarWindow.h"
 #include "DozudOru/app/MacDetailWindow.h"
@@ -14,7 +18,9 @@
 #include "DozudOru/app/UserDefaults.h"
 #include "DozudOru/root/RootView.h"
 #include "DozudOru/root/RouteDestination.h"
+#include "DozudOru/tests/AppDataFixture.h"
 #include "DozudOru/tests/PreferencesFixture.h"
+#include "DozudOru/tests/finance/FinanceFixtures.h"
 #include "ZazorKit/analytics/AnalyticsConsent.h"
 #include "ZazorKit/analytics/AnalyticsTracker.h"
 #include "ZazorKit/session/Session.h"
@@ -41,6 +47,7 @@
 #include "DozudOru/spaces/SpacesSheet.h"
 #include "DozudOru/spaces/SpacesView.h"
 #include "DozudOru/spaces/SpacesWorldMode.h"
+#include "DozudOru/talk/TalkListView.h"
 #include "design-system/Theme.h"
 #include "design-system/ui/ActionMenu.h"
 #include <QtWidgets/QMainWindow>
@@ -621,6 +628,51 @@ TEST(NetworkMonitor, TheSystemMonitorReportsAPathOnceStarted)
     QCoreApplication::processEvents();
     EXPECT_EQ(reports.size(), 1);
     monitor.cancel();
+}
+
+// The screens of an account, each alone in a window under the program's menu
+// bar.
+using ScreenKeys = app_data_fixture::AppDataAccountTest;
+
+// Ctrl+N is the menu's Quick add on every screen: a screen's own button or
+// key on it would make the key ambiguous, and then neither would act.
+TEST_F(ScreenKeys, CtrlNOpensQuickAddOnEveryScreen)
+{
+    finance_fixtures::answerLoad(service);
+    runTask(data->finance().load());
+    AppData* const published = MacSceneState::shared().data();
+    MacSceneState::shared().setData(data.get());
+    struct Case {
+        const char* screen;
+        std::function<QWidget*()> make;
+        // Its own button that starts something new, where it has one.
+        const char* button;
+    };
+    const QList<Case> cases{
+        {"habits", [&] { return new HabitsView(*data); }, "habits.new"},
+        {"goals", [&] { return new GoalsView(*data); }, "goals.new"},
+        {"finance", [&] { return new FinanceView(*data); }, "finance.record"},
+        {"chats", [&] { return new TalkListView(*data); }, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.screen);
+        QMainWindow window;
+        MacCommands commands(window.menuBar(), [](const QString&) {}, [] {});
+        QWidget* screen = c.make();
+        window.setCentralWidget(screen);
+        window.resize(900, 700);
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window, eventWaitMs));
+        settle();
+        if (c.button)
+            ASSERT_TRUE(screen->findChild<QPushButton*>(QString::fromLatin1(c.button)));
+        screen->setFocus();
+        QTest::keySequence(&window, QKeySequence(Qt::CTRL | Qt::Key_N));
+        EXPECT_TRUE(data->router().showsQuickAdd());
+        data->router().setShowsQuickAdd(false);
+    }
+    MacSceneState::shared().setData(published);
 }
 
 }  // namespace main_window_test

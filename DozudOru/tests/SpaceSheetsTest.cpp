@@ -14,6 +14,7 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QDialog>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMessageBox>
@@ -405,6 +406,63 @@ TEST_F(SpaceSheets, CancelClosesTheNewIslandSheetWhileItCreates)
         EXPECT_EQ(posts("/api/v1/spaces").size(), 1);
         ASSERT_EQ(view.model().spaces().size(), 1);
         EXPECT_EQ(data->router().spacesPath(), QList<Route>({Route::space("new")}));
+    }
+    data.reset();
+}
+
+// Cancel, Escape and the window's close button close the rename sheet also
+// while its change is being saved; the save goes on and the screen still
+// takes the renamed island.
+TEST_F(SpaceSheets, TheRenameSheetClosesWhileItSaves)
+{
+    const QList<std::pair<const char*, std::function<void(QDialog*)>>> waysOut{
+        {"Cancel",
+         [](QDialog* dialog) {
+             QTest::mouseClick(dialog->findChild<QPushButton*>("renameSpace.cancel"), Qt::LeftButton);
+         }},
+        {"Escape", [](QDialog* dialog) { QTest::keyClick(dialog->findChild<QLineEdit*>("renameSpace.name"), Qt::Key_Escape); }},
+        {"the close button", [](QDialog* dialog) { EXPECT_TRUE(dialog->close()); }},
+    };
+    const Space garden = space("g");
+    service.answer("GET /api/v1/spaces", 200, "{\"items\":[" + json(garden.toJson()) + "]}");
+    service.answer("GET /api/v1/circles", 200, R"({"items":[]})");
+    Space renamed = garden;
+    renamed.name = QStringLiteral("Orchard");
+    service.answer("PATCH /api/v1/spaces/g", 200, json(renamed.toJson()));
+    std::unique_ptr<AppData> data = account();
+    {
+        SpacesView view(*data);
+        view.show();
+        settle();
+        ASSERT_EQ(view.model().spaces().size(), 1);
+        for (const auto& [way, close] : waysOut) {
+            SCOPED_TRACE(way);
+            view.model().replaceSpace(garden);
+            SharedOutcome<bool> gate;
+            service.held.insert(QStringLiteral("PATCH /api/v1/spaces/g"), gate);
+            view.model().setSheet(SpacesSheet::renameSpace(garden));
+            settle();
+            auto* host = view.findChild<SheetHost*>("spaces.sheet");
+            ASSERT_TRUE(host && host->dialog());
+            QPointer<QDialog> dialog = host->dialog();
+            auto* sheet = dialog->findChild<RenameSpaceSheet*>();
+            ASSERT_TRUE(sheet);
+            auto* name = sheet->findChild<QLineEdit*>("renameSpace.name");
+            name->clear();
+            QTest::keyClicks(name, "Orchard");
+            QTest::mouseClick(sheet->confirmButton(), Qt::LeftButton);
+            settle();
+            ASSERT_TRUE(sheet->form().isSaving());
+            close(dialog);
+            settle();
+            EXPECT_FALSE(host->isPresented());
+            EXPECT_EQ(view.model().spaces().first().name, "Name g");
+
+            service.held.take(QStringLiteral("PATCH /api/v1/spaces/g")).resolve(true);
+            settle();
+            EXPECT_EQ(view.model().spaces().first().name, "Orchard");
+            EXPECT_FALSE(host->isPresented());
+        }
     }
     data.reset();
 }

@@ -226,16 +226,15 @@ TEST_F(TalkAttachmentIntakeTest, TheTenthPlaceIsTheLastAndPicksTakeOnlyWhatFits)
     }
     model.intake().importPhotos(picks);
     EXPECT_EQ(model.attachments().size(), 10);
-    EXPECT_EQ(model.notice(), L10n::Talk::attachmentLimit(10)) << "the two left out are said";
+    EXPECT_FALSE(model.notice()) << "the two left out are dropped without a word";
     settle();
     EXPECT_EQ(names().mid(8), (QStringList{"photo.jpg", "photo.jpg"}));
     EXPECT_EQ(model.attachments()[8]->phase(), TalkDraftItem::Phase::ready());
 
-    // A pick into a full tray says why nothing came.
-    model.setNotice(std::nullopt);
+    // A pick into a full tray adds nothing, also without a word.
     model.intake().importPhotos({picks.first()});
     EXPECT_EQ(model.attachments().size(), 10);
-    EXPECT_EQ(model.notice(), L10n::Talk::attachmentLimit(10));
+    EXPECT_FALSE(model.notice());
 }
 
 TEST_F(TalkAttachmentIntakeTest, CapturesBecomePhotosOrVideosByTheirExtension)

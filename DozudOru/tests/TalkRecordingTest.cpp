@@ -1,4 +1,6 @@
 #include "DozudOru/talk/composer/TalkComposerModel.h"
+#include "DozudOru/talk/composer/TalkComposerView.h"
+#include "DozudOru/talk/composer/TalkNotePreview.h"
 #include "DozudOru/talk/composer/TalkRecordingController.h"
 #include "api/client/JsonReader.h"
 #include "l10n/engine/L10n.h"
@@ -8,6 +10,7 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtGui/QImage>
 
 #include <gtest/gtest.h>
 
@@ -354,6 +357,45 @@ TEST_F(TalkRecording, ANoteEndsAndGoesAtItsLongest)
     EXPECT_TRUE(recording().recording());
     EXPECT_EQ(drafts.size(), 3);
     recording().cancelRecording();
+}
+
+// While a round video note records, the camera's picture goes to the circle
+// over the composer; when the note ends, the camera is told to stop sending
+// it and the circle goes.
+TEST_F(TalkRecording, TheCircleShowsTheCameraWhileAVideoNoteRecords)
+{
+    media.cameras = 1;
+    TalkComposerView view;
+    view.setConfig(model.config());
+    view.setMedia(&media);
+    view.setClock(&clock);
+    QObject::connect(&view, &TalkComposerView::sendVideoRequested,
+                     [this](const TalkRecordingDraft& draft) { drafts << draft; });
+    view.resize(600, 400);
+    view.show();
+    auto* circle = view.findChild<TalkNotePreview*>(QStringLiteral("talk.notePreview"));
+    ASSERT_TRUE(circle);
+    EXPECT_FALSE(circle->isVisible());
+
+    TalkRecordingController& recording = view.model().recording();
+    recording.dragChanged({0, 0}, true);
+    clock.advance(250ms);
+    ASSERT_TRUE(media.lastVideo);
+    EXPECT_TRUE(media.lastVideo->previewed());
+    EXPECT_TRUE(circle->isVisible());
+    QImage picture(64, 48, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    media.lastVideo->showFrame(picture);
+    const QImage drawn = circle->grab().toImage();
+    EXPECT_EQ(drawn.pixelColor(drawn.rect().center()), QColor(Qt::red));
+
+    media.lastVideo->begin();
+    recording.dragEnded(false);
+    ASSERT_TRUE(media.lastVideo) << "gone only once control returns";
+    EXPECT_FALSE(media.lastVideo->previewed());
+    EXPECT_FALSE(circle->isVisible());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(drafts.size(), 1);
 }
 
 }  // namespace talk_recording_test

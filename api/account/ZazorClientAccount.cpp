@@ -6,7 +6,7 @@
 #include "api/account/SurfaceSettings.h"
 #include "api/account/SurfaceSettingsUpdate.h"
 #include "api/account/TranslationBundle.h"
-#include "api/client/Acknowledgement.h"
+#include "api/client/AnswerMember.h"
 #include "api/client/Json.h"
 #include "api/records/OnboardingState.h"
 
@@ -49,9 +49,9 @@ QCoro::Task<OnboardingFlowState> ZazorClient::onboardingFlow(QString locale) con
 QCoro::Task<> ZazorClient::answerOnboardingFlow(QString id, QString decision, QString revision) const
 {
     const QJsonObject body = JsonWriter().set("id", id).set("decision", decision).set("revision", revision).object();
-    // An acknowledgement: nothing of the answer is used, so a success status
-    // is the whole answer and its body is not read.
-    co_await makeRequest<Acknowledgement<"saved">>("POST", Path("api/v1/me/onboarding/flow"),
+    // The answer's "saved" is read to check the answer and not used further:
+    // a false is no failure.
+    co_await makeRequest<AnswerMember<"saved", bool>>("POST", Path("api/v1/me/onboarding/flow"),
                                                    QJsonDocument(body).toJson(QJsonDocument::Compact));
 }
 

@@ -4,7 +4,6 @@
 #include "api/account/AccountMergePreview.h"
 #include "api/account/AccountMergeProgress.h"
 #include "api/account/MergeBody.h"
-#include "api/client/Acknowledgement.h"
 #include "api/client/AnswerMember.h"
 
 namespace zazor_client_merge {
@@ -48,7 +47,8 @@ QCoro::Task<> ZazorClient::cancelAccountMerge(QString id) const
 {
     // Built before the co_await: g++ 12 destroys a braced temporary there twice.
     const MergeBody body{QStringLiteral("cancel"), id, {}, {}};
-    co_await zazor_client_merge::step<Acknowledgement<"ok">>(*this, body);
+    // The answer's "ok" is read and then ignored: a false is no failure.
+    co_await zazor_client_merge::step<AnswerMember<"ok", bool>>(*this, body);
 }
 
 QCoro::Task<QString> ZazorClient::importLocalSnapshot(QByteArray snapshot) const

@@ -3,7 +3,7 @@
 #include "api/ai/AssistantEventStream.h"
 #include "api/ai/ChatMessage.h"
 #include "api/ai/ChatThread.h"
-#include "api/client/Acknowledgement.h"
+#include "api/client/AnswerMember.h"
 #include "api/client/Json.h"
 #include "api/client/TransportError.h"
 #include "api/records/AuthHandoff.h"
@@ -123,7 +123,8 @@ QCoro::Task<AiChat> ZazorClient::setAiChatModel(QString id, std::optional<AiChat
 QCoro::Task<> ZazorClient::deleteAiChat(QString id) const
 {
     const ZazorClient self = *this;
-    co_await self.makeRequest<Acknowledgement<"deleted">>("DELETE", chat(id));
+    // A false is no failure: the chat is gone either way.
+    co_await self.makeRequest<AnswerMember<"deleted", bool>>("DELETE", chat(id));
 }
 
 QCoro::Task<AiChatFile> ZazorClient::uploadAiFile(QString name, QString mime, QByteArray data) const
@@ -144,7 +145,8 @@ QCoro::Task<Item> ZazorClient::attachAiChatFile(QString chatId, QString fileId, 
 QCoro::Task<> ZazorClient::setAiChatFileLook(QString chatId, QString fileId, SetAiChatFileLookBody body) const
 {
     const ZazorClient self = *this;
-    co_await self.makeRequest<Acknowledgement<"ok">>("POST", file(chatId, fileId) / QStringLiteral("look"), body);
+    // Read to check the answer; a false is no failure.
+    co_await self.makeRequest<AnswerMember<"ok", bool>>("POST", file(chatId, fileId) / QStringLiteral("look"), body);
 }
 
 std::unique_ptr<AssistantEventStream> ZazorClient::streamAiMessage(SendAiMessageBody message) const

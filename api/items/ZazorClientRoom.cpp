@@ -1,6 +1,5 @@
 #include "api/client/ZazorClient.h"
 
-#include "api/client/Acknowledgement.h"
 #include "api/client/AnswerMember.h"
 #include "api/records/GuideState.h"
 #include "api/records/RoomPosition.h"
@@ -29,7 +28,8 @@ QCoro::Task<QList<RoomPosition>> ZazorClient::roomPositions(QString spaceId) con
 QCoro::Task<void> ZazorClient::standInRoom(QString spaceId, double x, double y) const
 {
     const QJsonObject spot = JsonWriter().set("x", x).set("y", y).object();
-    co_await makeRequest<Acknowledgement<"ok">>("PUT", zazor_client_room::positions(spaceId), spot);
+    // The answer's "ok" is read and not used: a false is no failure.
+    co_await makeRequest<AnswerMember<"ok", bool>>("PUT", zazor_client_room::positions(spaceId), spot);
 }
 
 QCoro::Task<void> ZazorClient::leaveRoom(QString spaceId) const

@@ -1,6 +1,7 @@
 #include "api/client/ZazorClient.h"
 
 #include "api/client/Acknowledgement.h"
+#include "api/client/JsonReader.h"
 #include "api/records/CircleInvite.h"
 #include "api/records/CircleInviteCreated.h"
 #include "api/records/FamilyCircle.h"

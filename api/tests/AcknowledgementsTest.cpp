@@ -19,10 +19,12 @@ namespace acknowledgements_test {
 using namespace zazor_client_test;
 
 // What a confirmation of false does: the service saying the work was not
-// done fails the operation, but signing out, unlinking a provider, the chat's
-// reports and blocks, withdrawing a chat's invitation, and the removals and
-// leavings (where a false says that nothing was left to do) go on whatever
-// their Boolean says.
+// done fails the operation (a revoked circle invitation), but signing out,
+// unlinking a provider, the chat's reports and blocks, withdrawing a chat's
+// invitation, the removals and leavings (where a false says that nothing was
+// left to do), and the answers only read to check them (an onboarding
+// decision, a cancelled merge, a chat file's look, a place in the room) go on
+// whatever their Boolean says.
 enum class OnFalse { fails, completes };
 
 struct Acknowledged {
@@ -51,7 +53,7 @@ QList<Acknowledged> acknowledgedOperations()
         {"deletePerson", [](const ZazorClient& c) { return c.deletePerson("c1", "p1"); }, R"({"removed":true})",
          R"({"removed":false})", OnFalse::completes},
         {"standInRoom", [](const ZazorClient& c) { return c.standInRoom("s1", 1, 2); }, R"({"ok":true})",
-         R"({"ok":false})"},
+         R"({"ok":false})", OnFalse::completes},
         {"leaveRoom", [](const ZazorClient& c) { return c.leaveRoom("s1"); }, R"({"ok":true})", R"({"ok":false})",
          OnFalse::completes},
         {"stopEditing", [](const ZazorClient& c) { return c.stopEditing("a1"); }, R"({"editors":[]})"},
@@ -64,21 +66,21 @@ QList<Acknowledged> acknowledgedOperations()
         {"decideLoginApproval", [](const ZazorClient& c) { return c.decideLoginApproval("r1", QString("12"), true); },
          R"({"ok":true})", R"({"ok":false})", OnFalse::completes},
         {"answerOnboardingFlow", [](const ZazorClient& c) { return c.answerOnboardingFlow("s1", "done", "r1"); },
-         R"({"saved":true})", R"({"saved":false})"},
+         R"({"saved":true})", R"({"saved":false})", OnFalse::completes},
         {"registerDevice", [](const ZazorClient& c) { return c.registerDevice("d1", DeviceRegistration()); },
          R"({"deviceId":"d1"})"},
         {"unregisterDevice", [](const ZazorClient& c) { return c.unregisterDevice("d1"); }, R"({"deleted":true})",
          R"({"deleted":false})", OnFalse::completes},
         {"cancelAccountMerge", [](const ZazorClient& c) { return c.cancelAccountMerge("g"); }, R"({"ok":true})",
-         R"({"ok":false})"},
+         R"({"ok":false})", OnFalse::completes},
         {"revokeCalendarFeed", [](const ZazorClient& c) { return c.revokeCalendarFeed("f1"); }, R"({"deleted":true})",
          R"({"deleted":false})", OnFalse::completes},
         {"deleteExternalCalendar", [](const ZazorClient& c) { return c.deleteExternalCalendar("e1"); },
          R"({"deleted":true})", R"({"deleted":false})", OnFalse::completes},
         {"deleteAiChat", [](const ZazorClient& c) { return c.deleteAiChat("c1"); }, R"({"deleted":true})",
-         R"({"deleted":false})"},
+         R"({"deleted":false})", OnFalse::completes},
         {"setAiChatFileLook", [look](const ZazorClient& c) { return c.setAiChatFileLook("c1", "f1", look); },
-         R"({"ok":true})", R"({"ok":false})"},
+         R"({"ok":true})", R"({"ok":false})", OnFalse::completes},
         {"deleteFinanceOperation", [](const ZazorClient& c) { return c.deleteFinanceOperation("op1", 3); }, f::ok,
          R"({"ok":false})", OnFalse::completes},
         {"deleteFinanceDebt", [](const ZazorClient& c) { return c.deleteFinanceDebt("d1", 1); }, f::ok,

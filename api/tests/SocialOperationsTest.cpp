@@ -204,22 +204,6 @@ TEST_F(SocialOperations, PurchasesAndWorldAnswersReachTheCallerAsTheyCame)
               ZazorClient::TransportError::Kind::decoding);
 }
 
-TEST_F(SocialOperations, AFalseAcknowledgementFailsTheOperation)
-{
-    using Done = std::function<QCoro::Task<void>()>;
-    const QList<std::pair<const char*, Done>> calls{
-        {R"({"ok":false})", [&] { return client.standInRoom("s1", 1, 2); }},
-    };
-    for (const auto& [falseAnswer, call] : calls) {
-        SCOPED_TRACE(falseAnswer);
-        answer(falseAnswer);
-        EXPECT_EQ(failureOf<ZazorClient::APIError>(call()).code, QStringLiteral("not_acknowledged"));
-        QByteArray confirmed(falseAnswer);
-        answer(confirmed.replace("false", "true"));
-        EXPECT_NO_THROW(run(call()));
-    }
-}
-
 // Unlinking a provider and signing out complete on any success answer, a
 // "success" of false included: the list is read again, the device forgets.
 TEST_F(SocialOperations, UnlinkAndLogoutCompleteWhateverSuccessSays)

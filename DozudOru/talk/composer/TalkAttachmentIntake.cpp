@@ -65,6 +65,8 @@ qint64 TalkAttachmentIntake::limitMb() const
 
 void TalkAttachmentIntake::importPhotos(const QStringList& picks)
 {
+    // Picks beyond the free places are dropped without a word, unlike a
+    // file or a drop that finds the tray full.
     const qsizetype free = std::max<qsizetype>(0, TalkComposerModel::attachmentLimit - composer_.attachments().size());
     const qint64 limit = limitMb();
     for (const QString& pick : picks.mid(0, free)) {
@@ -75,9 +77,6 @@ void TalkAttachmentIntake::importPhotos(const QStringList& picks)
             composer_.addAttachment(TalkDraftItem::photo(limit, [pick] { return readAll(pick); }));
         }
     }
-    // What found no place, a whole pick into a full tray included, is said.
-    if (picks.size() > free)
-        composer_.setNotice(L10n::Talk::attachmentLimit(TalkComposerModel::attachmentLimit));
 }
 
 void TalkAttachmentIntake::importCapture(const QString& path)

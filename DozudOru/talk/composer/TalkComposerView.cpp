@@ -328,7 +328,7 @@ void TalkComposerView::refresh()
     }
     aiBar_->refresh();
 
-    preview_->setVisible(recording.videoRecorder() != nullptr);
+    preview_->show(recording.videoRecorder());
     modeHint_->setVisible(recording.showsModeHint());
     modeHint_->setText(recording.videoMode() ? L10n::Talk::recordVideoHint() : L10n::Talk::recordVoiceHint());
     lockHint_->setVisible(recording.showsLockHint());
@@ -342,8 +342,7 @@ void TalkComposerView::refresh()
         input_->updateGeometry();
     }
     const bool attach = model_->attachAllowed();
-    // A full tray still opens the picker, whose pick then says why it adds
-    // nothing.
+    // A full tray still opens the picker; what is picked then adds nothing.
     attach_->setVisible(attach);
     QList<MenuAction> entries{MenuAction(QStringLiteral("talk.mediaPick"), L10n::Talk::mediaPick(),
                                          [this] { pickFiles(true); })

@@ -3,7 +3,6 @@
 #include "design-system/Theme.h"
 #include "platform/media/VideoNoteRecorder.h"
 
-#include <QtCore/QPointer>
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
 
@@ -14,9 +13,19 @@ TalkNotePreview::TalkNotePreview(QWidget* parent) : QWidget(parent)
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
+TalkNotePreview::~TalkNotePreview()
+{
+    release();
+}
+
 void TalkNotePreview::show(VideoNoteRecorder* recorder)
 {
+    if (recorder && recorder == recorder_)
+        return;
+    release();
     frame_ = QImage();
+    update();
+    recorder_ = recorder;
     if (recorder) {
         // The recorder may outlive the preview.
         recorder->setPreview([self = QPointer<TalkNotePreview>(this)](const QImage& frame) {
@@ -27,6 +36,14 @@ void TalkNotePreview::show(VideoNoteRecorder* recorder)
         });
     }
     setVisible(recorder != nullptr);
+}
+
+void TalkNotePreview::release()
+{
+    // The camera stops turning pictures into frames for nobody.
+    if (recorder_)
+        recorder_->setPreview({});
+    recorder_.clear();
 }
 
 void TalkNotePreview::paintEvent(QPaintEvent*)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QtCore/QPointer>
 #include <QtGui/QImage>
 #include <QtWidgets/QWidget>
 
@@ -10,7 +11,11 @@ class TalkNotePreview : public QWidget {
     Q_OBJECT
 public:
     explicit TalkNotePreview(QWidget* parent = nullptr);
+    ~TalkNotePreview() override;
 
+    // Takes the camera's picture of `recorder` and shows it, giving back
+    // that of the recorder shown before; none hides the circle. Showing the
+    // same recorder again changes nothing.
     void show(VideoNoteRecorder* recorder);
     QSize sizeHint() const override { return {168, 168}; }
 
@@ -18,5 +23,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void release();
+
+    QPointer<VideoNoteRecorder> recorder_;
     QImage frame_;
 };

@@ -165,41 +165,72 @@ TEST_F(FinanceModelTest, AFailedLoadKeepsWhatWasThereAndSaysWhy)
     EXPECT_TRUE(finance->failure().has_value());
 }
 
-// A list the load cannot do without fails: the load ends then, without
-// waiting for the slower answers, which are dropped when they come.
-TEST_F(FinanceModelTest, AFailedListEndsTheLoadAtOnce)
+// The service's answers; while `held` is set, the month's list (the one of
+// 200) waits until it opens.
+struct MonthGate {
+    std::optional<SharedOutcome<bool>> held;
+};
+
+QCoro::Task<ZazorClient::Response> monthHeld(ZazorClient::LocalTransport scripted, std::shared_ptr<MonthGate> month,
+                                             ZazorClient::Request request)
 {
-    answerLoad();
-    auto finance = model();
-    runTask(finance->load());
-    ASSERT_EQ(finance->planned().size(), 1);
+    if (month->held && request.url.query().contains(u"limit=200")) {
+        const SharedOutcome<bool> gate = *month->held;
+        co_await gate;
+    }
+    co_return co_await scripted(std::move(request));
+}
 
-    const QByteArray route = routeJson("r1", "Card → cash");
-    service.answer("GET /api/v1/finance/routes", 200, "{\"items\":[" + route + "]}");
-    service.routes.insert("GET /api/v1/finance/operations", [](const ZazorClient::Request& request) {
-        if (request.url.query().contains(u"status=planned"))
-            return ZazorClient::Response{500, "{}"};
-        return ZazorClient::Response{200, pageJson({operationJson("o7", "expense", "900")})};
-    });
-    const QStringList slow{"GET /api/v1/finance/rates", "GET /api/v1/finance/routes", "GET /api/v1/finance/budgets",
-                           "GET /api/v1/goals"};
-    for (const QString& request : slow)
-        service.held.insert(request, SharedOutcome<bool>());
+// The lists land in their order, each in its turn: a month's list that
+// comes after the recent or the planned list failed still lands, and the
+// load ends at the first that failed; the answers after it (routes, budgets,
+// piggy banks) are dropped.
+TEST_F(FinanceModelTest, TheListsLandInOrderUpToTheFirstThatFailed)
+{
+    struct Case {
+        const char* failing;
+        const char* failingQuery;
+        bool recentLands;
+    };
+    const Case cases[] = {{"recent", "limit=30", false}, {"planned", "status=planned", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.failing);
+        answerLoad();
+        const auto month = std::make_shared<MonthGate>();
+        const ZazorClient::LocalTransport scripted = service.transport();
+        const ZazorClient client(testConfig(), nullptr, ZazorClient::Auth::none(),
+                                 [scripted, month](ZazorClient::Request request) {
+                                     return monthHeld(scripted, month, std::move(request));
+                                 });
+        FinanceModel finance(client, store.get(), QStringLiteral("u1"), &clock);
+        runTask(finance.load());
+        ASSERT_EQ(finance.planned().size(), 1);
 
-    QCoro::Task<> running = finance->load();
-    settle();
-    EXPECT_FALSE(finance->loading()) << "ended before the slow answers";
-    EXPECT_EQ(finance->failure(), u"Not saved — try again");
-    ASSERT_EQ(finance->month().size(), 1);
-    EXPECT_EQ(finance->month().first().id, u"o7");
-    EXPECT_EQ(finance->recent().first().id, u"o7");
-    EXPECT_EQ(finance->planned().first().id, u"o1") << "the failed list keeps what it had";
+        service.answer("GET /api/v1/finance/routes", 200, "{\"items\":[" + routeJson("r1", "Card → cash") + "]}");
+        const QString failingQuery = QString::fromLatin1(c.failingQuery);
+        service.routes.insert("GET /api/v1/finance/operations", [failingQuery](const ZazorClient::Request& request) {
+            if (request.url.query().contains(failingQuery))
+                return ZazorClient::Response{500, "{}"};
+            return ZazorClient::Response{200, pageJson({operationJson("o7", "expense", "900")})};
+        });
+        month->held = SharedOutcome<bool>();
+        QCoro::Task<> running = finance.load();
+        settle();
+        EXPECT_TRUE(finance.loading()) << "the month's list is awaited first";
+        EXPECT_EQ(finance.month().first().id, u"o1");
 
-    for (const QString& request : slow)
-        service.held.take(request).resolve(true);
-    runTask(std::move(running));
-    settle();
-    EXPECT_TRUE(finance->routes().isEmpty()) << "an answer after the end is dropped";
+        month->held->resolve(true);
+        runTask(std::move(running));
+        settle();
+        EXPECT_FALSE(finance.loading());
+        EXPECT_EQ(finance.failure(), u"Not saved — try again");
+        ASSERT_EQ(finance.month().size(), 1);
+        EXPECT_EQ(finance.month().first().id, u"o7") << "landed after the later list had failed";
+        EXPECT_EQ(finance.recent().first().id, c.recentLands ? u"o7" : u"o1");
+        EXPECT_EQ(finance.planned().first().id, u"o1") << "the failed list keeps what it had";
+        EXPECT_TRUE(finance.routes().isEmpty()) << "an answer after the failed list is dropped";
+        month->held.reset();
+    }
 }
 
 TEST_F(FinanceModelTest, ASecondLoadWhileOneRunsDoesNothing)
