@@ -57,8 +57,8 @@ DozudOruApp::DozudOruApp(Options options, QObject* parent) : QObject(parent), op
             AppAnalytics::tracker().flush();
     });
     showMain();
-    if (const std::optional<QString> notice = SettingsRecovery::takeNotice())
-        AfterFirstPaint::later(this, [this, notice = *notice] { tellRepaired(notice); });
+    if (const std::optional<SettingsRecovery::Outcome> repaired = SettingsRecovery::takeOutcome())
+        AfterFirstPaint::later(this, [this, repaired = *repaired] { tellRepaired(repaired.notice()); });
 }
 
 DozudOruApp::~DozudOruApp()
