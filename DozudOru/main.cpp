@@ -28,6 +28,7 @@
 #include "platform/urls/UrlSchemeHandoff.h"
 #include "store/DecodedItems.h"
 
+#include <QtCore/QLoggingCategory>
 #include <QtCore/QSettings>
 #include <QtCore/QStandardPaths>
 #include <QtCore/QTextStream>
@@ -49,9 +50,8 @@ const QStringList schemes{QStringLiteral("zazor"), QStringLiteral("zazor-direct"
 std::optional<QUrl> startAddress(const QStringList& arguments)
 {
     for (const QString& argument : arguments.mid(1)) {
-        const QUrl url(argument);
-        if (url.isValid() && schemes.contains(url.scheme().toLower()))
-            return url;
+        if (CommandLineInfo::isLink(argument, schemes))
+            return QUrl(argument);
     }
     const std::optional<IntentCommand> command = IntentCommand::fromArguments(arguments.mid(1));
     if (command && command->verb == IntentCommand::Verb::say)
@@ -94,9 +94,9 @@ void nameApplication()
     QCoreApplication::setApplicationName(QStringLiteral("zazor"));
 }
 
-// Whether the command line is answered in the terminal: help, the version
-// or a verb. Only then is the interface language set this early; a start
-// of the window leaves the catalogue's tables to a worker.
+// Whether the command line is answered in the terminal: help, the version,
+// a verb or a refusal. Only then is the interface language set this early;
+// a start of the window leaves the catalogue's tables to a worker.
 bool answersInTheTerminal(const QStringList& given)
 {
     for (const QString& argument : given) {
@@ -104,7 +104,16 @@ bool answersInTheTerminal(const QStringList& given)
             argument == QLatin1String("--version") || argument == QLatin1String("-v"))
             return true;
     }
-    return IntentCommand::isVerb(given) || PaymentVerbs::matches(given);
+    return IntentCommand::isVerb(given) || PaymentVerbs::matches(given)
+        || !CommandLineInfo::strayWord(given, schemes).isEmpty();
+}
+
+// What the program's parts log is for a window's run: a verb's terminal
+// reads the verb's answer alone, in the user's language (QT_LOGGING_RULES
+// still turns them on).
+void quietLogs(bool quiet)
+{
+    QLoggingCategory::setFilterRules(quiet ? QStringLiteral("app.zazor.client*=false") : QString());
 }
 
 int runPaymentVerb(int argc, char* argv[], const QStringList& given)
@@ -142,15 +151,21 @@ int main(int argc, char* argv[])
     for (int i = 1; i < argc; ++i)
         given.append(QString::fromLocal8Bit(argv[i]));
     // What is printed before any window is in the interface language too.
-    if (dozud_oru_main::answersInTheTerminal(given)) {
+    const bool inTheTerminal = dozud_oru_main::answersInTheTerminal(given);
+    if (inTheTerminal) {
+        dozud_oru_main::quietLogs(true);
         dozud_oru_main::nameApplication();
         QSettings defaults;
         CommandLineInfo::useInterfaceLanguage(defaults);
     }
-    // A verb given more words than it takes does nothing with any of them.
-    if (const QString misuse = IntentCommand::misuse(given); !misuse.isEmpty()) {
-        QTextStream(stderr) << "DozudOru: " << misuse << Qt::endl;
-        return VerbExit::refused;
+    // A verb given more words than it takes does nothing with any of them,
+    // and a word that is no verb, option or address starts nothing.
+    for (const QString& refusal :
+         {IntentCommand::misuse(given), CommandLineInfo::strayWord(given, dozud_oru_main::schemes)}) {
+        if (!refusal.isEmpty()) {
+            QTextStream(stderr) << "DozudOru: " << refusal << Qt::endl;
+            return VerbExit::refused;
+        }
     }
     if (const std::optional<QString> text = CommandLineInfo::answer(given)) {
         QTextStream(stdout) << *text;
@@ -177,6 +192,9 @@ int main(int argc, char* argv[])
     // An intent verb ("add", "say", "focus") runs before any window.
     if (const std::optional<int> code = ZazorShortcuts::runFromArguments(arguments.mid(1)))
         return *code;
+    // A "say" that no running program took opens the window here.
+    if (inTheTerminal)
+        dozud_oru_main::quietLogs(false);
     const std::optional<QUrl> link = dozud_oru_main::startAddress(arguments);
     UrlSchemeHandoff handoff(dozud_oru_main::schemes);
     if (handoff.claim(link) == UrlSchemeHandoff::Claim::handedOver)

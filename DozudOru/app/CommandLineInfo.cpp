@@ -3,12 +3,15 @@
 #include "DozudOru/app/AppEnvironment.h"
 #include "DozudOru/app/AppPreferences.h"
 #include "DozudOru/root/intents/IntentCommand.h"
+#include "DozudOru/root/intents/PaymentVerbs.h"
 #include "DozudOru/root/intents/VerbExit.h"
 #include "l10n/engine/L10n.h"
 #include "l10n/generated/CommandLine.h"
 #include "l10n/generated/Companion.h"
+#include "ZazorKit/text/ControlCharacters.h"
 
 #include <QtCore/QList>
+#include <QtCore/QUrl>
 
 namespace command_line_info {
 
@@ -84,6 +87,10 @@ QString usage()
     return text;
 }
 
+// The program's own options that take no value.
+const QStringList flags{QStringLiteral("--guest"), QStringLiteral("--quit-after-start"), QStringLiteral("--help"),
+                        QStringLiteral("-h"), QStringLiteral("--version"), QStringLiteral("-v")};
+
 }  // namespace command_line_info
 
 namespace CommandLineInfo {
@@ -104,6 +111,39 @@ std::optional<QString> answer(const QStringList& arguments)
             return QStringLiteral("DozudOru ") + AppEnvironment::buildVersion() + u'\n';
     }
     return std::nullopt;
+}
+
+bool isLink(const QString& argument, const QStringList& schemes)
+{
+    const QUrl url(argument);
+    return url.isValid() && schemes.contains(url.scheme().toLower());
+}
+
+QString strayWord(const QStringList& arguments, const QStringList& schemes)
+{
+    using namespace command_line_info;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& argument = arguments.at(i);
+        // A verb takes the rest of the line as its own (after Qt's options,
+        // which the application takes off before the verb is read).
+        const QStringList rest = arguments.mid(i);
+        if (IntentCommand::isVerb(rest) || PaymentVerbs::matches(rest))
+            return {};
+        if (argument == QLatin1String("--environment")) {
+            ++i;
+            continue;
+        }
+        if (argument.startsWith(u'-')) {
+            const bool ours = flags.contains(argument) || argument.startsWith(QLatin1String("--environment="));
+            if (!ours && i + 1 < arguments.size() && !arguments.at(i + 1).startsWith(u'-')
+                && !isLink(arguments.at(i + 1), schemes))
+                ++i;
+            continue;
+        }
+        if (!isLink(argument, schemes))
+            return L10n::CommandLine::unknownWord(ControlCharacters::echoed(argument));
+    }
+    return {};
 }
 
 }  // namespace CommandLineInfo

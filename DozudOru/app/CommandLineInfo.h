@@ -22,4 +22,15 @@ void useInterfaceLanguage(QSettings& defaults);
 // program's name, in the current interface language; none for a start.
 std::optional<QString> answer(const QStringList& arguments);
 
+// What is wrong, in the interface language, with a start whose arguments
+// (without the program's name) hold a word that is neither a verb, an
+// option nor an address of one of `schemes`: a mistyped verb ("adds")
+// would otherwise start the window and exit with success, adding nothing.
+// Empty when they fit. An option that is not the program's may be Qt's
+// ("-platform offscreen"), which takes the word after it. Such a start
+// exits with VerbExit::refused.
+QString strayWord(const QStringList& arguments, const QStringList& schemes);
+// Whether an argument is an address of one of `schemes`.
+bool isLink(const QString& argument, const QStringList& schemes);
+
 }  // namespace CommandLineInfo

@@ -57,8 +57,8 @@ DozudOruApp::DozudOruApp(Options options, QObject* parent) : QObject(parent), op
             AppAnalytics::tracker().flush();
     });
     showMain();
-    if (const std::optional<QString> notice = SettingsRecovery::takeNotice())
-        AfterFirstPaint::later(this, [this, notice = *notice] { tellRepaired(notice); });
+    if (const std::optional<SettingsRecovery::Outcome> repaired = SettingsRecovery::takeOutcome())
+        AfterFirstPaint::later(this, [this, repaired = *repaired] { tellRepaired(repaired.notice()); });
 }
 
 DozudOruApp::~DozudOruApp()
@@ -245,10 +245,11 @@ void DozudOruApp::openUrl(const QUrl& url)
     }
     // What a link opens is shown, never left behind other windows: its
     // window comes to the front, with the sheet the link opened above it.
-    if (const std::optional<DeepLink> link = DeepLink::fromUrl(url, NativeDistribution::callbackScheme())) {
+    // A link this version does not know opens nothing, but the program
+    // that was asked for still comes forward.
+    if (const std::optional<DeepLink> link = DeepLink::fromUrl(url, NativeDistribution::callbackScheme()))
         PushCenter::shared().setPendingLink(link);
-        showMain();
-    }
+    showMain();
 }
 
 void DozudOruApp::runCommand(const QUrl& url)

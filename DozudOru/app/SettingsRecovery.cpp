@@ -3,7 +3,9 @@
 #include "ZazorKit/session/Session.h"
 #include "api/client/JsonWriter.h"
 #include "l10n/generated/Storage.h"
+#include "store/LocalStore.h"
 
+#include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QLoggingCategory>
@@ -19,19 +21,20 @@ const QString userKey = QStringLiteral("localWorkspaceUser");
 const QString activeKey = QStringLiteral("localWorkspaceActive");
 const QString transferKey = QStringLiteral("localTransferAccount");
 
-std::optional<QString> pendingNotice;
+// What the repair at start did, told once the interface language is set.
+std::optional<SettingsRecovery::Outcome> pending;
 
-// The text of the file as the settings write it: UTF-8 with no control
-// character but the line breaks and tabs. None for anything else.
-std::optional<QString> text(const QByteArray& bytes)
+// A line as the settings write it: UTF-8 (U+FFFD and U+007F too, which
+// they write as they are) with no control character but a tab or the
+// carriage return of a line break; the others they write as escapes.
+std::optional<QString> textLine(const QByteArray& bytes)
 {
     QStringDecoder decode(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const QString decoded = decode(bytes);
     if (decode.hasError())
         return std::nullopt;
     for (const QChar c : decoded) {
-        const bool control = c.unicode() < 0x20 && c != u'\n' && c != u'\r' && c != u'\t';
-        if (control || c.unicode() == 0x7F || c == QChar::ReplacementCharacter)
+        if (c.unicode() < 0x20 && c != u'\t' && c != u'\r')
             return std::nullopt;
     }
     return decoded;
@@ -44,20 +47,46 @@ bool isWholeLine(const QString& line)
         || trimmed.startsWith(u'#') || trimmed.contains(u'=');
 }
 
+struct Sound {
+    QString lines;
+    // Whether anything was dropped.
+    bool damaged = false;
+};
+
 // The whole lines of the file: a last line without its line break was cut
-// short, and a line that is neither a group, a comment nor a key's was
-// broken; both go.
-QString soundLines(const QString& text)
+// short (perhaps inside a character), and a line that is not text or is
+// neither a group, a comment nor a key's was broken; both go, so random
+// bytes, whose lines are not text, keep nothing.
+Sound soundLines(const QByteArray& bytes)
 {
-    QStringList lines = text.split(u'\n');
-    // After the last line break: empty, or the cut line.
+    Sound sound;
+    const qsizetype end = bytes.lastIndexOf('\n') + 1;
+    sound.damaged = end < bytes.size();
+    QList<QByteArray> lines = bytes.left(end).split('\n');
+    // After the last line break: nothing.
     lines.removeLast();
-    QString kept;
-    for (const QString& line : std::as_const(lines)) {
-        if (isWholeLine(line))
-            kept += line + u'\n';
+    for (const QByteArray& line : std::as_const(lines)) {
+        const std::optional<QString> text = textLine(line);
+        if (text && isWholeLine(*text))
+            sound.lines += *text + u'\n';
+        else
+            sound.damaged = true;
     }
-    return kept;
+    return sound;
+}
+
+// Whether the program has run in this profile before: a store of an account
+// or a guest is on the device. Its settings file is never empty then, as
+// the one the start makes in a new profile is.
+bool usedBefore()
+{
+    try {
+        return !QDir(LocalStore::databaseFolder())
+                    .entryList({QStringLiteral("zazor-*.sqlite")}, QDir::Files)
+                    .isEmpty();
+    } catch (const std::exception&) {
+        return false;
+    }
 }
 
 // The damaged file's new name beside it, one that no file has yet.
@@ -70,14 +99,25 @@ QString asideName(const QString& path, const QDateTime& now)
     return name;
 }
 
-bool write(const QString& path, const QString& content)
+// Writes `content` in place of the damaged file, which is set aside as
+// `aside` only once the new one is on the disk: a disk without room leaves
+// the damaged file where it was, for the settings to read what they can and
+// a later start to repair, rather than no settings file at all.
+bool replace(const QString& path, const QString& aside, const QString& content)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
     file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    file.write(content.toUtf8());
-    return file.commit();
+    const QByteArray bytes = content.toUtf8();
+    if (file.write(bytes) != bytes.size() || !file.flush() || !QFile::rename(path, aside)) {
+        file.cancelWriting();
+        return false;
+    }
+    if (file.commit())
+        return true;
+    QFile::rename(aside, path);
+    return false;
 }
 
 // Every word of the keys and values left: an id the settings still hold
@@ -112,6 +152,8 @@ bool nameWorkspace(QSettings& settings, const SettingsRecovery::FindWorkspace& f
 
 QString SettingsRecovery::Outcome::notice() const
 {
+    if (!repaired)
+        return L10n::Storage::settingsNotRepaired(path);
     return workspaceFound ? L10n::Storage::settingsResetFound(keptAs) : L10n::Storage::settingsReset(keptAs);
 }
 
@@ -124,22 +166,24 @@ std::optional<SettingsRecovery::Outcome> SettingsRecovery::repair(const QString&
         return std::nullopt;
     const QByteArray bytes = file.readAll();
     file.close();
-    if (bytes.isEmpty())
-        return std::nullopt;
-    const std::optional<QString> read = text(bytes);
-    const QString kept = read ? soundLines(*read) : QString();
-    bool damaged = !read || kept != *read;
-    if (!damaged) {
+    const Sound kept = soundLines(bytes);
+    // Emptied (by a write cut short) after a run had written its settings.
+    bool damaged = kept.damaged || (bytes.isEmpty() && usedBefore());
+    if (!damaged && !bytes.isEmpty()) {
         const QSettings settings(path, QSettings::NativeFormat);
         damaged = settings.contains(userKey) && !Session::savedLocalUser(settings);
     }
     if (!damaged)
         return std::nullopt;
 
-    Outcome outcome{asideName(path, now)};
-    if (!QFile::rename(path, outcome.keptAs) || !write(path, kept)) {
-        qCWarning(logSettingsRecovery) << "a damaged settings file could not be set aside";
-        return std::nullopt;
+    Outcome outcome;
+    outcome.path = path;
+    outcome.keptAs = asideName(path, now);
+    if (!replace(path, outcome.keptAs, kept.lines)) {
+        qCWarning(logSettingsRecovery) << "a damaged settings file could not be repaired; it stays as it is";
+        outcome.keptAs.clear();
+        outcome.repaired = false;
+        return outcome;
     }
     qCWarning(logSettingsRecovery) << "the settings file was damaged; it is kept as" << outcome.keptAs;
     QSettings settings(path, QSettings::NativeFormat);
@@ -157,14 +201,12 @@ void SettingsRecovery::repairAtStart()
     return;
 #endif
     const QString path = QSettings().fileName();
-    const std::optional<Outcome> outcome = repair(
+    settings_recovery::pending = repair(
         path, [](const QStringList& named) { return EarlierGuestWorkspace::find(named); },
         QDateTime::currentDateTimeUtc());
-    if (outcome)
-        settings_recovery::pendingNotice = outcome->notice();
 }
 
-std::optional<QString> SettingsRecovery::takeNotice()
+std::optional<SettingsRecovery::Outcome> SettingsRecovery::takeOutcome()
 {
-    return std::exchange(settings_recovery::pendingNotice, std::nullopt);
+    return std::exchange(settings_recovery::pending, std::nullopt);
 }

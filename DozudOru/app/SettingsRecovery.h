@@ -10,17 +10,24 @@
 #include <optional>
 
 // A settings file damaged on the disk is set aside under another name,
-// never overwritten, and what of it is sound is kept: a file that is not
-// the text the settings write (random bytes) keeps nothing, a file cut
-// short or holding broken lines keeps its whole lines, and a guest's user
-// that no longer decodes is dropped. A guest's workspace that the damaged
-// file named is then found again from its store, so the program reopens it
-// rather than starting a new, empty one beside it, and the user is told.
+// never overwritten, and what of it is sound is kept: every whole line the
+// settings can read stays, a line that is not their text (random bytes) or
+// not whole (a file cut short, even inside a character) goes, and a guest's
+// user that no longer decodes is dropped. A file emptied after the program
+// had run in the profile counts as damaged too. A guest's workspace that the
+// damaged file named is then found again from its store, so the program
+// reopens it rather than starting a new, empty one beside it, and the user
+// is told. When the disk takes no new file the damaged one stays where it
+// was, read as far as it goes, and the user is told that too.
 namespace SettingsRecovery {
 
 struct Outcome {
-    // The damaged file's new name.
+    // The settings file.
+    QString path;
+    // The damaged file's new name; empty when it could not be set aside.
     QString keptAs;
+    // Whether the sound part was written in its place.
+    bool repaired = true;
     // Whether a guest's workspace was found again and named in the settings.
     bool workspaceFound = false;
 
@@ -36,9 +43,10 @@ using FindWorkspace = std::function<std::optional<EarlierGuestWorkspace>(const Q
 // Nothing else may have the file open.
 std::optional<Outcome> repair(const QString& path, const FindWorkspace& find, const QDateTime& now);
 // The same for the program's own settings, at start, before anything reads
-// them; what was done waits for takeNotice.
+// them; what was done waits for takeOutcome.
 void repairAtStart();
-// What repairAtStart has to tell the user, once.
-std::optional<QString> takeNotice();
+// What repairAtStart did, once: its notice is built when told, in the
+// interface language the preferences have set by then.
+std::optional<Outcome> takeOutcome();
 
 }  // namespace SettingsRecovery

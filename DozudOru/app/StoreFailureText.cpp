@@ -8,7 +8,20 @@ QString StoreFailureText::reason(const std::exception& error)
     if (LocalStore::isOutOfSpace(error))
         return L10n::Storage::diskFull();
     const auto* store = dynamic_cast<const LocalStore::Error*>(&error);
-    if (store && store->kind() == LocalStore::Error::Kind::damagedFile)
-        return L10n::Storage::damagedFile(store->detail());
+    if (!store)
+        return QString::fromUtf8(error.what());
+    namespace S = L10n::Storage;
+    using Kind = LocalStore::Error::Kind;
+    switch (store->kind()) {
+    case Kind::noFolder: return S::noFolder();
+    case Kind::invalidValue: return S::invalidValue();
+    case Kind::fileSystem: return S::fileFailed();
+    case Kind::cancelled: return S::cancelled();
+    case Kind::foreignFile: return S::foreignFile(store->detail());
+    case Kind::newerFile: return S::newerFile(store->detail());
+    case Kind::readOnly: return S::readOnly();
+    case Kind::duplicateMutation: return S::alreadyQueued();
+    case Kind::damagedFile: return S::damagedFile(store->detail());
+    }
     return QString::fromUtf8(error.what());
 }

@@ -187,16 +187,6 @@ RootView::RootView(Session& session, AppPreferences& preferences, Parts parts, Q
     muted.setColor(QPalette::WindowText, Theme::textMuted().current());
     failureText_->setPalette(muted);
     failureLayout->addWidget(failureText_);
-    // The file may be put back (from a copy, or once the disk has room):
-    // the store is opened again without a new start.
-    auto* retry = new QPushButton(L10n::Common::retry(), failure_);
-    retry->setObjectName(QStringLiteral("root.failure.retry"));
-    connect(retry, &QPushButton::clicked, this, [this] {
-        setStoreFailure(std::nullopt);
-        render();
-        accountKeyChanged();
-    });
-    failureLayout->addWidget(retry, 0, Qt::AlignHCenter);
     failureLayout->addStretch();
     addWidget(failure_);
 

@@ -163,7 +163,8 @@ private:
 
     QWidget* loading_;
     QWidget* signIn_ = nullptr;
-    // The page of a store that cannot be opened: why, and Retry.
+    // The page of a store that cannot be opened: why. Nothing retries by
+    // itself; another account, or the next start, opens a store again.
     QWidget* failure_;
     QLabel* failureText_;
     QWidget* mainHost_;

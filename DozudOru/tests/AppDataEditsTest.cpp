@@ -131,7 +131,7 @@ TEST_F(AppDataEdits, AReadOnlyDatabaseOpensAndSaysItKeepsNoChange)
     QFile::setPermissions(LocalStore::databaseURL(QStringLiteral("acc1")), QFile::ReadOwner);
     data = account();
     EXPECT_TRUE(data->store().isReadOnly());
-    const QString refused = QStringLiteral("Couldn't save on the device: the file is read-only: changes are not saved");
+    const QString refused = QStringLiteral("Couldn't save on the device: the file is read-only; changes are not saved");
     EXPECT_EQ(data->notice(), refused);
 
     data->setNotice(std::nullopt);

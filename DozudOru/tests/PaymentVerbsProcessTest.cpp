@@ -41,14 +41,15 @@ protected:
         FinanceAutoStore::publish(QStringLiteral("acc1"), QStringLiteral("en"), true, config, folder);
     }
 
-    std::unique_ptr<QProcess> start(const QStringList& arguments) const
+    // Without a display unless asked: the payment verbs need none, the
+    // intent verbs run inside the application.
+    std::unique_ptr<QProcess> start(const QStringList& arguments, bool display = false) const
     {
         auto process = std::make_unique<QProcess>();
         process->setProgram(qEnvironmentVariable("ZAZOR_PROGRAM"));
         process->setArguments(arguments);
-        // No display to open a window on: the verbs need none.
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), display ? QStringLiteral("offscreen") : QStringLiteral("xcb"));
         environment.insert(QStringLiteral("DISPLAY"), QString());
         environment.insert(QStringLiteral("WAYLAND_DISPLAY"), QString());
         process->setProcessEnvironment(environment);
@@ -71,7 +72,7 @@ protected:
                 QString::fromUtf8(process.readAllStandardError()).trimmed()};
     }
 
-    Ran run(const QStringList& arguments) const { return finish(*start(arguments)); }
+    Ran run(const QStringList& arguments, bool display = false) const { return finish(*start(arguments, display)); }
 
     QByteArray sharedFile() const
     {
@@ -121,6 +122,37 @@ TEST_F(PaymentVerbsProcess, AFarDateOrASecondVerbWritesNothing)
     EXPECT_TRUE(twoVerbs.error.contains(u"record-payment 100")) << twoVerbs.error.toStdString();
     EXPECT_EQ(sharedFile(), before);
     EXPECT_EQ(pending(), 1);
+}
+
+// A word that is no verb, option or address (a mistyped verb) starts
+// nothing and is refused as a bad command line, with no display needed.
+TEST_F(PaymentVerbsProcess, AWordThatIsNoVerbIsRefused)
+{
+    const std::pair<QStringList, QString> strays[] = {{{"adds", "Buy milk"}, "adds"},
+                                                      {{"--guest", "Buy milk"}, "Buy milk"},
+                                                      {{"zazor://tab/today", "record"}, "record"}};
+    for (const auto& [arguments, word] : strays) {
+        SCOPED_TRACE(arguments.join(u' ').toStdString());
+        const Ran refused = run(arguments);
+        EXPECT_EQ(refused.code, 2);
+        EXPECT_TRUE(refused.out.isEmpty());
+        EXPECT_TRUE(refused.error.startsWith(QStringLiteral("DozudOru: “") + word + QStringLiteral("” is not a command")))
+            << refused.error.toStdString();
+    }
+    EXPECT_EQ(pending(), 0);
+}
+
+// A verb's terminal reads its answer alone: what the program's parts log
+// goes nowhere there.
+TEST_F(PaymentVerbsProcess, AVerbPrintsItsAnswerAlone)
+{
+    const Ran recorded = run({"record-payment", "1250", "--currency", "KZT", "--card", "1234"});
+    EXPECT_EQ(recorded.code, 0);
+    EXPECT_TRUE(recorded.error.isEmpty()) << recorded.error.toStdString();
+    const Ran signedOut = run({"focus", "gym"}, true);
+    EXPECT_EQ(signedOut.code, 3);
+    EXPECT_FALSE(signedOut.out.isEmpty());
+    EXPECT_TRUE(signedOut.error.isEmpty()) << signedOut.error.toStdString();
 }
 
 TEST_F(PaymentVerbsProcess, AVerbWaitsForAnotherWriterAndConcurrentVerbsAllLand)

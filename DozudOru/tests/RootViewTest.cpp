@@ -16,10 +16,12 @@
 #include "design-system/ui/SheetHost.h"
 #include "store/LocalStore.h"
 #include "testing/InMemorySecretStore.h"
+#include "testing/LanguageScope.h"
 #include "testing/WaitFor.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QRandomGenerator>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 #include <QtWidgets/QDialog>
@@ -265,7 +267,7 @@ TEST_F(RootViewTest, ADatabaseThatCannotOpenShowsWhyAndNeverTheMainWindow)
     EXPECT_EQ(shown(), QStringLiteral("root.failure"));
     const QString text = window->findChild<QLabel*>(QStringLiteral("root.failure.text"))->text();
     EXPECT_TRUE(text.startsWith(QStringLiteral("Couldn't open data on the device: "))) << text.toStdString();
-    EXPECT_TRUE(text.endsWith(QStringLiteral("disk full"))) << text.toStdString();
+    EXPECT_TRUE(text.endsWith(QStringLiteral("there is no folder for the data on the device"))) << text.toStdString();
     EXPECT_EQ(main(), nullptr);
     EXPECT_EQ(root->data(), nullptr);
     ASSERT_FALSE(events.isEmpty());
@@ -274,38 +276,44 @@ TEST_F(RootViewTest, ADatabaseThatCannotOpenShowsWhyAndNeverTheMainWindow)
     EXPECT_EQ(events.last().second.value(QStringLiteral("reason")).toString(), QStringLiteral("Error"));
 }
 
+// A file that is no database of ours (here random bytes) is named with its
+// place in the interface language, and left as it was.
 TEST_F(RootViewTest, ADatabaseFileOfAnotherProgramIsNamedAsSuchAndLeftAlone)
 {
+    const LanguageScope russian(QStringLiteral("ru"));
     const QString path = LocalStore::databaseURL(QStringLiteral("acc1"));
+    QByteArray bytes(8192, '\0');
+    QRandomGenerator generator(11);
+    for (char& byte : bytes)
+        byte = char(generator.generate() & 0xFF);
     {
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("not ours");
+        file.write(bytes);
     }
     open();
     signIn();
     EXPECT_EQ(shown(), QStringLiteral("root.failure"));
     EXPECT_EQ(window->findChild<QLabel*>(QStringLiteral("root.failure.text"))->text(),
-              QStringLiteral("Couldn't open data on the device: the file belongs to another program: ") + path);
+              QStringLiteral("Не удалось открыть данные на устройстве: файл «") + path
+                  + QStringLiteral("» принадлежит другой программе"));
     EXPECT_EQ(root->data(), nullptr);
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), "not ours");
+    EXPECT_EQ(file.readAll(), bytes);
 }
 
 // A file of ours that SQLite finds malformed is named with its place, in
-// the program's words; once it is put right, Retry opens it without a new
-// start.
-TEST_F(RootViewTest, ADamagedDatabaseFileIsNamedWithItsPlaceAndRetried)
+// the program's words. The page says why and offers nothing to press:
+// nothing retries until another account or a new start opens a store.
+TEST_F(RootViewTest, ADamagedDatabaseFileIsNamedWithItsPlace)
 {
     const QString path = LocalStore::databaseURL(QStringLiteral("acc1"));
     LocalStore::open(path).reset();
-    QByteArray sound;
     {
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-        sound = file.readAll();
-        ASSERT_GT(sound.size(), 4096);
+        ASSERT_GT(file.size(), 4096);
         // The schema's page, after the file's header.
         file.seek(100);
         file.write(QByteArray(4096 - 100, '\x5A'));
@@ -316,17 +324,7 @@ TEST_F(RootViewTest, ADamagedDatabaseFileIsNamedWithItsPlaceAndRetried)
     EXPECT_EQ(window->findChild<QLabel*>(QStringLiteral("root.failure.text"))->text(),
               QStringLiteral("Couldn't open data on the device: the file \u201C") + path
                   + QStringLiteral("\u201D is damaged"));
-    {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(sound);
-    }
-    auto* retry = window->findChild<QPushButton*>(QStringLiteral("root.failure.retry"));
-    ASSERT_NE(retry, nullptr);
-    QTest::mouseClick(retry, Qt::LeftButton);
-    settle();
-    EXPECT_NE(root->data(), nullptr);
-    EXPECT_NE(shown(), QStringLiteral("root.failure"));
+    EXPECT_TRUE(window->findChild<QWidget*>(QStringLiteral("root.failure"))->findChildren<QAbstractButton*>().isEmpty());
 }
 
 TEST_F(RootViewTest, AnAccountGetsTheServersStepsInFrontOfTheMainWindow)

@@ -6,6 +6,7 @@
 #include "store/LocalStore.h"
 #include "testing/InMemorySecretStore.h"
 #include "testing/ManualClock.h"
+#include "testing/LanguageScope.h"
 #include "testing/TempDir.h"
 
 #include <QtCore/QDir>
@@ -13,6 +14,9 @@
 #include <QtCore/QSettings>
 
 #include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/resource.h>
 
 namespace settings_recovery_test {
 
@@ -196,6 +200,161 @@ TEST_F(SettingsRecoveryTest, AGuestsStartReopensTheWorkspaceTheSettingsNoLongerN
     started->startLocal();
     ASSERT_TRUE(started->isLocal());
     EXPECT_EQ(started->user()->id, id);
+}
+
+// Every line the settings can read is kept, in the file they wrote and in
+// what the repair writes; only what they cannot read goes, and a file
+// repaired once is sound at the next start.
+TEST_F(SettingsRecoveryTest, EveryLineTheSettingsCanReadIsKept)
+{
+    {
+        QSettings settings(settingsPath, QSettings::NativeFormat);
+        settings.setValue(QStringLiteral("app.language"), QStringLiteral("ru"));
+        // As the settings write a replacement character (an emoji's half
+        // becomes one) and a delete: as they are.
+        settings.setValue(QStringLiteral("replaced"), QStringLiteral("a\uFFFDb"));
+        settings.setValue(QStringLiteral("deleted"), QStringLiteral("a\x7F" "b"));
+        // Last, so that a cut falls in its line.
+        settings.setValue(QStringLiteral("zz.name"), QStringLiteral("Әсел"));
+    }
+    const QByteArray written = settingsBytes();
+    ASSERT_TRUE(written.contains("a\xEF\xBF\xBD" "b") && written.contains("a\x7F" "b"));
+    const QString withEverything = QStringLiteral("app.language deleted replaced zz.name");
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        bool damaged;
+        // The keys kept, in order.
+        QString kept;
+    };
+    const Case cases[] = {
+        {"as the settings wrote it", written, false, withEverything},
+        {"cut inside a character", written.left(written.indexOf("Әсел") + 1), true,
+         QStringLiteral("app.language deleted replaced")},
+        {"cut after its last line", written + "zz.other=half", true, withEverything},
+        // Escapes the settings read, which the repair's rewrite (for the
+        // guest's user that no longer decodes) writes as characters.
+        {"escapes, a broken line and a user that does not decode",
+         "[General]\napp.language=ru\ndeleted=a\\x7f\\x62\nnot a line of the settings\n"
+         "\xC3\x28=not text\nlocalWorkspaceUser=garbage\nreplaced=a\xEF\xBF\xBD" "b\nzz.name=Әсел\n",
+         true, withEverything},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeSettings(c.bytes);
+        const std::optional<SettingsRecovery::Outcome> outcome = repair();
+        EXPECT_EQ(outcome.has_value(), c.damaged);
+        if (!outcome)
+            EXPECT_EQ(settingsBytes(), c.bytes);
+        {
+            QSettings settings(settingsPath, QSettings::NativeFormat);
+            EXPECT_EQ(settings.allKeys().join(u' '), c.kept);
+            EXPECT_EQ(settings.value(QStringLiteral("app.language")).toString(), u"ru");
+            EXPECT_EQ(settings.value(QStringLiteral("deleted")).toString(), QStringLiteral("a\x7F" "b"));
+            if (c.kept.contains(u"replaced"))
+                EXPECT_EQ(settings.value(QStringLiteral("replaced")).toString(), QStringLiteral("a\uFFFDb"));
+        }
+        if (outcome) {
+            EXPECT_TRUE(outcome->repaired);
+            const QByteArray repaired = settingsBytes();
+            EXPECT_FALSE(repair().has_value()) << "repaired again at the next start";
+            EXPECT_EQ(settingsBytes(), repaired);
+            QFile::remove(outcome->keptAs);
+        }
+    }
+    // Wherever a write is cut, every whole line stays, and what the repair
+    // wrote is sound at the next start.
+    for (qsizetype cut = 0; cut < written.size(); ++cut) {
+        SCOPED_TRACE(cut);
+        const QByteArray cutShort = written.left(cut);
+        writeSettings(cutShort);
+        const std::optional<SettingsRecovery::Outcome> outcome = repair();
+        EXPECT_EQ(QSettings(settingsPath, QSettings::NativeFormat).allKeys().size(),
+                  cutShort.left(cutShort.lastIndexOf('\n') + 1).count('='));
+        EXPECT_FALSE(repair().has_value());
+        if (outcome)
+            QFile::remove(outcome->keptAs);
+    }
+}
+
+// A disk that takes no new file (here: no file may grow) leaves the damaged
+// file where it was, for the settings to read what they can, and says so.
+TEST_F(SettingsRecoveryTest, ADiskThatTakesNoNewFileLeavesTheDamagedOneWhereItWas)
+{
+    const QByteArray damaged = "[General]\napp.language=ru\nnot a line of the settings\n";
+    writeSettings(damaged);
+    std::optional<SettingsRecovery::Outcome> outcome;
+    {
+        rlimit saved{};
+        ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+        const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit none = saved;
+        none.rlim_cur = 0;
+        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &none), 0);
+        outcome = repair();
+        ::setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, previous);
+    }
+    ASSERT_TRUE(outcome.has_value());
+    EXPECT_FALSE(outcome->repaired);
+    EXPECT_EQ(settingsBytes(), damaged);
+    EXPECT_TRUE(QDir(home.filePath(QStringLiteral("config"))).entryList({QStringLiteral("*damaged*")}).isEmpty());
+    EXPECT_EQ(outcome->notice(), QStringLiteral("The settings file \u201C") + settingsPath
+                                     + QStringLiteral("\u201D is damaged and could not be repaired: the disk may be "
+                                                      "full. Some settings may be missing until it is repaired at a "
+                                                      "later start."));
+    // With room again, the next start repairs it.
+    ASSERT_TRUE(repair().has_value());
+    QSettings settings(settingsPath, QSettings::NativeFormat);
+    EXPECT_EQ(settings.value(QStringLiteral("app.language")).toString(), u"ru");
+}
+
+// A settings file emptied after the program ran in the profile (a write cut
+// short) is told of as a damaged one; the empty file a first start makes
+// in a new profile is not.
+TEST_F(SettingsRecoveryTest, AnEmptiedFileIsToldOfOnceTheProgramHasRunHere)
+{
+    writeSettings(QByteArray());
+    EXPECT_FALSE(repair().has_value());
+    const QString id = workedAsGuest();
+    writeSettings(QByteArray());
+    const std::optional<SettingsRecovery::Outcome> outcome = repair();
+    ASSERT_TRUE(outcome.has_value());
+    EXPECT_TRUE(outcome->workspaceFound);
+    EXPECT_TRUE(QFileInfo::exists(outcome->keptAs));
+    EXPECT_EQ(reopenedId(), id);
+    EXPECT_FALSE(repair().has_value());
+    LocalStore::erase(id);
+}
+
+// What the start's repair did is told in the language the interface has
+// when it is told (the preferences set it after the repair), not in the one
+// the program had before.
+TEST_F(SettingsRecoveryTest, TheStartsNoticeIsInTheInterfaceLanguage)
+{
+    const QString path = QSettings().fileName();
+    QFile file(path);
+    const bool existed = file.open(QIODevice::ReadOnly);
+    const QByteArray before = existed ? file.readAll() : QByteArray();
+    file.close();
+    {
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
+        QFile damaged(path);
+        ASSERT_TRUE(damaged.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        damaged.write(before + "not a line of the settings\n");
+    }
+    SettingsRecovery::repairAtStart();
+    const LanguageScope kazakh(QStringLiteral("kk"));
+    const std::optional<SettingsRecovery::Outcome> outcome = SettingsRecovery::takeOutcome();
+    ASSERT_TRUE(outcome.has_value());
+    EXPECT_FALSE(SettingsRecovery::takeOutcome().has_value()) << "told once";
+    EXPECT_TRUE(outcome->notice().startsWith(QStringLiteral("Баптаулар файлы зақымданған"))) << outcome->notice().toStdString();
+    QFile::remove(outcome->keptAs);
+    QFile restored(path);
+    if (existed && restored.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        restored.write(before);
+    else if (!existed)
+        QFile::remove(path);
 }
 
 }  // namespace settings_recovery_test

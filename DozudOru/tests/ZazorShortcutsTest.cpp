@@ -37,6 +37,7 @@ TEST(IntentCommand, VerbsAndAddressesCarryTheIntent)
         {{QStringLiteral("add"), QStringLiteral("buy milk")}, IntentCommand{Verb::add, QStringLiteral("buy milk")}},
         {{QStringLiteral("say")}, IntentCommand{Verb::say, {}}},
         {{QStringLiteral("focus")}, IntentCommand{Verb::focus, {}}},
+        {{QStringLiteral("focus"), QString()}, IntentCommand{Verb::focus, {}}},
         {{QStringLiteral("focus"), QStringLiteral("gym")}, IntentCommand{Verb::focus, QStringLiteral("gym")}},
         {{QStringLiteral("captured")}, std::nullopt},
         {{QStringLiteral("--environment"), QStringLiteral("demo")}, std::nullopt},
@@ -105,6 +106,48 @@ TEST(CommandLineInfo, HelpAndComplaintsAreInTheChosenLanguage)
                 EXPECT_FALSE(help->contains(QString::fromLatin1(english))) << english;
         }
         EXPECT_EQ(IntentCommand::misuse({QStringLiteral("say"), QStringLiteral("extra")}), QString::fromUtf8(c.misuse));
+    }
+}
+
+// A start's words are verbs, the program's options, Qt's options with
+// their values, or addresses of the program's schemes; any other word (a
+// mistyped verb) is refused rather than ignored by a window that starts.
+TEST(CommandLineInfo, AWordThatIsNoVerbOptionOrAddressIsRefused)
+{
+    const LanguageScope restore(QStringLiteral("en"));
+    const QStringList schemes{QStringLiteral("zazor"), QStringLiteral("zazor-direct")};
+    const QList<QStringList> starts{
+        {},
+        {"--guest", "--quit-after-start"},
+        {"--environment", "demo", "--guest"},
+        {"--environment=stage"},
+        {"-platform", "offscreen", "-style", "fusion", "-reverse"},
+        {"zazor://tab/today"},
+        {"--guest", "ZAZOR-DIRECT://tab/calendar"},
+        {"-platform", "offscreen", "add", "Buy milk"},
+        {"add", "Buy milk"},
+        {"focus"},
+        {"record-payment", "5", "--currency", "KZT"},
+    };
+    for (const QStringList& arguments : starts)
+        EXPECT_EQ(CommandLineInfo::strayWord(arguments, schemes), QString()) << arguments.join(' ').toStdString();
+    // The first such word is named.
+    struct Stray {
+        QStringList arguments;
+        QString word;
+    };
+    const QList<Stray> strays{
+        {{"adds", "Buy milk"}, "adds"},
+        {{"--guest", "Buy milk"}, "Buy milk"},
+        {{"zazor://tab/today", "adds", "zazor://tab/calendar"}, "adds"},
+        {{"--environment", "demo", "adds"}, "adds"},
+        {{"https://example.com/x"}, "https://example.com/x"},
+        {{"captured"}, "captured"},
+    };
+    for (const Stray& stray : strays) {
+        EXPECT_EQ(CommandLineInfo::strayWord(stray.arguments, schemes),
+                  QStringLiteral("“") + stray.word + QStringLiteral("” is not a command, an option or a zazor: address (see DozudOru --help)"))
+            << stray.arguments.join(' ').toStdString();
     }
 }
 
@@ -276,39 +319,45 @@ TEST_F(AddItemIntentTest, TheCommandLineSavesHereAndTellsTheRunningProgram)
 {
     openedOnce();
     QStringList printed;
+    QStringList complained;
     QList<QUrl> sent;
-    const auto send = [&sent](const QUrl& url) {
+    ZazorShortcuts::Send send = [&sent](const QUrl& url) {
         sent.append(url);
         return false;
     };
-    const auto print = [&printed](const QString& line) { printed.append(line); };
-    EXPECT_EQ(runTask(ZazorShortcuts::runCommandLine(IntentCommand{Verb::add, QStringLiteral("Call mum")}, send, print, clock)), 0);
+    const auto run = [&](const IntentCommand& command) {
+        return runTask(ZazorShortcuts::runCommandLine(
+            command, send, [&printed](const QString& line) { printed.append(line); },
+            [&complained](const QString& line) { complained.append(line); }, clock));
+    };
+    EXPECT_EQ(run(IntentCommand{Verb::add, QStringLiteral("Call mum")}), 0);
     EXPECT_TRUE(printed.last().startsWith(QStringLiteral("Saved in Zazor: Call mum.")));
     ASSERT_EQ(sent.size(), 1);
     // What the answer repeats of the title does not steer the terminal.
-    EXPECT_EQ(runTask(ZazorShortcuts::runCommandLine(IntentCommand{Verb::add, QStringLiteral("Call \x1b[2Jdad")}, send,
-                                                     print, clock)),
-              0);
+    EXPECT_EQ(run(IntentCommand{Verb::add, QStringLiteral("Call \x1b[2Jdad")}), 0);
     EXPECT_FALSE(printed.last().contains(QChar(0x1b)));
     sent.removeLast();
     EXPECT_EQ(IntentCommand::fromAddress(sent.first())->verb, Verb::captured);
+    EXPECT_TRUE(complained.isEmpty());
 
-    EXPECT_EQ(runTask(ZazorShortcuts::runCommandLine(IntentCommand{Verb::add, QStringLiteral("   ")}, send, print, clock)),
-              VerbExit::refused);
+    // A text refused is told as the other refusals are, not as an answer.
+    const qsizetype answers = printed.size();
+    for (const QString& refused : {QStringLiteral("   "), QString(301, QLatin1Char('a'))}) {
+        EXPECT_EQ(run(IntentCommand{Verb::add, refused}), VerbExit::refused);
+        EXPECT_EQ(complained.last(), QStringLiteral("Enter a task up to 300 characters long."));
+    }
+    EXPECT_EQ(complained.size(), 2);
+    EXPECT_EQ(printed.size(), answers);
     EXPECT_EQ(sent.size(), 1);
     // Two are waiting: the queue takes as many more as it holds.
     for (int i = 2; i < WidgetCaptures::maxStored; ++i)
-        ASSERT_EQ(runTask(ZazorShortcuts::runCommandLine(IntentCommand{Verb::add, QStringLiteral("task %1").arg(i)}, send,
-                                                         print, clock)),
-                  VerbExit::done);
-    EXPECT_EQ(runTask(ZazorShortcuts::runCommandLine(IntentCommand{Verb::add, QStringLiteral("one more")}, send, print, clock)),
-              VerbExit::notSaved)
-        << "the queue is full";
+        ASSERT_EQ(run(IntentCommand{Verb::add, QStringLiteral("task %1").arg(i)}), VerbExit::done);
+    EXPECT_EQ(run(IntentCommand{Verb::add, QStringLiteral("one more")}), VerbExit::notSaved) << "the queue is full";
 
-    EXPECT_EQ(runTask(ZazorShortcuts::runCommandLine(IntentCommand{Verb::say, {}}, send, print, clock)), std::nullopt)
+    EXPECT_EQ(run(IntentCommand{Verb::say, {}}), std::nullopt)
         << "nobody took it: the program starts with voice capture";
-    const auto taken = [](const QUrl&) { return true; };
-    EXPECT_EQ(runTask(ZazorShortcuts::runCommandLine(IntentCommand{Verb::say, {}}, taken, print, clock)), 0);
+    send = [](const QUrl&) { return true; };
+    EXPECT_EQ(run(IntentCommand{Verb::say, {}}), 0);
 }
 
 TEST_F(AddItemIntentTest, TheProgramStartsAsUsualWithoutAVerb)

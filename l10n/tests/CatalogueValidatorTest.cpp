@@ -184,7 +184,7 @@ TEST_F(CatalogueValidator, DomainsHoldTheirKeys)
     const std::pair<const char*, qsizetype> expected[] = {
         {"accountMerge", 35}, {"admin", 391}, {"ai", 306}, {"aiKeys", 37}, {"analyticsConsent", 11},
         {"assistant", 116}, {"auth", 29}, {"avatar", 45}, {"booking", 200}, {"calendar", 201}, {"circle", 82},
-        {"commandLine", 35}, {"common", 21}, {"companion", 25}, {"dailies", 10}, {"desktop", 26}, {"deviceCalendars", 12},
+        {"commandLine", 36}, {"common", 21}, {"companion", 25}, {"dailies", 10}, {"desktop", 26}, {"deviceCalendars", 12},
         {"deviceStorage", 27}, {"discovery", 16}, {"due", 6}, {"dueGroup", 5}, {"dump", 41}, {"emails", 19},
         {"energy", 25}, {"feedback", 37}, {"finance", 379}, {"format", 17}, {"firstTaskGuide", 4}, {"goals", 65}, {"guest", 56},
         {"guests", 40}, {"guide", 19}, {"habits", 80}, {"hints", 11}, {"invite", 45}, {"islands", 547},
@@ -192,7 +192,7 @@ TEST_F(CatalogueValidator, DomainsHoldTheirKeys)
         {"mood", 8}, {"notifications", 68}, {"onboarding", 78}, {"onboardingFlow", 38}, {"pet", 21},
         {"presence", 38}, {"productMedia", 6}, {"quick", 10}, {"reminder", 4}, {"repeat", 53}, {"room", 96},
         {"route", 1}, {"search", 18}, {"settings", 103}, {"shell", 37}, {"signIn", 31}, {"smart", 8},
-        {"spaceItems", 5}, {"spaces", 62}, {"storage", 6}, {"sync", 20}, {"system", 8}, {"tabs", 4},
+        {"spaceItems", 5}, {"spaces", 62}, {"storage", 15}, {"sync", 20}, {"system", 8}, {"tabs", 4},
         {"talk", 359}, {"telegramApp", 11}, {"telegramBot", 134}, {"telegramBusiness", 74}, {"today", 18},
         {"try", 189}, {"voice", 179}, {"watchface", 15}, {"whatsappSettings", 11}, {"widgets", 54},
     };
@@ -215,7 +215,7 @@ TEST_F(CatalogueValidator, DomainsHoldTheirKeys)
             problems << it.key() + u": not a domain of the catalogue"_s;
     }
     reportProblems(problems);
-    EXPECT_EQ(catalogue.keyCount(), 5002);
+    EXPECT_EQ(catalogue.keyCount(), 5012);
 
     qsizetype withPlaceholders = 0;
     qsizetype withPlurals = 0;
@@ -223,7 +223,7 @@ TEST_F(CatalogueValidator, DomainsHoldTheirKeys)
         withPlaceholders += key.params.isEmpty() ? 0 : 1;
         withPlurals += std::any_of(key.params.cbegin(), key.params.cend(), [](const Param& p) { return p.number; });
     }
-    EXPECT_EQ(withPlaceholders, 619);
+    EXPECT_EQ(withPlaceholders, 623);
     EXPECT_EQ(withPlurals, 75);
 }
 

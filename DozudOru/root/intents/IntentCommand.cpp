@@ -78,8 +78,11 @@ QString IntentCommand::misuse(const QStringList& arguments)
     if (*verb == Verb::add && arguments.value(1).isEmpty())
         return L10n::Companion::intentPrompt();
     const qsizetype taken = intent_command::wordsTaken(*verb);
-    // A word that is no mode would clear the status: it is refused.
-    if (*verb == Verb::focus && arguments.size() == 2 && !PresenceModeEntity{arguments.at(1)}.known())
+    // A word that is no mode would clear the status: it is refused. An empty
+    // one (a script's empty variable) asks for the mode of the settings, as
+    // no word does.
+    if (*verb == Verb::focus && arguments.size() == 2 && !arguments.at(1).isEmpty()
+        && !PresenceModeEntity{arguments.at(1)}.known())
         return L10n::CommandLine::modeUnknown(ControlCharacters::echoed(arguments.at(1)));
     if (arguments.size() - 1 <= taken)
         return {};

@@ -126,10 +126,13 @@ PaymentVerbs::Parsed parseRecord(const QStringList& arguments, const QDateTime& 
     if (words.positional.size() > 1)
         return {std::nullopt, extraWords(PaymentVerbs::recordWord, words, 1)};
     // A script is told at once rather than leaving a record of nothing, or
-    // of some other sum, to review.
+    // of some other sum, to review. An amount that does not read in its
+    // currency is told why when the complaint knows it (a currency without
+    // decimals given "1.5", an unknown code).
+    const QString wrong = PaymentVerbAmount::complaint(intent.amount, intent.currency);
     if (!FinanceNotification::wholeWalletAmount(intent.amount, intent.currency))
-        return {std::nullopt, C::amountInvalid(echoed(intent.amount))};
-    if (const QString wrong = PaymentVerbAmount::complaint(intent.amount, intent.currency); !wrong.isEmpty())
+        return {std::nullopt, wrong.isEmpty() ? C::amountInvalid(echoed(intent.amount)) : wrong};
+    if (!wrong.isEmpty())
         return {std::nullopt, wrong};
     if (intent.currency)
         intent.currency = intent.currency->trimmed().toUpper();

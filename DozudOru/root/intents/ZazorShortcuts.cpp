@@ -70,10 +70,17 @@ void printLine(const QString& line)
     QTextStream(stdout) << line << Qt::endl;
 }
 
+// As the command line's other refusals are told.
+void complainLine(const QString& line)
+{
+    QTextStream(stderr) << "DozudOru: " << line << Qt::endl;
+}
+
 // Runs the command line's intent and leaves the loop with its outcome.
 QCoro::Task<> runAndQuit(IntentCommand command, std::optional<int>* outcome, QEventLoop* loop)
 {
-    *outcome = co_await ZazorShortcuts::runCommandLine(command, &sendAddress, &printLine, SystemClock::shared());
+    *outcome = co_await ZazorShortcuts::runCommandLine(command, &sendAddress, &printLine, &complainLine,
+                                                       SystemClock::shared());
     loop->quit();
 }
 
@@ -92,13 +99,15 @@ QList<Shortcut> appShortcuts()
     };
 }
 
-QCoro::Task<std::optional<int>> runCommandLine(IntentCommand command, Send send, Print print, Clock& clock)
+QCoro::Task<std::optional<int>> runCommandLine(IntentCommand command, Send send, Print print, Print complain,
+                                               Clock& clock)
 {
     switch (command.verb) {
     case IntentCommand::Verb::add: {
         const zazor_shortcuts::Added added = zazor_shortcuts::add(command.argument, clock.now());
         // The answer repeats the title given: nothing in it steers the terminal.
-        print(ControlCharacters::stripped(added.dialog));
+        const Print& tell = added.code == VerbExit::refused ? complain : print;
+        tell(ControlCharacters::stripped(added.dialog));
         if (added.saved())
             send(IntentCommand{IntentCommand::Verb::captured, {}}.address());
         co_return added.code;

@@ -39,9 +39,11 @@ using Print = std::function<void(const QString& line)>;
 // A start of the program with an intent verb, before any window: an added
 // task is saved here and the running program told to sync; a focus run
 // goes to the service with a session of its own; "say" goes to the running
-// program. The exit code, or none when the program is to start as usual
+// program. Answers go to `print`, a text refused (empty, too long) to
+// `complain`. The exit code, or none when the program is to start as usual
 // (no program was running to take "say"; it then opens with voice capture).
-QCoro::Task<std::optional<int>> runCommandLine(IntentCommand command, Send send, Print print, Clock& clock);
+QCoro::Task<std::optional<int>> runCommandLine(IntentCommand command, Send send, Print print, Print complain,
+                                               Clock& clock);
 
 // The program's start as the entry point calls it, before any window: when
 // the arguments (without the program's name) begin with an intent verb,

@@ -365,6 +365,11 @@ TEST_F(PaymentVerbsTest, BadInputIsRefusedAndWritesNothing)
     EXPECT_TRUE(complaints.first().startsWith(u"Which text should be read?")) << complaints.first().toStdString();
     run({"record-payment", "0.001", "--currency", "KZT"});
     EXPECT_EQ(complaints.first(), u"the amount “0.001” has more digits after the decimal mark than its currency has (2 digits)");
+    for (const char* amount : {"1.5", "5,5"}) {
+        run({"record-payment", amount, "--currency", "JPY"});
+        EXPECT_EQ(complaints.first(), QStringLiteral("the amount “%1” has digits after the decimal mark, but its currency "
+                                                     "has none").arg(QString::fromLatin1(amount)));
+    }
     run({"record-payment", "12", "--date", "1970-01-01"});
     EXPECT_EQ(complaints.first(), u"the date “1970-01-01” is more than 10 years away from today");
 }
