@@ -145,9 +145,10 @@ void IslandTaskRow::refresh()
     where_->setFullText(whereLine_);
     where_->setVisible(!whereLine_.isEmpty());
     open_->setAccessibleName(item_.title);
-    // Each row's box names its task: a list of boxes all called "Done"
-    // tells a screen reader's user nothing.
-    check_->setAccessibleName(L10n::Islands::Today::doneTask(item_.title));
+    // The box is "Done" in both states (its check state tells which); the
+    // task it marks is its description.
+    check_->setAccessibleName(L10n::Islands::Today::done());
+    check_->setAccessibleDescription(item_.title);
     if (item_.dueAt && data_) {
         const QDateTime now = data_->clock().now();
         due_->setText(dueText(item_, now, Calendar::current()));
@@ -181,6 +182,6 @@ void IslandTaskRow::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::LanguageChange) {
-            refresh();
+        refresh();
     }
 }

@@ -98,7 +98,8 @@ TEST_F(AccessibleNamesTest, ControlsReadTheirNamesInTheInterfaceLanguage)
          },
          QAccessible::Description, "Развёрнуто"},
         {"a kind tile", [&] { return tile; }, QAccessible::Name, kindName(SpaceKindOption::dacha)},
-        {"a task's box", [&] { return row->check(); }, QAccessible::Name, "Сделано: Купить хлеб"},
+        {"a task's box", [&] { return row->check(); }, QAccessible::Name, "Сделано"},
+        {"the task it marks", [&] { return row->check(); }, QAccessible::Description, "Купить хлеб"},
         {"an island before its name", [&] { return preview; }, QAccessible::Name, "Мир: остров пока без названия"},
         {"a named island",
          [&] {

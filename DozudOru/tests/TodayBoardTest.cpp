@@ -10,6 +10,7 @@
 #include "DozudOru/islands/IslandCard.h"
 #include "DozudOru/islands/IslandChip.h"
 #include "DozudOru/islands/IslandTaskRow.h"
+#include "DozudOru/islands/PressButton.h"
 #include "DozudOru/today/TodayModel.h"
 #include "DozudOru/today/TodayTimelineRow.h"
 #include "DozudOru/today/TodayView.h"
@@ -26,7 +27,10 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QListView>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
 
@@ -354,6 +358,94 @@ TEST_F(TodayBoardTest, ACardKeepsTheRowsOfTasksItStillShows)
     EXPECT_TRUE(b->showsDivider());
     EXPECT_TRUE(a->showsDivider());
     EXPECT_FALSE(rowOf("d")->showsDivider());
+}
+
+// A long day holds every task in its card, and so does the week's: the
+// cards make rows only as far as the window shows (a taller window shows
+// more), scrolling reaches the last task, and the keyboard goes on from the
+// last row made to the task after it.
+TEST_F(TodayBoardTest, LongCardsHoldEveryTaskAndMakeRowsAsTheyComeIntoView)
+{
+    const QDateTime now = clock.now();
+    QSet<QString> due{QStringLiteral("overdue")};
+    QSet<QString> week{QStringLiteral("thursday")};
+    for (int i = 0; i < 150; ++i) {
+        const QString id = QStringLiteral("late%1").arg(i);
+        data->store().upsertItem(task(id, "flat", now.addSecs(-7200 - 60 * i)));
+        due.insert(id);
+    }
+    for (int i = 0; i < 60; ++i) {
+        const QString id = QStringLiteral("week%1").arg(i);
+        data->store().upsertItem(task(id, "work", now.addDays(3).addSecs(60 * i)));
+        week.insert(id);
+    }
+    view = std::make_unique<TodayView>(*model);
+    view->resize(520, 700);
+    view->show();
+    QApplication::setActiveWindow(view.get());
+    model->appear();
+    settle();
+    view->refreshNow();
+    auto* day = view->findChild<TodayTaskCard*>("today.board.day");
+    ASSERT_NE(day, nullptr);
+    // Rows come a few a turn; then nothing more is made while nothing moves.
+    const auto made = [](const TodayTaskCard* card) { return card->findChildren<IslandTaskRow*>().size(); };
+    const auto steady = [&] {
+        qsizetype before = -1;
+        while (made(day) != before) {
+            before = made(day);
+            QTest::qWait(50);
+        }
+        return before;
+    };
+    const qsizetype shortWindow = steady();
+    EXPECT_GT(shortWindow, 0);
+    EXPECT_LT(shortWindow, 60) << "rows beyond the window wait";
+    EXPECT_EQ(view->findChild<QPushButton*>("today.board.day.more"), nullptr);
+    EXPECT_EQ(view->findChild<QPushButton*>("today.board.later.more"), nullptr);
+
+    view->resize(520, 1400);
+    const qsizetype tallWindow = steady();
+    EXPECT_GT(tallWindow, shortWindow);
+    EXPECT_LT(tallWindow, qsizetype(due.size()));
+
+    // Tab from the last row made goes on to the next task's box.
+    QStringList order = day->shownIds();
+    IslandTaskRow* last = day->findChildren<IslandTaskRow*>().constLast();
+    for (IslandTaskRow* row : day->findChildren<IslandTaskRow*>())
+        if (row->item().id == order.constLast())
+            last = row;
+    last->openButton()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(last->openButton(), Qt::Key_Tab);
+    order = day->shownIds();
+    ASSERT_GT(order.size(), tallWindow);
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("item.toggle.") + order.at(tallWindow));
+
+    auto* scroll = view->findChild<QScrollArea*>("today.list");
+    ASSERT_NE(scroll, nullptr);
+    const auto cardIds = [](const TodayTaskCard* card) {
+        const QStringList ids = card->shownIds();
+        return QSet<QString>(ids.begin(), ids.end());
+    };
+    auto* later = view->findChild<TodayTaskCard*>("today.board.later");
+    ASSERT_NE(later, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+        return cardIds(day) == due && cardIds(later) == week;
+    }, 20000)) << day->shownIds().size() << " and " << later->shownIds().size();
+    // The last task's row lies where scrolling brings it into view.
+    const QString lastId = day->shownIds().constLast();
+    IslandTaskRow* end = nullptr;
+    for (IslandTaskRow* row : day->findChildren<IslandTaskRow*>())
+        if (row->item().id == lastId)
+            end = row;
+    ASSERT_NE(end, nullptr);
+    EXPECT_FALSE(end->showsDivider());
+    scroll->ensureWidgetVisible(end);
+    settle();
+    const QRect seen(end->mapTo(scroll->viewport(), QPoint(0, 0)), end->size());
+    EXPECT_TRUE(scroll->viewport()->rect().contains(seen)) << seen.y() << " in " << scroll->viewport()->height();
 }
 
 // An island with nothing due today shows the empty day, or the finished

@@ -90,8 +90,8 @@ std::chrono::milliseconds rowsBudget(const TodaySlots& slots)
 
 // A run of the island's task rows in a card; the card takes the rows in
 // place when only they changed.
-TodayTaskCard* itemsCard(const QString& name, const ItemsInputs& rows, TodayModel& model, std::function<void()> more,
-                         const TodaySlots& slots, QWidget* parent)
+TodayTaskCard* itemsCard(const QString& name, const ItemsInputs& rows, TodayModel& model,
+                         std::function<void(qsizetype)> reveal, const TodaySlots& slots, QWidget* parent)
 {
     TodayTaskCard::Actions actions;
     actions.toggle = [items = QPointer<ItemsModel>(model.items())](const Item& item) {
@@ -99,7 +99,7 @@ TodayTaskCard* itemsCard(const QString& name, const ItemsInputs& rows, TodayMode
             items->toggleDone(item);
     };
     actions.open = [&model](const Item& item) { model.openRoute(Route::item(item.id)); };
-    actions.more = std::move(more);
+    actions.reveal = std::move(reveal);
     return new TodayTaskCard(name, rows, model.spaces(), model.data(), std::move(actions), parent, rowsBudget(slots));
 }
 
@@ -113,15 +113,15 @@ std::function<void(TodayTaskCard&, const std::pair<ItemsInputs, QList<Space>>&)>
 
 // A titled list of items: the header, then its card.
 void placeItems(TodaySlots& slots, TodayModel& model, const QString& name, const QString& title,
-                const std::function<QPushButton*()>& link, const ItemsInputs& rows, std::function<void()> more,
-                QWidget* parent)
+                const std::function<QPushButton*()>& link, const ItemsInputs& rows,
+                std::function<void(qsizetype)> reveal, QWidget* parent)
 {
     slots.place<QString, QWidget>(name + QStringLiteral(".title"), title, [title, link, parent] {
         return headerRow(title, link ? link() : nullptr, parent);
     });
     slots.place<std::pair<ItemsInputs, QList<Space>>, TodayTaskCard>(
         name, {rows, model.spaces()},
-        [&model, &slots, name, rows, more, parent] { return itemsCard(name, rows, model, more, slots, parent); },
+        [&model, &slots, name, rows, reveal, parent] { return itemsCard(name, rows, model, reveal, slots, parent); },
         updateItems(slots));
 }
 
@@ -241,7 +241,11 @@ void place(TodaySlots& slots, TodayModel& model, const TodayBoardLists& lists, T
     });
 
     const auto more = [paging](const QString& list) { return [paging, list] { paging.more(list); }; };
-    // Each paged list shows the rows asked for it, of the ones handed over.
+    const auto reveal = [paging](const QString& list) {
+        return [paging, list](qsizetype rows) { paging.reveal(list, rows); };
+    };
+    // Each task list is handed the rows asked for it, of the ones it holds,
+    // and counts the others.
     const auto page = [&paging](const QList<Item>& items, qsizetype count, const QString& list, ItemsInputs& rows) {
         rows.items = items.first(std::min<qsizetype>(items.size(), paging.rows(list)));
         rows.hidden = count - rows.items.size();
@@ -250,7 +254,9 @@ void place(TodaySlots& slots, TodayModel& model, const TodayBoardLists& lists, T
         page(lists.dueNow, lists.dueNowCount, dayList, rows);
         slots.place<std::pair<ItemsInputs, QList<Space>>, TodayTaskCard>(
             dayList, {rows, model.spaces()},
-            [&model, &slots, rows, more, parent] { return itemsCard(dayList, rows, model, more(dayList), slots, parent); },
+            [&model, &slots, rows, reveal, parent] {
+                return itemsCard(dayList, rows, model, reveal(dayList), slots, parent);
+            },
             updateItems(slots));
     } else if (lists.timelineCount == 0 && !lists.showsEmpty) {
         const bool done = lists.doneToday;
@@ -278,7 +284,7 @@ void place(TodaySlots& slots, TodayModel& model, const TodayBoardLists& lists, T
 
     if (lists.laterCount > 0) {
         page(lists.later, lists.laterCount, laterList, rows);
-        placeItems(slots, model, laterList, L10n::Islands::Today::later(), {}, rows, more(laterList), parent);
+        placeItems(slots, model, laterList, L10n::Islands::Today::later(), {}, rows, reveal(laterList), parent);
     }
 
     if (lists.upcomingCount > 0) {

@@ -15,17 +15,19 @@ class TodaySlots;
 // its chips and ask bar: the heading with the calendar button, the day's
 // tasks (or the card of an empty or finished day), the timed rows by time,
 // the tasks later this week and the first few later still. Every list
-// follows the island filter and sits in an island card; a long one is a
-// list view handed over a page at a time.
+// follows the island filter and sits in an island card; a long one makes
+// its rows as they come into view, handed over as far as they reach.
 namespace TodayBoardSections {
 
 struct Paging {
-    // The rows the named list shows now, and the ask for its next page.
+    // The rows the named list is handed now; the ask for the timeline's
+    // next page, and for a task list's first `rows` as its card reaches them.
     std::function<qsizetype(const QString& list)> rows;
     std::function<void(const QString& list)> more;
+    std::function<void(const QString& list, qsizetype rows)> reveal;
 };
 
-// The names of the paged lists.
+// The names of the lists handed over in part.
 inline const QString dayList = QStringLiteral("today.board.day");
 inline const QString laterList = QStringLiteral("today.board.later");
 inline const QString timelineList = QStringLiteral("today.board.timeline");

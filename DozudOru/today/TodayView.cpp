@@ -809,6 +809,12 @@ void TodayView::fillBoard(const TodayBoardLists& lists, QWidget* parent)
                                             [this](const QString& list) {
                                                 dueRows_[list] = boardRows(list) + TodayRules::dueRowsPage;
                                                 scheduleRefresh();
+                                            },
+                                            [this](const QString& list, qsizetype rows) {
+                                                if (rows <= boardRows(list))
+                                                    return;
+                                                dueRows_[list] = int(rows);
+                                                scheduleRefresh();
                                             }};
     TodayBoardSections::place(*slots_, model, lists, itemRows(), paging, parent);
     placeHabitsAndMoney(parent);

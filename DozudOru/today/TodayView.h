@@ -70,7 +70,7 @@ private:
     void fillBoard(const TodayBoardLists& lists, QWidget* parent);
     void placeUnscheduled(TodayItemsSection::Inputs rows, QWidget* parent);
     TodayItemsSection::Inputs itemRows() const;
-    // Rows a list of the board shows now, by its name.
+    // Rows a list of the board is handed now, by its name.
     qsizetype boardRows(const QString& list) const;
     QWidget* buildUnscheduled(const QString& title, const TodayItemsSection::Inputs& rows,
                               std::function<void(const Item&)> toggle, std::function<void(const Item&)> open,
@@ -108,7 +108,8 @@ private:
     // Started at the first frame: the sections are built a few a turn for a while.
     QElapsedTimer sectionsInTurns_;
     // Rows the timeline shows of each run, and each due list by name (a
-    // page unless "more" added pages).
+    // page unless "more" added pages; on the board, as far as its cards
+    // reached).
     int timelineRows_ = 0;
     QHash<QString, int> dueRows_;
     NextUnlockSource* nextUnlock_ = nullptr;

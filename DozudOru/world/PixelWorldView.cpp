@@ -155,6 +155,8 @@ void PixelWorldView::setCloseUp(bool closeUp)
 
 void PixelWorldView::setBottomInset(double inset)
 {
+    if (inset == bottomInset_)
+        return;
     bottomInset_ = inset;
     restart();
 }

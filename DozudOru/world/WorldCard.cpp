@@ -70,6 +70,14 @@ private:
     CachedPicture picture_;
 };
 
+// The world stands above the island bar, so that no island (the next one
+// peeks in at the trailing edge) lies under the door and the brush; the sea
+// runs on under the bar.
+void liftWorld(PixelWorldView& scene, const QWidget& bar)
+{
+    scene.setBottomInset(bar.isVisibleTo(bar.parentWidget()) ? bar.sizeHint().height() : 0);
+}
+
 }  // namespace world_card
 
 using world_card::cardDistance;
@@ -241,8 +249,10 @@ void WorldCard::showBar()
     const std::optional<Space> space = currentSpace();
     // Without an island in view the bar is empty.
     bar_->setVisible(space.has_value());
-    if (!space)
+    if (!space) {
+        world_card::liftWorld(*scene_, *bar_);
         return;
+    }
     const int i = scene_->current();
     name_->setText(scene_->overview() ? L10n::Islands::allIslands() : SpaceDisplay::displayName(*space));
     door_->setText(L10n::Islands::Inside::enter());
@@ -252,6 +262,7 @@ void WorldCard::showBar()
     brush_->parentWidget()->setVisible(!scene_->overview()
                                        && IslandPermissions::canCustomizeIsland(*space, circles_, me_));
     static_cast<world_card::Dots*>(dots_)->set(int(spaces_.size()), scene_->overview() ? -1 : i);
+    world_card::liftWorld(*scene_, *bar_);
 }
 
 void WorldCard::resizeEvent(QResizeEvent* event)
@@ -265,6 +276,7 @@ void WorldCard::resizeEvent(QResizeEvent* event)
     scene_->setGeometry(rect());
     const int barHeight = bar_->sizeHint().height();
     bar_->setGeometry(0, height() - barHeight, width(), barHeight);
+    world_card::liftWorld(*scene_, *bar_);
 }
 
 void WorldCard::changeEvent(QEvent* event)
