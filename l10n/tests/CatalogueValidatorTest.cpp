@@ -169,10 +169,9 @@ TEST_F(CatalogueValidator, DomainsHoldTheirKeys)
     // a search that could not read, and "search.row.done", the state a
     // screen reader reads of a found task. Screen readers get more of the
     // program's own: common two for a disclosure's state ("common.expanded",
-    // "common.collapsed"), islands two ("islands.sceneUnnamed",
-    // "islands.today.doneTask") and item three for a step's field and its
-    // button ("item.card.stepField", "item.card.stepMarkDone",
-    // "item.card.stepMarkUndone"). commandLine holds the program's command
+    // "common.collapsed"), islands one ("islands.today.doneTask") and item
+    // three for a step's field and its button ("item.card.stepField",
+    // "item.card.stepMarkDone", "item.card.stepMarkUndone"). commandLine holds the program's command
     // line: its help, its exit codes and its complaints; companion one for
     // a capture set aside, "companion.setAside"; calendar one for the
     // quick-add title's length, "calendar.new.titleLimit".
@@ -186,7 +185,7 @@ TEST_F(CatalogueValidator, DomainsHoldTheirKeys)
         {"commandLine", 35}, {"common", 21}, {"companion", 25}, {"dailies", 10}, {"desktop", 26}, {"deviceCalendars", 12},
         {"deviceStorage", 27}, {"discovery", 16}, {"due", 6}, {"dueGroup", 5}, {"dump", 41}, {"emails", 19},
         {"energy", 25}, {"feedback", 37}, {"finance", 379}, {"format", 17}, {"firstTaskGuide", 4}, {"goals", 65}, {"guest", 56},
-        {"guests", 40}, {"guide", 19}, {"habits", 80}, {"hints", 11}, {"invite", 45}, {"islands", 547},
+        {"guests", 40}, {"guide", 19}, {"habits", 80}, {"hints", 11}, {"invite", 45}, {"islands", 546},
         {"item", 155}, {"loginApproval", 15}, {"look", 24}, {"meetingRemind", 12}, {"member", 5}, {"members", 3},
         {"mood", 8}, {"notifications", 68}, {"onboarding", 78}, {"onboardingFlow", 38}, {"pet", 21},
         {"presence", 38}, {"productMedia", 6}, {"quick", 10}, {"reminder", 4}, {"repeat", 53}, {"room", 96},
