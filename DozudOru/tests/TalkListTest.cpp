@@ -17,6 +17,7 @@
 #include "DozudOru/tests/AppDataFixture.h"
 #include "DozudOru/world/PixelAvatarView.h"
 #include "DozudOru/world/PixelWorldSetting.h"
+#include "ZazorKit/figures/Avatar.h"
 #include "ZazorWorld/character/PixelCharacter.h"
 #include "design-system/Theme.h"
 #include "ZazorKit/routes/Route.h"
@@ -504,11 +505,13 @@ TEST_F(TalkList, TheGuestSeesTheSignInAndNothingIsAsked)
 }
 
 // Whether the 44-point picture at the leading edge of `row` shows the pixel
-// world's portrait of `figure`: each of its pixels inside the circle a
-// sharp block of the portrait's colour.
+// world's portrait of `figure` (as the sprites draw it, its colours brought
+// to their palettes): each of its pixels inside the circle a sharp block of
+// the portrait's colour.
 bool showsPortrait(QListView* list, int row, const AvatarTraits& figure)
 {
-    const QImage face = PixelCharacter::bundled()->image(figure, PixelAvatarView::stillT, false, true);
+    const QImage face =
+        PixelCharacter::bundled()->image(Avatar::normalized(figure), PixelAvatarView::stillT, false, true);
     const QImage shown = list->viewport()->grab().toImage();
     const QRect rect = list->visualRect(list->model()->index(row, 0));
     const QPointF origin(rect.left() + int(Theme::Space::l), rect.center().y() - 22);
@@ -548,6 +551,7 @@ TEST_F(TalkList, PeopleArePixelPortraitsWhileThePixelWorldIsOn)
     view.show();
     settle();
     view.findChild<QPushButton*>("talk.filter.direct")->click();
+    settle();
     QListView* list = view.list();
     QList<int> people;
     for (int row = 0; row < list->model()->rowCount(); ++row) {
