@@ -269,7 +269,8 @@ void CircleSheet::openPerson(const std::optional<Person>& person)
 QWidget* CircleSheet::inviteSheet(const std::optional<Person>& person) const
 {
     const QList<Space> spaces = spaces_;
-    return NativeLayout::sheetFrame(new InviteSheet(client_, circle_, person, me_, [spaces] { return spaces; }));
+    return NativeLayout::sheetFrame(
+        new InviteSheet(client_, circle_, person, me_, [spaces] { return spaces; }, data_));
 }
 
 void CircleSheet::openInvitations()

@@ -1,6 +1,7 @@
 #include "DozudOru/guests/AcceptInviteSheet.h"
 
 #include "DozudOru/aisettings/AiSettingsWidgets.h"
+#include "DozudOru/app/AppData.h"
 #include "DozudOru/app/UserDefaults.h"
 #include "DozudOru/guests/GuestsAlert.h"
 #include "DozudOru/guests/GuestsWidgets.h"
@@ -28,11 +29,12 @@ using AiSettingsWidgets::rows;
 using AiSettingsWidgets::section;
 
 AcceptInviteSheet::AcceptInviteSheet(ZazorClient client, std::optional<QString> initialToken, Accepted onAccepted,
-                                     QWidget* parent)
+                                     AppData* data, QWidget* parent)
     : Screen(parent),
       client_(std::move(client)),
       initialToken_(std::move(initialToken)),
       onAccepted_(std::move(onAccepted)),
+      data_(data),
       pixelWorld_(UserDefaults::standard().value(QStringLiteral("world.pixel.enabled"), false).toBool()),
       field_(new QLineEdit),
       form_(new AdaptiveForm)
@@ -179,7 +181,7 @@ QWidget* AcceptInviteSheet::previewSections()
     column->setSpacing(int(Theme::Space::m));
     const InvitePreview& shown = *preview_;
     if (pixelWorld_) {
-        column->addWidget(new SheetHero(SheetHero::Art::island(),
+        column->addWidget(new SheetHero(SheetHero::Art::island(std::nullopt, data_),
                                         L10n::Islands::Sheets::acceptTitle({shown.invitedByName, shown.circleName}),
                                         L10n::Islands::Sheets::acceptHint()));
     }

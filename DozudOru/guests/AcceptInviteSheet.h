@@ -5,10 +5,13 @@
 #include "api/records/InvitePreview.h"
 #include "design-system/ui/Screen.h"
 
+#include <QtCore/QPointer>
+
 #include <functional>
 #include <optional>
 
 class AdaptiveForm;
+class AppData;
 class QLineEdit;
 class QPushButton;
 class QVBoxLayout;
@@ -18,12 +21,14 @@ class QVBoxLayout;
 // invites, the role, the first island, the person meant, how long it is
 // valid), and Join accepts it and hands the circle to the opener, then
 // closes. A text that is no invitation token is refused before any request.
+// The sample island over the preview shows the state of `data` (a ready
+// model's lantern, the goals' beacons).
 class AcceptInviteSheet : public Screen {
     Q_OBJECT
 public:
     using Accepted = std::function<void(const FamilyCircle& circle, const std::optional<QString>& spaceId)>;
 
-    AcceptInviteSheet(ZazorClient client, std::optional<QString> initialToken, Accepted onAccepted,
+    AcceptInviteSheet(ZazorClient client, std::optional<QString> initialToken, Accepted onAccepted, AppData* data,
                       QWidget* parent = nullptr);
 
     const QString& token() const { return token_; }
@@ -45,6 +50,7 @@ private:
     ZazorClient client_;
     std::optional<QString> initialToken_;
     Accepted onAccepted_;
+    QPointer<AppData> data_;
     QString token_;
     std::optional<InvitePreview> preview_;
     bool pixelWorld_ = false;

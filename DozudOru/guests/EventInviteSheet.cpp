@@ -36,7 +36,7 @@ EventInviteSheet::EventInviteSheet(BookingClient client, AppData& data, QString 
     // The hero outlives the rebuilds of the content below it, so that its
     // scene keeps moving while the sheet changes state.
     if (PixelWorldSetting::enabled()) {
-        hero_ = PixelIslandHero::sample(QStringLiteral("invite-event"), QStringLiteral("dacha"), heroHeight, body);
+        hero_ = PixelIslandHero::sample(QStringLiteral("invite-event"), QStringLiteral("dacha"), heroHeight, &data, body);
         if (hero_) {
             hero_->hide();
             column_->addWidget(hero_);

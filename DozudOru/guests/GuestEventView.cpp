@@ -403,7 +403,7 @@ PixelIslandHero* GuestEventView::heroFor(const QString& spaceId)
     if (hero_)
         hero_->deleteLater();
     heroId_ = id;
-    hero_ = PixelIslandHero::sample(id, QStringLiteral("dacha"), heroHeight);
+    hero_ = PixelIslandHero::sample(id, QStringLiteral("dacha"), heroHeight, data_);
     return hero_;
 }
 

@@ -32,13 +32,14 @@ QWidget* inviteSheet(ZazorClient client, AppData& data, const FamilyCircle& circ
             return {};
         }
     };
-    return NativeLayout::sheetFrame(new InviteSheet(std::move(client), circle, person, data.userId(), spaces));
+    return NativeLayout::sheetFrame(new InviteSheet(std::move(client), circle, person, data.userId(), spaces, &data));
 }
 
-QWidget* acceptSheet(Session& session, const std::optional<QString>& token, AcceptInviteSheet::Accepted onAccepted)
+QWidget* acceptSheet(Session& session, AppData& data, const std::optional<QString>& token,
+                     AcceptInviteSheet::Accepted onAccepted)
 {
     const std::optional<QString> initial = token && !token->isEmpty() ? token : std::nullopt;
-    return NativeLayout::sheetFrame(new AcceptInviteSheet(session.client(), initial, std::move(onAccepted)));
+    return NativeLayout::sheetFrame(new AcceptInviteSheet(session.client(), initial, std::move(onAccepted), &data));
 }
 
 QWidget* eventInviteSheet(Session& session, AppData& data, const QString& token,

@@ -22,7 +22,8 @@ void install();
 
 // The circle invitation sheet; the islands are read from the local store.
 QWidget* inviteSheet(ZazorClient client, AppData& data, const FamilyCircle& circle, const std::optional<Person>& person);
-QWidget* acceptSheet(Session& session, const std::optional<QString>& token, AcceptInviteSheet::Accepted onAccepted);
+QWidget* acceptSheet(Session& session, AppData& data, const std::optional<QString>& token,
+                     AcceptInviteSheet::Accepted onAccepted);
 QWidget* eventInviteSheet(Session& session, AppData& data, const QString& token,
                           std::function<void(const QString& itemId)> onAccepted);
 

@@ -100,7 +100,7 @@ using invite_sheet::rows;
 using invite_sheet::section;
 
 InviteSheet::InviteSheet(ZazorClient client, FamilyCircle circle, std::optional<Person> person, QString me, Spaces spaces,
-                         QWidget* parent)
+                         AppData* data, QWidget* parent)
     : Screen(parent),
       client_(std::move(client)),
       circle_(std::move(circle)),
@@ -121,7 +121,7 @@ InviteSheet::InviteSheet(ZazorClient client, FamilyCircle circle, std::optional<
     holding->setContentsMargins(0, 0, 0, 0);
     holding->addWidget(hint_);
     if (pixelWorld_) {
-        hero_ = new SheetHero(SheetHero::Art::island(), L10n::Invite::title(circle_.name),
+        hero_ = new SheetHero(SheetHero::Art::island(std::nullopt, data), L10n::Invite::title(circle_.name),
                               L10n::Islands::Sheets::inviteHint());
     }
     setObjectName(QStringLiteral("inviteSheet"));

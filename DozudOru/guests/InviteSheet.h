@@ -15,6 +15,7 @@
 #include <optional>
 
 class AdaptiveForm;
+class AppData;
 class HintBanner;
 class QPushButton;
 class SheetHeader;
@@ -28,14 +29,15 @@ class SheetHost;
 // their role, start island and expiry, each revoked after a question.
 //
 // The islands are read afresh from `spaces` whenever they are shown; a
-// failed read counts as none.
+// failed read counts as none. The sample island over the sheet shows the
+// state of `data` (a ready model's lantern, the goals' beacons).
 class InviteSheet : public Screen {
     Q_OBJECT
 public:
     using Spaces = std::function<QList<Space>()>;
 
     InviteSheet(ZazorClient client, FamilyCircle circle, std::optional<Person> person, QString me, Spaces spaces,
-                QWidget* parent = nullptr);
+                AppData* data, QWidget* parent = nullptr);
     ~InviteSheet() override;
 
     InviteRole role() const { return role_; }

@@ -4,7 +4,6 @@
 #include "DozudOru/islands/MascotTile.h"
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "DozudOru/world/PixelIslandHero.h"
-#include "DozudOru/world/PixelWorldView.h"
 #include "design-system/Theme.h"
 
 #include <QtWidgets/QLabel>
@@ -76,8 +75,5 @@ QWidget* SheetHero::buildArt(const Art& art)
                           : IslandsKit::sampleSpace(QStringLiteral("sheet-hero"), QStringLiteral("home"));
     if (!island_)
         return nullptr;
-    auto* hero = new PixelIslandHero(*island_, sheet_hero::sceneHeight);
-    if (art.data())
-        hero->scene()->setAppData(art.data());
-    return hero;
+    return new PixelIslandHero(*island_, sheet_hero::sceneHeight, art.data());
 }

@@ -90,14 +90,14 @@ QCoro::Task<> handOver(DelegateItemSheet::Created created, Space island, std::op
     co_return;
 }
 
-QWidget* newCircleSheet(const ZazorClient& client, const QList<FamilyCircle>& circles,
+QWidget* newCircleSheet(const ZazorClient& client, AppData* data, const QList<FamilyCircle>& circles,
                         const DelegateItemSheet::Created& created)
 {
     NewSpaceForm::Inputs inputs{client, circles, {}, {}, false, true, {}, {}, {}};
     inputs.onCreated = [created](Space island, std::optional<FamilyCircle> circle) {
         return handOver(created, std::move(island), std::move(circle));
     };
-    return new NewSpaceSheet(std::move(inputs));
+    return new NewSpaceSheet(std::move(inputs), data);
 }
 
 }  // namespace item_detail_view
@@ -585,8 +585,8 @@ QWidget* ItemDetailView::buildDelegateSheet()
             if (self)
                 self->delegated_ = true;
         },
-        [client](const QList<FamilyCircle>& circles, DelegateItemSheet::Created created) {
-            return item_detail_view::newCircleSheet(client, circles, created);
+        [client, data = &data()](const QList<FamilyCircle>& circles, DelegateItemSheet::Created created) {
+            return item_detail_view::newCircleSheet(client, data, circles, created);
         });
 }
 

@@ -203,7 +203,7 @@ void MainTabView::bindSheets()
             // The joined circle is asked about busy sharing; its first island
             // opens once the sync brought it.
             return GuestsRoute::acceptSheet(
-                model.session(), router.pendingInviteToken(),
+                model.session(), model.data(), router.pendingInviteToken(),
                 [owner = QPointer<MainTabModel>(&model)](const FamilyCircle& circle, const std::optional<QString>& spaceId) {
                     if (owner)
                         owner->inviteAccepted(circle, spaceId);

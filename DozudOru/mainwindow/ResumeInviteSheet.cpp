@@ -25,7 +25,7 @@ QWidget* make(MainTabModel& model)
             owner->resumedSpaceCreated(space, circle);
         co_return;
     };
-    return new NewSpaceSheet(std::move(inputs));
+    return new NewSpaceSheet(std::move(inputs), &model.data());
 }
 
 }  // namespace ResumeInviteSheet

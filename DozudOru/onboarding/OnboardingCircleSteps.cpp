@@ -67,7 +67,7 @@ QWidget* OnboardingSteps::island(OnboardingModel& model)
     auto* previewLayout = new QVBoxLayout(previewBox);
     previewLayout->setContentsMargins(0, 0, 0, 0);
     auto* preview = new WorldScenePreview(onboarding_circle_steps::previewHeight, onboarding_circle_steps::previewRadius,
-                                          WorldScenePreview::Corners::all, previewBox);
+                                          WorldScenePreview::Corners::all, &model.data(), previewBox);
     preview->setObjectName(QStringLiteral("onboarding.island.scene"));
     preview->hide();
     previewLayout->addWidget(preview);

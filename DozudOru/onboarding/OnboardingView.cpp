@@ -53,7 +53,7 @@ OnboardingView::OnboardingView(OnboardingModel::Inputs inputs, AppData& data, Se
                 if (model)
                     co_await model->spaceCreated(std::move(created), std::move(circle));
             };
-            return new NewSpaceSheet(std::move(space));
+            return new NewSpaceSheet(std::move(space), &model_->data());
         }),
         [this] { model_->setShowsNewCircle(false); });
     voice_->setWriteBack([this] { voice_->present(QString(), {}); });

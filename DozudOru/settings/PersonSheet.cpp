@@ -1,5 +1,6 @@
 #include "DozudOru/settings/PersonSheet.h"
 
+#include "DozudOru/app/AppData.h"
 #include "DozudOru/settings/SettingsRules.h"
 
 #include "DozudOru/mainwindow/ThemedText.h"
@@ -205,10 +206,11 @@ void PersonSheet::setInviteSheet(std::function<QWidget*(const Person& person)> b
         invite_->setVisible(bool(inviteSheet_));
 }
 
-void PersonSheet::setInvitations(QString me, std::function<QList<Space>()> spaces)
+void PersonSheet::setInvitations(AppData& data, std::function<QList<Space>()> spaces)
 {
-    setInviteSheet([client = client_, circle = circle_, me = std::move(me), spaces = std::move(spaces)](const Person& person) {
-        return NativeLayout::sheetFrame(new InviteSheet(client, circle, person, me, spaces));
+    setInviteSheet([client = client_, circle = circle_, me = data.userId(), data = QPointer<AppData>(&data),
+                    spaces = std::move(spaces)](const Person& person) {
+        return NativeLayout::sheetFrame(new InviteSheet(client, circle, person, me, spaces, data));
     });
 }
 

@@ -16,6 +16,7 @@
 #include <functional>
 #include <optional>
 
+class AppData;
 class AvatarEditorView;
 class ChoiceChips;
 class PetEditorView;
@@ -50,9 +51,9 @@ public:
     // sheet `build` makes opens over this one.
     void setInviteSheet(std::function<QWidget*(const Person& person)> build);
     // The same with the circle's invitation sheet, made with this sheet's
-    // client and circle; `me` is the user and `spaces` reads the circle's
-    // islands when that sheet shows them.
-    void setInvitations(QString me, std::function<QList<Space>()> spaces);
+    // client and circle, for the user of `data` (whose state its island
+    // shows); `spaces` reads the circle's islands when that sheet shows them.
+    void setInvitations(AppData& data, std::function<QList<Space>()> spaces);
 
     void save();
     // Asks first; a profile with an account of its own has no removal.

@@ -37,8 +37,9 @@ GuestWelcome::GuestWelcome(std::function<void()> onBuild, std::function<void()> 
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(int(Theme::Space::l));
 
+    // Signed out, there is no application state to show on the island.
     auto* scene = new WorldScenePreview(guest_welcome::sceneHeight, guest_welcome::sceneRadius,
-                                        WorldScenePreview::Corners::bottom);
+                                        WorldScenePreview::Corners::bottom, nullptr);
     scene->setObjectName(QStringLiteral("start.scene"));
     scene->setSpace(guest_welcome::sampleIsland());
     column->addWidget(scene);

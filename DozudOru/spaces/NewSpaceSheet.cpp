@@ -63,14 +63,14 @@ void setTextKeepingCursor(QLineEdit* field, const QString& text)
 
 } // namespace new_space_sheet
 
-NewSpaceSheet::NewSpaceSheet(NewSpaceForm::Inputs inputs, QWidget* parent)
+NewSpaceSheet::NewSpaceSheet(NewSpaceForm::Inputs inputs, AppData* data, QWidget* parent)
     : SpaceFormSheet(QStringLiteral("newSpace"), parent), form_(new NewSpaceForm(std::move(inputs), this))
 {
     setTitle(form_->inputs().startsWithNewCircle ? L10n::Spaces::New::circleOption() : L10n::Spaces::New::title());
     setConfirmText(L10n::Spaces::New::create());
     if (form_->pixelWorld()) {
         // The island about to be made, from the outside or inside its house.
-        preview_ = new IslandAppearancePreview(previewSpace());
+        preview_ = new IslandAppearancePreview(previewSpace(), data);
         preview_->setObjectName(QStringLiteral("newSpace.preview"));
         addRow(preview_);
     }

@@ -3,6 +3,7 @@
 #include "DozudOru/spaces/NewSpaceForm.h"
 #include "DozudOru/spaces/SpaceFormSheet.h"
 
+class AppData;
 class IconField;
 class IslandAppearancePreview;
 class QCheckBox;
@@ -15,11 +16,13 @@ class SpaceKindPicker;
 // The sheet that creates a space: its name, icon (without the pixel world),
 // kind, where it goes (personal, a circle, or a new circle made on the
 // spot) and the private mode. Create calls the service; a failure shows the
-// alert and keeps what was already made.
+// alert and keeps what was already made. With the pixel world the island
+// about to be made shows above, with the state of `data` (the lantern of a
+// ready model, the goals' beacons, the habits' plants).
 class NewSpaceSheet : public SpaceFormSheet {
     Q_OBJECT
 public:
-    explicit NewSpaceSheet(NewSpaceForm::Inputs inputs, QWidget* parent = nullptr);
+    NewSpaceSheet(NewSpaceForm::Inputs inputs, AppData* data, QWidget* parent = nullptr);
 
     NewSpaceForm& form() const { return *form_; }
 

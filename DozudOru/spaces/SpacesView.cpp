@@ -450,7 +450,7 @@ QWidget* SpacesView::buildSheet() const
         inputs.fixedOnlyMe = sheet.onlyMe();
         inputs.startsWithNewCircle = madeCircle;
         inputs.spot = sheet.spot();
-        return new NewSpaceSheet(std::move(inputs));
+        return new NewSpaceSheet(std::move(inputs), model_->data());
     }
     case SpacesSheet::Kind::renameSpace: {
         const Space space = *sheet.space();

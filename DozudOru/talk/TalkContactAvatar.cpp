@@ -1,13 +1,61 @@
 #include "DozudOru/talk/TalkContactAvatar.h"
 
+#include "DozudOru/world/PixelAvatarView.h"
 #include "ZazorKit/figures/Avatar.h"
 #include "ZazorKit/figures/AvatarFigure.h"
+#include "ZazorWorld/character/PixelCharacter.h"
 #include "design-system/Theme.h"
 
+#include <QtCore/QHash>
 #include <QtCore/QJsonObject>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
+#include <QtGui/QPixmap>
+
+#include <cmath>
+
+namespace talk_contact_avatar {
+
+QPainterPath circle(const QRectF& rect)
+{
+    QPainterPath path;
+    path.addEllipse(rect);
+    return path;
+}
+
+// Long lists paint their rows' portraits at every scroll step: each
+// person's portrait is composed once for its size, screen density and fill.
+const QPixmap& portrait(const AvatarTraits& figure, QSize size, qreal ratio, const QColor& fill)
+{
+    static QHash<QString, QPixmap> made;
+    const AvatarTraits normal = Avatar::normalized(figure);
+    const QString key = PixelAvatarView::words(PixelAvatarView::Subject(normal)) + u'@'
+        + QString::number(size.width()) + u'x' + QString::number(size.height()) + u'x' + QString::number(ratio)
+        + u'#' + QString::number(fill.rgba(), 16);
+    auto it = made.constFind(key);
+    if (it != made.constEnd())
+        return *it;
+    if (made.size() >= 256)
+        made.clear();
+    QPixmap pixmap(size * ratio);
+    pixmap.setDevicePixelRatio(ratio);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF whole(QPointF(0, 0), QSizeF(size));
+    painter.fillPath(circle(whole), fill);
+    painter.setClipPath(circle(whole));
+    if (const PixelCharacter* sheet = PixelCharacter::bundled()) {
+        // Every sprite pixel stays a sharp square.
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        painter.drawImage(whole, sheet->image(normal, PixelAvatarView::stillT, false, true));
+    }
+    painter.end();
+    return *made.insert(key, pixmap);
+}
+
+}  // namespace talk_contact_avatar
 
 namespace TalkContactAvatar {
 
@@ -27,12 +75,20 @@ AvatarTraits figureOf(const std::optional<Components::Schemas::TalkPerson>& pers
     }
 }
 
-void paint(QPainter& painter, const QRectF& rect, const std::optional<Components::Schemas::TalkPerson>& person)
+void paint(QPainter& painter, const QRectF& rect, const std::optional<Components::Schemas::TalkPerson>& person,
+           bool pixel)
 {
+    if (pixel) {
+        const QSize size(int(std::ceil(rect.width())), int(std::ceil(rect.height())));
+        const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+        if (!size.isEmpty())
+            painter.drawPixmap(rect.topLeft(),
+                               talk_contact_avatar::portrait(figureOf(person), size, ratio, Theme::surface2().current()));
+        return;
+    }
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath circle;
-    circle.addEllipse(rect);
+    const QPainterPath circle = talk_contact_avatar::circle(rect);
     painter.fillPath(circle, Theme::surface2().current());
     painter.setClipPath(circle);
     // The figure is taller than wide: its head and shoulders fill the circle.
@@ -44,14 +100,14 @@ void paint(QPainter& painter, const QRectF& rect, const std::optional<Components
     painter.restore();
 }
 
-QIcon icon(const std::optional<Components::Schemas::TalkPerson>& person, int size)
+QIcon icon(const std::optional<Components::Schemas::TalkPerson>& person, int size, bool pixel)
 {
     const qreal ratio = std::max<qreal>(1.0, qApp ? qApp->devicePixelRatio() : 1.0);
     QPixmap pixmap(QSize(size, size) * ratio);
     pixmap.setDevicePixelRatio(ratio);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
-    paint(painter, QRectF(0, 0, size, size), person);
+    paint(painter, QRectF(0, 0, size, size), person, pixel);
     painter.end();
     return QIcon(pixmap);
 }

@@ -39,4 +39,6 @@ private:
 
     const TalkListItems& items_;
     std::function<std::optional<ZazorClient>()> client_;
+    // People are the pixel world's portraits while its switch is on.
+    bool pixel_ = false;
 };

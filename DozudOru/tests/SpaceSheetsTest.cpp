@@ -6,6 +6,8 @@
 #include "DozudOru/spaces/SpacesModel.h"
 #include "DozudOru/spaces/SpacesView.h"
 #include "DozudOru/tests/AppDataFixture.h"
+#include "DozudOru/tests/world/ReadyDeviceModel.h"
+#include "DozudOru/world/PixelWorldView.h"
 #include "DozudOru/world/interior/IslandAppearancePreview.h"
 #include "design-system/ui/ActionMenu.h"
 #include "design-system/ui/SheetHost.h"
@@ -228,7 +230,7 @@ TEST_F(SpaceSheets, ThePixelWorldStartsAtHomeWithoutAnIconField)
     look.theme = QStringLiteral("autumn");
     look.seed = 7;
     given.island = look;
-    NewSpaceSheet sheet(given);
+    NewSpaceSheet sheet(given, nullptr);
     sheet.show();
     ASSERT_TRUE(sheet.findChild<QCheckBox*>("newSpace.private"));
     EXPECT_TRUE(sheet.findChild<QCheckBox*>("newSpace.private")->property("zazorSwitch").toBool()) << "a switch";
@@ -251,7 +253,7 @@ TEST_F(SpaceSheets, ThePixelWorldStartsAtHomeWithoutAnIconField)
     EXPECT_EQ(texts.count(QStringLiteral("Where")), 2) << "the header and the menu's label: " << texts.join('|').toStdString();
     EXPECT_TRUE(where->findChild<QComboBox*>("newSpace.whereMenu"));
     defaults->setValue("world.pixel.enabled", false);
-    NewSpaceSheet plain(inputs());
+    NewSpaceSheet plain(inputs(), nullptr);
     plain.show();
     EXPECT_EQ(plain.form().kind(), SpaceKindOption::other);
     EXPECT_TRUE(plain.findChild<IconField*>("newSpace.icon"));
@@ -261,7 +263,7 @@ TEST_F(SpaceSheets, ThePixelWorldStartsAtHomeWithoutAnIconField)
 TEST_F(SpaceSheets, NewSpaceSheetFailureShowsTheAlertAndCreateComesBack)
 {
     service.answer("POST /api/v1/spaces", 500, R"({"error":{"code":"x","message":"Broken"}})");
-    NewSpaceSheet sheet(inputs());
+    NewSpaceSheet sheet(inputs(), nullptr);
     sheet.resize(620, 900);
     sheet.show();
     settle();
@@ -464,6 +466,37 @@ TEST_F(SpaceSheets, TheRenameSheetClosesWhileItSaves)
             EXPECT_FALSE(host->isPresented());
         }
     }
+    data.reset();
+}
+
+// The island previews of the spaces screen's sheets (a new island, the
+// island editor) show the application's state: a ready model's lantern.
+TEST_F(SpaceSheets, TheIslandPreviewsShowTheApplicationsState)
+{
+    service.answer("GET /api/v1/spaces", 200, R"({"items":[]})");
+    service.answer("GET /api/v1/circles", 200, R"({"items":[]})");
+    defaults->setValue("world.pixel.enabled", true);
+    std::unique_ptr<AppData> data = account();
+    readyDeviceModel(*data);
+    {
+        SpacesView view(*data);
+        view.show();
+        settle();
+        auto* host = view.findChild<SheetHost*>("spaces.sheet");
+        ASSERT_TRUE(host);
+        for (const SpacesSheet& sheet : {SpacesSheet::newSpace(), SpacesSheet::customize(space("p"))}) {
+            SCOPED_TRACE(sheet.identity().toStdString());
+            view.model().setSheet(sheet);
+            settle();
+            ASSERT_TRUE(host->dialog());
+            auto* preview = host->dialog()->findChild<IslandAppearancePreview*>();
+            ASSERT_TRUE(preview);
+            EXPECT_TRUE(preview->outside()->engineState(QDateTime::currentDateTime()).lantern);
+            view.model().setSheet(std::nullopt);
+            settle();
+        }
+    }
+    defaults->setValue("world.pixel.enabled", false);
     data.reset();
 }
 

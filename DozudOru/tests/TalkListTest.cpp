@@ -15,6 +15,11 @@
 #include "DozudOru/talk/TalkThreadFace.h"
 #include "DozudOru/talk/info/TalkInfoSheet.h"
 #include "DozudOru/tests/AppDataFixture.h"
+#include "DozudOru/world/PixelAvatarView.h"
+#include "DozudOru/world/PixelWorldSetting.h"
+#include "ZazorKit/figures/Avatar.h"
+#include "ZazorWorld/character/PixelCharacter.h"
+#include "design-system/Theme.h"
 #include "ZazorKit/routes/Route.h"
 #include "design-system/ui/ActionMenu.h"
 #include "design-system/ui/SheetHost.h"
@@ -497,6 +502,70 @@ TEST_F(TalkList, TheGuestSeesTheSignInAndNothingIsAsked)
     QObject::connect(&view.model(), &TalkListModel::signInRequested, [&asked] { asked = true; });
     view.findChild<QPushButton*>("talk.signIn.button")->click();
     EXPECT_TRUE(asked);
+}
+
+// Whether the 44-point picture at the leading edge of `row` shows the pixel
+// world's portrait of `figure` (as the sprites draw it, its colours brought
+// to their palettes): each of its pixels inside the circle a sharp block of
+// the portrait's colour.
+bool showsPortrait(QListView* list, int row, const AvatarTraits& figure)
+{
+    const QImage face =
+        PixelCharacter::bundled()->image(Avatar::normalized(figure), PixelAvatarView::stillT, false, true);
+    const QImage shown = list->viewport()->grab().toImage();
+    const QRect rect = list->visualRect(list->model()->index(row, 0));
+    const QPointF origin(rect.left() + int(Theme::Space::l), rect.center().y() - 22);
+    const double cell = 44.0 / face.width();
+    int matched = 0;
+    for (int y = 0; y < face.height(); ++y) {
+        for (int x = 0; x < face.width(); ++x) {
+            const QPointF centre((x + 0.5) * cell, (y + 0.5) * cell);
+            if (QLineF(centre, QPointF(22, 22)).length() > 16 || face.pixelColor(x, y).alpha() < 255)
+                continue;
+            if (shown.pixelColor((origin + centre).toPoint()) != face.pixelColor(x, y))
+                return false;
+            ++matched;
+        }
+    }
+    return matched > 0;
+}
+
+// While the pixel world is on, a direct chat's peer and a contact are drawn
+// as their pixel portraits; switching it off brings the drawn figures back
+// at once.
+TEST_F(TalkList, PeopleArePixelPortraitsWhileThePixelWorldIsOn)
+{
+    ASSERT_NE(PixelCharacter::bundled(), nullptr);
+    const QJsonObject look{{"v", 1},           {"style", "human"},  {"age", "adult"}, {"hair", "curly"},
+                           {"accessory", "none"}, {"skin", "#D9774A"}, {"hairColor", "#2B1B12"}, {"top", "#3F7CAC"}};
+    TalkPerson peer = person(QStringLiteral("u2"));
+    peer.avatar = Components::Schemas::AvatarTraits::fromJson(look);
+    TalkThread direct = thread(QStringLiteral("d1"), TalkThreadKind::direct);
+    direct.peer = peer;
+    TalkPerson contact = person(QStringLiteral("u3"));
+    contact.avatar = peer.avatar;
+    answerThreads({direct}, {}, {contact});
+    PixelWorldSetting::setEnabled(true);
+    TalkListView view(*data);
+    view.resize(420, 640);
+    view.show();
+    settle();
+    view.findChild<QPushButton*>("talk.filter.direct")->click();
+    settle();
+    QListView* list = view.list();
+    QList<int> people;
+    for (int row = 0; row < list->model()->rowCount(); ++row) {
+        const QString text = list->model()->index(row, 0).data().toString();
+        if (text == peer.name || text == direct.title || text == contact.name)
+            people.append(row);
+    }
+    ASSERT_EQ(people.size(), 2) << "the direct chat and the contact";
+    const AvatarTraits figure = TalkContactAvatar::figureOf(peer);
+    for (int row : people)
+        EXPECT_TRUE(showsPortrait(list, row, figure)) << row;
+    PixelWorldSetting::setEnabled(false);
+    for (int row : people)
+        EXPECT_FALSE(showsPortrait(list, row, figure)) << row;
 }
 
 TEST_F(TalkList, TheScreenListsSectionsAndItsMenusAct)

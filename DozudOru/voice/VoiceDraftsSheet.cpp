@@ -347,7 +347,7 @@ void VoiceDraftsSheet::openNewSpace(const QUuid& draftId)
                 guard->islandCreated(draftId, space, circle);
             co_return;
         };
-        return new NewSpaceSheet(std::move(inputs));
+        return new NewSpaceSheet(std::move(inputs), data);
     });
 }
 

@@ -22,7 +22,7 @@ constexpr double visibleShare = 0.2;
 }  // namespace island_thumb_view
 
 IslandThumbView::IslandThumbView(Space space, bool animates, QWidget* parent)
-    : QWidget(parent), space_(std::move(space)), animates_(animates), now_([] { return QDateTime::currentDateTime(); })
+    : QWidget(parent), space_(std::move(space)), animates_(animates)
 {
     setObjectName(QStringLiteral("islands.thumb"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -54,13 +54,6 @@ void IslandThumbView::setPreferences(AppPreferences* preferences)
     preferences_ = preferences;
     if (preferences)
         connect(preferences, &AppPreferences::behaviorChanged, this, &IslandThumbView::check);
-    check();
-}
-
-void IslandThumbView::setNow(std::function<QDateTime()> now)
-{
-    now_ = std::move(now);
-    key_.clear();
     check();
 }
 
@@ -107,7 +100,7 @@ void IslandThumbView::start()
         return;
     engine_ = std::make_unique<PixelWorldEngine>(*atlas);
     engine_->resize(pixels.width(), pixels.height(), 0, false);
-    started_ = now_();
+    started_ = QDateTime::currentDateTime();
     last_ = started_;
     frame();
 }
@@ -116,7 +109,7 @@ void IslandThumbView::frame()
 {
     if (!engine_)
         return;
-    const QDateTime now = now_();
+    const QDateTime now = QDateTime::currentDateTime();
     const bool moving = live();
     const bool kazakh = L10n::locale() == QLatin1String("kk")
                         || (preferences_ && preferences_->behaviorEnabled(QStringLiteral("nauryz")));

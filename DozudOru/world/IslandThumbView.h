@@ -29,8 +29,6 @@ public:
     void setSpace(const Space& space);
     // The switch "lessMotion" and "nauryz" come from here.
     void setPreferences(AppPreferences* preferences);
-    // The clock the frames are described at (tests, the gallery).
-    void setNow(std::function<QDateTime()> now);
 
     const QImage& image() const { return image_; }
     const QString& runKey() const { return key_; }
@@ -58,7 +56,6 @@ private:
     Space space_;
     bool animates_;
     QPointer<AppPreferences> preferences_;
-    std::function<QDateTime()> now_;
     std::unique_ptr<PixelWorldEngine> engine_;
     QString key_;
     QImage image_;

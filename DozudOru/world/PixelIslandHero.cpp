@@ -9,7 +9,7 @@
 #include <QtGui/QRegion>
 #include <QtWidgets/QVBoxLayout>
 
-PixelIslandHero::PixelIslandHero(const Space& island, int height, QWidget* parent)
+PixelIslandHero::PixelIslandHero(const Space& island, int height, AppData* data, QWidget* parent)
     : QWidget(parent), scene_(new PixelWorldView(this))
 {
     // What screen readers are told of the hero: nothing; the scene inside
@@ -30,15 +30,17 @@ PixelIslandHero::PixelIslandHero(const Space& island, int height, QWidget* paren
     scene_->setBottomInset(0);
     scene_->setDistance(1);
     scene_->setPinchToZoom(false);
+    scene_->setAppData(data);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(scene_);
 }
 
-PixelIslandHero* PixelIslandHero::sample(const QString& id, const QString& kind, int height, QWidget* parent)
+PixelIslandHero* PixelIslandHero::sample(const QString& id, const QString& kind, int height, AppData* data,
+                                         QWidget* parent)
 {
     const std::optional<Space> island = IslandsKit::sampleSpace(id, kind);
-    return island ? new PixelIslandHero(*island, height, parent) : nullptr;
+    return island ? new PixelIslandHero(*island, height, data, parent) : nullptr;
 }
 
 void PixelIslandHero::resizeEvent(QResizeEvent* event)

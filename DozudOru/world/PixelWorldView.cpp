@@ -746,9 +746,7 @@ void PixelWorldView::updateAccessibleName()
         setAccessibleName(QString());
         return;
     }
-    // An island still being named (the new-island preview) reads as one.
-    const QString name = spaces_.at(limitedCurrent()).name.trimmed();
-    setAccessibleName(name.isEmpty() ? L10n::Islands::sceneUnnamed() : L10n::Islands::scene(name));
+    setAccessibleName(L10n::Islands::scene(spaces_.at(limitedCurrent()).name));
 }
 
 QSize PixelWorldView::sizeHint() const

@@ -7,7 +7,7 @@
 #include <QtGui/QRegion>
 #include <QtGui/QResizeEvent>
 
-WorldScenePreview::WorldScenePreview(int height, qreal radius, Corners corners, QWidget* parent)
+WorldScenePreview::WorldScenePreview(int height, qreal radius, Corners corners, AppData* data, QWidget* parent)
     : QWidget(parent), scene_(new PixelWorldView(this)), height_(height), radius_(radius), corners_(corners)
 {
     setFixedHeight(height);
@@ -20,6 +20,7 @@ WorldScenePreview::WorldScenePreview(int height, qreal radius, Corners corners, 
     scene_->setShowsControls(false);
     scene_->setCloseUp(true);
     scene_->setPinchToZoom(false);
+    scene_->setAppData(data);
 }
 
 void WorldScenePreview::setSpace(const std::optional<Space>& space)

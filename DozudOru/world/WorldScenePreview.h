@@ -6,18 +6,20 @@
 
 #include <optional>
 
+class AppData;
 class PixelWorldView;
 
 // One island in the pixel world, shown as a picture: a close-up at a fixed
 // height with rounded corners (all four, or only the bottom two), without
 // controls, taking no input and silent to screen readers. Sign-in's welcome
-// page and the onboarding's island step show it.
+// page and the onboarding's island step show it; with `data` the island
+// shows its goals' beacons, habits' plants and a ready model's lantern.
 class WorldScenePreview : public QWidget {
     Q_OBJECT
 public:
     enum class Corners { all, bottom };
 
-    WorldScenePreview(int height, qreal radius, Corners corners, QWidget* parent = nullptr);
+    WorldScenePreview(int height, qreal radius, Corners corners, AppData* data, QWidget* parent = nullptr);
 
     // The island shown; none leaves the scene without a space.
     void setSpace(const std::optional<Space>& space);

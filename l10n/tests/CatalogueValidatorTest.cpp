@@ -170,8 +170,8 @@ TEST_F(CatalogueValidator, DomainsHoldTheirKeys)
     // state a screen reader reads of a found task, and "search.clear", the
     // name of the field's clear button. Screen readers get more of the
     // program's own: common two for a disclosure's state ("common.expanded",
-    // "common.collapsed"), islands one ("islands.sceneUnnamed") and item
-    // three for a step's field and its button ("item.card.stepField", "item.card.stepMarkDone",
+    // "common.collapsed") and item three for a step's field and its button
+    // ("item.card.stepField", "item.card.stepMarkDone",
     // "item.card.stepMarkUndone"). commandLine holds the program's command
     // line: its help, its exit codes and its complaints; companion one for
     // a capture set aside, "companion.setAside"; calendar one for the

@@ -92,7 +92,8 @@ QWidget* inviteSheet(GalleryWorkspace& workspace, const QString& shown)
         person->kind = PersonKind::child;
         person->name = QStringLiteral("Alikhan");
     }
-    auto* sheet = new InviteSheet(data.client(), family(data.userId()), person, data.userId(), [spaces] { return spaces; });
+    auto* sheet =
+        new InviteSheet(data.client(), family(data.userId()), person, data.userId(), [spaces] { return spaces; }, &data);
     if (state == QLatin1String("created"))
         sheet->tasks().start(QString(), [sheet](TaskGuard) { return sheet->create(); });
     return NativeLayout::sheetFrame(sheet);
@@ -110,7 +111,7 @@ QWidget* acceptSheet(GalleryWorkspace& workspace, const QString& shown)
     AppData& data = workspace.data();
     const std::optional<QString> token =
         state == QLatin1String("entry") ? std::nullopt : std::optional<QString>(QStringLiteral("Qm7_x2Lp"));
-    return NativeLayout::sheetFrame(new AcceptInviteSheet(data.client(), token, {}));
+    return NativeLayout::sheetFrame(new AcceptInviteSheet(data.client(), token, {}, &data));
 }
 
 // The event invitation: ready with everything, and a closed link.

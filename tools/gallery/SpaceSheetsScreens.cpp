@@ -34,7 +34,7 @@ QWidget* newSpace(GalleryWorkspace& workspace, const QString& state)
     const QVariant pixel = defaults.value(QStringLiteral("world.pixel.enabled"));
     if (state == QStringLiteral("world"))
         PixelWorldSetting::setEnabled(true);
-    auto* sheet = new NewSpaceSheet(std::move(inputs));
+    auto* sheet = new NewSpaceSheet(std::move(inputs), &workspace.data());
     if (pixel.isValid())
         PixelWorldSetting::setEnabled(pixel.toBool());
     else

@@ -1,6 +1,7 @@
 #include "DozudOru/app/AppData.h"
 #include "DozudOru/talk/TalkListView.h"
 #include "DozudOru/talk/TalkPersonPicker.h"
+#include "DozudOru/world/PixelWorldSetting.h"
 #include "api/records/FamilyCircle.h"
 #include "tools/gallery/Gallery.h"
 #include "tools/gallery/GalleryWorkspace.h"
@@ -55,7 +56,16 @@ QByteArray page()
     family.insert("circleId", "c1");
     family.insert("pin", 2);
     QJsonObject direct = thread("t2", "direct", "Aigerim", 1, "See you at six");
-    direct.insert("peer", QJsonObject{{"id", "u2"}, {"name", "Aigerim"}});
+    direct.insert("peer", QJsonObject{{"id", "u2"},
+                                      {"name", "Aigerim"},
+                                      {"avatar", QJsonObject{{"v", 1},
+                                                             {"style", "human"},
+                                                             {"age", "adult"},
+                                                             {"hair", "long"},
+                                                             {"accessory", "none"},
+                                                             {"skin", "#E0AC69"},
+                                                             {"hairColor", "#2B1B12"},
+                                                             {"top", "#3F7CAC"}}}});
     QJsonObject island = thread("t3", "space", "Summer house", 0, "The roof is fixed", "gallery");
     island.insert("spaceId", "s4");
     QJsonObject muted = thread("t4", "group", "Neighbours of the building on Abai avenue", 120,
@@ -91,9 +101,12 @@ FamilyCircleMember member(const QString& id, const QString& name)
 }
 
 const bool registered = [] {
-    Gallery::add({QStringLiteral("talk-list"), {QStringLiteral("loaded"), QStringLiteral("empty"), QStringLiteral("off")},
+    // "pixel": the loaded list while the pixel world is on.
+    Gallery::add({QStringLiteral("talk-list"),
+                  {QStringLiteral("loaded"), QStringLiteral("pixel"), QStringLiteral("empty"), QStringLiteral("off")},
                   QSize(420, 760),
                   [](GalleryWorkspace& workspace, const QString& state) -> QWidget* {
+                      PixelWorldSetting::setEnabled(state == QStringLiteral("pixel"));
                       answerList(workspace.service(), state);
                       return new TalkListView(workspace.data());
                   }});

@@ -220,7 +220,7 @@ void AssistantResultCards::bindSheets()
             auto* sheet = new PersonSheet(client, target.circle, target.person, true, []() -> QCoro::Task<> { co_return; });
             // A profile without an account can be handed to someone through
             // an invitation into the same circle, as from the circle sheet.
-            sheet->setInvitations(model->data()->userId(), [model, circle = target.circle] {
+            sheet->setInvitations(*model->data(), [model, circle = target.circle] {
                 return model ? SpacesRules::circleSpaces(model->spaces(), circle) : QList<Space>();
             });
             return sheet;

@@ -355,7 +355,7 @@ QWidget* newSpaceSheet(ResultCardsModel& model)
             guard->spaceCreated(space, circle);
         co_return;
     };
-    return new NewSpaceSheet(std::move(inputs));
+    return new NewSpaceSheet(std::move(inputs), data);
 }
 
 QWidget* dateSheet(ResultCardsModel& model)

@@ -2,6 +2,7 @@
 
 #include "DozudOru/calendar/grids/CalendarGridRules.h"
 #include "DozudOru/talk/TalkContactAvatar.h"
+#include "DozudOru/world/PixelWorldSetting.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/TypeScale.h"
 
@@ -9,14 +10,14 @@
 
 CalendarBookingAvatar::CalendarBookingAvatar(Components::Schemas::Booking::PersonPayload person, int size,
                                              QWidget* parent)
-    : QWidget(parent), person_(std::move(person)), size_(size)
+    : QWidget(parent), person_(std::move(person)), size_(size), pixel_(PixelWorldSetting::enabled())
 {
     setFixedSize(size, size);
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
 void CalendarBookingAvatar::paint(QPainter& p, const QRectF& rect,
-                                  const Components::Schemas::Booking::PersonPayload& person)
+                                  const Components::Schemas::Booking::PersonPayload& person, bool pixel)
 {
     if (person.avatar) {
         // A booker with a look is drawn as the chats draw people.
@@ -24,7 +25,7 @@ void CalendarBookingAvatar::paint(QPainter& p, const QRectF& rect,
         drawn.id = person.userId;
         drawn.name = person.name.value_or(QString());
         drawn.avatar = person.avatar;
-        TalkContactAvatar::paint(p, rect, drawn);
+        TalkContactAvatar::paint(p, rect, drawn, pixel);
         return;
     }
     p.save();
@@ -51,5 +52,5 @@ void CalendarBookingAvatar::paint(QPainter& p, const QRectF& rect,
 void CalendarBookingAvatar::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    paint(p, QRectF(0, 0, size_, size_), person_);
+    paint(p, QRectF(0, 0, size_, size_), person_, pixel_);
 }

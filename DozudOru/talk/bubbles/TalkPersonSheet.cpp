@@ -3,6 +3,7 @@
 #include "DozudOru/app/AppRouter.h"
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "DozudOru/talk/TalkContactAvatar.h"
+#include "DozudOru/world/PixelWorldSetting.h"
 #include "ZazorKit/routes/Route.h"
 #include "api/schema/Schemas/OpenTalkThreadBody.h"
 #include "api/schema/Schemas/TalkThread.h"
@@ -27,7 +28,8 @@ constexpr int avatarSize = 88;
 // The member's portrait, drawn at its size.
 class Portrait : public QWidget {
 public:
-    Portrait(TalkPerson person, QWidget* parent) : QWidget(parent), person_(std::move(person))
+    Portrait(TalkPerson person, QWidget* parent)
+        : QWidget(parent), person_(std::move(person)), pixel_(PixelWorldSetting::enabled())
     {
         setFixedSize(avatarSize, avatarSize);
         setAccessibleName(person_.name);
@@ -37,11 +39,12 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter painter(this);
-        TalkContactAvatar::paint(painter, QRectF(rect()), person_);
+        TalkContactAvatar::paint(painter, QRectF(rect()), person_, pixel_);
     }
 
 private:
     TalkPerson person_;
+    bool pixel_;
 };
 
 QString trimmedSpaces(const QString& text)

@@ -3,6 +3,7 @@
 #include "DozudOru/talk/TalkContactAvatar.h"
 #include "DozudOru/talk/bubbles/TalkBubble.h"
 #include "DozudOru/talk/conversation/TalkMessageListModel.h"
+#include "DozudOru/world/PixelWorldSetting.h"
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
 #include "design-system/ZazorTokens.h"
@@ -11,6 +12,7 @@
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
+#include <QtWidgets/QAbstractItemView>
 
 using Kind = TalkMessageListModel::Kind;
 using Part = TalkMessageRowLayout::Part;
@@ -35,8 +37,13 @@ void fillRounded(QPainter& painter, const QRectF& rect, double radius, const QCo
 using namespace talk_message_delegate;
 
 TalkMessageDelegate::TalkMessageDelegate(const TalkMessageListModel& rows, QObject* parent)
-    : QStyledItemDelegate(parent), rows_(rows)
+    : QStyledItemDelegate(parent), rows_(rows), pixel_(PixelWorldSetting::enabled())
 {
+    connect(&PixelWorldSetting::shared(), &PixelWorldSetting::changed, this, [this](bool on) {
+        pixel_ = on;
+        if (auto* list = qobject_cast<QAbstractItemView*>(this->parent()))
+            list->viewport()->update();
+    });
 }
 
 QSize TalkMessageDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
@@ -112,7 +119,9 @@ void TalkMessageDelegate::paintMessage(QPainter& painter, const QRect& rect, con
                     fillRounded(painter, r, 16, faded(Theme::accent().current(), 0.24));
                 else if (current)
                     fillRounded(painter, r, 16, faded(Theme::accent().current(), 0.10));
-                TalkBubble::paint(painter, r, *entry.message, TalkMessageListModel::bubbleContext(entry), *bubble);
+                TalkBubbleContext context = TalkMessageListModel::bubbleContext(entry);
+                context.pixelLook = pixel_;
+                TalkBubble::paint(painter, r, *entry.message, context, *bubble);
             }
             break;
         case Part::chip: {
@@ -138,7 +147,8 @@ void TalkMessageDelegate::paintMessage(QPainter& painter, const QRect& rect, con
 
 // The emoji, then the overlapping faces of its people (each ringed in the
 // background colour) or their count.
-void TalkMessageDelegate::paintChip(QPainter& painter, const QRect& r, const TalkMessageListModel::Entry::Chip& chip)
+void TalkMessageDelegate::paintChip(QPainter& painter, const QRect& r,
+                                    const TalkMessageListModel::Entry::Chip& chip) const
 {
     using Layout = TalkMessageRowLayout;
     fillRounded(painter, r, r.height() / 2.0, chip.mine ? Theme::accent().current() : faded(Theme::accent().current(), 0.14));
@@ -160,7 +170,7 @@ void TalkMessageDelegate::paintChip(QPainter& painter, const QRect& r, const Tal
             painter.setPen(Qt::NoPen);
             painter.setBrush(Theme::background().current());
             painter.drawEllipse(face.adjusted(-1.5, -1.5, 1.5, 1.5));
-            TalkContactAvatar::paint(painter, face, person);
+            TalkContactAvatar::paint(painter, face, person, pixel_);
             x += Layout::reactorSide - Layout::reactorOverlap;
         }
         return;

@@ -39,7 +39,7 @@ Q_SIGNALS:
 private:
     void paintMessage(QPainter& painter, const QRect& rect, const TalkMessageListModel::Entry& entry,
                       const TalkMessageRowLayout& layout, bool current) const;
-    static void paintChip(QPainter& painter, const QRect& rect, const TalkMessageListModel::Entry::Chip& chip);
+    void paintChip(QPainter& painter, const QRect& rect, const TalkMessageListModel::Entry::Chip& chip) const;
     void paintPending(QPainter& painter, const QRect& rect, const TalkMessageListModel::Entry& entry,
                       const TalkMessageRowLayout& layout) const;
 
@@ -47,4 +47,6 @@ private:
     std::function<int(int row, int width)> hostedHeight_;
     std::optional<QString> swipeId_;
     int swipeOffset_ = 0;
+    // People are the pixel world's portraits while its switch is on.
+    bool pixel_ = false;
 };

@@ -10,6 +10,7 @@
 #include "DozudOru/calls/chatai/TalkAiAskSheet.h"
 #include "DozudOru/calls/chatai/TalkPersonalAiControl.h"
 #include "DozudOru/talk/TalkContactAvatar.h"
+#include "DozudOru/world/PixelWorldSetting.h"
 #include "ZazorKit/session/Session.h"
 #include "DozudOru/talk/TalkText.h"
 #include "DozudOru/talk/TalkVoicePlayback.h"
@@ -567,8 +568,9 @@ void TalkThreadView::fillReaders()
     list->clear();
     if (readers.isEmpty())
         list->addItem(L10n::string(QStringLiteral("talk.noReaders")));
+    const bool pixel = PixelWorldSetting::enabled();
     for (const TalkPerson& person : readers) {
-        auto* row = new QListWidgetItem(TalkContactAvatar::icon(person, readerAvatar), person.name, list);
+        auto* row = new QListWidgetItem(TalkContactAvatar::icon(person, readerAvatar, pixel), person.name, list);
         row->setData(Qt::UserRole, person.id);
         row->setSizeHint(QSize(0, readerAvatar + int(Theme::Space::s)));
     }

@@ -2,6 +2,7 @@
 #include "DozudOru/guests/AcceptInviteSheet.h"
 #include "DozudOru/guests/EventInviteSheet.h"
 #include "DozudOru/guests/GuestEventView.h"
+#include "DozudOru/guests/GuestsRoute.h"
 #include "DozudOru/guests/InviteSheet.h"
 #include "DozudOru/islands/SheetHero.h"
 #include "DozudOru/settings/PersonSheet.h"
@@ -9,6 +10,7 @@
 #include "DozudOru/world/PixelWorldSetting.h"
 #include "DozudOru/world/PixelWorldView.h"
 #include "DozudOru/tests/AppDataFixture.h"
+#include "DozudOru/tests/world/ReadyDeviceModel.h"
 #include "design-system/ui/SheetHost.h"
 #include "l10n/generated/Guests.h"
 
@@ -103,7 +105,7 @@ TEST_F(InvitationSheets, CreatingShowsTheCodeOnceAndRevokingItBringsCreateBack)
 {
     service.answer("GET /api/v1/circles/k1/invites", 200, "[]");
     service.gate = SharedOutcome<bool>();
-    InviteSheet sheet(data->client(), circle(), std::nullopt, QStringLiteral("acc1"), [] { return QList<Space>(); });
+    InviteSheet sheet(data->client(), circle(), std::nullopt, QStringLiteral("acc1"), [] { return QList<Space>(); }, data.get());
     sheet.show();
     EXPECT_NE(sheet.findChild<QWidget*>(QStringLiteral("invite.active.loading")), nullptr);
     EXPECT_EQ(sheet.findChild<QLabel*>(QStringLiteral("invite.active.none")), nullptr) << "no empty text before the answer";
@@ -143,7 +145,7 @@ TEST_F(InvitationSheets, AFailedCreateSaysWhyAndAFailedLoadOffersRetry)
 {
     service.answer("GET /api/v1/circles/k1/invites", 500, R"({"error":{"code":"boom","message":"Down"}})");
     service.answer("POST /api/v1/circles/k1/invites", 409, R"({"error":{"code":"seats","message":"No seats left"}})");
-    InviteSheet sheet(data->client(), circle(), std::nullopt, QStringLiteral("acc1"), [] { return QList<Space>(); });
+    InviteSheet sheet(data->client(), circle(), std::nullopt, QStringLiteral("acc1"), [] { return QList<Space>(); }, data.get());
     sheet.show();
     settleAll();
     EXPECT_TRUE(sheet.listFailed());
@@ -164,7 +166,7 @@ TEST_F(InvitationSheets, AcceptingChecksAPastedLinkAndJoinsWithItsToken)
     AcceptInviteSheet sheet(data->client(), std::nullopt, [&](const FamilyCircle&, const std::optional<QString>& space) {
         ++joins;
         joinedSpace = space;
-    });
+    }, data.get());
     sheet.show();
     auto* confirm = sheet.findChild<QPushButton*>(QStringLiteral("acceptInvite.confirm"));
     sheet.field()->setText(QStringLiteral("abc"));
@@ -190,7 +192,8 @@ TEST_F(InvitationSheets, WorkStartedInASheetEndsAfterTheSheetCloses)
     answerInvitation("member");
     std::optional<QString> joinedSpace;
     auto* accept = new AcceptInviteSheet(data->client(), std::nullopt,
-                                         [&](const FamilyCircle&, const std::optional<QString>& space) { joinedSpace = space; });
+                                         [&](const FamilyCircle&, const std::optional<QString>& space) { joinedSpace = space; },
+                                         data.get());
     accept->show();
     accept->field()->setText(QStringLiteral("Tok_123"));
     accept->findChild<QPushButton*>(QStringLiteral("acceptInvite.confirm"))->click();
@@ -207,7 +210,7 @@ TEST_F(InvitationSheets, WorkStartedInASheetEndsAfterTheSheetCloses)
 
     service.answer("GET /api/v1/circles/k1/invites", 200, "[" + invite("i0") + "]");
     auto* invites = new InviteSheet(data->client(), circle(), std::nullopt, QStringLiteral("acc1"),
-                                    [] { return QList<Space>(); });
+                                    [] { return QList<Space>(); }, data.get());
     invites->show();
     settleAll();
     ASSERT_EQ(invites->active().size(), 1);
@@ -240,7 +243,7 @@ TEST_F(InvitationSheets, WorkStartedInASheetEndsAfterTheSheetCloses)
 
 TEST_F(InvitationSheets, TextThatIsNoInvitationIsRefusedWithoutARequest)
 {
-    AcceptInviteSheet sheet(data->client(), std::nullopt, {});
+    AcceptInviteSheet sheet(data->client(), std::nullopt, {}, data.get());
     sheet.show();
     const qsizetype before = service.requests.size();
     runTask(sheet.check(QStringLiteral("https://zazor.app/invite/../../etc")));
@@ -320,7 +323,8 @@ TEST_F(InvitationSheets, OnlyAManagerOpensClosedIslandsToTheNewcomer)
     member.role = CircleRole::member;
     shared.members = {member};
     for (const char* me : {"acc1", "m1"}) {
-        InviteSheet sheet(data->client(), shared, std::nullopt, QString::fromLatin1(me), [closed] { return QList<Space>{closed}; });
+        InviteSheet sheet(data->client(), shared, std::nullopt, QString::fromLatin1(me), [closed] { return QList<Space>{closed}; },
+                          data.get());
         sheet.show();
         settleAll();
         const bool manager = sheet.canManage();
@@ -337,7 +341,7 @@ TEST_F(InvitationSheets, ALinkOpensTheAcceptSheetAlreadyChecking)
     service.answer("GET /api/v1/invites/Tok_123", 200,
                    R"({"circleName":"Family","circleKind":"family","role":"member","invitedByName":"Dana",)"
                    R"("expiresAt":"2026-03-01T10:00:00Z","valid":false})");
-    AcceptInviteSheet sheet(data->client(), QStringLiteral("Tok_123"), {});
+    AcceptInviteSheet sheet(data->client(), QStringLiteral("Tok_123"), {}, data.get());
     sheet.show();
     settleAll();
     EXPECT_EQ(service.count("GET /api/v1/invites/Tok_123"), 1);
@@ -377,15 +381,17 @@ TEST_F(InvitationSheets, WithThePixelWorldOnEachInvitationScreenOpensWithItsIsla
     service.answer("GET /api/v1/event-invites/ev_token", 200, R"({"title":"Picnic","going":0})");
     service.answer("GET /api/v1/items/it1/guests", 200, guestsPage("invited", nullptr));
     service.answer("POST /api/v1/items/it1/guests/answer", 200, guestsPage("declined", nullptr));
+    readyDeviceModel(*data);
     for (const bool on : {false, true}) {
         SCOPED_TRACE(on ? "pixel world on" : "pixel world off");
         PixelWorldSetting::setEnabled(on);
-        InviteSheet invite(data->client(), circle(), std::nullopt, QStringLiteral("acc1"), [] { return QList<Space>(); });
-        AcceptInviteSheet accept(data->client(), QStringLiteral("Tok_123"), {});
+        const std::unique_ptr<QWidget> inviteFrame(GuestsRoute::inviteSheet(data->client(), *data, circle(), std::nullopt));
+        InviteSheet& invite = *inviteFrame->findChild<InviteSheet*>();
+        AcceptInviteSheet accept(data->client(), QStringLiteral("Tok_123"), {}, data.get());
         EventInviteSheet event([this] { return data->client(); }, *data, QStringLiteral("ev_token"), {});
         GuestEventView guest(nullptr, *data, QStringLiteral("it1"), std::nullopt);
         service.gate = SharedOutcome<bool>();
-        invite.show();
+        inviteFrame->show();
         accept.show();
         event.show();
         guest.show();
@@ -415,6 +421,14 @@ TEST_F(InvitationSheets, WithThePixelWorldOnEachInvitationScreenOpensWithItsIsla
             EXPECT_NE(qobject_cast<PixelIslandHero*>(hero->artWidget()), nullptr) << "the pixel world draws the island";
         EXPECT_EQ(event.hero()->scene()->spaces().first().id, QStringLiteral("invite-event"));
         EXPECT_EQ(guest.hero()->scene()->spaces().first().id, QStringLiteral("guest-s9"));
+        // Every island shows the application's state: the ready model's lantern.
+        for (SheetHero* hero : {inviteHero, acceptHero}) {
+            auto* scene = hero->findChild<PixelWorldView*>();
+            ASSERT_NE(scene, nullptr);
+            EXPECT_TRUE(scene->engineState(QDateTime::currentDateTime()).lantern);
+        }
+        for (PixelIslandHero* hero : {event.hero(), guest.hero()})
+            EXPECT_TRUE(hero->scene()->engineState(QDateTime::currentDateTime()).lantern);
         for (PixelIslandHero* hero : {event.hero(), guest.hero()}) {
             EXPECT_TRUE(hero->isVisibleTo(hero->window()));
             EXPECT_TRUE(leadsItsColumn(hero));

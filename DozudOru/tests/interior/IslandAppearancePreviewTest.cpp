@@ -55,7 +55,7 @@ protected:
     void expand() const { QTest::mouseClick(preview.expandButton(), Qt::LeftButton); }
 
     bool animated = false;
-    IslandAppearancePreview preview{home(QStringLiteral("cottage"))};
+    IslandAppearancePreview preview{home(QStringLiteral("cottage")), nullptr};
 };
 
 // The switch turns the box between the island from outside and the house

@@ -2,6 +2,9 @@
 
 #include "DozudOru/onboarding/OnboardingModel.h"
 #include "DozudOru/onboarding/OnboardingView.h"
+#include "DozudOru/tests/world/ReadyDeviceModel.h"
+#include "DozudOru/world/PixelWorldView.h"
+#include "DozudOru/world/WorldScenePreview.h"
 #include "testing/RunTask.h"
 #include "testing/WaitFor.h"
 
@@ -142,6 +145,20 @@ TEST_F(OnboardingIslandStep, ABuildLooksForThePersonalIslandAgain)
     ASSERT_TRUE(model.personalSpace());
     EXPECT_EQ(service.count(QStringLiteral("PATCH /api/v1/spaces/p1")), 1);
     EXPECT_TRUE(waitFor([&] { return finished == 1; }));
+}
+
+// The personal island in the chosen look shows the application's state:
+// a ready model's lantern.
+TEST_F(OnboardingIslandStep, ThePreviewShowsTheApplicationsState)
+{
+    storePersonal();
+    readyDeviceModel(*data);
+    OnboardingModel& model = open();
+    ASSERT_TRUE(waitFor([&] { return model.personalSpace().has_value(); }));
+    auto* preview = view->findChild<WorldScenePreview*>(QStringLiteral("onboarding.island.scene"));
+    ASSERT_NE(preview, nullptr);
+    ASSERT_TRUE(preview->space().has_value());
+    EXPECT_TRUE(preview->scene()->engineState(QDateTime::currentDateTime()).lantern);
 }
 
 }  // namespace onboarding_island_step_test

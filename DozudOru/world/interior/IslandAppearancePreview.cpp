@@ -103,7 +103,7 @@ InteriorFrameView* insideView()
 
 }  // namespace island_appearance_preview
 
-IslandAppearancePreview::IslandAppearancePreview(Space space, QWidget* parent)
+IslandAppearancePreview::IslandAppearancePreview(Space space, AppData* data, QWidget* parent)
     : QWidget(parent), space_(std::move(space))
 {
     auto* column = new QVBoxLayout(this);
@@ -135,6 +135,7 @@ IslandAppearancePreview::IslandAppearancePreview(Space space, QWidget* parent)
     outside_->setPinchToZoom(false);
     outside_->setAttribute(Qt::WA_TransparentForMouseEvents);
     outside_->setFocusPolicy(Qt::NoFocus);
+    outside_->setAppData(data);
     pages_->addWidget(outside_);
 
     inside_ = island_appearance_preview::insideView();

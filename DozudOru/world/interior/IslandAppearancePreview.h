@@ -5,6 +5,7 @@
 #include <QtCore/QPointer>
 #include <QtWidgets/QWidget>
 
+class AppData;
 class InteriorFrameView;
 class PixelWorldView;
 class QDialog;
@@ -17,14 +18,15 @@ class ZazorSegmentedControl;
 // or the inside of its house (clean, empty of people and tasks), switched
 // by a two-part control over a rounded box. Inside, a round button opens
 // the house large in a sheet of its own. It draws only what the space it
-// is given says; the pointer does nothing on the outside picture.
+// is given says, with the goals' beacons, habits' plants and a ready model's
+// lantern of `data`; the pointer does nothing on the outside picture.
 class IslandAppearancePreview : public QWidget {
     Q_OBJECT
 public:
     static constexpr int boxHeight = 170;
     static constexpr int compactBoxHeight = 96;
 
-    explicit IslandAppearancePreview(Space space, QWidget* parent = nullptr);
+    IslandAppearancePreview(Space space, AppData* data, QWidget* parent = nullptr);
     ~IslandAppearancePreview() override;
 
     // Keeps the switch and the sheet as they are.

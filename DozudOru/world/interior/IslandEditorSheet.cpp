@@ -109,7 +109,7 @@ IslandEditorSheet::IslandEditorSheet(AppData& data, Space space, std::optional<F
     done_->setAutoDefault(false);
     QVBoxLayout* column = frame.column;
 
-    preview_ = new IslandAppearancePreview(model_->previewSpace());
+    preview_ = new IslandAppearancePreview(model_->previewSpace(), &data);
     column->addWidget(preview_);
 
     auto* nameRow = new QHBoxLayout;

@@ -159,7 +159,7 @@ void SpaceWorldView::buildSheets(Session* session)
                                               if (guard)
                                                   co_await guard->loadPresence();
                                           });
-            sheet->setInvitations(data_.userId(), [data = &data_, circle = *model->circle()] {
+            sheet->setInvitations(data_, [data = &data_, circle = *model->circle()] {
                 try {
                     return SpacesRules::circleSpaces(data->store().spaces(), circle);
                 } catch (const std::exception&) {
