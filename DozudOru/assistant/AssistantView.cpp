@@ -21,8 +21,6 @@
 #include "DozudOru/root/layout/ProgressSpinner.h"
 #include "DozudOru/root/layout/ToolbarIconButton.h"
 #include "DozudOru/root/sync/SyncStatusHeader.h"
-#include "DozudOru/voice/VoiceCaptureSetup.h"
-#include "DozudOru/voice/VoiceCaptureSheet.h"
 #include "DozudOru/voice/VoiceInboxChip.h"
 #include "design-system/Theme.h"
 #include "design-system/ui/ActionMenu.h"
@@ -310,15 +308,6 @@ void AssistantView::makeModel()
         return;
     model_ = new AssistantModel(*data_, client_ ? client_() : data_->client(), this);
     chat_ = new AssistantChatView(*model_, context_);
-    chat_->composer()->setCaptureSheet(
-        [data = data_](VoiceCaptureSheet::SendVoice send, std::function<void(QString)> use) -> QWidget* {
-            if (!data)
-                return nullptr;
-            auto* sheet = new VoiceCaptureSheet(VoiceCaptureSetup::model(*data), std::move(send), std::move(use));
-            sheet->setModelsSheet(VoiceCaptureSetup::modelsSheet(*data));
-            sheet->setSettingsSheet(VoiceCaptureSetup::settingsSheet(*data));
-            return sheet;
-        });
     body_->addWidget(chat_);
     body_->setCurrentWidget(chat_);
     header_->setModel(model_);

@@ -7,6 +7,8 @@
 #include "DozudOru/spaces/NewSpaceSheet.h"
 #include "DozudOru/spaces/SpaceKindTile.h"
 #include "DozudOru/tests/AppDataFixture.h"
+#include "DozudOru/voice/DictateField.h"
+#include "DozudOru/voice/VoiceCaptureSheet.h"
 #include "DozudOru/world/PixelWorldView.h"
 #include "ZazorKit/session/Session.h"
 #include "design-system/ui/SheetHost.h"
@@ -14,10 +16,12 @@
 #include "testing/LanguageScope.h"
 
 #include <QtGui/QAccessible>
+#include <QtGui/QAction>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QAbstractScrollArea>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QToolButton>
 
 #include <gtest/gtest.h>
@@ -58,6 +62,24 @@ TEST_F(AccessibleNamesTest, ControlsReadTheirNamesInTheInterfaceLanguage)
     settle();
     ASSERT_NE(quickAdd.dialog(), nullptr);
 
+    // The dictation sheet as a text field opens it, over a window of its own.
+    QWidget dictating;
+    dictating.resize(640, 720);
+    auto* field = new QLineEdit(&dictating);
+    field->setObjectName(QStringLiteral("field"));
+    new DictateField(field, *data, [](const QString&) {});
+    dictating.show();
+    field->findChild<QAction*>(QStringLiteral("field.dictate"))->trigger();
+    settle();
+    const auto dictation = [&dictating]() -> QDialog* {
+        for (QDialog* dialog : dictating.findChildren<QDialog*>()) {
+            if (dialog->isVisible() && dialog->findChild<VoiceCaptureSheet*>())
+                return dialog;
+        }
+        return nullptr;
+    };
+    ASSERT_NE(dictation(), nullptr);
+
     auto* disclosure = new FullRowDisclosure(QStringLiteral("Ещё"), new QWidget, std::nullopt, &window);
     auto* tile = new SpaceKindTile(SpaceKindOption::dacha, &window);
     Item bread;
@@ -90,6 +112,9 @@ TEST_F(AccessibleNamesTest, ControlsReadTheirNamesInTheInterfaceLanguage)
         {"its date disclosure",
          [&] { return quickAdd.dialog()->findChild<FullRowDisclosure*>("quickAdd.whenSection")->header(); },
          QAccessible::Name, "Без срока"},
+        {"the dictation sheet", dictation, QAccessible::Name, "Диктовка"},
+        {"its text", [&] { return dictation()->findChild<QPlainTextEdit*>("voice.capture.text"); },
+         QAccessible::Name, "Всё верно?"},
         {"a folded disclosure", [&] { return disclosure->header(); }, QAccessible::Description, "Свёрнуто"},
         {"an open disclosure",
          [&] {

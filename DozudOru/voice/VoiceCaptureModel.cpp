@@ -195,7 +195,10 @@ bool VoiceCaptureModel::openMicrophone()
 
 void VoiceCaptureModel::beginRecording(const QString& locale)
 {
-    if (!cloudTake_) {
+    // The device hears the take as it records whenever it can, a cloud take
+    // too: the user sees the words while speaking, and the cloud's text
+    // takes their place once it is in.
+    if (services_.recognizer->isAvailable(locale)) {
         live_ = new LiveRecognition(services_.recognizer, locale, LiveRecognition::Timing(), services_.clock, this);
         connect(recorder_.get(), &AudioRecorder::samplesArrived, live_, &LiveRecognition::append);
         connect(live_, &LiveRecognition::changed, this, &VoiceCaptureModel::changed);
@@ -232,10 +235,14 @@ QCoro::Task<> VoiceCaptureModel::finish(bool review)
         co_return;
     }
     take_ = id;
-    if (live_)
+    if (live_ && !cloudTake_) {
         co_await hear();
-    else
-        co_await transcribe(*std::move(wav));
+        co_return;
+    }
+    // The device's last words still show while the cloud transcribes.
+    if (live_)
+        live_->finish();
+    co_await transcribe(*std::move(wav));
 }
 
 QCoro::Task<> VoiceCaptureModel::hear()
@@ -261,6 +268,13 @@ void VoiceCaptureModel::liveFailed()
 {
     if (phase_ != Phase::recording || !live_)
         return;
+    // The cloud's text is what counts for a cloud take: the device only
+    // stops showing words, and the take records on.
+    if (cloudTake_) {
+        stopListening();
+        Q_EMIT changed();
+        return;
+    }
     // What was recorded stays, to be recognised again once mended.
     const std::optional<QByteArray> wav = SpeechWAV::encode(recorder_->stop(), takeLimit_);
     const bool missing = live_->failure() == LiveRecognition::Failure::assetsMissing;
@@ -356,6 +370,12 @@ QCoro::Task<> VoiceCaptureModel::transcribe(QByteArray wav)
     }
     if (!self)
         co_return;
+    // The words the device heard while a cloud take recorded give way to
+    // the cloud's; a failed transcription keeps them in view until a retry
+    // replaces them.
+    if (!heard && live_)
+        text_ = liveText();
+    stopListening();
     if (!heard) {
         if (route == SpeechRoute::device)
             failOnDevice(modelMissing(failure));

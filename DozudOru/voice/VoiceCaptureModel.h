@@ -17,11 +17,12 @@ class SpeechRecognizer;
 
 // One dictation: records takes, keeps each on disk, and turns it into text
 // in the cloud when the user chose that and a network is there, else on the
-// device, where it is recognised while the user speaks (the running
-// transcript shows as it grows, and the end of a take waits only for its
-// last words). A take whose text could not be had stays on disk and can be tried
-// again, also after a restart. The text of a further take ("add more") is
-// appended to the text before it.
+// device. Wherever the device can recognise, it hears the take while the
+// user speaks, so the running transcript shows as it grows: on the device
+// the end of a take waits only for its last words; for a cloud take the
+// cloud's text replaces them. A take whose text could not be had stays on
+// disk and can be tried again, also after a restart. The text of a further
+// take ("add more") is appended to the text before it.
 class VoiceCaptureModel : public QObject {
     Q_OBJECT
 public:
@@ -158,7 +159,7 @@ private:
     QCoro::Task<> hear();
     void heard(const QString& text);
     // Recognition on the device broke off before a word: the take so far
-    // stays on disk for a retry.
+    // stays on disk for a retry (a cloud take records on).
     void liveFailed();
     void stopListening();
     QCoro::Task<> askCloudReady();

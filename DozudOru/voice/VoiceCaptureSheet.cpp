@@ -62,6 +62,9 @@ VoiceCaptureSheet::VoiceCaptureSheet(VoiceCaptureModel* model, SendVoice onSendV
       clock_(new QTimer(this))
 {
     setObjectName(QStringLiteral("voice.captureSheet"));
+    // The dialog that holds the sheet takes its title, which screen readers
+    // announce.
+    setWindowTitle(L10n::Voice::Capture::title());
     model_->setParent(this);
     model_->setVoiceMessage(bool(onSendVoice_));
     finish_->setObjectName(QStringLiteral("voice.capture.finish"));
@@ -81,6 +84,7 @@ VoiceCaptureSheet::VoiceCaptureSheet(VoiceCaptureModel* model, SendVoice onSendV
     error_->setObjectName(QStringLiteral("voice.capture.error"));
     editor_->setObjectName(QStringLiteral("voice.capture.text"));
     editor_->setPlaceholderText(L10n::Dump::placeholder());
+    editor_->setAccessibleName(L10n::Voice::Capture::review());
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -298,13 +302,6 @@ void VoiceCaptureSheet::askDiscard()
 {
     if (discardQuestion())
         return;
-    // With nothing recorded, heard or typed there is nothing to lose: the
-    // sheet just closes.
-    if (!holdsSomething()) {
-        model_->discard();
-        close();
-        return;
-    }
     auto* box = new QMessageBox(this);
     box->setObjectName(QStringLiteral("voice.capture.discardQuestion"));
     box->setAttribute(Qt::WA_DeleteOnClose);
@@ -324,14 +321,6 @@ void VoiceCaptureSheet::askDiscard()
         close();
     });
     box->open();
-}
-
-bool VoiceCaptureSheet::holdsSomething() const
-{
-    using Phase = VoiceCaptureModel::Phase;
-    const Phase phase = model_->phase();
-    return phase == Phase::recording || phase == Phase::transcribing || model_->take().has_value()
-        || !editor_->toPlainText().trimmed().isEmpty();
 }
 
 QMessageBox* VoiceCaptureSheet::discardQuestion() const

@@ -83,10 +83,8 @@ private:
     void freshLevel();
     void pauseOrResume();
     void startTake();
-    // "Cancel recording": asks first when a take, its text or typed text
-    // would be lost.
+    // "Cancel recording": always asks first, even with nothing in the sheet.
     void askDiscard();
-    bool holdsSomething() const;
     void refreshButtons();
     void openModels();
     void openSettings();

@@ -398,7 +398,7 @@ QWidget* VoiceDraftsSheet::islandChoice(const Row& row)
     if (unresolved)
         menu->addItem(L10n::Voice::chooseSpace(), QString());
     for (const Space& space : spaces)
-        menu->addItem(space.name, space.id);
+        menu->addItem(SpaceDisplay::displayName(space), space.id);
     menu->setCurrentIndex(menu->findData(targetSpaceId(draft)));
     connect(menu, &QComboBox::activated, this, [this, id, menu, spaces](int index) {
         const QString chosen = menu->itemData(index).toString();

@@ -11,5 +11,8 @@ QCoro::Task<QString> InMemorySpeechRecognizer::recognize(QByteArray wav, QString
     if (!isAvailable(locale))
         throw Unavailable();
     heard.append(wav);
-    co_return text;
+    // A copy: the task takes what it returns, and the script holds for
+    // every recognition.
+    const QString answer = text;
+    co_return answer;
 }

@@ -10,6 +10,7 @@
 #include "DozudOru/root/layout/NativeLayout.h"
 #include "DozudOru/talk/TalkVoicePlayback.h"
 #include "DozudOru/talk/composer/TalkMessageInput.h"
+#include "DozudOru/voice/VoiceCaptureSetup.h"
 #include "DozudOru/world/PixelWorldSetting.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
@@ -108,6 +109,16 @@ AssistantComposer::AssistantComposer(AssistantModel& model, AppData& data, Clien
       modelChip_(new AssistantModelChip(this))
 {
     setObjectName(QStringLiteral("assistant.composer"));
+    // Every chat's composer, on the assistant's tab or in a sheet, records
+    // into the account's own capture sheet.
+    captureSheet_ = [data = data_](VoiceCaptureSheet::SendVoice send, std::function<void(QString)> use) -> QWidget* {
+        if (!data)
+            return nullptr;
+        auto* sheet = new VoiceCaptureSheet(VoiceCaptureSetup::model(*data), std::move(send), std::move(use));
+        sheet->setModelsSheet(VoiceCaptureSetup::modelsSheet(*data));
+        sheet->setSettingsSheet(VoiceCaptureSetup::settingsSheet(*data));
+        return sheet;
+    };
     auto* column = new QVBoxLayout(this);
     column_ = column;
     column->setSpacing(int(Theme::Space::xs));

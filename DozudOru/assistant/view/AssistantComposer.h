@@ -40,6 +40,8 @@ public:
 
     AssistantComposer(AssistantModel& model, AppData& data, Client client, QWidget* parent = nullptr);
 
+    // In place of the account's own capture sheet, which the composer makes
+    // unless told otherwise.
     void setCaptureSheet(CaptureSheet sheet) { captureSheet_ = std::move(sheet); }
 
     QString text() const;

@@ -100,13 +100,16 @@ TEST_F(ChatMediaTest, AVoiceMessageFollowsTheOnePlayerAndGivesWayToCalls)
 
     first.callChanged(QStringLiteral("call-1"));
     EXPECT_FALSE(playback->id().has_value()) << "a call that begins stops the recording";
-    // Only that: during the call the recording can be played again, and the
-    // call's end leaves it playing.
+    // During the call no recording starts; once it ends, one plays again.
+    EXPECT_FALSE(first.playButton()->isEnabled());
+    first.playButton()->click();
+    settle();
+    EXPECT_FALSE(first.isCurrent());
+    first.callChanged(std::nullopt);
+    EXPECT_TRUE(first.playButton()->isEnabled());
     first.playButton()->click();
     settle();
     ASSERT_TRUE(first.isCurrent());
-    first.callChanged(std::nullopt);
-    EXPECT_TRUE(first.isCurrent());
     first.hide();
     EXPECT_FALSE(playback->id().has_value()) << "leaving the chat stops it";
 }

@@ -496,25 +496,53 @@ TEST_F(VoiceCaptureModelTest, CancelAsksFirstAndKeepingChangesNothing)
     EXPECT_TRUE(recordings().pending().isEmpty());
 }
 
-// With nothing recorded or typed there is nothing to lose: Cancel closes
-// the sheet at once. Typed text is asked about like a take.
-TEST_F(VoiceCaptureModelTest, CancelAsksOnlyWhenSomethingWouldBeLost)
+// Cancel recording, Escape and the window's close button always ask
+// first, even in a sheet that holds nothing: one that waits to be typed in
+// or one whose start failed. Only Discard closes it.
+TEST_F(VoiceCaptureModelTest, CancelAlwaysAsksFirstEvenWithNothingToLose)
 {
-    VoiceCaptureSheet sheet(capture().release(), [](QString) {});
-    sheet.setWaitsForInput(true);
-    sheet.show();
-    sheet.editor()->setPlainText(QStringLiteral("  "));
-    QTest::mouseClick(sheet.cancelButton(), Qt::LeftButton);
-    EXPECT_FALSE(sheet.discardQuestion());
-    EXPECT_FALSE(sheet.isVisible());
+    QWidget window;
+    window.resize(640, 720);
+    window.show();
+    const struct {
+        const char* what;
+        bool waits;
+        bool online;
+    } cases[] = {{"waiting, blank text", true, true}, {"failed start", false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        online = c.online;
+        SheetHost host(&window);
+        QPointer<VoiceCaptureSheet> sheet;
+        host.present(QStringLiteral("capture"), [&] {
+            sheet = new VoiceCaptureSheet(capture().release(), [](QString) {});
+            sheet->setWaitsForInput(c.waits);
+            return sheet.data();
+        });
+        ASSERT_TRUE(host.dialog() && sheet);
+        EXPECT_NE(sheet->model()->phase(), Phase::recording);
+        sheet->editor()->setPlainText(QStringLiteral("  "));
 
-    VoiceCaptureSheet typed(capture().release(), [](QString) {});
-    typed.setWaitsForInput(true);
-    typed.show();
-    typed.editor()->setPlainText(QStringLiteral("buy milk"));
-    QTest::mouseClick(typed.cancelButton(), Qt::LeftButton);
-    ASSERT_TRUE(typed.discardQuestion());
-    EXPECT_TRUE(typed.isVisible());
+        const std::function<void()> tries[] = {
+            [&] { QTest::mouseClick(sheet->cancelButton(), Qt::LeftButton); },
+            [&] { QTest::keyClick(host.dialog(), Qt::Key_Escape); },
+            [&] { host.dialog()->close(); },
+        };
+        for (const auto& attempt : tries) {
+            attempt();
+            ASSERT_TRUE(host.isPresented()) << "closed without asking";
+            ASSERT_TRUE(sheet->discardQuestion());
+            EXPECT_EQ(sheet->discardQuestion()->text(), L10n::Voice::Capture::discardTitle());
+            sheet->discardQuestion()->findChild<QPushButton*>(QStringLiteral("voice.capture.keep"))->click();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            EXPECT_FALSE(sheet->discardQuestion());
+        }
+        QTest::mouseClick(sheet->cancelButton(), Qt::LeftButton);
+        ASSERT_TRUE(sheet->discardQuestion());
+        sheet->discardQuestion()->findChild<QPushButton*>(QStringLiteral("voice.capture.discard"))->click();
+        EXPECT_FALSE(host.isPresented());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 // In a sheet, Escape and the window's close button ask "Discard recording?"
@@ -840,6 +868,55 @@ TEST_F(VoiceCaptureModelTest, OnTheDeviceEachFailureSaysWhatMendsIt)
     EXPECT_TRUE(recordings().pending().isEmpty());
     EXPECT_EQ(sheet.pauseButton()->text(), L10n::Voice::recordAgain());
     EXPECT_TRUE(sheet.typeInsteadButton()->isVisibleTo(&sheet));
+}
+
+// With a speech model here, a cloud take is heard on this computer too as
+// it records: the words show while the user speaks and the cloud's text
+// takes their place. A failed transcription keeps the words in view until
+// a retry replaces them, and the device breaking off never fails the take.
+TEST_F(VoiceCaptureModelTest, ACloudTakeShowsTheDevicesWordsUntilTheCloudsReplaceThem)
+{
+    recognizer->locales = {QStringLiteral("ru_RU")};
+    recognizer->text = QStringLiteral("купить молоко");
+    VoiceCaptureSheet sheet(capture().release(), [](QString) {});
+    sheet.show();
+    ASSERT_EQ(sheet.model()->phase(), Phase::recording);
+    ASSERT_TRUE(sheet.model()->cloudTake());
+    recorder->feed(halfSecond() + halfSecond());
+    EXPECT_EQ(sheet.editor()->toPlainText(), QStringLiteral("купить молоко"));
+    recorder->feed(halfSecond());
+    QTest::mouseClick(sheet.finishButton(), Qt::LeftButton);
+    ASSERT_EQ(sheet.model()->phase(), Phase::done);
+    EXPECT_EQ(sheet.editor()->toPlainText(), QStringLiteral("buy milk"));
+    ASSERT_EQ(uploaded.size(), 1);
+    EXPECT_EQ(uploaded.at(0).size(), 3 * 16000 + 44);
+
+    recognizer->text = QStringLiteral("call");
+    service.reset();
+    QTest::mouseClick(sheet.pauseButton(), Qt::LeftButton);
+    recorder->feed(halfSecond() + halfSecond());
+    EXPECT_EQ(sheet.editor()->toPlainText(), QStringLiteral("buy milk call"));
+    QTest::mouseClick(sheet.finishButton(), Qt::LeftButton);
+    ASSERT_EQ(sheet.model()->phase(), Phase::failed);
+    EXPECT_EQ(sheet.model()->failure(), L10n::Voice::speechFailed());
+    EXPECT_EQ(sheet.editor()->toPlainText(), QStringLiteral("buy milk call"));
+    service = QStringLiteral("call mum");
+    QTest::mouseClick(sheet.retryButton(), Qt::LeftButton);
+    EXPECT_EQ(sheet.editor()->toPlainText(), QStringLiteral("buy milk call mum"));
+
+    QTest::mouseClick(sheet.pauseButton(), Qt::LeftButton);
+    ASSERT_EQ(sheet.model()->phase(), Phase::recording);
+    recognizer->locales.clear();
+    recorder->feed(halfSecond() + halfSecond());
+    EXPECT_EQ(sheet.model()->phase(), Phase::recording) << "the device's failure ended the cloud take";
+    EXPECT_TRUE(recorder->isRecording());
+    EXPECT_FALSE(sheet.model()->failure());
+    recorder->feed(halfSecond());
+    service = QStringLiteral("and bread");
+    QTest::mouseClick(sheet.finishButton(), Qt::LeftButton);
+    EXPECT_EQ(sheet.model()->phase(), Phase::done);
+    EXPECT_EQ(sheet.editor()->toPlainText(), QStringLiteral("buy milk call mum and bread"));
+    EXPECT_EQ(uploaded.last().size(), 3 * 16000 + 44);
 }
 
 TEST_F(VoiceCaptureModelTest, ACloudTakeKeepsToTheServicesLimit)

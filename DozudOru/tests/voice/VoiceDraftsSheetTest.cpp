@@ -6,6 +6,7 @@
 #include "design-system/ZazorButton.h"
 #include "design-system/ui/SheetHost.h"
 #include "platform/async/SharedOutcome.h"
+#include "testing/LanguageScope.h"
 
 #include "l10n/generated/Assistant.h"
 #include "l10n/generated/Common.h"
@@ -94,6 +95,20 @@ TEST_F(AppDataTest, EachDraftChoosesItsOwnIsland)
     ASSERT_EQ(given.size(), 2);
     EXPECT_FALSE(given.at(0).details->place);
     EXPECT_EQ(given.at(1).details->place->spaceId, QStringLiteral("s2"));
+}
+
+// The picker names each island as the sidebar does: the personal island
+// reads in the interface language, as the line above it says.
+TEST_F(AppDataTest, ThePickerNamesTheIslandsAsTheSidebarDoes)
+{
+    const LanguageScope russian(QStringLiteral("ru"));
+    VoiceReview asked = review({heard("Buy bread")});
+    asked.spaceName = QStringLiteral("Personal");
+    VoiceDraftsSheet sheet(asked, {island("s1", "Personal"), island("s2", "Dacha")}, {});
+    QComboBox* menu = inRow<QComboBox>(sheet, 0, "voice.drafts.space").first();
+    EXPECT_EQ(intoText(sheet), QStringLiteral("Куда: «Личное»"));
+    EXPECT_EQ(menu->currentText(), QStringLiteral("Личное"));
+    EXPECT_EQ(menu->itemText(menu->findData(QStringLiteral("s2"))), QStringLiteral("Dacha"));
 }
 
 // The cloud choices stand under a brain dump sorted by rules, in place of

@@ -33,6 +33,7 @@
 #include <QtWidgets/QApplication>
 #include <QtCore/QJsonDocument>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QToolButton>
@@ -839,6 +840,11 @@ template <class Sheet> Sheet* shownSheet()
 // opens; Done closes it.
 TEST_F(AppDataTest, TheAssistantTakesARequestOverInItsSheet)
 {
+    auto recognizer = std::make_shared<InMemorySpeechRecognizer>();
+    recognizer->locales = {VoicePermission::speechLocale()};
+    VoicePlatform::setShared({[]() -> std::unique_ptr<AudioRecorder> { return std::make_unique<InMemoryAudioRecorder>(); },
+                              [] { return VoicePlatform::Microphone::granted; }, recognizer});
+    const auto restore = qScopeGuard([] { VoicePlatform::setShared({}); });
     const auto data = account();
     data->store().saveSpaces({island("s1", "Home", "personal")});
     Components::Schemas::AiChat answered;
@@ -888,6 +894,19 @@ TEST_F(AppDataTest, TheAssistantTakesARequestOverInItsSheet)
     EXPECT_EQ(asked.first().text, QStringLiteral("add steps to buy bread"));
     ASSERT_TRUE(sheet->model().lastInput());
     EXPECT_EQ(sheet->model().lastInput()->text, QStringLiteral("add steps to buy bread"));
+
+    // Its composer's microphone opens the capture sheet over it.
+    ASSERT_TRUE(waitFor([&] { return !sheet->model().live(); }));
+    auto* microphone = sheet->findChild<QToolButton*>(QStringLiteral("assistant.voice"));
+    ASSERT_TRUE(microphone && microphone->isVisible());
+    QTest::mouseClick(microphone, Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return shownSheet<VoiceCaptureSheet>() != nullptr; }));
+    VoiceCaptureSheet* capture = shownSheet<VoiceCaptureSheet>();
+    EXPECT_EQ(capture->model()->phase(), VoiceCaptureModel::Phase::recording);
+    QTest::mouseClick(capture->cancelButton(), Qt::LeftButton);
+    capture->discardQuestion()->findChild<QPushButton*>(QStringLiteral("voice.capture.discard"))->click();
+    EXPECT_TRUE(waitFor([&] { return shownSheet<VoiceCaptureSheet>() == nullptr; }));
+
     QTest::mouseClick(sheet->findChild<QPushButton*>(QStringLiteral("voice.assistant.done")), Qt::LeftButton);
     EXPECT_TRUE(waitFor([&] { return !button.showsAssistant(); }));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
