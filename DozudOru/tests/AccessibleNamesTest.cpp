@@ -161,7 +161,7 @@ TEST_F(AccessibleNamesTest, TheNewIslandSheetAndItsFieldsReadTheirNames)
     window.show();
     SheetHost host(&window);
     host.present(QStringLiteral("newSpace"), [this]() -> QWidget* {
-        return new NewSpaceSheet(NewSpaceForm::Inputs{client(), {}, {}, {}, false, false, {}, {}, {}});
+        return new NewSpaceSheet(NewSpaceForm::Inputs{client(), {}, {}, {}, false, false, {}, {}, {}}, data.get());
     });
     settle();
     QDialog* dialog = host.dialog();
