@@ -16,6 +16,9 @@ void MacViewport::setContent(QWidget* content)
         return;
     if (content_) {
         layout()->removeWidget(content_);
+        // Goes at the next turn of the event loop; until then it would
+        // still draw over its place.
+        content_->hide();
         content_->deleteLater();
     }
     content_ = content;

@@ -325,6 +325,7 @@ TEST_F(MainWindow, ARouteOpenedOverTheIslandsOverviewShowsItsPageAndGoesBack)
         for (const Route& route : {Route::item(task.id), Route::goals(), Route::habits()}) {
             SCOPED_TRACE(std::string(where) + " " + toRaw(route.kind()).toStdString());
             router.setTab(AppTab::today);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             show();
             QCoreApplication::processEvents();
             ASSERT_EQ(router.tab(), AppTab::spaces);

@@ -442,6 +442,8 @@ TEST_F(TodayBoardTest, LongCardsHoldEveryTaskAndMakeRowsAsTheyComeIntoView)
             end = row;
     ASSERT_NE(end, nullptr);
     EXPECT_FALSE(end->showsDivider());
+    // The rows made last are laid out on the next turn.
+    settle();
     scroll->ensureWidgetVisible(end);
     settle();
     const QRect seen(end->mapTo(scroll->viewport(), QPoint(0, 0)), end->size());

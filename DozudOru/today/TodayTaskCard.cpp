@@ -84,6 +84,34 @@ private:
     std::function<void(bool)> focused_;
 };
 
+// The widgets of a row that Tab stops at, in the order they were made.
+QList<QWidget*> tabStops(QWidget* row)
+{
+    QList<QWidget*> stops;
+    for (QWidget* child : row->findChildren<QWidget*>())
+        if (child->focusPolicy() & Qt::TabFocus)
+            stops.append(child);
+    return stops;
+}
+
+// The last stop of a row, or the row itself.
+QWidget* lastStop(QWidget* row)
+{
+    const QList<QWidget*> stops = tabStops(row);
+    return stops.isEmpty() ? row : stops.constLast();
+}
+
+// Puts the stops of `row` after `after`, one by one: Qt's tab order moves a
+// widget that has children of its own without them, and puts what follows
+// it before its children.
+void chainAfter(QWidget* after, QWidget* row)
+{
+    for (QWidget* stop : tabStops(row)) {
+        QWidget::setTabOrder(after, stop);
+        after = stop;
+    }
+}
+
 }  // namespace today_task_card
 
 TodayTaskCard::TodayTaskCard(const QString& objectName, const TodayItemsSection::Inputs& rows, QList<Space> spaces,
@@ -166,7 +194,7 @@ void TodayTaskCard::placeRows(qsizetype atLeast)
             // Shown with the others the card makes this turn.
             ShownTogether::add(card_, row);
             if (!placed.isEmpty())
-                QWidget::setTabOrder(placed.last(), row);
+                today_task_card::chainAfter(today_task_card::lastStop(placed.last()), row);
             made = true;
         }
         placed.append(row);
@@ -254,7 +282,7 @@ void TodayTaskCard::reserveUnmade()
     unmade_->setFixedHeight(int(std::clamp<qint64>(qint64(unmade) * rowHeight_, 0, QWIDGETSIZE_MAX)));
     unmade_->setVisible(unmade > 0);
     if (!taskRows_.isEmpty())
-        QWidget::setTabOrder(taskRows_.last(), unmade_);
+        QWidget::setTabOrder(today_task_card::lastStop(taskRows_.last()), unmade_);
     // Rows in reach beyond those handed over: asked for with a page more,
     // so that a scroll asks seldom.
     const qsizetype reach = rowsInReach(taskRows_.size());

@@ -286,6 +286,8 @@ void SpacesMapView::refreshScene()
         if (!scene_.spriteMs)
             spriteClock_.start();
         scene.spriteMs = FigureArt::moment(spriteClock_.elapsed());
+    } else {
+        scene.spriteMs.reset();
     }
     scene.scheme = Appearance::schemeOf(palette());
     const QDateTime at = now_();
