@@ -35,6 +35,7 @@ public:
     void setNotificationCenter(NotificationCenter* center);
 
     const std::optional<QString>& token() const { return token_; }
+    // Without a remote push service nothing hands a token in here.
     void setToken(const std::optional<QString>& token);
     const std::optional<Route>& pendingRoute() const { return pendingRoute_; }
     void setPendingRoute(const std::optional<Route>& route);
@@ -42,6 +43,8 @@ public:
     void setPendingLink(const std::optional<DeepLink>& link);
     bool pendingVoiceInbox() const { return pendingVoiceInbox_; }
     void setPendingVoiceInbox(bool pending);
+    // Run for a silent notice; this computer has no remote push service, so
+    // only a notice handed to the application delegate runs it.
     void setOnSilentPush(SilentPush handler);
     bool hasSilentPush() const { return bool(onSilentPush_); }
 

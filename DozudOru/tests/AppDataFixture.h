@@ -10,7 +10,7 @@
 #include "api/records/AuthUser.h"
 #include "l10n/engine/L10n.h"
 #include "platform/async/SharedOutcome.h"
-#include "platform/network/InMemoryNetworkMonitor.h"
+#include "testing/InMemoryNetworkMonitor.h"
 #include "testing/InMemoryNotificationCenter.h"
 #include "store/LocalStore.h"
 #include "testing/ManualClock.h"

@@ -1,6 +1,6 @@
 #include "DozudOru/root/RecordingScreenAwake.h"
 
-#include "platform/power/InMemorySleepInhibitor.h"
+#include "testing/InMemorySleepInhibitor.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "DozudOru/app/AppData.h"
 #include "DozudOru/calls/ModuleCameraCapture.h"
-#include "DozudOru/calls/ScriptedCallMediaAccess.h"
+#include "DozudOru/tests/calls/ScriptedCallMediaAccess.h"
 #include "platform/room/RoomVideoSink.h"
 #include "testing/ScriptedRoomAudioDevices.h"
 #include "testing/ScriptedRoomClient.h"

@@ -4,7 +4,7 @@
 #include "DozudOru/app/AppSyncEngine.h"
 #include "DozudOru/app/UserDefaults.h"
 #include "platform/files/FileWriteBehind.h"
-#include "platform/network/InMemoryNetworkMonitor.h"
+#include "testing/InMemoryNetworkMonitor.h"
 #include "testing/InMemoryNotificationCenter.h"
 #include "platform/settings/SettingsWrite.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "DozudOru/calls/TalkCalls.h"
-#include "DozudOru/calls/ScriptedCallMediaAccess.h"
+#include "DozudOru/tests/calls/ScriptedCallMediaAccess.h"
 #include "platform/room/RoomError.h"
 #include "testing/ScriptedRoomAudioDevices.h"
 #include "testing/ScriptedRoomClient.h"

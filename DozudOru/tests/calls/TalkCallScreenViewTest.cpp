@@ -7,7 +7,7 @@
 #include "design-system/Appearance.h"
 #include "design-system/PaintedFill.h"
 #include "l10n/generated/Talk.h"
-#include "platform/power/InMemorySleepInhibitor.h"
+#include "testing/InMemorySleepInhibitor.h"
 
 #include <QtGui/QImage>
 #include <QtWidgets/QAbstractButton>

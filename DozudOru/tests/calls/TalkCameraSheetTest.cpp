@@ -1,5 +1,5 @@
 #include "DozudOru/calls/ModuleCameraCapture.h"
-#include "DozudOru/calls/ScriptedCallMediaAccess.h"
+#include "DozudOru/tests/calls/ScriptedCallMediaAccess.h"
 #include "DozudOru/calls/TalkCameraSheet.h"
 #include "design-system/Appearance.h"
 #include "design-system/Theme.h"

@@ -22,8 +22,8 @@
 #include "api/ai/VoiceAssistantReply.h"
 #include "design-system/ZazorButton.h"
 #include "l10n/generated/Voice.h"
-#include "platform/audio/InMemoryAudioRecorder.h"
-#include "platform/audio/InMemorySpeechRecognizer.h"
+#include "testing/InMemoryAudioRecorder.h"
+#include "testing/InMemorySpeechRecognizer.h"
 #include "store/LocalStore.h"
 
 #include <QtCore/QPointer>

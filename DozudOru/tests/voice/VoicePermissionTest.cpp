@@ -8,7 +8,7 @@
 #include "design-system/ZazorButton.h"
 #include "l10n/engine/L10n.h"
 #include "l10n/generated/Voice.h"
-#include "platform/audio/InMemorySpeechRecognizer.h"
+#include "testing/InMemorySpeechRecognizer.h"
 #include "testing/TempDir.h"
 
 #include <QtCore/QSettings>

@@ -1,4 +1,4 @@
-#include "platform/audio/InMemorySpeechRecognizer.h"
+#include "testing/InMemorySpeechRecognizer.h"
 
 QCoro::Task<SpeechRecognizer::Authorization> InMemorySpeechRecognizer::requestAuthorization()
 {

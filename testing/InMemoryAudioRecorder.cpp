@@ -1,4 +1,4 @@
-#include "platform/audio/InMemoryAudioRecorder.h"
+#include "testing/InMemoryAudioRecorder.h"
 
 bool InMemoryAudioRecorder::start(int limitSeconds)
 {
