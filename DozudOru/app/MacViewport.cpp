@@ -16,8 +16,8 @@ void MacViewport::setContent(QWidget* content)
         return;
     if (content_) {
         layout()->removeWidget(content_);
-        // Goes at the next turn of the event loop; until then it would
-        // still draw over its place.
+        // Deleted with the event loop's deferred deletions; hidden, it no
+        // longer draws over its place meanwhile.
         content_->hide();
         content_->deleteLater();
     }

@@ -122,8 +122,9 @@ TEST_F(ReminderSchedulerTest, ThePlanHoldsTheEarliestRemindersUpToItsCap)
         settle();
         ASSERT_EQ(planned().size(), c.submitted);
         EXPECT_EQ(mornings(), c.mornings);
-        if (c.submitted > 0)
+        if (c.submitted > 0) {
             EXPECT_EQ(planned().first(), u"m00");
+        }
         ASSERT_FALSE(horizons.isEmpty());
         EXPECT_EQ(horizons.last(), c.cut ? now.addSecs(3600 * c.submitted) : now.addDays(365));
     }

@@ -244,15 +244,17 @@ TEST_F(SettingsRecoveryTest, EveryLineTheSettingsCanReadIsKept)
         writeSettings(c.bytes);
         const std::optional<SettingsRecovery::Outcome> outcome = repair();
         EXPECT_EQ(outcome.has_value(), c.damaged);
-        if (!outcome)
+        if (!outcome) {
             EXPECT_EQ(settingsBytes(), c.bytes);
+        }
         {
             QSettings settings(settingsPath, QSettings::NativeFormat);
             EXPECT_EQ(settings.allKeys().join(u' '), c.kept);
             EXPECT_EQ(settings.value(QStringLiteral("app.language")).toString(), u"ru");
             EXPECT_EQ(settings.value(QStringLiteral("deleted")).toString(), QStringLiteral("a\x7F" "b"));
-            if (c.kept.contains(u"replaced"))
+            if (c.kept.contains(u"replaced")) {
                 EXPECT_EQ(settings.value(QStringLiteral("replaced")).toString(), QStringLiteral("a\uFFFDb"));
+            }
         }
         if (outcome) {
             EXPECT_TRUE(outcome->repaired);

@@ -395,7 +395,7 @@ TEST_F(Settings, ThePagedLayoutPlacesEachLine)
             ADD_FAILURE() << "no row " << name.toStdString();
         };
         if (guest) {
-            for (const QString name : {QStringLiteral("profile.header.line"), QStringLiteral("settings.guest.line")}) {
+            for (const QString& name : {QStringLiteral("profile.header.line"), QStringLiteral("settings.guest.line")}) {
                 auto* line = view.findChild<QLabel*>(name);
                 ASSERT_NE(line, nullptr) << name.toStdString();
                 EXPECT_TRUE(line->isVisibleTo(&view)) << name.toStdString();
