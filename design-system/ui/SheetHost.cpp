@@ -123,6 +123,10 @@ void SheetHost::open(QWidget* target)
     sheet_host::holders().insert(target, this);
     scrim_ = new SheetScrim(target, dialog);
     dialog->open();
+    // The dialog centres itself over the window without saying it was
+    // placed, so a window made again for its drawing (a web page's) would
+    // be placed anew: at the screen's corner when no window manager places it.
+    dialog->move(dialog->pos());
     Q_EMIT presented(shown_);
 }
 
