@@ -6,6 +6,7 @@
 #include "api/records/Item.h"
 #include "api/records/Space.h"
 #include "bench/BenchApplication.h"
+#include "bench/BenchWorld.h"
 #include "tools/gallery/GalleryWorkspace.h"
 
 #include <QtCore/QElapsedTimer>
@@ -37,30 +38,11 @@ struct Fixture {
     Fixture()
     {
         benchApplication();
-        Space island;
-        island.id = QStringLiteral("bench-room");
-        island.owner = {QStringLiteral("user"), QStringLiteral("gallery")};
-        island.kind = QStringLiteral("home");
-        island.memberScope = QStringLiteral("custom");
-        QByteArray people = "{\"people\":[";
-        for (int i = 0; i < memberCount; ++i)
-            people += QStringLiteral("%1{\"userId\":\"m%2\",\"name\":\"Member %2\",\"mode\":\"work\"}")
-                          .arg(i ? "," : "")
-                          .arg(i)
-                          .toUtf8();
-        people += "]}";
-        workspace.service().answer(QStringLiteral("GET /api/v1/spaces/bench-room/presence"), 200, people);
+        workspace.service().answer(QStringLiteral("GET /api/v1/spaces/bench-room/presence"), 200,
+                                   bench_world::roomPresence(memberCount, QStringLiteral("work")));
         SpaceWorldView::Inputs inputs;
-        inputs.space = island;
-        const QDateTime start(QDate(2026, 1, 1), QTime(9, 0), Qt::UTC);
-        for (int i = 0; i < itemCount; ++i) {
-            Item item;
-            item.id = QStringLiteral("item-%1").arg(i);
-            item.title = QStringLiteral("Task %1").arg(i);
-            item.spot = ItemSpot{0.5 + (i % 16) * 0.5, 0.5 + (i / 16) * 0.6};
-            item.createdAt = item.updatedAt = start;
-            inputs.items.append(item);
-        }
+        inputs.space = bench_world::roomIsland();
+        inputs.items = bench_world::roomItems(itemCount, 16, QPointF(0.5, 0.6));
         view = std::make_unique<SpaceWorldView>(std::move(inputs), workspace.data());
         view->resize(viewSize);
         view->show();

@@ -1,4 +1,5 @@
 #include "BenchApplication.h"
+#include "BenchWorld.h"
 #include "DozudOru/world/map/SpacesMapPainter.h"
 #include "DozudOru/world/map/SpacesMapCamera.h"
 #include "DozudOru/world/map/SpacesMapView.h"
@@ -24,26 +25,7 @@ constexpr QSize window(1920, 1080);
 
 QList<MapDistrict> districts()
 {
-    const char* kinds[] = {"home", "dacha", "trip", "project", "personal", "other"};
-    QList<MapDistrict> districts;
-    int n = 0;
-    for (int d = 0; d < 5; ++d) {
-        MapDistrict district;
-        district.key = QStringLiteral("d%1").arg(d);
-        district.title = QStringLiteral("District %1").arg(d);
-        district.canGrow = true;
-        for (int s = 0; s < 10; ++s, ++n) {
-            Space space;
-            space.id = QStringLiteral("s%1").arg(n);
-            space.name = QStringLiteral("Island number %1").arg(n);
-            space.kind = QString::fromLatin1(kinds[n % 6]);
-            district.spaces.append(space);
-        }
-        for (int r = 0; r < 4; ++r)
-            district.people.append({QStringLiteral("p%1-%2").arg(d).arg(r), QStringLiteral("Person %1").arg(r), {}});
-        districts.append(district);
-    }
-    return districts;
+    return bench_world::districts({.islandsEach = 10, .islandName = QStringLiteral("Island number %1"), .canGrow = true});
 }
 
 QHash<QString, int> counts()

@@ -1,10 +1,8 @@
 #include "DozudOru/world/PixelWorldSetting.h"
 #include "DozudOru/world/map/SpacesMapView.h"
 #include "DozudOru/world/room/SpaceWorldView.h"
-#include "ZazorKit/figures/Avatar.h"
-#include "api/records/Item.h"
-#include "api/records/Space.h"
 #include "bench/BenchApplication.h"
+#include "bench/BenchWorld.h"
 #include "design-system/ui/Animations.h"
 #include "design-system/ui/VovuvadoView.h"
 #include "tools/gallery/GalleryWorkspace.h"
@@ -76,31 +74,6 @@ struct Motion {
     bool pixel;
 };
 
-QList<MapDistrict> districts()
-{
-    const char* kinds[] = {"home", "dacha", "trip", "project", "personal", "other"};
-    const QList<AvatarTraits> looks = Avatar::presets();
-    QList<MapDistrict> made;
-    int n = 0;
-    for (int d = 0; d < 5; ++d) {
-        MapDistrict district;
-        district.key = QStringLiteral("d%1").arg(d);
-        district.title = QStringLiteral("District %1").arg(d);
-        for (int s = 0; s < 6; ++s, ++n) {
-            Space space;
-            space.id = QStringLiteral("s%1").arg(n);
-            space.name = QStringLiteral("Island %1").arg(n);
-            space.kind = QString::fromLatin1(kinds[n % 6]);
-            district.spaces.append(space);
-        }
-        for (int r = 0; r < 4; ++r)
-            district.people.append({QStringLiteral("p%1-%2").arg(d).arg(r), QStringLiteral("Person %1").arg(r),
-                                    looks.at((d * 4 + r) % looks.size())});
-        made.append(district);
-    }
-    return made;
-}
-
 // `pixel` on, then off, in one run; the counters are shares of a core.
 void measureLooks(benchmark::State& state, QWidget& window)
 {
@@ -123,7 +96,7 @@ void MapIdle(benchmark::State& state)
     SpacesMapView map;
     map.setResidentsEnabled(true);
     map.resize(1280, 800);
-    map.setDistricts(districts());
+    map.setDistricts(bench_world::districts({.dressed = true}));
     measureLooks(state, map);
 }
 BENCHMARK(MapIdle)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
@@ -133,27 +106,11 @@ void RoomIdle(benchmark::State& state)
     benchApplication();
     const Motion motion;
     GalleryWorkspace workspace;
-    Space island;
-    island.id = QStringLiteral("bench-room");
-    island.owner = {QStringLiteral("user"), QStringLiteral("gallery")};
-    island.kind = QStringLiteral("home");
-    island.memberScope = QStringLiteral("custom");
-    QByteArray people = "{\"people\":[";
-    for (int i = 0; i < 9; ++i)
-        people += QStringLiteral("%1{\"userId\":\"m%2\",\"name\":\"Member %2\"}").arg(i ? "," : "").arg(i).toUtf8();
-    people += "]}";
-    workspace.service().answer(QStringLiteral("GET /api/v1/spaces/bench-room/presence"), 200, people);
+    workspace.service().answer(QStringLiteral("GET /api/v1/spaces/bench-room/presence"), 200,
+                               bench_world::roomPresence(9));
     SpaceWorldView::Inputs inputs;
-    inputs.space = island;
-    const QDateTime start(QDate(2026, 1, 1), QTime(9, 0), Qt::UTC);
-    for (int i = 0; i < 40; ++i) {
-        Item item;
-        item.id = QStringLiteral("item-%1").arg(i);
-        item.title = QStringLiteral("Task %1").arg(i);
-        item.spot = ItemSpot{0.5 + (i % 8) * 1.0, 0.5 + (i / 8) * 1.2};
-        item.createdAt = item.updatedAt = start;
-        inputs.items.append(item);
-    }
+    inputs.space = bench_world::roomIsland();
+    inputs.items = bench_world::roomItems(40, 8, QPointF(1.0, 1.2));
     SpaceWorldView view(std::move(inputs), workspace.data());
     view.resize(544, 760);
     measureLooks(state, view);
