@@ -13,6 +13,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <ctime>
 #include <functional>
 #include <memory>
@@ -25,7 +26,8 @@
 // (the mascots), and beside it, in the same run, with the drawn look, whose
 // figures stand still, or with motion calmed: the difference is what the
 // moving figures cost. Offscreen, so the figure is the program's own work
-// (painting), without the window system's.
+// (painting), without the window system's. The map is measured in five
+// pairs.
 namespace world_idle_bench {
 
 constexpr int settleMs = 1500;
@@ -74,18 +76,33 @@ struct Motion {
     bool pixel;
 };
 
-// `pixel` on, then off, in one run; the counters are shares of a core.
-void measureLooks(benchmark::State& state, QWidget& window)
+double median(QList<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const qsizetype n = values.size();
+    return n == 0 ? 0 : n % 2 ? values.at(n / 2) : (values.at(n / 2 - 1) + values.at(n / 2)) / 2;
+}
+
+// `pixel` on, then off, in pairs of one run; the counters are shares of a
+// core, the medians of the pairs (a busy scene's own cost, the map's
+// traffic, wavers by more than its figures cost from one run to the next).
+void measureLooks(benchmark::State& state, QWidget& window, int pairs = 1)
 {
     for (auto _ : state) {
-        PixelWorldSetting::setEnabled(true);
-        const double pixel = corePercent(window);
-        PixelWorldSetting::setEnabled(false);
-        const double drawn = corePercent(window);
-        state.SetIterationTime(2 * measuredMs / 1000.0);
-        state.counters["pixel_core_pct"] = pixel;
-        state.counters["drawn_core_pct"] = drawn;
-        state.counters["figures_core_pct"] = pixel - drawn;
+        QList<double> pixels;
+        QList<double> drawns;
+        QList<double> figures;
+        for (int pair = 0; pair < pairs; ++pair) {
+            PixelWorldSetting::setEnabled(true);
+            pixels.append(corePercent(window));
+            PixelWorldSetting::setEnabled(false);
+            drawns.append(corePercent(window));
+            figures.append(pixels.constLast() - drawns.constLast());
+        }
+        state.SetIterationTime(2 * pairs * measuredMs / 1000.0);
+        state.counters["pixel_core_pct"] = median(pixels);
+        state.counters["drawn_core_pct"] = median(drawns);
+        state.counters["figures_core_pct"] = median(figures);
     }
 }
 
@@ -97,7 +114,7 @@ void MapIdle(benchmark::State& state)
     map.setResidentsEnabled(true);
     map.resize(1280, 800);
     map.setDistricts(bench_world::districts({.dressed = true}));
-    measureLooks(state, map);
+    measureLooks(state, map, 5);
 }
 BENCHMARK(MapIdle)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
 

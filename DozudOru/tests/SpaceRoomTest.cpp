@@ -360,6 +360,35 @@ TEST_F(SpaceRoom, ComposerHandsOverTrimmedTextAndSaysWhenTheRoomIsEmpty)
     EXPECT_TRUE(empty->isVisible());
 }
 
+// The room's picture is kept under the dwellers; what changes in the room
+// (an item put down, moved or gone) shows at the next paint all the same.
+TEST_F(SpaceRoom, WhatChangesInTheRoomShowsThroughItsKeptPicture)
+{
+    const auto picture = [this] {
+        QImage image(scene().size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        scene().render(&image);
+        return image;
+    };
+    view->setItems({});
+    settle();
+    const QImage empty = picture();
+    EXPECT_EQ(picture(), empty);
+    Item one = item("i1");
+    one.spot = ItemSpot{2, 2};
+    view->setItems({one});
+    settle();
+    const QImage placed = picture();
+    EXPECT_NE(placed, empty);
+    one.spot = ItemSpot{6, 6};
+    view->setItems({one});
+    settle();
+    EXPECT_NE(picture(), placed);
+    view->setItems({});
+    settle();
+    EXPECT_EQ(picture(), empty);
+}
+
 // Over the island world the room leaves the world in sight, but the room
 // being furnished stands on the plain background.
 TEST_F(SpaceRoom, InTheWorldOnlyFurnishingCoversTheWorldBehind)

@@ -41,6 +41,22 @@ const QImage& frame(const PixelAvatarView::Subject& subject, qint64 t)
     return *made.insert(key, frame);
 }
 
+// A frame scaled to the device pixels it covers, with hard edges, kept for
+// the frame and the size: a scene redraws the same figures many times a
+// second at a few zoom levels, and a plain copy costs a fraction of a
+// scaled one.
+const QImage& scaled(const QImage& image, QSize size)
+{
+    static QHash<std::pair<qint64, quint64>, QImage> made;
+    const std::pair<qint64, quint64> key{image.cacheKey(), (quint64(quint32(size.width())) << 32) | quint32(size.height())};
+    auto it = made.find(key);
+    if (it != made.end())
+        return *it;
+    if (made.size() >= 1024)
+        made.clear();
+    return *made.insert(key, image.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+}
+
 void sprite(QPainter& painter, const PixelAvatarView::Subject& subject, QSizeF box, qint64 t)
 {
     const QImage& image = frame(subject, t);
@@ -49,7 +65,17 @@ void sprite(QPainter& painter, const PixelAvatarView::Subject& subject, QSizeF b
     const QRect target = PixelAvatarView::fitted(box.toSize(), 10.0 / 11.0);
     painter.save();
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    painter.drawImage(target, image);
+    const QTransform transform = painter.transform();
+    const QRectF device = transform.mapRect(QRectF(target));
+    const QSize size = device.size().toSize();
+    // Moved and scaled only, onto a plain device: drawn at its device size.
+    if (transform.type() <= QTransform::TxScale && painter.device() && painter.device()->devicePixelRatioF() == 1
+        && size.width() > 0 && size.height() > 0 && size.width() <= 1024 && size.height() <= 1024) {
+        painter.resetTransform();
+        painter.drawImage(device.topLeft().toPoint(), scaled(image, size));
+    } else {
+        painter.drawImage(target, image);
+    }
     painter.restore();
 }
 

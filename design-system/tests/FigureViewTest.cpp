@@ -125,15 +125,15 @@ TEST(FigureView, TheMascotRisesAndSinksBetweenThePixelsOfTheScreen)
         QSet<qint64> drawings;
         for (int frame = 0; frame < 64; ++frame)
             drawings.insert(VovuvadoView::drawingAt(frame * 0.05, c.size, c.pixelRatio));
-        // 36 × 40 breathes 0.38 device pixels up and down: a dozen steps
-        // of a sixteenth each way, where whole pixels gave none.
+        // 36 × 40 breathes 0.38 device pixels up and down: three steps
+        // of an eighth each way, where whole pixels gave none.
         EXPECT_GE(drawings.size(), 6) << c.size.width() << " " << c.pixelRatio;
     }
-    // Steps of a sixteenth of a device pixel: at 0.8 s the body is 1.6
-    // units high, 25.6 sixteenths at a pixel a unit (26, twice for the
-    // eyes' bit), 6.1 at the card's 0.24 pixels a unit.
-    EXPECT_EQ(VovuvadoView::drawingAt(0.8, {150, 156}, 1), 52);
-    EXPECT_EQ(VovuvadoView::drawingAt(0.8, {36, 40}, 1), 12);
+    // Steps of an eighth of a device pixel: at 0.8 s the body is 1.6
+    // units high, 12.8 eighths at a pixel a unit (13, twice for the eyes'
+    // bit), 3.05 at the card's 0.24 pixels a unit.
+    EXPECT_EQ(VovuvadoView::drawingAt(0.8, {150, 156}, 1), 26);
+    EXPECT_EQ(VovuvadoView::drawingAt(0.8, {36, 40}, 1), 6);
     // Blinking at 4.25 s.
     EXPECT_EQ(VovuvadoView::drawingAt(4.25, {150, 156}, 1) % 2, 1);
 
@@ -171,11 +171,11 @@ TEST(FigureView, TheMascotMovesForAsLongAsItIsOnScreen)
     window.show();
     ASSERT_TRUE(mascot->isAnimating());
     {
-        // Three breaths of two dozen steps of a sixteenth of a pixel.
+        // Three breaths of a dozen steps of an eighth of a pixel.
         const FigurePaints paints(*mascot);
         runFor(10000);
         EXPECT_TRUE(mascot->isAnimating());
-        EXPECT_GE(paints.count, 40);
+        EXPECT_GE(paints.count, 30);
         EXPECT_LE(paints.count, 201);
     }
     const FigurePaints paints(*mascot);

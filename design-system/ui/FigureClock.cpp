@@ -7,6 +7,8 @@
 #include <QtCore/QHash>
 #include <QtCore/QPointer>
 
+#include <algorithm>
+
 // The clocks go with the application, as its children: a clock the static
 // table alone held was lost when the table went at exit, its timer with it.
 FigureClock& FigureClock::of(std::chrono::milliseconds interval)
@@ -18,8 +20,12 @@ FigureClock& FigureClock::of(std::chrono::milliseconds interval)
     return *clock;
 }
 
-FigureClock::FigureClock(std::chrono::milliseconds interval, QObject* parent) : QObject(parent)
+FigureClock::FigureClock(std::chrono::milliseconds interval, QObject* parent) : QObject(parent), interval_(interval)
 {
+    timer_.setSingleShot(true);
+    // It sleeps until the frame a figure changes at: a coarse timer's early
+    // wake would find nothing changed yet.
+    timer_.setTimerType(Qt::PreciseTimer);
     timer_.setInterval(interval);
     connect(&timer_, &QTimer::timeout, this, [this] {
         // A figure coming to rest leaves the set on its frame.
@@ -27,14 +33,27 @@ FigureClock::FigureClock(std::chrono::milliseconds interval, QObject* parent) : 
         const double now = FigureClock::now();
         for (FigureView* figure : moving)
             figure->frame(now);
+        waitForChange(now);
     });
+}
+
+void FigureClock::waitForChange(double now)
+{
+    if (figures_.isEmpty())
+        return;
+    const int most = int(std::max<qint64>(1, 1000 / std::max<qint64>(1, interval_.count())));
+    int frames = most;
+    for (const FigureView* figure : std::as_const(figures_))
+        frames = std::min(frames, figure->framesUntilChange(now, frames));
+    timer_.start(interval_ * frames);
 }
 
 void FigureClock::join(FigureView* figure)
 {
     figures_.insert(figure);
-    if (!timer_.isActive())
-        timer_.start();
+    // A figure that joins draws on the next frame, whatever the others wait for.
+    if (!timer_.isActive() || timer_.remainingTime() > interval_.count())
+        timer_.start(interval_);
 }
 
 void FigureClock::leave(FigureView* figure)

@@ -11,8 +11,10 @@ class FigureView;
 // One timer per frame interval for every moving figure on screen: the
 // figures of a window redraw together, in one paint of it, and show the
 // same moment, so that two figures of the same kind move in step. The
-// timer runs only while a figure is joined; a figure whose motion has come
-// to rest leaves on its frame.
+// timer runs only while a figure is joined, and wakes only for the frames
+// at which one of them draws anew (a small mascot's slow breath changes
+// its drawing a few times a second); a figure whose motion has come to
+// rest leaves on its frame.
 class FigureClock : public QObject {
     Q_OBJECT
 public:
@@ -28,6 +30,12 @@ public:
 
 private:
     FigureClock(std::chrono::milliseconds interval, QObject* parent);
+
+    // Sleeps until the first frame at which a figure draws anew, a second
+    // at most.
+    void waitForChange(double now);
+
+    std::chrono::milliseconds interval_;
 
     QTimer timer_;
     QSet<FigureView*> figures_;

@@ -153,3 +153,12 @@ void FigureView::frame(double now)
     drawnFrame_ = drawing;
     update();
 }
+
+int FigureView::framesUntilChange(double now, int most) const
+{
+    const double step = double(frameInterval_.count()) / 1000.0;
+    for (int frames = 1; frames < most; ++frames)
+        if (frameAt(now + frames * step) != drawnFrame_)
+            return frames;
+    return most;
+}

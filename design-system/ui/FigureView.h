@@ -68,6 +68,9 @@ private:
     void follow();
     // The clock's frame at `now`: redrawn when it draws anew.
     void frame(double now);
+    // How many of the clock's frames after `now`, up to `most`, pass before
+    // the figure draws anew.
+    int framesUntilChange(double now, int most) const;
 
     std::chrono::milliseconds frameInterval_;
     // The drawing on screen (frameAt) while it moves.

@@ -8,7 +8,7 @@
 // breath's curve itself, between the screen's pixels too (its edges shade
 // with it), so that a small card's mascot, whose whole breath is less than
 // a pixel, moves as well; a frame of its clock redraws it only once the
-// body has moved by a step of a sixteenth of a device pixel, or blinked.
+// body has moved by a step of an eighth of a device pixel, or blinked.
 class VovuvadoView : public FigureView {
     Q_OBJECT
 public:
@@ -19,10 +19,10 @@ public:
 
     // Which drawing the clock's frame at `t` shows in a canvas of `size` on
     // a screen of `pixelRatio` device pixels to a pixel: the body's height
-    // in steps of a sixteenth of a device pixel, and the eyes. Frames of
+    // in steps of an eighth of a device pixel, and the eyes. Frames of
     // equal numbers are not redrawn.
     static qint64 drawingAt(double t, const QSizeF& size, double pixelRatio);
-    static constexpr double stepsPerPixel = 16;
+    static constexpr double stepsPerPixel = 8;
 
 protected:
     double aspectRatio() const override;

@@ -395,12 +395,15 @@ void map(QPainter& painter, const MapCamera& camera, const SpacesMapScene& scene
                          scene.pixelLook, texts, !scene.spriteMs);
         }
     }
-    if (!scene.spriteMs)
-        overFigures(painter, scene, texts);
+    // The signboards and the city's glow stay in the kept layers while the
+    // figures step: drawn again at every frame of the traffic they cost
+    // more than the figures do. They stand behind the residents, whom
+    // they never meet.
+    overFigures(painter, scene, texts);
     painter.restore();
 }
 
-void movingFigures(QPainter& painter, const MapCamera& camera, const SpacesMapScene& scene, PaintedTexts::List* texts)
+void movingFigures(QPainter& painter, const MapCamera& camera, const SpacesMapScene& scene)
 {
     if (!scene.spriteMs)
         return;
@@ -413,7 +416,6 @@ void movingFigures(QPainter& painter, const MapCamera& camera, const SpacesMapSc
                  SpacesMapRules::residentSlots(scene.districts.at(i), scene.layouts.at(i)))
                 residentFigure(painter, slot.resident, slot.point, scene.pixelLook, scene.spriteMs);
     }
-    overFigures(painter, scene, texts);
     painter.restore();
 }
 

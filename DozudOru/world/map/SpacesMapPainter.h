@@ -24,10 +24,8 @@ void cityMovers(QPainter& painter, const MapCamera& camera, const SpacesMapScene
 void map(QPainter& painter, const MapCamera& camera, const SpacesMapScene& scene,
          PaintedTexts::List* texts = nullptr);
 // While the figures move (the scene's spriteMs), what map() leaves out for
-// them: the residents' figures and what lies over them, the district
-// boards and the lamp glow; nothing while they stand still.
-void movingFigures(QPainter& painter, const MapCamera& camera, const SpacesMapScene& scene,
-                   PaintedTexts::List* texts = nullptr);
+// them: the residents' figures; nothing while they stand still.
+void movingFigures(QPainter& painter, const MapCamera& camera, const SpacesMapScene& scene);
 void markers(QPainter& painter, const MapCamera& camera, const SpacesMapScene& scene,
              PaintedTexts::List* texts = nullptr);
 void dayTint(QPainter& painter, QSizeF size, int hour, ColorScheme scheme);

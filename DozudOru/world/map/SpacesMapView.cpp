@@ -378,7 +378,7 @@ void SpacesMapView::paintEvent(QPaintEvent*)
     painter.drawImage(kept, still_.ground);
     SpacesMapPainter::cityMovers(painter, cam, scene_);
     painter.drawImage(kept, still_.map);
-    SpacesMapPainter::movingFigures(painter, cam, scene_, &texts);
+    SpacesMapPainter::movingFigures(painter, cam, scene_);
     SpacesMapPainter::markers(painter, cam, scene_, &texts);
     SpacesMapPainter::dayTint(painter, size(), scene_.hour, scene_.scheme);
     for (PaintedTexts::Text& text : texts) {

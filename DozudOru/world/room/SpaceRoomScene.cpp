@@ -72,6 +72,10 @@ SpaceRoomScene::SpaceRoomScene(SpaceWorldModel& model, QWidget* parent) : QWidge
     clock_.start();
     frames_.setInterval(16);
     connect(&frames_, &QTimer::timeout, this, &SpaceRoomScene::tick);
+    spriteFrames_.setSingleShot(true);
+    // It sleeps until the frame a sprite changes at: a coarse timer's early
+    // wake would find nothing changed yet.
+    spriteFrames_.setTimerType(Qt::PreciseTimer);
     spriteFrames_.setInterval(int(FigureArt::framePeriodMs));
     connect(&spriteFrames_, &QTimer::timeout, this, &SpaceRoomScene::spriteTick);
     windowWatch_ = new WindowStateWatch(*this, [this] { followSprites(); });
@@ -177,14 +181,37 @@ void SpaceRoomScene::spriteTick()
         if (drawn != painted_.cend())
             update(drawn->rect);
     }
+    // The clock wakes for the frames at which a sprite changes (a step of
+    // the bob, a blink, a wave), not for every frame.
+    if (spriteMs_)
+        spriteFrames_.start(int(std::clamp<qint64>(nextPoseMs() - spriteClock_.elapsed(), 1, 1000)));
+}
+
+qint64 SpaceRoomScene::nextPoseMs() const
+{
+    const qint64 period = FigureArt::framePeriodMs;
+    const qint64 now = spriteMs_.value_or(0);
+    const QList<RoomDweller> dwellers = model_.dwellers();
+    QList<qint64> poses;
+    for (const RoomDweller& d : dwellers)
+        poses.append(poseAt(d, now));
+    for (qint64 t = now + period; t < now + 1000; t += period)
+        for (qsizetype i = 0; i < dwellers.size(); ++i)
+            if (poseAt(dwellers.at(i), t) != poses.at(i))
+                return t;
+    return now + 1000;
 }
 
 qint64 SpaceRoomScene::poseOf(const RoomDweller& dweller) const
 {
+    return poseAt(dweller, spriteMs_);
+}
+
+qint64 SpaceRoomScene::poseAt(const RoomDweller& dweller, std::optional<qint64> t) const
+{
     if (!pixel_)
         return 0;
-    return dweller.isPet ? FigureArt::pose(dweller.pet, spriteMs_)
-                         : FigureArt::pose(dweller.avatar.value_or(AvatarTraits()), spriteMs_);
+    return dweller.isPet ? FigureArt::pose(dweller.pet, t) : FigureArt::pose(dweller.avatar.value_or(AvatarTraits()), t);
 }
 
 QRect SpaceRoomScene::dwellerRect(const QString& dwellerId) const
@@ -327,6 +354,10 @@ void SpaceRoomScene::paintRoom(QPainter& painter) const
     QList<WorldPainter::Extra> extras;
     const bool editing = model_.isEditing();
     const std::optional<QString> picked = editing ? model_.editing().picked() : std::nullopt;
+    const ZazorTokens::ModuleColors& colours = SceneArt::colors(WorldMap::tone(model_.space().kind));
+    const RoomKit::Room room = model_.room();
+    const QImage& under = backdrop(world, room, colours);
+    RoomLayerKey key{under.cacheKey(), {}, colours.vivid.current().rgba(), colours.ink.current().rgba(), size()};
     for (const Item& item : editing ? QList<Item>() : model_.shownItems()) {
         const QPointF spot = spots.value(item.id, RoomRules::pivot);
         const QPointF at = world.project(spot.x(), spot.y(), 0);
@@ -334,17 +365,25 @@ void SpaceRoomScene::paintRoom(QPainter& painter) const
         const QImage sprite = itemSprite(item, now);
         // In picture units: the sprite's pixels land one to one on the device.
         const QRectF target(at + spriteBox.topLeft() * itemScale, spriteBox.size() * itemScale);
+        key.items.append({sprite.cacheKey(), target});
         extras.append({at.y(), [sprite, target](QPainter& p) { p.drawImage(target, sprite); }});
     }
-    const ZazorTokens::ModuleColors& colours = SceneArt::colors(WorldMap::tone(model_.space().kind));
-    const RoomKit::Room room = model_.room();
-    painter.drawImage(QPointF(0, 0), backdrop(world, room, colours));
-    painter.save();
-    painter.scale(scale_, scale_);
-    painter.translate(-RoomRules::roomRect.topLeft());
-    world.drawDepthOrdered(painter, room, colours.vivid.current(), colours.ink.current(), extras, {0, 0}, editing,
-                           picked);
-    painter.restore();
+    // The backdrop's picture stands for the room, its look and the scale;
+    // the items' pictures and places for the rest.
+    if (key != roomLayerKey_ || roomLayer_.isNull()) {
+        const double dpr = devicePixelRatioF();
+        roomLayer_ = QImage((QSizeF(size()) * dpr).toSize().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
+        roomLayer_.setDevicePixelRatio(dpr);
+        roomLayer_.fill(Qt::transparent);
+        QPainter layer(&roomLayer_);
+        layer.drawImage(QPointF(0, 0), under);
+        layer.scale(scale_, scale_);
+        layer.translate(-RoomRules::roomRect.topLeft());
+        world.drawDepthOrdered(layer, room, colours.vivid.current(), colours.ink.current(), extras, {0, 0}, editing,
+                               picked);
+        roomLayerKey_ = std::move(key);
+    }
+    painter.drawImage(QPointF(0, 0), roomLayer_);
 }
 
 const QImage& SpaceRoomScene::backdrop(const WorldPainter& world, const RoomKit::Room& room,

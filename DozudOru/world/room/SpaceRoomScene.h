@@ -107,6 +107,10 @@ private:
     // look, the scale and the appearance.
     QImage dwellerSprite(const RoomDweller& dweller, bool held, qint64 pose) const;
     qint64 poseOf(const RoomDweller& dweller) const;
+    qint64 poseAt(const RoomDweller& dweller, std::optional<qint64> t) const;
+    // The sprite clock's first frame, a second ahead at most, at which a
+    // dweller's sprite changes.
+    qint64 nextPoseMs() const;
     void paintDwellers(QPainter& painter) const;
     void paintSelection(QPainter& painter) const;
     // While the room is furnished the pointer and the keys move its pieces.
@@ -157,4 +161,17 @@ private:
     mutable QImage backdrop_;
     mutable QString backdropKey_;
     mutable RoomKit::Room backdropRoom_;
+    // The room with its pieces and items, as the dwellers stand on it: a
+    // step of their sprites redraws them over it without drawing the room.
+    struct RoomLayerKey {
+        qint64 backdrop = 0;
+        QList<std::pair<qint64, QRectF>> items;
+        QRgb vivid = 0;
+        QRgb ink = 0;
+        QSize size;
+
+        bool operator==(const RoomLayerKey&) const = default;
+    };
+    mutable QImage roomLayer_;
+    mutable RoomLayerKey roomLayerKey_;
 };
