@@ -43,6 +43,7 @@ VoiceCaptureSheet::VoiceCaptureSheet(VoiceCaptureModel* model, SendVoice onSendV
       remaining_(new QLabel),
       caption_(new QLabel),
       error_(new QLabel),
+      languages_(new VoiceLanguagePicker),
       limit_(new QLabel(onSendVoice_ ? L10n::Voice::Capture::voiceLimit() : L10n::Voice::Capture::limit())),
       hint_(new QLabel),
       levelStrip_(new QWidget),
@@ -125,6 +126,7 @@ VoiceCaptureSheet::VoiceCaptureSheet(VoiceCaptureModel* model, SendVoice onSendV
     error_->setWordWrap(true);
     ThemedText::apply(error_, TypeScale::Style::footnote, Theme::danger());
     body->addWidget(error_);
+    body->addWidget(languages_);
     // The remedies of a failure side by side: the AI settings, the cloud.
     auto* remedies = new QHBoxLayout;
     remedies->setSpacing(int(Theme::Space::s));
@@ -139,7 +141,6 @@ VoiceCaptureSheet::VoiceCaptureSheet(VoiceCaptureModel* model, SendVoice onSendV
     hint_->setWordWrap(true);
     ThemedText::apply(hint_, TypeScale::Style::footnote, Theme::textMuted());
     body->addWidget(hint_);
-    body->addWidget(new VoiceLanguagePicker({}, this));
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(int(Theme::Space::s));
     buttons->addWidget(retry_, 1);
@@ -467,6 +468,10 @@ void VoiceCaptureSheet::refreshButtons()
     pause_->setVisible(!onSendVoice_ || failedToRecord || (!recording && !model_->take()));
     pause_->setEnabled(recording || model_->canAddMore());
     cloud_->setVisible(phase == Phase::failed && !model_->cloudTake() && model_->cloudReady());
+    // Another language may be one this computer can hear; a missing model
+    // file is mended in the settings instead.
+    const bool cannotHear = phase == Phase::failed && model_->failureOffersSettings() && !model_->failureOffersDictation();
+    languages_->setVisible(cannotHear && !model_->cloudTake());
     settings_->setVisible(phase == Phase::failed && model_->failureOffersSettings() && bool(settingsSheet_));
     // The speech model's file gone: its part of the AI settings is this
     // computer's dictation settings.

@@ -9,6 +9,7 @@
 #include <functional>
 
 class LevelWave;
+class VoiceLanguagePicker;
 class QLabel;
 class QMessageBox;
 class QPlainTextEdit;
@@ -61,6 +62,9 @@ public:
     ZazorButton* cloudButton() const { return cloud_; }
     ZazorButton* cancelButton() const { return cancel_; }
     ZazorButton* typeInsteadButton() const { return typeInstead_; }
+    // The recognition language, offered where this computer cannot hear
+    // the chosen one.
+    VoiceLanguagePicker* languagePicker() const { return languages_; }
     // The program left the front (or came back): a running take stops and
     // is reviewed.
     void scenePhaseChanged(ScenePhase::Phase phase);
@@ -99,6 +103,7 @@ private:
     QLabel* remaining_;
     QLabel* caption_;
     QLabel* error_;
+    VoiceLanguagePicker* languages_;
     QLabel* limit_;
     QLabel* hint_;
     QWidget* levelStrip_;

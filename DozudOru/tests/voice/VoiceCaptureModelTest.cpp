@@ -3,6 +3,7 @@
 #include "DozudOru/root/motion/LevelWave.h"
 #include "DozudOru/voice/VoiceCaptureModel.h"
 #include "DozudOru/voice/VoiceCaptureSheet.h"
+#include "DozudOru/voice/VoiceLanguagePicker.h"
 #include "l10n/generated/Dump.h"
 #include "DozudOru/voice/VoicePlatform.h"
 #include "design-system/ZazorButton.h"
@@ -338,11 +339,13 @@ TEST_F(VoiceCaptureModelTest, WithoutTheDevicesRecogniserTheCloudIsOfferedAndCho
     EXPECT_TRUE(recordings().pending().isEmpty());
     EXPECT_EQ(sheet.pauseButton()->text(), L10n::Voice::recordAgain());
     ASSERT_TRUE(sheet.cloudButton()->isVisibleTo(&sheet));
+    EXPECT_TRUE(sheet.languagePicker()->isVisibleTo(&sheet)) << "another language may be heard here";
 
     // The choice holds, and the take records for the cloud.
     QTest::mouseClick(sheet.cloudButton(), Qt::LeftButton);
     EXPECT_TRUE(online);
     ASSERT_EQ(sheet.model()->phase(), Phase::recording);
+    EXPECT_FALSE(sheet.languagePicker()->isVisibleTo(&sheet));
     EXPECT_TRUE(sheet.model()->cloudTake());
     EXPECT_EQ(sheet.findChild<QLabel*>(QStringLiteral("voice.capture.caption"))->text(),
               L10n::Voice::Capture::cloud() + QStringLiteral(" · ") + L10n::Voice::Capture::awake());
@@ -840,6 +843,7 @@ TEST_F(VoiceCaptureModelTest, OnTheDeviceEachFailureSaysWhatMendsIt)
     recognizer->missing = true;
     EXPECT_FALSE(sheet.model()->start());
     EXPECT_EQ(sheet.model()->failure(), L10n::Voice::assetsMissing());
+    EXPECT_FALSE(sheet.languagePicker()->isVisibleTo(&sheet)) << "a missing file is no matter of language";
 
     // Recognition breaks off before a word: the take so far is kept for a
     // retry, and the microphone stops.
