@@ -7,6 +7,7 @@
 #include "DozudOru/tests/PreferencesFixture.h"
 #include "DozudOru/today/TodayItemsSection.h"
 #include "DozudOru/today/TodayTaskCard.h"
+#include "DozudOru/today/TodayTimelineCard.h"
 #include "DozudOru/islands/IslandCard.h"
 #include "DozudOru/islands/IslandChip.h"
 #include "DozudOru/islands/IslandTaskRow.h"
@@ -319,6 +320,30 @@ TEST_F(TodayBoardTest, TheBoardsTasksSayWhereTheyLie)
     EXPECT_EQ(data->router().path(AppTab::today), QList<Route>{Route::smart("unscheduled")});
 }
 
+// The board's check ticks a repeating task off as every list row does: it
+// shows done at once and is completed after the pause, once.
+TEST_F(TodayBoardTest, ARepeatingTaskShowsDoneForAMomentBeforeItIsCompleted)
+{
+    Item repeating = task("gym", "work", clock.now().addSecs(-1800));
+    repeating.recurrence = Recurrence{};
+    repeating.recurrence->freq = Recurrence::Freq::daily;
+    data->store().upsertItem(repeating);
+    show();
+    // The card makes its rows a few a turn.
+    ASSERT_TRUE(waitFor([&] { return view->findChild<QWidget*>("item.toggle.gym") != nullptr; }, 3000));
+    auto* check = view->findChild<QWidget*>("item.toggle.gym");
+    const qsizetype before = outbox(*data).size();
+    QTest::mouseClick(check, Qt::LeftButton);
+    QTest::mouseClick(check, Qt::LeftButton);
+    EXPECT_TRUE(data->showsDone(repeating));
+    EXPECT_EQ(outbox(*data).size(), before);
+    clock.advance(std::chrono::milliseconds(850));
+    settle();
+    EXPECT_FALSE(data->showsDone(repeating));
+    ASSERT_EQ(outbox(*data).size(), before + 1);
+    EXPECT_EQ(outbox(*data).last().value("op"), "complete");
+}
+
 // A card's change keeps the rows of the tasks it still shows, in their new
 // order with their new texts, and makes rows only for tasks new to it.
 TEST_F(TodayBoardTest, ACardKeepsTheRowsOfTasksItStillShows)
@@ -360,10 +385,10 @@ TEST_F(TodayBoardTest, ACardKeepsTheRowsOfTasksItStillShows)
     EXPECT_FALSE(rowOf("d")->showsDivider());
 }
 
-// A long day holds every task in its card, and so does the week's: the
-// cards make rows only as far as the window shows (a taller window shows
-// more), scrolling reaches the last task, and the keyboard goes on from the
-// last row made to the task after it.
+// A long day holds every task in its card, and so do the day's timed rows
+// and the week's: the cards make rows only as far as the window shows (a
+// taller window shows more), scrolling reaches the last task, and the
+// keyboard goes on from the last row made to the task after it.
 TEST_F(TodayBoardTest, LongCardsHoldEveryTaskAndMakeRowsAsTheyComeIntoView)
 {
     const QDateTime now = clock.now();
@@ -379,6 +404,9 @@ TEST_F(TodayBoardTest, LongCardsHoldEveryTaskAndMakeRowsAsTheyComeIntoView)
         data->store().upsertItem(task(id, "work", now.addDays(3).addSecs(60 * i)));
         week.insert(id);
     }
+    // With the task due later today, 61 rows by time.
+    for (int i = 0; i < 60; ++i)
+        data->store().upsertItem(task(QStringLiteral("timed%1").arg(i), "work", now.addSecs(600 + 60 * i)));
     view = std::make_unique<TodayView>(*model);
     view->resize(520, 700);
     view->show();
@@ -403,6 +431,10 @@ TEST_F(TodayBoardTest, LongCardsHoldEveryTaskAndMakeRowsAsTheyComeIntoView)
     EXPECT_LT(shortWindow, 60) << "rows beyond the window wait";
     EXPECT_EQ(view->findChild<QPushButton*>("today.board.day.more"), nullptr);
     EXPECT_EQ(view->findChild<QPushButton*>("today.board.later.more"), nullptr);
+    EXPECT_EQ(view->findChild<QPushButton*>("today.board.timeline.more"), nullptr);
+    auto* timeline = view->findChild<TodayTimelineCard*>("today.board.timeline");
+    ASSERT_NE(timeline, nullptr);
+    EXPECT_LT(timeline->shownKeys().size(), 61) << "rows beyond the window wait";
 
     view->resize(520, 1400);
     const qsizetype tallWindow = steady();
@@ -432,8 +464,9 @@ TEST_F(TodayBoardTest, LongCardsHoldEveryTaskAndMakeRowsAsTheyComeIntoView)
     ASSERT_NE(later, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] {
         scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
-        return cardIds(day) == due && cardIds(later) == week;
-    }, 20000)) << day->shownIds().size() << " and " << later->shownIds().size();
+        return cardIds(day) == due && cardIds(later) == week && timeline->shownKeys().size() == 61;
+    }, 20000)) << day->shownIds().size() << ", " << timeline->shownKeys().size() << " and " << later->shownIds().size();
+    EXPECT_EQ(timeline->findChildren<TodayTimelineRow*>().size(), 61);
     // The last task's row lies where scrolling brings it into view.
     const QString lastId = day->shownIds().constLast();
     IslandTaskRow* end = nullptr;

@@ -3,13 +3,12 @@
 #include "DozudOru/app/AppData.h"
 #include "DozudOru/islands/IslandCard.h"
 #include "DozudOru/mainwindow/ThemedText.h"
-#include "DozudOru/items/ItemsModel.h"
 #include "DozudOru/today/TodayModel.h"
 #include "DozudOru/today/TodayRules.h"
 #include "DozudOru/today/TodaySectionParts.h"
 #include "DozudOru/today/TodaySlots.h"
 #include "DozudOru/today/TodayTaskCard.h"
-#include "DozudOru/today/TodayTimelineRow.h"
+#include "DozudOru/today/TodayTimelineCard.h"
 #include "ZazorKit/tasks/SpaceDisplay.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
@@ -31,22 +30,6 @@ namespace TodayBoardSections {
 namespace today_board_sections {
 
 using ItemsInputs = TodayItemsSection::Inputs;
-
-// The timed rows the by-time section shows, with what their badges and
-// destinations are worked out from.
-struct Timeline {
-    // The rows a page shows, of `count`.
-    QList<TodayTimeline::Entry> entries;
-    qsizetype count = 0;
-    QList<TodayTimeline::Entry> now;
-    std::optional<TodayTimeline::Entry> firstNext;
-    QList<Space> spaces;
-    QSet<QString> held;
-    QDateTime moment;
-    qsizetype rows = 0;
-
-    bool operator==(const Timeline&) const = default;
-};
 
 QWidget* column(QWidget* parent, int spacing)
 {
@@ -94,9 +77,10 @@ TodayTaskCard* itemsCard(const QString& name, const ItemsInputs& rows, TodayMode
                          std::function<void(qsizetype)> reveal, const TodaySlots& slots, QWidget* parent)
 {
     TodayTaskCard::Actions actions;
-    actions.toggle = [items = QPointer<ItemsModel>(model.items())](const Item& item) {
-        if (items)
-            items->toggleDone(item);
+    // A repeating task shows done for a moment before its next time comes.
+    actions.toggle = [data = QPointer<AppData>(&model.data())](const Item& item) {
+        if (data)
+            data->toggleDone(item);
     };
     actions.open = [&model](const Item& item) { model.openRoute(Route::item(item.id)); };
     actions.reveal = std::move(reveal);
@@ -156,46 +140,6 @@ QWidget* dayEmptyCard(TodayModel& model, bool done, QWidget* parent)
     return card;
 }
 
-// "Now" for a row on now, how soon for the first row on next.
-QString badge(const Timeline& value, const TodayTimeline::Entry& entry)
-{
-    if (value.now.contains(entry))
-        return L10n::Today::Board::now();
-    if (value.firstNext && *value.firstNext == entry)
-        return TodayRules::soonText(entry, value.moment);
-    return {};
-}
-
-QWidget* timelineSection(TodayModel& model, const Timeline& value, std::function<void()> more, QWidget* parent)
-{
-    QWidget* box = column(parent, int(Theme::Space::s));
-    box->setObjectName(QStringLiteral("today.board.timeline"));
-    box->layout()->addWidget(headerRow(L10n::Islands::Today::timeline(), nullptr, box));
-    auto* card = new IslandCard(box);
-    const qsizetype shown = std::min<qsizetype>(value.entries.size(), value.rows);
-    for (const TodayTimeline::Entry& entry : value.entries.first(shown)) {
-        auto* row = new TodayTimelineRow(entry, TodayRules::rowDetail(entry, value.spaces, model.calendar()),
-                                         TodayRules::rowHue(entry), badge(value, entry), card);
-        row->setObjectName(QStringLiteral("today.board.timeline.row"));
-        const std::optional<Route> route = TodayRules::destination(entry, value.spaces, value.held);
-        QObject::connect(row, &QAbstractButton::clicked, &model, [&model, route] {
-            if (route)
-                model.openRoute(*route);
-            else
-                model.openCalendar();
-        });
-        card->addWidget(row);
-    }
-    box->layout()->addWidget(card);
-    if (const qsizetype hidden = value.count - shown; hidden > 0) {
-        const QString page = QString::number(std::min<qsizetype>(hidden, TodayRules::dueRowsPage));
-        box->layout()->addWidget(TodaySectionParts::link(QStringLiteral("today.board.timeline.more"),
-                                                         L10n::Today::Board::more(page), Theme::primary(),
-                                                         TypeScale::Style::subheadline, std::move(more), box));
-    }
-    return box;
-}
-
 }  // namespace today_board_sections
 
 // The island's name only while the filter and the world card's island agree.
@@ -240,7 +184,6 @@ void place(TodaySlots& slots, TodayModel& model, const TodayBoardLists& lists, T
         return row;
     });
 
-    const auto more = [paging](const QString& list) { return [paging, list] { paging.more(list); }; };
     const auto reveal = [paging](const QString& list) {
         return [paging, list](qsizetype rows) { paging.reveal(list, rows); };
     };
@@ -265,21 +208,28 @@ void place(TodaySlots& slots, TodayModel& model, const TodayBoardLists& lists, T
     }
 
     if (lists.timelineCount > 0) {
-        // Only the rows a page shows are held, compared and looked up.
-        const qsizetype timelineRows = paging.rows(timelineList);
+        // Only the rows handed over are held, compared and looked up.
         TodayTimeline::Line shown;
-        shown.now = lists.timelineFirst(timelineRows);
-        const Timeline timeline{shown.now,
-                                lists.timelineCount,
-                                lists.now,
-                                lists.next.isEmpty() ? std::nullopt : std::optional(lists.next.first()),
-                                model.spaces(),
-                                model.lineItemIds(shown),
-                                model.now(),
-                                timelineRows};
-        slots.place<Timeline, QWidget>(QStringLiteral("board.timeline"), timeline, [&model, timeline, more, parent] {
-            return timelineSection(model, timeline, more(timelineList), parent);
-        });
+        shown.now = lists.timelineFirst(paging.rows(timelineList));
+        TodayTimelineCard::Inputs timeline{shown.now,
+                                           lists.timelineCount,
+                                           lists.now,
+                                           lists.next.isEmpty() ? std::nullopt : std::optional(lists.next.first()),
+                                           model.spaces(),
+                                           model.lineItemIds(shown),
+                                           model.now()};
+        const QString title = L10n::Islands::Today::timeline();
+        slots.place<QString, QWidget>(timelineList + QStringLiteral(".title"), title,
+                                      [title, parent] { return headerRow(title, nullptr, parent); });
+        slots.place<TodayTimelineCard::Inputs, TodayTimelineCard>(
+            timelineList, timeline,
+            [&model, &slots, timeline, reveal, parent] {
+                return new TodayTimelineCard(timelineList, timeline, model, reveal(timelineList), parent,
+                                             rowsBudget(slots));
+            },
+            [budget = rowsBudget(slots)](TodayTimelineCard& card, const TodayTimelineCard::Inputs& value) {
+                card.setInputs(value, budget);
+            });
     }
 
     if (lists.laterCount > 0) {

@@ -20,10 +20,9 @@ class TodaySlots;
 namespace TodayBoardSections {
 
 struct Paging {
-    // The rows the named list is handed now; the ask for the timeline's
-    // next page, and for a task list's first `rows` as its card reaches them.
+    // The rows the named list is handed now, and the ask for its first
+    // `rows` as its card reaches them.
     std::function<qsizetype(const QString& list)> rows;
-    std::function<void(const QString& list)> more;
     std::function<void(const QString& list, qsizetype rows)> reveal;
 };
 

@@ -1,134 +1,14 @@
 #include "DozudOru/today/TodayTaskCard.h"
 
-#include "DozudOru/islands/IslandCard.h"
 #include "DozudOru/islands/IslandTaskCheck.h"
 #include "DozudOru/islands/IslandTaskRow.h"
 #include "DozudOru/islands/IslandsKit.h"
-#include "DozudOru/islands/PressButton.h"
-#include "DozudOru/today/TodayRules.h"
-#include "design-system/ui/ShownTogether.h"
-#include "platform/async/OneATurn.h"
-
-#include <QtCore/QCoreApplication>
-#include <QtCore/QElapsedTimer>
-#include <QtCore/QHash>
-#include <QtGui/QFocusEvent>
-#include <QtWidgets/QAbstractScrollArea>
-#include <QtWidgets/QScrollBar>
-#include <QtWidgets/QVBoxLayout>
-
-#include <algorithm>
-#include <utility>
-
-namespace today_task_card {
-
-// Without a budget of its own a card makes rows for about half a frame a
-// turn: a scroll far down a long run comes to its rows over a few turns and
-// the window answers in between.
-constexpr std::chrono::milliseconds turnBudget{8};
-
-// The cards with rows left to make, served by one run of turns: a turn
-// makes rows for one card, so that cards filling at once do not all take
-// their time in the same turn, nor in the turn of another piece of work
-// (OneATurn). A new row is measured (laid out for the first time) on the
-// turn after it was made, at about twice its making.
-QList<QPointer<TodayTaskCard>>& waiting()
-{
-    static QList<QPointer<TodayTaskCard>> cards;
-    return cards;
-}
-
-bool serving = false;
-
-void serve()
-{
-    QList<QPointer<TodayTaskCard>>& cards = waiting();
-    while (!cards.isEmpty() && !cards.first())
-        cards.removeFirst();
-    if (cards.isEmpty()) {
-        serving = false;
-        return;
-    }
-    const QPointer<TodayTaskCard> card = cards.takeFirst();
-    card->placeRows();
-    OneATurn::run(QCoreApplication::instance(), &serve);
-}
-
-void wait(TodayTaskCard* card)
-{
-    if (!waiting().contains(card))
-        waiting().append(card);
-    if (!std::exchange(serving, true))
-        OneATurn::run(QCoreApplication::instance(), &serve);
-}
-
-// The blank card below the rows made, as high as the rows it stands for.
-// The keyboard passes through it: focus that comes to it goes on to the
-// task after the last row made, or back to that row.
-class Unmade : public QWidget {
-public:
-    Unmade(std::function<void(bool forward)> focused, QWidget* parent)
-        : QWidget(parent), focused_(std::move(focused))
-    {
-        setFocusPolicy(Qt::TabFocus);
-    }
-
-protected:
-    void focusInEvent(QFocusEvent* event) override
-    {
-        QWidget::focusInEvent(event);
-        focused_(event->reason() != Qt::BacktabFocusReason);
-    }
-
-private:
-    std::function<void(bool)> focused_;
-};
-
-// The widgets of a row that Tab stops at, in the order they were made.
-QList<QWidget*> tabStops(QWidget* row)
-{
-    QList<QWidget*> stops;
-    for (QWidget* child : row->findChildren<QWidget*>())
-        if (child->focusPolicy() & Qt::TabFocus)
-            stops.append(child);
-    return stops;
-}
-
-// The last stop of a row, or the row itself.
-QWidget* lastStop(QWidget* row)
-{
-    const QList<QWidget*> stops = tabStops(row);
-    return stops.isEmpty() ? row : stops.constLast();
-}
-
-// Puts the stops of `row` after `after`, one by one: Qt's tab order moves a
-// widget that has children of its own without them, and puts what follows
-// it before its children.
-void chainAfter(QWidget* after, QWidget* row)
-{
-    for (QWidget* stop : tabStops(row)) {
-        QWidget::setTabOrder(after, stop);
-        after = stop;
-    }
-}
-
-}  // namespace today_task_card
 
 TodayTaskCard::TodayTaskCard(const QString& objectName, const TodayItemsSection::Inputs& rows, QList<Space> spaces,
                              AppData& data, Actions actions, QWidget* parent, std::chrono::milliseconds rowsBudget)
-    : QWidget(parent), rows_(rows), spaces_(std::move(spaces)), data_(data), actions_(std::move(actions)),
-      card_(new IslandCard(this)), rowsBudget_(rowsBudget)
+    : TodayRowsCard(objectName, actions.reveal, rowsBudget, parent), rows_(rows), spaces_(std::move(spaces)),
+      data_(data), actions_(std::move(actions))
 {
-    setObjectName(objectName);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(card_);
-    unmade_ = new today_task_card::Unmade([this](bool forward) { focusUnmade(forward); }, card_);
-    unmade_->setObjectName(objectName + QStringLiteral(".unmade"));
-    unmade_->hide();
-    static_cast<IslandCard*>(card_)->addWidget(unmade_);
-    card_->installEventFilter(this);
-    watchScrollArea();
     placeRows();
 }
 
@@ -137,87 +17,32 @@ void TodayTaskCard::setInputs(const TodayItemsSection::Inputs& rows, const QList
 {
     rows_ = rows;
     spaces_ = spaces;
-    rowsBudget_ = rowsBudget;
+    setRowsBudget(rowsBudget);
     placeRows();
 }
 
-QStringList TodayTaskCard::shownIds() const
+QString TodayTaskCard::rowKey(qsizetype at) const
 {
-    QStringList ids;
-    for (const IslandTaskRow* row : taskRows_)
-        ids.append(row->item().id);
-    return ids;
+    return rows_.items.at(at).id;
 }
 
-// Building a row and laying out its texts is what a card's change costs:
-// the rows of tasks still shown are kept (the next rows handed over, a list
-// that came in whole after its first rows, an island renamed change only
-// what differs), and rows beyond the scroll area's reach wait.
-void TodayTaskCard::placeRows(qsizetype atLeast)
+// A row changes in place unless the task moved to another goal, whose look
+// the row is made with.
+bool TodayTaskCard::updateRow(QWidget* row, qsizetype at, bool showsDivider)
 {
-    QHash<QString, IslandTaskRow*> kept;
-    for (IslandTaskRow* row : std::as_const(taskRows_))
-        kept.insert(row->item().id, row);
-    const std::chrono::milliseconds budget = rowsBudget_.count() > 0 ? rowsBudget_ : today_task_card::turnBudget;
-    QElapsedTimer began;
-    began.start();
-    bool made = false;
-    bool left = false;
-    QList<IslandTaskRow*> placed;
-    const qsizetype count = rows_.items.size();
-    const qsizetype total = count + rows_.hidden;
-    // Until a row was made its height is not known (nor is there a row
-    // made before): the reach is counted once the first one is.
-    const auto reach = [this, atLeast] { return std::max(rowsInReach(taskRows_.size()), atLeast); };
-    qsizetype inReach = rowHeight_ > 0 ? reach() : -1;
-    for (qsizetype at = 0; at < count; ++at) {
-        if (inReach < 0 && rowHeight_ > 0)
-            inReach = reach();
-        if (inReach >= 0 && at >= inReach)
-            break;
-        const Item& item = rows_.items.at(at);
-        IslandTaskRow* row = kept.take(item.id);
-        if (!row && made && began.elapsed() >= budget.count()) {
-            left = true;
-            continue;
-        }
-        const QString where = IslandsKit::whereLine(item, spaces_);
-        // The rows not made yet follow the last one made.
-        const bool divider = at < total - 1;
-        if (row && row->item().goalId == item.goalId) {
-            row->setItem(item, where, divider);
-        } else {
-            delete row;
-            row = makeRow(item, where, divider);
-            if (rowHeight_ == 0)
-                rowHeight_ = row->sizeHint().height();
-            // Shown with the others the card makes this turn.
-            ShownTogether::add(card_, row);
-            if (!placed.isEmpty())
-                today_task_card::chainAfter(today_task_card::lastStop(placed.last()), row);
-            made = true;
-        }
-        placed.append(row);
-    }
-    qDeleteAll(kept);
-    QVBoxLayout* stack = static_cast<IslandCard*>(card_)->stack();
-    for (qsizetype at = 0; at < placed.size(); ++at) {
-        if (stack->indexOf(placed.at(at)) == at)
-            continue;
-        stack->removeWidget(placed.at(at));
-        stack->insertWidget(int(at), placed.at(at));
-    }
-    taskRows_ = placed;
-    reserveUnmade();
-    // The rest on the next turns, with what the card shows then.
-    if (left)
-        today_task_card::wait(this);
+    auto* task = static_cast<IslandTaskRow*>(row);
+    const Item& item = rows_.items.at(at);
+    if (task->item().goalId != item.goalId)
+        return false;
+    task->setItem(item, IslandsKit::whereLine(item, spaces_), showsDivider);
+    return true;
 }
 
-IslandTaskRow* TodayTaskCard::makeRow(const Item& item, const QString& whereLine, bool showsDivider)
+QWidget* TodayTaskCard::makeRow(qsizetype at, bool showsDivider)
 {
+    const Item& item = rows_.items.at(at);
     return new IslandTaskRow(
-        data_, item, whereLine, showsDivider,
+        data_, item, IslandsKit::whereLine(item, spaces_), showsDivider,
         [this, id = item.id] {
             for (const Item& shown : rows_.items)
                 if (shown.id == id && actions_.toggle)
@@ -228,118 +53,10 @@ IslandTaskRow* TodayTaskCard::makeRow(const Item& item, const QString& whereLine
                 if (shown.id == id && actions_.open)
                     return actions_.open(shown);
         },
-        card_);
+        card());
 }
 
-void TodayTaskCard::watchScrollArea()
+QWidget* TodayTaskCard::firstStop(QWidget* row) const
 {
-    QAbstractScrollArea* area = nullptr;
-    for (QWidget* at = parentWidget(); at && !area; at = at->parentWidget())
-        area = qobject_cast<QAbstractScrollArea*>(at);
-    if (area == scrollArea_)
-        return;
-    if (scrollArea_) {
-        scrollArea_->viewport()->removeEventFilter(this);
-        disconnect(scrollArea_->verticalScrollBar(), nullptr, this, nullptr);
-    }
-    scrollArea_ = area;
-    if (!area)
-        return;
-    area->viewport()->installEventFilter(this);
-    connect(area->verticalScrollBar(), &QScrollBar::valueChanged, this, &TodayTaskCard::checkReach);
-}
-
-// The rows made end where the last one shown was laid out, with those made
-// since at their own heights; the viewport's bottom, half a viewport
-// further, is what they are to reach.
-qsizetype TodayTaskCard::rowsInReach(qsizetype made) const
-{
-    if (!scrollArea_)
-        return rows_.items.size();
-    if (rowHeight_ <= 0)
-        return made;
-    int bottom = 0;
-    for (qsizetype at = std::min(made, taskRows_.size()); at-- > 0;) {
-        const IslandTaskRow* row = taskRows_.at(at);
-        if (row->isVisibleTo(card_)) {
-            bottom += row->geometry().bottom() + 1;
-            break;
-        }
-        bottom += row->sizeHint().height();
-    }
-    const QWidget* viewport = scrollArea_->viewport();
-    const int height = viewport->height();
-    const int reach = card_->mapFrom(viewport, QPoint(0, height + height / 2)).y();
-    if (reach <= bottom)
-        return made;
-    return made + (reach - bottom + rowHeight_ - 1) / rowHeight_;
-}
-
-void TodayTaskCard::reserveUnmade()
-{
-    const qsizetype total = rows_.items.size() + rows_.hidden;
-    const qsizetype unmade = total - taskRows_.size();
-    unmade_->setFixedHeight(int(std::clamp<qint64>(qint64(unmade) * rowHeight_, 0, QWIDGETSIZE_MAX)));
-    unmade_->setVisible(unmade > 0);
-    if (!taskRows_.isEmpty())
-        QWidget::setTabOrder(today_task_card::lastStop(taskRows_.last()), unmade_);
-    // Rows in reach beyond those handed over: asked for with a page more,
-    // so that a scroll asks seldom.
-    const qsizetype reach = rowsInReach(taskRows_.size());
-    if (rows_.hidden > 0 && reach > rows_.items.size() && actions_.reveal) {
-        const qsizetype ask = std::min(total, reach + TodayRules::dueRowsPage);
-        if (ask > asked_) {
-            asked_ = ask;
-            actions_.reveal(ask);
-        }
-    }
-}
-
-void TodayTaskCard::checkReach()
-{
-    const qsizetype made = taskRows_.size();
-    if (made < rows_.items.size() + rows_.hidden && rowsInReach(made) > made)
-        today_task_card::wait(this);
-}
-
-void TodayTaskCard::focusUnmade(bool forward)
-{
-    const qsizetype made = taskRows_.size();
-    if (!forward) {
-        if (made > 0)
-            taskRows_.last()->openButton()->setFocus(Qt::BacktabFocusReason);
-        else
-            focusPreviousChild();
-        return;
-    }
-    if (made < rows_.items.size())
-        placeRows(made + 1);
-    if (taskRows_.size() > made) {
-        IslandTaskRow* row = taskRows_.at(made);
-        ShownTogether::show(card_, {row});
-        row->check()->setFocus(Qt::TabFocusReason);
-        return;
-    }
-    // The next rows are on their way: the keyboard waits on the card.
-    checkReach();
-}
-
-bool TodayTaskCard::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::Resize && (watched == card_ || (scrollArea_ && watched == scrollArea_->viewport())))
-        checkReach();
-    return QWidget::eventFilter(watched, event);
-}
-
-void TodayTaskCard::moveEvent(QMoveEvent* event)
-{
-    QWidget::moveEvent(event);
-    checkReach();
-}
-
-void TodayTaskCard::changeEvent(QEvent* event)
-{
-    QWidget::changeEvent(event);
-    if (event->type() == QEvent::ParentChange)
-        watchScrollArea();
+    return static_cast<IslandTaskRow*>(row)->check();
 }

@@ -806,10 +806,6 @@ void TodayView::fillBoard(const TodayBoardLists& lists, QWidget* parent)
     TodayModel& model = *model_;
     TodayBoardSections::placeUnscheduled(*slots_, model, itemRows(), parent);
     const TodayBoardSections::Paging paging{[this](const QString& list) { return boardRows(list); },
-                                            [this](const QString& list) {
-                                                dueRows_[list] = boardRows(list) + TodayRules::dueRowsPage;
-                                                scheduleRefresh();
-                                            },
                                             [this](const QString& list, qsizetype rows) {
                                                 if (rows <= boardRows(list))
                                                     return;

@@ -15,6 +15,8 @@
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
 
+#include <algorithm>
+
 namespace assistant_voice_message {
 
 constexpr int buttonSide = 44;
@@ -30,6 +32,14 @@ QToolButton* iconButton(const QString& objectName, QWidget* parent)
     button->setFixedSize(buttonSide, buttonSide);
     button->setIconSize(QSize(20, 20));
     return button;
+}
+
+// Every view of a recording alive: a row made anew for the same message
+// takes over from the one it replaces without stopping the player.
+QList<const AssistantVoiceMessage*>& views()
+{
+    static QList<const AssistantVoiceMessage*> alive;
+    return alive;
 }
 
 } // namespace assistant_voice_message
@@ -87,6 +97,19 @@ AssistantVoiceMessage::AssistantVoiceMessage(QString chatId, QString messageId, 
         callChanged(current ? std::optional<QString>(current->callId) : std::nullopt);
     });
     refresh();
+    assistant_voice_message::views().append(this);
+}
+
+AssistantVoiceMessage::~AssistantVoiceMessage()
+{
+    QList<const AssistantVoiceMessage*>& views = assistant_voice_message::views();
+    views.removeOne(this);
+    // A row goes without hiding first when its chat is left.
+    const bool another = std::any_of(views.cbegin(), views.cend(), [this](const AssistantVoiceMessage* view) {
+        return view->chatId_ == chatId_ && view->messageId_ == messageId_;
+    });
+    if (!another && isCurrent())
+        playback_->stop();
 }
 
 bool AssistantVoiceMessage::isCurrent() const

@@ -22,6 +22,8 @@ class AssistantVoiceMessage : public QWidget {
 public:
     AssistantVoiceMessage(QString chatId, QString messageId, QString transcript, TalkVoicePlayback::Loader load,
                           TalkVoicePlayback& playback, QWidget* parent = nullptr);
+    // The last view of the player's item going (the chat left) stops it.
+    ~AssistantVoiceMessage() override;
 
     // The player holds this message (playing or paused).
     bool isCurrent() const;

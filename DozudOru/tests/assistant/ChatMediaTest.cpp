@@ -144,6 +144,27 @@ TEST_F(ChatMediaTest, ARowPlaysTheKeptRecordingThenTheUnsavedOneThenTheServices)
     play("downloaded");
 }
 
+// A row drawn again for the same message keeps its recording playing; the
+// rows of a chat left go without hiding first, and the recording stops.
+TEST_F(ChatMediaTest, LeavingTheChatStopsItsRecordingAndARedrawKeepsIt)
+{
+    service.answer("GET /api/v1/ai/chats/c1/files/a1", 200, "downloaded");
+    QWidget chat;
+    auto* row = new ChatMessageRow(spoken(QStringLiteral("m1")), *model, context(), &chat);
+    chat.show();
+    row->findChild<AssistantVoiceMessage*>()->playButton()->click();
+    settle();
+    ASSERT_TRUE(playback->id().has_value());
+    ChatMessage edited = spoken(QStringLiteral("m1"));
+    edited.text = QStringLiteral("Buy milk and bread");
+    row->setMessage(edited);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(playback->id().has_value()) << "a redraw is no leaving";
+    row->deleteLater();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(playback->id().has_value()) << "the chat's rows went and the recording played on";
+}
+
 // The user's menu offers Copy and Try again under one 44-point button; Try
 // again waits while an answer runs. A reply's error stands in for its text.
 TEST_F(ChatMediaTest, TheUsersMenuWaitsForTheAnswerAndAnErrorHidesTheReply)
