@@ -4,6 +4,7 @@
 #include "design-system/PaintedFill.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
+#include "design-system/ui/AccessibleSilence.h"
 
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
@@ -39,6 +40,7 @@ BeaconBadge::BeaconBadge(int stage, QWidget* parent) : QWidget(parent), stage_(s
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setFixedSize(sizeHint());
     setObjectName(QStringLiteral("goal.beacon"));
+    AccessibleSilence::apply(this);
     PaintedFill::declare(this, beacon_badge::fill(stage_));
     if (stage_ >= 3) {
         auto* glow = new QGraphicsDropShadowEffect(this);

@@ -1,6 +1,7 @@
 #include "DozudOru/islands/MascotTile.h"
 
-#include "ZazorKit/figures/VovuvadoFigure.h"
+#include "DozudOru/world/MascotSprite.h"
+#include "design-system/ui/AccessibleSilence.h"
 #include "design-system/ContinuousRoundedRect.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
@@ -8,29 +9,17 @@
 
 #include <QtGui/QPainter>
 
-MascotTile::MascotTile(int side, qreal radius, Mark mark, QWidget* parent)
-    : QWidget(parent), side_(side), radius_(radius), mark_(mark)
+MascotTile::MascotTile(int side, qreal radius, QSizeF mascot, Mark mark, QWidget* parent)
+    : QWidget(parent), side_(side), radius_(radius), mascot_(mascot), mark_(mark)
 {
     setFixedSize(side, side);
     setAttribute(Qt::WA_TransparentForMouseEvents);
+    AccessibleSilence::apply(this);
 }
 
 QColor MascotTile::fill()
 {
     return QColor::fromRgbF(0.16f, 0.18f, 0.35f);
-}
-
-void MascotTile::paintMascot(QPainter& painter, const QRectF& tile) const
-{
-    // The mascot stands in the tile's middle at its own proportions, with a
-    // margin of a tenth of the tile around it.
-    const QSizeF design = VovuvadoFigure::designSize;
-    const QSizeF room = tile.size() * 0.8;
-    const QSizeF size = design.scaled(room, Qt::KeepAspectRatio);
-    painter.save();
-    painter.translate(tile.center() - QPointF(size.width() / 2, size.height() / 2));
-    VovuvadoFigure(mark_ == Mark::bell).paint(painter, size);
-    painter.restore();
 }
 
 QSize MascotTile::sizeHint() const
@@ -44,7 +33,7 @@ void MascotTile::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF tile(0, 0, side_, side_);
     painter.fillPath(ContinuousRoundedRect::path(tile, radius_), fill());
-    paintMascot(painter, tile);
+    MascotSprite::paintIdle(painter, QRectF(tile.center() - QPointF(mascot_.width() / 2, mascot_.height() / 2), mascot_));
     if (mark_ == Mark::sleeping) {
         QFont font = TypeScale::font(TypeScale::Style::caption, QFont::Bold);
         painter.setFont(font);
@@ -54,7 +43,8 @@ void MascotTile::paintEvent(QPaintEvent*)
         const QFontMetricsF metrics(font);
         const QString marks = QStringLiteral("z z");
         const qreal width = metrics.horizontalAdvance(marks);
-        // At the top trailing corner, inside the tile's frame.
+        // At the top trailing corner, inside the tile: a widget draws
+        // nothing beyond its frame.
         const QRectF box(tile.right() - width - 4, 2, width, metrics.height());
         painter.drawText(box, Qt::AlignCenter, marks);
     } else if (mark_ == Mark::bell) {

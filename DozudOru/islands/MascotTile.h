@@ -4,15 +4,17 @@
 
 class QPainter;
 
-// The mascot's square tile in the headers of the kit's sheets: the drawn
-// mascot on a deep blue rounded square, with sleeping marks at its top
-// trailing corner or a bell above its top trailing side.
+// The mascot's square tile in the headers of the kit's sheets: the world's
+// pixel mascot, stretched to `mascot` with its pixels kept sharp, in the
+// middle of a deep blue rounded square (the plain square without the
+// world's atlas), with sleeping marks beyond its top trailing corner or a
+// bell above its top trailing side. Screen readers pass it by.
 class MascotTile : public QWidget {
     Q_OBJECT
 public:
     enum class Mark { none, sleeping, bell };
 
-    MascotTile(int side, qreal radius, Mark mark, QWidget* parent = nullptr);
+    MascotTile(int side, qreal radius, QSizeF mascot, Mark mark, QWidget* parent = nullptr);
 
     Mark mark() const { return mark_; }
     // The tile's fill, the same in both appearances.
@@ -24,9 +26,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    void paintMascot(QPainter& painter, const QRectF& tile) const;
-
     int side_;
     qreal radius_;
+    QSizeF mascot_;
     Mark mark_;
 };

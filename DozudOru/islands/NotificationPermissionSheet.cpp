@@ -19,6 +19,7 @@ namespace notification_permission_sheet {
 
 constexpr int badgeSide = 80;
 constexpr qreal badgeRadius = 22;
+constexpr QSizeF mascot{48, 44};
 constexpr int symbolWidth = 28;
 
 QLabel* wrapping(const QString& text, TypeScale::Style style, const DynamicColor& color, QFont::Weight weight)
@@ -70,7 +71,7 @@ NotificationPermissionSheet::NotificationPermissionSheet(Enable onEnable, std::f
     layout->setContentsMargins(padding, padding, padding, padding);
     layout->setSpacing(int(Theme::Space::l));
 
-    layout->addWidget(new MascotTile(n::badgeSide, n::badgeRadius, MascotTile::Mark::bell), 0, Qt::AlignLeft);
+    layout->addWidget(new MascotTile(n::badgeSide, n::badgeRadius, n::mascot, MascotTile::Mark::bell), 0, Qt::AlignLeft);
     layout->addWidget(n::wrapping(L10n::Islands::Permission::title(), TypeScale::Style::title, Theme::text(), QFont::Bold));
     layout->addWidget(
         n::wrapping(L10n::Islands::Permission::subtitle(), TypeScale::Style::body, Theme::textMuted(), QFont::Normal));

@@ -14,6 +14,7 @@ namespace sheet_hero {
 constexpr int sceneHeight = 140;
 constexpr int tileSide = 72;
 constexpr qreal tileRadius = 20;
+constexpr QSizeF mascot{44, 41};
 
 QLabel* wrappingLabel(const QString& text)
 {
@@ -68,7 +69,7 @@ SheetHero::SheetHero(Art art, const QString& title, const std::optional<QString>
 QWidget* SheetHero::buildArt(const Art& art)
 {
     if (art.kind() == Art::Kind::vovuvado) {
-        return new MascotTile(sheet_hero::tileSide, sheet_hero::tileRadius,
+        return new MascotTile(sheet_hero::tileSide, sheet_hero::tileRadius, sheet_hero::mascot,
                               art.sleeping() ? MascotTile::Mark::sleeping : MascotTile::Mark::none);
     }
     island_ = art.space() ? art.space()

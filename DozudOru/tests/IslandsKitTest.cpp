@@ -8,6 +8,7 @@
 #include "design-system/ui/Animations.h"
 #include "DozudOru/islands/IslandTaskRow.h"
 #include "DozudOru/islands/IslandsKit.h"
+#include "DozudOru/islands/MascotTile.h"
 #include "DozudOru/islands/PressButton.h"
 #include "DozudOru/islands/PressGuard.h"
 #include "DozudOru/islands/PressStyle.h"
@@ -108,6 +109,27 @@ TEST(SheetHeroTest, ArtTitleAndOptionalSubtitle)
 
     SheetHero given(SheetHero::Art::island(island("s7", "Dacha", "dacha")), QStringLiteral("x"), std::nullopt);
     EXPECT_EQ(given.island()->id, "s7");
+}
+
+// The mascot's tile shows the world's pixel mascot in its middle, its
+// pixels kept sharp: a few colours of the sprite, none blended.
+TEST(SheetHeroTest, TheMascotTileShowsThePixelMascotInItsMiddle)
+{
+    SheetHero hero(SheetHero::Art::vovuvado(false), QStringLiteral("Archive"), std::nullopt);
+    auto* tile = hero.findChild<MascotTile*>();
+    ASSERT_NE(tile, nullptr);
+    EXPECT_EQ(tile->size(), QSize(72, 72));
+    QImage drawn(tile->size(), QImage::Format_ARGB32);
+    drawn.fill(Qt::transparent);
+    tile->render(&drawn);
+    QSet<QRgb> colours;
+    for (int y = 16; y < 56; ++y)
+        for (int x = 16; x < 56; ++x)
+            colours.insert(drawn.pixel(x, y));
+    colours.remove(MascotTile::fill().rgba());
+    EXPECT_FALSE(colours.isEmpty()) << "no mascot in the tile";
+    EXPECT_LT(colours.size(), 16) << "the mascot's edges were blended";
+    EXPECT_EQ(drawn.pixel(4, 36), MascotTile::fill().rgba()) << "the mascot keeps to its 44-point middle";
 }
 
 TEST(IslandsKitWhereLine, NamesTheIslandAndThePlace)
@@ -270,8 +292,9 @@ TEST(ClampedLabelTest, MeasuresAsAPlainLabelShowingItsClampAndClampsOnceSized)
                 QLabel plain(ClampedLabel::clamp(text, label.font(), width, lines));
                 plain.setWordWrap(lines > 1);
                 const int expected = lines > 1 ? plain.heightForWidth(width) : plain.sizeHint().height();
-                if (lines > 1)
+                if (lines > 1) {
                     EXPECT_EQ(label.heightForWidth(width), expected) << text.toStdString() << " at " << width;
+                }
                 label.resize(width, 40);
                 EXPECT_EQ(label.text(), plain.text()) << text.toStdString() << " at " << width;
                 const int hint = text.isEmpty() ? plain.sizeHint().height() : expected;
