@@ -37,6 +37,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace app_data_fixture;
 
 namespace today_board_test {
@@ -466,7 +468,10 @@ TEST_F(TodayBoardTest, LongCardsHoldEveryTaskAndMakeRowsAsTheyComeIntoView)
         scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
         return cardIds(day) == due && cardIds(later) == week && timeline->shownKeys().size() == 61;
     }, 20000)) << day->shownIds().size() << ", " << timeline->shownKeys().size() << " and " << later->shownIds().size();
-    EXPECT_EQ(timeline->findChildren<TodayTimelineRow*>().size(), 61);
+    const QList<TodayTimelineRow*> timed = timeline->findChildren<TodayTimelineRow*>();
+    EXPECT_EQ(timed.size(), 61);
+    EXPECT_EQ(std::count_if(timed.begin(), timed.end(), [](const TodayTimelineRow* row) { return row->showsDivider(); }),
+              60) << "a line under every timed row but the last";
     // The last task's row lies where scrolling brings it into view.
     const QString lastId = day->shownIds().constLast();
     IslandTaskRow* end = nullptr;

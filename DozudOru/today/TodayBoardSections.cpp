@@ -40,11 +40,11 @@ QWidget* column(QWidget* parent, int spacing)
     return box;
 }
 
-QPushButton* smallLink(const QString& name, const QString& text, TypeScale::Style style, std::function<void()> action,
-                       QWidget* parent)
+QPushButton* smallLink(const QString& name, const QString& text, TypeScale::Style style, QFont::Weight weight,
+                       std::function<void()> action, QWidget* parent)
 {
     QPushButton* link = TodaySectionParts::link(name, text, Theme::primary(), style, std::move(action), parent);
-    link->setFont(TypeScale::font(style, QFont::DemiBold));
+    link->setFont(TypeScale::font(style, weight));
     return link;
 }
 
@@ -129,7 +129,7 @@ QWidget* dayEmptyCard(TodayModel& model, bool done, QWidget* parent)
     hint->setObjectName(QStringLiteral("today.day-empty.hint"));
     hint->setAlignment(Qt::AlignCenter);
     QPushButton* plans = smallLink(QStringLiteral("today.day-empty.allPlans"), L10n::Islands::Today::allPlans(),
-                                   TypeScale::Style::subheadline,
+                                   TypeScale::Style::subheadline, QFont::DemiBold,
                                    [&model] { model.openRoute(Route::smart(QStringLiteral("planned"))); }, box);
     auto* layout = static_cast<QVBoxLayout*>(box->layout());
     layout->addWidget(icon, 0, Qt::AlignHCenter);
@@ -162,7 +162,7 @@ void placeUnscheduled(TodaySlots& slots, TodayModel& model, TodayItemsSection::I
     rows.hidden = 0;
     const QString title = TodayRules::joinFacts({L10n::Smart::unscheduled(), QString::number(unscheduled.count)});
     const auto all = [&model] {
-        return smallLink(QStringLiteral("today.unscheduled.all"), L10n::Smart::all(), TypeScale::Style::footnote,
+        return smallLink(QStringLiteral("today.unscheduled.all"), L10n::Smart::all(), TypeScale::Style::footnote, QFont::Normal,
                          [&model] { model.openRoute(Route::smart(QStringLiteral("unscheduled"))); }, nullptr);
     };
     placeItems(slots, model, QStringLiteral("today.unscheduled"), title, all, rows, {}, parent);
@@ -176,7 +176,8 @@ void place(TodaySlots& slots, TodayModel& model, const TodayBoardLists& lists, T
     slots.place<QString, QWidget>(QStringLiteral("board.heading"), title, [&model, title, parent] {
         QWidget* row = headerRow(title,
                                  smallLink(QStringLiteral("today.board.calendar"), L10n::Islands::Today::calendar(),
-                                           TypeScale::Style::footnote, [&model] { model.openCalendar(); }, nullptr),
+                                           TypeScale::Style::footnote, QFont::DemiBold,
+                                           [&model] { model.openCalendar(); }, nullptr),
                                  parent);
         auto* label = row->findChild<QLabel*>(QStringLiteral("today.board.header"));
         label->setObjectName(QStringLiteral("today.board.heading"));
@@ -243,7 +244,7 @@ void place(TodaySlots& slots, TodayModel& model, const TodayBoardLists& lists, T
         const QString title = TodayRules::joinFacts({L10n::Islands::Today::future(), QString::number(lists.upcomingCount)});
         const auto plans = [&model] {
             return smallLink(QStringLiteral("today.future.allPlans"), L10n::Islands::Today::allPlans(),
-                             TypeScale::Style::footnote,
+                             TypeScale::Style::footnote, QFont::Normal,
                              [&model] { model.openRoute(Route::smart(QStringLiteral("planned"))); }, nullptr);
         };
         placeItems(slots, model, QStringLiteral("today.future"), title, plans, rows, {}, parent);

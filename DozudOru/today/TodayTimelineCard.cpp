@@ -29,18 +29,20 @@ QString TodayTimelineCard::rowKey(qsizetype at) const
 // kept while they stay, else made anew.
 bool TodayTimelineCard::updateRow(QWidget* row, qsizetype at, bool showsDivider)
 {
-    Q_UNUSED(showsDivider);
-    const auto* shown = static_cast<TodayTimelineRow*>(row);
+    auto* shown = static_cast<TodayTimelineRow*>(row);
     const TodayTimeline::Entry& entry = inputs_.entries.at(at);
-    return shown->entry() == entry && shown->badge() == badge(entry) && shown->detail() == detail(entry);
+    if (shown->entry() != entry || shown->badge() != badge(entry) || shown->detail() != detail(entry))
+        return false;
+    shown->setOnBoard(showsDivider);
+    return true;
 }
 
 QWidget* TodayTimelineCard::makeRow(qsizetype at, bool showsDivider)
 {
-    Q_UNUSED(showsDivider);
     const TodayTimeline::Entry& entry = inputs_.entries.at(at);
     auto* row = new TodayTimelineRow(entry, detail(entry), TodayRules::rowHue(entry), badge(entry), card());
     row->setObjectName(QStringLiteral("today.board.timeline.row"));
+    row->setOnBoard(showsDivider);
     connect(row, &QAbstractButton::clicked, this, [this, id = entry.id()] { open(id); });
     return row;
 }

@@ -18,6 +18,10 @@ constexpr int barGap = 10;
 constexpr int lineGap = 2;
 constexpr int badgePadX = 8;
 constexpr int badgePadY = 4;
+// The board's row: its padding, and the gap before its badge.
+constexpr int boardPadX = 12;
+constexpr int boardPadY = 11;
+constexpr int boardGap = 12;
 
 QFont titleFont(bool done)
 {
@@ -48,17 +52,76 @@ TodayTimelineRow::TodayTimelineRow(TodayTimeline::Entry entry, QString detail, q
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
 
+void TodayTimelineRow::setOnBoard(bool showsDivider)
+{
+    if (onBoard_ && showsDivider_ == showsDivider)
+        return;
+    onBoard_ = true;
+    showsDivider_ = showsDivider;
+    updateGeometry();
+    update();
+}
+
 QSize TodayTimelineRow::sizeHint() const
 {
-    const int pad = int(Theme::Space::s);
+    const int pad = onBoard_ ? boardPadY : int(Theme::Space::s);
     const int height = QFontMetrics(titleFont(false)).height() + lineGap + QFontMetrics(captionFont()).height();
     return {240, height + 2 * pad};
+}
+
+void TodayTimelineRow::paintBoard(QPainter& painter)
+{
+    int right = width() - boardPadX;
+    if (!badge_.isEmpty()) {
+        const QFont font = captionFont(QFont::Bold);
+        const int width = QFontMetrics(font).horizontalAdvance(badge_);
+        painter.setFont(font);
+        painter.setPen(Theme::primary().current());
+        painter.drawText(QRect(right - width, 0, width, height()), Qt::AlignRight | Qt::AlignVCenter, badge_);
+        right -= width + boardGap;
+    }
+    paintTexts(painter, boardPadX, boardPadY, right);
+    if (showsDivider_)
+        painter.fillRect(QRectF(0, height() - 1, width(), 1), Theme::surface2().current());
+}
+
+void TodayTimelineRow::paintTexts(QPainter& painter, int left, int top, int right)
+{
+    const QFont title = titleFont(entry_.done);
+    const QFontMetrics titleMetrics(title);
+    painter.setFont(title);
+    painter.setPen(Theme::text().current());
+    const QRect titleRect(left, top, right - left, titleMetrics.height());
+    painter.drawText(titleRect, Qt::AlignLeft | Qt::AlignVCenter,
+                     titleMetrics.elidedText(entry_.title, Qt::ElideRight, titleRect.width()));
+    const QFont caption = captionFont();
+    const QFontMetrics captionMetrics(caption);
+    painter.setFont(caption);
+    painter.setPen(Theme::textMuted().current());
+    const QRect detailRect(left, titleRect.bottom() + 1 + lineGap, right - left, captionMetrics.height());
+    painter.drawText(detailRect, Qt::AlignLeft | Qt::AlignVCenter,
+                     captionMetrics.elidedText(detail_, Qt::ElideRight, detailRect.width()));
 }
 
 void TodayTimelineRow::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = rect();
+    if (onBoard_) {
+        paintBoard(painter);
+    } else {
+        paintList(painter);
+    }
+    if (hasFocus()) {
+        painter.setPen(QPen(Theme::primary().current(), 1));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawPath(ContinuousRoundedRect::path(box.adjusted(0.5, 0.5, -0.5, -0.5), Theme::Space::s));
+    }
+}
+
+void TodayTimelineRow::paintList(QPainter& painter)
+{
     const QRectF box = rect();
     painter.setPen(Qt::NoPen);
     // In a card, the row's fill and bar keep to the card's rounded corners.
@@ -83,24 +146,5 @@ void TodayTimelineRow::paintEvent(QPaintEvent*)
         painter.drawText(capsule, Qt::AlignCenter, badge_);
         right = int(capsule.left()) - int(Theme::Space::m);
     }
-    const int left = barWidth + barGap;
-    const QFont title = titleFont(entry_.done);
-    const QFontMetrics titleMetrics(title);
-    painter.setFont(title);
-    painter.setPen(Theme::text().current());
-    const QRect titleRect(left, pad, right - left, titleMetrics.height());
-    painter.drawText(titleRect, Qt::AlignLeft | Qt::AlignVCenter,
-                     titleMetrics.elidedText(entry_.title, Qt::ElideRight, titleRect.width()));
-    const QFont caption = captionFont();
-    const QFontMetrics captionMetrics(caption);
-    painter.setFont(caption);
-    painter.setPen(Theme::textMuted().current());
-    const QRect detailRect(left, titleRect.bottom() + 1 + lineGap, right - left, captionMetrics.height());
-    painter.drawText(detailRect, Qt::AlignLeft | Qt::AlignVCenter,
-                     captionMetrics.elidedText(detail_, Qt::ElideRight, detailRect.width()));
-    if (hasFocus()) {
-        painter.setPen(QPen(Theme::primary().current(), 1));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawPath(ContinuousRoundedRect::path(box.adjusted(0.5, 0.5, -0.5, -0.5), Theme::Space::s));
-    }
+    paintTexts(painter, barWidth + barGap, pad, right);
 }

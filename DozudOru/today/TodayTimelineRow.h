@@ -4,6 +4,8 @@
 
 #include <QtWidgets/QAbstractButton>
 
+class QPainter;
+
 // One row of the Today timeline: a bar in the row's hue at its leading
 // edge, the title (struck through when done) over the time and where it
 // comes from, and a badge ("Now", "in 5 min") at the trailing end. The
@@ -11,6 +13,9 @@
 //
 //   | bar | 10 | title                      | badge |
 //   |     |    | time · calendar or space   |       |
+//
+// On the Today board's card the row is plain: no bar and no fill, the
+// badge as bold text, and a hairline under every row but the last.
 class TodayTimelineRow : public QAbstractButton {
     Q_OBJECT
 public:
@@ -19,6 +24,9 @@ public:
     const TodayTimeline::Entry& entry() const { return entry_; }
     const QString& badge() const { return badge_; }
     const QString& detail() const { return detail_; }
+    // The board's look, with or without the line under the row.
+    void setOnBoard(bool showsDivider);
+    bool showsDivider() const { return showsDivider_; }
 
     QSize sizeHint() const override;
 
@@ -26,8 +34,15 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void paintList(QPainter& painter);
+    void paintBoard(QPainter& painter);
+    // The title over the detail line, between `left` and `right`.
+    void paintTexts(QPainter& painter, int left, int top, int right);
+
     TodayTimeline::Entry entry_;
     QString detail_;
     qint64 hue_;
     QString badge_;
+    bool onBoard_ = false;
+    bool showsDivider_ = false;
 };
