@@ -12,6 +12,7 @@
 #include "DozudOru/root/layout/ProgressSpinner.h"
 #include "ZazorKit/habits/HabitFigures.h"
 #include "ZazorKit/habits/HabitIcons.h"
+#include "design-system/Appearance.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
 #include "design-system/ZazorButtonRole.h"
@@ -339,6 +340,15 @@ QWidget* HabitsView::archivedRow(const Components::Schemas::Habit& habit)
     ZazorStyle::setLeadingAligned(button);
     button->setIcon(SymbolTable::icon(HabitIcons::symbol(habit.icon), Theme::textMuted()));
     button->setText(habit.title);
+    // A plain button's label takes its palette's button text: the title is
+    // muted as its icon, in either appearance.
+    const auto mute = [button] {
+        QPalette palette = button->palette();
+        palette.setColor(QPalette::ButtonText, Theme::textMuted().current());
+        button->setPalette(palette);
+    };
+    mute();
+    connect(&Appearance::instance(), &Appearance::schemeChanged, button, mute);
     button->setMinimumHeight(habits_view::tileSide + int(Theme::Space::s));
     connect(button, &QPushButton::clicked, this, [this, id = habit.id] { sheets_->openCard(id); });
     return button;

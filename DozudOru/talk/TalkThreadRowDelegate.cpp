@@ -169,6 +169,8 @@ void TalkThreadRowDelegate::paintThread(QPainter* painter, const QRect& full, in
         path.addRoundedRect(capsule, 10, 10);
         painter->fillPath(path, face.muted ? Theme::surface2().current() : Theme::accent().current());
         painter->setFont(countFont);
+        // White on the amber accent reads at under 2:1, too faint for a
+        // count; the accent's own dark foreground reads.
         painter->setPen(face.muted ? Theme::textMuted().current() : ZazorTokens::accentForeground().current());
         painter->drawText(capsule, Qt::AlignCenter, face.unread);
         right = int(capsule.left()) - int(Theme::Space::s);

@@ -11,12 +11,15 @@
 #include "DozudOru/islands/IslandChip.h"
 #include "DozudOru/islands/PressButton.h"
 #include "DozudOru/tests/AppDataFixture.h"
+#include "design-system/Theme.h"
+#include "design-system/ZazorStyle.h"
 
 #include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QStyleOption>
 
 namespace habits_views_test {
 
@@ -106,6 +109,14 @@ TEST_F(HabitsViews, TheScreenListsCuttingDownBeforeBuildingAndNamesUnknownOwners
     EXPECT_EQ(view.findChild<QLabel*>("habits.supported.title")->text(), u"—’s habit");
     EXPECT_EQ(view.findChild<QLabel*>("habits.supported.line")->text(), u"—");
     ASSERT_TRUE(view.findChild<QPushButton*>("habits.archived.a1"));
+    {
+        auto* archived = view.findChild<QPushButton*>("habits.archived.a1");
+        QStyleOptionButton option;
+        option.initFrom(archived);
+        option.features |= QStyleOptionButton::Flat;
+        EXPECT_EQ(ZazorStyle::labelColor(option, archived).rgb(), Theme::textMuted().current().rgb())
+            << "an archived habit's title is muted";
+    }
     QTest::mouseClick(view.findChild<QPushButton*>("habits.archived.a1"), Qt::LeftButton);
     EXPECT_EQ(view.sheets().shown(), u"habit:a1");
 }
