@@ -4,6 +4,7 @@
 #include "DozudOru/guest/LocalTransferView.h"
 
 #include "DozudOru/mainwindow/MainTabView.h"
+#include "DozudOru/mainwindow/ThemedText.h"
 
 #include "DozudOru/analytics/AppAnalytics.h"
 #include "DozudOru/app/AppData.h"
@@ -183,9 +184,8 @@ RootView::RootView(Session& session, AppPreferences& preferences, Parts parts, Q
     failureText_->setWordWrap(true);
     failureText_->setTextFormat(Qt::PlainText);
     failureText_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    QPalette muted = failureText_->palette();
-    muted.setColor(QPalette::WindowText, Theme::textMuted().current());
-    failureText_->setPalette(muted);
+    // Muted in whichever appearance is on, also after a switch.
+    ThemedText::apply(failureText_, failureText_->font(), Theme::textMuted());
     failureLayout->addWidget(failureText_);
     failureLayout->addStretch();
     addWidget(failure_);

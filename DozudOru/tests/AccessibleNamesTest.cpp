@@ -147,7 +147,9 @@ TEST_F(AccessibleNamesTest, ControlsReadTheirNamesInTheInterfaceLanguage)
     const LanguageScope kazakh(QStringLiteral("kk"));
     QEvent changed(QEvent::LanguageChange);
     QCoreApplication::sendEvent(search, &changed);
+    QCoreApplication::sendEvent(preview, &changed);
     EXPECT_EQ(spoken(searchField(), QAccessible::Name), "Іс, арал, адам");
+    EXPECT_NE(spoken(preview, QAccessible::Name), "Мир: остров «Дача»") << "the island kept its Russian name";
     EXPECT_EQ(spoken(searchClear(), QAccessible::Name), "Іздеуді тазалау");
 }
 

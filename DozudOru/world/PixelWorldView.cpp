@@ -730,6 +730,9 @@ void PixelWorldView::keyPressEvent(QKeyEvent* event)
 
 bool PixelWorldView::event(QEvent* event)
 {
+    // The island's name is read in the interface language of the moment.
+    if (event->type() == QEvent::LanguageChange)
+        updateAccessibleName();
     if (event->type() == QEvent::NativeGesture) {
         const auto* gesture = static_cast<QNativeGestureEvent*>(event);
         if (gesture->gestureType() == Qt::ZoomNativeGesture) {
