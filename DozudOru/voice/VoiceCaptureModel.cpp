@@ -469,6 +469,20 @@ void VoiceCaptureModel::withdraw(const Recording& recording)
     QFile::remove(recording.file);
 }
 
+void VoiceCaptureModel::dropFailedTake()
+{
+    if (phase_ != Phase::failed)
+        return;
+    ++generation_;
+    stopListening();
+    if (recorder_ && recorder_->isRecording())
+        recorder_->stop();
+    dropTake();
+    failure_.reset();
+    phase_ = Phase::idle;
+    Q_EMIT changed();
+}
+
 void VoiceCaptureModel::discard()
 {
     // A start still waiting for the service or the microphone is void.

@@ -140,6 +140,9 @@ public:
     static void withdraw(const Recording& recording);
     // Throws the take away.
     void discard();
+    // Lets a take this computer failed to hear go, keeping the text under
+    // review, so that the user may record again.
+    void dropFailedTake();
 
 Q_SIGNALS:
     void changed();

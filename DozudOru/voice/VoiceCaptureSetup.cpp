@@ -38,6 +38,10 @@ VoiceCaptureModel* model(AppData& data)
         if (!state)
             throw std::runtime_error("the account is closed");
         const ZazorClient client = state->client();
+        // The service is told the interface language; the recognition
+        // language picked here is this computer's own.
+        if (state->preferences() && !state->preferences()->locale().isEmpty())
+            locale = state->preferences()->locale();
         const AiTranscript transcript = co_await client.transcribe(wav, locale);
         co_return transcript.text;
     };

@@ -24,6 +24,7 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QScrollArea>
 #include <QtWidgets/QVBoxLayout>
 
 VoiceCaptureSheet::VoiceCaptureSheet(VoiceCaptureModel* model, std::function<void(QString)> onUse, QWidget* parent)
@@ -43,6 +44,7 @@ VoiceCaptureSheet::VoiceCaptureSheet(VoiceCaptureModel* model, SendVoice onSendV
       remaining_(new QLabel),
       caption_(new QLabel),
       error_(new QLabel),
+      cloudAbout_(new QLabel(L10n::Voice::remoteSpeechAbout())),
       languages_(new VoiceLanguagePicker),
       limit_(new QLabel(onSendVoice_ ? L10n::Voice::Capture::voiceLimit() : L10n::Voice::Capture::limit())),
       hint_(new QLabel),
@@ -79,6 +81,8 @@ VoiceCaptureSheet::VoiceCaptureSheet(VoiceCaptureModel* model, SendVoice onSendV
     settings_->setObjectName(QStringLiteral("voice.openAiSettings"));
     settings_->setSymbol(QStringLiteral("gearshape"));
     models_->setSymbol(QStringLiteral("slider.horizontal.3"));
+    finish_->setSymbol(QStringLiteral("stop"));
+    use_->setSymbol(onSendVoice_ ? QStringLiteral("arrow.up") : QStringLiteral("sparkles"));
     models_->setFont(TypeScale::font(TypeScale::Style::footnote));
     status_->setObjectName(QStringLiteral("voice.capture.status"));
     caption_->setObjectName(QStringLiteral("voice.capture.caption"));
@@ -123,17 +127,7 @@ VoiceCaptureSheet::VoiceCaptureSheet(VoiceCaptureModel* model, SendVoice onSendV
     limit_->setWordWrap(true);
     ThemedText::apply(limit_, TypeScale::Style::footnote, Theme::textMuted());
     body->addWidget(limit_);
-    error_->setWordWrap(true);
-    ThemedText::apply(error_, TypeScale::Style::footnote, Theme::danger());
-    body->addWidget(error_);
-    body->addWidget(languages_);
-    // The remedies of a failure side by side: the AI settings, the cloud.
-    auto* remedies = new QHBoxLayout;
-    remedies->setSpacing(int(Theme::Space::s));
-    remedies->addWidget(settings_);
-    remedies->addWidget(cloud_);
-    remedies->addStretch(1);
-    body->addLayout(remedies);
+    body->addWidget(errorArea());
     sendFailure_->setObjectName(QStringLiteral("voice.capture.voiceSendFailed"));
     sendFailure_->setWordWrap(true);
     ThemedText::apply(sendFailure_, TypeScale::Style::footnote, Theme::danger());
@@ -218,6 +212,42 @@ void VoiceCaptureSheet::openSettings()
     });
 }
 
+// The failure and its remedies, scrolled within 260 points so that the
+// text and the buttons keep their room.
+QScrollArea* VoiceCaptureSheet::errorArea()
+{
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(int(Theme::Space::s));
+    error_->setWordWrap(true);
+    ThemedText::apply(error_, TypeScale::Style::footnote, Theme::danger());
+    column->addWidget(error_);
+    column->addWidget(languages_);
+    cloudAbout_->setObjectName(QStringLiteral("voice.capture.cloudAbout"));
+    cloudAbout_->setWordWrap(true);
+    ThemedText::apply(cloudAbout_, TypeScale::Style::caption, Theme::textMuted());
+    column->addWidget(cloudAbout_);
+    // The remedies of a failure side by side: the AI settings, the cloud.
+    auto* remedies = new QHBoxLayout;
+    remedies->setSpacing(int(Theme::Space::s));
+    remedies->addWidget(settings_);
+    remedies->addWidget(cloud_);
+    remedies->addStretch(1);
+    column->addLayout(remedies);
+    errorArea_ = new QScrollArea;
+    errorArea_->setObjectName(QStringLiteral("voice.capture.errorArea"));
+    errorArea_->setWidgetResizable(true);
+    errorArea_->setFrameShape(QFrame::NoFrame);
+    errorArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    errorArea_->viewport()->setAutoFillBackground(false);
+    content->setAutoFillBackground(false);
+    errorArea_->setWidget(content);
+    errorArea_->setMaximumHeight(260);
+    errorArea_->hide();
+    return errorArea_;
+}
+
 void VoiceCaptureSheet::retryAfterSettings()
 {
     if (model_->phase() != VoiceCaptureModel::Phase::failed || !model_->failureOffersSettings())
@@ -226,7 +256,9 @@ void VoiceCaptureSheet::retryAfterSettings()
         model_->retry();
         return;
     }
-    model_->start();
+    // Back from the settings the take starts on this computer, whatever
+    // the offline rule says.
+    model_->start(true);
 }
 
 bool VoiceCaptureSheet::showsModels() const
@@ -295,7 +327,9 @@ void VoiceCaptureSheet::pauseOrResume()
     }
     // The next take follows the text as the user left it.
     model_->setText(editor_->toPlainText());
-    total_ += std::exchange(seconds_, 0);
+    // Record again: the take this computer could not hear goes first.
+    if (model_->phase() == VoiceCaptureModel::Phase::failed && !model_->cloudTake())
+        model_->dropFailedTake();
     startTake();
 }
 
@@ -385,6 +419,9 @@ void VoiceCaptureSheet::refresh()
     const bool recording = phase == Phase::recording;
     if (recording && !recording_) {
         freshLevel();
+        // Each take counts its own time against its limit; the header
+        // keeps the time of those before.
+        total_ += std::exchange(seconds_, 0);
         clock_->start();
     }
     recording_ = recording;
@@ -432,7 +469,8 @@ void VoiceCaptureSheet::refresh()
         statusSymbol_->setProperty("symbol", symbol);
     }
     error_->setText(model_->failure().value_or(QString()));
-    error_->setVisible(phase == Phase::failed);
+    errorArea_->setVisible(phase == Phase::failed);
+
     const QString where = model_->cloudTake() ? L10n::Voice::Capture::cloud() : L10n::Voice::Capture::local();
     caption_->setText(recording ? where + QStringLiteral(" · ") + L10n::Voice::Capture::awake() : where);
     limit_->setVisible(model_->reachedLimit());
@@ -448,6 +486,8 @@ void VoiceCaptureSheet::refresh()
     remaining_->setVisible(phase == Phase::recording);
     // The text a take starts from is taken as the take is asked for.
     editor_->setReadOnly(phase == Phase::preparing || phase == Phase::recording || phase == Phase::transcribing);
+    // While it records with nothing heard yet, the sheet says it listens.
+    editor_->setPlaceholderText(phase == Phase::recording ? L10n::Voice::Capture::listening() : L10n::Dump::placeholder());
     refreshButtons();
     sendFailure_->setVisible(sendError_);
 }
@@ -457,17 +497,21 @@ void VoiceCaptureSheet::refreshButtons()
     using Phase = VoiceCaptureModel::Phase;
     const Phase phase = model_->phase();
     const bool recording = phase == Phase::recording;
-    // A failure to record is mended by recording again; a take that waits
-    // for its text is mended by retrying it.
-    const bool failedToRecord = phase == Phase::failed && !model_->take();
+    // A failure to record, or this computer failing to hear a take, is
+    // mended by recording again; a cloud take that waits for its text is
+    // mended by retrying it.
+    const bool failedToRecord = phase == Phase::failed && (!model_->take() || !model_->cloudTake());
     pause_->setText(recording         ? L10n::Voice::Capture::pause()
                     : failedToRecord ? L10n::Voice::recordAgain()
                     : recorded_      ? L10n::Voice::Capture::resume()
                                      : L10n::Voice::record());
     // A voice message is one take: no more is added to a take in hand.
     pause_->setVisible(!onSendVoice_ || failedToRecord || (!recording && !model_->take()));
-    pause_->setEnabled(recording || model_->canAddMore());
-    cloud_->setVisible(phase == Phase::failed && !model_->cloudTake() && model_->cloudReady());
+    pause_->setEnabled(recording || failedToRecord || model_->canAddMore());
+    pause_->setSymbol(recording ? QStringLiteral("pause") : QStringLiteral("mic"));
+    const bool offersCloud = phase == Phase::failed && !model_->cloudTake() && model_->cloudReady();
+    cloud_->setVisible(offersCloud);
+    cloudAbout_->setVisible(offersCloud);
     // Another language may be one this computer can hear; a missing model
     // file is mended in the settings instead.
     const bool cannotHear = phase == Phase::failed && model_->failureOffersSettings() && !model_->failureOffersDictation();

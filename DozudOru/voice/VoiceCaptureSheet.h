@@ -13,6 +13,7 @@ class VoiceLanguagePicker;
 class QLabel;
 class QMessageBox;
 class QPlainTextEdit;
+class QScrollArea;
 class QTimer;
 class SheetHost;
 class ZazorButton;
@@ -93,6 +94,7 @@ private:
     void openModels();
     void openSettings();
     void retryAfterSettings();
+    QScrollArea* errorArea();
 
     VoiceCaptureModel* model_;
     SendVoice onSendVoice_;
@@ -103,7 +105,10 @@ private:
     QLabel* remaining_;
     QLabel* caption_;
     QLabel* error_;
+    // What the cloud is sent, beside the offer to recognise a take there.
+    QLabel* cloudAbout_;
     VoiceLanguagePicker* languages_;
+    QScrollArea* errorArea_ = nullptr;
     QLabel* limit_;
     QLabel* hint_;
     QWidget* levelStrip_;

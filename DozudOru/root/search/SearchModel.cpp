@@ -62,14 +62,22 @@ SearchModel::Answer SearchModel::read(LocalStore* store, QString query)
     Answer answer;
     try {
         answer.results = store->search(query, limit);
+    } catch (const std::exception& error) {
+        qCWarning(search_model::log) << "search failed:" << error.what();
+        answer.results = SearchResults::empty();
+        answer.failed = true;
+        return answer;
+    }
+    // The islands only lend the rows their display names: without them a
+    // row names its island as the search found it.
+    try {
         if (!answer.results.items.isEmpty()) {
             for (const Space& space : store->spaces())
                 answer.spaces.insert(space.id, space);
         }
     } catch (const std::exception& error) {
-        qCWarning(search_model::log) << "search failed:" << error.what();
-        answer.results = SearchResults::empty();
-        answer.failed = true;
+        qCWarning(search_model::log) << "island names not read:" << error.what();
+        answer.spaces.clear();
     }
     return answer;
 }

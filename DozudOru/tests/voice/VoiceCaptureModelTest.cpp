@@ -339,6 +339,10 @@ TEST_F(VoiceCaptureModelTest, WithoutTheDevicesRecogniserTheCloudIsOfferedAndCho
     EXPECT_TRUE(recordings().pending().isEmpty());
     EXPECT_EQ(sheet.pauseButton()->text(), L10n::Voice::recordAgain());
     ASSERT_TRUE(sheet.cloudButton()->isVisibleTo(&sheet));
+    auto* about = sheet.findChild<QLabel*>(QStringLiteral("voice.capture.cloudAbout"));
+    ASSERT_NE(about, nullptr);
+    EXPECT_TRUE(about->isVisibleTo(&sheet)) << "the offer says what the cloud is sent";
+    EXPECT_EQ(about->text(), L10n::Voice::remoteSpeechAbout());
     EXPECT_TRUE(sheet.languagePicker()->isVisibleTo(&sheet)) << "another language may be heard here";
 
     // The choice holds, and the take records for the cloud.
@@ -394,6 +398,32 @@ TEST_F(VoiceCaptureModelTest, ASheetThatWaitsForInputRecordsOnlyOnThePress)
     recorder->feed(halfSecond());
     QTest::mouseClick(sheet.pauseButton(), Qt::LeftButton);
     EXPECT_EQ(sheet.pauseButton()->text(), L10n::Voice::Capture::resume());
+}
+
+// A take this computer stops hearing is let go by Record again, the text
+// kept.
+TEST_F(VoiceCaptureModelTest, RecordAgainLetsAnUnheardTakeGoAndKeepsTheText)
+{
+    online = false;
+    recognizer->locales = {QStringLiteral("ru_RU")};
+    VoiceCaptureSheet sheet(capture().release(), [](QString) {});
+    sheet.show();
+    ASSERT_EQ(sheet.model()->phase(), Phase::recording);
+    recognizer->locales.clear();
+    recorder->feed(halfSecond() + halfSecond());
+    ASSERT_EQ(sheet.model()->phase(), Phase::failed);
+    ASSERT_EQ(recordings().pending().size(), 1) << sheet.model()->failure().value_or(QString()).toStdString();
+    sheet.editor()->setPlainText(QStringLiteral("купить хлеб"));
+
+    recognizer->locales = {QStringLiteral("ru_RU")};
+    ASSERT_EQ(sheet.pauseButton()->text(), L10n::Voice::recordAgain());
+    QTest::mouseClick(sheet.pauseButton(), Qt::LeftButton);
+    ASSERT_EQ(sheet.model()->phase(), Phase::recording);
+    EXPECT_TRUE(recordings().pending().isEmpty()) << "the unheard take stayed on disk";
+    recorder->feed(halfSecond());
+    recognizer->text = QStringLiteral("и молоко");
+    QTest::mouseClick(sheet.finishButton(), Qt::LeftButton);
+    EXPECT_EQ(sheet.editor()->toPlainText(), QStringLiteral("купить хлеб и молоко"));
 }
 
 TEST_F(VoiceCaptureModelTest, AddMoreAppendsTheNextTakeToTheTextAsEdited)
@@ -856,6 +886,9 @@ TEST_F(VoiceCaptureModelTest, OnTheDeviceEachFailureSaysWhatMendsIt)
     EXPECT_EQ(sheet.model()->failure(), L10n::Voice::unavailable());
     EXPECT_TRUE(sheet.model()->failureOffersSettings());
     ASSERT_EQ(recordings().pending().size(), 1);
+    // Recording again is offered beside the retry.
+    EXPECT_EQ(sheet.pauseButton()->text(), L10n::Voice::recordAgain());
+    EXPECT_TRUE(sheet.pauseButton()->isEnabled());
     recognizer->locales = {QStringLiteral("ru_RU")};
     recognizer->text = QStringLiteral("позвонить маме");
     QTest::mouseClick(sheet.retryButton(), Qt::LeftButton);
