@@ -5,11 +5,21 @@
 
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
+#include <QtGui/QRadialGradient>
+
+namespace talk_note_preview {
+
+constexpr int side = 168;
+constexpr int shadow = 8;
+
+}  // namespace talk_note_preview
 
 TalkNotePreview::TalkNotePreview(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("talk.notePreview"));
-    setFixedSize(168, 168);
+    // The circle and the room its shadow takes around it.
+    setFixedSize(talk_note_preview::side + 2 * talk_note_preview::shadow,
+                 talk_note_preview::side + 2 * talk_note_preview::shadow);
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
@@ -50,8 +60,19 @@ void TalkNotePreview::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
+    using namespace talk_note_preview;
+    const QRectF round(shadow, shadow, side, side);
+    // A soft shadow of black at a third, fading out over its radius.
+    QRadialGradient fade(round.center(), side / 2.0 + shadow);
+    const double edge = (side / 2.0) / (side / 2.0 + shadow);
+    fade.setColorAt(0, QColor(0, 0, 0, 84));
+    fade.setColorAt(edge, QColor(0, 0, 0, 84));
+    fade.setColorAt(1, QColor(0, 0, 0, 0));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(fade);
+    painter.drawEllipse(round.adjusted(-shadow, -shadow, shadow, shadow));
     QPainterPath circle;
-    circle.addEllipse(QRectF(rect()).adjusted(4, 4, -4, -4));
+    circle.addEllipse(round);
     painter.fillPath(circle, Theme::surface2().current());
     if (frame_.isNull())
         return;
