@@ -289,6 +289,8 @@ QCoro::Task<> VoiceCaptureModel::retry()
 {
     if (!take_ || phase_ == Phase::transcribing)
         co_return;
+    // A take tried again is reviewed, as one finished.
+    review_ = true;
     const std::optional<QByteArray> wav = recordings_.read(*take_);
     if (!wav) {
         take_.reset();

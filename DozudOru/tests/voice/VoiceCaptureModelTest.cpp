@@ -893,6 +893,7 @@ TEST_F(VoiceCaptureModelTest, OnTheDeviceEachFailureSaysWhatMendsIt)
     recognizer->text = QStringLiteral("позвонить маме");
     QTest::mouseClick(sheet.retryButton(), Qt::LeftButton);
     EXPECT_EQ(sheet.editor()->toPlainText(), QStringLiteral("позвонить маме"));
+    EXPECT_TRUE(sheet.model()->review()) << "a take tried again is reviewed";
     EXPECT_FALSE(sheet.settingsButton()->isVisibleTo(&sheet));
     sheet.model()->use();
 
