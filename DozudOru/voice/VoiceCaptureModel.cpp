@@ -134,6 +134,13 @@ QCoro::Task<> VoiceCaptureModel::begin(bool onDeviceOnly)
         co_return;
     }
     cloudTake_ = !onDeviceOnly && ask(services_.cloudAllowed);
+    // On this computer the microphone is asked for before the recogniser:
+    // without access no model would help. A cloud take asks the service
+    // first.
+    if (!cloudTake_ && services_.microphoneAllowed && !services_.microphoneAllowed()) {
+        failWith(L10n::Voice::denied());
+        co_return;
+    }
     const QString locale = services_.locale();
     if (speechRoute(cloudTake_, services_.recognizer->isAvailable(locale)) == SpeechRoute::unavailable) {
         failOnDevice(services_.recognizer->modelMissing());
@@ -224,7 +231,12 @@ QCoro::Task<> VoiceCaptureModel::finish(bool review)
                         {{QStringLiteral("outcome"), QStringLiteral("stop")}, {QStringLiteral("surface"), QStringLiteral("voice")}});
     if (!wav) {
         stopListening();
-        failWith(L10n::Voice::speechNoAudio());
+        // A voice message needs its recording; dictation was only to hear
+        // words, and heard none.
+        if (voiceMessage_)
+            failWith(L10n::Voice::speechNoAudio());
+        else
+            heard(QString());
         co_return;
     }
     // The take goes to disk before it goes anywhere else.

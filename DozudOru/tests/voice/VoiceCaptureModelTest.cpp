@@ -292,7 +292,13 @@ TEST_F(VoiceCaptureModelTest, SpeechGoesToTheChosenCloudThenTheDeviceElseNowhere
     EXPECT_EQ(uploaded.size(), 1);
     model->use();
 
-    // A silent take has nothing to keep.
+    // A silent take has nothing to keep: dictation heard no words, and a
+    // voice message has no recording.
+    model->start();
+    runTask(model->finish());
+    EXPECT_EQ(model->failure(), L10n::Voice::Capture::empty());
+    EXPECT_TRUE(recordings().pending().isEmpty());
+    model->setVoiceMessage(true);
     model->start();
     runTask(model->finish());
     EXPECT_EQ(model->failure(), L10n::Voice::speechNoAudio());
@@ -1253,6 +1259,11 @@ TEST_F(VoiceCaptureModelTest, WithoutAccessToAMicrophoneNothingIsTried)
     EXPECT_EQ(sheet.model()->phase(), Phase::failed);
     EXPECT_EQ(sheet.findChild<QLabel*>(QStringLiteral("voice.capture.error"))->text(), L10n::Voice::denied());
     EXPECT_EQ(sheet.pauseButton()->text(), L10n::Voice::recordAgain());
+
+    // Without a speech model either, the access comes first.
+    recognizer->locales.clear();
+    EXPECT_FALSE(sheet.model()->start());
+    EXPECT_EQ(sheet.model()->failure(), L10n::Voice::denied());
 }
 
 // The speech model's file gone is mended in the speech part of the AI
