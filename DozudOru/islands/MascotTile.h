@@ -7,7 +7,7 @@ class QPainter;
 // The mascot's square tile in the headers of the kit's sheets: the world's
 // pixel mascot, stretched to `mascot` with its pixels kept sharp, in the
 // middle of a deep blue rounded square (the plain square without the
-// world's atlas), with sleeping marks beyond its top trailing corner or a
+// world's atlas), with sleeping marks at its top trailing corner or a
 // bell above its top trailing side. Screen readers pass it by.
 class MascotTile : public QWidget {
     Q_OBJECT

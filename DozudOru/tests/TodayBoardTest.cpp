@@ -470,7 +470,12 @@ TEST_F(TodayBoardTest, LongCardsHoldEveryTaskAndMakeRowsAsTheyComeIntoView)
     }, 20000)) << day->shownIds().size() << ", " << timeline->shownKeys().size() << " and " << later->shownIds().size();
     const QList<TodayTimelineRow*> timed = timeline->findChildren<TodayTimelineRow*>();
     EXPECT_EQ(timed.size(), 61);
-    EXPECT_EQ(std::count_if(timed.begin(), timed.end(), [](const TodayTimelineRow* row) { return row->showsDivider(); }),
+    // The line is the row's bottom pixel row, in the second surface.
+    const auto lined = [](TodayTimelineRow* row) {
+        const QImage drawn = row->grab().toImage();
+        return drawn.pixelColor(drawn.width() / 2, drawn.height() - 1).rgb() == Theme::surface2().current().rgb();
+    };
+    EXPECT_EQ(std::count_if(timed.begin(), timed.end(), lined),
               60) << "a line under every timed row but the last";
     // The last task's row lies where scrolling brings it into view.
     const QString lastId = day->shownIds().constLast();

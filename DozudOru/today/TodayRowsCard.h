@@ -50,7 +50,6 @@ protected:
 
     void setRowsBudget(std::chrono::milliseconds budget) { rowsBudget_ = budget; }
     QWidget* card() const { return card_; }
-    const QList<QWidget*>& madeRows() const { return rows_; }
 
     bool eventFilter(QObject* watched, QEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
@@ -80,5 +79,4 @@ private:
     int rowHeight_ = 0;
     // The most rows asked for by `reveal`.
     qsizetype asked_ = 0;
-
 };

@@ -26,7 +26,6 @@ public:
     const QString& detail() const { return detail_; }
     // The board's look, with or without the line under the row.
     void setOnBoard(bool showsDivider);
-    bool showsDivider() const { return showsDivider_; }
 
     QSize sizeHint() const override;
 

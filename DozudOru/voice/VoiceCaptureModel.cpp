@@ -483,14 +483,20 @@ void VoiceCaptureModel::withdraw(const Recording& recording)
     QFile::remove(recording.file);
 }
 
-void VoiceCaptureModel::dropFailedTake()
+void VoiceCaptureModel::halt()
 {
-    if (phase_ != Phase::failed)
-        return;
+    // A start still waiting for the service or the microphone is void.
     ++generation_;
     stopListening();
     if (recorder_ && recorder_->isRecording())
         recorder_->stop();
+}
+
+void VoiceCaptureModel::dropFailedTake()
+{
+    if (phase_ != Phase::failed)
+        return;
+    halt();
     dropTake();
     failure_.reset();
     phase_ = Phase::idle;
@@ -499,11 +505,7 @@ void VoiceCaptureModel::dropFailedTake()
 
 void VoiceCaptureModel::discard()
 {
-    // A start still waiting for the service or the microphone is void.
-    ++generation_;
-    stopListening();
-    if (recorder_ && recorder_->isRecording())
-        recorder_->stop();
+    halt();
     use();
 }
 

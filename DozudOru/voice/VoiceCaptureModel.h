@@ -165,6 +165,8 @@ private:
     // stays on disk for a retry (a cloud take records on).
     void liveFailed();
     void stopListening();
+    // Stops what records or listens, and voids a start under way.
+    void halt();
     QCoro::Task<> askCloudReady();
     // Keeps the service's last answer whether it transcribes and how long.
     void setCloudStatus(const std::optional<int>& limit);
