@@ -91,6 +91,42 @@ QString usage()
 const QStringList flags{QStringLiteral("--guest"), QStringLiteral("--quit-after-start"), QStringLiteral("--help"),
                         QStringLiteral("-h"), QStringLiteral("--version"), QStringLiteral("-v")};
 
+// Qt's own options, which the application takes off the line before the
+// program reads it: those that take the word after them (or "=value"),
+// and those that stand alone. Qt reads each with one dash or two.
+const QStringList qtValued{
+    QStringLiteral("platform"), QStringLiteral("platformpluginpath"), QStringLiteral("platformtheme"),
+    QStringLiteral("plugin"), QStringLiteral("qwindowgeometry"), QStringLiteral("qwindowtitle"),
+    QStringLiteral("qwindowicon"), QStringLiteral("session"), QStringLiteral("style"), QStringLiteral("stylesheet"),
+    QStringLiteral("display"), QStringLiteral("geometry"), QStringLiteral("title"), QStringLiteral("name"),
+    QStringLiteral("visual"), QStringLiteral("ncols"), QStringLiteral("cmap"), QStringLiteral("fn"),
+    QStringLiteral("font"), QStringLiteral("bg"), QStringLiteral("background"), QStringLiteral("fg"),
+    QStringLiteral("foreground"), QStringLiteral("btn"), QStringLiteral("button"), QStringLiteral("im"),
+    QStringLiteral("inputstyle"), QStringLiteral("qmljsdebugger")};
+const QStringList qtFlags{QStringLiteral("reverse"), QStringLiteral("widgetcount"), QStringLiteral("testability"),
+                          QStringLiteral("nograb"), QStringLiteral("dograb"), QStringLiteral("sync")};
+
+// The option's name without its dashes and any "=value".
+QString qtName(const QString& argument)
+{
+    QString name = argument.mid(argument.startsWith(QLatin1String("--")) ? 2 : 1);
+    return name.left(name.indexOf(u'='));
+}
+
+enum class Option { ours, qtAlone, qtWithValue, unknown };
+
+Option option(const QString& argument)
+{
+    if (flags.contains(argument) || argument.startsWith(QLatin1String("--environment=")))
+        return Option::ours;
+    const QString name = qtName(argument);
+    if (qtFlags.contains(name))
+        return Option::qtAlone;
+    if (qtValued.contains(name))
+        return argument.contains(u'=') ? Option::qtAlone : Option::qtWithValue;
+    return Option::unknown;
+}
+
 }  // namespace command_line_info
 
 namespace CommandLineInfo {
@@ -129,15 +165,22 @@ QString strayWord(const QStringList& arguments, const QStringList& schemes)
         const QStringList rest = arguments.mid(i);
         if (IntentCommand::isVerb(rest) || PaymentVerbs::matches(rest))
             return {};
+        // Everything after it is the web engine's own line.
+        if (argument == QLatin1String("--webEngineArgs"))
+            return {};
         if (argument == QLatin1String("--environment")) {
             ++i;
             continue;
         }
-        if (argument.startsWith(u'-')) {
-            const bool ours = flags.contains(argument) || argument.startsWith(QLatin1String("--environment="));
-            if (!ours && i + 1 < arguments.size() && !arguments.at(i + 1).startsWith(u'-')
-                && !isLink(arguments.at(i + 1), schemes))
-                ++i;
+        if (argument.startsWith(u'-') && argument.size() > 1) {
+            switch (option(argument)) {
+            case Option::ours:
+            case Option::qtAlone: break;
+            case Option::qtWithValue: ++i; break;
+            // A mistyped option ("--gest") would otherwise start the window
+            // as though nothing were asked.
+            case Option::unknown: return L10n::CommandLine::unknownWord(ControlCharacters::echoed(argument));
+            }
             continue;
         }
         if (!isLink(argument, schemes))

@@ -26,9 +26,9 @@ std::optional<QString> answer(const QStringList& arguments);
 // (without the program's name) hold a word that is neither a verb, an
 // option nor an address of one of `schemes`: a mistyped verb ("adds")
 // would otherwise start the window and exit with success, adding nothing.
-// Empty when they fit. An option that is not the program's may be Qt's
-// ("-platform offscreen"), which takes the word after it. Such a start
-// exits with VerbExit::refused.
+// Empty when they fit. Qt's own options ("-platform offscreen",
+// "-reverse") fit; any other option that is not the program's ("--gest")
+// is named. Such a start exits with VerbExit::refused.
 QString strayWord(const QStringList& arguments, const QStringList& schemes);
 // Whether an argument is an address of one of `schemes`.
 bool isLink(const QString& argument, const QStringList& schemes);

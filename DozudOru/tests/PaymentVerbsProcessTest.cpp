@@ -149,10 +149,12 @@ TEST_F(PaymentVerbsProcess, AVerbPrintsItsAnswerAlone)
     const Ran recorded = run({"record-payment", "1250", "--currency", "KZT", "--card", "1234"});
     EXPECT_EQ(recorded.code, 0);
     EXPECT_TRUE(recorded.error.isEmpty()) << recorded.error.toStdString();
+    // What saved nothing is told as every refusal is: on standard error,
+    // after the program's name.
     const Ran signedOut = run({"focus", "gym"}, true);
     EXPECT_EQ(signedOut.code, 3);
-    EXPECT_FALSE(signedOut.out.isEmpty());
-    EXPECT_TRUE(signedOut.error.isEmpty()) << signedOut.error.toStdString();
+    EXPECT_TRUE(signedOut.out.isEmpty()) << signedOut.out.toStdString();
+    EXPECT_TRUE(signedOut.error.startsWith(QStringLiteral("DozudOru: "))) << signedOut.error.toStdString();
 }
 
 TEST_F(PaymentVerbsProcess, AVerbWaitsForAnotherWriterAndConcurrentVerbsAllLand)

@@ -111,7 +111,8 @@ TEST(CommandLineInfo, HelpAndComplaintsAreInTheChosenLanguage)
 
 // A start's words are verbs, the program's options, Qt's options with
 // their values, or addresses of the program's schemes; any other word (a
-// mistyped verb) is refused rather than ignored by a window that starts.
+// mistyped verb or option) is refused rather than ignored by a window that
+// starts.
 TEST(CommandLineInfo, AWordThatIsNoVerbOptionOrAddressIsRefused)
 {
     const LanguageScope restore(QStringLiteral("en"));
@@ -122,6 +123,8 @@ TEST(CommandLineInfo, AWordThatIsNoVerbOptionOrAddressIsRefused)
         {"--environment", "demo", "--guest"},
         {"--environment=stage"},
         {"-platform", "offscreen", "-style", "fusion", "-reverse"},
+        {"--platform", "offscreen", "-style=fusion", "--qwindowtitle", "Zazor", "-sync"},
+        {"--guest", "--webEngineArgs", "--no-sandbox", "--whatever"},
         {"zazor://tab/today"},
         {"--guest", "ZAZOR-DIRECT://tab/calendar"},
         {"-platform", "offscreen", "add", "Buy milk"},
@@ -143,6 +146,11 @@ TEST(CommandLineInfo, AWordThatIsNoVerbOptionOrAddressIsRefused)
         {{"--environment", "demo", "adds"}, "adds"},
         {{"https://example.com/x"}, "https://example.com/x"},
         {{"captured"}, "captured"},
+        {{"--gest"}, "--gest"},
+        {{"--versoin"}, "--versoin"},
+        {{"-x"}, "-x"},
+        {{"-platform", "offscreen", "--guest", "--quit-after-strat"}, "--quit-after-strat"},
+        {{"--environment=stage", "-"}, "-"},
     };
     for (const Stray& stray : strays) {
         EXPECT_EQ(CommandLineInfo::strayWord(stray.arguments, schemes),
@@ -352,7 +360,9 @@ TEST_F(AddItemIntentTest, TheCommandLineSavesHereAndTellsTheRunningProgram)
     // Two are waiting: the queue takes as many more as it holds.
     for (int i = 2; i < WidgetCaptures::maxStored; ++i)
         ASSERT_EQ(run(IntentCommand{Verb::add, QStringLiteral("task %1").arg(i)}), VerbExit::done);
+    const qsizetype complaints = complained.size();
     EXPECT_EQ(run(IntentCommand{Verb::add, QStringLiteral("one more")}), VerbExit::notSaved) << "the queue is full";
+    EXPECT_EQ(complained.size(), complaints + 1) << "what saved nothing is told as a refusal";
 
     EXPECT_EQ(run(IntentCommand{Verb::say, {}}), std::nullopt)
         << "nobody took it: the program starts with voice capture";

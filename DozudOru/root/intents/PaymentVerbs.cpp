@@ -211,11 +211,15 @@ int run(const QStringList& arguments, const QDateTime& now, const std::optional<
     }
     const PaymentIntentResult result =
         std::visit([&](const auto& intent) { return intent.perform(now, folder); }, *parsed.intent);
-    // The answer names the merchant the file keeps: nothing in it steers the terminal.
-    print(ControlCharacters::stripped(result.dialog));
+    // The answer names the merchant the file keeps: nothing in it steers the
+    // terminal. A payment that could not be kept is told as every refusal is;
+    // one recorded, or nothing to record as meant, is the verb's answer.
+    const int code = exitCode(result.outcome.kind);
+    const bool answered = code == VerbExit::done || code == VerbExit::nothingToRecord;
+    (answered ? print : complain)(ControlCharacters::stripped(result.dialog));
     if (result.pending())
         send(IntentCommand{IntentCommand::Verb::financePending, {}}.address());
-    return exitCode(result.outcome.kind);
+    return code;
 }
 
 }  // namespace PaymentVerbs

@@ -106,7 +106,8 @@ QCoro::Task<std::optional<int>> runCommandLine(IntentCommand command, Send send,
     case IntentCommand::Verb::add: {
         const zazor_shortcuts::Added added = zazor_shortcuts::add(command.argument, clock.now());
         // The answer repeats the title given: nothing in it steers the terminal.
-        const Print& tell = added.code == VerbExit::refused ? complain : print;
+        // Whatever saved nothing is told as every refusal is.
+        const Print& tell = added.saved() ? print : complain;
         tell(ControlCharacters::stripped(added.dialog));
         if (added.saved())
             send(IntentCommand{IntentCommand::Verb::captured, {}}.address());
@@ -117,11 +118,11 @@ QCoro::Task<std::optional<int>> runCommandLine(IntentCommand command, Send send,
         switch (co_await filter.perform()) {
         case StatusFocusFilter::Outcome::set: co_return VerbExit::done;
         case StatusFocusFilter::Outcome::signedOut:
-            print(L10n::CommandLine::statusSignedOut());
+            complain(L10n::CommandLine::statusSignedOut());
             co_return VerbExit::notSetUp;
         case StatusFocusFilter::Outcome::notSet: break;
         }
-        print(L10n::CommandLine::statusNotSet());
+        complain(L10n::CommandLine::statusNotSet());
         co_return VerbExit::notSaved;
     }
     case IntentCommand::Verb::say:

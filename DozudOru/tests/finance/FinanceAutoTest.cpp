@@ -398,9 +398,9 @@ TEST_F(PaymentVerbsTest, TheAnswerIsInTheFileLanguageAndSaysWhyNothingWasRecorde
 {
     FinanceAutoStore::publish(QStringLiteral("acc1"), QStringLiteral("ru"), false, std::nullopt, WidgetShared::folder());
     EXPECT_EQ(run({"parse-bank-notification", "Покупка 2 500 ₸ Magnum, карта *1234"}), VerbExit::notSetUp);
-    EXPECT_EQ(printed, QStringList{"Финансы выключены"});
+    EXPECT_EQ(complaints, QStringList{"Финансы выключены"});
     EXPECT_EQ(run({"record-payment", "12"}), VerbExit::notSetUp);
-    EXPECT_EQ(printed, QStringList{"Финансы выключены"});
+    EXPECT_EQ(complaints, QStringList{"Финансы выключены"});
     EXPECT_EQ(run({"record-payment", "twelve"}), VerbExit::refused);
     EXPECT_EQ(complaints, QStringList{"«twelve» — не сумма больше нуля (пишите так: 1250, 1 250,50 или 12.50 $)"});
     EXPECT_EQ(run({"record-payment", "12", "--colour", "red"}), VerbExit::refused);
@@ -410,7 +410,7 @@ TEST_F(PaymentVerbsTest, TheAnswerIsInTheFileLanguageAndSaysWhyNothingWasRecorde
     FinanceAutoStore::erase(WidgetShared::folder());
     L10n::configure(QStringLiteral("en"), {});
     EXPECT_EQ(run({"record-payment", "12"}), VerbExit::notSetUp);
-    EXPECT_EQ(printed, QStringList{"Sign in to Zazor on this computer"});
+    EXPECT_EQ(complaints, QStringList{"Sign in to Zazor on this computer"});
     EXPECT_EQ(handOvers, 0);
 }
 
@@ -420,7 +420,7 @@ TEST_F(PaymentVerbsTest, AFullQueueRecordsNothingMore)
         ASSERT_EQ(run({"record-payment", QString::number(100 + i), "--currency", "KZT", "--card", "1234"}), VerbExit::done);
     const QByteArray before = sharedFile();
     EXPECT_EQ(run({"record-payment", "99", "--currency", "KZT", "--card", "1234"}), VerbExit::notSaved);
-    EXPECT_EQ(printed, QStringList{"Open Zazor: records are piling up"});
+    EXPECT_EQ(complaints, QStringList{"Open Zazor: records are piling up"});
     EXPECT_EQ(sharedFile(), before);
 }
 
@@ -482,9 +482,9 @@ TEST_F(PaymentVerbsTest, AnUnreadableSharedFileIsSaidToBeUnreadable)
     file.write("{not json");
     file.close();
     EXPECT_EQ(run({"record-payment", "12"}), VerbExit::notSaved);
-    EXPECT_EQ(printed, QStringList{L10n::Finance::Auto::unreadable()});
+    EXPECT_EQ(complaints, QStringList{L10n::Finance::Auto::unreadable()});
     EXPECT_EQ(run({"parse-bank-notification", "Покупка 2 500 ₸ Magnum, карта *1234"}), VerbExit::notSaved);
-    EXPECT_EQ(printed, QStringList{L10n::Finance::Auto::unreadable()});
+    EXPECT_EQ(complaints, QStringList{L10n::Finance::Auto::unreadable()});
     EXPECT_NE(L10n::Finance::Auto::unreadable(), L10n::Finance::Auto::signedOut());
 }
 
