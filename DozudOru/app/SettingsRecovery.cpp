@@ -47,10 +47,18 @@ bool isWholeLine(const QString& line)
         || trimmed.startsWith(u'#') || trimmed.contains(u'=');
 }
 
+bool isKeyLine(const QString& line)
+{
+    const QString trimmed = line.trimmed();
+    return !trimmed.startsWith(u';') && !trimmed.startsWith(u'#') && trimmed.contains(u'=');
+}
+
 struct Sound {
     QString lines;
     // Whether anything was dropped.
     bool damaged = false;
+    // Whether a key's line is among those kept.
+    bool keys = false;
 };
 
 // The whole lines of the file: a last line without its line break was cut
@@ -67,9 +75,10 @@ Sound soundLines(const QByteArray& bytes)
     lines.removeLast();
     for (const QByteArray& line : std::as_const(lines)) {
         const std::optional<QString> text = textLine(line);
-        if (text && isWholeLine(*text))
+        if (text && isWholeLine(*text)) {
             sound.lines += *text + u'\n';
-        else
+            sound.keys = sound.keys || isKeyLine(*text);
+        } else
             sound.damaged = true;
     }
     return sound;
@@ -154,6 +163,8 @@ QString SettingsRecovery::Outcome::notice() const
 {
     if (!repaired)
         return L10n::Storage::settingsNotRepaired(path);
+    if (keptSome)
+        return workspaceFound ? L10n::Storage::settingsKeptFound(keptAs) : L10n::Storage::settingsKept(keptAs);
     return workspaceFound ? L10n::Storage::settingsResetFound(keptAs) : L10n::Storage::settingsReset(keptAs);
 }
 
@@ -190,6 +201,7 @@ std::optional<SettingsRecovery::Outcome> SettingsRecovery::repair(const QString&
     if (settings.contains(userKey) && !Session::savedLocalUser(settings))
         settings.remove(userKey);
     outcome.workspaceFound = nameWorkspace(settings, find);
+    outcome.keptSome = kept.keys;
     settings.sync();
     return outcome;
 }

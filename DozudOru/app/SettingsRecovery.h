@@ -30,6 +30,9 @@ struct Outcome {
     bool repaired = true;
     // Whether a guest's workspace was found again and named in the settings.
     bool workspaceFound = false;
+    // Whether any setting of the damaged file could be read and was kept
+    // (otherwise every setting starts again from its default).
+    bool keptSome = false;
 
     // What the user is told, in the interface language.
     QString notice() const;

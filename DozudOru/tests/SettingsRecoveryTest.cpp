@@ -143,6 +143,13 @@ TEST_F(SettingsRecoveryTest, ADamagedFileIsSetAsideAndTheGuestsWorkspaceReopens)
         ASSERT_TRUE(aside.open(QIODevice::ReadOnly));
         EXPECT_EQ(aside.readAll(), damaged);
         EXPECT_TRUE(outcome->notice().contains(outcome->keptAs));
+        // The notice says what was done: settings read and kept, or all reset.
+        EXPECT_EQ(outcome->keptSome, damage.keepsOthers);
+        EXPECT_EQ(outcome->notice().contains(QStringLiteral("settings that could be read were kept")),
+                  damage.keepsOthers)
+            << outcome->notice().toStdString();
+        EXPECT_EQ(outcome->notice().contains(QStringLiteral("settings were reset")), !damage.keepsOthers)
+            << outcome->notice().toStdString();
 
         EXPECT_EQ(reopenedId(), id);
         const QStringList stores =

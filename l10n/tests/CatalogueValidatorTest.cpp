@@ -191,7 +191,7 @@ TEST_F(CatalogueValidator, DomainsHoldTheirKeys)
         {"mood", 8}, {"notifications", 68}, {"onboarding", 78}, {"onboardingFlow", 38}, {"pet", 21},
         {"presence", 38}, {"productMedia", 6}, {"quick", 10}, {"reminder", 4}, {"repeat", 53}, {"room", 96},
         {"route", 1}, {"search", 18}, {"settings", 103}, {"shell", 37}, {"signIn", 31}, {"smart", 8},
-        {"spaceItems", 5}, {"spaces", 62}, {"storage", 15}, {"sync", 20}, {"system", 8}, {"tabs", 4},
+        {"spaceItems", 5}, {"spaces", 62}, {"storage", 17}, {"sync", 20}, {"system", 8}, {"tabs", 4},
         {"talk", 359}, {"telegramApp", 11}, {"telegramBot", 134}, {"telegramBusiness", 74}, {"today", 18},
         {"try", 189}, {"voice", 179}, {"watchface", 15}, {"whatsappSettings", 11}, {"widgets", 54},
     };
@@ -214,7 +214,7 @@ TEST_F(CatalogueValidator, DomainsHoldTheirKeys)
             problems << it.key() + u": not a domain of the catalogue"_s;
     }
     reportProblems(problems);
-    EXPECT_EQ(catalogue.keyCount(), 5010);
+    EXPECT_EQ(catalogue.keyCount(), 5012);
 
     qsizetype withPlaceholders = 0;
     qsizetype withPlurals = 0;
@@ -222,7 +222,7 @@ TEST_F(CatalogueValidator, DomainsHoldTheirKeys)
         withPlaceholders += key.params.isEmpty() ? 0 : 1;
         withPlurals += std::any_of(key.params.cbegin(), key.params.cend(), [](const Param& p) { return p.number; });
     }
-    EXPECT_EQ(withPlaceholders, 622);
+    EXPECT_EQ(withPlaceholders, 624);
     EXPECT_EQ(withPlurals, 75);
 }
 
