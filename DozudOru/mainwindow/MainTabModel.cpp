@@ -333,11 +333,19 @@ void MainTabModel::handlePendingLink()
         if (link->routeValue())
             router.open(*link->routeValue());
         break;
-    case DeepLink::Kind::googleCalendar:
-        // Only the return of the connection the user started, once.
-        if (GoogleCalendarReturn::shared().take(link->state(), data_.clock().now()))
+    case DeepLink::Kind::googleCalendar: {
+        // Only the return of the connection the user started, once; one that
+        // came back with nothing to confirm ends it as failed, unasked.
+        GoogleCalendarReturn& waiting = GoogleCalendarReturn::shared();
+        const QDateTime now = data_.clock().now();
+        if (!link->state() && !link->proof()) {
+            if (waiting.takeFailure(now))
+                data_.setGoogleCalendarFailed(true);
+        } else if (waiting.take(link->state(), now)) {
             completeGoogleCalendar(this, link->state(), link->proof());
+        }
         break;
+    }
     case DeepLink::Kind::gameRoom:
         setGameRoomPath(link->gameRoomPath());
         break;
@@ -348,9 +356,6 @@ void MainTabModel::handlePendingLink()
         break;
     case DeepLink::Kind::newItem:
         router.setShowsQuickAdd(true);
-        break;
-    case DeepLink::Kind::dump:
-        router.setShowsDump(true);
         break;
     }
 }

@@ -70,7 +70,6 @@ TEST_F(MainTabTest, TokenLinksOpenTheirSheetsAndRoutesTheirScreens)
         {DeepLink::talkInvite("t1"), [](AppRouter& r) { return r.pendingTalkInvite() == QString("t1"); }},
         {DeepLink::booking("b1"), [](AppRouter& r) { return r.pendingBooking() == QString("b1"); }},
         {DeepLink::newItem(), [](AppRouter& r) { return r.showsQuickAdd(); }},
-        {DeepLink::dump(), [](AppRouter& r) { return r.showsDump(); }},
         {DeepLink::route(Route::goals()), [](AppRouter& r) { return r.currentPath().endsWith(Route::goals()); }},
     };
     for (const Case& c : cases) {
@@ -196,17 +195,30 @@ TEST_F(MainTabTest, AGoogleCalendarReturnIsTakenOnlyForTheWaitingConnectionOnce)
 
     waiting.expect(QUrl("https://accounts.example/consent?client=c&state=state1"), clock.now());
     EXPECT_EQ(returns("state2"), 0) << "another connection's state";
-    EXPECT_EQ(returns(std::nullopt), 0) << "a return without its state";
     EXPECT_EQ(returns("state1"), 1);
     EXPECT_EQ(returns("state1"), 1) << "a second return of the same connection";
     EXPECT_FALSE(waiting.isWaiting(clock.now()));
     EXPECT_EQ(push.pendingLink(), std::nullopt);
 
-    // A consent page that named no state leaves nothing any return matches.
-    waiting.expect(QUrl("https://accounts.example/consent?client=c"), clock.now());
-    EXPECT_FALSE(waiting.isWaiting(clock.now()));
+    // A return with neither state nor proof ends the waiting connection as
+    // failed, without a request; with nothing waiting it changes nothing.
+    data->setGoogleCalendarFailed(false);
     EXPECT_EQ(returns(std::nullopt), 1);
+    EXPECT_FALSE(data->googleCalendarFailed()) << "nothing waited";
+    for (const char* consent : {"https://accounts.example/consent?client=c&state=state1",
+                                "https://accounts.example/consent?client=c"}) {
+        data->setGoogleCalendarFailed(false);
+        waiting.expect(QUrl(consent), clock.now());
+        EXPECT_EQ(returns(std::nullopt), 1) << consent;
+        EXPECT_TRUE(data->googleCalendarFailed()) << consent;
+        EXPECT_FALSE(waiting.isWaiting(clock.now())) << consent;
+    }
+    data->setGoogleCalendarFailed(false);
+
+    // A consent page that named no state leaves nothing a state matches.
+    waiting.expect(QUrl("https://accounts.example/consent?client=c"), clock.now());
     EXPECT_EQ(returns("state1"), 1);
+    waiting.forget();
 
     // Ten minutes on, the wait is over.
     waiting.expect(QUrl("https://accounts.example/consent?state=state3"), clock.now());

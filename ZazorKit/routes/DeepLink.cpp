@@ -84,8 +84,6 @@ std::optional<DeepLink> applicationLink(const QStringList& pieces, const QueryVa
         return DeepLink::voice();
     if (are(pieces, {"new"}))
         return DeepLink::newItem();
-    if (are(pieces, {"dump"}))
-        return DeepLink::dump();
     if (are(pieces, {"today"}))
         return DeepLink::tab(AppTab::today);
     return std::nullopt;
@@ -176,11 +174,6 @@ DeepLink DeepLink::voice()
 DeepLink DeepLink::newItem()
 {
     return DeepLink(Kind::newItem);
-}
-
-DeepLink DeepLink::dump()
-{
-    return DeepLink(Kind::dump);
 }
 
 bool DeepLink::opensProgramOnly(const QUrl& url, const QString& callbackScheme)

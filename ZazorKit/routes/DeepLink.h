@@ -15,7 +15,7 @@
 // address has passed its pattern (LinkPatterns).
 class DeepLink {
 public:
-    enum class Kind { invite, eventInvite, talkInvite, booking, tab, route, googleCalendar, gameRoom, voice, newItem, dump };
+    enum class Kind { invite, eventInvite, talkInvite, booking, tab, route, googleCalendar, gameRoom, voice, newItem };
 
     static DeepLink invite(QString code);
     static DeepLink eventInvite(QString code);
@@ -28,8 +28,6 @@ public:
     static DeepLink gameRoom(QString id, std::optional<QString> token);
     static DeepLink voice();
     static DeepLink newItem();
-    // The brain-dump sheet ("/dump" of the program's own scheme).
-    static DeepLink dump();
 
     Kind kind() const { return kind_; }
     // The code of invite, eventInvite and booking.

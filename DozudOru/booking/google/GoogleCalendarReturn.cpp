@@ -14,17 +14,16 @@ void GoogleCalendarReturn::expect(const QUrl& consent, const QDateTime& now)
 {
     const QStringList states = QUrlQuery(consent).allQueryItemValues(QStringLiteral("state"), QUrl::FullyDecoded);
     forget();
-    if (states.isEmpty() || states.first().isEmpty())
-        return;
-    state_ = states.first();
+    if (!states.isEmpty() && !states.first().isEmpty())
+        state_ = states.first();
     until_ = now.addSecs(waitSeconds);
 }
 
 bool GoogleCalendarReturn::take(const std::optional<QString>& state, const QDateTime& now)
 {
-    if (!isWaiting(now) || state != state_) {
+    if (!isWaiting(now) || !state_ || state != state_) {
         // A wait past its time is over for good.
-        if (state_ && now >= until_)
+        if (until_.isValid() && now >= until_)
             forget();
         return false;
     }
@@ -32,9 +31,17 @@ bool GoogleCalendarReturn::take(const std::optional<QString>& state, const QDate
     return true;
 }
 
+bool GoogleCalendarReturn::takeFailure(const QDateTime& now)
+{
+    const bool waited = isWaiting(now);
+    if (waited || (until_.isValid() && now >= until_))
+        forget();
+    return waited;
+}
+
 bool GoogleCalendarReturn::isWaiting(const QDateTime& now) const
 {
-    return state_.has_value() && now < until_;
+    return until_.isValid() && now < until_;
 }
 
 void GoogleCalendarReturn::forget()

@@ -15,7 +15,9 @@ class Session;
 // waits, only once, and only with the state its consent page named, so
 // that a link on a web page cannot confirm a connection the user did not
 // make. A consent page without a state leaves nothing to match: no return
-// is taken for it. The wait ends after ten minutes and when the account
+// is taken for it. A return with neither state nor proof (the browser gave
+// up, or the user declined) ends the wait as a failed connection. The wait
+// ends after ten minutes and when the account
 // that started it signs out or changes. One connection at a time (a new
 // one replaces the one that waits); main thread only.
 class GoogleCalendarReturn {
@@ -30,6 +32,9 @@ public:
     // The state a return brings at `now`: true, ending the wait, when it is
     // the waiting connection's.
     bool take(const std::optional<QString>& state, const QDateTime& now);
+    // A return that brought neither state nor proof at `now`: true, ending
+    // the wait, when a connection waits (it failed).
+    bool takeFailure(const QDateTime& now);
     bool isWaiting(const QDateTime& now) const;
     // Nothing waits any more.
     void forget();
@@ -38,6 +43,8 @@ public:
     void follow(Session& session);
 
 private:
+    // The waiting connection's state; none when its consent page named none.
     std::optional<QString> state_;
+    // Until when a connection waits; invalid when none does.
     QDateTime until_;
 };
