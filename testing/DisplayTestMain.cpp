@@ -7,6 +7,10 @@
 
 #include <cstdio>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 // The tests of what only a display shows (how windows stack, with no window
 // manager to keep a dialog over its window) run on an X server of their own
 // through Qt's X11 platform, in a temporary profile. Without Xvfb they are
@@ -23,5 +27,12 @@ int main(int argc, char** argv)
     const TemporaryProfile profile;
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    const int failed = RUN_ALL_TESTS();
+#if defined(__SANITIZE_ADDRESS__)
+    // Leaks are looked for while the display's libraries are still loaded:
+    // at exit the graphics drivers are already unloaded, and what they keep
+    // could be told from nothing of ours.
+    __lsan_do_leak_check();
+#endif
+    return failed;
 }

@@ -11,6 +11,8 @@
 #include <QtWidgets/QVBoxLayout>
 #include <QtWidgets/QWidget>
 
+#include <utility>
+
 namespace sheet_host {
 
 constexpr const char* hostProperty = "zazorSheetHost";
@@ -122,16 +124,32 @@ void SheetHost::open(QWidget* target)
     sheetWindow_ = target;
     sheet_host::holders().insert(target, this);
     scrim_ = new SheetScrim(target, dialog);
+    opening_ = true;
     dialog->open();
     // The dialog centres itself over the window without saying it was
     // placed, so a window made again for its drawing (a web page's) would
     // be placed anew: at the screen's corner when no window manager places it.
     dialog->move(dialog->pos());
+    opening_ = false;
     Q_EMIT presented(shown_);
+    // Content that closed its sheet as it first showed (a page that gave up
+    // at once): hidden in the middle of its showing, the dialog would still
+    // be shown to the window system as modal, and its window would take no
+    // click again. It closes now that the showing is over.
+    if (const std::optional<bool> byUser = std::exchange(closeWhenOpen_, std::nullopt)) {
+        if (*byUser)
+            userClosed();
+        else
+            close(false);
+    }
 }
 
 void SheetHost::close(bool byUser)
 {
+    if (opening_) {
+        closeWhenOpen_ = closeWhenOpen_.value_or(false) || byUser;
+        return;
+    }
     const QString identity = shown_;
     if (QDialog* dialog = dialog_) {
         disconnect(dialog, nullptr, this, nullptr);

@@ -6,6 +6,7 @@
 #include <QtWidgets/QDialog>
 
 #include <functional>
+#include <optional>
 
 // Shows a model's sheet: one window-modal dialog whose presence follows a
 // model's flag or optional value. The model names what should be shown by
@@ -92,6 +93,10 @@ private:
     QPointer<QWidget> scrim_;
     std::function<void()> writeBack_;
     std::function<void(const QString&)> onDismiss_;
+    // While the dialog is being shown; a close asked meanwhile (by whom: the
+    // user or not) waits until the showing is over.
+    bool opening_ = false;
+    std::optional<bool> closeWhenOpen_;
 };
 
 template <class Sender, class Signal>

@@ -5,6 +5,8 @@
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLayout>
+#include <QtWidgets/QPushButton>
+#include <QtTest/QTest>
 
 #include <gtest/gtest.h>
 
@@ -59,6 +61,57 @@ TEST(SheetPlaceOnDisplay, ASheetMadeAgainStaysCentredOverItsWindow)
     surface->show();
     EXPECT_TRUE(waitFor([&] { return placeOnServer(sheet) == centred; }))
         << placeOnServer(sheet).value_or(QPoint()).x() << "," << placeOnServer(sheet).value_or(QPoint()).y();
+}
+
+// A page that gives up as it first shows (a web view that cannot start
+// hands its address to the browser) closes its sheet from inside the
+// sheet's showing; the window must take clicks again afterwards.
+class GivesUpOnShow : public QLabel {
+public:
+    GivesUpOnShow() : QLabel(QStringLiteral("page")) { setFixedSize(300, 200); }
+
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        QLabel::showEvent(event);
+        SheetHost::dismissSheet(this);
+    }
+};
+
+// A click as the server would deliver it, through the window (so that a
+// window blocked by a modal sheet drops it, as it drops the user's).
+void clickOnWindow(QWidget* window, QWidget* target)
+{
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, target->mapTo(window, target->rect().center()));
+}
+
+TEST(SheetPlaceOnDisplay, AWindowTakesClicksAgainOnceASheetClosedAsItShowed)
+{
+    QWidget window;
+    window.setGeometry(240, 160, 800, 600);
+    auto* button = new QPushButton(QStringLiteral("press"), &window);
+    button->setGeometry(20, 20, 120, 40);
+    int presses = 0;
+    QObject::connect(button, &QPushButton::clicked, [&presses] { ++presses; });
+    window.show();
+    ASSERT_TRUE(waitFor([&] { return placeOnServer(&window) == QPoint(240, 160); }));
+
+    SheetHost host(&window);
+    int dismissals = 0;
+    QObject::connect(&host, &SheetHost::dismissed, [&dismissals] { ++dismissals; });
+    host.present(QStringLiteral("page"), [] { return new GivesUpOnShow; });
+    EXPECT_FALSE(host.dialog());
+    EXPECT_EQ(dismissals, 1);
+    QCoreApplication::processEvents();
+
+    clickOnWindow(&window, button);
+    EXPECT_EQ(presses, 1) << "the closed sheet still blocks its window";
+
+    // A sheet that stays does hold its window, as the check above assumes.
+    host.present(QStringLiteral("kept"), [] { return new QLabel(QStringLiteral("kept")); });
+    ASSERT_TRUE(host.dialog());
+    clickOnWindow(&window, button);
+    EXPECT_EQ(presses, 1);
 }
 
 }  // namespace sheet_place_on_display_test
