@@ -85,9 +85,8 @@ const Case cases[] = {
      // Reached the service; nothing is left to show.
      [](AppData&, const Outcome&) { return true; }},
     {"a person's chat being opened from the picker",
-     QStringLiteral("POST /api/v1/talk/threads"), R"({"id":"d1","kind":"direct","members":[],"lastSeq":0,
-        "readSeq":0,"unread":0,"muted":false,"canWrite":true,"canCall":true,"updatedAt":"2025-03-01T10:00:00Z"})",
-     picker,
+     QStringLiteral("POST /api/v1/talk/threads"),
+     QByteArray(chat).replace(R"("id":"t1","kind":"group")", R"("id":"d1","kind":"direct")"), picker,
      [](const ShownSheet& sheet) {
          auto* list = sheet.find<QListWidget>(QStringLiteral("talk.picker.people"));
          ASSERT_TRUE(list);
