@@ -15,6 +15,7 @@
 #include "DozudOru/talk/TalkVoicePlayback.h"
 #include "DozudOru/talk/bubbles/TalkAttachmentPreview.h"
 #include "DozudOru/talk/bubbles/TalkBubbleLayout.h"
+#include "DozudOru/talk/bubbles/TalkReplyPan.h"
 #include "DozudOru/talk/bubbles/TalkSavedChips.h"
 #include "DozudOru/talk/composer/TalkComposerModel.h"
 #include "DozudOru/talk/composer/TalkAttachmentIntake.h"
@@ -1150,6 +1151,8 @@ TEST_F(TalkThreadScreen, EmojiOpensTheMessageMenuAndATaskLineHasNone)
     runTask(view.model().load());
     settle();
     TalkMessageListView& list = view.list();
+    auto* pan = list.findChild<TalkReplyPan*>();
+    ASSERT_TRUE(pan);
     // The menu that opens meanwhile, closed at once.
     QStringList opened;
     const auto watchMenus = [&opened] {
@@ -1180,6 +1183,10 @@ TEST_F(TalkThreadScreen, EmojiOpensTheMessageMenuAndATaskLineHasNone)
         QCoreApplication::processEvents();
         const QStringList expected = row.menu ? QStringList{"talk.messageMenu", "talk.messageMenu"} : QStringList{};
         EXPECT_EQ(opened, expected);
+        // Only an answerable message is dragged aside to answer it.
+        pointer(list.viewport(), QEvent::MouseButtonPress, rect.center());
+        pointer(list.viewport(), QEvent::MouseButtonRelease, rect.center());
+        EXPECT_EQ(pan->isEnabled(), row.menu);
     }
 }
 
