@@ -177,7 +177,7 @@ void TalkCameraSheet::refresh()
     preview_->update();
     photo_->setEnabled(ready_ && !recording_);
     record_->setEnabled(ready_);
-    record_->setText(recording_ ? L10n::Common::done() : L10n::Talk::cameraVideo());
+    record_->setText(recording_ ? L10n::Common::done() : L10n::Talk::videoNoteRecording());
 }
 
 bool TalkCameraSheet::eventFilter(QObject* watched, QEvent* event)

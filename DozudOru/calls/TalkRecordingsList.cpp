@@ -7,8 +7,8 @@
 #include "DozudOru/calls/TalkRecordingActions.h"
 #include "DozudOru/calls/TalkRecordingsModel.h"
 #include "DozudOru/calls/chatai/TalkPersonalAiControl.h"
-#include "DozudOru/mainwindow/ListEmptyState.h"
 #include "DozudOru/mainwindow/ThemedText.h"
+#include "DozudOru/root/layout/ProgressSpinner.h"
 #include "DozudOru/talk/library/TalkAudioRow.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
@@ -45,6 +45,26 @@ QLabel* muted(QLabel* label)
 {
     ThemedText::apply(label, label->font(), Theme::textMuted());
     return label;
+}
+
+// An empty list: the waveform symbol over the text, both muted and centred.
+QWidget* emptyPage(const QString& message, QWidget* parent)
+{
+    auto* page = new QWidget(parent);
+    auto* column = new QVBoxLayout(page);
+    column->setContentsMargins(int(Theme::Space::l), 0, int(Theme::Space::l), 0);
+    column->setSpacing(int(Theme::Space::s));
+    const char32_t waveform = SymbolTable::codepoint(u"waveform");
+    auto* symbol = new QLabel(QString::fromUcs4(&waveform, 1), page);
+    symbol->setObjectName(QStringLiteral("talk.recordings.emptySymbol"));
+    symbol->setAlignment(Qt::AlignCenter);
+    ThemedText::apply(symbol, SymbolTable::font(TypeScale::size(TypeScale::Style::largeTitle)), Theme::textMuted());
+    column->addWidget(symbol);
+    QLabel* label = muted(text(message, TypeScale::Style::body, page));
+    label->setObjectName(QStringLiteral("talk.recordings.empty"));
+    label->setAlignment(Qt::AlignCenter);
+    column->addWidget(label);
+    return page;
 }
 
 // A group that opens on a click: its title, and below it the text. `open`
@@ -122,8 +142,6 @@ TalkRecordingsList::TalkRecordingsList(AppData& data, QString threadId, std::opt
     rows_->setSpacing(padding);
     scroll_->setWidget(content_);
     layout->addWidget(scroll_);
-    empty_ = new ListEmptyState(scroll_);
-    empty_->label()->setObjectName(QStringLiteral("talk.recordings.empty"));
     const QPointer<TalkRecordingsModel> model(model_);
     personal_ = new TalkPersonalAiControl(TalkAiSession::of(data), [model]() -> QCoro::Task<> {
         if (model)
@@ -180,15 +198,19 @@ void TalkRecordingsList::refresh()
         break;
     }
     case TalkRecordingsModel::Page::empty:
-    case TalkRecordingsModel::Page::loading:
-        // The list's empty state says it.
+        rows_->addSpacing(topGap);
+        rows_->addWidget(emptyPage(model_->callId() ? L10n::Talk::Library::noRecording() : L10n::Talk::Library::empty(),
+                                   content_));
+        break;
+    case TalkRecordingsModel::Page::loading: {
+        rows_->addSpacing(topGap);
+        auto* spinner = new ProgressSpinner(20, content_);
+        spinner->setObjectName(QStringLiteral("talk.recordings.loading"));
+        rows_->addWidget(spinner, 0, Qt::AlignHCenter);
         break;
     }
+    }
     rows_->addStretch(1);
-    const TalkRecordingsModel::Page page = model_->page();
-    empty_->setMessage(model_->callId() ? L10n::Talk::Library::noRecording() : L10n::Talk::Library::empty());
-    empty_->setEmpty(page == TalkRecordingsModel::Page::empty || page == TalkRecordingsModel::Page::loading);
-    empty_->setLoading(page == TalkRecordingsModel::Page::loading);
     for (auto it = actions_.begin(); it != actions_.end();) {
         if (listed.contains(it.key()))
             ++it;

@@ -9,7 +9,6 @@
 #include <optional>
 
 class AppData;
-class ListEmptyState;
 class QScrollArea;
 class QVBoxLayout;
 class TalkPersonalAiControl;
@@ -51,5 +50,4 @@ private:
     QScrollArea* scroll_;
     QWidget* content_;
     QVBoxLayout* rows_;
-    ListEmptyState* empty_ = nullptr;
 };

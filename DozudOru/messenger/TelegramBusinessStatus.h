@@ -6,8 +6,8 @@
 namespace TelegramBusinessStatus {
 
 // The catalogue's text for the statuses it knows ("new", "parsing",
-// "proposed", "accepting", "accepted", "ignored", "deleted"); a general one
-// for any other word.
+// "proposed", "accepting", "accepted", "ignored", "deleted"); any other word
+// shows as its key, "telegramBusiness." and the word, never looked up.
 QString text(const QString& status);
 
 }  // namespace TelegramBusinessStatus

@@ -2,6 +2,7 @@
 
 #include "design-system/SymbolTable.h"
 
+#include <QtCore/QRegularExpression>
 #include <QtGui/QFont>
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
@@ -13,12 +14,15 @@ QColor tint(const QString& id)
     static const QColor colours[] = {QColor::fromRgbF(0.95f, 0.60f, 0.44f), QColor::fromRgbF(0.50f, 0.65f, 0.84f),
                                      QColor::fromRgbF(0.61f, 0.77f, 0.55f), QColor::fromRgbF(0.84f, 0.60f, 0.76f),
                                      QColor::fromRgbF(0.91f, 0.76f, 0.42f)};
-    QString tail = id.right(4);
-    if (tail.startsWith(QLatin1Char('+')))
-        tail.remove(0, 1);
-    bool ok = false;
-    const qulonglong value = tail.isEmpty() ? 0 : tail.toULongLong(&ok, 16);
-    return colours[ok ? value % 5 : 0];
+    // Only a sign and hexadecimal digits read as a number: the parser alone
+    // would also take "0x", spaces around the digits or a second sign.
+    static const QRegularExpression number(QStringLiteral("^[+-]?[0-9A-Fa-f]+$"));
+    const QString tail = id.right(4);
+    if (!number.match(tail).hasMatch())
+        return colours[0];
+    const bool signed_ = tail.front() == QLatin1Char('+') || tail.front() == QLatin1Char('-');
+    // A negative number takes the colour of its magnitude.
+    return colours[tail.mid(signed_ ? 1 : 0).toULongLong(nullptr, 16) % 5];
 }
 
 QString letter(const QString& name)

@@ -26,7 +26,8 @@ QPainterPath circle(const QRectF& rect)
 
 // Long lists paint their rows' portraits at every scroll step: each
 // person's portrait is composed once for its size, screen density and fill.
-const QPixmap& portrait(const AvatarTraits& figure, QSize size, qreal ratio, const QColor& fill)
+const QPixmap& portrait(const PixelCharacter& sheet, const AvatarTraits& figure, QSize size, qreal ratio,
+                       const QColor& fill)
 {
     static QHash<QString, QPixmap> made;
     const AvatarTraits normal = Avatar::normalized(figure);
@@ -46,11 +47,9 @@ const QPixmap& portrait(const AvatarTraits& figure, QSize size, qreal ratio, con
     const QRectF whole(QPointF(0, 0), QSizeF(size));
     painter.fillPath(circle(whole), fill);
     painter.setClipPath(circle(whole));
-    if (const PixelCharacter* sheet = PixelCharacter::bundled()) {
-        // Every sprite pixel stays a sharp square.
-        painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-        painter.drawImage(whole, sheet->image(normal, PixelAvatarView::stillT, false, true));
-    }
+    // Every sprite pixel stays a sharp square.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter.drawImage(whole, sheet.image(normal, PixelAvatarView::stillT, false, true));
     painter.end();
     return *made.insert(key, pixmap);
 }
@@ -75,17 +74,17 @@ AvatarTraits figureOf(const std::optional<Components::Schemas::TalkPerson>& pers
     }
 }
 
-void paint(QPainter& painter, const QRectF& rect, const std::optional<Components::Schemas::TalkPerson>& person,
-           bool pixel)
+void paint(QPainter& painter, const QRectF& rect, const std::optional<Components::Schemas::TalkPerson>& person)
 {
-    if (pixel) {
+    if (const PixelCharacter* sheet = PixelCharacter::bundled()) {
         const QSize size(int(std::ceil(rect.width())), int(std::ceil(rect.height())));
         const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
         if (!size.isEmpty())
-            painter.drawPixmap(rect.topLeft(),
-                               talk_contact_avatar::portrait(figureOf(person), size, ratio, Theme::surface2().current()));
+            painter.drawPixmap(rect.topLeft(), talk_contact_avatar::portrait(*sheet, figureOf(person), size, ratio,
+                                                                             Theme::surface2().current()));
         return;
     }
+    // Without a pixel sheet the drawn avatar stands in.
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     const QPainterPath circle = talk_contact_avatar::circle(rect);
@@ -100,14 +99,14 @@ void paint(QPainter& painter, const QRectF& rect, const std::optional<Components
     painter.restore();
 }
 
-QIcon icon(const std::optional<Components::Schemas::TalkPerson>& person, int size, bool pixel)
+QIcon icon(const std::optional<Components::Schemas::TalkPerson>& person, int size)
 {
     const qreal ratio = std::max<qreal>(1.0, qApp ? qApp->devicePixelRatio() : 1.0);
     QPixmap pixmap(QSize(size, size) * ratio);
     pixmap.setDevicePixelRatio(ratio);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
-    paint(painter, QRectF(0, 0, size, size), person, pixel);
+    paint(painter, QRectF(0, 0, size, size), person);
     painter.end();
     return QIcon(pixmap);
 }

@@ -10,16 +10,16 @@
 
 class QPainter;
 
-// The drawn figure of a chat person, as a portrait in a circle: while the
-// pixel world is on (`pixel`), the pixel world's still portrait of the
-// person with hard pixel edges, else the drawn avatar.
+// The drawn figure of a chat person, as a portrait in a circle: the pixel
+// world's still portrait of the person with hard pixel edges, whether the
+// pixel world is on or not; the drawn avatar only where no pixel sheet is
+// bundled.
 namespace TalkContactAvatar {
 
 // The person's figure; the standard one without a person or a look.
 AvatarTraits figureOf(const std::optional<Components::Schemas::TalkPerson>& person);
-void paint(QPainter& painter, const QRectF& rect, const std::optional<Components::Schemas::TalkPerson>& person,
-           bool pixel);
+void paint(QPainter& painter, const QRectF& rect, const std::optional<Components::Schemas::TalkPerson>& person);
 // The portrait as an icon of `size` pixels, for buttons and list rows.
-QIcon icon(const std::optional<Components::Schemas::TalkPerson>& person, int size, bool pixel);
+QIcon icon(const std::optional<Components::Schemas::TalkPerson>& person, int size);
 
 }  // namespace TalkContactAvatar

@@ -36,7 +36,7 @@ TalkListModel::TalkListModel(AppData& data, QObject* parent)
     : QObject(parent), data_(&data), tasks_(new KeyedTasks(this))
 {
     connect(&data, &AppData::revisionChanged, this, [this](AppData::Revision which) {
-        if (which == AppData::Revision::talk && started_)
+        if (which == AppData::Revision::talk && shown_)
             reload();
     });
 }
@@ -76,10 +76,14 @@ bool TalkListModel::showsEmptyText() const
 
 void TalkListModel::start()
 {
-    if (started_)
-        return;
-    started_ = true;
+    shown_ = true;
     reload();
+}
+
+void TalkListModel::stop()
+{
+    shown_ = false;
+    tasks_->cancel(talk_list_model::loadKey);
 }
 
 void TalkListModel::reload()

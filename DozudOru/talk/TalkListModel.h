@@ -17,9 +17,9 @@ class AppData;
 
 // The state of the chat list: the user's threads page by page (the cached
 // list first, then the service), the contacts without a chat, the filter,
-// pins and mute. Loads start when the screen appears and whenever the
-// chats revision of the application state rises; a newer first-page load
-// drops an older one.
+// pins and mute. A load starts each time the screen appears, and again
+// whenever the chats revision of the application state rises while it is
+// shown; leaving the screen drops the running one, as does a newer load.
 class TalkListModel : public QObject {
     Q_OBJECT
 public:
@@ -47,8 +47,10 @@ public:
     // The empty text shows once loaded, with chats on and nothing to list.
     bool showsEmptyText() const;
 
-    // The first load of a shown screen; later ones follow the chats revision.
+    // The screen came on screen: load, and follow the chats revision until
+    // stop(), which drops the running load.
     void start();
+    void stop();
     // The first page (`more` false) or the next one.
     QCoro::Task<> load(bool more);
     void reload();
@@ -87,5 +89,5 @@ private:
     bool pinLimit_ = false;
     bool openingContact_ = false;
     bool contactError_ = false;
-    bool started_ = false;
+    bool shown_ = false;
 };

@@ -195,6 +195,12 @@ void TalkListView::appear()
         model_->start();
 }
 
+void TalkListView::disappear()
+{
+    if (ownsLoad_)
+        model_->stop();
+}
+
 void TalkListView::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::LanguageChange) {
@@ -227,13 +233,9 @@ void TalkListView::showState()
     signIn_->setVisible(local);
     disabled_->setVisible(model_->chatsOff());
     empty_->setMessage(TalkListRules::emptyText(model_->filter()));
-    // An empty list offers what the title row's pencil does.
-    empty_->setAction(QStringLiteral("talk.empty.newChat"),
-                      !local && model_->chatsOn() ? L10n::Talk::newChat() : QString(), [this] { openPicker(); });
-    // Cached chats show while the list loads; "Loading…" only over nothing.
-    const bool loading = !model_->loaded() && !local && items_->rowCount() == 0;
-    empty_->setEmpty(model_->showsEmptyText() || loading);
-    empty_->setLoading(loading);
+    // Until the first load ends an uncached list stays blank under its
+    // filters; the title row's pencil is the one way to a new chat.
+    empty_->setEmpty(model_->showsEmptyText());
     pinLimit_->setVisible(model_->pinLimitShown());
     earlier_->setVisible(model_->nextCursor().has_value());
     newChat_->setVisible(!local && model_->chatsOn());

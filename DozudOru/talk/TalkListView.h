@@ -37,6 +37,7 @@ public:
 
 protected:
     void appear() override;
+    void disappear() override;
     void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 

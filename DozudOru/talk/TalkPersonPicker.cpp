@@ -8,7 +8,6 @@
 #include "design-system/Theme.h"
 #include "design-system/ZazorButton.h"
 #include "design-system/ui/SheetHost.h"
-#include "design-system/ui/SheetWork.h"
 #include "l10n/generated/Talk.h"
 
 #include <QtCore/QSet>
@@ -44,7 +43,6 @@ TalkPersonPicker::TalkPersonPicker(ZazorClient client, std::optional<QString> me
     : Screen(parent), client_(std::move(client)), me_(std::move(me)), onOpen_(std::move(onOpen))
 {
     setObjectName(QStringLiteral("talk.picker"));
-    SheetWork::busyWhile(this, [this] { return busy_; });
     setWindowTitle(L10n::Talk::pickPerson());
     auto* layout = new QVBoxLayout(this);
     const int margin = int(Theme::Space::l);
@@ -202,7 +200,7 @@ void TalkPersonPicker::open(const Person& person)
         const std::function<void(const TalkThread&)> onOpen = onOpen_;
         try {
             const TalkThread thread =
-                co_await SheetWork::during(this, client_.openTalkThread(OpenTalkThreadBody(direct)));
+                co_await client_.openTalkThread(OpenTalkThreadBody(direct));
             finish(guard ? self : nullptr, onOpen, thread);
         } catch (const std::exception&) {
             // The sheet stays as it is.

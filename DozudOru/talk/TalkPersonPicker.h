@@ -18,7 +18,8 @@ class QPushButton;
 
 // The sheet that starts a chat: one person of the user's circles (their
 // direct chat) or a new group chat by name. Either way the service answers
-// the thread; the sheet closes and hands it to `onOpen`.
+// the thread; the sheet closes and hands it to `onOpen`. The sheet can be
+// closed at any time: a chat already asked for still reaches `onOpen`.
 class TalkPersonPicker : public Screen {
     Q_OBJECT
 public:

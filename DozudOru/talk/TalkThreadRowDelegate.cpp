@@ -3,7 +3,6 @@
 #include "DozudOru/talk/TalkBadge.h"
 #include "DozudOru/talk/TalkContactAvatar.h"
 #include "DozudOru/talk/TalkListItems.h"
-#include "DozudOru/world/PixelWorldSetting.h"
 #include "DozudOru/world/interior/LookImageView.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
@@ -40,13 +39,8 @@ void drawElided(QPainter* painter, const QRect& rect, const QString& text, int f
 }  // namespace talk_row
 
 TalkThreadRowDelegate::TalkThreadRowDelegate(const TalkListItems& items, QObject* parent)
-    : QStyledItemDelegate(parent), items_(items), pixel_(PixelWorldSetting::enabled())
+    : QStyledItemDelegate(parent), items_(items)
 {
-    connect(&PixelWorldSetting::shared(), &PixelWorldSetting::changed, this, [this](bool on) {
-        pixel_ = on;
-        if (auto* list = qobject_cast<QAbstractItemView*>(this->parent()))
-            list->viewport()->update();
-    });
 }
 
 QRect TalkThreadRowDelegate::moreRect(const QRect& row)
@@ -143,7 +137,7 @@ void TalkThreadRowDelegate::paintThread(QPainter* painter, const QRect& full, in
         break;
     }
     case TalkThreadFace::Picture::contact:
-        TalkContactAvatar::paint(*painter, picture, thread.peer, pixel_);
+        TalkContactAvatar::paint(*painter, picture, thread.peer);
         break;
     case TalkThreadFace::Picture::badge:
         TalkBadge::paint(*painter, picture, thread.id, thread.title);
@@ -214,7 +208,7 @@ void TalkThreadRowDelegate::paintContact(QPainter* painter, const QRect& rect, i
 {
     const TalkListItems::Row& row = items_.row(index);
     const QRectF picture(rect.left(), rect.center().y() - pictureSize / 2.0, pictureSize, pictureSize);
-    TalkContactAvatar::paint(*painter, picture, row.person, pixel_);
+    TalkContactAvatar::paint(*painter, picture, row.person);
     painter->setFont(talk_row::font(talk_row::Style::body));
     painter->setPen(Theme::text().current());
     const int left = int(picture.right()) + talk_row::gap;

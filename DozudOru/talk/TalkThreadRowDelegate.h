@@ -39,6 +39,4 @@ private:
 
     const TalkListItems& items_;
     std::function<std::optional<ZazorClient>()> client_;
-    // People are the pixel world's portraits while its switch is on.
-    bool pixel_ = false;
 };

@@ -1,6 +1,5 @@
 #include "DozudOru/islands/NotificationPermissionSheet.h"
 #include "DozudOru/settings/StatusSheet.h"
-#include "DozudOru/talk/bubbles/TalkReportSheet.h"
 #include "DozudOru/tests/AppDataFixture.h"
 #include "design-system/ui/SheetHost.h"
 #include "platform/async/SharedOutcome.h"
@@ -64,13 +63,6 @@ struct Case {
 };
 
 const Case cases[] = {
-    {"a report being sent",
-     [](HeldService& service) -> QWidget* {
-         Components::Schemas::TalkMessage message;
-         message.id = QStringLiteral("m1");
-         return new TalkReportSheet(service.client(), message);
-     },
-     "talk.report.send"},
     {"a status being saved",
      [](HeldService& service) -> QWidget* {
          return new StatusSheet(service.client(), std::nullopt, {}, [](const PresenceState&) {});

@@ -65,17 +65,15 @@ TEST(TalkReportSheet, SendsOnceAtATimeRetriesAfterAFailureAndThanksOnlyWhenAccep
     // The retry keeps what was chosen and takes changes.
     sheet.findChild<QRadioButton*>("talk.report.reason.abuse")->click();
     sheet.findChild<QCheckBox*>("talk.report.block")->click();
-    auto* note = sheet.findChild<QLineEdit*>("talk.report.note");
-    ASSERT_NE(note, nullptr);
-    EXPECT_EQ(note->placeholderText(), L10n::Talk::reportNote());
-    QTest::keyClicks(note, QStringLiteral("  keeps writing at night "));
+    EXPECT_EQ(sheet.findChild<QLineEdit*>(), nullptr);  // a report carries no words of the user's
     report->click();
     ASSERT_TRUE(waitFor([&] { return sheet.state() == TalkReportSheet::State::sent; }));
     EXPECT_EQ(server.requestCount(), 2);
     const QJsonObject second = QJsonDocument::fromJson(server.requests()[1].body).object();
     EXPECT_EQ(second.value("reason").toString(), QStringLiteral("abuse"));
     EXPECT_EQ(second.value("block"), QJsonValue(true));
-    EXPECT_EQ(second.value("note").toString(), QStringLiteral("keeps writing at night"));
+    EXPECT_FALSE(second.contains("note"));
+    EXPECT_FALSE(second.contains("userId"));
     EXPECT_EQ(pages->currentIndex(), 1);
 }
 
@@ -241,9 +239,9 @@ TEST_F(TalkPersonSheetWrite, OpensTheDirectChatOrSaysItCouldNot)
 }
 
 // An audio file plays in a row with its controls, for the signed-in user
-// (so the chat screens' playback bars show it), and stops when the preview
-// goes.
-TEST(TalkAttachmentPreview, AnAudioFilePlaysForTheUserUntilThePreviewGoes)
+// (so the chat screens' playback bars show it), and goes on playing after
+// the preview closed.
+TEST(TalkAttachmentPreview, AnAudioFilePlaysForTheUserAndGoesOnAfterThePreview)
 {
     const std::optional<QString> account = DeviceStorage::currentAccount();
     DeviceStorage::setCurrentAccount(QStringLiteral("acc1"));
@@ -259,7 +257,8 @@ TEST(TalkAttachmentPreview, AnAudioFilePlaysForTheUserUntilThePreviewGoes)
         EXPECT_EQ(playback.id(), QStringLiteral("preview-f7"));
         EXPECT_EQ(playback.owner(), QStringLiteral("acc1"));
     }
-    EXPECT_FALSE(playback.id());
+    EXPECT_EQ(playback.id(), QStringLiteral("preview-f7"));
+    playback.stop();
     DeviceStorage::setCurrentAccount(account);
 }
 

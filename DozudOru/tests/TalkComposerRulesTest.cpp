@@ -294,6 +294,10 @@ TEST(TalkComposerRules, CallParticipantNamesAndBadgeColours)
     EXPECT_EQ(TalkBadge::tint("0000"), palette[0]);
     EXPECT_EQ(TalkBadge::tint("12"), palette[3]);
     EXPECT_EQ(TalkBadge::tint("zz12"), palette[0]);
+    // Nothing but a sign and hexadecimal digits reads as a number.
+    for (const char* notANumber : {"0x1f", " 12", "12 ", "++12", "+", "1 2"})
+        EXPECT_EQ(TalkBadge::tint(QString::fromLatin1(notANumber)), palette[0]) << notANumber;
+    EXPECT_EQ(TalkBadge::tint("+12"), palette[3]);
     EXPECT_EQ(TalkBadge::tint(""), palette[0]);
     EXPECT_EQ(TalkBadge::tint("-abc"), TalkBadge::tint("-abc"));
 }

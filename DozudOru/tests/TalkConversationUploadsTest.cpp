@@ -23,6 +23,7 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QToolButton>
 
 namespace talk_conversation_uploads_test {
 
@@ -232,6 +233,24 @@ TEST_F(TalkConversationUploads, SeveralFilesDroppedOnTheConversationJoinTheAttac
         names << item->name();
     EXPECT_EQ(names, (QStringList{"a.txt", "b.pdf", "c.png"}));
     view->composer().model().discardAttachments();
+}
+
+// Nine attachments leave the attachment menu open; the tenth closes it, and
+// taking one away opens it again.
+TEST_F(TalkConversationUploads, TheAttachmentMenuClosesAtTenAttachments)
+{
+    auto view = opened();
+    TalkComposerModel& composer = view->composer().model();
+    auto* attach = view->findChild<QToolButton*>(QStringLiteral("talk.attach"));
+    ASSERT_TRUE(attach);
+    for (int n = 1; n <= TalkComposerModel::attachmentLimit; ++n) {
+        composer.intake().importFile(file(QStringLiteral("f%1.txt").arg(n)));
+        ASSERT_EQ(composer.attachments().size(), n);
+        EXPECT_EQ(attach->isEnabled(), n < TalkComposerModel::attachmentLimit) << n;
+    }
+    composer.removeAttachment(composer.attachments().first()->id());
+    EXPECT_TRUE(attach->isEnabled());
+    composer.discardAttachments();
 }
 
 }  // namespace talk_conversation_uploads_test

@@ -78,20 +78,16 @@ TEST_F(TalkFileViewTest, AClickOpensTheGalleryOrThePreviewByKind)
     }
 }
 
-TEST_F(TalkFileViewTest, SavingFetchesTheFileOnceAndOffersItUnderItsName)
+// A file's one action is its click: no kind of file carries a menu of its
+// own (the preview saves a copy), and nothing is fetched for one.
+TEST_F(TalkFileViewTest, NoKindOfFileHasAMenuOfItsOwn)
 {
-    service.answer("GET /api/v1/talk/messages/m1/files/doc", 200, "document bytes");
-    TalkFileView view(QStringLiteral("m1"), file("doc", "file"), client(), false, false);
-    QString savedName;
-    QByteArray savedBytes;
-    view.setSaver([&](const QString& name, const QByteArray& bytes, QWidget*) {
-        savedName = name;
-        savedBytes = bytes;
-    });
-    ASSERT_TRUE(ActionMenu::trigger(&view, QStringLiteral("talk.file.save")));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !savedBytes.isEmpty(); }, eventWaitMs));
-    EXPECT_EQ(savedName, QStringLiteral("doc.bin"));
-    EXPECT_EQ(savedBytes, QByteArray("document bytes"));
+    for (const char* kind : {"file", "image", "video", "audio"}) {
+        const TalkFileView view(QStringLiteral("m1"), file("f", kind), client(), false, false);
+        EXPECT_TRUE(view.actions().isEmpty()) << kind;
+        EXPECT_NE(view.contextMenuPolicy(), Qt::ActionsContextMenu) << kind;
+    }
+    EXPECT_EQ(service.count("GET /api/v1/talk/messages/m1/files/f"), 0);
 }
 
 TEST_F(TalkFileViewTest, AnAudioFileIsARowThatPlaysItUnderItsChatIdentity)

@@ -17,6 +17,8 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtGui/QNativeGestureEvent>
+#include <QtGui/QPointingDevice>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 #include <QtWidgets/QLabel>
@@ -218,6 +220,32 @@ TEST_F(TalkGalleryTest, CtrlWheelZoomsWithinLimits)
     EXPECT_EQ(zoomed.count(), 1);
     zoom.setScale(0.2);
     EXPECT_DOUBLE_EQ(zoom.scale(), 1.0);
+}
+
+// A pinch sets the scale to its own magnification: a second one starts
+// again from 1×, not from where the first left it.
+TEST_F(TalkGalleryTest, EveryPinchStartsFromOne)
+{
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    TalkZoomImage zoom(picture);
+    zoom.resize(200, 200);
+    const auto pinch = [&zoom](Qt::NativeGestureType type, double value = 0) {
+        QNativeGestureEvent event(type, QPointingDevice::primaryPointingDevice(), 2, QPointF(10, 10), QPointF(10, 10),
+                                  QPointF(10, 10), value, QPointF());
+        QCoreApplication::sendEvent(zoom.viewport(), &event);
+    };
+    pinch(Qt::BeginNativeGesture);
+    pinch(Qt::ZoomNativeGesture, 0.5);
+    pinch(Qt::ZoomNativeGesture, 1.0 / 3.0);
+    pinch(Qt::EndNativeGesture);
+    EXPECT_NEAR(zoom.scale(), 2.0, 1e-9);
+    pinch(Qt::BeginNativeGesture);
+    pinch(Qt::ZoomNativeGesture, 0.1);
+    EXPECT_NEAR(zoom.scale(), 1.1, 1e-9);
+    pinch(Qt::ZoomNativeGesture, 9.0);
+    EXPECT_DOUBLE_EQ(zoom.scale(), 5.0);
+    pinch(Qt::EndNativeGesture);
 }
 
 TEST_F(TalkGalleryTest, AFailedLoadOffersRetry)

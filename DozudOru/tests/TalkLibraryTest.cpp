@@ -286,17 +286,9 @@ TEST_F(TalkLibraryTest, FilesAreFileViewsWhosePicturesOpenTheGalleryAndDocuments
     auto* document = files.findChild<TalkFileView*>(QStringLiteral("talk.library.file"));
     ASSERT_NE(document, nullptr);
     EXPECT_TRUE(document->isRow());
-    int saved = 0;
-    document->setSaver([&](const QString& name, const QByteArray& bytes, QWidget*) {
-        EXPECT_EQ(name, QStringLiteral("d.bin"));
-        EXPECT_EQ(bytes, QByteArray("document bytes"));
-        ++saved;
-    });
-    // Chosen twice while the file comes: one copy.
-    ASSERT_TRUE(ActionMenu::trigger(document, QStringLiteral("talk.file.save")));
-    ASSERT_TRUE(ActionMenu::trigger(document, QStringLiteral("talk.file.save")));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return saved == 1; }, eventWaitMs));
-    EXPECT_EQ(fileFetches, 1);
+    // Its copy is saved from the preview its click opens, not from a menu.
+    EXPECT_FALSE(ActionMenu::trigger(document, QStringLiteral("talk.file.save")));
+    EXPECT_EQ(fileFetches, 0);
 }
 
 // An audio file among the files plays in its own row through the library's

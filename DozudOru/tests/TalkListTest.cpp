@@ -339,6 +339,37 @@ TEST_F(TalkList, TheCachedListShowsWhileFreshAndFirstLoadsOnly)
     EXPECT_EQ(ids(model.threads()), QStringList({"t1"}));
 }
 
+// The list loads each time it comes on screen and follows changes of chats
+// only while shown; leaving the screen drops the load that runs.
+TEST_F(TalkList, TheListLoadsOnEveryAppearanceAndFollowsChangesOnlyWhileShown)
+{
+    const QString threads = QStringLiteral("GET /api/v1/talk/threads");
+    TalkListView view(*data);
+    view.show();
+    settle();
+    EXPECT_EQ(service.count(threads), 1);
+    view.hide();
+    data->raise(AppData::Revision::talk);
+    settle();
+    EXPECT_EQ(service.count(threads), 1) << "nobody sees a hidden list";
+    view.show();
+    settle();
+    EXPECT_EQ(service.count(threads), 2);
+    data->raise(AppData::Revision::talk);
+    settle();
+    EXPECT_EQ(service.count(threads), 3);
+
+    service.gate = SharedOutcome<bool>();
+    answerThreads({thread("late")});
+    data->raise(AppData::Revision::talk);
+    settle();
+    view.hide();
+    service.gate->resolve(true);
+    service.gate.reset();
+    settle();
+    EXPECT_EQ(ids(view.model().threads()), QStringList({"t1"})) << "the dropped load shows nothing";
+}
+
 TEST_F(TalkList, RefusalsEmptyTheListAndOtherFailuresKeepIt)
 {
     cacheList({thread("cached")}, 0);
@@ -530,10 +561,9 @@ bool showsPortrait(QListView* list, int row, const AvatarTraits& figure)
     return matched > 0;
 }
 
-// While the pixel world is on, a direct chat's peer and a contact are drawn
-// as their pixel portraits; switching it off brings the drawn figures back
-// at once.
-TEST_F(TalkList, PeopleArePixelPortraitsWhileThePixelWorldIsOn)
+// A direct chat's peer and a contact are drawn as their pixel portraits,
+// whether the pixel world is on or off.
+TEST_F(TalkList, PeopleArePixelPortraitsWhateverThePixelWorldSwitch)
 {
     ASSERT_NE(PixelCharacter::bundled(), nullptr);
     const QJsonObject look{{"v", 1},           {"style", "human"},  {"age", "adult"}, {"hair", "curly"},
@@ -565,7 +595,7 @@ TEST_F(TalkList, PeopleArePixelPortraitsWhileThePixelWorldIsOn)
         EXPECT_TRUE(showsPortrait(list, row, figure)) << row;
     PixelWorldSetting::setEnabled(false);
     for (int row : people)
-        EXPECT_FALSE(showsPortrait(list, row, figure)) << row;
+        EXPECT_TRUE(showsPortrait(list, row, figure)) << row;
 }
 
 TEST_F(TalkList, TheScreenListsSectionsAndItsMenusAct)
@@ -601,7 +631,7 @@ TEST_F(TalkList, TheScreenListsSectionsAndItsMenusAct)
     EXPECT_TRUE(view.findChild<QLabel*>("talk.empty")->isVisible());
     EXPECT_EQ(view.findChild<QLabel*>("talk.empty")->text(), "No circle or island chats yet");
     EXPECT_TRUE(list->viewport()->isAncestorOf(view.findChild<QLabel*>("talk.empty"))) << "said inside the list";
-    EXPECT_TRUE(view.findChild<QPushButton*>("talk.empty.newChat")->isVisible());
+    EXPECT_EQ(view.findChild<QPushButton*>("talk.empty.newChat"), nullptr) << "the text alone";
 
     view.model().open("g1");
     const QList<Route> path = data->router().currentPath();

@@ -95,6 +95,12 @@ TEST_F(TalkMessageMenuTest, EntriesFollowTheMessageAndTheScreen)
               (QList<Kind>{Kind::ReadBy, Kind::OpenItem}));
     EXPECT_TRUE(kinds(message("u2", R"({"deletedAt":"2025-03-01T10:00:00Z"})"), full).isEmpty());
 
+    // An own message without text is edited too (a caption for its file).
+    const QList<Kind> fileOnly = kinds(
+        message("me", R"({"files":[{"id":"f","name":"a.pdf","mime":"application/pdf","kind":"file","size":1}]})"), full);
+    EXPECT_TRUE(fileOnly.contains(Kind::Edit));
+    EXPECT_FALSE(fileOnly.contains(Kind::Copy));
+
     // The chat AI's message: no edit, no save; copy stays.
     const QList<Kind> aiMessage = kinds(message("me", R"({"text":"a","ai":{"provider":"p","model":"m"}})"), full);
     EXPECT_FALSE(aiMessage.contains(Kind::Edit));

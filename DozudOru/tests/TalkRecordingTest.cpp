@@ -1,6 +1,7 @@
 #include "DozudOru/talk/composer/TalkComposerModel.h"
 #include "DozudOru/talk/composer/TalkComposerView.h"
 #include "DozudOru/talk/composer/TalkNotePreview.h"
+#include "DozudOru/talk/composer/TalkRecordButton.h"
 #include "DozudOru/talk/composer/TalkRecordingController.h"
 #include "api/client/JsonReader.h"
 #include "l10n/engine/L10n.h"
@@ -10,6 +11,7 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtGui/QAccessible>
 #include <QtGui/QImage>
 
 #include <gtest/gtest.h>
@@ -229,6 +231,41 @@ TEST_F(TalkRecording, AccessibleRecordingNeedsNoHold)
     ASSERT_EQ(drafts.size(), 1);
     recording().startLockedRecording(false); // the note is still being sent
     EXPECT_FALSE(recording().recording());
+}
+
+// A screen reader finds a push button whose named action records in the
+// mode it shows and whose press sends what it recorded.
+TEST_F(TalkRecording, TheRecordButtonIsAPushButtonWithAPressAndARecordingAction)
+{
+    TalkRecordButton button(recording());
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&button);
+    ASSERT_TRUE(accessible && accessible->actionInterface());
+    EXPECT_EQ(accessible->role(), QAccessible::Button);
+    EXPECT_EQ(accessible->text(QAccessible::Name), L10n::Talk::voice());
+    QAccessibleActionInterface& actions = *accessible->actionInterface();
+    EXPECT_TRUE(actions.actionNames().contains(QAccessibleActionInterface::pressAction()));
+
+    model.setHasCamera(true);
+    recording().dragChanged({0, 0}, false);
+    recording().dragEnded(false);  // a tap: video notes
+    ASSERT_TRUE(recording().effectiveVideo());
+    button.refresh();
+    EXPECT_TRUE(actions.actionNames().contains(L10n::Talk::videoNoteRecording()));
+    EXPECT_FALSE(actions.actionNames().contains(L10n::Talk::voiceRecording()));
+    recording().dragChanged({0, 0}, true);
+    recording().dragEnded(false);  // back to voice
+    ASSERT_FALSE(recording().effectiveVideo());
+    button.refresh();
+    ASSERT_TRUE(actions.actionNames().contains(L10n::Talk::voiceRecording()));
+
+    actions.doAction(L10n::Talk::voiceRecording());
+    ASSERT_TRUE(recording().lockedRecording());
+    button.refresh();
+    EXPECT_EQ(accessible->text(QAccessible::Name), L10n::Talk::send());
+    clock.advance(2s);
+    actions.doAction(QAccessibleActionInterface::pressAction());
+    ASSERT_EQ(drafts.size(), 1);
+    EXPECT_FALSE(drafts[0].video);
 }
 
 TEST_F(TalkRecording, VideoNotesAreCheckedAgainstTheirLength)

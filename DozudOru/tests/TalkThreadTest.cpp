@@ -15,6 +15,7 @@
 #include "DozudOru/talk/TalkVoicePlayback.h"
 #include "DozudOru/talk/bubbles/TalkAttachmentPreview.h"
 #include "DozudOru/talk/bubbles/TalkBubbleLayout.h"
+#include "DozudOru/talk/bubbles/TalkReplyPan.h"
 #include "DozudOru/talk/bubbles/TalkSavedChips.h"
 #include "DozudOru/talk/composer/TalkComposerModel.h"
 #include "DozudOru/talk/composer/TalkAttachmentIntake.h"
@@ -68,6 +69,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QJsonArray>
 #include <QtCore/QScopeGuard>
+#include <QtCore/QTimer>
 #include <QtCore/QUrlQuery>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
@@ -1099,6 +1101,93 @@ TEST_F(TalkThreadScreen, ARowDraggedSidewaysOrTheKeyOnTheSelectedRowAnswersIt)
     ASSERT_TRUE(view.model().replyTo());
     EXPECT_EQ(view.model().replyTo()->id, QStringLiteral("m48"));
     EXPECT_EQ(view.composer().model().replyTo()->id, QStringLiteral("m48"));
+}
+
+// Reply from the message menu takes the keyboard to the composer; clearing
+// the reply leaves it there.
+TEST_F(TalkThreadScreen, ReplyFromTheMessageMenuFocusesTheComposer)
+{
+    TalkThreadView view(*data, QStringLiteral("t1"));
+    view.resize(520, 720);
+    view.show();
+    runTask(view.model().load());
+    settle();
+    view.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&view, eventWaitMs));
+    view.list().setFocus();
+    const TalkMessage message = view.model().messages().last();
+    bool replied = false;
+    for (const MenuAction& action : view.list().menuFor(message)) {
+        if (action.objectName == QLatin1String("talk.reply")) {
+            action.perform();
+            replied = true;
+        }
+    }
+    ASSERT_TRUE(replied);
+    ASSERT_TRUE(view.model().replyTo());
+    EXPECT_EQ(view.model().replyTo()->id, message.id);
+    QWidget* input = view.composer().findChild<QWidget*>(QStringLiteral("talk.input"));
+    ASSERT_TRUE(input);
+    EXPECT_TRUE(input->hasFocus());
+    view.composer().model().setReplyTo(std::nullopt);
+    EXPECT_TRUE(input->hasFocus());
+}
+
+// A screen reader opens a message's menu with "Emoji"; a task line and a
+// deleted message have no menu, neither by that action nor by a right click.
+TEST_F(TalkThreadScreen, EmojiOpensTheMessageMenuAndATaskLineHasNone)
+{
+    QJsonObject taskLine = messageJson(2);
+    taskLine.remove("text");
+    taskLine.insert("itemId", "i1");
+    taskLine.insert("system", QJsonObject{{"type", "item"}, {"itemId", "i1"}, {"title", "Buy milk"}});
+    QJsonObject deleted = messageJson(3);
+    deleted.insert("deletedAt", "2025-03-02T09:10:00Z");
+    service.answer("GET /api/v1/talk/threads/t1/messages", 200,
+                   json({{"items", QJsonArray{messageJson(1), taskLine, deleted}}, {"hasMore", false}}));
+    TalkThreadView view(*data, QStringLiteral("t1"));
+    view.resize(520, 720);
+    view.show();
+    runTask(view.model().load());
+    settle();
+    TalkMessageListView& list = view.list();
+    auto* pan = list.findChild<TalkReplyPan*>();
+    ASSERT_TRUE(pan);
+    // The menu that opens meanwhile, closed at once.
+    QStringList opened;
+    const auto watchMenus = [&opened] {
+        QTimer::singleShot(0, [&opened] {
+            if (QWidget* popup = QApplication::activePopupWidget()) {
+                opened << popup->objectName();
+                popup->close();
+            }
+        });
+    };
+    const struct {
+        QString id;
+        bool menu;
+    } rows[] = {{"m1", true}, {"m2", false}, {"m3", false}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.id.toStdString());
+        opened.clear();
+        QAccessibleInterface* accessible = voiceControls(list, row.id);
+        ASSERT_TRUE(accessible && accessible->actionInterface());
+        const QStringList actions = accessible->actionInterface()->actionNames();
+        EXPECT_EQ(actions.contains(L10n::Talk::emoji()), row.menu);
+        watchMenus();
+        accessible->actionInterface()->doAction(L10n::Talk::emoji());
+        watchMenus();
+        const QRect rect = list.visualRect(list.rows().index(list.rows().rowOf(row.id)));
+        QContextMenuEvent click(QContextMenuEvent::Mouse, rect.center(), list.viewport()->mapToGlobal(rect.center()));
+        QCoreApplication::sendEvent(list.viewport(), &click);
+        QCoreApplication::processEvents();
+        const QStringList expected = row.menu ? QStringList{"talk.messageMenu", "talk.messageMenu"} : QStringList{};
+        EXPECT_EQ(opened, expected);
+        // Only an answerable message is dragged aside to answer it.
+        pointer(list.viewport(), QEvent::MouseButtonPress, rect.center());
+        pointer(list.viewport(), QEvent::MouseButtonRelease, rect.center());
+        EXPECT_EQ(pan->isEnabled(), row.menu);
+    }
 }
 
 // A draft store in memory that can be told to fail.

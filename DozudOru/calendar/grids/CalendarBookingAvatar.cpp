@@ -2,7 +2,6 @@
 
 #include "DozudOru/calendar/grids/CalendarGridRules.h"
 #include "DozudOru/talk/TalkContactAvatar.h"
-#include "DozudOru/world/PixelWorldSetting.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/TypeScale.h"
 
@@ -10,14 +9,14 @@
 
 CalendarBookingAvatar::CalendarBookingAvatar(Components::Schemas::Booking::PersonPayload person, int size,
                                              QWidget* parent)
-    : QWidget(parent), person_(std::move(person)), size_(size), pixel_(PixelWorldSetting::enabled())
+    : QWidget(parent), person_(std::move(person)), size_(size)
 {
     setFixedSize(size, size);
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
 void CalendarBookingAvatar::paint(QPainter& p, const QRectF& rect,
-                                  const Components::Schemas::Booking::PersonPayload& person, bool pixel)
+                                  const Components::Schemas::Booking::PersonPayload& person)
 {
     if (person.avatar) {
         // A booker with a look is drawn as the chats draw people.
@@ -25,7 +24,7 @@ void CalendarBookingAvatar::paint(QPainter& p, const QRectF& rect,
         drawn.id = person.userId;
         drawn.name = person.name.value_or(QString());
         drawn.avatar = person.avatar;
-        TalkContactAvatar::paint(p, rect, drawn, pixel);
+        TalkContactAvatar::paint(p, rect, drawn);
         return;
     }
     p.save();
@@ -52,5 +51,5 @@ void CalendarBookingAvatar::paint(QPainter& p, const QRectF& rect,
 void CalendarBookingAvatar::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    paint(p, QRectF(0, 0, size_, size_), person_, pixel_);
+    paint(p, QRectF(0, 0, size_, size_), person_);
 }

@@ -6,9 +6,9 @@
 
 class QPainter;
 
-// The round picture of a booker: their figure when they have a look (the
-// pixel portrait while the pixel world is on), else the first letter of the
-// name, or a person symbol without one, on a pale blue disc.
+// The round picture of a booker: their figure when they have a look (drawn
+// as the chats draw people), else the first letter of the name, or a person
+// symbol without one, on a pale blue disc.
 class CalendarBookingAvatar : public QWidget {
     Q_OBJECT
 public:
@@ -16,10 +16,8 @@ public:
 
     QSize sizeHint() const override { return {size_, size_}; }
 
-    // The same picture drawn into `rect` by a painted view; `pixel`: the
-    // pixel world is on.
-    static void paint(QPainter& painter, const QRectF& rect, const Components::Schemas::Booking::PersonPayload& person,
-                      bool pixel);
+    // The same picture drawn into `rect` by a painted view.
+    static void paint(QPainter& painter, const QRectF& rect, const Components::Schemas::Booking::PersonPayload& person);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -27,5 +25,4 @@ protected:
 private:
     Components::Schemas::Booking::PersonPayload person_;
     int size_;
-    bool pixel_;
 };

@@ -851,7 +851,7 @@ void WeekGridTimedArea::paintMarkers(QPainter& p, const Card& card) const
         p.drawRoundedRect(marker.rect, marker.rect.height() / 2, marker.rect.height() / 2);
         const double size = markerAvatar;
         const QRectF avatar(marker.rect.left() + markerPadding, marker.rect.center().y() - size / 2, size, size);
-        CalendarBookingAvatar::paint(p, avatar, marker.bookings.first().person, pixelWorld_);
+        CalendarBookingAvatar::paint(p, avatar, marker.bookings.first().person);
         if (marker.text.isEmpty())
             continue;
         QRectF text = marker.rect.adjusted(markerPadding + size + markerGap, 0, -markerPadding, 0);

@@ -82,7 +82,9 @@ TalkAiSettingsSheet::TalkAiSettingsSheet(TalkAiSession session, QString threadId
       model_(new TalkAiSettingsModel(std::move(session), std::move(threadId), std::move(choices), std::move(value),
                                      std::move(onSaved), this))
 {
-    SheetWork::busyWhile(this, [this] { return model_->busy(); });
+    // Escape and the window's close wait for a save; Cancel closes at once
+    // and the save ends without the sheet.
+    SheetWork::keepsOpenWhile(this, [this] { return model_->busy(); });
     form()->addRow(build());
     failed_ = TalkAiLabel::make(QStringLiteral("talk.ai.settings.failed"), TypeScale::Style::footnote, Theme::danger());
     failed_->setText(L10n::Talk::Info::failed());

@@ -402,10 +402,8 @@ void TalkAttachmentPreview::cleanUp()
     tasks().cancel(QStringLiteral("export"));
     if (player_)
         player_->pause();
-    // What this preview started to play ends with it.
-    TalkVoicePlayback& playback = TalkVoicePlayback::shared();
-    if (file_.kind == AttachmentKind::audio && playback.id() == audioId())
-        playback.stop();
+    // An audio file it started plays on in the shared player, which holds
+    // its own copy; the chats' playback bars control it from here on.
     // Only the folder this preview made is removed, never one it was not sure of.
     if (!copyFolder_.isEmpty() && QFileInfo(copyFolder_).isAbsolute() && PrivateTemp::contains(copyFolder_))
         QDir(copyFolder_).removeRecursively();

@@ -118,7 +118,7 @@ void paintSystem(QPainter& painter, const Piece& piece)
 void paintAvatar(QPainter& painter, const Piece& piece, const TalkMessage& message, const TalkBubbleContext& context)
 {
     if (!message.ai) {
-        TalkContactAvatar::paint(painter, piece.rect, context.author, context.pixelLook);
+        TalkContactAvatar::paint(painter, piece.rect, context.author);
         return;
     }
     QPainterPath circle;

@@ -23,8 +23,6 @@ struct TalkBubbleContext {
     // The avatar column is reserved next to the bubble.
     bool showsAvatarColumn = false;
     std::optional<Components::Schemas::TalkPerson> author;
-    // The author's avatar is the pixel world's portrait (its switch is on).
-    bool pixelLook = false;
     bool pinned = false;
     // None: no ticks; false: sent; true: read by another member.
     std::optional<bool> readByPeer;

@@ -5,23 +5,17 @@
 #include "DozudOru/talk/bubbles/TalkThumbnails.h"
 #include "DozudOru/talk/conversation/TalkThreadMedia.h"
 #include "DozudOru/talk/media/TalkFileCache.h"
-#include "DozudOru/talk/media/TalkGalleryRules.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
-#include "design-system/ui/ActionMenu.h"
 #include "design-system/ui/SheetHost.h"
-#include "l10n/generated/Common.h"
 #include "l10n/generated/Item.h"
 #include "api/talk/TalkFileStore.h"
 #include "ZazorKit/models/DeviceStorage.h"
 
-#include <QtCore/QDir>
 #include <QtCore/QFileInfo>
-#include <QtCore/QSaveFile>
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
-#include <QtWidgets/QFileDialog>
 #include <QtWidgets/QVBoxLayout>
 
 using Components::Schemas::AttachmentKind;
@@ -35,23 +29,6 @@ constexpr int tileSide = 118;
 constexpr double tileRadius = 9;
 constexpr double boxRadius = 12;
 constexpr int badgeSide = 48;
-
-// A save dialog that writes the bytes where the user chose.
-void saveWithDialog(const QString& name, const QByteArray& bytes, QWidget* parent)
-{
-    auto* dialog = new QFileDialog(parent, L10n::Common::saveAs(), QDir::home().filePath(name));
-    dialog->setObjectName(QStringLiteral("talk.file.saveAs"));
-    dialog->setAcceptMode(QFileDialog::AcceptSave);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    QObject::connect(dialog, &QFileDialog::fileSelected, dialog, [bytes](const QString& target) {
-        if (target.isEmpty())
-            return;
-        QSaveFile out(target);
-        if (out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size())
-            out.commit();
-    });
-    dialog->open();
-}
 
 QPainterPath rounded(const QRectF& rect, double radius)
 {
@@ -80,7 +57,7 @@ TalkFileView::TalkFileView(QString messageId, TalkFile file, ZazorClient client,
 TalkFileView::TalkFileView(QString messageId, TalkFile file, ZazorClient client, bool tiled, bool roundVideo,
                            std::optional<TalkAudioRow::Context> audio, QWidget* parent)
     : QAbstractButton(parent), messageId_(std::move(messageId)), file_(std::move(file)), client_(std::move(client)),
-      tiled_(tiled), roundVideo_(roundVideo), saver_(&saveWithDialog), sheets_(new SheetHost(this))
+      tiled_(tiled), roundVideo_(roundVideo), sheets_(new SheetHost(this))
 {
     setObjectName(QStringLiteral("talk.file"));
     setCursor(Qt::PointingHandCursor);
@@ -95,19 +72,13 @@ TalkFileView::TalkFileView(QString messageId, TalkFile file, ZazorClient client,
         if (key == cacheKey() && image_.isNull())
             loadThumbnail();
     });
-    const MenuAction saveCopy =
-        MenuAction(QStringLiteral("talk.file.save"), L10n::Item::Files::download(file_.name), [this] { save(); })
-            .withSymbol(QStringLiteral("square.and.arrow.down"));
+    // The click is the view's one action; a copy is saved from the preview.
     if (file_.kind == AttachmentKind::audio) {
         addAudioRow(std::move(audio));
-        ActionMenu::setContextActions(this, {saveCopy});
         return;
     }
     connect(this, &QAbstractButton::clicked, this, &TalkFileView::open);
     sheets_->setOnDismiss([this](const QString&) { Q_EMIT previewChanged(false); });
-    ActionMenu::setContextActions(
-        this, {MenuAction(QStringLiteral("talk.file.open"), L10n::Item::Files::open(file_.name), [this] { open(); }),
-               saveCopy});
 }
 
 // An audio file is no button: its row plays it in place, under the same
@@ -189,33 +160,6 @@ void TalkFileView::open()
         });
     });
     Q_EMIT previewChanged(true);
-}
-
-void TalkFileView::save()
-{
-    // One copy at a time: a second choice while the file comes does nothing.
-    if (saving_)
-        return;
-    saving_ = true;
-    fetchAndSave(QPointer<TalkFileView>(this), client_, messageId_, file_);
-}
-
-QCoro::Task<> TalkFileView::fetchAndSave(QPointer<TalkFileView> self, ZazorClient client, QString messageId,
-                                         TalkFile file)
-{
-    QByteArray bytes;
-    bool fetched = false;
-    try {
-        bytes = co_await TalkFileStore::cachedTalkFile(client, messageId, file.id);
-        fetched = true;
-    } catch (const std::exception&) {
-        // Nothing to save; the menu may be used again.
-    }
-    if (!self)
-        co_return;
-    self->saving_ = false;
-    if (fetched && self->saver_)
-        self->saver_(TalkGalleryRules::shareName(file.name), bytes, self);
 }
 
 QSize TalkFileView::sizeHint() const

@@ -20,17 +20,15 @@ class TalkThumbnails;
 // row with its name and size, or, for an audio file, a row that plays it in
 // place through the shared player. A click opens the gallery of the host
 // when it offers one (pictures and videos that are no video note), else the
-// attachment preview; an audio file's row takes its own clicks. The menu
-// also saves a copy. Thumbnails come lazily through the shared image cache;
-// while one loads, a placeholder of the same size stands in its place.
+// attachment preview; an audio file's row takes its own clicks. It has no
+// menu of its own: the preview saves a copy. Thumbnails come lazily through
+// the shared image cache; while one loads, a placeholder of the same size
+// stands in its place.
 class TalkFileView : public QAbstractButton {
     Q_OBJECT
 public:
     // Shows a picture or video in the host's gallery.
     using GalleryOpener = std::function<void(const QString& messageId, const Components::Schemas::TalkFile& file)>;
-    // Offers the bytes to the user under a suggested name (a save dialog by
-    // default).
-    using Saver = std::function<void(const QString& name, const QByteArray& bytes, QWidget* parent)>;
 
     static constexpr int rowMaxWidth = 280;
     static constexpr int placeholderWidth = 240;
@@ -55,12 +53,9 @@ public:
     QString accessibleLabel() const;
 
     void setGalleryOpener(GalleryOpener opener) { gallery_ = std::move(opener); }
-    void setSaver(Saver saver) { saver_ = std::move(saver); }
 
     // The click: the gallery or the preview.
     void open();
-    // Fetches the bytes and hands them to the saver.
-    void save();
     // Fetches the thumbnail unless it is cached already.
     void loadThumbnail();
 
@@ -80,8 +75,6 @@ private:
     // Without a context an audio file takes the shared one.
     TalkFileView(QString messageId, Components::Schemas::TalkFile file, ZazorClient client, bool tiled,
                  bool roundVideo, std::optional<TalkAudioRow::Context> audio, QWidget* parent);
-    static QCoro::Task<> fetchAndSave(QPointer<TalkFileView> self, ZazorClient client, QString messageId,
-                                      Components::Schemas::TalkFile file);
     QString cacheKey() const;
     bool isMedia() const;
     void addAudioRow(std::optional<TalkAudioRow::Context> context);
@@ -96,9 +89,7 @@ private:
     bool roundVideo_;
     QImage image_;
     GalleryOpener gallery_;
-    Saver saver_;
     TalkThumbnails* thumbnails_;
     SheetHost* sheets_;
     TalkAudioRow* audioRow_ = nullptr;
-    bool saving_ = false;
 };

@@ -3,16 +3,15 @@
 #include "DozudOru/app/AppRouter.h"
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "DozudOru/talk/TalkContactAvatar.h"
-#include "DozudOru/world/PixelWorldSetting.h"
 #include "ZazorKit/routes/Route.h"
 #include "api/schema/Schemas/OpenTalkThreadBody.h"
 #include "api/schema/Schemas/TalkThread.h"
 #include "design-system/Theme.h"
 #include "design-system/ZazorButton.h"
 #include "design-system/ui/SheetHost.h"
-#include "design-system/ui/SheetWork.h"
 #include "l10n/generated/Talk.h"
 
+#include <QtCore/QPointer>
 #include <QtGui/QPainter>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QVBoxLayout>
@@ -29,7 +28,7 @@ constexpr int avatarSize = 88;
 class Portrait : public QWidget {
 public:
     Portrait(TalkPerson person, QWidget* parent)
-        : QWidget(parent), person_(std::move(person)), pixel_(PixelWorldSetting::enabled())
+        : QWidget(parent), person_(std::move(person))
     {
         setFixedSize(avatarSize, avatarSize);
         setAccessibleName(person_.name);
@@ -39,12 +38,11 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter painter(this);
-        TalkContactAvatar::paint(painter, QRectF(rect()), person_, pixel_);
+        TalkContactAvatar::paint(painter, QRectF(rect()), person_);
     }
 
 private:
     TalkPerson person_;
-    bool pixel_;
 };
 
 QString trimmedSpaces(const QString& text)
@@ -65,7 +63,6 @@ TalkPersonSheet::TalkPersonSheet(ZazorClient client, AppRouter& router, TalkPers
     : Screen(parent), client_(std::move(client)), router_(router), person_(std::move(person))
 {
     setObjectName(QStringLiteral("talk.person"));
-    SheetWork::busyWhile(this, [this] { return opening_; });
     setWindowTitle(person_.name);
     auto* layout = new QVBoxLayout(this);
     const int side = int(Theme::Space::xl);
@@ -121,25 +118,24 @@ void TalkPersonSheet::openChat()
     showState();
     OpenTalkThreadBody::Case3Payload direct;
     direct.userId = person_.id;
-    tasks().start(QStringLiteral("open"), [this, direct](TaskGuard guard) -> QCoro::Task<> {
+    // The router outlives the sheet, which may be closed before the answer.
+    const QPointer<AppRouter> router(&router_);
+    tasks().start(QStringLiteral("open"), [this, direct, router](TaskGuard guard) -> QCoro::Task<> {
         std::optional<TalkThread> thread;
         try {
             thread = co_await client_.openTalkThread(OpenTalkThreadBody(direct));
         } catch (const std::exception&) {
             // Said under the button; Write can be used again.
         }
-        if (!guard)
-            co_return;
-        opening_ = false;
-        if (!thread) {
-            failed_ = true;
+        if (guard) {
+            opening_ = false;
+            failed_ = !thread;
             showState();
-            co_return;
+            if (thread)
+                SheetHost::dismissSheet(this);
         }
-        AppRouter& router = router_;
-        const QString id = thread->id;
-        SheetHost::dismissSheet(this);
-        router.open(Route::talkThread(id));
+        if (thread && router)
+            router->open(Route::talkThread(thread->id));
     });
 }
 

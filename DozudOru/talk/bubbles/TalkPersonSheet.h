@@ -10,7 +10,8 @@ class QPushButton;
 
 // A chat member's small sheet: the avatar, the name and the handle, and,
 // where the conversation allows it, Write, which opens (or makes) the direct
-// chat with the member and goes there.
+// chat with the member and goes there. The sheet can be closed at any time:
+// a chat already asked for still opens.
 class TalkPersonSheet : public Screen {
     Q_OBJECT
 public:

@@ -6,14 +6,12 @@
 #include "design-system/Theme.h"
 #include "design-system/ZazorButton.h"
 #include "design-system/ui/SheetHost.h"
-#include "design-system/ui/SheetWork.h"
 #include "l10n/generated/Common.h"
 #include "l10n/generated/Talk.h"
 
 #include <QtWidgets/QButtonGroup>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLabel>
-#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QStackedWidget>
 #include <QtWidgets/QVBoxLayout>
@@ -41,7 +39,6 @@ TalkReportSheet::TalkReportSheet(ZazorClient client, Components::Schemas::TalkMe
     : Screen(parent), client_(std::move(client)), message_(std::move(message))
 {
     setObjectName(QStringLiteral("talk.report"));
-    SheetWork::busyWhile(this, [this] { return state_ == State::sending; });
     setWindowTitle(L10n::Talk::reportTitle());
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -71,11 +68,6 @@ TalkReportSheet::TalkReportSheet(ZazorClient client, Components::Schemas::TalkMe
     blockBox_->setObjectName(QStringLiteral("talk.report.block"));
     connect(blockBox_, &QCheckBox::toggled, this, [this](bool on) { block_ = on; });
     layout->addSpacing(int(Theme::Space::xs));
-    note_ = new QLineEdit(form);
-    note_->setObjectName(QStringLiteral("talk.report.note"));
-    note_->setPlaceholderText(L10n::Talk::reportNote());
-    note_->setAccessibleName(L10n::Talk::reportNote());
-    layout->addWidget(note_);
     layout->addWidget(blockBox_);
     failure_ = new QLabel(L10n::Talk::reportFailed(), form);
     failure_->setObjectName(QStringLiteral("talk.report.failed"));
@@ -109,9 +101,6 @@ void TalkReportSheet::send()
     body.messageId = message_.id;
     body.reason = reason_;
     body.block = block_;
-    // What the user added in words, when anything.
-    if (const QString note = note_->text().trimmed(); !note.isEmpty())
-        body.note = note;
     setState(State::sending);
     tasks().start(QStringLiteral("report"), [this, body](TaskGuard guard) -> QCoro::Task<> {
         bool accepted = false;
@@ -141,7 +130,6 @@ void TalkReportSheet::showState()
     for (QAbstractButton* button : reasons_->buttons())
         button->setEnabled(editable);
     blockBox_->setEnabled(editable);
-    note_->setEnabled(editable);
     failure_->setVisible(state_ == State::failed);
     report_->setText(state_ == State::failed ? L10n::Common::retry() : L10n::Talk::report());
 }

@@ -8,14 +8,15 @@
 class QButtonGroup;
 class QCheckBox;
 class QLabel;
-class QLineEdit;
 class QPushButton;
 class QStackedWidget;
 
-// The sheet that reports one chat message: a reason, an optional note in
-// the user's words, whether to block the author too, and the Report button. The button is disabled while the report
+// The sheet that reports one chat message: a reason, whether to block the
+// author too, and the Report button. The button is disabled while the report
 // is on its way; a failure says so and offers to try again with the same
-// choices; the thanks appear only once the service took the report.
+// choices; the thanks appear only once the service took the report. Done
+// closes the sheet at any time: a report on its way still reaches the
+// service.
 class TalkReportSheet : public Screen {
     Q_OBJECT
 public:
@@ -44,7 +45,6 @@ private:
     QStackedWidget* pages_ = nullptr;
     QButtonGroup* reasons_ = nullptr;
     QCheckBox* blockBox_ = nullptr;
-    QLineEdit* note_ = nullptr;
     QPushButton* report_ = nullptr;
     QLabel* failure_ = nullptr;
 };

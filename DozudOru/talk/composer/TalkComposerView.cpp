@@ -342,8 +342,10 @@ void TalkComposerView::refresh()
         input_->updateGeometry();
     }
     const bool attach = model_->attachAllowed();
-    // A full tray still opens the picker; what is picked then adds nothing.
     attach_->setVisible(attach);
+    // A full tray takes nothing more: its menu is closed rather than a pick
+    // that would add nothing.
+    attach_->setEnabled(model_->attachments().size() < TalkComposerModel::attachmentLimit);
     QList<MenuAction> entries{MenuAction(QStringLiteral("talk.mediaPick"), L10n::Talk::mediaPick(),
                                          [this] { pickFiles(true); })
                                   .withSymbol("photo.on.rectangle"_sym)};
@@ -417,7 +419,6 @@ QString TalkComposerView::text() const { return model_->text(); }
 void TalkComposerView::setDraftText(const QString& text) { model_->setText(text); }
 std::optional<TalkMessage> TalkComposerView::replyTo() const { return model_->replyTo(); }
 void TalkComposerView::setReply(const std::optional<TalkMessage>& message) { model_->setReplyTo(message); }
-void TalkComposerView::startEdit(const TalkMessage& message) { model_->startEdit(message); }
 void TalkComposerView::setNotice(const std::optional<QString>& notice) { model_->setNotice(notice); }
 bool TalkComposerView::isRecording() const { return model_->recording().recording(); }
 void TalkComposerView::cancelRecording()

@@ -62,7 +62,6 @@ public:
     void setDraftText(const QString& text);
     std::optional<Components::Schemas::TalkMessage> replyTo() const;
     void setReply(const std::optional<Components::Schemas::TalkMessage>& message);
-    void startEdit(const Components::Schemas::TalkMessage& message);
     void setNotice(const std::optional<QString>& notice);
 
     bool isRecording() const;
@@ -95,8 +94,6 @@ Q_SIGNALS:
     // A finished voice note (`video` false) or round-video note to upload.
     void sendVoiceRequested(const TalkRecordingDraft& draft);
     void sendVideoRequested(const TalkRecordingDraft& draft);
-    // Recording began or ended; the host keeps its list still meanwhile.
-    void recordingChanged(bool recording);
     // The text or the message answered changed (the host keeps the draft).
     void draftChanged();
     // The one-line failure text of the screen; empty clears it.

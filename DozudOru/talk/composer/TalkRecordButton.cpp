@@ -6,13 +6,55 @@
 #include "design-system/ui/ActionMenu.h"
 #include "l10n/generated/Talk.h"
 
+#include <QtGui/QAccessible>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
+#include <QtWidgets/QAccessibleWidget>
+
+namespace talk_record_button {
+
+// The button as a screen reader sees it: a push button whose press is the
+// default action and whose named action records without holding anything.
+class Accessible : public QAccessibleWidget {
+public:
+    explicit Accessible(TalkRecordButton* button) : QAccessibleWidget(button, QAccessible::Button) {}
+
+    QStringList actionNames() const override
+    {
+        return QStringList{pressAction(), button()->lockedActionName()} << QAccessibleWidget::actionNames();
+    }
+    void doAction(const QString& name) override
+    {
+        if (name == pressAction())
+            button()->activate();
+        else if (name == button()->lockedActionName())
+            button()->startLocked();
+        else
+            QAccessibleWidget::doAction(name);
+    }
+
+private:
+    TalkRecordButton* button() const { return static_cast<TalkRecordButton*>(widget()); }
+};
+
+QAccessibleInterface* accessibleFor(const QString& className, QObject* object)
+{
+    if (className == QLatin1String("TalkRecordButton") && object && object->isWidgetType())
+        return new Accessible(static_cast<TalkRecordButton*>(object));
+    return nullptr;
+}
+
+}  // namespace talk_record_button
 
 TalkRecordButton::TalkRecordButton(TalkRecordingController& controller, QWidget* parent)
     : QWidget(parent), controller_(controller)
 {
+    static const bool installed = [] {
+        QAccessible::installFactory(&talk_record_button::accessibleFor);
+        return true;
+    }();
+    Q_UNUSED(installed);
     setObjectName(QStringLiteral("talk.record"));
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
@@ -35,13 +77,25 @@ void TalkRecordButton::refresh()
     setAccessibleName(lockedRecording_ ? L10n::Talk::send() : video_ ? L10n::Talk::videoNote() : L10n::Talk::voice());
     setAccessibleDescription(L10n::Talk::recordGestureHint());
     setToolTip(L10n::Talk::recordGestureHint());
-    const bool video = video_;
-    ActionMenu::setContextActions(
-        this, {MenuAction(QStringLiteral("talk.recordLocked"),
-                          video ? L10n::Talk::videoNoteRecording() : L10n::Talk::voiceRecording(),
-                          [this, video] { controller_.startLockedRecording(video); })
-                   .withSymbol(video ? "video.fill"_sym : "mic"_sym)});
+    ActionMenu::setContextActions(this, {MenuAction(QStringLiteral("talk.recordLocked"), lockedActionName(),
+                                                    [this] { startLocked(); })
+                                             .withSymbol(video_ ? "video.fill"_sym : "mic"_sym)});
     update();
+}
+
+void TalkRecordButton::activate()
+{
+    controller_.accessibilityActivate(controller_.lockedRecording());
+}
+
+void TalkRecordButton::startLocked()
+{
+    controller_.startLockedRecording(controller_.effectiveVideo());
+}
+
+QString TalkRecordButton::lockedActionName() const
+{
+    return controller_.effectiveVideo() ? L10n::Talk::videoNoteRecording() : L10n::Talk::voiceRecording();
 }
 
 void TalkRecordButton::paintEvent(QPaintEvent*)
@@ -86,7 +140,7 @@ void TalkRecordButton::mouseReleaseEvent(QMouseEvent* event)
 void TalkRecordButton::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Space || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        controller_.accessibilityActivate(controller_.lockedRecording());
+        activate();
         return;
     }
     QWidget::keyPressEvent(event);

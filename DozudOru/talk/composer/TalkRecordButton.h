@@ -9,7 +9,8 @@ class TalkRecordingController;
 // press gesture of the controller (hold to record, up to lock, left to
 // discard); Space or Return is its default action and the context menu
 // (or Ctrl+Shift+R in the composer) starts a locked recording without
-// holding.
+// holding. A screen reader sees a push button with the same two actions:
+// press, and the named one that records ("Recording" or "Recording video").
 class TalkRecordButton : public QWidget {
     Q_OBJECT
 public:
@@ -19,6 +20,13 @@ public:
     // Refreshes the symbol, tint and accessible texts.
     void refresh();
     QString symbol() const;
+
+    // The default action: what Space, Return and a screen reader's press do.
+    void activate();
+    // Records without holding, in the mode the button shows now.
+    void startLocked();
+    // The name of that action.
+    QString lockedActionName() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -3,7 +3,6 @@
 #include "DozudOru/talk/TalkContactAvatar.h"
 #include "DozudOru/talk/bubbles/TalkBubble.h"
 #include "DozudOru/talk/conversation/TalkMessageListModel.h"
-#include "DozudOru/world/PixelWorldSetting.h"
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
 #include "design-system/ZazorTokens.h"
@@ -37,13 +36,8 @@ void fillRounded(QPainter& painter, const QRectF& rect, double radius, const QCo
 using namespace talk_message_delegate;
 
 TalkMessageDelegate::TalkMessageDelegate(const TalkMessageListModel& rows, QObject* parent)
-    : QStyledItemDelegate(parent), rows_(rows), pixel_(PixelWorldSetting::enabled())
+    : QStyledItemDelegate(parent), rows_(rows)
 {
-    connect(&PixelWorldSetting::shared(), &PixelWorldSetting::changed, this, [this](bool on) {
-        pixel_ = on;
-        if (auto* list = qobject_cast<QAbstractItemView*>(this->parent()))
-            list->viewport()->update();
-    });
 }
 
 QSize TalkMessageDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
@@ -120,7 +114,6 @@ void TalkMessageDelegate::paintMessage(QPainter& painter, const QRect& rect, con
                 else if (current)
                     fillRounded(painter, r, 16, faded(Theme::accent().current(), 0.10));
                 TalkBubbleContext context = TalkMessageListModel::bubbleContext(entry);
-                context.pixelLook = pixel_;
                 TalkBubble::paint(painter, r, *entry.message, context, *bubble);
             }
             break;
@@ -170,7 +163,7 @@ void TalkMessageDelegate::paintChip(QPainter& painter, const QRect& r,
             painter.setPen(Qt::NoPen);
             painter.setBrush(Theme::background().current());
             painter.drawEllipse(face.adjusted(-1.5, -1.5, 1.5, 1.5));
-            TalkContactAvatar::paint(painter, face, person, pixel_);
+            TalkContactAvatar::paint(painter, face, person);
             x += Layout::reactorSide - Layout::reactorOverlap;
         }
         return;

@@ -47,6 +47,4 @@ private:
     std::function<int(int row, int width)> hostedHeight_;
     std::optional<QString> swipeId_;
     int swipeOffset_ = 0;
-    // People are the pixel world's portraits while its switch is on.
-    bool pixel_ = false;
 };

@@ -161,6 +161,7 @@ void TalkMessageListView::onSwipe(MacGestureState phase, QSizeF translation)
     const QModelIndex index = indexAt(pan_->origin().toPoint());
     if (!model_ || !index.isValid())
         return;
+    // The row may have changed under the drag since it was pressed.
     const TalkMessageListModel::Entry& entry = rows_->entry(index.row());
     if (entry.kind != Kind::message || !entry.answerable)
         return;
@@ -191,6 +192,10 @@ void TalkMessageListView::replyToCurrent()
 void TalkMessageListView::mousePressEvent(QMouseEvent* event)
 {
     swallowClick_ = false;
+    // Only an answerable message is dragged aside to answer it.
+    const QModelIndex index = indexAt(event->position().toPoint());
+    pan_->setEnabled(index.isValid() && rows_->entry(index.row()).kind == Kind::message
+                     && rows_->entry(index.row()).answerable);
     QListView::mousePressEvent(event);
 }
 
@@ -719,6 +724,20 @@ void TalkMessageListView::keyPressEvent(QKeyEvent* event)
     QListView::keyPressEvent(event);
 }
 
+bool TalkMessageListView::offersMessageMenu(int row) const
+{
+    if (row < 0 || row >= rows_->rowCount())
+        return false;
+    const auto& entry = rows_->entry(row);
+    return entry.kind == Kind::message && !entry.message->system && !entry.message->deletedAt;
+}
+
+void TalkMessageListView::openMessageMenu(int row)
+{
+    if (offersMessageMenu(row))
+        openMenu(row, viewport()->mapToGlobal(visualRect(rows_->index(row)).center()));
+}
+
 void TalkMessageListView::openMenu(int row, const QPoint& globalPos)
 {
     if (!model_)
@@ -728,6 +747,9 @@ void TalkMessageListView::openMenu(int row, const QPoint& globalPos)
         return;
     const TalkMessage message = *entry.message;
     if (message.deletedAt)
+        return;
+    // An item line opens its task when clicked and has no menu.
+    if (message.system && std::holds_alternative<Components::Schemas::TalkSystem::Case2Payload>(message.system->value))
         return;
     QMenu menu(this);
     menu.setObjectName(QStringLiteral("talk.messageMenu"));

@@ -68,6 +68,11 @@ public:
     {
         return menu_ ? menu_(message) : QList<MenuAction>();
     }
+    // Whether a screen reader's "Emoji" opens the row's menu: a message
+    // that is neither deleted nor a system line.
+    bool offersMessageMenu(int row) const;
+    // Opens that menu over the row, as a right click on it does.
+    void openMessageMenu(int row);
     // Accepts or declines a task suggestion.
     // A voice message's control in a row: where it lies in the viewport (a
     // null rectangle when the row draws none), a press that does what a

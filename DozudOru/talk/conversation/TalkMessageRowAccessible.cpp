@@ -3,6 +3,7 @@
 #include "DozudOru/talk/TalkVoicePlayback.h"
 #include "DozudOru/talk/conversation/TalkMessageListModel.h"
 #include "DozudOru/talk/conversation/TalkMessageListView.h"
+#include "l10n/generated/Talk.h"
 
 #include <QtGui/QWindow>
 #include <QtCore/QItemSelectionModel>
@@ -56,6 +57,24 @@ QAccessible::State TalkMessageRowAccessible::state() const
     state.focused = view_->hasFocus() && view_->currentIndex() == index;
     state.offscreen = !view_->viewport()->rect().intersects(view_->visualRect(index));
     return state;
+}
+
+void* TalkMessageRowAccessible::interface_cast(QAccessible::InterfaceType type)
+{
+    return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this) : nullptr;
+}
+
+QStringList TalkMessageRowAccessible::actionNames() const
+{
+    if (!isValid() || !view_->offersMessageMenu(row_))
+        return {};
+    return {L10n::Talk::emoji()};
+}
+
+void TalkMessageRowAccessible::doAction(const QString& actionName)
+{
+    if (isValid() && actionName == L10n::Talk::emoji())
+        view_->openMessageMenu(row_);
 }
 
 const Components::Schemas::TalkMessage* TalkMessageRowAccessible::voiceMessage() const

@@ -10,9 +10,12 @@ class TalkMessageListView;
 
 // One row of the conversation's list, as a screen reader sees it: an item
 // read by the row's text, selected with the list's current row, whose
-// children are the voice controls its bubble paints. It stands for the
-// `row`-th row and is invalid while there are fewer.
-class TalkMessageRowAccessible : public QAccessibleInterface, public TalkVoiceControls {
+// children are the voice controls its bubble paints, and whose "Emoji"
+// action opens the message's menu. It stands for the `row`-th row and is
+// invalid while there are fewer.
+class TalkMessageRowAccessible : public QAccessibleInterface,
+                                 public QAccessibleActionInterface,
+                                 public TalkVoiceControls {
 public:
     TalkMessageRowAccessible(TalkMessageListView* view, int row);
 
@@ -29,6 +32,11 @@ public:
     QRect rect() const override;
     QAccessible::Role role() const override { return QAccessible::ListItem; }
     QAccessible::State state() const override;
+    void* interface_cast(QAccessible::InterfaceType type) override;
+
+    QStringList actionNames() const override;
+    void doAction(const QString& actionName) override;
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
     const Components::Schemas::TalkMessage* voiceMessage() const override;
     const TalkVoicePlayback& voicePlayback() const override;

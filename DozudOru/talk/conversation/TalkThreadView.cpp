@@ -10,7 +10,6 @@
 #include "DozudOru/calls/chatai/TalkAiAskSheet.h"
 #include "DozudOru/calls/chatai/TalkPersonalAiControl.h"
 #include "DozudOru/talk/TalkContactAvatar.h"
-#include "DozudOru/world/PixelWorldSetting.h"
 #include "ZazorKit/session/Session.h"
 #include "DozudOru/talk/TalkText.h"
 #include "DozudOru/talk/TalkVoicePlayback.h"
@@ -381,8 +380,14 @@ void TalkThreadView::connectComposer()
     // The composer cleared the failure line as the text left.
     connect(composer_, &TalkComposerView::sendTextRequested, &model_->outbox(), &TalkOutbox::deliver);
     connect(composer_, &TalkComposerView::draftChanged, this, [this] {
+        const std::optional<QString> before = model_->replyTo() ? std::optional(model_->replyTo()->id) : std::nullopt;
+        const std::optional<TalkMessage> reply = composer_->replyTo();
         model_->setEditing(composer_->model().editing());
-        model_->setDraft(composer_->text(), composer_->replyTo());
+        model_->setDraft(composer_->text(), reply);
+        // A reply chosen in the message menu takes the keyboard to the field;
+        // clearing it leaves the focus where it is.
+        if (reply && reply->id != before)
+            composer_->focusInput();
     });
     connect(composer_, &TalkComposerView::reloadRequested, model_, &TalkThreadModel::reload);
     // The camera's photo or movie joins the composer's files like a picked one.
@@ -568,9 +573,8 @@ void TalkThreadView::fillReaders()
     list->clear();
     if (readers.isEmpty())
         list->addItem(L10n::string(QStringLiteral("talk.noReaders")));
-    const bool pixel = PixelWorldSetting::enabled();
     for (const TalkPerson& person : readers) {
-        auto* row = new QListWidgetItem(TalkContactAvatar::icon(person, readerAvatar, pixel), person.name, list);
+        auto* row = new QListWidgetItem(TalkContactAvatar::icon(person, readerAvatar), person.name, list);
         row->setData(Qt::UserRole, person.id);
         row->setSizeHint(QSize(0, readerAvatar + int(Theme::Space::s)));
     }

@@ -125,12 +125,6 @@ bool TalkInfoModel::hasInvite() const
     return link_ || (thread_ && thread_->inviteExpiresAt);
 }
 
-void TalkInfoModel::start()
-{
-    load();
-    loadAi();
-}
-
 QCoro::Task<> TalkInfoModel::load()
 {
     const QPointer<TalkInfoModel> self(this);

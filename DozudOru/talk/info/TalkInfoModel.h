@@ -61,7 +61,6 @@ public:
     bool hasInvite() const;
 
     // ---- Loading ----
-    void start();
     QCoro::Task<> load();
     QCoro::Task<> loadAi();
 

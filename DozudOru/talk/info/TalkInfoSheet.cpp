@@ -13,7 +13,6 @@
 #include "design-system/ZazorButton.h"
 #include "design-system/ZazorStyle.h"
 #include "design-system/ui/SheetHost.h"
-#include "design-system/ui/SheetWork.h"
 #include "l10n/engine/Formatter.h"
 #include "l10n/engine/L10n.h"
 #include "l10n/generated/Common.h"
@@ -91,7 +90,6 @@ TalkInfoSheet::TalkInfoSheet(AppData& data, QString threadId, QWidget* parent)
     : Screen(parent), data_(data), model_(new TalkInfoModel(data, std::move(threadId), this))
 {
     setObjectName(QStringLiteral("talk.info"));
-    SheetWork::busyWhile(this, [this] { return model_->busy(); });
     setWindowTitle(L10n::Talk::Info::title());
     auto* layout = new QVBoxLayout(this);
     const int margin = int(Theme::Space::l);

@@ -7,7 +7,6 @@
 #include "api/schema/Schemas/TalkThread.h"
 #include "design-system/Theme.h"
 #include "design-system/ZazorButton.h"
-#include "design-system/ui/SheetWork.h"
 #include "l10n/generated/Common.h"
 #include "l10n/generated/Talk.h"
 
@@ -19,7 +18,6 @@ TalkInviteSheet::TalkInviteSheet(AppData& data, QString token, std::function<voi
     : Screen(parent), data_(&data), token_(std::move(token))
 {
     setObjectName(QStringLiteral("talk.invite"));
-    SheetWork::busyWhile(this, [this] { return busy_; });
     setWindowTitle(L10n::Talk::Info::joinTitle());
     auto* layout = new QVBoxLayout(this);
     const int margin = int(Theme::Space::l);

@@ -56,10 +56,17 @@ void TalkZoomImage::resizeEvent(QResizeEvent* event)
 bool TalkZoomImage::viewportEvent(QEvent* event)
 {
     if (event->type() == QEvent::NativeGesture) {
+        // Each pinch starts again from 1×: the scale is the gesture's own
+        // magnification, not a change of the scale from before it.
         auto* gesture = static_cast<QNativeGestureEvent*>(event);
-        if (gesture->gestureType() == Qt::ZoomNativeGesture) {
-            setScale(scale_ * (1.0 + gesture->value()));
+        switch (gesture->gestureType()) {
+        case Qt::BeginNativeGesture:
+        case Qt::EndNativeGesture: pinch_ = 1.0; break;
+        case Qt::ZoomNativeGesture:
+            pinch_ *= 1.0 + gesture->value();
+            setScale(pinch_);
             return true;
+        default: break;
         }
     }
     return QScrollArea::viewportEvent(event);

@@ -33,5 +33,7 @@ private:
     QImage image_;
     QLabel* picture_;
     double scale_ = 1.0;
+    // The running pinch's magnification so far.
+    double pinch_ = 1.0;
     bool pendingTap_ = false;
 };

@@ -99,12 +99,14 @@ TEST(TalkCameraSheet, RecordTwiceDeliversAMovie)
     Fixture f;
     auto sheet = f.sheet();
     QPushButton* record = Fixture::button(*sheet, "talk.camera.record");
+    EXPECT_EQ(record->text(), L10n::Talk::videoNoteRecording());
     record->click();
     QCoreApplication::processEvents();
     EXPECT_TRUE(sheet->recording());
     EXPECT_EQ(record->text(), L10n::Common::done());
     EXPECT_FALSE(Fixture::button(*sheet, "talk.camera.photo")->isEnabled());
     record->click();
+    EXPECT_EQ(record->text(), L10n::Talk::videoNoteRecording());
     EXPECT_EQ(f.kind, TalkCameraCapture::Kind::movie);
     EXPECT_TRUE(f.delivered.endsWith(QStringLiteral(".mov")));
 }

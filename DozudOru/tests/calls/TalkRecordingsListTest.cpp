@@ -1,6 +1,7 @@
 #include "DozudOru/calls/TalkRecordingsList.h"
 #include "DozudOru/calls/TalkRecordingsModel.h"
 #include "DozudOru/tests/AppDataFixture.h"
+#include "l10n/generated/Talk.h"
 #include "testing/LanguageScope.h"
 
 #include <QtCore/QRegularExpression>
@@ -43,6 +44,51 @@ TEST_F(TalkRecordingsListTest, RequestTimesReadInTheInterfaceLanguage)
         for (const QLabel* label : list.findChildren<QLabel*>())
             texts.append(label->text());
         EXPECT_EQ(texts.filter(expected).size(), 1) << texts.join(u'|').toStdString();
+    }
+}
+
+// Until the first list arrives a progress indicator stands 60 points below
+// the top; an empty list shows the waveform above its text, for a chat and
+// for one call; a retry of an empty list keeps that page.
+TEST_F(TalkRecordingsListTest, ALoadingListSpinsAndAnEmptyOneShowsTheWaveformAboveItsText)
+{
+    service.answer("GET /api/v1/talk/threads/t1/recordings", 200, R"({"transcribe":false,"items":[]})");
+    const auto data = account();
+    const struct {
+        std::optional<QString> callId;
+        QString text;
+    } cases[] = {{std::nullopt, L10n::Talk::Library::empty()}, {QStringLiteral("c1"), L10n::Talk::Library::noRecording()}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        service.gate = SharedOutcome<bool>();
+        TalkRecordingsList list(*data, QStringLiteral("t1"), c.callId);
+        list.resize(400, 500);
+        list.show();
+        settle();
+        auto* spinner = list.findChild<QWidget*>(QStringLiteral("talk.recordings.loading"));
+        ASSERT_TRUE(spinner);
+        EXPECT_TRUE(spinner->isVisible());
+        EXPECT_GE(spinner->mapTo(&list, QPoint(0, 0)).y(), 60);
+        EXPECT_EQ(list.findChild<QLabel*>(QStringLiteral("talk.recordings.empty")), nullptr);
+        service.gate->resolve(true);
+        service.gate.reset();
+        settle();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        auto* symbol = list.findChild<QLabel*>(QStringLiteral("talk.recordings.emptySymbol"));
+        auto* text = list.findChild<QLabel*>(QStringLiteral("talk.recordings.empty"));
+        ASSERT_TRUE(symbol && text);
+        EXPECT_EQ(text->text(), c.text);
+        EXPECT_LT(symbol->mapTo(&list, QPoint(0, 0)).y(), text->mapTo(&list, QPoint(0, 0)).y());
+        EXPECT_EQ(list.findChild<QWidget*>(QStringLiteral("talk.recordings.loading")), nullptr);
+
+        service.gate = SharedOutcome<bool>();
+        list.model().load();
+        settle();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(list.findChild<QLabel*>(QStringLiteral("talk.recordings.empty"))) << "the empty list stays";
+        service.gate->resolve(true);
+        service.gate.reset();
+        settle();
     }
 }
 

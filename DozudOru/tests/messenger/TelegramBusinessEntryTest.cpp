@@ -310,15 +310,17 @@ TEST_F(TelegramBusinessEntryTest, TheScreenShowsOnlyWhatTheStatusAllows)
     EXPECT_FALSE(editing.findChild<QPushButton*>(QStringLiteral("telegramBusiness.entry.accept"))->isEnabled());
 }
 
-TEST(TelegramBusinessStatusTest, AStatusWordShowsItsTextAndAnUnknownOneAGeneralText)
+TEST(TelegramBusinessStatusTest, AStatusWordShowsItsTextAndAnUnknownOneItsKey)
 {
     L10n::configure(QStringLiteral("en"), {});
     EXPECT_EQ(TelegramBusinessStatus::text(QStringLiteral("new")), L10n::TelegramBusiness::new_());
     EXPECT_EQ(TelegramBusinessStatus::text(QStringLiteral("deleted")), L10n::TelegramBusiness::deleted());
     // Words the service might send that are no statuses, or that share the
-    // prefix with other texts, get the general text.
+    // prefix with other texts, show the key itself, never another text.
     for (const char* word : {"paused", "privacy", "", "new.x"})
-        EXPECT_EQ(TelegramBusinessStatus::text(QString::fromLatin1(word)), u"Status unknown — refresh the inbox") << word;
+        EXPECT_EQ(TelegramBusinessStatus::text(QString::fromLatin1(word)),
+                  QStringLiteral("telegramBusiness.") + QString::fromLatin1(word))
+            << word;
 }
 
 }  // namespace telegram_business_entry_test
