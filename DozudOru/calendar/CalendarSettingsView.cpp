@@ -19,7 +19,6 @@
 #include "design-system/ZazorCard.h"
 #include "design-system/ui/ActionMenu.h"
 #include "design-system/ui/SheetHost.h"
-#include "design-system/ui/SheetWork.h"
 #include "l10n/engine/Formatter.h"
 #include "l10n/engine/L10n.h"
 #include "l10n/generated/Calendar.h"
@@ -135,7 +134,6 @@ CalendarSettingsView::CalendarSettingsView(AppData& data, QList<Space> spaces, Q
     : Screen(parent), data_(data), spaces_(std::move(spaces)), circles_(std::move(circles))
 {
     setObjectName(QStringLiteral("calendar.settings"));
-    SheetWork::busyWhile(this, [this] { return busy_; });
     setWindowTitle(L10n::Calendar::Settings::title());
     TrackScreen::attach(this, QStringLiteral("/calendar/settings"));
     auto* outer = new QVBoxLayout(this);
@@ -368,13 +366,17 @@ QCoro::Task<> CalendarSettingsView::issueFeed(CalendarFeedTarget target)
     } catch (const std::exception& error) {
         failure = CalendarFeedLinks::errorText(QStringLiteral("feed"), error);
     }
+    // Done closes the screen at any time: the calendar service the user
+    // picked still opens with the new feed when the screen is gone.
+    if (link) {
+        const QUrl destination = CalendarFeedLinks::destinations(link->url, CalendarFeedLinks::hosts()).value(target);
+        if (destination.isValid())
+            open(destination);
+    }
     if (!self)
         co_return;
     if (link) {
         issued_ = Issued{target, link->url};
-        const QUrl destination = CalendarFeedLinks::destinations(link->url, CalendarFeedLinks::hosts()).value(target);
-        if (destination.isValid())
-            open(destination);
         co_await load();
         if (!self)
             co_return;

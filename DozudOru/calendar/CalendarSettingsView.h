@@ -75,7 +75,7 @@ private:
     void refreshFeeds();
     void refreshCalendars();
     void copyIssued();
-    void open(const QUrl& url);
+    static void open(const QUrl& url);
 
     AppData& data_;
     QList<Space> spaces_;

@@ -36,7 +36,6 @@
 #include "DozudOru/world/CalmMotionRoot.h"
 #include "DozudOru/guest/HintBanner.h"
 #include "DozudOru/root/layout/NativeLayout.h"
-#include "l10n/generated/Guide.h"
 #include "DozudOru/guest/HintsModel.h"
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "DozudOru/root/layout/ProgressSpinner.h"
@@ -888,7 +887,7 @@ void CalendarView::refreshState()
         control->setEnabled(!adding);
     if (dateStrip_)
         dateStrip_->setEnabled(!adding);
-    bookings_->parentWidget()->setVisible(offersBookings());
+    bookings_->parentWidget()->setVisible(user_.has_value());
     unscheduled_->parentWidget()->setVisible(!world);
     for (int i = 0; i < modes_.size(); ++i)
         modes_.at(i)->setChecked(viewMode() == modeWords.at(i));
@@ -989,13 +988,6 @@ void CalendarView::showGuide()
     });
 }
 
-// Bookings are made through the service's booking pages: the on-device
-// workspace of a guest keeps none, so a guest is offered no list of them.
-bool CalendarView::offersBookings() const
-{
-    return user_.has_value() && !data_.isLocal();
-}
-
 void CalendarView::refreshMenu()
 {
     QList<MenuAction> entries;
@@ -1027,17 +1019,12 @@ void CalendarView::refreshMenu()
                                                      if (model)
                                                          model->setFilter(chosen);
                                                  }));
-        if (offersBookings())
-            entries.append(MenuAction(QStringLiteral("calendar.menu.bookings"), L10n::Booking::Mine::title(),
-                                      [this] { openRoute(Route::bookings()); })
-                               .withSymbol(QStringLiteral("person.crop.circle.badge.checkmark")));
+        entries.append(MenuAction(QStringLiteral("calendar.menu.bookings"), L10n::Booking::Mine::title(),
+                                  [this] { openRoute(Route::bookings()); })
+                           .withSymbol(QStringLiteral("person.crop.circle.badge.checkmark")));
         entries.append(MenuAction(QStringLiteral("calendar.menu.settings"), L10n::Calendar::Settings::title(),
                                   [this] { setShowsSettings(true); })
                            .withSymbol(QStringLiteral("calendar.badge.plus")));
-        // The mascot's stories and quests, unless the service switched the guide off.
-        if (!guideState_ || guideState_->enabled)
-            entries.append(MenuAction(QStringLiteral("calendar.menu.guide"), L10n::Guide::open(), [this] { showGuide(); })
-                               .withSymbol(QStringLiteral("sparkles")));
         if (user_)
             entries.append(MenuAction(QStringLiteral("calendar.menu.intro"), L10n::Calendar::Intro::menu(),
                                       [this] { intro_->setReopened(true); })

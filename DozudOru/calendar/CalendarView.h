@@ -206,13 +206,13 @@ private:
     QWidget* pollSheet(const QString& pollId);
     void setQuickAdd(CalendarQuickAddRequest* request);
     QWidget* quickAddSheet();
+    void placeQuickAdd();
     QWidget* windowSheet(const PickedWindow& window);
     void attachModel();
     void refreshState();
     void easeSelectionChange();
     DiscoveryCard* buildDiscovery(QWidget* parent);
     void refreshMenu();
-    bool offersBookings() const;
     void refreshContent();
     void retranslate();
     void moveSelection(int days);
@@ -296,5 +296,9 @@ private:
     SheetHost* pollSheet_ = nullptr;
     QPointer<CalendarQuickAddRequest> quickAdd_;
     SheetHost* quickAddSheet_ = nullptr;
+    // The quick-add sheet is placed again once per turn of the event loop;
+    // the scrim it lays over the window while it holds it.
+    bool quickAddPlacing_ = false;
+    QPointer<QWidget> quickAddScrim_;
     SheetHost* windowSheet_ = nullptr;
 };

@@ -82,21 +82,32 @@ using namespace calendar_view_companions;
 
 namespace calendar_view_companions {
 
-// Modal for nothing, without the scrim, at the window's trailing edge: the
-// window stays in use beside the sheet.
-void placeBesideGrid(QWidget* top, QDialog* sheet)
+// Beside the grid: modal for nothing, without the scrim, at the window's
+// trailing edge, so that the window stays in use beside the sheet. Else
+// window-modal over the dimmed window, centred on it, as every sheet is.
+// A sheet already placed so stays as it is.
+void placeQuickAdd(QWidget* top, QDialog* sheet, bool besideGrid, QPointer<QWidget>& scrim)
 {
-    if (!sheet || !top)
+    if (!sheet || !top || (sheet->windowModality() == Qt::NonModal) == besideGrid)
         return;
-    for (SheetScrim* scrim : top->findChildren<SheetScrim*>(Qt::FindDirectChildrenOnly))
-        delete scrim;
+    const QPointer<QWidget> focused = sheet->focusWidget();
     sheet->hide();
-    sheet->setWindowModality(Qt::NonModal);
-    sheet->adjustSize();
+    for (SheetScrim* shown : top->findChildren<SheetScrim*>(Qt::FindDirectChildrenOnly))
+        delete shown;
     const QRect frame = top->geometry();
-    const int gap = int(Theme::Space::l);
-    sheet->move(frame.right() - sheet->width() - gap, frame.top() + gap);
+    if (besideGrid) {
+        sheet->setWindowModality(Qt::NonModal);
+        sheet->adjustSize();
+        const int gap = int(Theme::Space::l);
+        sheet->move(frame.right() - sheet->width() - gap, frame.top() + gap);
+    } else {
+        scrim = new SheetScrim(top, sheet);
+        sheet->setWindowModality(Qt::WindowModal);
+        sheet->move(frame.center() - sheet->rect().center());
+    }
     sheet->show();
+    if (focused)
+        focused->setFocus();
 }
 
 }  // namespace calendar_view_companions
@@ -385,12 +396,12 @@ void CalendarView::installCompanionSheets()
     });
     createPollSheet_->setOnDismiss([this](const QString&) { createPollClosed(); });
     quickAddSheet_ = new SheetHost(this);
-    // The week grid stays in use beside quick add: its draft card moves
-    // and stretches while the form follows.
-    connect(quickAddSheet_, &SheetHost::presented, this,
-            [this] { calendar_view_companions::placeBesideGrid(window(), quickAddSheet_->dialog()); });
+    connect(quickAddSheet_, &SheetHost::presented, this, &CalendarView::placeQuickAdd);
     quickAddSheet_->setWriteBack([this] { setQuickAdd(nullptr); });
-    quickAddSheet_->setOnDismiss([this](const QString&) { setQuickAdd(nullptr); });
+    quickAddSheet_->setOnDismiss([this](const QString&) {
+        delete quickAddScrim_.data();
+        setQuickAdd(nullptr);
+    });
     windowSheet_ = new SheetHost(this);
     windowSheet_->setWriteBack([this] { pickedWindow_.reset(); });
     windowSheet_->setOnDismiss([this](const QString&) { pickedWindow_.reset(); });
@@ -577,7 +588,30 @@ QWidget* CalendarView::quickAddSheet()
 {
     const QuickAddOpening opening = QuickAddOpening::forRequest(
         quickAdd_, model_->spaces(), CalendarScreenRules::preferredSpaceId(model_->filter(), model_->spaces()));
-    return new CalendarQuickAddSheet(opening, data_, *session_);
+    auto* sheet = new CalendarQuickAddSheet(opening, data_, *session_);
+    // Placed again after the change that grew, shrank or filled the form:
+    // a window is not hidden and shown inside its own event handlers.
+    connect(sheet->model(), &CalendarQuickAddModel::changed, sheet, [this] {
+        if (quickAddPlacing_)
+            return;
+        quickAddPlacing_ = true;
+        QMetaObject::invokeMethod(this, [this] {
+            quickAddPlacing_ = false;
+            placeQuickAdd();
+        }, Qt::QueuedConnection);
+    });
+    return sheet;
+}
+
+// The week grid stays in use beside the compact form, whose draft card
+// moves and stretches on the grid while the form follows; the full form and
+// the created item hold the window as any sheet does.
+void CalendarView::placeQuickAdd()
+{
+    QDialog* dialog = quickAddSheet_->dialog();
+    const auto* sheet = dialog ? dialog->findChild<CalendarQuickAddSheet*>() : nullptr;
+    if (sheet)
+        calendar_view_companions::placeQuickAdd(window(), dialog, sheet->model()->isCompact(), quickAddScrim_);
 }
 
 QWidget* CalendarView::windowSheet(const PickedWindow& window)

@@ -686,8 +686,10 @@ TEST(ExternalEventSheet, TellsWhenAndWhereAnOutsideEventIsAndThatItIsReadOnly)
     event.calendarId = QStringLiteral("c1");
     event.title = QStringLiteral("Concert");
     EXPECT_EQ(ExternalEventSheet::timeLine(event, english), QString());
-    event.date = QStringLiteral("someday");
-    EXPECT_EQ(ExternalEventSheet::timeLine(event, english), QStringLiteral("someday · All day"));
+    for (const char* day : {"2026-12-20", "someday"}) {
+        event.date = QString::fromLatin1(day);
+        EXPECT_EQ(ExternalEventSheet::timeLine(event, english), event.date.value() + QStringLiteral(" · All day"));
+    }
     event.start = utc(20, 23);
     EXPECT_EQ(ExternalEventSheet::timeLine(event, english), english.dayMonthTime(utc(20, 23)));
     event.end = utc(21, 0, 30);

@@ -3,6 +3,8 @@
 
 #include "AppDataFixture.h"
 #include "BrowserSpy.h"
+#include "design-system/ui/SheetHost.h"
+#include "platform/async/SharedOutcome.h"
 
 #include <QtCore/QUrlQuery>
 #include <QtGui/QClipboard>
@@ -124,6 +126,36 @@ TEST_F(CalendarSettingsTest, IssuingAFeedOpensItsServiceOrShowsTheLinkToCopy)
     // The link issued before stays.
     EXPECT_TRUE(find<QLabel>("calendar.settings.feed.address")->isVisible());
     EXPECT_FALSE(settings.busy());
+}
+
+// Done closes the screen while a feed is issued or a calendar added; the
+// picked calendar service still opens with the new feed.
+TEST_F(CalendarSettingsTest, DoneClosesTheScreenWhileItWorksAndTheFeedStillOpens)
+{
+    DesktopSpy desktop;
+    SharedOutcome<bool> gate;
+    service.held.insert("POST /api/v1/me/calendar/feeds", gate);
+    service.answer("POST /api/v1/me/calendar/feeds", 200,
+                   R"({"url":"https://feeds.example.test/f1.ics","feed":{"id":"f1","target":"apple","scope":"all",
+                   "createdAt":"2026-01-15T09:00:00Z"}})");
+    QWidget window;
+    window.resize(900, 700);
+    window.show();
+    SheetHost host(&window);
+    host.present(QStringLiteral("settings"),
+                 [this] { return new CalendarSettingsView(*data, QList<Space>(), QList<FamilyCircle>()); });
+    settle();
+    ASSERT_NE(host.dialog(), nullptr);
+    host.dialog()->findChild<QPushButton*>("calendar.settings.feed.target.apple")->click();
+    settle();
+    ASSERT_EQ(service.count("POST /api/v1/me/calendar/feeds"), 1);
+    host.dialog()->findChild<QPushButton*>("calendar.settings.done")->click();
+    settle();
+    EXPECT_FALSE(host.isPresented());
+    gate.resolve(true);
+    settle();
+    ASSERT_EQ(desktop.opened.size(), 1);
+    EXPECT_EQ(desktop.opened.first().toString(), "webcal://feeds.example.test/f1.ics");
 }
 
 TEST_F(CalendarSettingsTest, SubscribingSendsTheTrimmedAddressAndKeepsItOnRefusal)

@@ -35,6 +35,7 @@
 #include <QtCore/QScopeGuard>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QDialog>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -439,16 +440,37 @@ TEST_F(CalendarViewTest, TrayAndMenuOpenTheirRoutes)
     EXPECT_EQ(pushed.at(1), Route::bookings());
 }
 
-// A guest's workspace keeps no bookings: neither the row nor the menu offers
-// a list that could only fail.
-TEST_F(CalendarViewTest, AGuestIsOfferedNoBookings)
+// The bookings list is offered on every workspace, the guest's too: its own
+// screen says when the service keeps none for it. Without a signed-in user
+// only the menu offers it.
+TEST_F(CalendarViewTest, EveryWorkspaceIsOfferedItsBookings)
 {
-    view.reset();
-    data = guest();
-    shown();
-    EXPECT_FALSE(view->findChild<QPushButton*>("calendar.bookings")->isVisibleTo(view.get()));
-    EXPECT_FALSE(ActionMenu::trigger(view.get(), "calendar.menu.bookings"));
-    EXPECT_TRUE(pushed.isEmpty());
+    struct Case {
+        const char* name;
+        bool guestWorkspace;
+        bool withUser;
+    };
+    for (const Case& c : {Case{"guest", true, true}, Case{"account", false, true}, Case{"no user", false, false}}) {
+        SCOPED_TRACE(c.name);
+        view.reset();
+        pushed.clear();
+        data = c.guestWorkspace ? guest() : account();
+        view = std::make_unique<CalendarView>(*data,
+                                              c.withUser ? std::optional(app_data_fixture::localUser("acc1"))
+                                                         : std::nullopt,
+                                              nullptr, [this](const Route& route) { pushed.append(route); });
+        view->setDeviceStore(&deviceStore);
+        view->resize(900, 700);
+        view->show();
+        settle();
+        auto* button = view->findChild<QPushButton*>("calendar.bookings");
+        EXPECT_EQ(button->isVisibleTo(view.get()), c.withUser);
+        if (c.withUser)
+            QTest::mouseClick(button, Qt::LeftButton);
+        ASSERT_TRUE(ActionMenu::trigger(view.get(), "calendar.menu.bookings"));
+        EXPECT_FALSE(ActionMenu::trigger(view.get(), "calendar.menu.guide"));
+        EXPECT_EQ(pushed, QList<Route>(c.withUser ? 2 : 1, Route::bookings()));
+    }
 }
 
 TEST_F(CalendarViewTest, EntriesOpenByWhatTheDeviceHolds)
@@ -737,9 +759,41 @@ TEST_F(CalendarViewTest, AClickOnFreeTimeOpensQuickAddWithItsDraft)
     sheet->model()->setEndTime(end.addSecs(3600));
     EXPECT_EQ(view->quickAdd()->interval()->end(), end.addSecs(3600));
 
-    SheetHost::dismissSheet(sheet);
+    // The full form holds the window as any sheet does; back at the compact
+    // height the grid is in use again; the created item holds it too, and
+    // Escape closes it then.
+    auto* dialog = qobject_cast<QDialog*>(sheet->window());
+    ASSERT_NE(dialog, nullptr);
+    const auto scrim = [this] { return view->findChild<QWidget*>("sheetScrim", Qt::FindDirectChildrenOnly); };
+    struct Step {
+        const char* name;
+        std::function<void()> act;
+        Qt::WindowModality modality;
+    };
+    const QList<Step> steps{
+        {"full", [&] { QTest::mouseClick(sheet->findChild<QPushButton*>("quickAdd.expand"), Qt::LeftButton); },
+         Qt::WindowModal},
+        {"compact", [&] { QTest::mouseClick(sheet->findChild<QPushButton*>("quickAdd.collapse"), Qt::LeftButton); },
+         Qt::NonModal},
+        {"created",
+         [&] {
+             sheet->model()->setTitle(QStringLiteral("Swim"));
+             sheet->model()->save();
+         },
+         Qt::WindowModal}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.act();
+        settle();
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_EQ(dialog->windowModality(), step.modality);
+        EXPECT_EQ(scrim() != nullptr, step.modality == Qt::WindowModal);
+    }
+    ASSERT_TRUE(sheet->model()->state().created);
+    QTest::keyClick(dialog, Qt::Key_Escape);
     settle();
     EXPECT_EQ(view->quickAdd(), nullptr);
+    EXPECT_EQ(scrim(), nullptr);
     EXPECT_TRUE(view->findChild<CalendarHeader*>()->isEnabled());
 
     // Without a session nothing opens.

@@ -244,6 +244,38 @@ TEST_F(WeekGridTimedAreaTest, BookingMarkersAreButtonsThatReadAndOpenTheirBookin
     EXPECT_FALSE(marker->isVisible());
 }
 
+// A crowd badge and an outside event's card carry the names they are
+// published under; an entry's card is named by its key.
+TEST_F(WeekGridTimedAreaTest, CrowdsAndOutsideEventsAreNamedAsTheyArePublished)
+{
+    WeekGridLayout::Input input;
+    input.canOpenDay = true;
+    input.days = {{at(1, 0), {{entry, {entry.startAt, entry.dueAt}}}, {}}, {at(2, 0), {}, {}}, {at(3, 0), {}, {}}};
+    for (int i = 0; i < 12; ++i) {
+        CalendarEntry many = entry;
+        many.key = QStringLiteral("m%1").arg(i);
+        many.startAt = at(2, 10);
+        many.dueAt = at(2, 12);
+        input.days[1].locals.append({many, {many.startAt, many.dueAt}});
+    }
+    Components::Schemas::ExternalEvent concert;
+    concert.key = QStringLiteral("x1");
+    concert.calendarId = QStringLiteral("c1");
+    concert.title = QStringLiteral("Concert");
+    concert.start = at(3, 18);
+    concert.end = at(3, 19);
+    input.days[2].outside.append(concert);
+    area.setInput(input);
+    for (const char* name : {"calendar.card.e1", "calendar.crowd", "calendar.external.x1"}) {
+        SCOPED_TRACE(name);
+        auto* spot = area.findChild<WeekGridSpot*>(QString::fromLatin1(name));
+        ASSERT_NE(spot, nullptr);
+        EXPECT_TRUE(spot->isVisible());
+    }
+    EXPECT_EQ(area.findChild<WeekGridSpot*>(QStringLiteral("calendar.card.x1")), nullptr);
+    EXPECT_EQ(area.findChild<WeekGridSpot*>(QStringLiteral("calendar.card.m0")), nullptr);
+}
+
 // Each card is an element the keyboard reaches: it reads its title, its time
 // and whether the entry is done, and Return opens it as a click does. The
 // selected card's grips are elements too, which change its duration by

@@ -12,8 +12,8 @@
 
 // The guests page of an event item as the screens read it: the answer of the
 // event-guest operations, with the event decoded as the shared Item. It is
-// only ever decoded from an answer; only the messenger reminder may be
-// changed by its holder.
+// only ever decoded from an answer: a changed reminder comes back as the
+// service's new page.
 class EventGuestsPage {
 public:
     // Reads the keys in order; the first that fails ends the decoding.
@@ -28,7 +28,6 @@ public:
     const std::optional<QDateTime>& inviteExpiresAt() const { return inviteExpiresAt_; }
     // The signed-in guest's reminder through the messenger; none counts as off.
     const std::optional<bool>& remindTelegram() const { return remindTelegram_; }
-    void setRemindTelegram(std::optional<bool> on) { remindTelegram_ = on; }
 
 private:
     EventGuestsPage() = default;

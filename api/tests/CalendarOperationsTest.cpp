@@ -358,9 +358,6 @@ TEST_F(CalendarOperations, AnswersDecodeIntoTheirRecords)
     EXPECT_TRUE(guests.viewerIsGuest());
     EXPECT_EQ(guests.inviteExpiresAt(), at("2025-03-08T00:00:00Z"));
     EXPECT_FALSE(guests.remindTelegram());
-    EventGuestsPage changed = guests;
-    changed.setRemindTelegram(true);
-    EXPECT_EQ(changed.remindTelegram(), true);
 
     EXPECT_EQ(answerOf(f::thread, [&] { return client.openItemTalk("a1", std::nullopt, std::nullopt); }), "t1");
     EXPECT_EQ(answerOf(f::thread, [&] { return client.openEventGuestChat("a1", "u2"); }), "t1");

@@ -64,16 +64,29 @@ QList<Booking> without(const QList<Booking>& items, const QString& id)
 
 QString dayHeader(const QDateTime& start)
 {
-    // "Пятница, 18 декабря": only the first letter is a capital.
+    // The complete date with its year, each word a capital and then small
+    // letters: "Friday, December 18, 2026", "Пятница, 18 Декабря 2026 Г.".
     const L10n::Formatter formatter;
-    return formatter.sentenceCase(formatter.weekdayDayMonth(formatter.dateOf(start)));
+    QString text = formatter.fullDate(formatter.dateOf(start));
+    bool wordStart = true;
+    for (QChar& c : text) {
+        if (c.isSpace()) {
+            wordStart = true;
+            continue;
+        }
+        c = wordStart ? c.toUpper() : c.toLower();
+        wordStart = false;
+    }
+    return text;
 }
 
 QString optionText(const QDateTime& start, const QDateTime& end)
 {
+    // "Dec 18, 2026, 9:00 AM–10:30 AM": the end's time alone, also on
+    // another day.
     const L10n::Formatter formatter;
-    return formatter.dayMonthYear(formatter.dateOf(start), L10n::Formatter::Length::abbreviated) + QLatin1Char(' ')
-           + formatter.timeRange(start, end);
+    return formatter.dayMonthYear(formatter.dateOf(start), L10n::Formatter::Length::abbreviated) + QStringLiteral(", ")
+           + formatter.time(start) + QChar(0x2013) + formatter.time(end);
 }
 
 }  // namespace MyBookingsRules

@@ -26,7 +26,7 @@ QList<Booking> without(const QList<Booking>& items, const QString& id);
 
 // A day's header: weekday, day, month and year, each word capitalised.
 QString dayHeader(const QDateTime& start);
-// "14 Mar 2025 14:30–15:00": a move option, in the device's zone.
+// "14 мар. 2025 г., 14:30–15:00": a move option, in the device's zone.
 QString optionText(const QDateTime& start, const QDateTime& end);
 
 }  // namespace MyBookingsRules

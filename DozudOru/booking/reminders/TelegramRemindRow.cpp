@@ -6,7 +6,6 @@
 #include "api/records/TelegramLinkStart.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
-#include "l10n/generated/Common.h"
 #include "l10n/generated/MeetingRemind.h"
 
 #include <QtCore/QTimeZone>
@@ -70,11 +69,6 @@ TelegramRemindRow::TelegramRemindRow(BookingClient client, bool enabled, bool bo
     toggleLayout->addWidget(toggle_, 0, Qt::AlignTop);
     layout->addWidget(toggleRow_);
 
-    error_ = new QLabel(L10n::Common::error(), this);
-    error_->setObjectName(QStringLiteral("meetingRemind.linkError"));
-    ThemedText::apply(error_, TypeScale::Style::caption, Theme::danger());
-    layout->addWidget(error_);
-
     // Back from the messenger: the link may be made now.
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
         if (state == Qt::ApplicationActive && waiting_)
@@ -105,7 +99,6 @@ void TelegramRemindRow::update()
     setVisible(shown != Face::nothing);
     prompt_->setVisible(shown == Face::prompt);
     toggleRow_->setVisible(shown == Face::toggle);
-    error_->setVisible(linkFailed_ && shown == Face::prompt);
     if (waiting_)
         promptCaption_->setText(L10n::MeetingRemind::link());
     else
@@ -146,7 +139,16 @@ QCoro::Task<> TelegramRemindRow::refresh()
 QCoro::Task<> TelegramRemindRow::startLink()
 {
     QPointer<TelegramRemindRow> self(this);
-    const bool before = enabled_;
+    // The reminders go to the messenger first, so that they reach it once
+    // the link exists; nothing below undoes that, whatever the caller's
+    // change came to. The row may go while it is awaited: a copy is.
+    const Change change = onChange_;
+    try {
+        co_await change(true);
+    } catch (...) {
+    }
+    if (!self)
+        co_return;
     std::optional<QUrl> url;
     QUrl base;
     try {
@@ -157,27 +159,12 @@ QCoro::Task<> TelegramRemindRow::startLink()
     } catch (...) {
         url.reset();
     }
-    if (!self)
-        co_return;
+    // A failed request, or an address the messenger link may not have,
+    // changes nothing and says nothing.
     const BookingLinks::Kind kind = BookingLinks::Kind::messenger;
-    if (!url || !BookingLinks::mayOpen(*url, base, kind)) {
-        linkFailed_ = true;
-        update();
+    if (!self || !url || !BookingLinks::mayOpen(*url, base, kind))
         co_return;
-    }
-    co_await onChange_(true);
-    if (!self)
-        co_return;
-    if (!BookingLinks::open(*url, base, kind)) {
-        if (!before)
-            co_await onChange_(false);
-        if (!self)
-            co_return;
-        linkFailed_ = true;
-        update();
-        co_return;
-    }
-    linkFailed_ = false;
     waiting_ = true;
     update();
+    BookingLinks::open(*url, base, kind);
 }

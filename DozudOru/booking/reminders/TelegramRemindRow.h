@@ -21,10 +21,9 @@ class QPushButton;
 // is a switch. The caller owns the switch's value: it passes `enabled` in,
 // stores changes given to `onChange` and passes the stored value back.
 //
-// Linking starts the link first: the reminders are switched to the
-// messenger only once the service gave the bot's address and the desktop
-// opened it; when the address cannot be opened the value is put back, and
-// the row says that it went wrong.
+// Linking switches the reminders to the messenger first (through
+// `onChange`), then asks the service for the bot's address and opens it; a
+// link that cannot be made leaves the switch as it is and says nothing.
 class TelegramRemindRow : public QWidget {
     Q_OBJECT
 public:
@@ -36,7 +35,6 @@ public:
     void setEnabledValue(bool enabled);
     const std::optional<TelegramLinkState>& state() const { return state_; }
     bool waiting() const { return waiting_; }
-    bool linkFailed() const { return linkFailed_; }
 
     // Reads the user's link to the bot; a failure hides the row.
     QCoro::Task<> refresh();
@@ -56,7 +54,6 @@ private:
     Change onChange_;
     std::optional<TelegramLinkState> state_;
     bool waiting_ = false;
-    bool linkFailed_ = false;
     QWidget* prompt_;
     QPushButton* link_;
     QLabel* promptCaption_;
@@ -64,5 +61,4 @@ private:
     QCheckBox* toggle_;
     QLabel* toggleTitle_;
     QLabel* toggleCaption_;
-    QLabel* error_;
 };

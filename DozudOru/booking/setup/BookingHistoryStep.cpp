@@ -43,13 +43,14 @@ void row(const BookingSetupModel& model, const Booking& booking, QVBoxLayout* ro
 
 void BookingHistoryStep::build(BookingSetupModel& model, QVBoxLayout* form)
 {
-    // Also for a page that can no longer be booked: its upcoming bookings
-    // still stand and are reached from here.
-    QVBoxLayout* top = section(form);
-    top->addWidget(button(History::upcoming(), "booking.toUpcoming", [&model] {
-        const auto& current = model.page();
-        model.setStep(current.open || current.upcoming >= 1 ? BookingSetupStep::manage : BookingSetupStep::when);
-    }));
+    // Only a page that can still be booked leads back to its upcoming bookings.
+    if (model.page().bookable) {
+        QVBoxLayout* top = section(form);
+        top->addWidget(button(History::upcoming(), "booking.toUpcoming", [&model] {
+            const auto& current = model.page();
+            model.setStep(current.open || current.upcoming >= 1 ? BookingSetupStep::manage : BookingSetupStep::when);
+        }));
+    }
     QVBoxLayout* rows = section(form, History::title(), "booking.history");
     if (model.historyLoading()) {
         auto* progress = new QProgressBar;

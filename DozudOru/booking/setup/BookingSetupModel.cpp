@@ -192,6 +192,7 @@ QList<BookingSetupModel::PreviewMeeting> BookingSetupModel::moveCandidates(const
     QList<PreviewMeeting> free;
     const QDateTime moment = now();
     for (const PreviewMeeting& meeting : preview_) {
+        // A time already begun cannot be proposed: the service would refuse it.
         if (meeting.state == PreviewMeeting::StatePayload::free && meeting.start != current && meeting.start > moment)
             free.append(meeting);
     }
@@ -199,12 +200,6 @@ QList<BookingSetupModel::PreviewMeeting> BookingSetupModel::moveCandidates(const
     for (const auto& group : BookingFormat::groupedByDay(free, zone()))
         ordered.append(group.items);
     return ordered;
-}
-
-void BookingSetupModel::raiseCalendarRevision()
-{
-    if (data_)
-        data_->raise(AppData::Revision::calendar);
 }
 
 // ---- Loading ----------------------------------------------------------------
@@ -347,8 +342,9 @@ QCoro::Task<bool> BookingSetupModel::save(Change change)
 QCoro::Task<> BookingSetupModel::saveLink()
 {
     const QString link = booking_setup_model::trimmedLink(linkDraft_);
-    // Only a nick or an https address reaches the service.
-    if (!BookingSetupRules::acceptableLink(link)) {
+    // The service decides which links it keeps, and may write them in its
+    // own form; only a script never leaves this computer.
+    if (BookingSetupRules::scriptLink(link)) {
         setNotice(L10n::Booking::Sheet::linkInvalid());
         co_return;
     }
@@ -570,6 +566,7 @@ QCoro::Task<> BookingSetupModel::answerProposal(Booking booking, bool accept)
     const ZazorClient client = session_->client();
     setBusy(true);
     QPointer<BookingSetupModel> self(this);
+    const QPointer<AppData> data = data_;
     try {
         co_await client.answerBookingProposal(booking.id, accept, booking.proposal->start);
     } catch (const ZazorClient::APIError& error) {
@@ -580,9 +577,12 @@ QCoro::Task<> BookingSetupModel::answerProposal(Booking booking, bool accept)
         if (self)
             notice_ = L10n::Common::error();
     }
+    // Whatever the answer, the calendars read the booking again, also once
+    // the sheet is closed.
+    if (data)
+        data->raise(AppData::Revision::calendar);
     if (!self)
         co_return;
-    raiseCalendarRevision();
     co_await load();
     if (self)
         setBusy(false);
@@ -595,6 +595,7 @@ QCoro::Task<> BookingSetupModel::openMeetingChat(Booking booking)
     const ZazorClient client = session_->client();
     setBusy(true);
     QPointer<BookingSetupModel> self(this);
+    const QPointer<AppData> data = data_;
     std::optional<QString> thread;
     try {
         const Booking opened = co_await client.openBookingMeeting(booking.id);
@@ -603,16 +604,18 @@ QCoro::Task<> BookingSetupModel::openMeetingChat(Booking booking)
             thread = opened.meeting->threadId;
     } catch (...) {
     }
-    if (!self)
-        co_return;
-    if (thread) {
-        Q_EMIT dismissRequested();
-        if (data_)
-            data_->router().open(Route::talkThread(*thread));
-    } else {
-        notice_ = L10n::Common::error();
+    // The sheet goes before the chat opens; a sheet already closed leaves
+    // only the chat to open.
+    if (self) {
+        if (thread)
+            Q_EMIT dismissRequested();
+        else
+            notice_ = L10n::Common::error();
     }
-    setBusy(false);
+    if (thread && data)
+        data->router().open(Route::talkThread(*thread));
+    if (self)
+        setBusy(false);
 }
 
 Session* BookingSetupModel::session() const
@@ -643,6 +646,9 @@ QCoro::Task<> BookingSetupModel::connectGoogle()
     const ZazorClient client = session_->client();
     setBusy(true);
     QPointer<BookingSetupModel> self(this);
+    // The consent page opens also when the sheet was closed meanwhile.
+    const std::function<void(const QUrl&)> open = open_;
+    const std::function<QDateTime()> clock = now_;
     std::optional<QUrl> consent;
     try {
         const GoogleCalendarConnect answer =
@@ -654,12 +660,13 @@ QCoro::Task<> BookingSetupModel::connectGoogle()
             consent = url;
     } catch (...) {
     }
+    if (consent) {
+        GoogleCalendarReturn::shared().expect(*consent, clock());
+        open(*consent);
+    }
     if (!self)
         co_return;
-    if (consent) {
-        GoogleCalendarReturn::shared().expect(*consent, now_());
-        open_(*consent);
-    } else
+    if (!consent)
         notice_ = L10n::Booking::Sheet::googleFailed();
     setBusy(false);
 }

@@ -151,7 +151,6 @@ private:
     void setNotice(const QString& text);
     void touch() { Q_EMIT changed(); }
     QDateTime now() const { return now_(); }
-    void raiseCalendarRevision();
 
     QPointer<Session> session_;
     std::optional<QUrl> sharing_;

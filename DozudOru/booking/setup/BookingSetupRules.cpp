@@ -9,6 +9,7 @@
 #include <QtCore/QRegularExpression>
 #include <QtCore/QUrl>
 
+#include <algorithm>
 #include <limits>
 
 using Components::Schemas::BookingPage;
@@ -118,8 +119,13 @@ QList<qint64> BookingSetupRules::choiceValues(Choice choice, const BookingPage& 
                                                     {Choice::ahead, {0, 2, 12, 24}},
                                                     {Choice::horizon, {7, 14, 30, 90}}};
     // A value of the page that is not offered joins the row, which is then
-    // sorted as a whole: "No limit" (0) comes first then.
-    return BookingFormat::choices(fixed.value(choice), currentValue(choice, page));
+    // sorted as a whole.
+    QList<qint64> values = BookingFormat::choices(fixed.value(choice), currentValue(choice, page));
+    // "No limit" (0) ends the per-person row whatever joined it.
+    if (choice == Choice::perPerson)
+        std::stable_sort(values.begin(), values.end(),
+                         [](qint64 a, qint64 b) { return a != 0 && (b == 0 || a < b); });
+    return values;
 }
 
 QString BookingSetupRules::choiceTitle(Choice choice, qint64 value)
@@ -178,13 +184,9 @@ QList<qint64> BookingSetupRules::lengths()
     return {15, 20, 30, 45, 60, 0};
 }
 
-bool BookingSetupRules::acceptableLink(const QString& link)
+bool BookingSetupRules::scriptLink(const QString& link)
 {
-    if (link.isEmpty())
-        return true;
-    static const QRegularExpression nick(QRegularExpression::anchoredPattern(QStringLiteral("@[A-Za-z0-9_]{3,32}")));
-    if (nick.match(link).hasMatch())
-        return true;
-    const QUrl url(link, QUrl::StrictMode);
-    return url.isValid() && url.scheme() == QLatin1String("https") && !url.host().isEmpty();
+    static const QRegularExpression script(QStringLiteral("^\\s*(javascript|data|vbscript)\\s*:"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    return script.match(link).hasMatch();
 }

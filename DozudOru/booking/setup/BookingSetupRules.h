@@ -45,9 +45,10 @@ QList<qint64> choiceValues(Choice choice, const Components::Schemas::BookingPage
 QString choiceTitle(Choice choice, qint64 value);
 void apply(Choice choice, qint64 value, Components::Schemas::BookingSettings& settings);
 
-// A meeting link the host may save: none (the empty text), a messenger nick
-// ("@name") or an https address with a host.
-bool acceptableLink(const QString& link);
+// A meeting link that names a script or inline content instead of a place
+// ("javascript:", "data:", "vbscript:"): never sent, whatever else the
+// service would accept or normalise.
+bool scriptLink(const QString& link);
 
 // The meeting lengths of the when step; 0 is the whole slot.
 QList<qint64> lengths();

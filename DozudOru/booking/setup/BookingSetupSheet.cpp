@@ -12,7 +12,6 @@
 #include "DozudOru/root/share/ShareSheet.h"
 #include "design-system/Theme.h"
 #include "design-system/ui/SheetHost.h"
-#include "design-system/ui/SheetWork.h"
 #include "l10n/generated/Booking.h"
 
 #include <QtWidgets/QLabel>
@@ -72,7 +71,6 @@ BookingSetupSheet::BookingSetupSheet(Session& session, AppData* data, QString it
     : QWidget(parent), model_(new BookingSetupModel(session, data, std::move(itemId), std::move(page), step, this))
 {
     setObjectName(QStringLiteral("bookingSetup"));
-    SheetWork::busyWhile(this, [this] { return model_->busy(); });
     setMinimumSize(480, 600);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -61,10 +61,9 @@ void CalendarCopyEditor::build()
     ThemedText::apply(title, TypeScale::Style::title2, Theme::text());
     layout->addWidget(title);
 
+    // The usual numeric date and short time, an all-day copy's too.
     const L10n::Formatter formatter;
-    const QString day = formatter.weekdayDayMonth(formatter.dateOf(copy_.start));
-    const QString when = formatter.sentenceCase(copy_.allDay ? day : day + QStringLiteral(", ") + formatter.time(copy_.start));
-    auto* start = new QLabel(when);
+    auto* start = new QLabel(formatter.shortDate(copy_.start) + QStringLiteral(", ") + formatter.time(copy_.start));
     start->setObjectName(QStringLiteral("calendarCopy.start"));
     ThemedText::apply(start, TypeScale::Style::body, Theme::text());
     layout->addWidget(start);

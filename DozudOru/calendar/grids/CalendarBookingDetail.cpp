@@ -11,7 +11,6 @@
 #include "design-system/Theme.h"
 #include "l10n/engine/L10n.h"
 #include "design-system/ui/SheetHost.h"
-#include "design-system/ui/SheetWork.h"
 #include "l10n/generated/Booking.h"
 #include "l10n/generated/Guests.h"
 #include "l10n/generated/Talk.h"
@@ -30,7 +29,6 @@ CalendarBookingDetail::CalendarBookingDetail(AppData& data, QList<Booking> booki
     : QWidget(parent), data_(data), bookings_(std::move(bookings))
 {
     setObjectName(QStringLiteral("calendar.bookingDetail"));
-    SheetWork::busyWhile(this, [this] { return busy_; });
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -131,23 +129,25 @@ void CalendarBookingDetail::openMeetingChat(const Booking& booking)
     if (busy_)
         return;
     setBusy(true);
-    [](QPointer<CalendarBookingDetail> self, ZazorClient client, QString id) -> QCoro::Task<> {
+    // Done closes the sheet at any time; a chat opened after that still
+    // opens, through the application state that outlives the sheet.
+    [](QPointer<CalendarBookingDetail> self, QPointer<AppData> data, ZazorClient client, QString id) -> QCoro::Task<> {
         std::optional<QString> thread;
         try {
             thread = threadOf(co_await client.openBookingMeeting(id));
         } catch (const std::exception&) {
             thread.reset();
         }
-        if (!self)
-            co_return;
-        self->setBusy(false);
-        if (!thread) {
-            self->failed_ = true;
-            self->failure_->show();
-            co_return;
+        if (self) {
+            self->setBusy(false);
+            if (!thread) {
+                self->failed_ = true;
+                self->failure_->show();
+                co_return;
+            }
+            SheetHost::dismissSheet(self);
         }
-        AppRouter& router = self->data_.router();
-        SheetHost::dismissSheet(self);
-        router.open(Route::talkThread(*thread));
-    }(this, data_.client(), booking.id);
+        if (thread && data)
+            data->router().open(Route::talkThread(*thread));
+    }(this, &data_, data_.client(), booking.id);
 }

@@ -68,10 +68,8 @@ QString ExternalEventSheet::timeLine(const Components::Schemas::ExternalEvent& e
     if (!event.start) {
         if (!event.date)
             return QString();
-        // The day comes as "yyyy-MM-dd"; a form we do not read is shown as it came.
-        const QDate day = QDate::fromString(*event.date, Qt::ISODate);
-        const QString dayText = day.isValid() ? formatter.dayMonthYear(day, Length::abbreviated) : *event.date;
-        return dayText + QStringLiteral(" · ") + L10n::Calendar::allDay();
+        // The day is shown as the service wrote it.
+        return *event.date + QStringLiteral(" · ") + L10n::Calendar::allDay();
     }
     if (!event.end)
         return formatter.dayMonthTime(*event.start);

@@ -603,6 +603,20 @@ void WeekGridTimedArea::placeSpots()
     placeMarkerSpots();
 }
 
+// The names other tools find the grid's elements by: a crowd badge and an
+// outside event by the names they publish, an entry by its key.
+QString WeekGridTimedArea::spotName(const Card& card)
+{
+    switch (card.kind) {
+    case Card::Kind::crowd:
+        return QStringLiteral("calendar.crowd");
+    case Card::Kind::external:
+        return QStringLiteral("calendar.external.") + card.key;
+    default:
+        return QStringLiteral("calendar.card.") + card.key;
+    }
+}
+
 // Each card is an element named by its title (a crowd by how many stand
 // at once); an entry's says whether it is done. Activating one is a click
 // on it. The draft has its own handles.
@@ -616,7 +630,7 @@ void WeekGridTimedArea::placeCardSpots()
     for (qsizetype i = 0; i < spotCards_.size(); ++i) {
         const Card& card = spotCards_.at(i);
         WeekGridSpot* spot = cardSpots_.at(i);
-        spot->setObjectName(QStringLiteral("calendar.card.") + card.key);
+        spot->setObjectName(spotName(card));
         spot->setGeometry(card.rect.toAlignedRect());
         switch (card.kind) {
         case Card::Kind::local:

@@ -173,6 +173,7 @@ private:
     // booking markers, moved to what is painted now.
     void placeSpots();
     void placeCardSpots();
+    static QString spotName(const WeekGridLayout::Card& card);
     void placeNowSpot();
     void placeBusySpots();
     void placeMarkerSpots();

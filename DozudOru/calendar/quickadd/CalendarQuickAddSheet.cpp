@@ -69,14 +69,24 @@ CalendarQuickAddSheet::CalendarQuickAddSheet(CalendarQuickAddModel* model, QWidg
     : QWidget(parent), model_(model)
 {
     setObjectName(QStringLiteral("quickAdd"));
-    SheetWork::busyWhile(this, [this] { return !released_ && model_->state().uploading; });
-    // Until the item exists, what was typed goes only through Cancel.
+    // Until the item exists, what was typed goes only through Cancel; after
+    // that the sheet closes however the user closes it, also while its
+    // files are still sent.
     SheetWork::keepsOpenWhile(this, [this] { return !model_->state().created; });
     model_->setParent(this);
     build();
     connect(model_, &CalendarQuickAddModel::changed, this, &CalendarQuickAddSheet::refresh);
     connect(model_, &CalendarQuickAddModel::created, this, &CalendarQuickAddSheet::created);
     refresh();
+}
+
+CalendarQuickAddSheet::~CalendarQuickAddSheet()
+{
+    // Files still being sent go on without the sheet; the model leaves it
+    // before its children go, and what they tell it as they go (a dictation
+    // ending) no longer reaches the sheet.
+    if (model_->parent() == this && model_->outliveSheet())
+        disconnect(model_, nullptr, this, nullptr);
 }
 
 void CalendarQuickAddSheet::build()
@@ -156,10 +166,9 @@ QWidget* CalendarQuickAddSheet::formPage()
     // While the title is dictated the form cannot be added.
     new DictateField(
         title_, model_->data(),
-        [this](const QString& dictated) {
-            const QString title = DictateField::merged(title_->text(), dictated);
-            title_->setText(title);
-            model_->setTitle(title);
+        [model = QPointer<CalendarQuickAddModel>(model_)](const QString& dictated) {
+            if (model)
+                model->appendToTitle(dictated);
         },
         [model = QPointer<CalendarQuickAddModel>(model_)](bool active) {
             if (model)
@@ -320,8 +329,6 @@ void CalendarQuickAddSheet::openCreated()
     AppData& data = model_->data();
     // The open button stays enabled while the files are sent: the sheet
     // goes at once and the uploads end without it.
-    if (SheetHost::sheetHolding(this) && model_->outliveSheet())
-        released_ = true;
     SheetHost::dismissSheet(this);
     data.router().open(Route::item(item->id));
 }

@@ -39,6 +39,7 @@ public:
     CalendarQuickAddSheet(QuickAddOpening opening, AppData& data, Session& session, QWidget* parent = nullptr);
     // Over a model made by the caller (the sheet takes it over).
     explicit CalendarQuickAddSheet(CalendarQuickAddModel* model, QWidget* parent = nullptr);
+    ~CalendarQuickAddSheet() override;
 
     CalendarQuickAddModel* model() const { return model_; }
     // The sheet's own sheets (the custom repeat editor).
@@ -82,6 +83,4 @@ private:
     QLabel* failure_ = nullptr;
     QuickAddCreatedView* createdView_ = nullptr;
     int shownHeight_ = 0;
-    // The model left the sheet to finish its uploads (openCreated).
-    bool released_ = false;
 };

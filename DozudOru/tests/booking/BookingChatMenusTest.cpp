@@ -2,6 +2,8 @@
 #include "DozudOru/booking/pages/MyBookingsModel.h"
 #include "DozudOru/booking/pages/MyBookingsView.h"
 #include "DozudOru/booking/reminders/GoogleStuckRow.h"
+#include "DozudOru/booking/setup/BookingChip.h"
+#include "DozudOru/booking/setup/BookingFormat.h"
 #include "DozudOru/booking/setup/BookingPreviewCell.h"
 #include "DozudOru/booking/setup/BookingSetupModel.h"
 #include "DozudOru/booking/setup/BookingSetupSheet.h"
@@ -13,6 +15,7 @@
 #include "DozudOru/tests/booking/BookingFixtures.h"
 #include "design-system/ZazorButtonRole.h"
 #include "design-system/ui/SheetHost.h"
+#include "platform/async/SharedOutcome.h"
 
 #include <QtCore/QUrlQuery>
 #include <QtWidgets/QDialog>
@@ -127,6 +130,32 @@ TEST_F(BookingChatMenus, TheCalendarsBookingDetailGivesItsMenuToTheHostAndTheGue
     EXPECT_TRUE(routedTo("t1"));
 }
 
+// Done closes the detail while its meeting chat is still being opened; the
+// chat still opens once the service answers.
+TEST_F(BookingChatMenus, TheBookingDetailClosesWhileItsChatOpensAndTheChatStillOpens)
+{
+    SharedOutcome<bool> gate;
+    service.held.insert("POST /api/v1/bookings/b-chat/meeting", gate);
+    service.answer("POST /api/v1/bookings/b-chat/meeting", 200,
+                   booking_fixtures::body(booking("b-chat", 1, {{"chatThreadId", "t9"}})));
+    QWidget window;
+    window.show();
+    SheetHost host(&window);
+    host.present(QStringLiteral("detail"), [&] {
+        return new CalendarBookingDetail(*data, {Booking::fromJson(booking("b-chat", 1, {{"chatAvailable", true}}))});
+    });
+    host.dialog()->findChild<QPushButton*>("calendar.bookingDetail.chat.b-chat")->click();
+    settle();
+    ASSERT_EQ(service.count("POST /api/v1/bookings/b-chat/meeting"), 1);
+    host.dialog()->findChild<QPushButton*>("calendar.bookingDetail.done")->click();
+    settle();
+    EXPECT_EQ(host.dialog(), nullptr);
+    EXPECT_FALSE(routedTo("t9"));
+    gate.resolve(true);
+    settle();
+    EXPECT_TRUE(routedTo("t9"));
+}
+
 class BookingSetupMenus : public BookingChatMenus {
 protected:
     void SetUp() override
@@ -201,6 +230,62 @@ TEST_F(BookingSetupMenus, TheManageStepOffersTheItemsChatsWhileThereIsSomethingT
     EXPECT_TRUE(routedTo("t2"));
 }
 
+// Done closes the setup sheet while an answer is awaited; what the answer
+// still does then happens without it: a meeting chat opens (and closes the
+// sheet when it is still up), an answered proposal makes the calendars
+// read the booking again.
+TEST_F(BookingSetupMenus, WorkGoesOnWhenTheSetupSheetClosesAndAMeetingChatClosesIt)
+{
+    using booking_fixtures::booking;
+    const QJsonObject chat{{"itemId", "i1"}, {"chatAvailable", true}};
+    QJsonObject proposed{{"itemId", "i1"}};
+    proposed["proposal"] = QJsonObject{{"start", ZazorClient::encodeDate(booking_fixtures::at(5))},
+                                       {"end", ZazorClient::encodeDate(booking_fixtures::at(6))},
+                                       {"by", "guest"}};
+    const QJsonArray upcoming{booking("b1", 1, chat), booking("b3", 2, chat), booking("b2", 3, proposed)};
+    struct Case {
+        const char* button;
+        const char* request;
+        QByteArray answer;
+        bool closeFirst;
+        QString thread;
+    };
+    const QList<Case> cases{
+        {"booking.chat.b1", "POST /api/v1/bookings/b1/meeting", booking_fixtures::body(booking("b1", 1, {{"chatThreadId", "t5"}})),
+         false, "t5"},
+        {"booking.chat.b3", "POST /api/v1/bookings/b3/meeting", booking_fixtures::body(booking("b3", 2, {{"chatThreadId", "t6"}})),
+         true, "t6"},
+        {"booking.accept.b2", "POST /api/v1/bookings/b2/proposal", booking_fixtures::body(booking("b2", 3)), true, {}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        SharedOutcome<bool> gate;
+        service.held.insert(c.request, gate);
+        service.answer(c.request, 200, c.answer);
+        BookingSetupSheet* sheet = open(answerPage({}, upcoming), BookingSetupStep::manage);
+        ASSERT_NE(sheet, nullptr);
+        auto* button = sheet->findChild<QPushButton*>(QString::fromLatin1(c.button));
+        ASSERT_NE(button, nullptr);
+        button->click();
+        settle();
+        ASSERT_EQ(service.count(c.request), 1);
+        if (c.closeFirst) {
+            host.dialog()->findChild<QPushButton*>("bookingSetup.done")->click();
+            settle();
+            EXPECT_EQ(host.dialog(), nullptr) << "Done waited for the answer";
+        }
+        const qint64 revision = data->revision(AppData::Revision::calendar);
+        gate.resolve(true);
+        settle();
+        EXPECT_EQ(host.dialog(), nullptr);
+        if (!c.thread.isEmpty())
+            EXPECT_TRUE(routedTo(c.thread));
+        else
+            EXPECT_EQ(data->revision(AppData::Revision::calendar), revision + 1);
+        service.held.remove(c.request);
+        close();
+    }
+}
+
 TEST_F(BookingSetupMenus, OnlyALinkThatIsAnAddressIsSharedAndStuckRemovalsAreRetried)
 {
     BookingSetupSheet* sheet = open(answerPage({{"url", "https://zazor.app/b/Qx7"}}), BookingSetupStep::manage);
@@ -263,21 +348,64 @@ TEST_F(BookingChatMenus, MyBookingsManageSectionCopiesAndOpensTheChatsAsTheGuest
 }
 
 
-// A page that can no longer be booked still has the bookings made before:
-// the history step leads to them.
-TEST_F(BookingSetupMenus, TheHistoryStepLeadsToTheUpcomingBookingsOfAPageNoLongerBookable)
+// The history step leads back to the upcoming bookings only while the page
+// can be booked; a page that no longer can shows its history alone.
+TEST_F(BookingSetupMenus, TheHistoryStepLeadsToTheUpcomingBookingsOnlyOfABookablePage)
 {
-    BookingSetupSheet* sheet =
-        open(answerPage({{"bookable", false}, {"open", false}, {"past", 1}},
-                        {booking_fixtures::booking("b1", 1, {{"itemId", "i1"}})}),
-             BookingSetupStep::history);
+    for (const bool bookable : {true, false}) {
+        SCOPED_TRACE(bookable ? "bookable" : "not bookable");
+        BookingSetupSheet* sheet =
+            open(answerPage({{"bookable", bookable}, {"open", false}, {"past", 1}},
+                            {booking_fixtures::booking("b1", 1, {{"itemId", "i1"}})}),
+                 BookingSetupStep::history);
+        ASSERT_NE(sheet, nullptr);
+        EXPECT_NE(sheet->findChild<QWidget*>(QStringLiteral("booking.history")), nullptr);
+        auto* upcoming = sheet->findChild<QPushButton*>(QStringLiteral("booking.toUpcoming"));
+        ASSERT_EQ(upcoming != nullptr, bookable);
+        if (upcoming) {
+            upcoming->click();
+            settle();
+            EXPECT_EQ(sheet->step(), BookingSetupStep::manage);
+            EXPECT_NE(sheet->findChild<ItemParticipationChatMenu*>(QStringLiteral("guests.chats.b1")), nullptr);
+        }
+        close();
+    }
+}
+
+// A day chip is marked only when it is the chosen day; while none is
+// chosen the first day's times show and no chip is marked.
+TEST_F(BookingSetupMenus, ADayChipIsMarkedOnlyWhenItIsTheChosenDay)
+{
+    const QDateTime first(QDateTime::currentDateTimeUtc().addDays(2).date(), QTime(9, 0), Qt::UTC);
+    const QDateTime second = first.addDays(1);
+    QJsonArray meetings;
+    for (const QDateTime& start : {first, second})
+        meetings.append(QJsonObject{{"start", ZazorClient::encodeDate(start)},
+                                    {"end", ZazorClient::encodeDate(start.addSecs(1800))},
+                                    {"state", "free"}, {"capacity", 1}, {"bookings", QJsonArray()}});
+    service.answer("GET /api/v1/items/i1/booking/preview", 200,
+                   QJsonDocument(QJsonObject{{"meetings", meetings}}).toJson());
+    BookingSetupSheet* sheet = open(answerPage({}), BookingSetupStep::when);
     ASSERT_NE(sheet, nullptr);
-    auto* upcoming = sheet->findChild<QPushButton*>(QStringLiteral("booking.toUpcoming"));
-    ASSERT_NE(upcoming, nullptr);
-    upcoming->click();
-    settle();
-    EXPECT_EQ(sheet->step(), BookingSetupStep::manage);
-    EXPECT_NE(sheet->findChild<ItemParticipationChatMenu*>(QStringLiteral("guests.chats.b1")), nullptr);
+    const auto keyOf = [&](const QDateTime& start) { return BookingFormat::dayKeyIn(start, sheet->model().zone()); };
+    const auto marked = [&](const QDateTime& start) {
+        auto* chip = sheet->findChild<BookingChip*>(QStringLiteral("booking.day.") + keyOf(start));
+        return chip && chip->look().on;
+    };
+    const auto shows = [&](const QDateTime& start) {
+        return sheet->findChild<BookingPreviewCell*>(QStringLiteral("booking.cell.") + start.toString(Qt::ISODate))
+               != nullptr;
+    };
+    for (const std::optional<QDateTime>& chosen : {std::optional<QDateTime>(), std::optional(second)}) {
+        SCOPED_TRACE(chosen ? "second day chosen" : "none chosen");
+        if (chosen)
+            sheet->model().setDay(keyOf(*chosen));
+        settle();
+        EXPECT_EQ(marked(first), false);
+        EXPECT_EQ(marked(second), chosen.has_value());
+        EXPECT_EQ(shows(first), !chosen);
+        EXPECT_EQ(shows(second), chosen.has_value());
+    }
 }
 
 // Each time of the preview is drawn by its state: booked on a tint, removed

@@ -1,4 +1,5 @@
 #include "DozudOru/booking/pages/MyBookingsRules.h"
+#include "l10n/engine/Formatter.h"
 #include "DozudOru/booking/pages/PublicBookingRules.h"
 #include "DozudOru/booking/setup/CancelBookingDialog.h"
 #include "DozudOru/tests/booking/BookingFixtures.h"
@@ -142,16 +143,32 @@ TEST(BookingPagesRules, AGuestCannotGiveTheHostsReason)
     EXPECT_TRUE(reasons.contains(BookingCancelReason::cantMakeIt));
 }
 
-TEST(MyBookingsDays, DayHeadersStartWithOneCapitalInTheInterfaceLanguage)
+// A day's header carries its year, every word starting with a capital, in
+// the interface language; a move option is its day and time, an en dash
+// and the end's time alone, also past midnight.
+TEST(MyBookingsDays, DayHeadersAndMoveOptionsInTheInterfaceLanguage)
 {
     // Noon UTC is the same day in every zone the test may run in.
     const QDateTime friday(QDate(2026, 12, 18), QTime(12, 0), Qt::UTC);
-    L10n::configure(QStringLiteral("ru"), {});
-    EXPECT_EQ(MyBookingsRules::dayHeader(friday), QStringLiteral("Пятница, 18 декабря"));
-    L10n::configure(QStringLiteral("kk"), {});
-    EXPECT_EQ(MyBookingsRules::dayHeader(friday), QStringLiteral("18 желтоқсан, жұма"));
+    const struct {
+        const char* language;
+        const char* header;
+    } cases[] = {{"ru", "Пятница, 18 Декабря 2026 Г."},
+                 {"kk", "2026 Ж. 18 Желтоқсан, Жұма"},
+                 {"en", "Friday, December 18, 2026"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        L10n::configure(QString::fromLatin1(c.language), {});
+        EXPECT_EQ(MyBookingsRules::dayHeader(friday), QString::fromUtf8(c.header));
+        const L10n::Formatter formatter;
+        const QString day = formatter.dayMonthYear(formatter.dateOf(friday), L10n::Formatter::Length::abbreviated);
+        for (const qint64 minutes : {90, 13 * 60}) {
+            const QDateTime end = friday.addSecs(minutes * 60);
+            EXPECT_EQ(MyBookingsRules::optionText(friday, end),
+                      day + ", " + formatter.time(friday) + u'\u2013' + formatter.time(end));
+        }
+    }
     L10n::configure(QStringLiteral("en"), {});
-    EXPECT_EQ(MyBookingsRules::dayHeader(friday), QStringLiteral("Friday, December 18"));
 }
 
 }  // namespace booking_pages_rules_test

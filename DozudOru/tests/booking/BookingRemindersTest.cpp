@@ -68,31 +68,33 @@ protected:
     std::unique_ptr<QWidget> owned;
 };
 
-TEST_F(Reminders, LinkingStartsTheLinkBeforeTheSettingTurnsOn)
+TEST_F(Reminders, LinkingTurnsTheSettingOnBeforeTheLinkStarts)
 {
     TelegramRemindRow* prompt = row();
     EXPECT_EQ(TelegramRemindRow::face(prompt->state()), TelegramRemindRow::Face::prompt);
     runTask(prompt->startLink());
-    EXPECT_EQ(events, QStringList({"link", "on", "open"}));
+    EXPECT_EQ(events, QStringList({"on", "link", "open"}));
     EXPECT_EQ(opened, QList<QUrl>({QUrl(QString::fromUtf8(linkUrl))}));
     EXPECT_TRUE(prompt->waiting());
     EXPECT_EQ(prompt->findChild<QLabel*>("meetingRemind.promptCaption")->text(),
               "The bot will open — tap “Start” and the reminder will come there.");
 }
 
-TEST_F(Reminders, AFailedLinkLeavesTheSettingOffAndSaysSo)
+// Whatever becomes of the link, the setting turned on stays on and the row
+// says nothing of it; it waits for the messenger once the address went out.
+TEST_F(Reminders, AFailedLinkLeavesTheSettingOnAndSaysNothing)
 {
     struct Case {
         const char* name;
         int status;
         QByteArray url;
         bool desktopTakes;
-        QStringList events;
+        bool waiting;
     };
     const Case cases[] = {
-        {"the service refuses", 503, "https://t.me/zazor_bot", true, {"link"}},
-        {"an address of another scheme", 200, "javascript:alert(1)", true, {"link"}},
-        {"the desktop opens nothing", 200, "https://t.me/zazor_bot?start=abc", false, {"link", "on", "off"}},
+        {"the service refuses", 503, "https://t.me/zazor_bot", true, false},
+        {"an address of another scheme", 200, "javascript:alert(1)", true, false},
+        {"the desktop opens nothing", 200, "https://t.me/zazor_bot?start=abc", false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -101,13 +103,16 @@ TEST_F(Reminders, AFailedLinkLeavesTheSettingOffAndSaysSo)
         linkUrl = c.url;
         desktopTakes = c.desktopTakes;
         TelegramRemindRow* prompt = row();
+        const QString caption = prompt->findChild<QLabel*>("meetingRemind.promptCaption")->text();
         runTask(prompt->startLink());
         QStringList seen = events;
         seen.removeAll("open");
-        EXPECT_EQ(seen, c.events);
-        EXPECT_FALSE(prompt->waiting());
-        EXPECT_TRUE(prompt->linkFailed());
-        EXPECT_FALSE(prompt->findChild<QLabel*>("meetingRemind.linkError")->isHidden());
+        EXPECT_EQ(seen, QStringList({"on", "link"}));
+        EXPECT_EQ(prompt->waiting(), c.waiting);
+        if (!c.waiting)
+            EXPECT_EQ(prompt->findChild<QLabel*>("meetingRemind.promptCaption")->text(), caption);
+        for (const QLabel* label : prompt->findChildren<QLabel*>())
+            EXPECT_FALSE(label->isVisibleTo(prompt) && label->text() == "Something went wrong");
     }
 }
 
@@ -173,6 +178,27 @@ TEST_F(Reminders, AStuckRetryAlwaysLetsTheCallerReload)
         row.setStatus(0, true);
         EXPECT_TRUE(row.isHidden());
     }
+}
+
+// The stuck meetings are counted in the interface language, the calendar
+// named as Russian and Kazakh readers name it.
+TEST_F(Reminders, TheStuckRowCountsInTheInterfaceLanguage)
+{
+    const struct {
+        const char* language;
+        int count;
+        const char* text;
+    } cases[] = {{"ru", 1, "1 отменённая встреча осталась в Google-календаре"},
+                 {"ru", 3, "3 отменённые встречи остались в Google-календаре"},
+                 {"ru", 5, "5 отменённых встреч осталось в Google-календаре"},
+                 {"kk", 3, "Google күнтізбесінде 3 бас тартылған кездесу қалды"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        L10n::configure(QString::fromLatin1(c.language), {});
+        GoogleStuckRow row([this] { return test.session.client(); }, c.count, true, []() -> QCoro::Task<> { co_return; });
+        EXPECT_EQ(row.findChild<QLabel*>("google-stuck.text")->text(), QString::fromUtf8(c.text));
+    }
+    L10n::configure(QStringLiteral("en"), {});
 }
 
 }  // namespace booking_reminders_test

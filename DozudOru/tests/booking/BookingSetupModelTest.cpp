@@ -270,17 +270,22 @@ TEST_F(BookingSetup, AnsweredProposalsReloadAndAChangedOneSaysSo)
     EXPECT_FALSE(setup->busy());
 }
 
-TEST(BookingSetupRules, ANickIsMatchedWhole)
+TEST(BookingSetupRules, OnlyAScriptLinkIsKeptBack)
 {
     const struct {
         const char* link;
-        bool acceptable;
-    } cases[] = {{"@room_42", true}, {"@ab", false}, {"@room_42\n", false}, {"x@room_42", false}, {"", true}};
+        bool script;
+    } cases[] = {{"javascript:alert(1)", true}, {" JavaScript :x", true}, {"data:text/html,x", true},
+                 {"vbscript:x", true},          {"@room_42", false},      {"http://room.example/a", false},
+                 {"zoom.us/j/1", false},        {"", false},              {"https://room.example/javascript:x", false}};
     for (const auto& c : cases)
-        EXPECT_EQ(BookingSetupRules::acceptableLink(QString::fromLatin1(c.link)), c.acceptable) << c.link;
+        EXPECT_EQ(BookingSetupRules::scriptLink(QString::fromLatin1(c.link)), c.script) << c.link;
 }
 
-TEST_F(BookingSetup, OnlyANickOrAnHttpsLinkIsSaved)
+// The meeting link goes to the service as typed, trimmed; the service keeps
+// it, refuses it or writes it in its own form, and the field shows what it
+// kept. Only a script is kept back.
+TEST_F(BookingSetup, TheServiceDecidesWhichMeetingLinkItKeeps)
 {
     page["meetingMode"] = "link";
     auto setup = model();
@@ -291,9 +296,10 @@ TEST_F(BookingSetup, OnlyANickOrAnHttpsLinkIsSaved)
     };
     const Case cases[] = {
         {"javascript:alert(1)", std::nullopt, "Needs an https://… link or a Telegram nick"},
-        {"http://room.example/a", std::nullopt, "Needs an https://… link or a Telegram nick"},
+        {"http://room.example/a", QString(), "Needs an https://… link or a Telegram nick"},
+        {"zoom.us/j/1", "https://zoom.us/j/1", "Link saved"},
         {"  https://room.example/a\t", "https://room.example/a", "Link saved"},
-        {"@nickname", QString(), "Needs an https://… link or a Telegram nick"},
+        {"@nickname", "@nickname", "Link saved"},
         {"", QString(), "Link saved"},
     };
     for (const Case& c : cases) {
@@ -313,6 +319,9 @@ TEST_F(BookingSetup, OnlyANickOrAnHttpsLinkIsSaved)
             continue;
         }
         EXPECT_EQ(savedBody()["meetingLink"].toString(), c.typed.trimmed());
+        EXPECT_EQ(savedBody()["meetingMode"].toString(), "link");
+        if (!c.stored->isEmpty())
+            EXPECT_EQ(setup->linkDraft(), *c.stored);
     }
 }
 
@@ -463,14 +472,14 @@ TEST(BookingFormat, OffsetsGroupsAndChoices)
 
 
 // The option rows offer their fixed values in order; a page value that is
-// not among them joins and the row is sorted ("No limit" first then).
+// not among them joins and the row is sorted, "No limit" always last.
 TEST(BookingSetupRules, OptionRowsAddThePagesOwnValueAndSortThen)
 {
     using BookingSetupRules::Choice;
     BookingPage page = BookingPage::fromJson(pageJson());
     EXPECT_EQ(BookingSetupRules::choiceValues(Choice::perPerson, page), QList<qint64>({1, 2, 3, 0}));
     page.perPersonLimit = 5;
-    EXPECT_EQ(BookingSetupRules::choiceValues(Choice::perPerson, page), QList<qint64>({0, 1, 2, 3, 5}));
+    EXPECT_EQ(BookingSetupRules::choiceValues(Choice::perPerson, page), QList<qint64>({1, 2, 3, 5, 0}));
     page.maxDaysAhead = 60;
     EXPECT_EQ(BookingSetupRules::choiceValues(Choice::horizon, page), QList<qint64>({7, 14, 30, 60, 90}));
     EXPECT_EQ(BookingSetupRules::choiceValues(Choice::gap, page), QList<qint64>({0, 5, 10, 15}));

@@ -3,6 +3,7 @@
 #include "DozudOru/tests/BrowserSpy.h"
 #include "DozudOru/tests/booking/HeldCalendarDatabase.h"
 
+#include "l10n/engine/Formatter.h"
 #include "l10n/engine/L10n.h"
 #include "platform/calendars/CalendarFileExport.h"
 #include "testing/InMemoryCalendarDatabase.h"
@@ -95,6 +96,14 @@ TEST_F(CalendarCopyTest, ChoicesNameTheirEventOnlyWhenThereAreSeveral)
     EXPECT_EQ(two->selected()->id, QString("a"));
     auto* editor = window.findChild<CalendarCopyEditor*>();
     ASSERT_TRUE(editor);
+    // The copy's start in the usual numeric date and short time.
+    const L10n::Formatter formatter;
+    EXPECT_EQ(editor->findChild<QLabel*>("calendarCopy.start")->text(),
+              formatter.shortDate(QDate(2026, 5, 4)) + ", " + formatter.time(QTime(9, 0)));
+    EXPECT_EQ(CalendarCopyEditor(event("c", QTime(0, 0), true), {&database, &files})
+                  .findChild<QLabel*>("calendarCopy.start")
+                  ->text(),
+              formatter.shortDate(QDate(2026, 5, 4)) + ", " + formatter.time(QTime(0, 0)));
     editor->findChild<QPushButton*>("calendarCopy.done")->click();
     EXPECT_FALSE(two->selected()) << "Done closes the sheet without saving";
 }

@@ -1,13 +1,19 @@
 #include "DozudOru/booking/pages/MyBookingsModel.h"
+#include "DozudOru/booking/pages/MyBookingsView.h"
 #include "DozudOru/tests/MainTabTestSupport.h"
 #include "DozudOru/tests/booking/BookingFixtures.h"
 #include "DozudOru/tests/calendar/HeldService.h"
 
 #include "api/client/APIError.h"
 #include "l10n/engine/L10n.h"
+#include "store/LocalStore.h"
+#include "store/workspace/LocalWorkspace.h"
 #include "testing/RunTask.h"
+#include "testing/WaitFor.h"
 
 #include <QtCore/QUrlQuery>
+#include <QtTest/QTest>
+#include <QtWidgets/QLabel>
 
 #include <gtest/gtest.h>
 
@@ -63,6 +69,28 @@ TEST(MyBookingsModel, PagesFollowTheCursorAndANextPageWaitsForAnyLoad)
     EXPECT_TRUE(model.failed());
     EXPECT_TRUE(model.loaded());
     EXPECT_EQ(ids(model), QStringList({"a", "b", "c"}));
+}
+
+// The guest's own workspace keeps no bookings and refuses the list: the
+// screen says it could not load them and offers to try again.
+TEST(MyBookingsModel, TheGuestsWorkspaceRefusesTheListAndTheScreenSaysSo)
+{
+    const std::unique_ptr<LocalStore> store = LocalStore::open();
+    LocalWorkspace workspace(*store, main_tab_test_support::user("guest-1"), QStringLiteral("Personal"), {});
+    const ZazorClient client = ZazorClient(main_tab_test_support::config(), nullptr).onDevice(workspace.transport());
+    MyBookingsView view([client] { return client; }, nullptr);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view.model().loaded(); }, eventWaitMs));
+    EXPECT_TRUE(view.model().failed());
+    EXPECT_FALSE(view.model().loading());
+    // The lines of the earlier rebuilds go, the new ones come on screen.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    auto* line = view.findChild<QWidget*>(QStringLiteral("booking.mine.failed"));
+    ASSERT_NE(line, nullptr);
+    EXPECT_TRUE(line->isVisibleTo(&view));
+    EXPECT_NE(view.findChild<QWidget*>(QStringLiteral("booking.mine.retry")), nullptr);
+    EXPECT_FALSE(view.findChild<QLabel*>(QStringLiteral("booking.mine.empty"))->isVisibleTo(&view));
 }
 
 TEST(MyBookingsModel, ALateAnswerOfTheOtherTabIsDropped)

@@ -10,6 +10,7 @@
 #include "ZazorKit/tasks/ItemTime.h"
 #include "DozudOru/tests/AppDataFixture.h"
 #include "testing/LanguageScope.h"
+#include "design-system/ZazorButton.h"
 #include "design-system/ui/SheetHost.h"
 #include "platform/async/SharedOutcome.h"
 
@@ -29,6 +30,7 @@
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
 
 namespace quick_add_sheet_test {
@@ -253,6 +255,24 @@ TEST_F(QuickAdd, WhileTheTitleIsDictatedTheFormWaits)
     EXPECT_FALSE(model->state().voiceActive);
     EXPECT_TRUE(save->isEnabled());
     EXPECT_EQ(title->text(), "Call mum");
+
+    // What is dictated joins the title after one space.
+    QTest::keyClicks(title, QStringLiteral("  "));
+    microphone->trigger();
+    settle();
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (auto* dialog = qobject_cast<QDialog*>(window); dialog && dialog->isVisible())
+            if (auto* capture = dialog->findChild<VoiceCaptureSheet*>()) {
+                if (capture->model()->phase() == VoiceCaptureModel::Phase::recording)
+                    QTest::mouseClick(capture->pauseButton(), Qt::LeftButton);
+                QTest::mouseClick(capture->typeInsteadButton(), Qt::LeftButton);
+                capture->editor()->setPlainText(QStringLiteral("at noon"));
+                QTest::mouseClick(capture->useButton(), Qt::LeftButton);
+            }
+    }
+    settle();
+    EXPECT_EQ(model->state().title, "Call mum at noon");
+    EXPECT_EQ(title->text(), "Call mum at noon");
 }
 
 // Until the item exists, Escape and the window's close button keep the
@@ -681,42 +701,61 @@ TEST_F(QuickAdd, TheFullFormGoesBackToTheCompactOne)
     EXPECT_FALSE(plain.model()->isCompact());
 }
 
-// "Open task" while the files are still sent closes the sheet and goes to
-// the item; the files are sent all the same.
-TEST_F(QuickAdd, OpeningTheCreatedItemDuringAnUploadClosesTheSheet)
+// While the files are still sent, "Open task", Escape and the window's close
+// button each close the sheet ("Open task" also goes to the item); Done
+// waits. The files are sent all the same, and the model goes after them.
+TEST_F(QuickAdd, TheCreatedSheetClosesDuringAnUploadAndTheFilesAreStillSent)
 {
-    QWidget window;
-    window.resize(800, 700);
-    window.show();
-    SheetHost host(&window);
-    CalendarQuickAddModel* model = presentSheet(host);
-    ASSERT_TRUE(host.dialog() && model->state().filesConfig);
-    QPointer<CalendarQuickAddModel> alive(model);
-    SharedOutcome<bool> gate;
-    QStringList sent;
-    model->setUploader([&sent, gate](Item, QString name, QString, QByteArray) -> QCoro::Task<std::optional<QString>> {
-        const SharedOutcome<bool> held = gate;
-        co_await held;
-        sent.append(name);
-        co_return std::nullopt;
-    });
-    model->addPendingFile(QStringLiteral("a"), QStringLiteral("x/y"), QByteArray(10, 'a'));
-    model->setTitle(QStringLiteral("Swim"));
-    model->save();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return model->state().uploading; }, eventWaitMs));
-    const QString id = model->state().created->id;
-    auto* open = host.dialog()->findChild<QPushButton*>("quickAdd.openCreated");
-    ASSERT_TRUE(open && open->isEnabled());
+    struct Case {
+        const char* name;
+        std::function<void(QDialog*)> close;
+        bool opensItem;
+    };
+    const QList<Case> cases{
+        {"open", [](QDialog* d) { QTest::mouseClick(d->findChild<QPushButton*>("quickAdd.openCreated"), Qt::LeftButton); },
+         true},
+        {"escape", [](QDialog* d) { QTest::keyClick(d, Qt::Key_Escape); }, false},
+        {"close button", [](QDialog* d) { d->close(); }, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget window;
+        window.resize(800, 700);
+        window.show();
+        SheetHost host(&window);
+        CalendarQuickAddModel* model = presentSheet(host);
+        ASSERT_TRUE(host.dialog() && model->state().filesConfig);
+        QPointer<CalendarQuickAddModel> alive(model);
+        SharedOutcome<bool> gate;
+        QStringList sent;
+        model->setUploader([&sent, gate](Item, QString name, QString, QByteArray) -> QCoro::Task<std::optional<QString>> {
+            const SharedOutcome<bool> held = gate;
+            co_await held;
+            sent.append(name);
+            co_return std::nullopt;
+        });
+        model->addPendingFile(QStringLiteral("a"), QStringLiteral("x/y"), QByteArray(10, 'a'));
+        model->setTitle(QStringLiteral("Swim"));
+        model->save();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return model->state().uploading; }, eventWaitMs));
+        const QString id = model->state().created->id;
+        EXPECT_FALSE(host.dialog()->findChild<QPushButton*>("quickAdd.done")->isEnabled());
+        EXPECT_TRUE(host.dialog()->findChild<QPushButton*>("quickAdd.openCreated")->isEnabled());
+        const int shownBefore = int(data->router().currentPath().size());
 
-    QTest::mouseClick(open, Qt::LeftButton);
-    settle();
-    EXPECT_FALSE(host.isPresented()) << "the sheet stayed over the opened item";
-    ASSERT_FALSE(data->router().currentPath().isEmpty());
-    EXPECT_EQ(data->router().currentPath().last(), Route::item(id));
+        c.close(host.dialog());
+        settle();
+        EXPECT_FALSE(host.isPresented()) << "the sheet stayed up over its uploads";
+        if (c.opensItem) {
+            ASSERT_FALSE(data->router().currentPath().isEmpty());
+            EXPECT_EQ(data->router().currentPath().last(), Route::item(id));
+        } else {
+            EXPECT_EQ(data->router().currentPath().size(), shownBefore);
+        }
 
-    gate.resolve(true);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return alive.isNull(); }, eventWaitMs)) << "the model outlived its uploads";
-    EXPECT_EQ(sent, QStringList{"a"});
+        gate.resolve(true);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return alive.isNull(); }, eventWaitMs)) << "the model outlived its uploads";
+        EXPECT_EQ(sent, QStringList{"a"});
+    }
 }
 
 // The place row follows the pixel world as it is switched while the sheet
