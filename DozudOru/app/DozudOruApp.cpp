@@ -50,7 +50,8 @@ DozudOruApp::DozudOruApp(Options options, QObject* parent) : QObject(parent), op
     AppRoutes::install();
     RouteWindows::setOpener([this](const Route& route) { openDetail(route); });
     delegate_ = new MacAppDelegate(PushCenter::shared().notificationCenter(), this);
-    PixelWorldSetting::enableUnlessStored(UserDefaults::standard());
+    // Every start opens on the pixel world, whatever a screen stored last time.
+    PixelWorldSetting::setEnabled(UserDefaults::standard(), true);
     delegate_->applicationDidFinishLaunching();
     connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [](Qt::ApplicationState state) {
         if (state != Qt::ApplicationActive)

@@ -20,7 +20,6 @@
 #include "design-system/ZazorButtonRole.h"
 #include "design-system/ui/KeyedTasks.h"
 #include "design-system/ui/SheetHost.h"
-#include "design-system/ui/SheetWork.h"
 #include "l10n/generated/Common.h"
 #include "l10n/generated/Habits.h"
 
@@ -94,7 +93,6 @@ HabitCardSheet::HabitCardSheet(AppData& data, QString habitId, QWidget* parent)
       column_(new QVBoxLayout(this))
 {
     setObjectName(QStringLiteral("habitCard"));
-    SheetWork::busyWhile(this, [this] { return archiving_; });
     // The card only shows: it is closed rather than cancelled, and not only
     // with Escape.
     QPushButton* close =
@@ -208,8 +206,6 @@ void HabitCardSheet::rebuild()
     archive->setEnabled(!archiving_);
     connect(archive, &QPushButton::clicked, this, &HabitCardSheet::archive);
     layout->addWidget(archive);
-    if (archiveFailed_)
-        layout->addWidget(habit_card_sheet::note(L10n::Common::error(), Theme::danger(), "habitCard.archiveError"));
     layout->addStretch(1);
     scroll->setWidget(content);
     scroll->setMinimumSize(420, 520);
@@ -363,25 +359,18 @@ void HabitCardSheet::archive()
     Components::Schemas::UpdateHabitBody body;
     body.archived = !habit->archivedAt.has_value();
     archiving_ = true;
-    archiveFailed_ = false;
     rebuild();
     HabitsModel* habits = &model;
+    // The card may close meanwhile: the change still lands in the model.
+    // A refusal is not told; the habit keeps its state there.
     tasks_->start(QStringLiteral("archive"), [this, habits, habit = *habit, body](TaskGuard guard) -> QCoro::Task<> {
-        bool done = false;
         try {
             co_await habits->update(habit, body);
-            done = true;
         } catch (const std::exception&) {
         }
         if (!guard)
             co_return;
         archiving_ = false;
-        // A refusal keeps the card open and says so, rather than closing
-        // as if the habit had moved.
-        archiveFailed_ = !done;
-        if (done)
-            SheetHost::dismissOrHide(this);
-        else
-            rebuild();
+        SheetHost::dismissOrHide(this);
     });
 }

@@ -48,7 +48,6 @@ private:
     QString day_;
     bool askTrigger_ = false;
     bool archiving_ = false;
-    bool archiveFailed_ = false;
     KeyedTasks* tasks_;
     SheetHeader* header_;
     QPushButton* edit_;

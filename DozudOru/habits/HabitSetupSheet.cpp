@@ -16,7 +16,6 @@
 #include "design-system/ZazorStyle.h"
 #include "design-system/ui/KeyedTasks.h"
 #include "design-system/ui/SheetHost.h"
-#include "design-system/ui/SheetWork.h"
 #include "l10n/engine/L10n.h"
 #include "l10n/generated/Common.h"
 #include "l10n/generated/Habits.h"
@@ -104,7 +103,6 @@ HabitSetupSheet::HabitSetupSheet(AppData& data, std::optional<Habit> habit, QWid
       error_(ThemedText::label(L10n::Common::error(), TypeScale::Style::footnote, Theme::danger()))
 {
     setObjectName(QStringLiteral("habitForm"));
-    SheetWork::busyWhile(this, [this] { return saving_; });
     auto* header = new SheetHeader(habit_ ? habit_->title : L10n::Habits::new_(), this);
     header->addCancelButton(QStringLiteral("habitForm.cancel"), [this] { SheetHost::dismissOrHide(this); });
     saveButton_ = header->addDoneButton(QStringLiteral("habitForm.save"), [this] { save(); });

@@ -92,6 +92,10 @@ QCoro::Task<> HabitsModel::load()
     ++loads_;
     QPointer<HabitsModel> self(this);
     const ZazorClient client = client_;
+    // Several screens may load at once: an answer older than the page
+    // already taken is dropped, and loading lasts until the last one ends.
+    const quint64 asked = ++loadsAsked_;
+    ++loadsRunning_;
     setLoading(true);
     std::optional<HabitsPage> answer;
     try {
@@ -100,16 +104,17 @@ QCoro::Task<> HabitsModel::load()
     }
     if (!self)
         co_return;
-    if (answer) {
+    if (answer && asked > pageAnswers_) {
+        pageAnswers_ = asked;
         setPage(std::move(answer));
         setFailed(false);
-    } else {
+    } else if (!answer) {
         setFailed(!page_);
     }
     publish();
     co_await scheduleReminder();
     if (self)
-        setLoading(false);
+        setLoading(--loadsRunning_ > 0);
 }
 
 HabitsModel::Line HabitsModel::line(const Habit& habit) const

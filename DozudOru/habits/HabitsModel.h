@@ -115,6 +115,10 @@ private:
     Services services_;
     std::optional<Components::Schemas::HabitsPage> page_;
     bool loading_ = false;
+    // The loads started, running, and the latest whose page was taken.
+    quint64 loadsAsked_ = 0;
+    int loadsRunning_ = 0;
+    quint64 pageAnswers_ = 0;
     bool failed_ = false;
     qint64 lastEnergy_ = 0;
     int loads_ = 0;

@@ -15,10 +15,13 @@
 #include "l10n/generated/Habits.h"
 
 #include <QtCore/QEvent>
+#include <QtGui/QShowEvent>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
+
+#include <utility>
 
 namespace today_habits_card {
 
@@ -42,11 +45,16 @@ TodayHabitsCard::TodayHabitsCard(AppData& data, QWidget* parent)
     setObjectName(QStringLiteral("today.habits"));
     column_->setContentsMargins(0, 0, 0, 0);
     column_->setSpacing(0);
-    // The application loads the habits on start and on refresh; the card
-    // asks again when the circles change.
+    // The card reads the habits when it first comes on screen, whatever the
+    // model holds (a page read an hour ago marks another day), and again
+    // when the circles change; off screen that read waits for its return.
     connect(&data_, &AppData::revisionChanged, this, [this](AppData::Revision which) {
-        if (which == AppData::Revision::circles)
+        if (which != AppData::Revision::circles)
+            return;
+        if (isVisible())
             load();
+        else
+            circlesChanged_ = true;
     });
     connect(&data_.habits(), &HabitsModel::changed, this, &TodayHabitsCard::rebuild);
     rebuild();
@@ -61,9 +69,15 @@ void TodayHabitsCard::load()
 void TodayHabitsCard::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    const HabitsModel& model = data_.habits();
-    if (model.enabled() && !model.page() && !model.loading())
+    if (!std::exchange(shownOnce_, true) || std::exchange(circlesChanged_, false))
         load();
+}
+
+// The read lives while the card is on screen; the model keeps what it brings.
+void TodayHabitsCard::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    tasks_->cancel(QStringLiteral("load"));
 }
 
 void TodayHabitsCard::changeEvent(QEvent* event)
@@ -94,7 +108,9 @@ void TodayHabitsCard::rebuild()
         content_ = empty ? invitation() : list();
     if (content_)
         column_->addWidget(content_);
-    setVisible(!nothing);
+    // Nothing to show takes no room, and the card stays on screen so that
+    // its showing reads the habits.
+    setMaximumHeight(nothing ? 0 : QWIDGETSIZE_MAX);
 }
 
 QWidget* TodayHabitsCard::invitation()

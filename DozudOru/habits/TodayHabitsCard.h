@@ -9,7 +9,8 @@ class QVBoxLayout;
 
 // The habits block of Today: the active habits as compact rows to mark the
 // day right there, with a link to all habits; an invitation to start one
-// when there is none; nothing while habits are off or not loaded yet.
+// when there is none; nothing, at no height, while habits are off or not
+// loaded yet.
 class TodayHabitsCard : public QWidget {
     Q_OBJECT
 public:
@@ -17,6 +18,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
@@ -34,4 +36,7 @@ private:
     QStringList shownIds_;
     bool shownEmpty_ = false;
     bool shownNothing_ = true;
+    bool shownOnce_ = false;
+    // The circles changed while the card was off screen.
+    bool circlesChanged_ = false;
 };

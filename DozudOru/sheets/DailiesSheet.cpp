@@ -8,7 +8,6 @@
 #include "design-system/Theme.h"
 #include "design-system/ZazorButton.h"
 #include "design-system/ui/SheetHost.h"
-#include "design-system/ui/SheetWork.h"
 #include "l10n/engine/L10n.h"
 #include "l10n/generated/Dailies.h"
 
@@ -35,7 +34,6 @@ DailiesSheet::DailiesSheet(ZazorClient client, std::optional<Dailies> dailies, C
       nextUnlockLine_(std::move(nextUnlockLine)), rows_(new QVBoxLayout), footer_(new QVBoxLayout)
 {
     setObjectName(QStringLiteral("dailies.sheet"));
-    SheetWork::busyWhile(this, [this] { return busy_.has_value(); });
     auto* header = new SheetHeader(L10n::Dailies::title(), this);
     header->addDoneButton(QStringLiteral("dailies.done"), [this] {
         SheetHost::dismissOrHide(this);

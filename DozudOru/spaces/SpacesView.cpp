@@ -314,6 +314,9 @@ void SpacesView::showState()
 {
     // Only the list reloads by hand; the other states have their own ways.
     refreshKey_->setEnabled(false);
+    // The pixel world has no mode switch, while it loads or fails too.
+    const bool pixel = spaces_view::pixelWorld();
+    modes_->parentWidget()->setVisible(!(pixel && pixelHome_));
     if (model_->isLoading()) {
         content_->setCurrentIndex(spaces_view::loadingPage);
     } else if (model_->error()) {
@@ -321,9 +324,6 @@ void SpacesView::showState()
         content_->setCurrentIndex(spaces_view::errorPage);
     } else {
         const bool world = fromRaw<SpaceViewMode>(model_->viewMode()) == SpaceViewMode::world;
-        // The pixel world has no mode switch.
-        const bool pixel = spaces_view::pixelWorld();
-        modes_->parentWidget()->setVisible(!(pixel && pixelHome_));
         if (pixel && pixelHome_) {
             content_->setCurrentIndex(spaces_view::pixelPage);
             return;

@@ -4,7 +4,10 @@
 #include "DozudOru/today/TodayModel.h"
 #include "DozudOru/today/TodayView.h"
 #include "design-system/ui/SheetHost.h"
+#include "testing/WaitFor.h"
 
+#include <QtCore/QPointer>
+#include <QtTest/QTest>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 
@@ -128,6 +131,41 @@ TEST_F(DailiesClaim, TheTodayBarOpensTheQuestsAndTheOpenSheetFollowsTheScreen)
     model.setDailies(after);
     EXPECT_EQ(sheet->dailies(), after) << "a claim handed back shows in the open sheet";
     EXPECT_EQ(bar->claimableText(), "");
+}
+
+// Done closes the sheet while a claim runs; the claim's answer still
+// reaches the screen.
+TEST_F(DailiesClaim, DoneClosesDuringAClaimAndItsAnswerStillReachesTheScreen)
+{
+    TodayModel model(*data, Calendar::utc());
+    TodayView view(model);
+    view.show();
+    settle();
+    const Dailies before = day({quest("close_three", 3, 3, 10, true, false)});
+    const Dailies after = day({quest("close_three", 3, 3, 10, true, true)});
+    model.setDailies(before);
+    model.setShowsDailies(true);
+    settle();
+    auto* host = view.findChild<SheetHost*>(QStringLiteral("today.sheet.dailies"));
+    ASSERT_TRUE(host && host->dialog());
+    QPointer<DailiesSheet> sheet = host->dialog()->findChild<DailiesSheet*>();
+    ASSERT_NE(sheet, nullptr);
+    service.answer("POST /api/v1/dailies/close_three/claim", 200, QJsonDocument(after.toJson().toObject()).toJson());
+    SharedOutcome<bool> gate;
+    service.gate = gate;
+    auto* claim = sheet->findChild<QWidget*>(QStringLiteral("dailies.row.close_three"))->findChild<QPushButton*>();
+    ASSERT_NE(claim, nullptr);
+    QTest::mouseClick(claim, Qt::LeftButton);
+    ASSERT_EQ(sheet->busy(), "close_three");
+    QTest::mouseClick(sheet->findChild<QPushButton*>(QStringLiteral("dailies.done")), Qt::LeftButton);
+    settle();
+    EXPECT_FALSE(host->isPresented()) << "Done closes the sheet during the claim";
+    EXPECT_FALSE(model.showsDailies());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return sheet.isNull(); }, eventWaitMs));
+    gate.resolve(true);
+    service.gate.reset();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return model.dailies() == after; }, eventWaitMs));
+    EXPECT_EQ(service.count("POST /api/v1/dailies/close_three/claim"), 1);
 }
 
 } // namespace dailies_test

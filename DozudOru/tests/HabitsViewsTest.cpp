@@ -14,6 +14,10 @@
 #include "design-system/Theme.h"
 #include "design-system/ZazorStyle.h"
 
+#include <algorithm>
+#include <functional>
+
+#include <QtCore/QPointer>
 #include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLabel>
@@ -197,29 +201,146 @@ TEST_F(HabitsViews, TheCardAsksWhatTriggeredASlipAndSendsItAgain)
     EXPECT_EQ(service.count("PUT " + markPath("h1")), 2);
 }
 
-TEST_F(HabitsViews, AFailedArchiveKeepsTheCardOpenWithTheError)
+// An archive closes the card whatever the service answered; a refusal is
+// not told and the habit keeps its state.
+TEST_F(HabitsViews, AnArchiveClosesTheCardAlsoWhenItFails)
+{
+    for (const int status : {200, 500}) {
+        page({habitJson("h1", "build")});
+        QWidget anchor;
+        HabitSheets sheets(*data, &anchor);
+        sheets.openCard("h1");
+        settle();
+        ASSERT_EQ(sheets.shown(), "habit:h1");
+        service.answer("PATCH /api/v1/habits/h1", status, status == 200 ? habitJson("h1", "build", {}, true) : "{}");
+        service.answer("GET /api/v1/habits", 200, R"({"habits":[)" + habitJson("h1", "build", {}, status == 200) +
+                                                      R"(],"marks":[],"supported":[],"sprouts":[]})");
+        auto* card = anchor.window()->findChild<HabitCardSheet*>();
+        ASSERT_NE(card, nullptr);
+        QTest::mouseClick(card->findChild<QPushButton*>("habitCard.archive"), Qt::LeftButton);
+        settle();
+        EXPECT_EQ(sheets.shown(), "") << status;
+        const auto patch = std::find_if(service.requests.crbegin(), service.requests.crend(), [](const auto& request) {
+            return ScriptedService::key(request) == "PATCH /api/v1/habits/h1";
+        });
+        ASSERT_TRUE(patch != service.requests.crend() && patch->body) << status;
+        EXPECT_EQ(QJsonDocument::fromJson(*patch->body).object(), QJsonObject({{"archived", true}})) << status;
+        EXPECT_EQ(data->habits().habit("h1")->archivedAt.has_value(), status == 200) << status;
+    }
+}
+
+// The card's Done and the form's Cancel close their sheet while its work
+// runs; the work still reaches the service and lands in the model.
+TEST_F(HabitsViews, ASheetClosesWhileItsWorkRunsAndTheWorkStillLands)
 {
     page({habitJson("h1", "build")});
-    HabitCardSheet card(*data, "h1");
-    service.answer("PATCH /api/v1/habits/h1", 500, "{}");
-    QTest::mouseClick(card.findChild<QPushButton*>("habitCard.archive"), Qt::LeftButton);
-    settle();
-    EXPECT_TRUE(card.findChild<QLabel*>("habitCard.archiveError"));
-    EXPECT_TRUE(QJsonDocument::fromJson(*service.requests.last().body).object() ==
-                QJsonObject({{"archived", true}}));
+    Space home;
+    home.id = QStringLiteral("s1");
+    home.name = QStringLiteral("Home");
+    home.owner = {QStringLiteral("user"), QStringLiteral("acc1")};
+    data->store().saveSpaces({home});
+    service.answer("PATCH /api/v1/habits/h1", 200, habitJson("h1", "build", {}, true));
+    service.answer("POST /api/v1/habits", 200, habitJson("h2", "build"));
+    struct Case {
+        const char* name;
+        std::function<void(HabitSheets&)> open;
+        const char* close;
+        std::function<void(QWidget&)> work;
+        QString request;
+    };
+    const Case cases[] = {
+        {"archive", [](HabitSheets& sheets) { sheets.openCard("h1"); }, "habitCard.close",
+         [](QWidget& sheet) { QTest::mouseClick(sheet.findChild<QPushButton*>("habitCard.archive"), Qt::LeftButton); },
+         "PATCH /api/v1/habits/h1"},
+        {"create", [](HabitSheets& sheets) { sheets.create(); }, "habitForm.cancel",
+         [](QWidget& sheet) {
+             sheet.findChild<QLineEdit*>("habitForm.title")->setText(QStringLiteral("Run"));
+             QTest::mouseClick(sheet.findChild<QPushButton*>("habitForm.save"), Qt::LeftButton);
+         },
+         "POST /api/v1/habits"},
+    };
+    for (const Case& c : cases) {
+        QWidget anchor;
+        HabitSheets sheets(*data, &anchor);
+        c.open(sheets);
+        settle();
+        ASSERT_FALSE(sheets.shown().isEmpty()) << c.name;
+        QPointer<QWidget> sheet = anchor.window()->findChild<HabitCardSheet*>();
+        if (!sheet)
+            sheet = anchor.window()->findChild<HabitSetupSheet*>();
+        ASSERT_TRUE(sheet) << c.name;
+        const int sent = service.count(c.request);
+        const int loads = data->habits().loads();
+        service.gate = SharedOutcome<bool>();
+        c.work(*sheet);
+        QTest::mouseClick(sheet->findChild<QPushButton*>(c.close), Qt::LeftButton);
+        settle();
+        EXPECT_EQ(sheets.shown(), "") << c.name << ": closed while the work runs";
+        service.gate->resolve(true);
+        service.gate.reset();
+        settle();
+        EXPECT_EQ(service.count(c.request), sent + 1) << c.name;
+        EXPECT_GT(data->habits().loads(), loads) << c.name << ": the model reloads after it";
+    }
 }
 
 TEST_F(HabitsViews, TodaysCardFollowsThePage)
 {
-    TodayHabitsCard card(*data);
-    EXPECT_TRUE(card.isHidden());
+    QWidget screen;
+    TodayHabitsCard& card = *new TodayHabitsCard(*data, &screen);
+    EXPECT_FALSE(card.isHidden()) << "in the layout, at no height";
+    EXPECT_EQ(card.maximumHeight(), 0);
     page({habitJson("a1", "build", {}, true)});
+    EXPECT_GT(card.maximumHeight(), 0);
     EXPECT_TRUE(card.findChild<QWidget*>("today.habits.invite"));
     page({habitJson("h1", "build"), habitJson("h2", "quit")});
     EXPECT_FALSE(card.findChild<QWidget*>("today.habits.invite"));
     EXPECT_EQ(card.findChildren<HabitRowView*>().size(), 2);
     QTest::mouseClick(card.findChild<QPushButton*>("today.habits.all"), Qt::LeftButton);
     EXPECT_EQ(data->router().currentPath().last(), Route::habits());
+}
+
+// The card reads the habits when it first comes on screen, also over a
+// page the model already holds, and again when the circles change; coming
+// back on screen reads nothing more.
+TEST_F(HabitsViews, TodaysCardLoadsWhenFirstShownAndOnACirclesChange)
+{
+    page({habitJson("h1", "build")});
+    const auto reads = [&] { return service.count("GET /api/v1/habits"); };
+    const int before = reads();
+    TodayHabitsCard card(*data);
+    EXPECT_EQ(reads(), before) << "not before it shows";
+    card.show();
+    settle();
+    EXPECT_EQ(reads(), before + 1);
+    card.hide();
+    card.show();
+    settle();
+    EXPECT_EQ(reads(), before + 1);
+    data->raise(AppData::Revision::circles);
+    settle();
+    EXPECT_EQ(reads(), before + 2);
+    // Off screen, a circles change waits for the card's return.
+    card.hide();
+    data->raise(AppData::Revision::circles);
+    settle();
+    EXPECT_EQ(reads(), before + 2);
+    card.show();
+    settle();
+    EXPECT_EQ(reads(), before + 3);
+    // A card that goes while it reads leaves the page to the model.
+    service.gate = SharedOutcome<bool>();
+    {
+        TodayHabitsCard gone(*data);
+        gone.show();
+        settle();
+    }
+    service.gate->resolve(true);
+    service.gate.reset();
+    settle();
+    EXPECT_EQ(reads(), before + 4);
+    EXPECT_FALSE(data->habits().loading());
+    EXPECT_TRUE(data->habits().habit("h1").has_value());
 }
 
 TEST_F(HabitsViews, TheFormSavesOnlyATitleWithSomethingInIt)

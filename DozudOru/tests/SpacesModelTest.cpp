@@ -497,6 +497,38 @@ TEST_F(Spaces, TheWorldModeFollowsThePixelSwitchAtOnce)
     EXPECT_TRUE(view.worldMap()->isVisible());
 }
 
+// The mode bar follows the pixel switch before the first load is in and
+// after it failed, as it does over the islands.
+TEST_F(Spaces, TheModeBarFollowsThePixelSwitchWhileLoadingAndAfterAFailure)
+{
+    const auto bar = [](const SpacesView& view) { return view.findChild<QWidget*>("spaces.view")->parentWidget(); };
+    for (const bool pixel : {true, false}) {
+        defaults->setValue("world.pixel.enabled", pixel);
+        service.gate = SharedOutcome<bool>();
+        SpacesView loading(*data);
+        loading.resize(900, 700);
+        loading.show();
+        settle();
+        ASSERT_TRUE(loading.model().isLoading());
+        EXPECT_EQ(bar(loading)->isVisible(), !pixel) << "loading, pixel " << pixel;
+        service.gate->resolve(true);
+        service.gate.reset();
+        settle();
+
+        // No cached islands: a failed first load shows its error.
+        data->store().saveSpaces({});
+        failSpaces();
+        SpacesView failed(*data);
+        failed.resize(900, 700);
+        failed.show();
+        settle();
+        ASSERT_TRUE(failed.model().error().has_value());
+        EXPECT_EQ(bar(failed)->isVisible(), !pixel) << "failed, pixel " << pixel;
+        service.answer("GET /api/v1/spaces", 200, itemsOf(answered));
+    }
+    defaults->remove("world.pixel.enabled");
+}
+
 TEST_F(Spaces, ListSectionsAndNavigation)
 {
     answered = {space("mine", "user", "u1"), space("c1-a", "circle", "c1"), space("far", "circle", "zz")};

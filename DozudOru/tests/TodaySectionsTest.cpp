@@ -13,6 +13,8 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QListView>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QVBoxLayout>
 
 #include <functional>
@@ -89,7 +91,7 @@ TEST_F(TodaySectionsTest, TimelineSectionBadgesAndTaps)
     int calendars = 0;
     std::optional<bool> past;
     TodayTimelineSection::Actions actions{[&](const Route& route) { opened.append(route); }, [&] { ++calendars; },
-                                          [&](bool shows) { past = shows; }, {}};
+                                          [&](bool shows) { past = shows; }};
 
     TodayTimelineSection folded(in, actions);
     QList<TodayTimelineRow*> shown = rows(folded);
@@ -112,57 +114,105 @@ TEST_F(TodaySectionsTest, TimelineSectionBadgesAndTaps)
     EXPECT_EQ(rows(unfolded).size(), 4);
 }
 
-// A long day shows a page of rows per run and asks for the next page.
-TEST_F(TodaySectionsTest, TimelineSectionShowsPagesOfRows)
+// A long day shows every row of each run, with no row that asks for more;
+// rows not read yet are counted by the past's toggle.
+TEST_F(TodaySectionsTest, TimelineSectionShowsEveryRow)
 {
     const QDateTime noon(QDate(2026, 1, 15), QTime(12, 0), Qt::UTC);
+    const int day = 2 * TodayRules::dueRowsPage + 5;
     TodayTimelineSection::Inputs in;
     in.now = noon;
-    in.rows = 4;
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < day; ++i) {
         in.line.next.append(row(QStringLiteral("next-%1").arg(i), noon.addSecs(60 * (i + 1))));
         in.line.past.append(row(QStringLiteral("past-%1").arg(i), noon.addSecs(-60 * (i + 1))));
     }
     in.showsPast = true;
-    int asked = 0;
-    TodayTimelineSection section(in, {[](const Route&) {}, [] {}, [](bool) {}, [&asked] { ++asked; }});
-    EXPECT_EQ(rows(section).size(), 8);
-    auto* more = section.findChild<QPushButton*>(QStringLiteral("today.timeline.more"));
-    ASSERT_NE(more, nullptr);
-    EXPECT_EQ(more->text(), QStringLiteral("2 more"));
-    ASSERT_NE(section.findChild<QPushButton*>(QStringLiteral("today.timeline.pastMore")), nullptr);
-    QTest::mouseClick(more, Qt::LeftButton);
-    EXPECT_EQ(asked, 1);
+    TodayTimelineSection section(in, {[](const Route&) {}, [] {}, [](bool) {}});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rows(section).size() == 2 * day; }, eventWaitMs));
+    QStringList buttons;
+    for (QPushButton* button : section.findChildren<QPushButton*>())
+        buttons.append(button->objectName());
+    buttons.sort();
+    EXPECT_EQ(buttons, QStringList({"today.timeline.calendar", "today.timeline.past"}));
+    EXPECT_EQ(rows(section).last()->entry().key, QStringLiteral("past-%1").arg(day - 1));
 
-    in.rows = 6;
-    TodayTimelineSection whole(in, {[](const Route&) {}, [] {}, [](bool) {}, [] {}});
-    EXPECT_EQ(rows(whole).size(), 12);
-    EXPECT_EQ(whole.findChild<QPushButton*>(QStringLiteral("today.timeline.more")), nullptr);
+    in.line.unheldPast = 7;
+    section.setInputs(in);
+    EXPECT_EQ(section.findChild<QPushButton*>(QStringLiteral("today.timeline.past"))->text(),
+              QStringLiteral("Earlier today: %1").arg(day + 7));
+}
 
-    // The part of the line a page shows draws as the whole line does.
-    in.line.now = {row("on-0", noon.addSecs(-30)), row("on-1", noon.addSecs(-20)), row("on-2", noon.addSecs(-10))};
-    const auto drawn = [](const TodayTimelineSection::Inputs& inputs) {
-        TodayTimelineSection section(inputs, {[](const Route&) {}, [] {}, [](bool) {}, [] {}});
-        QStringList texts;
-        for (TodayTimelineRow* shown : rows(section))
-            texts.append(shown->accessibleName() + QLatin1Char('|') + shown->badge());
-        for (QPushButton* button : section.findChildren<QPushButton*>())
-            texts.append(button->objectName() + QLatin1Char('|') + button->text());
-        return texts;
+// In the Today list's scroll area a long run makes the rows near the view
+// and keeps the place of the others; scrolled to its end, every row is
+// made. A run handed over in part asks for the rows its reach comes to.
+TEST_F(TodaySectionsTest, LongRunsMakeTheirRowsAsTheyComeIntoView)
+{
+    const int run = 300;
+    const QDateTime noon(QDate(2026, 1, 15), QTime(12, 0), Qt::UTC);
+    const auto items = [&](int count) {
+        TodayItemsSection::Inputs in;
+        for (int i = 0; i < count; ++i) {
+            Item item;
+            item.id = QStringLiteral("item-%1").arg(i);
+            item.title = QStringLiteral("Task %1").arg(i);
+            in.items.append(item);
+        }
+        in.now = noon;
+        return in;
     };
-    for (const int page : {1, 2, 4, 9, 20}) {
-        in.rows = page;
-        TodayTimelineSection::Inputs part = in;
-        part.line = TodayTimelineSection::shown(in.line, page);
-        EXPECT_LE(part.line.now.size() + part.line.next.size(), page);
-        EXPECT_EQ(part.line.aheadCount(), in.line.aheadCount());
-        EXPECT_EQ(part.line.pastCount(), in.line.pastCount());
-        EXPECT_EQ(drawn(part), drawn(in)) << page;
+    TodayTimelineSection::Inputs day;
+    day.now = noon;
+    for (int i = 0; i < run; ++i)
+        day.line.next.append(row(QStringLiteral("next-%1").arg(i), noon.addSecs(60 * (i + 1))));
+    QList<qsizetype> asked;
+    struct Case {
+        const char* name;
+        std::function<QWidget*(QWidget*)> make;
+        std::function<int(QWidget&)> made;
+    };
+    const Case cases[] = {
+        {"timeline", [&](QWidget* parent) { return new TodayTimelineSection(day, {[](const Route&) {}, [] {}, [](bool) {}}, parent); },
+         [](QWidget& section) { return int(rows(section).size()); }},
+        {"items", [&](QWidget* parent) {
+             return new TodayItemsSection(QStringLiteral("today.due.today"), items(run), [](const Item&) {},
+                                          [](const Item&) {}, parent);
+         }, [](QWidget& section) { return static_cast<TodayItemsSection&>(section).shownRows(); }},
+        {"items handed in part", [&](QWidget* parent) {
+             TodayItemsSection::Inputs in = items(TodayRules::dueRowsPage);
+             in.hidden = run - TodayRules::dueRowsPage;
+             return new TodayItemsSection(QStringLiteral("today.due.today"), in, [](const Item&) {},
+                                          [](const Item&) {}, parent, [&](qsizetype rows) { asked.append(rows); });
+         }, [](QWidget& section) { return static_cast<TodayItemsSection&>(section).shownRows(); }},
+    };
+    for (const Case& c : cases) {
+        QScrollArea area;
+        area.setWidgetResizable(true);
+        area.resize(400, 300);
+        auto* column = new QWidget;
+        auto* layout = new QVBoxLayout(column);
+        area.setWidget(column);
+        QWidget* section = c.make(column);
+        layout->addWidget(section);
+        area.show();
+        // The rest of the run keeps its place once the column is laid out.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return section->height() > 5 * area.viewport()->height(); }, eventWaitMs))
+            << c.name << ": the rest keeps its place";
+        const int first = c.made(*section);
+        EXPECT_GT(first, 0) << c.name;
+        EXPECT_LT(first, run / 2) << c.name << ": only the rows near the view";
+        const int whole = std::string_view(c.name) == "items handed in part" ? TodayRules::dueRowsPage : run;
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            area.verticalScrollBar()->setValue(area.verticalScrollBar()->maximum());
+            return c.made(*section) == whole;
+        }, eventWaitMs)) << c.name << " " << c.made(*section);
     }
+    ASSERT_FALSE(asked.isEmpty()) << "the run handed in part asks for more";
+    EXPECT_GT(asked.last(), TodayRules::dueRowsPage);
+    EXPECT_LE(asked.last(), run);
 }
 
 // New inputs change the timeline in place: it reads as one made afresh
-// (rows, badges, the "more" rows and the past's toggle, in order), a row
+// (rows, badges and the past's toggle, in order), a row
 // that shows as before stays the same row, and a row checked off is the
 // only one made again; a kept row still opens its own route.
 TEST_F(TodaySectionsTest, TimelineSectionTakesNewInputsInPlace)
@@ -171,7 +221,6 @@ TEST_F(TodaySectionsTest, TimelineSectionTakesNewInputsInPlace)
     const auto base = [&] {
         TodayTimelineSection::Inputs in;
         in.now = noon;
-        in.rows = 4;
         in.line.now = {row("on", noon.addSecs(-60), QStringLiteral("i-on"))};
         for (int i = 0; i < 5; ++i)
             in.line.next.append(row(QStringLiteral("next-%1").arg(i), noon.addSecs(600 * (i + 1)),
@@ -181,13 +230,15 @@ TEST_F(TodaySectionsTest, TimelineSectionTakesNewInputsInPlace)
     };
     const auto reads = [](const QWidget& section) {
         QStringList shown;
-        for (const QWidget* widget : section.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        for (const QWidget* widget : section.findChildren<QWidget*>()) {
+            if (!widget->isVisibleTo(&section))
+                continue;
+            const QString y = QString::number(widget->mapTo(&section, QPoint(0, 0)).y());
             if (const auto* line = qobject_cast<const TodayTimelineRow*>(widget))
-                shown.append(QString::number(widget->y()) + QLatin1Char('|') + line->entry().key + QLatin1Char('|')
-                             + line->badge() + QLatin1Char('|') + QString::number(line->entry().done));
+                shown.append(y + QLatin1Char('|') + line->entry().key + QLatin1Char('|') + line->badge()
+                             + QLatin1Char('|') + QString::number(line->entry().done));
             else if (const auto* button = qobject_cast<const QPushButton*>(widget))
-                shown.append(QString::number(widget->y()) + QLatin1Char('|') + button->objectName() + QLatin1Char('|')
-                             + button->text());
+                shown.append(y + QLatin1Char('|') + button->objectName() + QLatin1Char('|') + button->text());
         }
         shown.sort();
         return shown;
@@ -197,15 +248,14 @@ TEST_F(TodaySectionsTest, TimelineSectionTakesNewInputsInPlace)
         section.layout()->activate();
     };
     QList<Route> opened;
-    const TodayTimelineSection::Actions actions{[&](const Route& route) { opened.append(route); }, [] {}, [](bool) {},
-                                                [] {}};
+    const TodayTimelineSection::Actions actions{[&](const Route& route) { opened.append(route); }, [] {}, [](bool) {}};
     const std::pair<const char*, std::function<void(TodayTimelineSection::Inputs&)>> steps[] = {
         {"unchanged", [](TodayTimelineSection::Inputs&) {}},
         {"the first next row done", [](TodayTimelineSection::Inputs& in) { in.line.next[0].done = true; }},
         {"the row on now gone", [](TodayTimelineSection::Inputs& in) { in.line.now.clear(); }},
         {"a row in front", [&](TodayTimelineSection::Inputs& in) { in.line.now.prepend(row("new", noon)); }},
         {"the past shown", [](TodayTimelineSection::Inputs& in) { in.showsPast = true; }},
-        {"a longer page", [](TodayTimelineSection::Inputs& in) { in.rows = 9; }},
+        {"a row at the end", [&](TodayTimelineSection::Inputs& in) { in.line.next.append(row("last", noon.addSecs(7200))); }},
         {"a minute later", [&](TodayTimelineSection::Inputs& in) { in.now = noon.addSecs(60); }},
     };
     for (const auto& [name, change] : steps) {
@@ -351,12 +401,13 @@ TEST_F(TodaySectionsTest, ActivityRowsFitTheirTitleAtTheirWidth)
     }
 }
 
-// A long list is handed over a page at a time: the "more" row asks for the
-// next page and the keyboard goes on at its first row once it comes.
-TEST_F(TodaySectionsTest, ItemsSectionShowsPagesOfRows)
+// Out of a scroll area a section holds every row it is handed, with no
+// row that asks for more: a run handed anew holds the new rows, and the
+// keyboard goes through them.
+TEST_F(TodaySectionsTest, ItemsSectionHoldsEveryRowHandedOver)
 {
     const int page = TodayRules::dueRowsPage;
-    const auto inputs = [](int shown, int hidden) {
+    const auto inputs = [](int shown) {
         TodayItemsSection::Inputs in;
         for (int i = 0; i < shown; ++i) {
             Item item;
@@ -364,39 +415,24 @@ TEST_F(TodaySectionsTest, ItemsSectionShowsPagesOfRows)
             item.title = QStringLiteral("Task %1").arg(i);
             in.items.append(item);
         }
-        in.hidden = hidden;
         in.now = QDateTime(QDate(2026, 1, 15), QTime(9, 0), Qt::UTC);
         return in;
     };
     QStringList opened;
-    int asked = 0;
-    TodayItemsSection section(
-        QStringLiteral("today.due.overdue"), inputs(page, page + 5), [](const Item&) {},
-        [&opened](const Item& item) { opened.append(item.id); }, nullptr, [&asked] { ++asked; });
+    TodayItemsSection section(QStringLiteral("today.due.overdue"), inputs(page + 5), [](const Item&) {},
+                              [&opened](const Item& item) { opened.append(item.id); });
     section.resize(400, 600);
     section.show();
-    QPushButton* more = section.moreButton();
-    EXPECT_EQ(section.shownRows(), page);
-    EXPECT_FALSE(more->isHidden());
-    EXPECT_EQ(more->text(), QStringLiteral("%1 more").arg(page));
-
-    QTest::mouseClick(more, Qt::LeftButton);
-    EXPECT_EQ(asked, 1);
-    section.setInputs(inputs(2 * page, 5));
-    EXPECT_EQ(section.shownRows(), 2 * page);
-    EXPECT_EQ(more->text(), QStringLiteral("5 more"));
-    EXPECT_EQ(section.list()->currentIndex().row(), page);
+    EXPECT_EQ(section.shownRows(), page + 5);
+    EXPECT_EQ(section.findChild<QPushButton*>(), nullptr);
+    section.setInputs(inputs(2 * page + 5));
+    EXPECT_EQ(section.shownRows(), 2 * page + 5);
+    section.list()->setCurrentIndex(section.list()->model()->index(page, 0));
     QTest::keyClick(section.list(), Qt::Key_Down);
     QTest::keyClick(section.list(), Qt::Key_Return);
     EXPECT_EQ(opened, QStringList{QStringLiteral("item-%1").arg(page + 1)});
-
-    // A change that leaves nothing hidden takes the more row away.
-    section.setInputs(inputs(page + 3, 0));
-    EXPECT_EQ(section.shownRows(), page + 3);
-    EXPECT_TRUE(more->isHidden());
-    // Without anyone to ask there is no more row.
-    TodayItemsSection alone(QStringLiteral("today.due.today"), inputs(3, 10), [](const Item&) {}, [](const Item&) {});
-    EXPECT_TRUE(alone.moreButton()->isHidden());
+    section.setInputs(inputs(3));
+    EXPECT_EQ(section.shownRows(), 3);
 }
 
 // The rows are made once for their inputs: an edited row, or every row at

@@ -4,30 +4,27 @@
 #include "DozudOru/items/ItemRow.h"
 #include "DozudOru/goals/GoalStepLines.h"
 #include "DozudOru/items/ItemRowDelegate.h"
-#include "DozudOru/today/TodayRules.h"
-#include "DozudOru/today/TodaySectionParts.h"
-#include "design-system/Theme.h"
-#include "l10n/generated/Today.h"
+#include "DozudOru/today/TodayRowsReach.h"
 
 #include <QtCore/QStringListModel>
+#include <QtCore/QTimer>
 #include <QtGui/QResizeEvent>
 #include <QtWidgets/QListView>
-#include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
 
+#include <algorithm>
 #include <utility>
 
 TodayItemsSection::TodayItemsSection(const QString& objectName, const Inputs& inputs,
                                      std::function<void(const Item&)> toggle, std::function<void(const Item&)> open,
-                                     QWidget* parent, std::function<void()> more)
+                                     QWidget* parent, std::function<void(qsizetype)> reveal)
     : QWidget(parent), inputs_(inputs), list_(new QListView(this)), rows_(new QStringListModel(this)),
-      askMore_(std::move(more))
+      unmade_(new QWidget(this)), reveal_(std::move(reveal))
 {
     setObjectName(objectName);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    rows_->setStringList(ids());
     list_->setObjectName(objectName + QStringLiteral(".list"));
     list_->setModel(rows_);
     auto* delegate = new ItemRowDelegate(std::move(toggle), list_);
@@ -61,9 +58,10 @@ TodayItemsSection::TodayItemsSection(const QString& objectName, const Inputs& in
             open(inputs_.items.at(index.row()));
     });
     layout->addWidget(list_);
-    more_ = TodaySectionParts::link(objectName + QStringLiteral(".more"), QString(), Theme::primary(),
-                                    TypeScale::Style::subheadline, [this] { askMore(); }, this);
-    layout->addWidget(more_, 0, Qt::AlignLeft);
+    unmade_->setObjectName(objectName + QStringLiteral(".unmade"));
+    unmade_->hide();
+    layout->addWidget(unmade_);
+    reach_ = new TodayRowsReach(this, [this] { checkReach(); });
     showRows();
 }
 
@@ -75,34 +73,59 @@ int TodayItemsSection::shownRows() const
 QStringList TodayItemsSection::ids() const
 {
     QStringList ids;
-    ids.reserve(inputs_.items.size());
-    for (const Item& item : inputs_.items)
-        ids.append(item.id);
+    ids.reserve(made_);
+    for (qsizetype at = 0; at < made_; ++at)
+        ids.append(inputs_.items.at(at).id);
     return ids;
 }
 
+// The list holds the first row, which tells the rows' usual height, and
+// then as many as reach the scroll area's bottom and half a screen beyond;
+// the rest of the run keeps its place below them, and the rows beyond
+// those handed over are asked for.
 void TodayItemsSection::showRows()
 {
-    const QStringList shown = ids();
-    if (shown != rows_->stringList())
-        rows_->setStringList(shown);
-    const bool more = inputs_.hidden > 0 && askMore_;
-    more_->setVisible(more);
-    if (more)
-        more_->setText(L10n::Today::Board::more(QString::number(std::min<qsizetype>(inputs_.hidden, TodayRules::dueRowsPage))));
-    fitHeight();
-    // The keyboard goes on from the first row of the page asked for.
-    if (focusRow_ >= 0 && focusRow_ < rows_->rowCount()) {
-        list_->setCurrentIndex(rows_->index(focusRow_));
-        list_->setFocus(Qt::OtherFocusReason);
-        focusRow_ = -1;
+    const qsizetype handed = inputs_.items.size();
+    const qsizetype total = handed + inputs_.hidden;
+    qsizetype wanted = std::max<qsizetype>(std::min(made_, handed), std::min<qsizetype>(handed, 1));
+    qsizetype reach = 0;
+    for (;;) {
+        made_ = std::min(wanted, handed);
+        const QStringList shown = ids();
+        const QStringList held = rows_->stringList();
+        if (shown.size() > held.size() && shown.first(held.size()) == held) {
+            // Rows that come into reach join the list after those it holds.
+            rows_->insertRows(int(held.size()), int(shown.size() - held.size()));
+            for (qsizetype at = held.size(); at < shown.size(); ++at)
+                rows_->setData(rows_->index(int(at)), shown.at(at));
+        } else if (shown != held) {
+            rows_->setStringList(shown);
+        }
+        fitHeight();
+        if (rowHeight_ == 0 && made_ > 0)
+            rowHeight_ = std::max(list_->sizeHintForRow(0), 1);
+        reach = reach_->rowsInReach(made_, list_->height(), rowHeight_, handed);
+        if (reach <= made_ || made_ >= handed)
+            break;
+        wanted = reach;
     }
+    const qsizetype unmade = total - made_;
+    unmade_->setFixedHeight(int(std::clamp<qint64>(qint64(unmade) * rowHeight_, 0, QWIDGETSIZE_MAX)));
+    unmade_->setVisible(unmade > 0);
+    reach_->askBeyond(reach, handed, total, reveal_);
 }
 
-void TodayItemsSection::askMore()
+void TodayItemsSection::checkReach()
 {
-    focusRow_ = rows_->rowCount();
-    askMore_();
+    if (checkQueued_ || made_ >= inputs_.items.size() + inputs_.hidden)
+        return;
+    if (reach_->rowsInReach(made_, list_->height(), rowHeight_, inputs_.items.size()) <= made_)
+        return;
+    checkQueued_ = true;
+    QTimer::singleShot(0, this, [this] {
+        checkQueued_ = false;
+        showRows();
+    });
 }
 
 // Whether the row at `at` of `before` shows as the row at `now` of the
@@ -118,8 +141,9 @@ bool TodayItemsSection::sameRow(const Inputs& before, qsizetype at, qsizetype no
 void TodayItemsSection::setInputs(const Inputs& inputs)
 {
     const Inputs before = std::exchange(inputs_, inputs);
+    made_ = std::min(made_, inputs_.items.size());
     const QStringList ids = this->ids();
-    if (ids != rows_->stringList() || before.hidden != inputs_.hidden) {
+    if (ids != rows_->stringList() || before.items.size() != inputs_.items.size() || before.hidden != inputs_.hidden) {
         // A row checked off leaves the run: the rows that stay keep what
         // was made of them, and the list measures them again for nothing.
         QHash<QString, qsizetype> made;
@@ -135,6 +159,9 @@ void TodayItemsSection::setInputs(const Inputs& inputs)
         }
         madeRows_ = std::move(kept);
         showRows();
+        // The rows the list kept in place draw what they show now.
+        if (rows_->rowCount() > 0)
+            rows_->dataChanged(rows_->index(0), rows_->index(rows_->rowCount() - 1));
         return;
     }
     for (int row = 0; row < ids.size(); ++row) {

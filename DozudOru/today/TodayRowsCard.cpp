@@ -1,7 +1,7 @@
 #include "DozudOru/today/TodayRowsCard.h"
 
 #include "DozudOru/islands/IslandCard.h"
-#include "DozudOru/today/TodayRules.h"
+#include "DozudOru/today/TodayRowsReach.h"
 #include "design-system/ui/ShownTogether.h"
 #include "platform/async/OneATurn.h"
 
@@ -9,8 +9,6 @@
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QHash>
 #include <QtGui/QFocusEvent>
-#include <QtWidgets/QAbstractScrollArea>
-#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QVBoxLayout>
 
 #include <algorithm>
@@ -113,19 +111,29 @@ void chainAfter(QWidget* after, QWidget* row)
 }  // namespace today_rows_card
 
 TodayRowsCard::TodayRowsCard(const QString& objectName, std::function<void(qsizetype)> reveal,
-                             std::chrono::milliseconds rowsBudget, QWidget* parent)
-    : QWidget(parent), reveal_(std::move(reveal)), rowsBudget_(rowsBudget), card_(new IslandCard(this))
+                             std::chrono::milliseconds rowsBudget, QWidget* parent, Frame frame, int spacing)
+    : QWidget(parent), reveal_(std::move(reveal)), rowsBudget_(rowsBudget),
+      card_(frame == Frame::card ? new IslandCard(this) : new QWidget(this))
 {
     setObjectName(objectName);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(card_);
+    if (frame == Frame::plain) {
+        auto* stack = new QVBoxLayout(card_);
+        stack->setContentsMargins(0, 0, 0, 0);
+        stack->setSpacing(spacing);
+    }
     unmade_ = new today_rows_card::Unmade([this](bool forward) { focusUnmade(forward); }, card_);
     unmade_->setObjectName(objectName + QStringLiteral(".unmade"));
     unmade_->hide();
-    static_cast<IslandCard*>(card_)->addWidget(unmade_);
-    card_->installEventFilter(this);
-    watchScrollArea();
+    stack()->addWidget(unmade_);
+    reach_ = new TodayRowsReach(this, [this] { checkReach(); });
+}
+
+QVBoxLayout* TodayRowsCard::stack() const
+{
+    return static_cast<QVBoxLayout*>(card_->layout());
 }
 
 QStringList TodayRowsCard::shownKeys() const
@@ -178,7 +186,7 @@ void TodayRowsCard::placeRows(qsizetype atLeast)
             delete row;
             row = makeRow(at, divider);
             if (rowHeight_ == 0)
-                rowHeight_ = row->sizeHint().height();
+                rowHeight_ = row->sizeHint().height() + stack()->spacing();
             // Shown with the others the card makes this turn.
             ShownTogether::add(card_, row);
             if (!placed.isEmpty())
@@ -189,7 +197,7 @@ void TodayRowsCard::placeRows(qsizetype atLeast)
         keys.append(key);
     }
     qDeleteAll(kept);
-    QVBoxLayout* stack = static_cast<IslandCard*>(card_)->stack();
+    QVBoxLayout* stack = this->stack();
     for (qsizetype at = 0; at < placed.size(); ++at) {
         if (stack->indexOf(placed.at(at)) == at)
             continue;
@@ -204,33 +212,10 @@ void TodayRowsCard::placeRows(qsizetype atLeast)
         today_rows_card::wait(this);
 }
 
-void TodayRowsCard::watchScrollArea()
-{
-    QAbstractScrollArea* area = nullptr;
-    for (QWidget* at = parentWidget(); at && !area; at = at->parentWidget())
-        area = qobject_cast<QAbstractScrollArea*>(at);
-    if (area == scrollArea_)
-        return;
-    if (scrollArea_) {
-        scrollArea_->viewport()->removeEventFilter(this);
-        disconnect(scrollArea_->verticalScrollBar(), nullptr, this, nullptr);
-    }
-    scrollArea_ = area;
-    if (!area)
-        return;
-    area->viewport()->installEventFilter(this);
-    connect(area->verticalScrollBar(), &QScrollBar::valueChanged, this, &TodayRowsCard::checkReach);
-}
-
 // The rows made end where the last one shown was laid out, with those made
-// since at their own heights; the viewport's bottom, half a viewport
-// further, is what they are to reach.
+// since at their own heights.
 qsizetype TodayRowsCard::rowsInReach(qsizetype made) const
 {
-    if (!scrollArea_)
-        return handedRows();
-    if (rowHeight_ <= 0)
-        return made;
     int bottom = 0;
     for (qsizetype at = std::min(made, rows_.size()); at-- > 0;) {
         const QWidget* row = rows_.at(at);
@@ -240,12 +225,7 @@ qsizetype TodayRowsCard::rowsInReach(qsizetype made) const
         }
         bottom += row->sizeHint().height();
     }
-    const QWidget* viewport = scrollArea_->viewport();
-    const int height = viewport->height();
-    const int reach = card_->mapFrom(viewport, QPoint(0, height + height / 2)).y();
-    if (reach <= bottom)
-        return made;
-    return made + (reach - bottom + rowHeight_ - 1) / rowHeight_;
+    return reach_->rowsInReach(made, bottom, rowHeight_, handedRows());
 }
 
 void TodayRowsCard::reserveUnmade()
@@ -257,16 +237,8 @@ void TodayRowsCard::reserveUnmade()
     unmade_->setVisible(unmade > 0);
     if (!rows_.isEmpty())
         QWidget::setTabOrder(today_rows_card::lastStop(rows_.last()), unmade_);
-    // Rows in reach beyond those handed over: asked for with a page more,
-    // so that a scroll asks seldom.
-    const qsizetype reach = rowsInReach(rows_.size());
-    if (hidden > 0 && reach > handedRows() && reveal_) {
-        const qsizetype ask = std::min(total, reach + TodayRules::dueRowsPage);
-        if (ask > asked_) {
-            asked_ = ask;
-            reveal_(ask);
-        }
-    }
+    // Rows in reach beyond those handed over are asked for.
+    reach_->askBeyond(rowsInReach(rows_.size()), handedRows(), total, reveal_);
 }
 
 void TodayRowsCard::checkReach()
@@ -296,24 +268,4 @@ void TodayRowsCard::focusUnmade(bool forward)
     }
     // The next rows are on their way: the keyboard waits on the card.
     checkReach();
-}
-
-bool TodayRowsCard::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::Resize && (watched == card_ || (scrollArea_ && watched == scrollArea_->viewport())))
-        checkReach();
-    return QWidget::eventFilter(watched, event);
-}
-
-void TodayRowsCard::moveEvent(QMoveEvent* event)
-{
-    QWidget::moveEvent(event);
-    checkReach();
-}
-
-void TodayRowsCard::changeEvent(QEvent* event)
-{
-    QWidget::changeEvent(event);
-    if (event->type() == QEvent::ParentChange)
-        watchScrollArea();
 }

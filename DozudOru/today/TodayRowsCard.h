@@ -1,14 +1,15 @@
 #pragma once
 
-#include <QtCore/QPointer>
 #include <QtWidgets/QWidget>
 
 #include <chrono>
 #include <functional>
 
-class QAbstractScrollArea;
+class QVBoxLayout;
+class TodayRowsReach;
 
-// A card of the Today board that holds a whole run of rows but makes them
+// A card of the Today board (or a run of rows of the Today list) that holds
+// a whole run of rows but makes them
 // only as far as the scroll area around it shows (and half a screen
 // beyond): the rows further down keep their place as blank card, and are
 // made as scrolling or a taller window brings them near. A row shown before
@@ -32,10 +33,14 @@ public:
     QStringList shownKeys() const;
 
 protected:
+    // What the rows stand on: the board's card, or nothing of their own
+    // with `spacing` between them (a section of the Today list).
+    enum class Frame { card, plain };
+
     // `reveal` asks for the run's first `rows`, when the card comes to show
     // more than it was handed of a run handed over in part.
     TodayRowsCard(const QString& objectName, std::function<void(qsizetype rows)> reveal,
-                  std::chrono::milliseconds rowsBudget, QWidget* parent);
+                  std::chrono::milliseconds rowsBudget, QWidget* parent, Frame frame = Frame::card, int spacing = 0);
 
     // The rows handed over, and those beyond them not handed over yet.
     virtual qsizetype handedRows() const = 0;
@@ -51,12 +56,7 @@ protected:
     void setRowsBudget(std::chrono::milliseconds budget) { rowsBudget_ = budget; }
     QWidget* card() const { return card_; }
 
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void moveEvent(QMoveEvent* event) override;
-    void changeEvent(QEvent* event) override;
-
 private:
-    void watchScrollArea();
     // How many rows reach as far as the scroll area shows, counting `made`
     // rows made already and those beyond at the rows' usual height; every
     // row handed over without a scroll area.
@@ -68,15 +68,15 @@ private:
     // Keyboard focus that reaches the unmade rows goes on to the next one.
     void focusUnmade(bool forward);
 
+    QVBoxLayout* stack() const;
+
     std::function<void(qsizetype)> reveal_;
     std::chrono::milliseconds rowsBudget_;
     QWidget* card_;
     QWidget* unmade_;
     QList<QWidget*> rows_;
     QStringList keys_;
-    QPointer<QAbstractScrollArea> scrollArea_;
-    // A row's usual height, from the first row made.
+    TodayRowsReach* reach_;
+    // A row's usual height with the space after it, from the first row made.
     int rowHeight_ = 0;
-    // The most rows asked for by `reveal`.
-    qsizetype asked_ = 0;
 };

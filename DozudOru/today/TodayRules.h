@@ -32,9 +32,8 @@ namespace TodayRules {
 inline constexpr int foldedActivity = 5;
 // Rows of the unscheduled section before its link to the whole list.
 inline constexpr int unscheduledRows = 3;
-// Rows an overdue, today or later list shows at first and adds per "more";
-// the board's task cards are handed as many at first and a page beyond
-// what they reach.
+// Rows a due list of the Today list or the board is handed at first, and
+// a page beyond what its section or card reaches.
 inline constexpr int dueRowsPage = 40;
 // Rows of the board's later list before its link to every plan.
 inline constexpr int upcomingRows = 3;

@@ -1,6 +1,7 @@
 #include "DozudOru/today/TodayTimelineSection.h"
 
 #include "DozudOru/today/TodayRules.h"
+#include "DozudOru/today/TodayRowsCard.h"
 #include "DozudOru/today/TodaySectionParts.h"
 #include "DozudOru/today/TodayTimelineRow.h"
 #include "design-system/Appearance.h"
@@ -18,8 +19,54 @@
 #include <algorithm>
 #include <utility>
 
+// A run's rows, each made with its face and kept while it shows the same.
+class TodayTimelineSection::Run : public TodayRowsCard {
+public:
+    Run(const QString& objectName, TodayTimelineSection& section, bool past)
+        : TodayRowsCard(objectName, {}, {}, &section, Frame::plain, int(Theme::Space::s)), section_(section),
+          past_(past)
+    {
+    }
+
+protected:
+    qsizetype handedRows() const override { return section_.runRows(past_); }
+    qsizetype hiddenRows() const override { return section_.runUnheld(past_); }
+    QString rowKey(qsizetype at) const override { return section_.runEntry(past_, at).key; }
+
+    bool updateRow(QWidget* row, qsizetype at, bool) override
+    {
+        return static_cast<Row*>(row)->face == section_.runFace(past_, at);
+    }
+
+    QWidget* makeRow(qsizetype at, bool) override
+    {
+        auto* row = new Row(section_.runFace(past_, at), card());
+        connect(row, &QAbstractButton::clicked, this, [this, row] { section_.open(row->face.route); });
+        return row;
+    }
+
+private:
+    struct Row : TodayTimelineRow {
+        Row(Face shown, QWidget* parent)
+            : TodayTimelineRow(shown.entry, shown.detail, TodayRules::rowHue(shown.entry), shown.badge, parent),
+              face(std::move(shown))
+        {
+            setObjectName(QStringLiteral("today.timeline.row"));
+            if (face.faded) {
+                auto* opacity = new QGraphicsOpacityEffect(this);
+                opacity->setOpacity(0.7);
+                setGraphicsEffect(opacity);
+            }
+        }
+        Face face;
+    };
+
+    TodayTimelineSection& section_;
+    bool past_;
+};
+
 TodayTimelineSection::TodayTimelineSection(const Inputs& inputs, Actions actions, QWidget* parent)
-    : QWidget(parent), actions_(std::move(actions))
+    : QWidget(parent), inputs_(inputs), actions_(std::move(actions))
 {
     setObjectName(QStringLiteral("today.timeline"));
     auto* layout = new QVBoxLayout(this);
@@ -33,6 +80,15 @@ TodayTimelineSection::TodayTimelineSection(const Inputs& inputs, Actions actions
                                         Theme::primary(), TypeScale::Style::subheadline, actions_.openCalendar, this);
     head->addWidget(calendar_);
     layout->addLayout(head);
+    ahead_ = new Run(QStringLiteral("today.timeline.ahead"), *this, false);
+    layout->addWidget(ahead_);
+    pastToggle_ = TodaySectionParts::link(QStringLiteral("today.timeline.past"), QString(), Theme::textMuted(),
+                                          TypeScale::Style::subheadline,
+                                          [this] { actions_.setShowsPast(!inputs_.showsPast); }, this);
+    pastToggle_->setLayoutDirection(Qt::RightToLeft);
+    layout->addWidget(pastToggle_, 0, Qt::AlignLeft);
+    past_ = new Run(QStringLiteral("today.timeline.pastRows"), *this, true);
+    layout->addWidget(past_);
     setInputs(inputs);
 }
 
@@ -41,70 +97,49 @@ void TodayTimelineSection::setInputs(const Inputs& inputs)
     inputs_ = inputs;
     header_->setText(L10n::Today::Board::timeline());
     calendar_->setText(L10n::Today::Board::openCalendar());
-    // Everything below the head is placed again in order; the rows that
-    // show as before are moved, not made again.
-    QLayout* column = layout();
-    for (const Row& row : std::as_const(rows_))
-        column->removeWidget(row.widget);
-    qDeleteAll(std::exchange(links_, {}));
-    QList<Row> shown;
-
     const TodayTimeline::Line& line = inputs_.line;
-    const qsizetype limit = inputs_.rows;
-    qsizetype placed = 0;
-    for (const TodayTimeline::Entry& entry : line.now) {
-        if (placed++ < limit)
-            placeRow(face(entry, L10n::Today::Board::now(), false), shown);
-    }
-    for (const TodayTimeline::Entry& entry : line.next) {
-        if (placed++ < limit)
-            placeRow(face(entry, entry == line.next.first() ? TodayRules::soonText(entry, inputs_.now) : QString(), false),
-                     shown);
-    }
-    addMore(QStringLiteral("today.timeline.more"), line.aheadCount() - limit);
-    if (line.pastCount() > 0) {
-        const bool showsPast = inputs_.showsPast;
-        auto* toggle = TodaySectionParts::link(QStringLiteral("today.timeline.past"),
-                                               L10n::Today::Board::past(line.pastCount()), Theme::textMuted(),
-                                               TypeScale::Style::subheadline,
-                                               [set = actions_.setShowsPast, showsPast] { set(!showsPast); }, this);
-        toggle->setIcon(SymbolTable::icon(showsPast ? u"chevron.up" : u"chevron.down", Theme::textMuted()));
-        toggle->setLayoutDirection(Qt::RightToLeft);
-        column->addWidget(toggle);
-        column->setAlignment(toggle, Qt::AlignLeft);
-        links_.append(toggle);
-        if (showsPast) {
-            for (const TodayTimeline::Entry& entry : line.past.first(std::min(line.past.size(), limit)))
-                placeRow(face(entry, QString(), true), shown);
-            addMore(QStringLiteral("today.timeline.pastMore"), line.pastCount() - limit);
-        }
-    }
-    for (const Row& gone : std::as_const(rows_))
-        delete gone.widget;
-    rows_ = std::move(shown);
+    ahead_->setVisible(line.aheadCount() > 0);
+    ahead_->placeRows();
+    pastToggle_->setVisible(line.pastCount() > 0);
+    pastToggle_->setText(L10n::Today::Board::past(line.pastCount()));
+    pastToggle_->setIcon(SymbolTable::icon(inputs_.showsPast ? u"chevron.up" : u"chevron.down", Theme::textMuted()));
+    past_->setVisible(inputs_.showsPast && line.pastCount() > 0);
+    past_->placeRows();
 }
 
-TodayTimeline::Line TodayTimelineSection::shown(const TodayTimeline::Line& line, qsizetype rows)
+qsizetype TodayTimelineSection::runRows(bool past) const
 {
-    TodayTimeline::Line part;
-    part.now = line.now.first(std::min(line.now.size(), rows));
-    part.next = line.next.first(std::min(line.next.size(), std::max<qsizetype>(0, rows - part.now.size())));
-    part.past = line.past.first(std::min(line.past.size(), rows));
-    part.unheldAhead = line.aheadCount() - part.now.size() - part.next.size();
-    part.unheldPast = line.pastCount() - part.past.size();
-    return part;
+    const TodayTimeline::Line& line = inputs_.line;
+    if (past)
+        return inputs_.showsPast ? line.past.size() : 0;
+    return line.now.size() + line.next.size();
 }
 
-void TodayTimelineSection::addMore(const QString& objectName, qsizetype hidden)
+qsizetype TodayTimelineSection::runUnheld(bool past) const
 {
-    if (hidden <= 0 || !actions_.showMore)
-        return;
-    const qsizetype page = std::min<qsizetype>(hidden, TodayRules::dueRowsPage);
-    QPushButton* more = TodaySectionParts::link(objectName, L10n::Today::Board::more(QString::number(page)),
-                                                Theme::primary(), TypeScale::Style::subheadline, actions_.showMore, this);
-    layout()->addWidget(more);
-    layout()->setAlignment(more, Qt::AlignLeft);
-    links_.append(more);
+    if (past)
+        return inputs_.showsPast ? inputs_.line.unheldPast : 0;
+    return inputs_.line.unheldAhead;
+}
+
+const TodayTimeline::Entry& TodayTimelineSection::runEntry(bool past, qsizetype at) const
+{
+    const TodayTimeline::Line& line = inputs_.line;
+    if (past)
+        return line.past.at(at);
+    return at < line.now.size() ? line.now.at(at) : line.next.at(at - line.now.size());
+}
+
+// "Now" on a row on now, how soon on the first row next; past rows fade.
+TodayTimelineSection::Face TodayTimelineSection::runFace(bool past, qsizetype at) const
+{
+    const TodayTimeline::Entry& entry = runEntry(past, at);
+    if (past)
+        return face(entry, QString(), true);
+    const qsizetype onNow = inputs_.line.now.size();
+    if (at < onNow)
+        return face(entry, L10n::Today::Board::now(), false);
+    return face(entry, at == onNow ? TodayRules::soonText(entry, inputs_.now) : QString(), false);
 }
 
 TodayTimelineSection::Face TodayTimelineSection::face(const TodayTimeline::Entry& entry, const QString& badge,
@@ -119,34 +154,10 @@ TodayTimelineSection::Face TodayTimelineSection::face(const TodayTimeline::Entry
             Appearance::instance().scheme()};
 }
 
-void TodayTimelineSection::placeRow(const Face& face, QList<Row>& shown)
+void TodayTimelineSection::open(const std::optional<Route>& route) const
 {
-    const auto same = std::find_if(rows_.begin(), rows_.end(), [&](const Row& row) { return row.face == face; });
-    TodayTimelineRow* widget = nullptr;
-    if (same != rows_.end()) {
-        widget = same->widget;
-        rows_.erase(same);
-    } else {
-        widget = makeRow(face);
-    }
-    shown.append(Row{face, widget});
-    layout()->addWidget(widget);
-}
-
-TodayTimelineRow* TodayTimelineSection::makeRow(const Face& face)
-{
-    auto* row = new TodayTimelineRow(face.entry, face.detail, TodayRules::rowHue(face.entry), face.badge, this);
-    row->setObjectName(QStringLiteral("today.timeline.row"));
-    if (face.faded) {
-        auto* opacity = new QGraphicsOpacityEffect(row);
-        opacity->setOpacity(0.7);
-        row->setGraphicsEffect(opacity);
-    }
-    connect(row, &QAbstractButton::clicked, this, [this, route = face.route] {
-        if (route)
-            actions_.open(*route);
-        else
-            actions_.openCalendar();
-    });
-    return row;
+    if (route)
+        actions_.open(*route);
+    else
+        actions_.openCalendar();
 }

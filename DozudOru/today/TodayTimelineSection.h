@@ -1,6 +1,5 @@
 #pragma once
 
-#include "DozudOru/today/TodayRules.h"
 #include "ZazorKit/calendar/TodayTimeline.h"
 #include "ZazorKit/routes/Route.h"
 #include "api/records/Space.h"
@@ -18,12 +17,10 @@
 // The "Later today" section of the Today list: what is on now, what comes
 // next (the first with how soon it starts) and, folded under a toggle, what
 // is already past. A row opens its item or event, or the calendar for a row
-// without an item. Each run shows its first `rows` rows and a "more" row
-// that asks for the next page, so that a day of thousands of timed tasks
-// makes a page of row widgets, not one per task.
+// without an item. Each run holds every row of the day and makes the row
+// widgets as they come into view (TodayRowsCard).
 class QLabel;
 class QPushButton;
-class TodayTimelineRow;
 
 class TodayTimelineSection : public QWidget {
     Q_OBJECT
@@ -35,8 +32,6 @@ public:
         QSet<QString> held;
         QDateTime now;
         bool showsPast = false;
-        // Rows each run (now and next, past) shows before its "more" row.
-        int rows = TodayRules::dueRowsPage;
 
         bool operator==(const Inputs&) const = default;
     };
@@ -44,8 +39,6 @@ public:
         std::function<void(const Route&)> open;
         std::function<void()> openCalendar;
         std::function<void(bool)> setShowsPast;
-        // The next page of rows; without it no run shows a "more" row.
-        std::function<void()> showMore{};
     };
 
     TodayTimelineSection(const Inputs& inputs, Actions actions, QWidget* parent = nullptr);
@@ -54,11 +47,10 @@ public:
     // row, so that a check off a long day makes and draws only its own.
     void setInputs(const Inputs& inputs);
 
-    // The rows of `line` the section shows at `rows` a run, the others
-    // counted as unheld: what its inputs need hold, and compare, of a long day.
-    static TodayTimeline::Line shown(const TodayTimeline::Line& line, qsizetype rows);
-
 private:
+    class Run;
+    friend class Run;
+
     // What a row shows and where it leads.
     struct Face {
         TodayTimeline::Entry entry;
@@ -71,22 +63,20 @@ private:
 
         bool operator==(const Face&) const = default;
     };
-    struct Row {
-        Face face;
-        TodayTimelineRow* widget = nullptr;
-    };
 
+    // The rows of a run (on now and next, or past) and those of it not read yet.
+    qsizetype runRows(bool past) const;
+    qsizetype runUnheld(bool past) const;
+    const TodayTimeline::Entry& runEntry(bool past, qsizetype at) const;
+    Face runFace(bool past, qsizetype at) const;
     Face face(const TodayTimeline::Entry& entry, const QString& badge, bool faded) const;
-    // The row of `face`: the one showing it already, else a new one.
-    void placeRow(const Face& face, QList<Row>& shown);
-    TodayTimelineRow* makeRow(const Face& face);
-    void addMore(const QString& objectName, qsizetype hidden);
+    void open(const std::optional<Route>& route) const;
 
     Inputs inputs_;
     Actions actions_;
     QLabel* header_ = nullptr;
     QPushButton* calendar_ = nullptr;
-    QList<Row> rows_;
-    // The "more" rows and the past's toggle, made again with each inputs.
-    QList<QWidget*> links_;
+    Run* ahead_ = nullptr;
+    QPushButton* pastToggle_ = nullptr;
+    Run* past_ = nullptr;
 };

@@ -173,7 +173,6 @@ TodayView::TodayView(TodayModel& model, QWidget* parent) : Screen(parent), model
 void TodayView::build()
 {
     setObjectName(QStringLiteral("today"));
-    timelineRows_ = TodayRules::dueRowsPage;
     TrackScreen::attach(this, QStringLiteral("/today"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, int(Theme::Space::s), 0, 0);
@@ -688,19 +687,15 @@ void TodayView::fillList(QWidget* parent)
     placeUnscheduled(rows, parent);
 
     if (!line.isEmpty()) {
-        const TodayTimeline::Line shown = TodayTimelineSection::shown(line, timelineRows_);
-        const TodayTimelineSection::Inputs inputs{shown, model.spaces(), model.lineItemIds(shown), model.now(),
-                                                  model.showsPast(), timelineRows_};
+        // The whole day: the section makes the rows as they come into view.
+        const TodayTimelineSection::Inputs inputs{line, model.spaces(), model.lineItemIds(line), model.now(),
+                                                  model.showsPast()};
         slots_->place<TodayTimelineSection::Inputs, TodayTimelineSection>(
             QStringLiteral("timeline"), inputs,
-            [this, &model, inputs, parent] {
+            [&model, inputs, parent] {
                 TodayTimelineSection::Actions actions{[&model](const Route& route) { model.openRoute(route); },
                                                       [&model] { model.openCalendar(); },
-                                                      [&model](bool shows) { model.setShowsPast(shows); },
-                                                      [this] {
-                                                          timelineRows_ += TodayRules::dueRowsPage;
-                                                          scheduleRefresh();
-                                                      }};
+                                                      [&model](bool shows) { model.setShowsPast(shows); }};
                 return new TodayTimelineSection(inputs, std::move(actions), parent);
             },
             [](TodayTimelineSection& section, const TodayTimelineSection::Inputs& value) { section.setInputs(value); });
@@ -711,23 +706,22 @@ void TodayView::fillList(QWidget* parent)
                                                    {DueGroup::later, L10n::DueGroup::later()}};
     for (const auto& [group, title] : groups) {
         const QString name = QStringLiteral("today.due.") + DueGroup(group).rawValue();
-        // A long list is handed over a page at a time and says how long it is.
-        TodayModel::DueRows due = model.dueRows(group, line, dueRows_.value(name, TodayRules::dueRowsPage));
+        // Every item of the group: a long list is handed over as far as
+        // its section reaches, and the section asks for more as it scrolls.
+        TodayModel::DueRows due = model.dueRows(group, line, boardRows(name));
         if (due.count == 0)
             continue;
         rows.items = std::move(due.first);
         rows.hidden = due.count - rows.items.size();
-        const QString heading =
-            due.count > TodayRules::dueRowsPage ? TodayRules::joinFacts({title, QString::number(due.count)}) : title;
-        slots_->place<QString, QWidget>(name + QStringLiteral(".title"), heading, [heading, parent] {
-            return TodaySectionParts::header(heading, parent);
+        slots_->place<QString, QWidget>(name + QStringLiteral(".title"), title, [title, parent] {
+            return TodaySectionParts::header(title, parent);
         });
-        const auto more = [this, name] {
-            dueRows_[name] = dueRows_.value(name, TodayRules::dueRowsPage) + TodayRules::dueRowsPage;
-            scheduleRefresh();
-        };
         slots_->place<ItemsInputs, TodayItemsSection>(
-            name, rows, [&, name, parent] { return new TodayItemsSection(name, rows, toggle, open, parent, more); },
+            name, rows,
+            [&, name, parent] {
+                return new TodayItemsSection(name, rows, toggle, open, parent,
+                                             [this, name](qsizetype wanted) { reveal(name, wanted); });
+            },
             [](TodayItemsSection& section, const ItemsInputs& value) { section.setInputs(value); });
     }
     if (model.undated().count == 0 && !model.hasDueBeforeLimit()) {
@@ -798,6 +792,14 @@ qsizetype TodayView::boardRows(const QString& list) const
     return dueRows_.value(list, TodayRules::dueRowsPage);
 }
 
+void TodayView::reveal(const QString& list, qsizetype rows)
+{
+    if (rows <= boardRows(list))
+        return;
+    dueRows_[list] = int(rows);
+    scheduleRefresh();
+}
+
 // The board's sections below its ask bar: the unscheduled tasks, the day,
 // the habits and money cards, the people and what was completed today on
 // the island chosen.
@@ -806,12 +808,7 @@ void TodayView::fillBoard(const TodayBoardLists& lists, QWidget* parent)
     TodayModel& model = *model_;
     TodayBoardSections::placeUnscheduled(*slots_, model, itemRows(), parent);
     const TodayBoardSections::Paging paging{[this](const QString& list) { return boardRows(list); },
-                                            [this](const QString& list, qsizetype rows) {
-                                                if (rows <= boardRows(list))
-                                                    return;
-                                                dueRows_[list] = int(rows);
-                                                scheduleRefresh();
-                                            }};
+                                            [this](const QString& list, qsizetype rows) { reveal(list, rows); }};
     TodayBoardSections::place(*slots_, model, lists, itemRows(), paging, parent);
     placeHabitsAndMoney(parent);
     const std::optional<AuthUser> user = session_ ? session_->user() : std::nullopt;

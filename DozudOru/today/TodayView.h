@@ -70,8 +70,10 @@ private:
     void fillBoard(const TodayBoardLists& lists, QWidget* parent);
     void placeUnscheduled(TodayItemsSection::Inputs rows, QWidget* parent);
     TodayItemsSection::Inputs itemRows() const;
-    // Rows a list of the board is handed now, by its name.
+    // Rows a due list is handed now, by its name, and a list's ask for its
+    // first `rows`.
     qsizetype boardRows(const QString& list) const;
+    void reveal(const QString& list, qsizetype rows);
     QWidget* buildUnscheduled(const QString& title, const TodayItemsSection::Inputs& rows,
                               std::function<void(const Item&)> toggle, std::function<void(const Item&)> open,
                               QWidget* parent);
@@ -107,10 +109,8 @@ private:
     // Those passes build a few sections a turn until the column is whole.
     // Started at the first frame: the sections are built a few a turn for a while.
     QElapsedTimer sectionsInTurns_;
-    // Rows the timeline shows of each run, and each due list by name (a
-    // page unless "more" added pages; on the board, as far as its cards
-    // reached).
-    int timelineRows_ = 0;
+    // Rows each due list is handed by name: a page, or as far as its
+    // section or card reached.
     QHash<QString, int> dueRows_;
     NextUnlockSource* nextUnlock_ = nullptr;
     EnergyModel* energy_ = nullptr;

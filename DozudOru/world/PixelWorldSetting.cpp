@@ -39,9 +39,3 @@ void PixelWorldSetting::setEnabled(QSettings& defaults, bool enabled)
     if (before != enabled)
         Q_EMIT shared().changed(enabled);
 }
-
-void PixelWorldSetting::enableUnlessStored(QSettings& defaults)
-{
-    if (!defaults.contains(pixel_world_setting::key))
-        setEnabled(defaults, true);
-}

@@ -18,8 +18,6 @@ public:
     // The same switch in `defaults` (a screen given its own store).
     static bool enabled(const QSettings& defaults);
     static void setEnabled(QSettings& defaults, bool enabled);
-    // Turns the switch on where it was never stored; a stored choice stays.
-    static void enableUnlessStored(QSettings& defaults);
 
 Q_SIGNALS:
     void changed(bool enabled);

@@ -184,7 +184,7 @@ void storeLongDay(AppData& data)
                                      fromNow(-(i + 2) * 24 * 60)));
 }
 
-// A due list of which a page shows, with its "more" row.
+// A due list handed over in part: its first rows and the place of the rest.
 QWidget* pagedSection()
 {
     TodayItemsSection::Inputs in;
@@ -194,7 +194,7 @@ QWidget* pagedSection()
     in.hidden = 57;
     in.now = QDateTime::currentDateTimeUtc();
     return padded(new TodayItemsSection(QStringLiteral("today.due.overdue"), in, [](const Item&) {}, [](const Item&) {},
-                                        nullptr, [] {}));
+                                        nullptr, [](qsizetype) {}));
 }
 
 void answerDay(GalleryService& service, bool busy)
