@@ -216,7 +216,7 @@ QSet<QString> areasFound(PixelFrameRenderer& renderer, const PixelWorldEngine::S
     return found;
 }
 
-TEST(PixelFrameRenderer, HitsFindThePlacesOfTheFocusedIslandAndTheOneSeenDuringASlide)
+TEST(PixelFrameRenderer, HitsFindThePlacesOfTheFocusedIslandEvenDuringASlide)
 {
     PixelFrameRenderer renderer(WorldAtlas::bundled());
     renderer.render(requestOf(stillWorld(0), 0)).waitForFinished();
@@ -224,14 +224,17 @@ TEST(PixelFrameRenderer, HitsFindThePlacesOfTheFocusedIslandAndTheOneSeenDuringA
     EXPECT_EQ(renderer.hit(351, 120, stillWorld(0)), PixelScene::Hit::ofIsland(1));
 
     // Just after the focus moved to the next island the strip has hardly
-    // moved: a click reaches the island still in the middle.
+    // moved, and a click still reaches the places of the island in focus,
+    // as it will once the slide has ended.
     PixelWorldEngine::State sliding = stillWorld(1);
     sliding.still = false;
     renderer.render(requestOf(sliding, 1000)).waitForFinished();
     renderer.render(requestOf(sliding, 1016)).waitForFinished();
-    EXPECT_EQ(renderer.hit(176, 120, sliding), PixelScene::Hit::ofIsland(0));
-    // Once the slide ends, the places are those of the new island.
+    const auto midSlide = renderer.hit(176, 120, sliding);
+    EXPECT_NE(midSlide, PixelScene::Hit::ofIsland(0));
+    EXPECT_EQ(areasFound(renderer, sliding), (QSet<QString>{"house", "left", "right"}));
     renderer.render(requestOf(sliding, 9000)).waitForFinished();
+    EXPECT_EQ(renderer.hit(176, 120, sliding), midSlide);
     EXPECT_EQ(areasFound(renderer, sliding), (QSet<QString>{"house", "left", "right"}));
 }
 
