@@ -3,6 +3,7 @@
 #include "DozudOru/world/PixelFrameRenderer.h"
 #include "DozudOru/world/PixelWorldFraming.h"
 #include "DozudOru/world/PixelWorldView.h"
+#include "DozudOru/tests/world/PaintsSeen.h"
 #include "ZazorKit/world/IslandResolve.h"
 #include "ZazorWorld/atlas/WorldAtlas.h"
 #include "api/records/Space.h"
@@ -388,6 +389,40 @@ TEST_F(PixelWorldViewTest, FramesRunWhileShownAndStopWhenHidden)
     EXPECT_TRUE(waitFor([this] { return !view.running(); }));
     QCoreApplication::processEvents();
     EXPECT_FALSE(view.running());
+    Animations::setEnabled(false);
+}
+
+// Frames run twenty a second; each paints again only the part of the
+// picture it changed (the clouds, the mascot's steps), never the whole
+// scene for a few pixels, and the view shows the frame as painting it whole
+// shows it. Frames that change nothing (no art to draw) paint nothing.
+TEST_F(PixelWorldViewTest, AFramePaintsOnlyWhatItChanged)
+{
+    Animations::setEnabled(true);
+    view.show();
+    view.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&view, eventWaitMs));
+    ASSERT_TRUE(waitFor([this] { return !view.image().isNull(); }));
+    QTest::qWait(200);
+    const PaintsSeen paints(view);
+    QTest::qWait(600);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+    const QRegion scene(QRect(QPoint(0, 0), view.sceneSize()));
+    ASSERT_FALSE(paints.regions.isEmpty());
+    for (const QRegion& region : paints.regions)
+        EXPECT_FALSE((scene - region).isEmpty());
+    EXPECT_EQ(pixelsUnlikeAWholePaint(view), 0);
+
+    PixelWorldView bare(std::make_unique<PixelFrameRenderer>(nullptr));
+    bare.resize(704, 352);
+    bare.show();
+    bare.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&bare, eventWaitMs));
+    QTest::qWait(200);
+    ASSERT_TRUE(bare.running());
+    const PaintsSeen nothing(bare);
+    QTest::qWait(400);
+    EXPECT_TRUE(nothing.regions.isEmpty());
     Animations::setEnabled(false);
 }
 
