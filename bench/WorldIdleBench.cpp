@@ -1,4 +1,6 @@
 #include "DozudOru/world/PixelWorldSetting.h"
+#include "DozudOru/world/PixelWorldView.h"
+#include "DozudOru/world/WorldCard.h"
 #include "DozudOru/world/map/SpacesMapView.h"
 #include "DozudOru/world/room/SpaceWorldView.h"
 #include "bench/BenchApplication.h"
@@ -9,7 +11,9 @@
 
 #include <QtCore/QEventLoop>
 #include <QtCore/QTimer>
+#include <QtTest/QTest>
 #include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QVBoxLayout>
 
 #include <benchmark/benchmark.h>
 
@@ -19,15 +23,16 @@
 #include <memory>
 
 // The processor time of a window left alone with the pixel world's figures
-// on screen, as shares of one core over 10 s: the spaces map (five
-// districts of 20 residents, the city's traffic and walkers), a room with
-// ten dwellers, and the small card mascots (36 × 40 and 20 × 20). Each is
-// measured with the pixel look (the map and the room), or with motion
-// (the mascots), and beside it, in the same run, with the drawn look, whose
-// figures stand still, or with motion calmed: the difference is what the
-// moving figures cost. Offscreen, so the figure is the program's own work
-// (painting), without the window system's. The map is measured in five
-// pairs.
+// on screen, as shares of one core over 10 s, measured as a user's machine
+// pays it: the process's whole time (every thread's), with the window shown
+// and given the focus as a click gives it; an inactive program's map and
+// world stand still, so a window never made active measures nothing of
+// them. The screens: the spaces map as the islands' map shows it (five
+// districts of 20 residents, the city's traffic and walkers), in the drawn
+// look (the pixel world off) and in the pixel look; Today's world card, a
+// room with ten dwellers, and the small card mascots (36 × 40 and 20 × 20).
+// The map is measured in five pairs. Offscreen, so the figure is the
+// program's own work (painting), without the window system's.
 namespace world_idle_bench {
 
 constexpr int settleMs = 1500;
@@ -47,11 +52,13 @@ void runFor(int ms)
     loop.exec();
 }
 
-// The share of a core the event loop spends over the measured time, once
-// `window` has settled on screen.
+// The share of a core the process spends over the measured time, once
+// `window` has settled on screen with the focus.
 double corePercent(QWidget& window)
 {
     window.show();
+    window.activateWindow();
+    QTest::qWaitForWindowActive(&window, settleMs);
     runFor(settleMs);
     const double first = cpuMilliseconds();
     runFor(measuredMs);
@@ -113,10 +120,42 @@ void MapIdle(benchmark::State& state)
     SpacesMapView map;
     map.setResidentsEnabled(true);
     map.resize(1280, 800);
-    map.setDistricts(bench_world::districts({.dressed = true}));
+    const QList<MapDistrict> districts = bench_world::districts({.dressed = true});
+    map.setDistricts(districts);
+    // Open tasks on every other island: their flags bob.
+    QHash<QString, int> counts;
+    for (const MapDistrict& district : districts)
+        for (qsizetype i = 0; i < district.spaces.size(); i += 2)
+            counts.insert(district.spaces.at(i).id, int(i) + 1);
+    map.setCounts(counts);
     measureLooks(state, map, 5);
 }
 BENCHMARK(MapIdle)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
+
+// Today's world card, 300 points high, at the top of a Today-sized window,
+// on five islands: its frames run twenty a second while the window is
+// active.
+void TodayWorldIdle(benchmark::State& state)
+{
+    benchApplication();
+    const Motion motion;
+    PixelWorldSetting::setEnabled(true);
+    QWidget window;
+    window.resize(1280, 800);
+    auto* column = new QVBoxLayout(&window);
+    auto* card = new WorldCard(300, &window);
+    QList<Space> spaces;
+    for (const MapDistrict& district : bench_world::districts({.districts = 1, .islandsEach = 5}))
+        spaces += district.spaces;
+    card->setSpaces(spaces);
+    column->addWidget(card);
+    column->addStretch();
+    for (auto _ : state) {
+        state.SetIterationTime(measuredMs / 1000.0);
+        state.counters["core_pct"] = corePercent(window);
+    }
+}
+BENCHMARK(TodayWorldIdle)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
 
 void RoomIdle(benchmark::State& state)
 {

@@ -13,7 +13,6 @@
 #include "DozudOru/islands/IslandPermissions.h"
 #include "DozudOru/islands/IslandWorldWithDrawer.h"
 #include "DozudOru/islands/IslandsListView.h"
-#include "DozudOru/world/PlaceSheetHost.h"
 #include "DozudOru/islands/OverlayPill.h"
 #include "DozudOru/islands/PressButton.h"
 #include "DozudOru/mainwindow/GamesPage.h"
@@ -121,13 +120,13 @@ QWidget* SpacesPixelHome::buildWorldPage()
     worldPage_->installEventFilter(this);
     AppData& data = *model_.data();
     IslandWorldWithDrawer::Actions actions;
-    auto* places = new PlaceSheetHost(data, this);
-    // A zone beside the house opens its place sheet, the house its inside.
-    actions.onArea = [this, places](const Space& space, const QString& area) {
+    // A zone beside the house opens its place sheet, one of the screen's
+    // sheets, the house its inside.
+    actions.onArea = [this](const Space& space, const QString& area) {
         if (area == QLatin1String("house"))
             openHouse(space);
         else
-            places->open(space, area);
+            model_.setSheet(SpacesSheet::place(space, area));
     };
     actions.onOpen = [&data](const Item& item) { data.router().open(Route::item(item.id)); };
     world_ = new IslandWorldWithDrawer(data, std::move(actions), worldPage_);
@@ -239,6 +238,7 @@ void SpacesPixelHome::setItems(const QList<Item>& items)
 {
     items_ = items;
     refresh();
+    Q_EMIT itemsChanged();
 }
 
 void SpacesPixelHome::openIsland(const QString& spaceId)

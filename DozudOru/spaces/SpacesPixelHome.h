@@ -38,6 +38,10 @@ public:
     void showList();
     // The open items, as the store last gave them (tests, the gallery).
     void setItems(const QList<Item>& items);
+    const QList<Item>& items() const { return items_; }
+
+Q_SIGNALS:
+    void itemsChanged();
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -34,7 +34,7 @@
 #include "DozudOru/world/map/SpacesMapView.h"
 #include "DozudOru/world/PixelWorldSetting.h"
 #include "DozudOru/world/PixelWorldView.h"
-#include "DozudOru/world/PlaceSheetHost.h"
+#include "ZazorKit/world/PixelScene.h"
 #include "DozudOru/spaces/SpacesPixelHome.h"
 #include "ZazorKit/tasks/SpaceDisplay.h"
 #include "design-system/SymbolTable.h"
@@ -62,6 +62,9 @@
 #include <QtWidgets/QStackedWidget>
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
+
+#include <algorithm>
+#include <iterator>
 
 namespace spaces_view {
 
@@ -237,14 +240,11 @@ QWidget* SpacesView::buildWorld()
     const auto refresh = [this] { world_->setSpaces(model_->spaces()); };
     connect(model_, &SpacesModel::listChanged, world_, refresh);
     refresh();
-    // A zone beside the house opens its place sheet, the house the island
-    // itself; stepping past either end shows every island at once.
-    PlaceSheetHost* places = model_->data() ? new PlaceSheetHost(*model_->data(), world_) : nullptr;
-    connect(world_, &PixelWorldView::areaChosen, model_, [this, places](const Space& space, const QString& area) {
-        if (places && area != QLatin1String("house"))
-            places->open(space, area);
-        else
-            model_->openSpace(space.id);
+    // Shown only without the application's data, where no place sheet can
+    // add a task: any place opens the island itself; stepping past either
+    // end shows every island at once.
+    connect(world_, &PixelWorldView::areaChosen, model_, [this](const Space& space, const QString&) {
+        model_->openSpace(space.id);
     });
     connect(world_, &PixelWorldView::overviewRequested, world_, [this] { world_->setOverview(true); });
     return world_;
@@ -505,20 +505,24 @@ QWidget* SpacesView::buildSheet() const
                                         720, 760);
     }
     case SpacesSheet::Kind::place: {
+        // The place's open tasks as the pixel world holds them, in its order;
+        // they follow the store while the sheet is up.
         AppData* data = model_->data();
-        if (!data)
+        if (!data || !pixelHome_)
             return nullptr;
         const Space space = *sheet.space();
-        QList<Item> items;
-        try {
-            items = PlaceSheetHost::itemsOf(data->store().items(LocalStore::Filter::space(space.id)), space.id, sheet.area());
-        } catch (const std::exception&) {
-            // The sheet opens on no tasks; adding one still works.
-        }
+        const QPointer<SpacesPixelHome> home(pixelHome_);
+        const auto itemsHere = [home, id = space.id, area = sheet.area()] {
+            QList<Item> here;
+            if (home)
+                std::copy_if(home->items().cbegin(), home->items().cend(), std::back_inserter(here),
+                             [&](const Item& item) { return item.spaceId == id && PixelScene::area(item) == area; });
+            return here;
+        };
         const QPointer<AppData> guarded(data);
         const QPointer<SheetHost> host(sheets_);
-        return NativeLayout::sheetFrame(new PlaceSheet(
-            *data, space, sheet.area(), items,
+        auto* place = new PlaceSheet(
+            *data, space, sheet.area(), itemsHere(),
             [guarded, host](const Item& item) {
                 if (host)
                     SheetHost::dismissSheet(host->dialog());
@@ -530,7 +534,9 @@ QWidget* SpacesView::buildSheet() const
                     SheetHost::dismissSheet(host->dialog());
                 if (guarded)
                     guarded->router().open(Route::space(id));
-            }));
+            });
+        connect(pixelHome_, &SpacesPixelHome::itemsChanged, place, [place, itemsHere] { place->setItems(itemsHere()); });
+        return NativeLayout::sheetFrame(place);
     }
     }
     return nullptr;

@@ -13,6 +13,7 @@
 #include "DozudOru/world/room/WorldRoomOverlay.h"
 #include "DozudOru/world/map/SpacesMapView.h"
 #include "DozudOru/world/PixelWorldView.h"
+#include "DozudOru/world/PlaceSheet.h"
 #include "DozudOru/tests/AppDataFixture.h"
 #include "DozudOru/world/interior/HouseInsideView.h"
 #include "design-system/ui/SheetHost.h"
@@ -472,6 +473,57 @@ TEST_F(Spaces, ThePixelWorldFollowsTheRoutersRequestsAndReset)
     view.model().openSpace("home");
     view.model().openSpace("home");
     EXPECT_EQ(data->router().spacesPath(), QList<Route>{Route::space("home")});
+    defaults->remove("world.pixel.enabled");
+}
+
+// A place of an island in the pixel world opens the screen's own place
+// sheet on the open tasks the world holds for that place, in the world's
+// order (newest first); a done task stays out, and the sheet follows the
+// store while it is up.
+TEST_F(Spaces, APlaceOfThePixelWorldListsItsOpenTasksInTheScreensSheet)
+{
+    defaults->setValue("world.pixel.enabled", true);
+    const auto task = [this](const char* id, const char* spaceId, const char* area,
+                             ItemStatus status = ItemStatus::open) {
+        Item item;
+        item.id = QString::fromLatin1(id);
+        item.spaceId = QString::fromLatin1(spaceId);
+        item.title = QStringLiteral("Task ") + item.id;
+        item.status = status;
+        item.place = ItemPlace{QString::fromLatin1(area), std::nullopt, std::nullopt};
+        item.createdBy = QStringLiteral("u1");
+        item.createdAt = item.updatedAt = QDateTime(QDate(2026, 1, 1), QTime(9, 0), Qt::UTC);
+        item.version = 1;
+        data->store().upsertItem(item);
+    };
+    task("i1", "home", "left");
+    task("i2", "home", "left", ItemStatus::done);
+    task("i3", "home", "right");
+    task("i4", "c1-a", "left");
+    task("i5", "home", "left");
+    SpacesView view(*data);
+    view.resize(900, 700);
+    view.show();
+    settle();
+    SpacesPixelHome* home = view.pixelHome();
+    ASSERT_TRUE(home && home->isVisible());
+    Q_EMIT home->world()->world()->areaChosen(space("home", "user", "u1"), QStringLiteral("left"));
+    settle();
+    EXPECT_EQ(view.model().sheetIdentity(), "place-home-left");
+    auto* host = view.findChild<SheetHost*>("spaces.sheet");
+    ASSERT_TRUE(host && host->isPresented());
+    auto* place = host->dialog()->findChild<PlaceSheet*>();
+    ASSERT_TRUE(place);
+    const auto ids = [place] {
+        QStringList out;
+        for (const Item& item : place->items())
+            out.append(item.id);
+        return out;
+    };
+    EXPECT_EQ(ids(), QStringList({"i5", "i1"}));
+    task("i6", "home", "left");
+    settle();
+    EXPECT_EQ(ids(), QStringList({"i6", "i5", "i1"}));
     defaults->remove("world.pixel.enabled");
 }
 

@@ -4,7 +4,6 @@
 
 #include <QtConcurrent/QtConcurrentRun>
 
-#include <cmath>
 #include <cstring>
 
 PixelFrameRenderer::PixelFrameRenderer() : PixelFrameRenderer(nullptr)
@@ -97,10 +96,5 @@ std::optional<PixelScene::Hit> PixelFrameRenderer::answer(double x, double y, co
     PixelWorldEngine* world = engine();
     if (!world)
         return std::nullopt;
-    // Mid-slide the engine's focus is already the island the strip slides
-    // to; the one in the middle of the picture is the one nearest the slide.
-    const auto seen = qint64(std::llround(world->shown()));
-    if (seen != world->focus() && seen >= 0 && seen < state.islands.size())
-        return PixelScene::Hit::ofIsland(seen);
     return world->hit(x, y, state);
 }

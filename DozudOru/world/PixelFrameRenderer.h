@@ -41,9 +41,9 @@ public:
 
     // A null image when there is no engine.
     QFuture<QImage> render(Request request);
-    // Blocks until the frames queued before it are drawn; answers against
-    // the strip as the last frame showed it: while it slides, the island the
-    // user sees in the middle is what a tap on the middle reaches.
+    // Blocks until the frames queued before it are drawn; the engine's own
+    // answer, from the focus and the mascot of the last frame: a slide in
+    // progress changes nothing, a click reaches the island in focus.
     std::optional<PixelScene::Hit> hit(double x, double y, const PixelWorldEngine::State& state);
 
     // A frame of the engine (red, green, blue, alpha bytes, the alpha taken

@@ -34,11 +34,13 @@
 #include <QtGui/QMouseEvent>
 #include <QtGui/QNativeGestureEvent>
 #include <QtGui/QPainter>
+#include <QtGui/QRegion>
 #include <QtGui/QWheelEvent>
 #include <QtWidgets/QMessageBox>
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <utility>
 
 namespace {
@@ -61,6 +63,79 @@ bool sameWorld(const PixelWorldEngine::State& a, const PixelWorldEngine::State& 
     return a.islands == b.islands && a.current == b.current && a.sky == b.sky && a.season == b.season
            && a.marks == b.marks && a.lantern == b.lantern && a.still == b.still && a.ages == b.ages
            && a.aging == b.aging && a.beacons == b.beacons && a.sprouts == b.sprouts && a.halloween == b.halloween;
+}
+
+// Where a frame differs from the one before it, in its own pixels: per
+// band of a few rows, the span from the first changed pixel to the last.
+// Most of a frame (the islands, the sky between its clouds) stays as it was
+// from one frame to the next; a frame of another size differs everywhere.
+QList<QRect> changedPixels(const QImage& before, const QImage& after)
+{
+    if (before.isNull() && after.isNull())
+        return {};
+    if (before.isNull() || after.isNull() || before.size() != after.size() || before.format() != after.format())
+        return {QRect(QPoint(0, 0), after.isNull() ? before.size() : after.size())};
+    constexpr int band = 8;
+    constexpr int block = 8;
+    QList<QRect> changed;
+    const int width = after.width();
+    const int height = after.height();
+    for (int top = 0; top < height; top += band) {
+        const int rows = std::min(band, height - top);
+        int first = -1;
+        int last = -1;
+        for (int left = 0; left < width; left += block) {
+            const int columns = std::min(block, width - left);
+            for (int y = top; y < top + rows; ++y)
+                if (std::memcmp(before.constScanLine(y) + 4 * left, after.constScanLine(y) + 4 * left,
+                                size_t(4 * columns))
+                    != 0) {
+                    if (first < 0)
+                        first = left;
+                    last = left + columns;
+                    break;
+                }
+        }
+        if (first >= 0)
+            changed.append(QRect(first, top, last - first, rows));
+    }
+    // Changes all over the picture (a starry sky twinkling) paint as one
+    // part: many small ones cost more to paint than the rows between them.
+    qint64 area = 0;
+    QRect bounds;
+    for (const QRect& part : changed) {
+        area += qint64(part.width()) * part.height();
+        bounds |= part;
+    }
+    if (changed.size() > 4 && 2 * area > qint64(bounds.width()) * bounds.height())
+        return {bounds};
+    return changed;
+}
+
+// Where a picture of `image` pixels is shown in a view `width` points wide:
+// scaled to the scene's height and centred.
+QRectF pictureRect(int width, QSize scene, QSize image)
+{
+    const double h = scene.height();
+    const double s = h / std::max(image.height(), 1);
+    const double w = s * image.width();
+    return {(width - w) / 2, 0, w, h};
+}
+
+// The part of the view that shows these pixels of the picture: each
+// pixel's scaled square, out to the whole points around it.
+QRegion shownPart(const QList<QRect>& pixels, int width, QSize scene, QSize image)
+{
+    const QRectF target = pictureRect(width, scene, image);
+    const double s = target.height() / std::max(image.height(), 1);
+    const QRect inScene(QPoint(0, 0), scene);
+    QRegion shown;
+    for (const QRect& part : pixels)
+        shown += QRectF(target.x() + part.x() * s, target.y() + part.y() * s, part.width() * s, part.height() * s)
+                     .toAlignedRect()
+                     .adjusted(-1, -1, 1, 1)
+                 & inScene;
+    return shown;
 }
 
 }  // namespace
@@ -462,8 +537,13 @@ void PixelWorldView::frameReady()
 {
     inFlight_ = false;
     if (asked_ == generation_) {
-        image_ = watcher_.result();
-        update(QRect(QPoint(0, 0), sceneSize()));
+        // Only what the frame changed is painted again, over the picture
+        // already shown; a frame like the last one paints nothing.
+        const QImage next = watcher_.result();
+        const QList<QRect> changed = changedPixels(image_, next);
+        image_ = next;
+        if (!changed.isEmpty())
+            update(shownPart(changed, width(), sceneSize(), image_.size()));
     }
     if (asked_ != generation_)
         tick();
@@ -512,9 +592,7 @@ void PixelWorldView::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     const double h = sceneSize().height();
     painter.setClipRect(QRect(QPoint(0, 0), sceneSize()));
-    const double s = h / std::max(image_.height(), 1);
-    const double w = s * image_.width();
-    const QRectF target((width() - w) / 2, 0, w, h);
+    const QRectF target = pictureRect(width(), sceneSize(), image_.size());
     if (cornerRadius_ <= 0) {
         painter.drawImage(target, image_);
         return;

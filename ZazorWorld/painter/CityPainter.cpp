@@ -7,6 +7,7 @@
 
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
+#include <QtGui/QPicture>
 #include <QtGui/QRadialGradient>
 
 #include <algorithm>
@@ -241,33 +242,145 @@ QPointF CityPainter::position(const WorldCity::Mover& mover, double time, bool s
     return mover.position(time);
 }
 
-void CityPainter::movers(QPainter& context, const WorldCity::Layout& layout, double time, bool still,
-                         const Symbols& symbols) const
+namespace city_painter {
+
+// A walker's step: it rises and falls by this much, twice a stride.
+double bounce(double time, bool still)
 {
-    for (const WorldCity::Mover& mover : layout.cars) {
-        const QPointF at = position(mover, time, still);
-        context.save();
-        context.translate(city_painter::screen(at.x(), at.y()));
-        car(context, mover);
-        context.restore();
-    }
-    const double bounce = still ? 0 : std::abs(std::sin(time * 2 * std::numbers::pi / 0.7)) * 1.2;
+    return still ? 0 : std::abs(std::sin(time * 2 * std::numbers::pi / 0.7)) * 1.2;
+}
+
+// The ground under a walker, and the centre of its picture.
+struct WalkerSpot {
+    QPointF at;
+    double ground = 0;
+    QPointF centre;
+};
+
+WalkerSpot walkerSpot(const WorldCity::Mover& walker, double time, bool still)
+{
+    const QPointF plane = CityPainter::position(walker, time, still);
+    const QPointF at = screen(plane.x(), plane.y());
+    const double g = at.y() + 40.32;
+    return {at, g, QPointF(at.x(), g - 11.7 + 1 - bounce(time, still))};
+}
+
+}  // namespace city_painter
+
+void CityPainter::movers(QPainter& context, const WorldCity::Layout& layout, double time, bool still,
+                         const Symbols& symbols, const QRegion* only) const
+{
+    const auto shown = [&context, only](const QRectF& bounds) {
+        return !only || only->intersects(context.transform().mapRect(bounds).toAlignedRect().adjusted(-1, -1, 1, 1));
+    };
+    for (const WorldCity::Mover& mover : layout.cars)
+        if (shown(carBounds(mover, time, still)))
+            carPicture(context, mover, position(mover, time, still));
     context.save();
     context.setRenderHint(QPainter::Antialiasing);
     context.setPen(Qt::NoPen);
     for (const WorldCity::Mover& mover : layout.walkers) {
-        const QPointF at = city_painter::screen(position(mover, time, still).x(), position(mover, time, still).y());
-        const double g = at.y() + 40.32;
-        city_painter::shadow(context, {at.x(), g + 1}, 10, 4.4, 0.12);
+        if (!shown(walkerBounds(mover, time, still, walkerFigure)))
+            continue;
+        const city_painter::WalkerSpot spot = city_painter::walkerSpot(mover, time, still);
+        city_painter::shadow(context, {spot.at.x(), spot.ground + 1}, 10, 4.4, 0.12);
         const auto symbol = symbols.constFind(walkerSymbol(mover.tone));
         if (symbol == symbols.constEnd() || symbol->isNull())
             continue;
         // Symbols are drawn at their point size, centred on the walker.
         const QSizeF size = QSizeF(symbol->size()) / symbol->devicePixelRatio();
-        const QPointF centre(at.x(), g - 11.7 + 1 - bounce);
-        context.drawImage(QRectF(centre - QPointF(size.width(), size.height()) / 2, size), *symbol);
+        context.drawImage(QRectF(spot.centre - QPointF(size.width(), size.height()) / 2, size), *symbol);
     }
     context.restore();
+}
+
+void CityPainter::carPicture(QPainter& context, const WorldCity::Mover& mover, QPointF at) const
+{
+    // A car looks the same all along its lane: drawn once for the painter's
+    // scale into a picture of device pixels, then only placed, on whole
+    // pixels, wherever it drives. Its shape's many small boxes and wheels
+    // cost far more than one picture at every frame of the traffic.
+    const QTransform device = context.deviceTransform();
+    const double scale = std::sqrt(std::abs(device.determinant()));
+    if (device.isRotating() || scale <= 0) {
+        context.save();
+        context.translate(city_painter::screen(at.x(), at.y()));
+        car(context, mover);
+        context.restore();
+        return;
+    }
+    struct Key {
+        double scale;
+        qint64 tone;
+        bool alongY;
+        bool backwards;
+        WorldCity::DayPhase phase;
+        bool operator==(const Key&) const = default;
+    };
+    static QList<std::pair<Key, QImage>> made;
+    const bool alongY = mover.axis == WorldCity::Axis::y;
+    const Key key{scale, ((mover.tone % 6) + 6) % 6, alongY,
+                  (alongY ? mover.to.y() - mover.from.y() : mover.to.x() - mover.from.x()) < 0, phase};
+    // Pictures of another scale are of no more use: the camera has moved on.
+    if (!made.isEmpty() && made.constFirst().first.scale != scale)
+        made.clear();
+    auto found = std::find_if(made.cbegin(), made.cend(), [&key](const auto& entry) { return entry.first == key; });
+    if (found == made.cend()) {
+        const QRectF local = carShape(mover);
+        const QRect pixels = QRectF(local.topLeft() * scale, local.size() * scale).toAlignedRect().adjusted(-1, -1, 1, 1);
+        QImage picture(pixels.size(), QImage::Format_ARGB32_Premultiplied);
+        picture.fill(Qt::transparent);
+        QPainter p(&picture);
+        p.translate(-pixels.topLeft());
+        p.scale(scale, scale);
+        car(p, mover);
+        p.end();
+        picture.setOffset(pixels.topLeft());
+        made.append({key, picture});
+        found = made.cend() - 1;
+    }
+    const QImage& picture = found->second;
+    const QPointF origin = device.map(city_painter::screen(at.x(), at.y()));
+    context.save();
+    context.resetTransform();
+    // resetTransform() leaves the device's own ratio: place in its points.
+    const qreal ratio = context.device() ? context.device()->devicePixelRatioF() : 1;
+    const QPoint topLeft = origin.toPoint() + picture.offset();
+    context.drawImage(QRectF(QPointF(topLeft) / ratio, QSizeF(picture.size()) / ratio), picture);
+    context.restore();
+}
+
+QRectF CityPainter::carShape(const WorldCity::Mover& car)
+{
+    // A car's shape depends only on its axis and heading: measured once each
+    // by recording one.
+    const bool alongY = car.axis == WorldCity::Axis::y;
+    const bool backwards = (alongY ? car.to.y() - car.from.y() : car.to.x() - car.from.x()) < 0;
+    static QHash<int, QRectF> shapes;
+    const int key = (alongY ? 2 : 0) + (backwards ? 1 : 0);
+    auto shape = shapes.constFind(key);
+    if (shape == shapes.cend()) {
+        QPicture picture;
+        QPainter recorder(&picture);
+        CityPainter(WorldCity::DayPhase::day, ColorScheme::light).car(recorder, car);
+        recorder.end();
+        shape = shapes.insert(key, QRectF(picture.boundingRect()));
+    }
+    return *shape;
+}
+
+QRectF CityPainter::carBounds(const WorldCity::Mover& car, double time, bool still)
+{
+    const QPointF at = position(car, time, still);
+    return carShape(car).translated(city_painter::screen(at.x(), at.y())).adjusted(-1, -1, 1, 1);
+}
+
+QRectF CityPainter::walkerBounds(const WorldCity::Mover& walker, double time, bool still, QSizeF figure)
+{
+    const city_painter::WalkerSpot spot = city_painter::walkerSpot(walker, time, still);
+    const QRectF shadow(spot.at.x() - 5, spot.ground + 1 - 2.2, 10, 4.4);
+    const QRectF picture(spot.centre - QPointF(figure.width(), figure.height()) / 2, figure);
+    return shadow | picture;
 }
 
 void CityPainter::car(QPainter& context, const WorldCity::Mover& m) const

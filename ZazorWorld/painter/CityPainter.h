@@ -7,6 +7,7 @@
 
 #include <QtCore/QHash>
 #include <QtGui/QImage>
+#include <QtGui/QRegion>
 
 #include <variant>
 
@@ -51,15 +52,30 @@ public:
     void ground(QPainter& context, const WorldCity::Layout& layout) const;
     void things(QPainter& context, const WorldCity::Layout& layout) const;
     void glow(QPainter& context, const WorldCity::Layout& layout) const;
+    // `only`: the movers that paint into it, in the painter's logical
+    // coordinates (a frame that repaints a part of the view); all of them
+    // without it.
     void movers(QPainter& context, const WorldCity::Layout& layout, double time, bool still,
-                const Symbols& symbols = {}) const;
+                const Symbols& symbols = {}, const QRegion* only = nullptr) const;
     // One car around the painter's origin, which stands at the car.
     void car(QPainter& context, const WorldCity::Mover& mover) const;
+    // The car standing at the plane point `at`, from a picture of it made
+    // once for the painter's scale.
+    void carPicture(QPainter& context, const WorldCity::Mover& mover, QPointF at) const;
+    // The size of a walker's figure, in points.
+    static constexpr QSizeF walkerFigure{18, 24};
     void tree(QPainter& context, double x, double y, double size) const;
     void lamp(QPainter& context, double x, double y) const;
 
     // Where a mover is: the middle of its lane when still.
     static QPointF position(const WorldCity::Mover& mover, double time, bool still);
+    // What movers() paints of one car or walker at `time`, in the painter's
+    // points (a walker's picture `figure` points large): a frame that moves
+    // them paints over no more than these.
+    static QRectF carBounds(const WorldCity::Mover& car, double time, bool still);
+    // What car() paints around its origin.
+    static QRectF carShape(const WorldCity::Mover& car);
+    static QRectF walkerBounds(const WorldCity::Mover& walker, double time, bool still, QSizeF figure);
     // The depth-sorted roadside things: trees before lamps at equal depth.
     static QList<Thing> sortedThings(const WorldCity::Layout& layout);
     // The lane dashes of a road: their start offsets along it.

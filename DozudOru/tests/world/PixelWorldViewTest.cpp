@@ -3,6 +3,7 @@
 #include "DozudOru/world/PixelFrameRenderer.h"
 #include "DozudOru/world/PixelWorldFraming.h"
 #include "DozudOru/world/PixelWorldView.h"
+#include "DozudOru/tests/world/PaintsSeen.h"
 #include "ZazorKit/world/IslandResolve.h"
 #include "ZazorWorld/atlas/WorldAtlas.h"
 #include "api/records/Space.h"
@@ -216,7 +217,7 @@ QSet<QString> areasFound(PixelFrameRenderer& renderer, const PixelWorldEngine::S
     return found;
 }
 
-TEST(PixelFrameRenderer, HitsFindThePlacesOfTheFocusedIslandAndTheOneSeenDuringASlide)
+TEST(PixelFrameRenderer, HitsFindThePlacesOfTheFocusedIslandEvenDuringASlide)
 {
     PixelFrameRenderer renderer(WorldAtlas::bundled());
     renderer.render(requestOf(stillWorld(0), 0)).waitForFinished();
@@ -224,14 +225,17 @@ TEST(PixelFrameRenderer, HitsFindThePlacesOfTheFocusedIslandAndTheOneSeenDuringA
     EXPECT_EQ(renderer.hit(351, 120, stillWorld(0)), PixelScene::Hit::ofIsland(1));
 
     // Just after the focus moved to the next island the strip has hardly
-    // moved: a click reaches the island still in the middle.
+    // moved, and a click still reaches the places of the island in focus,
+    // as it will once the slide has ended.
     PixelWorldEngine::State sliding = stillWorld(1);
     sliding.still = false;
     renderer.render(requestOf(sliding, 1000)).waitForFinished();
     renderer.render(requestOf(sliding, 1016)).waitForFinished();
-    EXPECT_EQ(renderer.hit(176, 120, sliding), PixelScene::Hit::ofIsland(0));
-    // Once the slide ends, the places are those of the new island.
+    const auto midSlide = renderer.hit(176, 120, sliding);
+    EXPECT_NE(midSlide, PixelScene::Hit::ofIsland(0));
+    EXPECT_EQ(areasFound(renderer, sliding), (QSet<QString>{"house", "left", "right"}));
     renderer.render(requestOf(sliding, 9000)).waitForFinished();
+    EXPECT_EQ(renderer.hit(176, 120, sliding), midSlide);
     EXPECT_EQ(areasFound(renderer, sliding), (QSet<QString>{"house", "left", "right"}));
 }
 
@@ -385,6 +389,40 @@ TEST_F(PixelWorldViewTest, FramesRunWhileShownAndStopWhenHidden)
     EXPECT_TRUE(waitFor([this] { return !view.running(); }));
     QCoreApplication::processEvents();
     EXPECT_FALSE(view.running());
+    Animations::setEnabled(false);
+}
+
+// Frames run twenty a second; each paints again only the part of the
+// picture it changed (the clouds, the mascot's steps), never the whole
+// scene for a few pixels, and the view shows the frame as painting it whole
+// shows it. Frames that change nothing (no art to draw) paint nothing.
+TEST_F(PixelWorldViewTest, AFramePaintsOnlyWhatItChanged)
+{
+    Animations::setEnabled(true);
+    view.show();
+    view.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&view, eventWaitMs));
+    ASSERT_TRUE(waitFor([this] { return !view.image().isNull(); }));
+    QTest::qWait(200);
+    const PaintsSeen paints(view);
+    QTest::qWait(600);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+    const QRegion scene(QRect(QPoint(0, 0), view.sceneSize()));
+    ASSERT_FALSE(paints.regions.isEmpty());
+    for (const QRegion& region : paints.regions)
+        EXPECT_FALSE((scene - region).isEmpty());
+    EXPECT_EQ(pixelsUnlikeAWholePaint(view), 0);
+
+    PixelWorldView bare(std::make_unique<PixelFrameRenderer>(nullptr));
+    bare.resize(704, 352);
+    bare.show();
+    bare.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&bare, eventWaitMs));
+    QTest::qWait(200);
+    ASSERT_TRUE(bare.running());
+    const PaintsSeen nothing(bare);
+    QTest::qWait(400);
+    EXPECT_TRUE(nothing.regions.isEmpty());
     Animations::setEnabled(false);
 }
 

@@ -4,6 +4,7 @@
 #include "DozudOru/world/map/SpacesMapRules.h"
 #include "DozudOru/world/map/SpacesMapView.h"
 #include "DozudOru/spaces/SpacesWorldMode.h"
+#include "DozudOru/tests/world/PaintsSeen.h"
 #include "design-system/Theme.h"
 #include "design-system/ZazorTokens.h"
 #include "design-system/ui/Animations.h"
@@ -23,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 
 namespace spaces_map_view_test {
 
@@ -674,6 +676,53 @@ TEST_F(SpacesMapViewTest, PixelFiguresStepOnTheirOwnClockWhileTheMapRuns)
     PixelWorldSetting::setEnabled(false);
     EXPECT_FALSE(view.scene().spriteMs);
     PixelWorldSetting::setEnabled(pixel);
+    Animations::setEnabled(false);
+}
+
+// Running with its clock held, the map has nothing that moved: once shown
+// it paints nothing more.
+TEST_F(SpacesMapViewTest, AMapWhoseClockStandsPaintsNothingMore)
+{
+    Animations::setEnabled(true);
+    view.hide();
+    view.show();
+    view.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&view, eventWaitMs));
+    ASSERT_TRUE(view.running());
+    QTest::qWait(150);
+    const PaintsSeen paints(view);
+    QTest::qWait(500);
+    EXPECT_EQ(paints.regions.size(), 0);
+    Animations::setEnabled(false);
+}
+
+// As the clock moves on, a frame repaints only the parts where the clouds
+// and the traffic moved, and the view then shows what painting it whole at
+// that moment shows.
+TEST_F(SpacesMapViewTest, AFrameRepaintsOnlyWhatMovedAndShowsTheWholeMoment)
+{
+    const auto at = std::make_shared<QDateTime>(QDate(2026, 7, 14), QTime(11, 0));
+    view.setNow([at] { return *at; });
+    Animations::setEnabled(true);
+    view.hide();
+    view.show();
+    view.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&view, eventWaitMs));
+    QTest::qWait(150);
+    const PaintsSeen paints(view);
+    *at = at->addMSecs(400);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !paints.regions.isEmpty(); }, eventWaitMs));
+    QTest::qWait(100);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+    QRegion repainted;
+    for (const QRegion& region : paints.regions)
+        repainted += region;
+    qint64 area = 0;
+    for (const QRect& part : repainted)
+        area += qint64(part.width()) * part.height();
+    EXPECT_GT(area, 0);
+    EXPECT_LT(area, qint64(view.width()) * view.height() / 4);
+    EXPECT_EQ(pixelsUnlikeAWholePaint(view), 0);
     Animations::setEnabled(false);
 }
 

@@ -68,6 +68,24 @@ QColor landColor(const MapDistrict& district, ColorScheme scheme)
     return (district.isNew ? Theme::grassDark() : Theme::grass()).resolve(scheme);
 }
 
+// Whether a rectangle in the painter's coordinates paints into `only`
+// (view points); all do without it.
+bool paintsInto(const QPainter& painter, const QRectF& rect, const QRegion* only)
+{
+    return !only || only->intersects(painter.transform().mapRect(rect).toAlignedRect().adjusted(-1, -1, 1, 1));
+}
+
+// Fills a rectangle of the view, or only the parts of it in `only`.
+void fillOver(QPainter& painter, const QRectF& rect, const QColor& color, const QRegion* only)
+{
+    if (!only) {
+        painter.fillRect(rect, color);
+        return;
+    }
+    for (const QRect& strip : SpacesMapRules::strips(*only))
+        painter.fillRect(rect & QRectF(strip), color);
+}
+
 // How many device pixels one picture point covers under the painter.
 double deviceScale(const QPainter& painter)
 {
@@ -126,19 +144,78 @@ void liftedHouse(QPainter& painter, const WorldPainter& world, const Space& spac
 
 } // namespace
 
-void sky(QPainter& painter, QSizeF size, double t, ColorScheme scheme)
+namespace {
+
+// The two clouds' left ends: each crosses the view, A every 48 seconds and
+// B every 62, one step every skyStep.
+std::array<double, 2> cloudsAt(double width, double t)
 {
-    painter.fillRect(QRectF(QPointF(), size), Theme::sky().resolve(scheme));
-    const double w = size.width();
-    QPainterPath clouds;
-    const double a = (w + 240) * std::fmod(t, 48) / 48 - 120;
-    clouds.addEllipse(QRectF(a - 34, 29, 68, 22));
-    clouds.addEllipse(QRectF(a - 2, 21, 40, 22));
-    const double b = (w + 240) * std::fmod(t, 62) / 62 - 120 - 90;
-    clouds.addEllipse(QRectF(b - 34, 85, 68, 22));
-    clouds.addEllipse(QRectF(b - 2, 77, 40, 22));
-    clouds.setFillRule(Qt::WindingFill);
-    painter.fillPath(clouds, alpha(Theme::surface().resolve(scheme), 0.75));
+    const double at = std::floor(t / skyStep) * skyStep;
+    return {(width + 240) * std::fmod(at, 48) / 48 - 120 - 34, (width + 240) * std::fmod(at, 62) / 62 - 120 - 90 - 34};
+}
+
+} // namespace
+
+QList<QRectF> cloudBounds(QSizeF size, double t)
+{
+    const std::array<double, 2> x = cloudsAt(size.width(), t);
+    return {QRectF(x[0], 21, 72, 30), QRectF(x[1], 77, 72, 30)};
+}
+
+namespace {
+
+// Places a picture drawn for the painter's device at whole device pixels
+// of the painter's point `at`: copied there, never resampled.
+void placeOnPixels(QPainter& painter, QPointF at, const QImage& picture)
+{
+    const QPointF device = painter.deviceTransform().map(at);
+    const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1;
+    painter.save();
+    painter.resetTransform();
+    // resetTransform() leaves the device's own ratio: place in its points.
+    const QPoint topLeft = device.toPoint() + picture.offset();
+    painter.drawImage(QRectF(QPointF(topLeft) / ratio, QSizeF(picture.size()) / ratio), picture);
+    painter.restore();
+}
+
+// A cloud, its two ellipses as one shape, drawn once for its colour and the
+// device's pixel ratio: every step of the sky only places it. Filling the
+// smooth shape anew at every frame cost more than the rest of the sky.
+const QImage& cloudPicture(const QColor& color, qreal ratio)
+{
+    static QImage made;
+    static QRgb madeColor = 0;
+    static qreal madeRatio = 0;
+    if (made.isNull() || madeColor != color.rgba() || madeRatio != ratio) {
+        QImage picture(QSizeF(QSizeF(72, 30) * ratio).toSize() + QSize(1, 1), QImage::Format_ARGB32_Premultiplied);
+        picture.fill(Qt::transparent);
+        QPainter p(&picture);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.scale(ratio, ratio);
+        QPainterPath cloud;
+        cloud.addEllipse(QRectF(0, 8, 68, 22));
+        cloud.addEllipse(QRectF(32, 0, 40, 22));
+        cloud.setFillRule(Qt::WindingFill);
+        p.fillPath(cloud, color);
+        p.end();
+        made = picture;
+        madeColor = color.rgba();
+        madeRatio = ratio;
+    }
+    return made;
+}
+
+} // namespace
+
+void sky(QPainter& painter, QSizeF size, double t, ColorScheme scheme, const QRegion* only)
+{
+    fillOver(painter, QRectF(QPointF(), size), Theme::sky().resolve(scheme), only);
+    const std::array<double, 2> x = cloudsAt(size.width(), t);
+    const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1;
+    const QImage& cloud = cloudPicture(alpha(Theme::surface().resolve(scheme), 0.75), ratio);
+    for (const QRectF& bounds : {QRectF(x[0], 21, 72, 30), QRectF(x[1], 77, 72, 30)})
+        if (paintsInto(painter, bounds, only))
+            placeOnPixels(painter, bounds.topLeft(), cloud);
 }
 
 void cityGround(QPainter& painter, const MapCamera& camera, const SpacesMapScene& scene)
@@ -151,7 +228,7 @@ void cityGround(QPainter& painter, const MapCamera& camera, const SpacesMapScene
     painter.restore();
 }
 
-void cityMovers(QPainter& painter, const MapCamera& camera, const SpacesMapScene& scene)
+void cityMovers(QPainter& painter, const MapCamera& camera, const SpacesMapScene& scene, const QRegion* only)
 {
     if (!scene.city)
         return;
@@ -160,7 +237,7 @@ void cityMovers(QPainter& painter, const MapCamera& camera, const SpacesMapScene
     const double ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1;
     CityPainter(scene.phase(), scene.scheme)
         .movers(painter, *scene.city, scene.reduceMotion ? 0 : scene.t, scene.reduceMotion,
-                walkerSymbols(ratio * camera.scale, scene.pixelLook, scene.spriteMs));
+                walkerSymbols(ratio * camera.scale, scene.pixelLook, scene.spriteMs), only);
     painter.restore();
 }
 
@@ -177,7 +254,7 @@ const CityPainter::Symbols& walkerSymbols(double resolution, bool pixel, std::op
     if (it != made.end())
         return *it;
     const double r = double(bucket) / 2.0;
-    const QSizeF frame(18, 24);
+    const QSizeF frame = CityPainter::walkerFigure;
     CityPainter::Symbols symbols;
     for (qsizetype i = 0; i < looks.size(); ++i) {
         QImage figure((frame * r).toSize(), QImage::Format_ARGB32_Premultiplied);
@@ -403,7 +480,7 @@ void map(QPainter& painter, const MapCamera& camera, const SpacesMapScene& scene
     painter.restore();
 }
 
-void movingFigures(QPainter& painter, const MapCamera& camera, const SpacesMapScene& scene)
+void movingFigures(QPainter& painter, const MapCamera& camera, const SpacesMapScene& scene, const QRegion* only)
 {
     if (!scene.spriteMs)
         return;
@@ -414,12 +491,107 @@ void movingFigures(QPainter& painter, const MapCamera& camera, const SpacesMapSc
         for (qsizetype i = 0; i < n; ++i)
             for (const SpacesMapRules::ResidentSlot& slot :
                  SpacesMapRules::residentSlots(scene.districts.at(i), scene.layouts.at(i)))
-                residentFigure(painter, slot.resident, slot.point, scene.pixelLook, scene.spriteMs);
+                if (paintsInto(painter, residentFigureRect(slot.point), only))
+                    residentFigure(painter, slot.resident, slot.point, scene.pixelLook, scene.spriteMs);
     }
     painter.restore();
 }
 
-void markers(QPainter& painter, const MapCamera& camera, const SpacesMapScene& scene, PaintedTexts::List* texts)
+namespace {
+
+// The height of a task flag's pole top over the plot centre `c` of the
+// k-th space of its district, bobbing with the time `t`.
+double flagAnchor(const SpacesMapScene& scene, qsizetype k, QPointF c, double t)
+{
+    const double tau = scene.reduceMotion ? 0 : t;
+    const double b = std::sin(2 * M_PI * (0.6 * double(k) + tau) / 3.2);
+    return c.y() - WorldMap::labelZ * 16 + 7 * b;
+}
+
+double flagWidth(const QString& text)
+{
+    return 7 * double(text.size()) + 34;
+}
+
+// A flag w wide with its outline, down to the pole's foot, for the pole's
+// top at (m, kk).
+QRectF flagRect(double m, double kk, double w)
+{
+    return {m - w / 2 - 1, kk - 33, w + 2, 59.5};
+}
+
+} // namespace
+
+namespace {
+
+// A task flag, its outlined capsule and its text, drawn once for its look
+// and the painter's scale: the bobbing flags are only placed, where their
+// smooth outlines and texts cost most of a frame of the markers.
+const QImage& flagPicture(const QString& text, const QColor& vivid, const QColor& fill, const QColor& ink,
+                          const QFont& face, double scale)
+{
+    struct Made {
+        QString text;
+        QRgb vivid, fill, ink;
+        QImage picture;
+    };
+    static QList<Made> made;
+    static double madeScale = 0;
+    // Pictures of another scale are of no more use: the camera has moved on.
+    if (madeScale != scale) {
+        made.clear();
+        madeScale = scale;
+    }
+    for (const Made& each : made)
+        if (each.text == text && each.vivid == vivid.rgba() && each.fill == fill.rgba() && each.ink == ink.rgba())
+            return each.picture;
+    const double w = flagWidth(text);
+    // The outline reaches a little past the capsule.
+    QImage picture(QSizeF(QSizeF(w + 2, 28) * scale).toSize() + QSize(2, 2), QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    QPainter p(&picture);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(scale, scale);
+    p.translate(1, 1);
+    const QRectF flag(0, 0, w, 26);
+    p.setPen(QPen(vivid, 1.5));
+    p.setBrush(fill);
+    p.drawRoundedRect(flag, 13, 13);
+    p.setFont(face);
+    PaintedTexts::draw(p, flag, text, ink, fill, nullptr);
+    p.end();
+    picture.setOffset(-QPoint(qRound(scale), qRound(scale)));
+    made.append({text, vivid.rgba(), fill.rgba(), ink.rgba(), picture});
+    return made.constLast().picture;
+}
+
+} // namespace
+
+QList<QRectF> flagBounds(const SpacesMapScene& scene, double t)
+{
+    QList<QRectF> out;
+    const WorldPainter iso;
+    const qsizetype n = std::min(scene.layouts.size(), scene.districts.size());
+    for (qsizetype i = 0; i < n; ++i) {
+        const MapDistrict& district = scene.districts.at(i);
+        const qsizetype spaces = std::min(district.spaces.size(), scene.layouts.at(i).cells.size());
+        for (qsizetype k = 0; k < spaces; ++k) {
+            const Space& s = district.spaces.at(k);
+            const int count = scene.counts.value(s.id, 0);
+            if (scene.isInside(s.id) || count <= 0)
+                continue;
+            const QPointF corner = SpacesMapRules::corner(scene.layouts.at(i), scene.cellOf(i, k));
+            const QPointF c = iso.project(corner.x() + 4.5, corner.y() + 4.5, 0);
+            const double w = flagWidth(L10n::Spaces::Map::tasks(count));
+            // The flag with its outline, down to the pole's foot.
+            out.append(flagRect(c.x(), flagAnchor(scene, k, c, t), w));
+        }
+    }
+    return out;
+}
+
+void markers(QPainter& painter, const MapCamera& camera, const SpacesMapScene& scene, PaintedTexts::List* texts,
+             const QRegion* only)
 {
     painter.save();
     camera.apply(painter);
@@ -452,10 +624,8 @@ void markers(QPainter& painter, const MapCamera& camera, const SpacesMapScene& s
                 continue;
             const QColor vivid = SpacesMapRules::plotColors(s.kind).vivid.resolve(scene.scheme);
             const QString text = L10n::Spaces::Map::tasks(count);
-            const double tau = scene.reduceMotion ? 0 : scene.t;
-            const double b = std::sin(2 * M_PI * (0.6 * double(k) + tau) / 3.2);
             const double m = c.x();
-            const double kk = c.y() - WorldMap::labelZ * 16 + 7 * b;
+            const double kk = flagAnchor(scene, k, c, scene.t);
             QPen pole(vivid, 2, Qt::CustomDashLine, Qt::FlatCap, Qt::MiterJoin);
             pole.setDashPattern({1, 1.5});
             painter.setPen(pole);
@@ -463,14 +633,16 @@ void markers(QPainter& painter, const MapCamera& camera, const SpacesMapScene& s
             painter.setPen(Qt::NoPen);
             painter.setBrush(vivid);
             painter.drawEllipse(QRectF(m - 3.5, kk + 18.5, 7, 7));
-            const double w = 7 * double(text.size()) + 34;
+            const double w = flagWidth(text);
+            if (!paintsInto(painter, flagRect(m, kk, w), only))
+                continue;
             const QRectF flag(m - w / 2, kk - 32, w, 26);
             const QColor fill = Theme::surface().resolve(scene.scheme);
-            painter.setPen(QPen(vivid, 1.5));
-            painter.setBrush(fill);
-            painter.drawRoundedRect(flag, 13, 13);
-            painter.setFont(font(11, QFont::DemiBold));
-            PaintedTexts::draw(painter, flag, text, Theme::text().resolve(scene.scheme), fill, texts);
+            const QColor ink = Theme::text().resolve(scene.scheme);
+            const QFont face = font(11, QFont::DemiBold);
+            placeOnPixels(painter, flag.topLeft(), flagPicture(text, vivid, fill, ink, face, deviceScale(painter)));
+            if (texts)
+                texts->append({text, ink, fill, face, painter.transform().mapRect(flag)});
         }
     }
     painter.restore();
@@ -513,14 +685,14 @@ QColor tinted(const QColor& color, int hour, ColorScheme scheme)
                             channel(color.blueF(), wash->blueF()));
 }
 
-void dayTint(QPainter& painter, QSizeF size, int hour, ColorScheme scheme)
+void dayTint(QPainter& painter, QSizeF size, int hour, ColorScheme scheme, const QRegion* only)
 {
     const std::optional<QColor> color = tintColor(hour, scheme);
     if (!color)
         return;
     painter.save();
     painter.setCompositionMode(QPainter::CompositionMode_Multiply);
-    painter.fillRect(QRectF(QPointF(), size), *color);
+    fillOver(painter, QRectF(QPointF(), size), *color, only);
     painter.restore();
     if (WorldCity::dayPhase(hour) != WorldCity::DayPhase::night)
         return;
@@ -531,7 +703,9 @@ void dayTint(QPainter& painter, QSizeF size, int hour, ColorScheme scheme)
         const double h1 = WorldCity::cellHash(i, 7);
         const double h2 = WorldCity::cellHash(7, i);
         const double r = WorldCity::cellHash(i, i) * 0.9 + 0.6;
-        painter.drawEllipse(QPointF(size.width() * h1, size.height() * h2 * 0.45 * 0.5), r, r);
+        const QPointF c(size.width() * h1, size.height() * h2 * 0.45 * 0.5);
+        if (paintsInto(painter, QRectF(c - QPointF(r, r), QSizeF(2 * r, 2 * r)), only))
+            painter.drawEllipse(c, r, r);
     }
     painter.restore();
 }

@@ -6,6 +6,7 @@
 #include "design-system/PaintedTexts.h"
 
 #include <QtCore/QSizeF>
+#include <QtGui/QRegion>
 
 class QPainter;
 
@@ -13,22 +14,32 @@ class QPainter;
 // bottom to top: the sky with its clouds, the city's ground, the cars and
 // walkers, the districts (land, paths, free plots, houses, growth edges,
 // residents, boards, lamp glow), the moving markers (dust, task flags) and
-// the day's tint over the whole view. No widget; the view and the tests
+// the day's tint over the whole view. The layers that move on a clock
+// paint, given `only` (view points), no more than what falls into it: a
+// frame of the traffic repaints a few small parts of the view. No widget; the view and the tests
 // draw into any painter. The layers with texts add each text they paint,
 // with what they painted behind it, to `texts` when given.
 namespace SpacesMapPainter {
 
-void sky(QPainter& painter, QSizeF size, double t, ColorScheme scheme);
+// The sky moves its clouds on a clock of this step, in seconds.
+constexpr double skyStep = 0.05;
+void sky(QPainter& painter, QSizeF size, double t, ColorScheme scheme, const QRegion* only = nullptr);
+// Where sky() paints its clouds at `t`, in view points.
+QList<QRectF> cloudBounds(QSizeF size, double t);
 void cityGround(QPainter& painter, const MapCamera& camera, const SpacesMapScene& scene);
-void cityMovers(QPainter& painter, const MapCamera& camera, const SpacesMapScene& scene);
+void cityMovers(QPainter& painter, const MapCamera& camera, const SpacesMapScene& scene,
+                const QRegion* only = nullptr);
 void map(QPainter& painter, const MapCamera& camera, const SpacesMapScene& scene,
          PaintedTexts::List* texts = nullptr);
 // While the figures move (the scene's spriteMs), what map() leaves out for
 // them: the residents' figures; nothing while they stand still.
-void movingFigures(QPainter& painter, const MapCamera& camera, const SpacesMapScene& scene);
+void movingFigures(QPainter& painter, const MapCamera& camera, const SpacesMapScene& scene,
+                   const QRegion* only = nullptr);
 void markers(QPainter& painter, const MapCamera& camera, const SpacesMapScene& scene,
-             PaintedTexts::List* texts = nullptr);
-void dayTint(QPainter& painter, QSizeF size, int hour, ColorScheme scheme);
+             PaintedTexts::List* texts = nullptr, const QRegion* only = nullptr);
+// Where markers() paints the task flags at the time `t`, in picture points.
+QList<QRectF> flagBounds(const SpacesMapScene& scene, double t);
+void dayTint(QPainter& painter, QSizeF size, int hour, ColorScheme scheme, const QRegion* only = nullptr);
 // Every layer in order.
 void all(QPainter& painter, QSizeF size, const MapCamera& camera, const SpacesMapScene& scene);
 

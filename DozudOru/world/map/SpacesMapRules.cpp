@@ -90,4 +90,13 @@ QString nameTag(const Space& space)
     return icon ? *icon + QLatin1Char(' ') + name : name;
 }
 
+QList<QRect> strips(const QRegion& region, int lines)
+{
+    QList<QRect> out;
+    for (const QRect& part : region)
+        for (int top = part.top(); top <= part.bottom(); top += lines)
+            out.append(QRect(part.left(), top, part.width(), std::min(lines, part.bottom() - top + 1)));
+    return out;
+}
+
 } // namespace SpacesMapRules

@@ -5,6 +5,8 @@
 
 #include <QtCore/QList>
 #include <QtCore/QPointF>
+#include <QtCore/QRect>
+#include <QtGui/QRegion>
 
 namespace ZazorTokens {
 struct ModuleColors;
@@ -36,5 +38,10 @@ const ZazorTokens::ModuleColors& plotColors(const QString& spaceKind);
 QPointF corner(const WorldMap::DistrictLayout& layout, WorldMap::Cell cell);
 // The text on a space's name tag: its icon and a blank, then its short name.
 QString nameTag(const Space& space);
+// A part of the view as rectangles of at most `lines` rows each: the raster
+// engine shares a fill or a copy of more rows among its threads, which for
+// the small parts a frame of the traffic repaints costs more in waking
+// them than the work saves.
+QList<QRect> strips(const QRegion& region, int lines = 48);
 
 } // namespace SpacesMapRules

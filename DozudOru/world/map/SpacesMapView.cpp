@@ -8,6 +8,7 @@
 #include "DozudOru/world/WindowStateWatch.h"
 #include "DozudOru/world/map/SpacesMapPainter.h"
 #include "DozudOru/world/map/SpacesMapRules.h"
+#include "ZazorWorld/painter/CityPainter.h"
 #include "DozudOru/world/map/SpacesMapOverlays.h"
 #include "design-system/Appearance.h"
 #include "design-system/Theme.h"
@@ -24,6 +25,7 @@
 #include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QNativeGestureEvent>
+#include <QtGui/QPaintEvent>
 #include <QtGui/QPainter>
 #include <QtGui/QWheelEvent>
 #include <QtWidgets/QMenu>
@@ -348,7 +350,7 @@ void SpacesMapView::schedule()
     if (camera_.gliding())
         frames_.start(16);
     else if (moving && !frames_.isActive())
-        frames_.start(spaces_map_view::frameMs);
+        frames_.start(spaces_map_view::frameMs * (wholeFrames() ? 1 : framesToChange()));
 }
 
 void SpacesMapView::tick()
@@ -357,12 +359,94 @@ void SpacesMapView::tick()
         cameraStepped();
     camera_.advance(now());
     refreshScene();
-    update();
+    if (wholeFrames())
+        update();
+    else
+        repaintPieces();
     schedule();
 }
 
-void SpacesMapView::paintEvent(QPaintEvent*)
+bool SpacesMapView::wholeFrames() const
 {
+    const bool fading = !scene_.reduceMotion && limitChanged_ >= 0 && now() - limitChanged_ < spaces_map_view::limitFadeS;
+    return camera_.gliding() || settle_.isActive() || carried_ || landed_ || fading;
+}
+
+QList<SpacesMapView::Piece> SpacesMapView::pieces(double ahead) const
+{
+    QList<Piece> out;
+    const bool still = scene_.reduceMotion;
+    const double t = still ? 0 : scene_.t + ahead;
+    const MapCamera cam = camera();
+    // Antialiased edges reach a little past the shapes.
+    const auto add = [&out](const QRectF& view, qint64 pose) {
+        out.append({view.adjusted(-2, -2, 2, 2).toAlignedRect(), pose});
+    };
+    const auto inView = [&cam](const QRectF& picture) {
+        return QRectF(cam.toScreen(picture.topLeft()), picture.size() * cam.scale);
+    };
+    if (!still)
+        for (const QRectF& cloud : SpacesMapPainter::cloudBounds(size(), t))
+            add(cloud, 0);
+    const std::optional<qint64> sprite = scene_.spriteMs ? std::optional(FigureArt::moment(
+                                                              spriteClock_.elapsed() + qint64(ahead * 1000)))
+                                                          : std::nullopt;
+    if (scene_.city) {
+        for (const WorldCity::Mover& car : scene_.city->cars)
+            add(inView(CityPainter::carBounds(car, t, still)), 0);
+        const qint64 pose = sprite ? FigureArt::pose(CityPainter::walkerLooks().first(), sprite) : 0;
+        for (const WorldCity::Mover& walker : scene_.city->walkers)
+            add(inView(CityPainter::walkerBounds(walker, t, still, CityPainter::walkerFigure)), pose);
+    }
+    for (const QRectF& flag : SpacesMapPainter::flagBounds(scene_, t))
+        add(inView(flag), 0);
+    if (sprite && !scene_.insideId) {
+        const qsizetype n = std::min(scene_.layouts.size(), scene_.districts.size());
+        for (qsizetype i = 0; i < n; ++i)
+            for (const SpacesMapRules::ResidentSlot& slot :
+                 SpacesMapRules::residentSlots(scene_.districts.at(i), scene_.layouts.at(i)))
+                add(inView(SpacesMapPainter::residentFigureRect(slot.point)), FigureArt::pose(slot.resident.avatar, sprite));
+    }
+    return out;
+}
+
+void SpacesMapView::repaintPieces()
+{
+    const QList<Piece> next = pieces();
+    QRegion dirty;
+    const bool matched = next.size() == painted_.size();
+    for (qsizetype i = 0; i < std::max(next.size(), painted_.size()); ++i) {
+        if (matched && next.at(i) == painted_.at(i))
+            continue;
+        if (i < next.size())
+            dirty += next.at(i).rect;
+        if (i < painted_.size())
+            dirty += painted_.at(i).rect;
+    }
+    painted_ = next;
+    lastRepaint_ = dirty;
+    if (!dirty.isEmpty())
+        update(dirty);
+}
+
+int SpacesMapView::framesToChange() const
+{
+    constexpr int most = 1000 / spaces_map_view::frameMs;
+    const QList<Piece> shown = pieces();
+    for (int frames = 1; frames < most; ++frames)
+        if (pieces(frames * spaces_map_view::frameMs / 1000.0) != shown)
+            return frames;
+    return most;
+}
+
+void SpacesMapView::paintEvent(QPaintEvent* event)
+{
+    // A whole view painted shows every piece where it stands now; a part of
+    // it, only what moved there.
+    const bool whole = event->region().contains(rect());
+    if (whole)
+        painted_ = pieces();
+    const QRegion* only = whole ? nullptr : &event->region();
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const MapCamera cam = camera();
@@ -374,20 +458,36 @@ void SpacesMapView::paintEvent(QPaintEvent*)
     for (PaintedTexts::Text& text : texts)
         text.rect = QRectF(kept.topLeft() + text.rect.topLeft() * moved, text.rect.size() * moved);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    SpacesMapPainter::sky(painter, size(), scene_.reduceMotion ? 0 : scene_.t, scene_.scheme);
-    painter.drawImage(kept, still_.ground);
-    SpacesMapPainter::cityMovers(painter, cam, scene_);
-    painter.drawImage(kept, still_.map);
-    SpacesMapPainter::movingFigures(painter, cam, scene_);
-    SpacesMapPainter::markers(painter, cam, scene_, &texts);
-    SpacesMapPainter::dayTint(painter, size(), scene_.hour, scene_.scheme);
+    SpacesMapPainter::sky(painter, size(), scene_.reduceMotion ? 0 : scene_.t, scene_.scheme, only);
+    drawKept(painter, kept, still_.ground, only);
+    SpacesMapPainter::cityMovers(painter, cam, scene_, only);
+    drawKept(painter, kept, still_.map, only);
+    SpacesMapPainter::movingFigures(painter, cam, scene_, only);
+    SpacesMapPainter::markers(painter, cam, scene_, &texts, only);
+    SpacesMapPainter::dayTint(painter, size(), scene_.hour, scene_.scheme, only);
     for (PaintedTexts::Text& text : texts) {
         text.ink = SpacesMapPainter::tinted(text.ink, scene_.hour, scene_.scheme);
         text.behind = SpacesMapPainter::tinted(text.behind, scene_.hour, scene_.scheme);
     }
     paintOverlays(painter, cam, &texts);
     paintFocus(painter);
-    PaintedTexts::declare(this, texts);
+    // A part of the view paints a part of the texts.
+    if (whole)
+        PaintedTexts::declare(this, texts);
+}
+
+void SpacesMapView::drawKept(QPainter& painter, const QRectF& kept, const QImage& layer, const QRegion* only)
+{
+    // Where the kept layer is shown as drawn, only the parts asked for are
+    // copied; moved or scaled with a camera on the way, all of it.
+    if (!only || kept != QRectF(rect()) || layer.size() != size() * devicePixelRatioF()) {
+        painter.drawImage(kept, layer);
+        return;
+    }
+    const qreal ratio = devicePixelRatioF();
+    for (const QRect& strip : SpacesMapRules::strips(*only))
+        painter.drawImage(QRectF(strip), layer,
+                          QRectF(QPointF(strip.topLeft()) * ratio, QSizeF(strip.size()) * ratio));
 }
 
 double SpacesMapView::limitOpacity() const

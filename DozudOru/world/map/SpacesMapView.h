@@ -13,6 +13,7 @@
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QPointer>
 #include <QtCore/QTimer>
+#include <QtGui/QRegion>
 #include <QtWidgets/QWidget>
 
 #include <functional>
@@ -111,6 +112,20 @@ public:
     void setSettleMs(int ms) { settleMs_ = ms; }
     // The camera the still layers were last drawn at.
     MapCamera stillCamera() const { return still_.camera; }
+    // What the map's clocks move (the clouds, the cars and walkers, the task
+    // flags, the pixel residents' steps): each piece where it paints, in view
+    // pixels, and which picture of it. A frame of the traffic repaints the
+    // pieces that changed, over the still layers, and comes only once one
+    // changes.
+    struct Piece {
+        QRect rect;
+        qint64 pose = 0;
+        bool operator==(const Piece&) const = default;
+    };
+    // The pieces `ahead` seconds after the scene's moment.
+    QList<Piece> pieces(double ahead = 0) const;
+    // What the last frame of the clocks asked to repaint.
+    const QRegion& lastRepaint() const { return lastRepaint_; }
 
 Q_SIGNALS:
     void insideChanged(const std::optional<Space>& inside);
@@ -154,6 +169,13 @@ private:
     void fit();
     void schedule();
     void tick();
+    // A frame that repaints the whole view: the camera or a house in hand
+    // moves, or the limit hint fades.
+    bool wholeFrames() const;
+    // Asks to repaint the pieces that changed since they were last painted.
+    void repaintPieces();
+    // Frames until a piece changes; a second's worth at most.
+    int framesToChange() const;
 
     void tap(const SpacesMapTargets::Target& target);
     void held();
@@ -176,6 +198,8 @@ private:
     // A key while a house is carried by the keyboard; false: not the carry's.
     bool carryKey(int key);
     void paintFocus(QPainter& painter) const;
+    // Draws a kept layer where it is shown, within `only` when given.
+    void drawKept(QPainter& painter, const QRectF& kept, const QImage& layer, const QRegion* only);
     double limitOpacity() const;
     void paintOverlays(QPainter& painter, const MapCamera& camera, PaintedTexts::List* texts);
     // The layers that stand still between frames, drawn again when the
@@ -240,6 +264,10 @@ private:
     int settleMs_ = settleMs;
     // Raised whenever what the still layers show changes.
     quint64 stillRevision_ = 1;
+
+    // The pieces as the view last showed them.
+    QList<Piece> painted_;
+    QRegion lastRepaint_;
 
     QElapsedTimer clock_;
     // The pixel figures' own clock, from when they last started to move.
