@@ -26,9 +26,11 @@ namespace MacAgentContext {
 LocalAssistant::Context prepare(const LocalAssistant::Context& full, bool sharing)
 {
     using mac_agent_context::firstKept;
-    LocalAssistant::Context shared({}, QList<Item>(), QList<LocalModules::Entity>());
+    // Unshared, the agent hears of no places, and of no tasks or modules at
+    // all: not even a block that says there are none.
     if (!sharing)
-        return shared;
+        return LocalAssistant::Context();
+    LocalAssistant::Context shared;
     shared.places = full.places.first(std::min(full.places.size(), mac_agent_context::most));
     QSet<QString> spaces;
     for (const LocalAssistant::Context::Place& place : shared.places)

@@ -14,7 +14,6 @@
 #include "ZazorKit/models/DeviceStorage.h"
 #include "api/ai/AssistantEventStream.h"
 #include "design-system/ui/KeyedTasks.h"
-#include "l10n/engine/Formatter.h"
 #include "l10n/engine/L10n.h"
 #include "l10n/generated/Ai.h"
 #include "l10n/generated/Assistant.h"
@@ -394,15 +393,14 @@ QString AssistantModel::modelTitle() const
     if (const std::optional<QString> id = selection_.deviceId()) {
         if (*id == DeviceModelStore::systemModelId())
             return L10n::Ai::Device::Apple::title();
-        return L10n::Formatter::modelDisplayName(*id);
+        return *id;
     }
     if (const auto* remote = selection_.as<AiChatSelection::Remote>())
-        return AiNames::provider(remote->provider) + modelTitleSeparator + L10n::Formatter::modelDisplayName(remote->model);
+        return AiNames::provider(remote->provider) + modelTitleSeparator + remote->model;
     if (kind)
         return data_->macAgent().modelLabel(*kind, agentModel());
     if (chat_ && chat_->model)
-        return AiNames::provider(chat_->model->provider) + modelTitleSeparator
-               + L10n::Formatter::modelDisplayName(chat_->model->model);
+        return AiNames::provider(chat_->model->provider) + modelTitleSeparator + chat_->model->model;
     return L10n::Assistant::modelDefault();
 }
 

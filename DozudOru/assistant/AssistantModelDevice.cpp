@@ -13,7 +13,6 @@
 #include "ZazorKit/assistant/TaskPick.h"
 #include "ZazorKit/assistant/TaskStats.h"
 #include "ZazorKit/tasks/Calendar.h"
-#include "l10n/engine/Formatter.h"
 #include "l10n/generated/Ai.h"
 #include "l10n/generated/Assistant.h"
 #include "l10n/generated/Voice.h"
@@ -112,8 +111,7 @@ std::optional<QString> AssistantModel::deviceLabel(bool offline) const
 {
     std::optional<QString> label;
     if (const std::optional<QString> id = deviceModelId()) {
-        label = *id == DeviceModelStore::systemModelId() ? L10n::Ai::Device::Apple::title()
-                                                         : L10n::Formatter::modelDisplayName(*id);
+        label = *id == DeviceModelStore::systemModelId() ? L10n::Ai::Device::Apple::title() : *id;
     } else {
         const DeviceModelStore& models = data_->deviceModels();
         label = offline ? models.activeModelName() : models.selectedModelTitle();

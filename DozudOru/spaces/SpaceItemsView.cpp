@@ -204,10 +204,10 @@ QWidget* SpaceItemsView::buildComposer()
     // While dictation listens the send button waits for it.
     new DictateField(
         composer_, data_,
-        [this](const QString& dictated) {
-            const QString draft = DictateField::merged(composer_->text(), dictated);
-            composer_->setText(draft);
-            model_->setDraft(draft);
+        // Dictation adds to what was typed; the field follows the draft.
+        [model = QPointer<SpaceItemsModel>(model_)](const QString& dictated) {
+            if (model)
+                model->appendDictation(dictated);
         },
         [model = QPointer<SpaceItemsModel>(model_)](bool active) {
             if (model)

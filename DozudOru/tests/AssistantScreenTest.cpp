@@ -796,19 +796,49 @@ TEST_F(ChatViewTest, FollowsTheNewestMessage)
     EXPECT_TRUE(view->list()->viewport()->rect().contains(live)) << "the answer in progress comes into view";
 }
 
-TEST_F(ChatViewTest, LongChatsShowTheirNewestWindowFirst)
+TEST_F(ChatViewTest, LongChatsHoldARowForEveryMessage)
 {
-    QList<ChatMessage> messages;
-    for (int i = 0; i < 250; ++i)
-        messages.append(message(QStringLiteral("m%1").arg(i), QStringLiteral("user"), QStringLiteral("Line %1").arg(i)));
+    const auto longChat = [](const QString& prefix) {
+        QList<ChatMessage> messages;
+        for (int i = 0; i < 250; ++i)
+            messages.append(message(prefix + QString::number(i), QStringLiteral("user"), QStringLiteral("Line %1").arg(i)));
+        return messages;
+    };
+    const QList<ChatMessage> messages = longChat(QStringLiteral("m"));
     model->setMessages(messages);
     AppDataTest::settle();
-    ASSERT_EQ(view->rows().size(), AssistantChatView::initialWindow);
-    EXPECT_EQ(view->rows().last()->message().id, QStringLiteral("m249"));
+    const QList<ChatMessageRow*> rows = view->rows();
+    ASSERT_EQ(rows.size(), messages.size());
+    for (qsizetype i = 0; i < rows.size(); ++i)
+        EXPECT_EQ(rows.at(i)->message().id, messages.at(i).id);
+    EXPECT_FALSE(view->olderButton()->isVisible()) << "nothing older to ask the service for";
+    EXPECT_TRUE(view->isAtEnd());
+
+    // Scrolling alone reaches the first message.
+    QScrollBar* bar = view->list()->verticalScrollBar();
+    bar->setValue(0);
+    AppDataTest::settle();
+    auto* first = rows.first()->findChild<QLabel*>(QStringLiteral("assistant.bubble"));
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->text(), QStringLiteral("Line 0"));
+    EXPECT_TRUE(view->list()->viewport()->rect().contains(rows.first()->mapTo(view->list()->viewport(), QPoint(0, 0))));
+
+    model->setHasMore(true);
+    AppDataTest::settle();
     EXPECT_TRUE(view->olderButton()->isVisible());
-    view->showEarlier();
-    EXPECT_EQ(view->rows().size(), AssistantChatView::initialWindow + AssistantChatView::windowStep);
-    EXPECT_EQ(view->rows().first()->message().id, QStringLiteral("m50"));
+
+    // Another long chat opened while the list was read from its top ends at
+    // its last message once the late scrolls have run.
+    model->setChat(chat(QStringLiteral("c2"), QStringLiteral("Later")));
+    model->setMessages(longChat(QStringLiteral("n")));
+    AppDataTest::settle();
+    for (const auto delay : {std::chrono::milliseconds(120), std::chrono::milliseconds(400)}) {
+        clock.advance(delay);
+        AppDataTest::settle();
+    }
+    EXPECT_TRUE(view->isAtEnd());
+    const QRect bottom(view->rows().last()->mapTo(view->list()->viewport(), QPoint(0, 0)), view->rows().last()->size());
+    EXPECT_TRUE(view->list()->viewport()->rect().contains(bottom)) << "the last message is on screen";
 }
 
 TEST_F(ChatViewTest, AFailedAnswerOffersRetryWhichSendsTheQuestionAgain)

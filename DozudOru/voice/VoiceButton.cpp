@@ -405,7 +405,7 @@ void VoiceButton::startCapture(bool waitForInput, bool isList)
         auto* sheet = new VoiceCaptureSheet(VoiceCaptureSetup::model(data_), [this](QString text) { pendingCapture_ = text; });
         sheet->setModelsSheet(VoiceCaptureSetup::modelsSheet(data_, session_));
         sheet->setSettingsSheet(VoiceCaptureSetup::settingsSheet(data_, session_));
-        // Asked from outside (an address) or to type, it waits for the user.
+        // Asked from outside (an address) or to type, the take waits for a busy microphone.
         sheet->setWaitsForInput(waitForInput);
         return sheet;
     });

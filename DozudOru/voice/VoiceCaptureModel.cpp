@@ -230,10 +230,14 @@ QCoro::Task<> VoiceCaptureModel::finish(bool review)
     AppAnalytics::track(QStringLiteral("voice:capture_stop"),
                         {{QStringLiteral("outcome"), QStringLiteral("stop")}, {QStringLiteral("surface"), QStringLiteral("voice")}});
     if (!wav) {
+        // A voice message and a cloud take need their recording: the take
+        // fails, and the words heard while it recorded stay in view. A take
+        // heard on this computer only was to hear words, and heard none.
+        const bool needsAudio = voiceMessage_ || cloudTake_;
+        if (needsAudio && live_)
+            text_ = liveText();
         stopListening();
-        // A voice message needs its recording; dictation was only to hear
-        // words, and heard none.
-        if (voiceMessage_)
+        if (needsAudio)
             failWith(L10n::Voice::speechNoAudio());
         else
             heard(QString());

@@ -180,7 +180,6 @@ VoiceCaptureSheet::VoiceCaptureSheet(VoiceCaptureModel* model, SendVoice onSendV
 
 void VoiceCaptureSheet::setWaitsForInput(bool waits)
 {
-    waitsForInput_ = waits;
     model_->setWaitsForInput(waits);
 }
 
@@ -280,14 +279,11 @@ void VoiceCaptureSheet::showEvent(QShowEvent* event)
         sheet->installEventFilter(this);
     }
     // Recording starts with the sheet, unless an earlier take waits for its
-    // text (that one is offered first) or the sheet waits for the user.
+    // text (that one is offered first). A sheet handed a microphone another
+    // program may still hold starts too: its take tries the input again.
     if (started_ || model_->take())
         return;
     started_ = true;
-    if (waitsForInput_) {
-        refresh();
-        return;
-    }
     startTake();
 }
 

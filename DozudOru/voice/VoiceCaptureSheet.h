@@ -42,10 +42,10 @@ public:
     // Offers "Configure models" with this sheet; without one (a guest) the
     // button stays hidden.
     void setModelsSheet(ModelsSheet sheet);
-    // Opens waiting for the user's press or typing: nothing records as the
-    // sheet shows (an address from outside, "I'd rather type"). Set before
+    // A capture handed over from elsewhere (an address from outside, "I'd
+    // rather type"): its take, started as the sheet shows like any other,
+    // tries a microphone that is still busy again for a while. Set before
     // the sheet shows.
-    // A microphone that is still busy then is tried again for a while.
     void setWaitsForInput(bool waits);
     ZazorButton* modelsButton() const { return models_; }
     // Offers "Open AI settings" with this sheet where the AI settings mend
@@ -132,7 +132,6 @@ private:
     int seconds_ = 0;
     int total_ = 0;
     bool started_ = false;
-    bool waitsForInput_ = false;
     // Whether any take was started in this sheet.
     bool recorded_ = false;
     bool recording_ = false;

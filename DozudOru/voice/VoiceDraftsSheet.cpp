@@ -397,8 +397,10 @@ QWidget* VoiceDraftsSheet::islandChoice(const Row& row)
     menu->setObjectName(QStringLiteral("voice.drafts.space"));
     if (unresolved)
         menu->addItem(L10n::Voice::chooseSpace(), QString());
+    // The picker lists the islands by the names they were given; the
+    // suggestions and the header read as the sidebar does.
     for (const Space& space : spaces)
-        menu->addItem(SpaceDisplay::displayName(space), space.id);
+        menu->addItem(space.name, space.id);
     menu->setCurrentIndex(menu->findData(targetSpaceId(draft)));
     connect(menu, &QComboBox::activated, this, [this, id, menu, spaces](int index) {
         const QString chosen = menu->itemData(index).toString();
@@ -432,6 +434,8 @@ QWidget* VoiceDraftsSheet::rowView(const Row& row)
     lines->setSpacing(int(Theme::Space::xs) / 2);
     auto* title = new QLineEdit(draft.title);
     title->setObjectName(QStringLiteral("voice.drafts.title"));
+    // Read as the item card's title field is.
+    title->setAccessibleName(L10n::Item::Card::titlePlaceholder());
     lines->addWidget(title);
     connect(check, &QCheckBox::toggled, this, [this, id](bool on) {
         if (Row* found = this->row(id)) {
@@ -506,8 +510,16 @@ void VoiceDraftsSheet::rebuild()
     }
     for (const Row& row : std::as_const(rows_))
         rowsBox_->addWidget(rowView(row));
-    header_->titleLabel()->setText(voice_drafts_sheet::title(rows_.size()));
+    setTitle(voice_drafts_sheet::title(rows_.size()));
     refresh();
+}
+
+void VoiceDraftsSheet::setTitle(const QString& title)
+{
+    header_->titleLabel()->setText(title);
+    // The sheet's window, and screen readers, name it by its header.
+    setWindowTitle(title);
+    setAccessibleName(title);
 }
 
 void VoiceDraftsSheet::refresh()

@@ -81,6 +81,7 @@ private:
     void openModels();
     void openNewSpace(const QUuid& draftId);
     void rebuild();
+    void setTitle(const QString& title);
     void refresh();
     QWidget* rowView(const Row& row);
     QWidget* islandChoice(const Row& row);

@@ -2,8 +2,6 @@
 
 #include "l10n/engine/L10n.h"
 
-#include <QtCore/QRegularExpression>
-
 #include <array>
 #include <cmath>
 
@@ -71,21 +69,6 @@ QString text(const QString& language, QStringView name, const Arguments& argumen
 QString counted(const QString& language, QStringView name, qint64 n)
 {
     return text(language, name, {{u"n"_s, Argument::number(n)}});
-}
-
-// Tidies one piece of a model identifier.
-QString modelWord(const QString& word)
-{
-    static const QRegularExpression size(u"^\\d+(\\.\\d+)?[bmk]$"_s);
-    static const QRegularExpression vowel(u"[aeiou]"_s, QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression letters(u"^[A-Za-z]+$"_s);
-    if (size.match(word).hasMatch())
-        return word.toUpper();
-    if (letters.match(word).hasMatch() && word.size() <= 4 && !vowel.match(word).hasMatch())
-        return word.toUpper();
-    if (word.isEmpty() || !word.at(0).isLower())
-        return word;
-    return word.at(0).toUpper() + word.mid(1);
 }
 
 } // namespace formatter
@@ -311,26 +294,6 @@ QString Formatter::sentenceCase(const QString& text) const
     if (text.isEmpty() || !text.at(0).isLetter())
         return text;
     return m_locale.toUpper(text.left(1)) + text.mid(1);
-}
-
-QString Formatter::modelDisplayName(const QString& identifier)
-{
-    static const QRegularExpression ending(u"\\.(gguf|bin|safetensors)$"_s, QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression quantisation(u"[-_.](q\\d[\\w]*|f16|f32|bf16|fp16)$"_s,
-                                                 QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression version(u"(?<=\\d)-(?=\\d(\\D|$))"_s);
-    QString name = identifier.trimmed();
-    // A path of a local file: its name alone.
-    name = name.mid(name.lastIndexOf(u'/') + 1);
-    name.remove(ending);
-    while (quantisation.match(name).hasMatch())
-        name.remove(quantisation);
-    // "3-5" is version 3.5 where both are single digits.
-    name.replace(version, u"."_s);
-    QStringList words;
-    for (const QString& word : name.split(QRegularExpression(u"[-_\\s]+"_s), Qt::SkipEmptyParts))
-        words.append(formatter::modelWord(word));
-    return words.isEmpty() ? identifier : words.join(u' ');
 }
 
 } // namespace L10n

@@ -123,14 +123,6 @@ public:
     // text that starts with a number stays as it is ("18 желтоқсан").
     QString sentenceCase(const QString& text) const;
 
-    // A model identifier of the service or a local model file as people
-    // read it: "tiny-chat-7b-instruct-q4_k_m.gguf" → "Tiny Chat 7B Instruct",
-    // "xyz-3-5-turbo" → "XYZ 3.5 Turbo": the file ending and quantisation
-    // tag go, dashes and underscores become spaces, versions take their
-    // dots, size tags ("7b") their capital, letter groups without a vowel
-    // are acronyms, and every other word starts with a capital.
-    static QString modelDisplayName(const QString& identifier);
-
 private:
     QString m_language;
     QTimeZone m_zone;

@@ -161,17 +161,4 @@ TEST_F(FormatterLanguage, FollowsTheInterfaceLanguageNotTheSystemLocale)
     QLocale::setDefault(QLocale::c());
 }
 
-TEST(Formatter, NamesModelsAsPeopleReadThem)
-{
-    const std::pair<QString, QString> rows[] = {
-        {u"tiny-chat-7b-instruct-q4_k_m.gguf"_s, u"Tiny Chat 7B Instruct"_s},
-        {u"/home/me/models/small-lm-1.5b-f16.gguf"_s, u"Small LM 1.5B"_s},
-        {u"xyz-3-5-turbo"_s, u"XYZ 3.5 Turbo"_s},
-        {u"abc-4o-mini"_s, u"Abc 4o Mini"_s},
-        {u"Already Named"_s, u"Already Named"_s},
-    };
-    for (const auto& [identifier, name] : rows)
-        EXPECT_EQ(Formatter::modelDisplayName(identifier), name) << identifier.toStdString();
-}
-
 } // namespace formatter_test

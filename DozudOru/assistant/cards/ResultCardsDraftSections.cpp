@@ -88,12 +88,11 @@ QToolButton* checkButton(ResultCardsModel& model, int draft, QWidget* parent, co
     return check;
 }
 
-// The island entries of a draft's menu, then "Create island" or "New island".
-void fillSpaceMenu(ResultCardsModel& model, int draft, QMenu* menu)
+// The island entries of a draft's menu.
+void addSpaceEntries(ResultCardsModel& model, int draft, QMenu* menu)
 {
     const QPointer<ResultCardsModel> guard(&model);
-    const QList<Space> spaces = model.spaces();
-    for (const Space& space : spaces) {
+    for (const Space& space : model.spaces()) {
         QAction* action = menu->addAction(SpaceDisplay::displayName(space));
         action->setObjectName(draftName(draft, QStringLiteral(".space.") + space.id));
         const QString id = space.id;
@@ -102,21 +101,57 @@ void fillSpaceMenu(ResultCardsModel& model, int draft, QMenu* menu)
                 guard->chooseSpace(draft, id);
         });
     }
+}
+
+// What makes a new island for a draft: "Create island" for an island heard
+// that none of the islands is, else "New island" while there are none;
+// nothing otherwise.
+std::optional<QString> newSpaceTitle(ResultCardsModel& model, int draft)
+{
     const Draft& proposal = model.result().drafts.at(draft);
-    QAction* create = nullptr;
-    if (offersCreate(proposal)) {
+    if (offersCreate(proposal))
+        return L10n::Voice::createSpace(proposal.place->heard);
+    if (model.spaces().isEmpty())
+        return L10n::Spaces::New::title();
+    return std::nullopt;
+}
+
+// The islands of a chat card's menu, then the entry that makes a new one.
+void fillSpaceMenu(ResultCardsModel& model, int draft, QMenu* menu)
+{
+    addSpaceEntries(model, draft, menu);
+    const std::optional<QString> title = newSpaceTitle(model, draft);
+    if (!title)
+        return;
+    if (offersCreate(model.result().drafts.at(draft)))
         menu->addSeparator();
-        create = menu->addAction(L10n::Voice::createSpace(proposal.place->heard));
-    } else if (spaces.isEmpty()) {
-        create = menu->addAction(L10n::Spaces::New::title());
-    }
-    if (create) {
-        create->setObjectName(draftName(draft, QStringLiteral(".newSpace")));
-        QObject::connect(create, &QAction::triggered, &model, [guard, draft] {
-            if (guard)
-                guard->askNewSpace(draft);
-        });
-    }
+    QAction* create = menu->addAction(*title);
+    create->setObjectName(draftName(draft, QStringLiteral(".newSpace")));
+    const QPointer<ResultCardsModel> guard(&model);
+    QObject::connect(create, &QAction::triggered, &model, [guard, draft] {
+        if (guard)
+            guard->askNewSpace(draft);
+    });
+}
+
+// The caption button under a draft row's island menu that makes a new
+// island; "Create island" waits while the draft is blocked.
+QPushButton* newSpaceButton(ResultCardsModel& model, int draft, QWidget* parent)
+{
+    const std::optional<QString> title = newSpaceTitle(model, draft);
+    if (!title)
+        return nullptr;
+    auto* button = new QPushButton(*title, parent);
+    button->setObjectName(draftName(draft, QStringLiteral(".newSpace")));
+    button->setFlat(true);
+    button->setFont(TypeScale::font(TypeScale::Style::caption));
+    button->setEnabled(!offersCreate(model.result().drafts.at(draft)) || !model.draftBlocked(draft));
+    const QPointer<ResultCardsModel> guard(&model);
+    QObject::connect(button, &QPushButton::clicked, &model, [guard, draft] {
+        if (guard)
+            guard->askNewSpace(draft);
+    });
+    return button;
 }
 
 // A menu button in the caption font, its icon and text in one tint and no
@@ -140,16 +175,19 @@ QToolButton* pill(QWidget* parent, const QString& name, const QString& symbol, c
 }
 
 // The island picker of a draft: the chosen island, or a dash while none is
-// chosen, in the island's tint; its menu holds the islands, then the entry
-// that makes a new one.
+// chosen, in the island's tint; its menu holds the islands, and with
+// `newInMenu` then the entry that makes a new one.
 QToolButton* islandPicker(ResultCardsModel& model, int draft, QWidget* parent, const QString& name,
-                          const std::function<QString(const QString&)>& label)
+                          const std::function<QString(const QString&)>& label, bool newInMenu)
 {
     const std::optional<Space> space = model.chosenSpace(draft);
     const QString text = label(space ? SpaceDisplay::displayName(*space) : QStringLiteral("—"));
     QToolButton* picker = pill(parent, name, QStringLiteral("map"), text, IslandsKit::islandTint(space));
     auto* menu = new QMenu(picker);
-    fillSpaceMenu(model, draft, menu);
+    if (newInMenu)
+        fillSpaceMenu(model, draft, menu);
+    else
+        addSpaceEntries(model, draft, menu);
     picker->setMenu(menu);
     picker->setEnabled(!model.draftBlocked(draft));
     return picker;
@@ -243,9 +281,12 @@ QWidget* draftRow(ResultCardsModel& model, int draft, QWidget* parent)
                                            L10n::Voice::Web::similar({similar.first().title, QString()})));
     if (moneyOnly)
         return row;
-    column->addWidget(islandPicker(model, draft, row, draftName(draft, QStringLiteral(".spaces")),
-                                   [](const QString& name) { return L10n::Voice::draftsTo(name); }),
+    column->addWidget(islandPicker(
+                          model, draft, row, draftName(draft, QStringLiteral(".spaces")),
+                          [](const QString& name) { return L10n::Voice::draftsTo(name); }, false),
                       0, Qt::AlignLeft);
+    if (QPushButton* create = newSpaceButton(model, draft, row))
+        column->addWidget(create, 0, Qt::AlignLeft);
     return row;
 }
 
@@ -287,7 +328,7 @@ void addEditingForm(ResultCardsModel& model, int draft, QWidget* parent, QVBoxLa
     auto* menus = new QHBoxLayout();
     menus->setSpacing(6);
     QToolButton* island = islandPicker(model, draft, parent, draftName(draft, QStringLiteral(".island")),
-                                       [](const QString& name) { return name; });
+                                       [](const QString& name) { return name; }, true);
     menus->addWidget(island);
 
     const std::optional<QDateTime> due = dueDate(model, draft);

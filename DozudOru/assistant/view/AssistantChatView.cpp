@@ -263,7 +263,7 @@ void AssistantChatView::refresh()
     states_->setCurrentIndex(showsPreparation() ? 0 : 1);
     const bool canAnswer = model_->canAnswer();
     footer_->setCurrentIndex(canAnswer ? 0 : 1);
-    older_->setVisible(model_->hasMore() || rowOrder_.size() < model_->messages().size());
+    older_->setVisible(model_->hasMore());
     hello_->setVisible(helloShown());
     if (auto* hint = hello_->findChild<QLabel*>(QStringLiteral("assistant.hello.hint")))
         hint->setText(model_->supportsFullChat() ? L10n::Assistant::helloHint()
@@ -291,10 +291,9 @@ void AssistantChatView::syncRows()
     if (!model_)
         return;
     const QList<ChatMessage>& messages = model_->messages();
-    const qsizetype first = std::max<qsizetype>(0, messages.size() - window_);
     QHash<QString, ChatMessageRow*> kept;
     QList<ChatMessageRow*> order;
-    for (qsizetype i = first; i < messages.size(); ++i) {
+    for (qsizetype i = 0; i < messages.size(); ++i) {
         const ChatMessage& message = messages.at(i);
         ChatMessageRow* row = rowsById_.take(message.id);
         if (row) {
@@ -302,7 +301,7 @@ void AssistantChatView::syncRows()
         } else {
             row = new ChatMessageRow(message, *model_, context_, content_);
             // Within the second after the chat comes on, the rows rise in.
-            RiseIn::apply(row, int(i - first));
+            RiseIn::apply(row, int(i));
         }
         kept.insert(message.id, row);
         order.append(row);
@@ -326,7 +325,6 @@ void AssistantChatView::chatChanged()
     if (id == chatId_)
         return;
     chatId_ = id;
-    window_ = initialWindow;
     stickToEnd_ = true;
     setTaskId(QStringLiteral("scroll"), id.value_or(QString()));
 }
@@ -394,25 +392,10 @@ void AssistantChatView::suggest(const QString& text)
 
 void AssistantChatView::showEarlier()
 {
-    if (!model_)
+    if (!model_ || !model_->hasMore())
         return;
-    if (rowOrder_.size() < model_->messages().size()) {
-        // The reading position is kept by the row it shows.
-        QWidget* anchor = rowOrder_.isEmpty() ? nullptr : rowOrder_.first();
-        const int before = anchor ? anchor->y() : 0;
-        stickToEnd_ = false;
-        window_ += windowStep;
-        syncRows();
-        refresh();
-        if (anchor) {
-            content_->layout()->activate();
-            QCoreApplication::sendPostedEvents(scroll_->widget(), QEvent::LayoutRequest);
-            scroll_->verticalScrollBar()->setValue(scroll_->verticalScrollBar()->value() + anchor->y() - before);
-        }
-        return;
-    }
+    // The older messages come in front of the row being read.
     stickToEnd_ = false;
-    window_ += windowStep;
     tasks().start(QStringLiteral("older"), [model = model_](TaskGuard) -> QCoro::Task<> {
         if (model)
             co_await model->loadOlder();

@@ -24,14 +24,11 @@ class QVBoxLayout;
 // and "Retry processing") above the composer, or above the start state
 // while nobody can answer. The list keeps itself at its newest end.
 //
-// Long chats: the newest `window` messages have rows; "Show earlier" first
-// shows more of those already loaded, then asks the model for older ones.
+// Every loaded message has its row, so scrolling alone reaches each one;
+// "Show earlier" asks the model for older ones while it has more.
 class AssistantChatView : public Screen {
     Q_OBJECT
 public:
-    static constexpr int initialWindow = 100;
-    static constexpr int windowStep = 100;
-
     AssistantChatView(AssistantModel& model, AssistantChatContext context, QWidget* parent = nullptr);
 
     bool showsPreparation() const;
@@ -80,7 +77,6 @@ private:
     AssistantStartState* footerStart_;
     QHash<QString, ChatMessageRow*> rowsById_;
     QList<ChatMessageRow*> rowOrder_;
-    int window_ = initialWindow;
     std::optional<QString> chatId_;
     std::optional<QString> lastId_;
     qsizetype count_ = 0;

@@ -6,7 +6,6 @@
 #include "DozudOru/assistant/model/AiNames.h"
 #include "DozudOru/models/DeviceModelStore.h"
 #include "api/records/WireWords.h"
-#include "l10n/engine/Formatter.h"
 #include "l10n/engine/L10n.h"
 #include "l10n/generated/Ai.h"
 #include "l10n/generated/Assistant.h"
@@ -64,7 +63,7 @@ QList<MenuAction> deviceEntries(AssistantModel& model, const DeviceModelStore& s
     for (const auto& device : store.models()) {
         if (store.installed().contains(device.id))
             entries.append(MenuAction(QStringLiteral("assistant.model.device.") + device.id,
-                                      L10n::Formatter::modelDisplayName(device.id),
+                                      device.id,
                                       choose(model, AiChatSelection::device(device.id))));
     }
     return entries;
@@ -78,8 +77,7 @@ QList<MenuAction> remoteEntries(AssistantModel& model, const std::optional<std::
         for (qsizetype i = 0; i < status->models.size(); ++i) {
             const auto& entry = status->models.at(i);
             entries.append(MenuAction(QStringLiteral("assistant.model.remote.%1").arg(i),
-                                      AiNames::provider(entry.provider) + QStringLiteral(" · ")
-                                          + L10n::Formatter::modelDisplayName(entry.model),
+                                      AiNames::provider(entry.provider) + QStringLiteral(" · ") + entry.model,
                                       choose(model, AiChatSelection::remote(entry.provider, entry.model))));
         }
     }

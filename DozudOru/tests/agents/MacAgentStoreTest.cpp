@@ -175,8 +175,8 @@ TEST(MacAgentContext, SharesNothingWithoutLeaveAndAtMostAHundredOfEach)
 
     const LocalAssistant::Context none = MacAgentContext::prepare(full, false);
     EXPECT_TRUE(none.places.isEmpty());
-    EXPECT_EQ(none.tasks, QList<Item>());
-    EXPECT_EQ(none.modules, QList<LocalModules::Entity>());
+    EXPECT_EQ(none.tasks, std::nullopt);
+    EXPECT_EQ(none.modules, std::nullopt);
 
     const LocalAssistant::Context shared = MacAgentContext::prepare(full, true);
     EXPECT_EQ(shared.places.size(), 100);

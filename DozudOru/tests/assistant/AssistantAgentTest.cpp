@@ -122,6 +122,24 @@ TEST_F(AssistantAgentTest, APlainQuestionGetsTheEarlierTurnsAndKeepsTheLabelOfIt
     EXPECT_EQ(requestPhases().first(), QStringLiteral("start agent"));
 }
 
+// The tool reads of the person's tasks only with the context shared;
+// unshared, its prompt has no task block at all, not even an empty one.
+TEST_F(AssistantAgentTest, OnlyASharedContextGivesTheToolATaskBlock)
+{
+    for (const bool sharing : {true, false}) {
+        SCOPED_TRACE(sharing ? "shared" : "not shared");
+        data->macAgent().setContextConsent(sharing);
+        agent.prompts.clear();
+        ask(QStringLiteral("What is due today?"));
+        ASSERT_EQ(agent.prompts.size(), 1);
+        QString system;
+        for (const LocalMessage& turn : agent.prompts.first())
+            if (turn.role == QLatin1String("system"))
+                system += turn.content;
+        EXPECT_EQ(system.contains(QString::fromUtf8("Доступные дела")), sharing);
+    }
+}
+
 // Stopping ends an agent's reply, whose late answer is dropped; it leaves
 // any other request alone.
 TEST_F(AssistantAgentTest, StopEndsOnlyAnAgentsReply)

@@ -3,6 +3,7 @@
 #include "DozudOru/assistant/model/AssistantRequestAnalytics.h"
 #include "DozudOru/assistant/model/AssistantThreadCache.h"
 #include "DozudOru/assistant/view/AnsweredBy.h"
+#include "DozudOru/assistant/view/AssistantModelMenu.h"
 #include "DozudOru/models/DeviceModelStore.h"
 #include "DozudOru/tests/AppDataFixture.h"
 #include "ZazorKit/tests/ScriptedLocalModel.h"
@@ -594,13 +595,13 @@ TEST_F(AssistantModelTest, TheModelChoiceIsStoredPerChatAndTitled)
     const AssistantModel::AiChat chat = AssistantModel::AiChat::fromJson(QJsonDocument::fromJson(chatJson("c1")).object());
     assistant.setChat(chat);
 
-    runTask(assistant.selectModel(AiChatSelection::device(QStringLiteral("tiny"))));
+    // Titles carry the identifiers as they are, so two builds of one model stay apart.
+    runTask(assistant.selectModel(AiChatSelection::device(QStringLiteral("tiny-7b-q4_k_m"))));
     EXPECT_EQ(service.count("PATCH /api/v1/ai/chats/c1"), 0);
-    // Identifiers show as people read them.
-    EXPECT_EQ(assistant.modelTitle(), QStringLiteral("Tiny"));
+    EXPECT_EQ(assistant.modelTitle(), QStringLiteral("tiny-7b-q4_k_m"));
     runTask(assistant.selectModel(AiChatSelection::remote(QStringLiteral("openai"), QStringLiteral("gpt-x"))));
     EXPECT_EQ(service.count("PATCH /api/v1/ai/chats/c1"), 1);
-    EXPECT_EQ(assistant.modelTitle(), L10n::Ai::Providers::openai() + QStringLiteral(" \u00B7 GPT X"));
+    EXPECT_EQ(assistant.modelTitle(), L10n::Ai::Providers::openai() + QStringLiteral(" \u00B7 gpt-x"));
 
     assistant.restoreSelection(QStringLiteral("other"));
     EXPECT_EQ(assistant.selection(), AiChatSelection::settings());
@@ -610,6 +611,36 @@ TEST_F(AssistantModelTest, TheModelChoiceIsStoredPerChatAndTitled)
     assistant.setLive(AssistantModel::Live{QStringLiteral("q"), {}, std::nullopt});
     runTask(assistant.selectModel(AiChatSelection::settings()));
     EXPECT_EQ(assistant.selection(), AiChatSelection::remote(QStringLiteral("openai"), QStringLiteral("gpt-x")));
+}
+
+// Two builds of one model, or two services' models that differ only before
+// a slash, are told apart in the menu by their identifiers.
+TEST_F(AssistantModelTest, TheModelMenuTitlesEveryModelByItsIdentifier)
+{
+    AssistantModel& assistant = open();
+    for (const QString& id : {QStringLiteral("tiny-7b-q4_k_m"), QStringLiteral("tiny-7b-q8_0")}) {
+        AiConfig::DeviceModel device;
+        device.id = id;
+        data->deviceModels().installEngine(device, std::make_shared<ScriptedLocalModel>(QStringList()));
+    }
+    AiAssistantStatus ready = status(AiAssistantStatus::StatePayload::ready);
+    ready.models = {{QStringLiteral("openai"), QStringLiteral("vendor/gpt-x")},
+                    {QStringLiteral("openai"), QStringLiteral("other/gpt-x")}};
+    assistant.setStatus(ready);
+
+    const auto titles = [&](const QString& section) {
+        QStringList texts;
+        for (const MenuAction& entry : AssistantModelMenu::actions(assistant, *data, std::nullopt))
+            if (entry.objectName == section)
+                for (const MenuAction& choice : entry.submenu)
+                    texts.append(choice.text);
+        return texts;
+    };
+    EXPECT_EQ(titles(QStringLiteral("assistant.model.device")),
+              QStringList({QStringLiteral("tiny-7b-q4_k_m"), QStringLiteral("tiny-7b-q8_0")}));
+    const QString openai = L10n::Ai::Providers::openai() + QStringLiteral(" \u00B7 ");
+    EXPECT_EQ(titles(QStringLiteral("assistant.model.remote")),
+              QStringList({openai + QStringLiteral("vendor/gpt-x"), openai + QStringLiteral("other/gpt-x")}));
 }
 
 TEST(AssistantRequestAnalytics, DurationsFallInBucketsAndARequestEndsOnce)

@@ -344,30 +344,59 @@ TEST_F(ResultCardsTest, AStopKeepsTheUnfinishedChoices)
     EXPECT_TRUE(settled.isEmpty());
 }
 
-// A draft's island is one picker: it reads a dash until one is chosen,
-// its menu lists the islands and ends with the entry that makes the
-// island that was heard.
-TEST_F(ResultCardsTest, TheIslandPickerHoldsTheIslandsAndTheNewOne)
+// A draft row's island picker reads a dash until one is chosen and lists
+// the islands; the island that was heard is made by the button under it. A
+// chat card's island menu ends with that entry instead.
+TEST_F(ResultCardsTest, TheIslandPickerHoldsTheIslandsAndTheNewOneGoesBelowIt)
 {
-    AssistantResultCards view(*data, resultOf(R"({"drafts":[{"title":"Rake the leaves","source":"chat",
-        "place":{"heard":"dacha"}}]})"), {}, settleAction());
+    const QByteArray heard = R"({"drafts":[{"title":"Rake the leaves","source":"chat",
+        "place":{"heard":"dacha"}}]})";
+    const auto entries = [](QToolButton* picker) {
+        QStringList names;
+        for (QAction* action : picker->menu()->actions()) {
+            if (!action->isSeparator())
+                names.append(action->objectName());
+        }
+        return names;
+    };
+    const QSet<QString> islands{"assistant.draft.0.space.family", "assistant.draft.0.space.mine"};
+    {
+        PixelWorldSetting::setEnabled(true);
+        const auto flat = qScopeGuard([] { PixelWorldSetting::setEnabled(false); });
+        AssistantResultCards cards(*data, resultOf(heard), {}, settleAction());
+        cards.show();
+        settle();
+        cards.model().setEditing(true);
+        settle();
+        auto* menu = cards.findChild<QToolButton*>(QStringLiteral("assistant.draft.0.island"));
+        ASSERT_NE(menu, nullptr);
+        const QStringList inMenu = entries(menu);
+        ASSERT_EQ(inMenu.size(), 3);
+        EXPECT_EQ(QSet<QString>(inMenu.cbegin(), inMenu.cbegin() + 2), islands);
+        EXPECT_EQ(inMenu.last(), QStringLiteral("assistant.draft.0.newSpace"));
+        EXPECT_EQ(cards.findChildren<QPushButton*>(QStringLiteral("assistant.draft.0.newSpace")).size(), 0);
+    }
+
+    AssistantResultCards view(*data, resultOf(heard), {}, settleAction());
     view.show();
     settle();
     auto* picker = view.findChild<QToolButton*>(QStringLiteral("assistant.draft.0.spaces"));
     ASSERT_NE(picker, nullptr);
     EXPECT_EQ(picker->text(), L10n::Voice::draftsTo(QStringLiteral("—")));
     ASSERT_NE(picker->menu(), nullptr);
-    QStringList entries;
-    for (QAction* action : picker->menu()->actions()) {
-        if (!action->isSeparator())
-            entries.append(action->objectName());
-    }
-    ASSERT_EQ(entries.size(), 3);
-    EXPECT_EQ(QSet<QString>(entries.cbegin(), entries.cbegin() + 2),
-              (QSet<QString>{"assistant.draft.0.space.family", "assistant.draft.0.space.mine"}));
-    EXPECT_EQ(entries.last(), QStringLiteral("assistant.draft.0.newSpace"));
-    EXPECT_EQ(view.findChildren<QPushButton*>(QStringLiteral("assistant.draft.0.newSpace")).size(), 0);
+    const QStringList inMenu = entries(picker);
+    EXPECT_EQ(QSet<QString>(inMenu.cbegin(), inMenu.cend()), islands);
+    EXPECT_EQ(inMenu.size(), islands.size());
+    auto* create = view.findChild<QPushButton*>(QStringLiteral("assistant.draft.0.newSpace"));
+    ASSERT_NE(create, nullptr);
+    EXPECT_EQ(create->text(), L10n::Voice::createSpace(QStringLiteral("dacha")));
+    ASSERT_TRUE(create->isEnabled());
+    create->click();
+    EXPECT_EQ(view.model().newSpaceFor(), 0);
+    view.model().closeNewSpace();
+    settle();
 
+    picker = view.findChild<QToolButton*>(QStringLiteral("assistant.draft.0.spaces"));
     picker->menu()->findChild<QAction*>(QStringLiteral("assistant.draft.0.space.mine"))->trigger();
     settle();
     EXPECT_EQ(view.model().draftSpaces().value(0), QStringLiteral("mine"));

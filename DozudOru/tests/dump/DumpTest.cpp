@@ -11,10 +11,20 @@
 #include "l10n/generated/Dump.h"
 #include "testing/WaitFor.h"
 #include "DozudOru/voice/DictateField.h"
+#include "DozudOru/voice/VoiceButton.h"
+#include "DozudOru/voice/VoiceCaptureSheet.h"
+#include "DozudOru/voice/VoiceDraftsSheet.h"
+#include "DozudOru/voice/VoicePermission.h"
+#include "DozudOru/voice/VoicePlatform.h"
+#include "testing/InMemoryAudioRecorder.h"
+#include "testing/InMemorySpeechRecognizer.h"
 #include "l10n/engine/L10n.h"
 #include "store/LocalStore.h"
 
+#include <QtCore/QScopeGuard>
 #include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 
@@ -23,6 +33,7 @@
 namespace dump_test {
 
 using Components::Schemas::AiEnergy;
+using app_data_fixture::AppDataTest;
 
 AiEnergy energy(QList<qint64> prices, bool active = false, qint64 left = 0)
 {
@@ -110,6 +121,54 @@ TEST_F(DumpSheetTest, eachWayInClosesTheSheetThenAsksForListCaptureOnToday)
     AppAnalytics::setRecorder({});
     EXPECT_EQ(dismissed, 2);
     EXPECT_EQ(started, (QStringList{QStringLiteral("voice"), QStringLiteral("text")})) << "once per way in";
+}
+
+// A list typed into the brain dump ("Type") reaches the review one task a
+// line: every comma and the blanks after it part two tasks.
+TEST_F(AppDataTest, ATypedListFromTheBrainDumpIsReviewedOneTaskAPiece)
+{
+    auto recognizer = std::make_shared<InMemorySpeechRecognizer>();
+    recognizer->locales = {VoicePermission::speechLocale()};
+    VoicePlatform::setShared({[]() -> std::unique_ptr<AudioRecorder> { return std::make_unique<InMemoryAudioRecorder>(); },
+                              [] { return VoicePlatform::Microphone::granted; }, recognizer});
+    const auto restore = qScopeGuard([] { VoicePlatform::setShared({}); });
+    const auto data = account();
+    Space home;
+    home.id = QStringLiteral("s1");
+    home.name = QStringLiteral("Home");
+    home.kind = QStringLiteral("personal");
+    data->store().saveSpaces({home});
+    QWidget window;
+    window.resize(700, 600);
+    VoiceButton button(*data, true, true, &window);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window, eventWaitMs));
+
+    DumpSheet dump(data->router(), [] {});
+    dump.typeButton()->click();
+    QPointer<VoiceCaptureSheet> sheet;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bool(sheet = window.findChild<VoiceCaptureSheet*>()); }, eventWaitMs));
+    // What the microphone heard (nothing) gives way to the typed list.
+    QTest::mouseClick(sheet->pauseButton(), Qt::LeftButton);
+    ASSERT_TRUE(sheet->typeInsteadButton()->isVisible());
+    QTest::mouseClick(sheet->typeInsteadButton(), Qt::LeftButton);
+    sheet->editor()->setPlainText(QStringLiteral("Call mom, buy bread,milk"));
+    ASSERT_TRUE(sheet->useButton()->isEnabled());
+    QTest::mouseClick(sheet->useButton(), Qt::LeftButton);
+
+    const auto review = [] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            for (VoiceDraftsSheet* found : top->findChildren<VoiceDraftsSheet*>())
+                if (found->isVisible())
+                    return found;
+        return static_cast<VoiceDraftsSheet*>(nullptr);
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return review() != nullptr; }, eventWaitMs));
+    QStringList titles;
+    for (const auto& row : review()->rows())
+        titles.append(row.draft.title);
+    EXPECT_EQ(titles, (QStringList{QStringLiteral("Call mom"), QStringLiteral("Buy bread"), QStringLiteral("Milk")}));
 }
 
 TEST_F(DumpSheetTest, laterOnlyClosesAndTwoExamplesShow)

@@ -386,21 +386,19 @@ TEST_F(VoiceCaptureModelTest, OfflineWhileAiWaitsForAConnectionNothingRecords)
     EXPECT_FALSE(model->cloudTake());
 }
 
-// Opened from an address (or to type), the sheet waits for the user's
-// press: nothing records as it shows, and Record starts the take.
-TEST_F(VoiceCaptureModelTest, ASheetThatWaitsForInputRecordsOnlyOnThePress)
+// Opened from an address (or to type), the sheet records as it shows like
+// any other; its take only tries a busy microphone again.
+TEST_F(VoiceCaptureModelTest, ASheetThatWaitsForInputRecordsAsItShows)
 {
     VoiceCaptureSheet sheet(capture().release(), [](QString) {});
     sheet.setWaitsForInput(true);
+    // The microphone is still held by another program for two tries.
+    busyFor = 2;
     sheet.show();
-    EXPECT_EQ(recordersMade, 0) << "the microphone opened as the sheet showed";
-    EXPECT_EQ(sheet.model()->phase(), Phase::idle);
-    EXPECT_EQ(sheet.pauseButton()->text(), L10n::Voice::record());
-    EXPECT_TRUE(sheet.pauseButton()->isEnabled());
-    EXPECT_TRUE(sheet.typeInsteadButton()->isVisible());
-    QTest::mouseClick(sheet.pauseButton(), Qt::LeftButton);
-    EXPECT_EQ(sheet.model()->phase(), Phase::recording);
-    EXPECT_EQ(recordersMade, 1);
+    EXPECT_EQ(sheet.model()->phase(), Phase::recording) << "the take starts as the sheet shows";
+    EXPECT_EQ(recordersMade, 3);
+    EXPECT_EQ(pauses, 2);
+    EXPECT_EQ(sheet.pauseButton()->text(), L10n::Voice::Capture::pause());
     recorder->feed(halfSecond());
     QTest::mouseClick(sheet.pauseButton(), Qt::LeftButton);
     EXPECT_EQ(sheet.pauseButton()->text(), L10n::Voice::Capture::resume());
@@ -536,8 +534,9 @@ TEST_F(VoiceCaptureModelTest, CancelAsksFirstAndKeepingChangesNothing)
 }
 
 // Cancel recording, Escape and the window's close button always ask
-// first, even in a sheet that holds nothing: one that waits to be typed in
-// or one whose start failed. Only Discard closes it.
+// first, even in a sheet that holds nothing: one handed over to be typed in
+// whose take was paused at once, or one whose start failed. Only Discard
+// closes it.
 TEST_F(VoiceCaptureModelTest, CancelAlwaysAsksFirstEvenWithNothingToLose)
 {
     QWidget window;
@@ -547,7 +546,7 @@ TEST_F(VoiceCaptureModelTest, CancelAlwaysAsksFirstEvenWithNothingToLose)
         const char* what;
         bool waits;
         bool online;
-    } cases[] = {{"waiting, blank text", true, true}, {"failed start", false, false}};
+    } cases[] = {{"handed over, paused at once, blank text", true, true}, {"failed start", false, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         online = c.online;
@@ -559,6 +558,10 @@ TEST_F(VoiceCaptureModelTest, CancelAlwaysAsksFirstEvenWithNothingToLose)
             return sheet.data();
         });
         ASSERT_TRUE(host.dialog() && sheet);
+        // A handed-over sheet records as it shows, like any other.
+        ASSERT_EQ(sheet->model()->phase() == Phase::recording, c.online);
+        if (c.online)
+            QTest::mouseClick(sheet->pauseButton(), Qt::LeftButton);
         EXPECT_NE(sheet->model()->phase(), Phase::recording);
         sheet->editor()->setPlainText(QStringLiteral("  "));
 
@@ -963,6 +966,27 @@ TEST_F(VoiceCaptureModelTest, ACloudTakeShowsTheDevicesWordsUntilTheCloudsReplac
     EXPECT_EQ(uploaded.last().size(), 3 * 16000 + 44);
 }
 
+// A cloud take needs its recording: one whose audio cannot be made into a
+// WAV says so and keeps the words heard while it recorded, where a take
+// heard on this computer only would have been done with.
+TEST_F(VoiceCaptureModelTest, ACloudDictationTakeWithoutAudioSaysTheAudioCouldNotBePrepared)
+{
+    recognizer->locales = {QStringLiteral("ru_RU")};
+    recognizer->text = QStringLiteral("купить молоко");
+    VoiceCaptureSheet sheet(capture().release(), [](QString) {});
+    sheet.show();
+    ASSERT_TRUE(sheet.model()->cloudTake());
+    recorder->feed(halfSecond() + halfSecond());
+    ASSERT_EQ(sheet.editor()->toPlainText(), QStringLiteral("купить молоко"));
+    // Half a sample more: no WAV can be made of the take.
+    recorder->feed(QByteArray(1, '\0'));
+    QTest::mouseClick(sheet.finishButton(), Qt::LeftButton);
+    EXPECT_EQ(sheet.model()->phase(), Phase::failed);
+    EXPECT_EQ(sheet.model()->failure(), L10n::Voice::speechNoAudio());
+    EXPECT_EQ(sheet.editor()->toPlainText(), QStringLiteral("купить молоко"));
+    EXPECT_TRUE(uploaded.isEmpty());
+}
+
 TEST_F(VoiceCaptureModelTest, ACloudTakeKeepsToTheServicesLimit)
 {
     cloudReady = true;
@@ -1207,7 +1231,6 @@ TEST_F(VoiceCaptureModelTest, ABusyMicrophoneIsTriedAgainOnlyForAHandedOverCaptu
         VoiceCaptureSheet sheet(capture().release(), [](QString) {});
         sheet.setWaitsForInput(true);
         sheet.show();
-        QTest::mouseClick(sheet.pauseButton(), Qt::LeftButton);
         EXPECT_EQ(sheet.findChild<QLabel*>(QStringLiteral("voice.capture.status"))->text(),
                   L10n::Voice::Capture::preparing());
         ASSERT_TRUE(QTest::qWaitFor([&] { return sheet.model()->phase() == Phase::recording; }, eventWaitMs));
@@ -1219,7 +1242,6 @@ TEST_F(VoiceCaptureModelTest, ABusyMicrophoneIsTriedAgainOnlyForAHandedOverCaptu
         VoiceCaptureSheet sheet(capture().release(), [](QString) {});
         sheet.setWaitsForInput(true);
         sheet.show();
-        QTest::mouseClick(sheet.pauseButton(), Qt::LeftButton);
     }
     QTest::qWait(30);
     EXPECT_LE(recordersMade, 2);

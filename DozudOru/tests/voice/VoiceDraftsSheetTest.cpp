@@ -10,8 +10,10 @@
 
 #include "l10n/generated/Assistant.h"
 #include "l10n/generated/Common.h"
+#include "l10n/generated/Item.h"
 #include "l10n/generated/Voice.h"
 
+#include <QtGui/QAccessible>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
@@ -67,6 +69,32 @@ QString intoText(const VoiceDraftsSheet& sheet)
     return sheet.findChild<QLabel*>(QStringLiteral("voice.drafts.into"))->text();
 }
 
+// A screen reader names the review by its header, in the interface
+// language, and each title field as the item card's title field.
+TEST_F(AppDataTest, TheReviewAndItsTitleFieldsReadTheirNames)
+{
+    const LanguageScope russian(QStringLiteral("ru"));
+    QWidget window;
+    window.resize(640, 720);
+    window.show();
+    SheetHost host(&window);
+    host.present(QStringLiteral("review"), [] {
+        return new VoiceDraftsSheet(review({heard("Buy bread"), heard("Call mum")}), {island("s1", "Home")}, {});
+    });
+    settle();
+    ASSERT_NE(host.dialog(), nullptr);
+    const auto spoken = [](QWidget* widget) {
+        QAccessibleInterface* accessible = widget ? QAccessible::queryAccessibleInterface(widget) : nullptr;
+        return accessible ? accessible->text(QAccessible::Name) : QStringLiteral("(missing)");
+    };
+    EXPECT_EQ(spoken(host.dialog()), L10n::Voice::draftsTitle(2));
+    const QList<QLineEdit*> titles = host.dialog()->findChildren<QLineEdit*>(QStringLiteral("voice.drafts.title"));
+    ASSERT_EQ(titles.size(), 2);
+    for (QLineEdit* title : titles)
+        EXPECT_EQ(spoken(title), L10n::Item::Card::titlePlaceholder());
+    EXPECT_FALSE(L10n::Item::Card::titlePlaceholder().isEmpty());
+}
+
 // Each draft has its own island: the picker of one row moves only that
 // draft, and the save hands the choice over with the draft.
 TEST_F(AppDataTest, EachDraftChoosesItsOwnIsland)
@@ -97,17 +125,18 @@ TEST_F(AppDataTest, EachDraftChoosesItsOwnIsland)
     EXPECT_EQ(given.at(1).details->place->spaceId, QStringLiteral("s2"));
 }
 
-// The picker names each island as the sidebar does: the personal island
-// reads in the interface language, as the line above it says.
-TEST_F(AppDataTest, ThePickerNamesTheIslandsAsTheSidebarDoes)
+// The picker names each island by the name it was given, while the line
+// above it reads the personal island in the interface language.
+TEST_F(AppDataTest, ThePickerNamesTheIslandsByTheirStoredNames)
 {
     const LanguageScope russian(QStringLiteral("ru"));
     VoiceReview asked = review({heard("Buy bread")});
     asked.spaceName = QStringLiteral("Personal");
     VoiceDraftsSheet sheet(asked, {island("s1", "Personal"), island("s2", "Dacha")}, {});
     QComboBox* menu = inRow<QComboBox>(sheet, 0, "voice.drafts.space").first();
+    // The header reads as the sidebar does; the picker gives the stored name.
     EXPECT_EQ(intoText(sheet), QStringLiteral("Куда: «Личное»"));
-    EXPECT_EQ(menu->currentText(), QStringLiteral("Личное"));
+    EXPECT_EQ(menu->currentText(), QStringLiteral("Personal"));
     EXPECT_EQ(menu->itemText(menu->findData(QStringLiteral("s2"))), QStringLiteral("Dacha"));
 }
 

@@ -208,10 +208,10 @@ TEST_F(AppDataTest, ReviewedDraftsAreSavedAsVoiceTasksOnTheirIslands)
         << "an island that is not stored falls back to the review's";
 }
 
-// A voice request that waits for input (the voice address, "I'd rather
-// type") opens the dictation sheet without the microphone; one that does
-// not records at once.
-TEST_F(AppDataTest, AVoiceRequestThatWaitsForInputLeavesTheMicrophoneShut)
+// A voice request records as its dictation sheet opens, whether or not it
+// waits for a microphone another program may still hold (the voice
+// address, "I'd rather type").
+TEST_F(AppDataTest, AVoiceRequestRecordsAsItsSheetOpensWhateverItWaitsFor)
 {
     int recorders = 0;
     auto recognizer = std::make_shared<InMemorySpeechRecognizer>();
@@ -237,8 +237,8 @@ TEST_F(AppDataTest, AVoiceRequestThatWaitsForInputLeavesTheMicrophoneShut)
         QCoreApplication::processEvents();
         auto* sheet = window.findChild<VoiceCaptureSheet*>();
         ASSERT_NE(sheet, nullptr);
-        EXPECT_EQ(sheet->model()->phase() == VoiceCaptureModel::Phase::recording, !waits);
-        EXPECT_EQ(recorders, waits ? 0 : 1);
+        EXPECT_EQ(sheet->model()->phase(), VoiceCaptureModel::Phase::recording);
+        EXPECT_EQ(recorders, 1);
         recorders = 0;
     }
 }
