@@ -396,8 +396,8 @@ TEST_F(PaymentVerbsTest, TheAnswerIsInTheFileLanguageAndSaysWhyNothingWasRecorde
     EXPECT_EQ(printed, QStringList{"Финансы выключены"});
     EXPECT_EQ(run({"record-payment", "12"}), VerbExit::notSetUp);
     EXPECT_EQ(printed, QStringList{"Финансы выключены"});
-    EXPECT_EQ(run({"record-payment", "twelve"}), VerbExit::refused);
-    EXPECT_EQ(complaints, QStringList{"«twelve» — не сумма больше нуля (пишите так: 1250, 1 250,50 или 12.50 $)"});
+    EXPECT_EQ(run({"record-payment", "12", "--date", "someday"}), VerbExit::refused);
+    EXPECT_EQ(complaints, QStringList{"«someday» — не дата (пишите так: 2026-12-29 или 2026-12-29T18:30)"});
     EXPECT_EQ(run({"record-payment", "12", "--colour", "red"}), VerbExit::refused);
     EXPECT_EQ(complaints, QStringList{"неизвестный параметр --colour"});
 

@@ -184,7 +184,7 @@ TEST_F(FinanceImportSheets, ARunningImportKeepsItsSheetUntilItStops)
 
 // While the start is asked for, Escape and the window's close button leave
 // the sheet up, but its Close takes it away; the answer that comes after
-// touches nothing of it, and nothing follows the import from there.
+// still starts the import.
 TEST_F(FinanceImportSheets, AStartInFlightTurnsAwayEscapeButNotClose)
 {
     FinanceImportSection section(*data);
@@ -214,7 +214,8 @@ TEST_F(FinanceImportSheets, AStartInFlightTurnsAwayEscapeButNotClose)
     runTask(std::move(starting));
     steps(3);
     EXPECT_EQ(job->applied.size(), 1);
-    EXPECT_EQ(job->runs, 0);
+    // The import the service started goes on to its end behind the sheet.
+    EXPECT_GT(job->runs, 0);
 }
 
 TEST_F(FinanceImportSheets, TakenFromTheScreenWhileItRunsTheImportIsLeftToTheSectionThroughFailures)
