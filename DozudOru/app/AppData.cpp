@@ -168,10 +168,6 @@ AppData::AppData(QString userId, ZazorClient client, std::optional<AuthUser> loc
         notice_ = L10n::Storage::saveFailed(StoreFailureText::reason(error));
     }
 
-    connect(store_.get(), &LocalStore::committed, this, [this](const QStringList& tables) {
-        if (tables.contains(QStringLiteral("item")) || tables.contains(QStringLiteral("space")))
-            ++storeChanges_;
-    });
     engine_ = environment_.makeEngine(*store_, client_);
     router_ = std::make_unique<AppRouter>(*store_);
     habits_ = std::make_unique<HabitsModel>(

@@ -251,7 +251,7 @@ public:
     QCoro::Task<> refreshDeviceCatalog();
     // The interface language changed: the desktop widgets' snapshot is
     // written again in it.
-    void followLanguage() { refreshWidgetSnapshot(); }
+    void followLanguage() { scheduleWidgetSnapshot(); }
 
     // ---- On-device assistant ----
     // Gathers what the on-device assistant answers from besides the items:
@@ -348,11 +348,6 @@ private:
     // Asks for a widget snapshot: changes within one pause are written by
     // one snapshot, at the pause's end.
     void scheduleWidgetSnapshot();
-    // Asks for one only when the store changed since the last one was
-    // written, its quarter of an hour is over (its tips follow the time) or
-    // the interface language changed: a sync or a badge update that changed
-    // nothing reads nothing.
-    void refreshWidgetSnapshot();
     // At each start of a day: the widgets show the new day and the
     // reminders are planned again, whether or not anything else happens.
     static QCoro::Task<> followDays(QPointer<AppData> self);
@@ -430,12 +425,6 @@ private:
     std::shared_ptr<RealtimeListener> realtime_;
     bool widgetSnapshotPending_ = false;
     quint64 widgetSnapshotGeneration_ = 0;
-    // Commits of items and spaces so far, and as the last snapshot saw them.
-    quint64 storeChanges_ = 0;
-    std::optional<quint64> snapshotChanges_;
-    QDateTime snapshotAt_;
-    // The interface language the last snapshot was written in.
-    QString snapshotLocale_;
 };
 
 inline size_t qHash(AppData::Revision revision, size_t seed = 0) noexcept

@@ -11,7 +11,6 @@
 #include "api/client/APIError.h"
 #include "api/client/Json.h"
 #include "api/client/NetworkError.h"
-#include "l10n/engine/L10n.h"
 #include "platform/async/AfterFirstPaint.h"
 #include "platform/clock/Clock.h"
 #include "platform/notifications/NotificationCenter.h"
@@ -43,8 +42,6 @@ constexpr qint64 aliasCheckGapSeconds = 60;
 constexpr qint64 limitsAgeSeconds = 300;
 // Item changes within this pause are written to the widgets as one snapshot.
 constexpr std::chrono::milliseconds widgetSnapshotPause{300};
-// Without a change of the store, a snapshot this old is written again.
-constexpr qint64 widgetSnapshotAgeSeconds = 15 * 60;
 
 // Account identifiers the service names become file names: only plain
 // identifiers may, so that no answer can point at a file outside the
@@ -73,14 +70,6 @@ QCoro::Task<> AppData::writeWidgetSnapshotLater(QPointer<AppData> self, quint64 
         self->flushWidgetSnapshot();
 }
 
-void AppData::refreshWidgetSnapshot()
-{
-    const bool changed = snapshotChanges_ != storeChanges_ || snapshotLocale_ != L10n::locale();
-    if (changed || !snapshotAt_.isValid() || snapshotAt_.secsTo(now()) >= app_data_sync::widgetSnapshotAgeSeconds
-        || snapshotAt_ > now())
-        scheduleWidgetSnapshot();
-}
-
 QCoro::Task<> AppData::followDays(QPointer<AppData> self)
 {
     while (self) {
@@ -106,9 +95,6 @@ void AppData::flushWidgetSnapshot()
     if (!widgetSnapshotPending_)
         return;
     widgetSnapshotPending_ = false;
-    snapshotChanges_ = storeChanges_;
-    snapshotAt_ = now();
-    snapshotLocale_ = L10n::locale();
     WidgetBridge::writeSnapshot(*store_, userId_);
 }
 
@@ -128,7 +114,9 @@ QCoro::Task<> AppData::sync()
             co_return;
     }
     WidgetBridge::replayActions(*this);
-    refreshWidgetSnapshot();
+    // Every run writes the widgets' snapshot, changed store or not: its
+    // energy, habits and the windows of the hour move without one.
+    scheduleWidgetSnapshot();
     if (isLocal_) {
         // The launcher's badge is not in the window: at a start its first
         // count waits for the window's first frame.
@@ -346,6 +334,6 @@ QCoro::Task<> AppData::updateBadge(std::optional<bool> on)
     } catch (const std::exception& error) {
         app_data_sync::note("badge not set:", error.what());
     }
-    refreshWidgetSnapshot();
+    scheduleWidgetSnapshot();
     co_return;
 }

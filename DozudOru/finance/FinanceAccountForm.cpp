@@ -86,21 +86,12 @@ void FinanceAccountForm::addAsset()
         assets.append(AssetRow{});
 }
 
-void FinanceAccountForm::removeAsset(qsizetype row)
-{
-    if (row >= 0 && row < assets.size())
-        assets.removeAt(row);
-}
-
 FinanceAccountForm::Request FinanceAccountForm::request(const QDateTime& now) const
 {
     QList<FinanceAccountPatch::Asset> rows;
     QSet<QString> seen;
     for (const AssetRow& row : assets) {
         const QString code = GraphemeText::spacesTrimmed(row.code).toUpper();
-        // A row left wholly blank is no asset at all rather than an error.
-        if (code.isEmpty() && GraphemeText::spacesTrimmed(row.opening).isEmpty())
-            continue;
         const std::optional<QString> opening =
             Money::isAssetCode(code) ? Money::readSigned(row.opening, code) : std::nullopt;
         if (!opening || seen.contains(code))

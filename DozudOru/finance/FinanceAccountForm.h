@@ -57,8 +57,6 @@ struct FinanceAccountForm {
     void setCode(qsizetype row, const QString& text);
     bool canAddAsset() const;
     void addAsset();
-    // Takes a row away; the last row can go too (an account may hold none).
-    void removeAsset(qsizetype row);
     bool showsCards() const { return kind == Kind::card || !cards.isEmpty(); }
 
     // What a save sends: the body of a new account, the patch of an edited

@@ -254,20 +254,8 @@ void FinanceAccountSheet::fillRows()
                 form_.assets[n].opening = text;
         });
         connect(opening, &QLineEdit::returnPressed, this, &FinanceAccountSheet::save);
-        auto* remove = new QPushButton(L10n::Finance::Form::delete_());
-        remove->setObjectName(QStringLiteral("finance.account.removeAsset"));
-        ZazorButtonRoles::set(remove, ZazorButtonRole::secondary);
-        connect(remove, &QPushButton::clicked, this, [this, index] {
-            form_.removeAsset(index());
-            // Deleting the pressed button inside its own signal is unsafe.
-            QMetaObject::invokeMethod(this, [this] {
-                fillRows();
-                refresh();
-            }, Qt::QueuedConnection);
-        });
         line->addWidget(code);
         line->addWidget(opening, 1);
-        line->addWidget(remove);
         rows_->addWidget(row);
     }
 }

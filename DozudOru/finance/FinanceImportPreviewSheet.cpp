@@ -185,9 +185,11 @@ FinanceImportPreviewSheet::FinanceImportPreviewSheet(AppData& data, Preview prev
     layout->addWidget(pages_, 1);
     waiting_->setObjectName(QStringLiteral("finance.import.waiting"));
     pages_->addWidget(waiting_);
-    // A start in flight and a running import keep the sheet up until they
-    // end: the sheet drives the import and reloads the finance screen after.
-    SheetWork::busyWhile(this, [this] { return busy_ || running(); });
+    // A running import keeps the sheet up until it stops: the sheet drives
+    // it and reloads the finance screen after. A start in flight only turns
+    // Escape and the window's close button away; Close still closes.
+    SheetWork::busyWhile(this, [this] { return running(); });
+    SheetWork::keepsOpenWhile(this, [this] { return busy_; });
     connect(&data_.finance(), &FinanceModel::changed, this, [this] {
         dropStaleOptions();
         refresh();
@@ -357,7 +359,7 @@ QCoro::Task<> FinanceImportPreviewSheet::start()
     std::optional<Import> started;
     std::optional<QString> failure;
     try {
-        started = co_await SheetWork::during(this, client.applyFinanceImport(preview_._import.id, body));
+        started = co_await client.applyFinanceImport(preview_._import.id, body);
     } catch (...) {
         failure = FinanceImportText::message(std::current_exception());
     }
@@ -451,7 +453,6 @@ bool FinanceImportPreviewSheet::running() const
 
 void FinanceImportPreviewSheet::refresh()
 {
-    close_->setEnabled(!busy_);
     close_->setVisible(!running());
     if (job_) {
         if (!importing_) {

@@ -75,17 +75,23 @@ void FinanceModel::restore()
 {
     if (!store_)
         return;
+    // Each value is read on its own: an outbox that cannot be read still
+    // leaves the offline screen its snapshot.
     std::optional<QString> outboxText;
-    std::optional<QString> snapshotText;
     try {
         outboxText = store_->meta(finance_model::outboxKey);
-        snapshotText = store_->meta(finance_model::snapshotKey);
     } catch (const std::exception& error) {
-        qCWarning(financeModelLog) << "finance state not read:" << error.what();
+        qCWarning(financeModelLog) << "finance outbox not read:" << error.what();
     }
     outbox_ = FinanceOutbox::decode(outboxText);
     if (!outbox_.setAside().isEmpty())
         qCWarning(financeModelLog) << "finance outbox entries set aside:" << outbox_.setAside().size();
+    std::optional<QString> snapshotText;
+    try {
+        snapshotText = store_->meta(finance_model::snapshotKey);
+    } catch (const std::exception& error) {
+        qCWarning(financeModelLog) << "finance snapshot not read:" << error.what();
+    }
     if (!snapshotText)
         return;
     try {

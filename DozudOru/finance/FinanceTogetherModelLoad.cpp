@@ -10,7 +10,6 @@
 
 #include <QtCore/QPointer>
 
-#include <vector>
 
 using finance_fetch::fetch;
 
@@ -79,16 +78,15 @@ QCoro::Task<> FinanceTogetherModel::load()
         details_ = std::move(kept);
         Q_EMIT changed();
     }
-    // Every share's detail at once (a circle keeps a handful of budgets);
-    // each lands as it answers, and the cache is written after the last.
-    std::vector<QCoro::Task<>> details;
-    details.reserve(size_t(active.size()));
-    for (const Share& share : active)
-        details.push_back(loadDetail(share.id));
-    for (QCoro::Task<>& detail : details)
-        co_await std::move(detail);
-    if (self)
-        saveSnapshot();
+    // One share's detail after the other, in the list's order; a detail
+    // that fails notes its failure and the next one is still asked for.
+    // The cache is written after the last.
+    for (const Share& share : active) {
+        co_await loadDetail(share.id);
+        if (!self)
+            co_return;
+    }
+    saveSnapshot();
 }
 
 QCoro::Task<> FinanceTogetherModel::loadDetail(QString shareId)

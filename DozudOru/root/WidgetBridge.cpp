@@ -247,7 +247,8 @@ bool setAside(const WidgetCapture& capture, AppData& data, const std::optional<Q
     try {
         const QString kept = WidgetCaptures::setAside(capture, folder);
         qCWarning(log) << "a capture no task can be made of was set aside as" << kept;
-        data.setNotice(L10n::Companion::setAside({qint64(WidgetCaptures::maxTitleLength), QDir::toNativeSeparators(kept)}));
+        data.setNotice(L10n::Companion::setAside(
+            {qint64(WidgetCapture::titleLimit(data.isLocal())), QDir::toNativeSeparators(kept)}));
         return true;
     } catch (const std::exception& error) {
         note("capture not set aside:", error.what());
@@ -264,7 +265,7 @@ bool replayCaptures(AppData& data, const std::optional<WidgetSnapshot>& snapshot
     for (const WidgetCapture& capture : *snapshot->captures) {
         if (capture.ownerId != state().ownerId)
             continue;
-        if (!WidgetCaptures::isWellFormed(capture)) {
+        if (!WidgetCaptures::isWellFormed(capture, WidgetCapture::titleLimit(data.isLocal()))) {
             acknowledged = setAside(capture, data, folder) || acknowledged;
             continue;
         }

@@ -98,18 +98,20 @@ TEST_F(PaymentVerbsProcess, APaymentIsRecordedWithTheProgramClosedAndBadInputWri
     EXPECT_EQ(badDate.code, 2);
     EXPECT_TRUE(badDate.out.isEmpty());
     EXPECT_TRUE(badDate.error.contains(u"someday")) << badDate.error.toStdString();
-    const Ran badAmount = run({"record-payment", "twelve"});
-    EXPECT_EQ(badAmount.code, 2);
-    EXPECT_EQ(sharedFile(), before);
-
     const Ran ignored = run({"parse-bank-notification", "Ваш код: 4821", "--app", "Kaspi.kz"});
     EXPECT_EQ(ignored.code, 4) << "nothing to record";
     EXPECT_EQ(ignored.out, u"Doesn't look like a payment — not saved");
     EXPECT_EQ(sharedFile(), before);
+
+    // An amount that does not read is recorded as none, for review.
+    const Ran unread = run({"record-payment", "twelve"});
+    EXPECT_EQ(unread.code, 0) << unread.error.toStdString();
+    EXPECT_EQ(unread.out, u"Saved to Review");
+    EXPECT_EQ(pending(), 2);
 }
 
-// A date the finance screen could not read back is refused and strands
-// nothing; a verb given a second verb changes nothing and says why.
+// A date the shared file could not hold is refused and strands nothing; a
+// verb given a second verb changes nothing and says why.
 TEST_F(PaymentVerbsProcess, AFarDateOrASecondVerbWritesNothing)
 {
     ASSERT_EQ(run({"record-payment", "1", "--currency", "KZT", "--card", "1234"}).code, 0);

@@ -417,37 +417,49 @@ TEST_F(WidgetBridgeTest, CapturesBecomeTasksOnTheUsersOwnSpaceOnly)
     }
 }
 
-// An older build let captures of up to 500 characters wait, which the guest
-// workspace refuses: such a capture leaves the queue whole, kept under its
-// own name, and the person is told once where its text is.
+// A capture over its owner's limit (the guest workspace keeps titles of 300
+// code units, an account's captures hold 500) would be refused at every
+// replay: it leaves the queue whole, kept under its own name, and the
+// person is told once where its text is.
 TEST_F(WidgetBridgeTest, ACaptureNoTaskCanBeMadeOfIsSetAsideAndToldOnce)
 {
-    bind(true);
-    const WidgetCapture fits = capture(QStringLiteral("personal1"), QString(300, u'a'));
-    WidgetCapture tooLong = capture(QStringLiteral("personal1"));
-    tooLong.title = QString(400, u'b');
-    WidgetFiles::coordinate<void>(folder(), [&](const QString& granted) {
-        WidgetSnapshot snapshot = *WidgetFiles::load(granted);
-        snapshot.captures = QList<WidgetCapture>{tooLong, fits};
-        WidgetFiles::save(snapshot, granted);
-    });
+    const struct {
+        const char* owner;
+        bool guestWorkspace;
+        int limit;
+    } cases[] = {{"the guest", true, 300}, {"an account", false, 500}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.owner);
+        bind(c.guestWorkspace);
+        const WidgetCapture fits = capture(QStringLiteral("personal1"), QString(c.limit, u'a'));
+        WidgetCapture tooLong = capture(QStringLiteral("personal1"));
+        tooLong.title = QString(c.limit + 1, u'b');
+        WidgetFiles::coordinate<void>(folder(), [&](const QString& granted) {
+            WidgetSnapshot snapshot = *WidgetFiles::load(granted);
+            snapshot.captures = QList<WidgetCapture>{tooLong, fits};
+            WidgetFiles::save(snapshot, granted);
+        });
 
-    WidgetBridge::replayPending(*data);
-    EXPECT_TRUE(storedCaptures().isEmpty());
-    EXPECT_TRUE(data->store().item(fits.itemId).has_value());
-    EXPECT_FALSE(data->store().item(tooLong.itemId).has_value());
-    const QString kept = QDir(*folder()).filePath(WidgetCaptures::setAsidePrefix + tooLong.id + QStringLiteral(".json"));
-    QFile file(kept);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(WidgetCapture::fromJson(QJsonDocument::fromJson(file.readAll()).object()), tooLong);
-    EXPECT_EQ(file.permissions() & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
-    ASSERT_TRUE(data->notice().has_value());
-    EXPECT_TRUE(data->notice()->contains(u"300")) << data->notice()->toStdString();
-    EXPECT_TRUE(data->notice()->contains(QDir::toNativeSeparators(kept))) << data->notice()->toStdString();
+        WidgetBridge::replayPending(*data);
+        EXPECT_TRUE(storedCaptures().isEmpty());
+        EXPECT_TRUE(data->store().item(fits.itemId).has_value());
+        EXPECT_FALSE(data->store().item(tooLong.itemId).has_value());
+        const QString kept =
+            QDir(*folder()).filePath(WidgetCaptures::setAsidePrefix + tooLong.id + QStringLiteral(".json"));
+        QFile file(kept);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(WidgetCapture::fromJson(QJsonDocument::fromJson(file.readAll()).object()), tooLong);
+        EXPECT_EQ(file.permissions() & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
+        ASSERT_TRUE(data->notice().has_value());
+        EXPECT_TRUE(data->notice()->contains(QString::number(c.limit))) << data->notice()->toStdString();
+        EXPECT_TRUE(data->notice()->contains(QDir::toNativeSeparators(kept))) << data->notice()->toStdString();
 
-    data->setNotice(std::nullopt);
-    WidgetBridge::replayPending(*data);
-    EXPECT_FALSE(data->notice().has_value());
+        data->setNotice(std::nullopt);
+        WidgetBridge::replayPending(*data);
+        EXPECT_FALSE(data->notice().has_value());
+        data.reset();
+        WidgetBridge::erase();
+    }
 }
 
 TEST_F(WidgetBridgeTest, ACaptureSeenBeforeIsOnlyAcknowledged)
@@ -485,6 +497,39 @@ TEST_F(WidgetBridgeTest, ABurstOfEditsWritesOneSnapshotAfterItsPauseAndClosingWr
     EXPECT_EQ(WidgetCenter::shared().reloads(), before + 2) << "closing writes what waited";
     clock.advance(std::chrono::seconds(1));
     EXPECT_EQ(WidgetCenter::shared().reloads(), before + 2);
+}
+
+// What the widgets show moves without any change of the store (the energy,
+// the habits, the hour's windows): every sync and every badge update writes
+// the snapshot again, however recent the last one.
+TEST_F(WidgetBridgeTest, EverySyncAndBadgeUpdateWritesTheSnapshotWithoutAStoreChange)
+{
+    enum class Run { sync, badge };
+    const struct {
+        const char* what;
+        bool guestWorkspace;
+        Run run;
+    } cases[] = {
+        {"a guest's sync", true, Run::sync},
+        {"an account's sync", false, Run::sync},
+        {"a badge update", false, Run::badge},
+    };
+    qint64 energy = 10;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        bind(c.guestWorkspace);
+        const auto once = [&] {
+            runTask(c.run == Run::sync ? data->sync() : data->updateBadge());
+            clock.advance(std::chrono::seconds(1));
+        };
+        // A first run has written the snapshot a moment ago.
+        once();
+        WidgetBridge::setEnergy(++energy, owner);
+        once();
+        EXPECT_EQ(stored()->energy, energy);
+        data.reset();
+        WidgetBridge::erase();
+    }
 }
 
 // The widgets speak the program's language: another interface language

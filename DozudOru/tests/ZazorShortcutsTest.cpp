@@ -276,20 +276,35 @@ TEST_F(AddItemIntentTest, AGuestIsToldTheTaskStaysOnThisComputer)
     }
 }
 
-// What the verb takes, an item of the guest workspace or the service can
-// hold: no capture waits that could never become a task.
-TEST_F(AddItemIntentTest, TextsMustHoldOneToThreeHundredCharacters)
+// A signed-in owner's task holds up to 500 code units; the guest
+// workspace keeps titles of 300 at most, so a guest's capture stops there
+// and none waits that could never become a task.
+TEST_F(AddItemIntentTest, TextsHoldUpToTheLimitOfTheirOwner)
 {
-    openedOnce();
-    for (const QString& text : {QStringLiteral(" \n "), QString(301, QLatin1Char('a'))}) {
-        try {
-            AddItemIntent{text}.perform(clock.now());
-            ADD_FAILURE() << "accepted " << text.size();
-        } catch (const AddItemIntent::NeedsValue& needs) {
-            EXPECT_EQ(needs.dialog(), QStringLiteral("Enter a task up to 300 characters long."));
+    const struct {
+        const char* owner;
+        bool guest;
+        int limit;
+    } cases[] = {{"an account", false, 500}, {"the guest", true, 300}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.owner);
+        if (c.guest)
+            openedOnceAsGuest(QStringLiteral("en"));
+        else
+            openedOnce();
+        const QString refusal = QStringLiteral("Enter a task up to %1 characters long.").arg(c.limit);
+        for (const QString& text : {QStringLiteral(" \n "), QString(c.limit + 1, QLatin1Char('a'))}) {
+            try {
+                AddItemIntent{text}.perform(clock.now());
+                ADD_FAILURE() << "accepted " << text.size();
+            } catch (const AddItemIntent::NeedsValue& needs) {
+                EXPECT_EQ(needs.dialog(), refusal);
+            }
         }
+        EXPECT_TRUE(AddItemIntent{QStringLiteral("  ") + QString(c.limit, QLatin1Char('a'))}.perform(clock.now()).capture);
+        data.reset();
+        WidgetBridge::erase();
     }
-    EXPECT_TRUE(AddItemIntent{QStringLiteral("  ") + QString(300, QLatin1Char('a'))}.perform(clock.now()).capture);
 }
 
 TEST_F(AddItemIntentTest, AFullQueueFailsAndLeavesTheFileAlone)
@@ -350,9 +365,9 @@ TEST_F(AddItemIntentTest, TheCommandLineSavesHereAndTellsTheRunningProgram)
 
     // A text refused is told as the other refusals are, not as an answer.
     const qsizetype answers = printed.size();
-    for (const QString& refused : {QStringLiteral("   "), QString(301, QLatin1Char('a'))}) {
+    for (const QString& refused : {QStringLiteral("   "), QString(501, QLatin1Char('a'))}) {
         EXPECT_EQ(run(IntentCommand{Verb::add, refused}), VerbExit::refused);
-        EXPECT_EQ(complained.last(), QStringLiteral("Enter a task up to 300 characters long."));
+        EXPECT_EQ(complained.last(), QStringLiteral("Enter a task up to 500 characters long."));
     }
     EXPECT_EQ(complained.size(), 2);
     EXPECT_EQ(printed.size(), answers);

@@ -125,6 +125,11 @@ TodayModel::TodayModel(AppData& data, Calendar calendar, QObject* parent)
 
 TodayModel::~TodayModel() = default;
 
+AppData& TodayModel::data() const
+{
+    return *data_;
+}
+
 void TodayModel::setPresence(const PresenceState& presence) { assign(presence_, presence); }
 void TodayModel::setIslandFilter(const std::optional<QString>& spaceId)
 {

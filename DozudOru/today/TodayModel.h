@@ -56,7 +56,8 @@ public:
     explicit TodayModel(AppData& data, Calendar calendar = Calendar::current(), QObject* parent = nullptr);
     ~TodayModel() override;
 
-    AppData& data() const { return *data_; }
+    // Out of line: readers of this header need not see all of AppData.
+    AppData& data() const;
     const Calendar& calendar() const { return calendar_; }
     // None until the first load.
     ItemsModel* items() const { return items_; }

@@ -1,5 +1,7 @@
 #include "DozudOruWidgets/timeline/NextTaskProvider.h"
 #include "DozudOruWidgets/timeline/ZazorProvider.h"
+#include "DozudOruWidgets/timeline/ZazorWidgetLocale.h"
+#include "DozudOruWidgets/bundle/ZazorWidgetsBundle.h"
 #include "ZazorKit/exchange/WidgetFiles.h"
 #include "ZazorKit/tasks/Calendar.h"
 #include "ZazorKit/tests/WidgetExchangeFixture.h"
@@ -8,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QtCore/QFile>
 #include <QtCore/QTimeZone>
 
 namespace widget_timeline_test {
@@ -107,6 +110,31 @@ TEST(WidgetTimelineTest, SnapshotLanguageAndSampleTitles)
     EXPECT_EQ(sample.open.value(1).dueAt, utc(3, 10, 17)) << "18:00 Berlin";
     EXPECT_TRUE(sample.open.value(0).overdue);
     EXPECT_EQ(sample.tips.size(), 1);
+    L10n::configure(QStringLiteral("en"), {});
+}
+
+// Until a snapshot names a language, the host and the widgets speak the
+// desktop's rather than the engine's initial Russian; a snapshot's language
+// then wins, and stays when the file goes.
+TEST(WidgetTimelineTest, WithoutASnapshotTheWidgetsSpeakTheDesktopsLanguage)
+{
+    TempDir folder;
+    L10n::configure(QStringLiteral("ru"), {});
+    ZazorWidgetLocale::begin(WidgetSnapshot::read(folder.path()), QStringLiteral("en"));
+    EXPECT_EQ(L10n::locale(), QStringLiteral("en"));
+    EXPECT_EQ(ZazorEntry::sampleSnapshot(utc(3, 10, 9), berlin).open.value(0).title, QStringLiteral("Pay for the internet"));
+    L10n::configure(QStringLiteral("ru"), {});
+    ZazorWidgetsBundle::start(folder.path());
+    EXPECT_EQ(L10n::locale(), L10n::resolveForDevice(std::nullopt)) << "the plug-in starts in the desktop's language";
+
+    WidgetSnapshot kazakh = exchange_fixture::ownedSnapshot();
+    kazakh.locale = QStringLiteral("kk");
+    WidgetFiles::save(kazakh, folder.path());
+    ZazorWidgetLocale::begin(WidgetSnapshot::read(folder.path()), QStringLiteral("en"));
+    EXPECT_EQ(L10n::locale(), QStringLiteral("kk"));
+    QFile::remove(folder.filePath(WidgetFiles::snapshotFileName));
+    ZazorWidgetLocale::apply(WidgetSnapshot::read(folder.path()));
+    EXPECT_EQ(L10n::locale(), QStringLiteral("kk"));
     L10n::configure(QStringLiteral("en"), {});
 }
 

@@ -22,6 +22,7 @@
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QLabel>
 
+#include <algorithm>
 #include <memory>
 
 namespace widget_views_test {
@@ -213,6 +214,42 @@ TEST_F(WidgetViewsTest, TodaySelectsItsTasksAsEachSizeNeeds)
     EXPECT_EQ(pick.done.size(), 0);
     EXPECT_EQ(pick.more, 4);
     EXPECT_EQ(TodayWidgetView::pickLarge(large, 0).more, large.total() + 3);
+}
+
+// The snapshot lists only the first tasks of a long day and counts the
+// rest: every number the widget shows is the whole day's.
+TEST_F(WidgetViewsTest, TodayCountsTheWholeDayWhenTheSnapshotListsOnlyItsStart)
+{
+    WidgetSnapshot cut = snapshot(50, 50);
+    cut.openMoreCount = 103;
+    cut.doneTodayMoreCount = 10;
+    const QString of = L10n::string(QStringLiteral("widgets.today.of"),
+                                    {{QStringLiteral("done"), L10n::Argument::number(60)},
+                                     {QStringLiteral("total"), L10n::Argument::number(213)}});
+    const auto number = [](const char* key, int n) {
+        return L10n::string(QString::fromLatin1(key), {{QStringLiteral("n"), L10n::Argument::number(n)}});
+    };
+    const auto endsWith = [](const QWidget& view, const QString& tail) {
+        const QStringList texts = labels(view);
+        return std::any_of(texts.begin(), texts.end(), [&](const QString& t) { return t.endsWith(tail); });
+    };
+
+    TodayWidgetView small(ZazorEntry{at(9), cut}, WidgetFamily::small);
+    EXPECT_TRUE(labels(small).contains(QStringLiteral("153")));
+    EXPECT_TRUE(labels(small).contains(number("widgets.today.left", 153)));
+    const ProgressRing* ring = small.findChild<ProgressRing*>();
+    ASSERT_TRUE(ring);
+    EXPECT_EQ(ring->accessibleName(), of);
+
+    TodayWidgetView medium(ZazorEntry{at(9), cut}, WidgetFamily::medium);
+    EXPECT_TRUE(labels(medium).contains(of));
+    EXPECT_TRUE(labels(medium).contains(number("widgets.today.more", 150)));
+
+    TodayWidgetView large(ZazorEntry{at(9), cut}, WidgetFamily::large);
+    EXPECT_TRUE(endsWith(large, QStringLiteral(" · ") + of));
+    EXPECT_TRUE(labels(large).contains(QStringLiteral("153 ") + number("widgets.today.left", 153)));
+    EXPECT_EQ(TodayWidgetView::pickLarge(cut, 6).more, 213 - 6);
+    EXPECT_EQ(TodayWidgetView::pickLarge(cut, 0).more, 213);
 }
 
 TEST_F(WidgetViewsTest, TodayRowsShowTheirStateAndDetail)

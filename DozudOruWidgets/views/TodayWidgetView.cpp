@@ -40,7 +40,7 @@ QColor muted() { return Theme::textMuted().current(); }
 
 QString ofText(const WidgetSnapshot& s)
 {
-    return L10n::string(QStringLiteral("widgets.today.of"), {{QStringLiteral("done"), Argument::number(s.doneToday.size())},
+    return L10n::string(QStringLiteral("widgets.today.of"), {{QStringLiteral("done"), Argument::number(s.doneTodayCount())},
                                                             {QStringLiteral("total"), Argument::number(s.total())}});
 }
 
@@ -167,7 +167,7 @@ QWidget* TodayWidgetView::smallFull(const WidgetSnapshot& snapshot, const std::o
     auto* header = new QHBoxLayout;
     header->addWidget(WidgetText::label(L10n::string(QStringLiteral("widgets.today.title")), Style::footnote, QFont::Bold,
                                         text()), 1, Qt::AlignTop);
-    auto* ring = new ProgressRing(int(snapshot.doneToday.size()), snapshot.total(), 4);
+    auto* ring = new ProgressRing(int(snapshot.doneTodayCount()), snapshot.total(), 4);
     ring->setFixedSize(30, 30);
     header->addWidget(ring, 0, Qt::AlignTop);
     stack->addLayout(header);
@@ -181,13 +181,13 @@ QWidget* TodayWidgetView::smallFull(const WidgetSnapshot& snapshot, const std::o
     }
     auto* count = new QHBoxLayout;
     count->setSpacing(5);
-    QLabel* number = WidgetText::label(QString::number(snapshot.open.size()), TypeScale::system(28, QFont::Bold), text());
+    QLabel* number = WidgetText::label(QString::number(snapshot.openCount()), TypeScale::system(28, QFont::Bold), text());
     // The number keeps its own width: the words get all the rest.
     number->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     count->addWidget(number, 0, Qt::AlignBottom);
     // The words take the rest of the row, on a second line where a
     // language's words ("дела осталось") are longer than that.
-    const QString left = leftText(snapshot.open.size());
+    const QString left = leftText(snapshot.openCount());
     const QFont caption = TypeScale::font(Style::caption);
     const int room = WidgetFamilies::size(WidgetFamily::small).width() - 2 * WidgetFamilies::padding
                      - number->sizeHint().width() - count->spacing();
@@ -280,8 +280,8 @@ void TodayWidgetView::buildMedium(const WidgetSnapshot& snapshot)
         stack->addWidget(new HabitLine(snapshot.habits->first(),
                                        HabitMath::today(QDateTime::currentDateTimeUtc(), QTimeZone::systemTimeZone()),
                                        true));
-    else if (snapshot.open.size() >= 4)
-        stack->addWidget(WidgetText::label(moreText(int(snapshot.open.size()) - 3), Style::caption2, QFont::Normal,
+    else if (snapshot.openCount() >= 4)
+        stack->addWidget(WidgetText::label(moreText(int(snapshot.openCount()) - 3), Style::caption2, QFont::Normal,
                                            muted()));
     row->addLayout(stack, 1);
 }
@@ -297,7 +297,8 @@ TodayWidgetView::LargePick TodayWidgetView::pickLarge(const WidgetSnapshot& s, i
     const QList<WidgetSnapshot::Habit> habits = s.habits.value_or(QList<WidgetSnapshot::Habit>{});
     pick.habits = habits.mid(0, std::min<qsizetype>(std::min<qsizetype>(habits.size(), 2), slots));
     pick.done = s.doneToday.mid(0, slots - int(pick.habits.size()));
-    pick.more = int(s.open.size() + s.doneToday.size() + habits.size() - pick.overdue.size() - pick.open.size()
+    // The snapshot lists only the first tasks; its counts hold them all.
+    pick.more = int(s.openCount() + s.doneTodayCount() + habits.size() - pick.overdue.size() - pick.open.size()
                     - pick.habits.size() - pick.done.size());
     return pick;
 }
@@ -369,10 +370,10 @@ void TodayWidgetView::buildLarge(const WidgetSnapshot& snapshot, const QDateTime
 
     auto* footer = new QHBoxLayout;
     footer->setSpacing(10);
-    footer->addWidget(new VovuvadoArt(26, snapshot.open.isEmpty()));
-    const QString left = snapshot.open.isEmpty()
-                             ? L10n::string(QStringLiteral("widgets.vovuvado.calm"))
-                             : QString::number(snapshot.open.size()) + QLatin1Char(' ') + leftText(snapshot.open.size());
+    const qint64 open = snapshot.openCount();
+    footer->addWidget(new VovuvadoArt(26, open == 0));
+    const QString left = open == 0 ? L10n::string(QStringLiteral("widgets.vovuvado.calm"))
+                                   : QString::number(open) + QLatin1Char(' ') + leftText(open);
     // Two lines: the calm words are longer than the count in some languages.
     footer->addWidget(WidgetText::label(left, Style::caption, QFont::Normal, muted(), 2), 1);
     WidgetButton::Look look{Theme::primary().current(), Theme::primaryForeground().current(), 14, 12, 8,

@@ -4,15 +4,21 @@
 #include "ZazorKit/exchange/WidgetCaptures.h"
 #include "ZazorKit/tasks/DueFromTitle.h"
 #include "api/client/Json.h"
+#include "api/items/SyncMutations.h"
 #include "api/records/ObjectID.h"
 
 #include <QtCore/QUuid>
 
+int WidgetCapture::titleLimit(bool guestOwner)
+{
+    return guestOwner ? int(SyncMutations::maxTitleLength) : maxTitleLength;
+}
+
 WidgetCapture WidgetCapture::fromText(const QString& text, const QString& ownerId, const QString& spaceId,
-                                      const QDateTime& at, const Calendar& calendar)
+                                      const QDateTime& at, const Calendar& calendar, int titleLimit)
 {
     const QString trimmed = text.trimmed();
-    if (trimmed.isEmpty() || trimmed.size() > WidgetCaptures::maxTitleLength)
+    if (trimmed.isEmpty() || trimmed.size() > titleLimit)
         throw WidgetCaptures::Failure(WidgetCaptures::Failure::Kind::invalidText);
     const DueFromTitle::Result parsed = DueFromTitle::parse(trimmed, at, calendar);
     WidgetCapture capture;

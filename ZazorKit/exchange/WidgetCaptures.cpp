@@ -25,9 +25,9 @@ bool isUuidText(const QString& text)
     return text.size() == 36 && !QUuid::fromString(text).isNull();
 }
 
-bool isValid(const WidgetCapture& capture)
+bool isValid(const WidgetCapture& capture, int titleLimit)
 {
-    return !capture.title.trimmed().isEmpty() && capture.title.size() <= WidgetCaptures::maxTitleLength
+    return !capture.title.trimmed().isEmpty() && capture.title.size() <= titleLimit
         && isObjectId(capture.itemId) && isUuidText(capture.id);
 }
 
@@ -45,14 +45,14 @@ const char* Failure::what() const noexcept
     return "capture failure";
 }
 
-void append(const WidgetCapture& capture, const std::optional<QString>& folder)
+void append(const WidgetCapture& capture, const std::optional<QString>& folder, int titleLimit)
 {
-    WidgetFiles::coordinate<void>(folder, [&capture](const QString& granted) {
+    WidgetFiles::coordinate<void>(folder, [&capture, titleLimit](const QString& granted) {
         std::optional<WidgetSnapshot> snapshot = WidgetFiles::load(granted);
         if (!snapshot || !snapshot->ownerId || *snapshot->ownerId != capture.ownerId || !snapshot->captureSpaceId
             || *snapshot->captureSpaceId != capture.spaceId)
             throw Failure(Failure::Kind::staleOwner);
-        if (!widget_captures::isValid(capture))
+        if (!widget_captures::isValid(capture, titleLimit))
             throw Failure(Failure::Kind::invalidText);
         QList<WidgetCapture> stored = snapshot->captures.value_or(QList<WidgetCapture>());
         for (const WidgetCapture& s : stored) {
@@ -67,9 +67,9 @@ void append(const WidgetCapture& capture, const std::optional<QString>& folder)
     });
 }
 
-bool isWellFormed(const WidgetCapture& capture)
+bool isWellFormed(const WidgetCapture& capture, int titleLimit)
 {
-    return widget_captures::isValid(capture);
+    return widget_captures::isValid(capture, titleLimit);
 }
 
 QString setAside(const WidgetCapture& capture, const std::optional<QString>& folder)

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "ZazorKit/exchange/WidgetCapture.h"
-#include "api/items/SyncMutations.h"
 
 #include <QtCore/QString>
 
@@ -24,22 +23,21 @@ private:
     Kind kind_;
 };
 
-// UTF-16 code units: no longer than an item may be, so that every capture
-// can become one.
-inline constexpr int maxTitleLength = int(SyncMutations::maxTitleLength);
 inline constexpr int maxStored = 32;
 
-// A capture that an older build let wait with a title longer than an item
-// may be is never taken in; it leaves the queue whole, under its own name
-// beside the snapshot file.
+// A capture no task can be made of (a guest's with a title longer than the
+// guest workspace keeps) is never taken in; it leaves the queue whole,
+// under its own name beside the snapshot file.
 inline const QString setAsidePrefix = QStringLiteral("widget-capture.set-aside-");
 
-void append(const WidgetCapture& capture, const std::optional<QString>& folder);
+// `titleLimit` is WidgetCapture::titleLimit of the capture's owner.
+void append(const WidgetCapture& capture, const std::optional<QString>& folder,
+            int titleLimit = WidgetCapture::maxTitleLength);
 void acknowledge(const WidgetCapture& capture, const std::optional<QString>& folder);
 // Whether an item can be made of the capture: a title that is not blank and
-// holds at most maxTitleLength code units, an item identifier of 24
+// holds at most `titleLimit` code units, an item identifier of 24
 // hexadecimal digits and a UUID.
-bool isWellFormed(const WidgetCapture& capture);
+bool isWellFormed(const WidgetCapture& capture, int titleLimit = WidgetCapture::maxTitleLength);
 // Writes the capture as it is to its own file beside the snapshot
 // (setAsidePrefix, its id, ".json"), then takes it out of the waiting
 // list; gives that file's path. Throws, leaving the capture waiting, when

@@ -15,10 +15,11 @@ using Money::Amount;
 
 constexpr qint64 upcomingGrace = 86400;
 
-// A zero, however written ("0", "00", "-0"), is never missing.
+// Only the plain "0" of an empty balance is never missing: a zero written
+// otherwise ("00", "-0") was still left out for want of a rate.
 void noteMissing(QStringList& missing, const QString& code, const QString& amountText)
 {
-    if (Money::minor(amountText).value_or(0) != 0 && !missing.contains(code))
+    if (amountText != u"0" && !missing.contains(code))
         missing.append(code);
 }
 

@@ -235,25 +235,6 @@ std::optional<QString> minorText(const Number& number, const std::optional<QStri
     }
 }
 
-// Whether characters [from, to) of the text are spaces, or spaces around
-// one currency word of the table; the word's code goes to `code`.
-bool blankOrCurrency(const GraphemeText& text, qsizetype from, qsizetype to, std::optional<QString>& code)
-{
-    while (from < to && text.unit(from) == u' ')
-        ++from;
-    while (to > from && text.unit(to - 1) == u' ')
-        --to;
-    if (from == to)
-        return true;
-    for (const Marker& marker : tables().currencies) {
-        if (marker.word.length == to - from && text.lowerMatches(from, marker.word)) {
-            code = marker.code;
-            return true;
-        }
-    }
-    return false;
-}
-
 bool stopWordAt(const GraphemeText& text, qsizetype k)
 {
     if (k > 0 && text.isLetter(k - 1))
@@ -448,27 +429,6 @@ WalletAmount walletAmount(const QString& raw, const std::optional<QString>& curr
     if (const std::optional<reader::MoneyToken> token = reader::moneyToken(text, *first))
         result.currency = token->currency;
     result.amount = reader::minorText(*first, result.currency);
-    return result;
-}
-
-std::optional<WalletAmount> wholeWalletAmount(const QString& raw, const std::optional<QString>& currency)
-{
-    const GraphemeText text = GraphemeText::normalized(raw);
-    const QList<reader::Number> found = reader::numbers(text);
-    if (found.size() != 1 || found.first().time || !found.first().sign.isNull())
-        return std::nullopt;
-    const reader::Number& number = found.first();
-    std::optional<QString> before;
-    std::optional<QString> after;
-    if (!reader::blankOrCurrency(text, 0, number.start, before)
-        || !reader::blankOrCurrency(text, number.end, text.size(), after) || (before && after))
-        return std::nullopt;
-    // A digit glued to a letter or a mark is no figure of its own: "1e9"
-    // reads one number and leaves "e9", which no currency word is.
-    WalletAmount result = walletAmount(raw, currency);
-    const std::optional<Money::Amount> minor = result.amount ? Money::minor(*result.amount) : std::nullopt;
-    if (!minor || *minor <= 0)
-        return std::nullopt;
     return result;
 }
 

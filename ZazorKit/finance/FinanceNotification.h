@@ -27,13 +27,6 @@ Result parse(const QString& text, const std::optional<QString>& application = st
 // back even when the amount does not read.
 WalletAmount walletAmount(const QString& text, const std::optional<QString>& currency);
 
-// The same reading for a text that must be one amount as a whole: digits
-// with their groups and at most one decimal separator, a currency sign or
-// code of the table before or after them at most, spaces around. None for
-// anything else (a second number, a sign, a time, letters, a sum beyond the
-// money range) and for zero.
-std::optional<WalletAmount> wholeWalletAmount(const QString& text, const std::optional<QString>& currency);
-
 // The bank a bank or application name names.
 std::optional<QString> bank(const std::optional<QString>& name);
 

@@ -229,6 +229,9 @@ QString GoalRules::amountText(const QString& minor, const QString& asset)
 
 bool GoalRules::canCreate(const Form& form, bool saving)
 {
+    // A savings amount that does not read keeps "Set goal" off: the goal
+    // would otherwise be made without the target the user typed, and the
+    // sheet would close as if everything had been saved.
     return !saving && !HabitFormRules::trimmed(form.title).isEmpty() && !form.island.isEmpty() &&
            form.savings != Savings::State::invalid;
 }

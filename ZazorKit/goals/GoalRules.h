@@ -97,7 +97,9 @@ struct Form {
     bool hideTitle = false;
     QList<NewGoalStep> steps;
     std::optional<Components::Schemas::GoalMoneyInput> money;
-    // What the savings amount reads as; an invalid one blocks the goal.
+    // What the savings amount reads as. An invalid one blocks the goal:
+    // letting it through would create the goal without its target and
+    // report success, so the amount the user typed would be lost unseen.
     Savings::State savings = Savings::State::empty;
 };
 bool canCreate(const Form& form, bool saving);

@@ -104,8 +104,8 @@ TEST(FinanceMathTest, AccountTotalAndBalance)
          account({{"KZT", "-300"}})},
         "KZT", rates);
     EXPECT_EQ(Money::minorText(total.total), "50700");
-    // A zero is never missing, however it is written.
-    EXPECT_EQ(total.missing, (QStringList{"CHF", "bad", "NOK"}));
+    // Only the text "0" is never missing; "00" and "-0" are.
+    EXPECT_EQ(total.missing, (QStringList{"GBP", "CHF", "bad", "SEK", "NOK"}));
 
     const FinanceAccount two = account({{"USD", "7"}, {"USD", "9"}, {"EUR", "x"}});
     EXPECT_EQ(FinanceMath::balance(nullptr, "USD"), 0);

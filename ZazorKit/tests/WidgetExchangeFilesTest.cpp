@@ -215,9 +215,9 @@ TEST(WidgetExchangeFiles, CaptureStore)
 {
     Exchange ex;
     using CaptureKind = WidgetCaptures::Failure::Kind;
-    auto captureFailure = [&](const WidgetCapture& c) -> std::optional<CaptureKind> {
+    auto captureFailure = [&](const WidgetCapture& c, int limit = WidgetCapture::maxTitleLength) -> std::optional<CaptureKind> {
         try {
-            WidgetCaptures::append(c, ex.folder);
+            WidgetCaptures::append(c, ex.folder, limit);
         } catch (const WidgetCaptures::Failure& f) {
             return f.kind();
         }
@@ -228,9 +228,19 @@ TEST(WidgetExchangeFiles, CaptureStore)
     WidgetCapture bad = capture();
     bad.itemId[5] = u'x';
     EXPECT_EQ(captureFailure(bad), CaptureKind::invalidText);
-    bad = capture();
-    bad.title = QString(301, u'a');
-    EXPECT_EQ(captureFailure(bad), CaptureKind::invalidText);
+    // A signed-in owner's title holds 500 code units, the guest's 300 (what
+    // the guest workspace keeps of a title).
+    for (const bool guest : {false, true}) {
+        SCOPED_TRACE(guest ? "guest" : "account");
+        const int limit = WidgetCapture::titleLimit(guest);
+        EXPECT_EQ(limit, guest ? 300 : 500);
+        bad = capture();
+        bad.title = QString(limit + 1, u'a');
+        EXPECT_EQ(captureFailure(bad, limit), CaptureKind::invalidText);
+        EXPECT_FALSE(WidgetCaptures::isWellFormed(bad, limit));
+        bad.title.chop(1);
+        EXPECT_TRUE(WidgetCaptures::isWellFormed(bad, limit));
+    }
 
     QList<WidgetCapture> stored;
     for (int i = 0; i < WidgetCaptures::maxStored; ++i) {
@@ -309,18 +319,23 @@ TEST(WidgetExchangeFiles, CaptureFromTypedText)
 {
     const Calendar utc = Calendar::utc();
     using CaptureKind = WidgetCaptures::Failure::Kind;
-    auto failure = [&](const QString& text) -> std::optional<CaptureKind> {
+    auto failure = [&](const QString& text, int limit = WidgetCapture::maxTitleLength) -> std::optional<CaptureKind> {
         try {
-            WidgetCapture::fromText(text, "T1", "s1", at(10, 9), utc);
+            WidgetCapture::fromText(text, "T1", "s1", at(10, 9), utc, limit);
         } catch (const WidgetCaptures::Failure& f) {
             return f.kind();
         }
         return std::nullopt;
     };
     EXPECT_EQ(failure(" \n\t "), CaptureKind::invalidText);
-    // No longer than an item's title may be, counted in UTF-16 code units.
-    EXPECT_EQ(failure(QString(300, u'a')), std::nullopt);
-    EXPECT_EQ(failure(QString(299, u'a') + QString::fromUcs4(U"\U0001F600")), CaptureKind::invalidText);
+    // Counted in UTF-16 code units after trimming, up to the owner's limit.
+    for (const bool guest : {false, true}) {
+        SCOPED_TRACE(guest ? "guest" : "account");
+        const int limit = WidgetCapture::titleLimit(guest);
+        EXPECT_EQ(failure(QStringLiteral(" ") + QString(limit, u'a') + QStringLiteral("\n"), limit), std::nullopt);
+        EXPECT_EQ(failure(QString(limit - 1, u'a') + QString::fromUcs4(U"\U0001F600"), limit), CaptureKind::invalidText);
+    }
+    EXPECT_EQ(failure(QString(500, u'a')), std::nullopt) << "a signed-in owner's limit by default";
 
     const WidgetCapture c = WidgetCapture::fromText("  Buy milk  ", "T1", "s1", at(10, 9), utc);
     EXPECT_EQ(c.title, QStringLiteral("Buy milk"));

@@ -43,23 +43,24 @@ AddItemIntent::Result AddItemIntent::perform(const QDateTime& now) const
         return {text("companion.openFirst", snapshot ? snapshot->locale : L10n::locale()), std::nullopt,
                 Result::Outcome::openFirst};
     const QString locale = snapshot->locale;
+    const bool guest = add_item_intent::isGuest(*snapshot);
+    const int limit = WidgetCapture::titleLimit(guest);
     std::optional<WidgetCapture> capture;
     try {
         capture = WidgetCapture::fromText(this->text, *snapshot->ownerId, *snapshot->captureSpaceId, now,
-                                          Calendar::current());
+                                          Calendar::current(), limit);
     } catch (const std::exception&) {
-        throw NeedsValue(text("companion.invalidText", locale,
-                              {{QStringLiteral("limit"), L10n::Argument::number(WidgetCaptures::maxTitleLength)}}));
+        throw NeedsValue(text("companion.invalidText", locale, {{QStringLiteral("limit"), L10n::Argument::number(limit)}}));
     }
     try {
-        WidgetCaptures::append(*capture, folder);
+        WidgetCaptures::append(*capture, folder, limit);
     } catch (const std::exception& error) {
         qCInfo(add_item_intent::log) << "capture not saved:" << error.what();
         return {text("companion.failed", locale), std::nullopt, Result::Outcome::failed};
     }
     WidgetCenter::shared().reloadAllTimelines();
     // A guest's tasks stay on this computer: no server will see this one.
-    const char* saved = add_item_intent::isGuest(*snapshot) ? "companion.savedOnDevice" : "companion.saved";
+    const char* saved = guest ? "companion.savedOnDevice" : "companion.saved";
     return {text(saved, locale, {{QStringLiteral("title"), L10n::Argument::text(capture->title)}}), capture,
             Result::Outcome::saved};
 }

@@ -2,9 +2,7 @@
 
 #include "DozudOru/finance/PaymentIntentSteps.h"
 #include "DozudOru/root/intents/IntentCommand.h"
-#include "DozudOru/root/intents/PaymentVerbAmount.h"
 #include "DozudOru/root/intents/VerbExit.h"
-#include "ZazorKit/finance/FinanceNotification.h"
 #include "ZazorKit/text/ControlCharacters.h"
 #include "api/finance/FinanceDateForm.h"
 #include "l10n/generated/CommandLine.h"
@@ -78,17 +76,6 @@ QString extraWords(const QString& verb, const Words& words, qsizetype taken)
     return L10n::CommandLine::oneWord({verb, echoed(words.positional.mid(taken).join(u' '))});
 }
 
-// A payment's date lies within this many years of today, before or after:
-// what is further is a mistyped year ("0001", "9999") or a script's
-// placeholder ("1970-01-01"), never a card payment.
-constexpr int dateReachYears = 10;
-
-bool withinReach(const QDateTime& date, const QDateTime& now)
-{
-    return date >= now.addYears(-dateReachYears) && date <= now.addYears(dateReachYears)
-           && FinanceDates::readable(date);
-}
-
 // ISO 8601 as a whole: a day, or a day and a time of minutes, seconds or
 // fractions, with "Z" or an offset or neither (local time then). A space
 // may stand for the "T", as RFC 3339 lets it; nothing else may stand
@@ -109,7 +96,7 @@ std::optional<QDateTime> dateOf(const QString& given)
     return moment.isValid() ? std::optional(moment.toUTC()) : std::nullopt;
 }
 
-PaymentVerbs::Parsed parseRecord(const QStringList& arguments, const QDateTime& now)
+PaymentVerbs::Parsed parseRecord(const QStringList& arguments)
 {
     namespace C = L10n::CommandLine;
     const Words words = split(arguments, {QStringLiteral("currency"), QStringLiteral("merchant"),
@@ -125,23 +112,13 @@ PaymentVerbs::Parsed parseRecord(const QStringList& arguments, const QDateTime& 
         return {std::nullopt, C::amountMissing()};
     if (words.positional.size() > 1)
         return {std::nullopt, extraWords(PaymentVerbs::recordWord, words, 1)};
-    // A script is told at once rather than leaving a record of nothing, or
-    // of some other sum, to review. An amount that does not read in its
-    // currency is told why when the complaint knows it (a currency without
-    // decimals given "1.5", an unknown code).
-    const QString wrong = PaymentVerbAmount::complaint(intent.amount, intent.currency);
-    if (!FinanceNotification::wholeWalletAmount(intent.amount, intent.currency))
-        return {std::nullopt, wrong.isEmpty() ? C::amountInvalid(echoed(intent.amount)) : wrong};
-    if (!wrong.isEmpty())
-        return {std::nullopt, wrong};
-    if (intent.currency)
-        intent.currency = intent.currency->trimmed().toUpper();
+    // The amount and the currency go to the payment action as typed: what
+    // does not read there is recorded as no amount, for review.
     if (const std::optional<QString> date = option(words, QStringLiteral("date"))) {
+        // A date the shared file could not hold is no date at all.
         intent.date = dateOf(*date);
-        if (!intent.date)
+        if (!intent.date || !FinanceDates::readable(*intent.date))
             return {std::nullopt, C::dateInvalid(echoed(*date))};
-        if (!withinReach(*intent.date, now))
-            return {std::nullopt, C::dateTooFar({echoed(*date), dateReachYears})};
     }
     return {PaymentVerbs::Intent(intent), {}};
 }
@@ -171,11 +148,11 @@ bool matches(const QStringList& arguments)
     return !arguments.isEmpty() && (arguments.first() == recordWord || arguments.first() == parseWord);
 }
 
-Parsed parse(const QStringList& arguments, const QDateTime& now)
+Parsed parse(const QStringList& arguments)
 {
     if (!matches(arguments))
         return {std::nullopt, QStringLiteral("not a payment verb")};
-    return arguments.first() == recordWord ? payment_verbs::parseRecord(arguments, now)
+    return arguments.first() == recordWord ? payment_verbs::parseRecord(arguments)
                                            : payment_verbs::parseNotification(arguments);
 }
 
@@ -204,7 +181,7 @@ int run(const QStringList& arguments, const QDateTime& now, const std::optional<
     // Complaints too are in the language the finance screen last wrote into
     // the shared file, as the answers are.
     PaymentIntentSteps::begin(folder);
-    const Parsed parsed = parse(arguments, now);
+    const Parsed parsed = parse(arguments);
     if (!parsed.intent) {
         complain(ControlCharacters::stripped(parsed.error));
         return VerbExit::refused;

@@ -35,16 +35,15 @@ struct Parsed {
 
 // Whether the arguments (without the program's name) begin with a payment verb.
 bool matches(const QStringList& arguments);
-// Each verb takes one word besides its options: the amount as a whole
-// (digits, their groups, one decimal separator with no more decimals than
-// the currency has, a currency sign or code; greater than zero, at most
-// PaymentVerbAmount::maxWholeDigits whole digits), or the notification's
-// text. A currency given is a known code. Dates are ISO 8601 as a whole
-// ("2026-12-29", "2026-12-29T18:30", with or without an offset), local time
-// without one, and within ten years of `now` either way. Control and
-// text-direction characters are dropped from what is kept and printed.
-// Complaints are in the current interface language.
-Parsed parse(const QStringList& arguments, const QDateTime& now);
+// Each verb takes one word besides its options: the amount, handed to the
+// payment action as typed with the currency (an amount it cannot read is
+// recorded as none, for review), or the notification's text. Dates are ISO
+// 8601 as a whole ("2026-12-29", "2026-12-29T18:30", with or without an
+// offset), local time without one, and one the shared file can hold,
+// however far from today. Control and text-direction characters are
+// dropped from what is kept and printed. Complaints are in the current
+// interface language.
+Parsed parse(const QStringList& arguments);
 
 // The exit code of what recording came to (VerbExit).
 int exitCode(FinanceAutoStore::Outcome::Kind kind);

@@ -300,49 +300,23 @@ TEST_F(PaymentVerbsTest, BadInputIsRefusedAndWritesNothing)
     const QList<QStringList> cases{
         {"record-payment"},
         {"record-payment", "   "},
-        {"record-payment", "a lot"},
         {"record-payment", "12", "--date", "yesterday"},
         {"record-payment", "12", "--date", "2026-13-40"},
         {"record-payment", "12", "--date"},
         {"record-payment", "12", "--colour", "red"},
         {"parse-bank-notification"},
         {"parse-bank-notification", "Покупка 500 ₸", "--bank", "Kaspi"},
-        // An amount is one number as a whole, greater than zero and within
-        // the money range: no first number out of something else.
-        {"record-payment", "12abc"},
-        {"record-payment", "1e9"},
-        {"record-payment", "1,2,3"},
-        {"record-payment", "\x1b[31m100"},
-        {"record-payment", "-500"},
-        {"record-payment", "0"},
-        {"record-payment", "12:30"},
-        {"record-payment", "$12 $"},
-        {"record-payment", QString(40, u'9')},
         // A second word, or a second verb, is not joined into the first.
         {"record-payment", "100", "200"},
         {"record-payment", "100", "parse-bank-notification", "Покупка 500 ₸"},
         {"parse-bank-notification", "Покупка", "500 ₸"},
-        // ISO 8601 as a whole, and within what the readers read back.
+        // ISO 8601 as a whole, and a date the shared file can hold.
         {"record-payment", "12", "--date", "2026-12-29 at 18:30"},
         {"record-payment", "12", "--date", "2026-12-29t18:30"},
         {"record-payment", "12", "--date", "2026-12-29_18:30"},
         {"record-payment", "12", "--date", "2026-12-29T18:30 tomorrow"},
         {"record-payment", "12", "--date", "6000-01-01"},
-        // No nearer to today on one side than on the other.
-        {"record-payment", "12", "--date", "0001-01-01"},
-        {"record-payment", "12", "--date", "1970-01-01"},
         {"record-payment", "12", "--date", "9999-12-31"},
-        // A fraction is never read as thousands, nor longer than the
-        // currency's; a sum is a sum, not a card number.
-        {"record-payment", "0.001"},
-        {"record-payment", "1234.567"},
-        {"record-payment", "5,5", "--currency", "JPY"},
-        {"record-payment", QString(29, u'9')},
-        {"record-payment", "1 000 000 000 000 000"},
-        // A currency given is a currency code, never dropped for the account's.
-        {"record-payment", "12", "--currency", "ZZZZZZZZ"},
-        {"record-payment", "12", "--currency", "K$T"},
-        {"record-payment", "12", "--currency", ""},
     };
     for (const QStringList& arguments : cases) {
         SCOPED_TRACE(arguments.join(u' ').toStdString());
@@ -353,7 +327,7 @@ TEST_F(PaymentVerbsTest, BadInputIsRefusedAndWritesNothing)
     }
     EXPECT_EQ(handOvers, 0);
     // A complaint names the argument in one short line, without its controls.
-    run({"record-payment", QString(131000, u'7') + QStringLiteral("x\x1b[2J")});
+    run({"record-payment", "12", "--date", QString(131000, u'7') + QStringLiteral("x\x1b[2J")});
     ASSERT_EQ(complaints.size(), 1);
     EXPECT_LT(complaints.first().size(), 200);
     EXPECT_TRUE(complaints.first().contains(QString(80, u'7') + QStringLiteral("…")));
@@ -363,15 +337,36 @@ TEST_F(PaymentVerbsTest, BadInputIsRefusedAndWritesNothing)
     EXPECT_TRUE(complaints.first().startsWith(u"How much was paid?")) << complaints.first().toStdString();
     run({"parse-bank-notification", "  "});
     EXPECT_TRUE(complaints.first().startsWith(u"Which text should be read?")) << complaints.first().toStdString();
-    run({"record-payment", "0.001", "--currency", "KZT"});
-    EXPECT_EQ(complaints.first(), u"the amount “0.001” has more digits after the decimal mark than its currency has (2 digits)");
-    for (const char* amount : {"1.5", "5,5"}) {
-        run({"record-payment", amount, "--currency", "JPY"});
-        EXPECT_EQ(complaints.first(), QStringLiteral("the amount “%1” has digits after the decimal mark, but its currency "
-                                                     "has none").arg(QString::fromLatin1(amount)));
+    run({"record-payment", "12", "--date", "9999-12-31"});
+    EXPECT_EQ(complaints.first(), u"the date “9999-12-31” is not a date (write it as 2026-12-29 or 2026-12-29T18:30)");
+}
+
+// The verb hands the amount and the currency to the payment action as
+// typed: one it cannot read is recorded as no amount, left for review, as
+// the action does; a date far from today is kept as given.
+TEST_F(PaymentVerbsTest, WhatTheActionCannotReadIsLeftForReview)
+{
+    const QList<QStringList> cases{
+        {"record-payment", "a lot"},
+        {"record-payment", "12:30"},
+        {"record-payment", "0"},
+        {"record-payment", "12", "--currency", "ZZZZZZZZ"},
+        {"record-payment", "1.5", "--currency", "JPY"},
+        {"record-payment", QString(40, u'9')},
+        {"record-payment", "12", "--date", "1970-01-01"},
+        {"record-payment", "12", "--date", "0001-01-01"},
+    };
+    for (const QStringList& arguments : cases) {
+        SCOPED_TRACE(arguments.join(u' ').toStdString());
+        const qsizetype waiting = pending().size();
+        EXPECT_EQ(run(arguments), VerbExit::done);
+        EXPECT_TRUE(complaints.isEmpty()) << complaints.value(0).toStdString();
+        ASSERT_EQ(pending().size(), waiting + 1);
+        EXPECT_TRUE(pending().last().needsReview.value_or(false));
     }
-    run({"record-payment", "12", "--date", "1970-01-01"});
-    EXPECT_EQ(complaints.first(), u"the date “1970-01-01” is more than 10 years away from today");
+    const QList<FinanceOutbox::Entry> kept = pending();
+    EXPECT_EQ(kept.first().draft.from.amount, u"0") << "no amount read";
+    EXPECT_EQ(kept.last().draft.at, QDate(1, 1, 1).startOfDay().toUTC());
 }
 
 TEST_F(PaymentVerbsTest, ANotificationIsRecordedOnlyWhenItReadsAsAPayment)
@@ -401,8 +396,8 @@ TEST_F(PaymentVerbsTest, TheAnswerIsInTheFileLanguageAndSaysWhyNothingWasRecorde
     EXPECT_EQ(complaints, QStringList{"Финансы выключены"});
     EXPECT_EQ(run({"record-payment", "12"}), VerbExit::notSetUp);
     EXPECT_EQ(complaints, QStringList{"Финансы выключены"});
-    EXPECT_EQ(run({"record-payment", "twelve"}), VerbExit::refused);
-    EXPECT_EQ(complaints, QStringList{"«twelve» — не сумма больше нуля (пишите так: 1250, 1 250,50 или 12.50 $)"});
+    EXPECT_EQ(run({"record-payment", "12", "--date", "someday"}), VerbExit::refused);
+    EXPECT_EQ(complaints, QStringList{"«someday» — не дата (пишите так: 2026-12-29 или 2026-12-29T18:30)"});
     EXPECT_EQ(run({"record-payment", "12", "--colour", "red"}), VerbExit::refused);
     EXPECT_EQ(complaints, QStringList{"неизвестный параметр --colour"});
 
@@ -430,16 +425,17 @@ TEST_F(PaymentVerbsTest, AnAmountReadsAsAWholeWithItsGroupsAndCurrency)
                               "100 200", "0,5", "12.345", "1.234.567,89", QString(15, u'9')};
     for (const QString& amount : amounts) {
         SCOPED_TRACE(amount.toStdString());
-        const PaymentVerbs::Parsed parsed = PaymentVerbs::parse({"record-payment", amount}, clock.now());
-        EXPECT_TRUE(parsed.intent) << parsed.error.toStdString();
+        const PaymentVerbs::Parsed parsed = PaymentVerbs::parse({"record-payment", amount});
+        ASSERT_TRUE(parsed.intent) << parsed.error.toStdString();
+        EXPECT_EQ(std::get<RecordPaymentIntent>(*parsed.intent).amount, amount) << "handed on as typed";
     }
     for (const char* currency : {"usd", " EUR ", "JPY", "KWD", "USDT"}) {
         const PaymentVerbs::Parsed parsed =
-            PaymentVerbs::parse({"record-payment", "12", "--currency", currency}, clock.now());
+            PaymentVerbs::parse({"record-payment", "12", "--currency", currency});
         EXPECT_TRUE(parsed.intent) << currency << ": " << parsed.error.toStdString();
     }
     for (const char* date : {"2017-06-01", "2035-06-01T12:00"}) {
-        const PaymentVerbs::Parsed parsed = PaymentVerbs::parse({"record-payment", "12", "--date", date}, clock.now());
+        const PaymentVerbs::Parsed parsed = PaymentVerbs::parse({"record-payment", "12", "--date", date});
         EXPECT_TRUE(parsed.intent) << date << ": " << parsed.error.toStdString();
     }
 }
@@ -495,9 +491,9 @@ TEST_F(PaymentVerbsTest, TheIntentsReadTheirInputAsTheyAreGiven)
     payment.merchant = QStringLiteral("Magnum");
     EXPECT_EQ(payment.summary(), u"Записать 1 250 ₸ — Magnum");
     const QList<PaymentVerbs::Parsed> parsed{
-        PaymentVerbs::parse({"record-payment", "12.50 $", "--merchant=Café", "--date", "2026-12-29"}, clock.now()),
-        PaymentVerbs::parse({"record-payment", "7", "--date", "2026-12-29 18:30+05:00"}, clock.now()),
-        PaymentVerbs::parse({"parse-bank-notification", "--app", "Halyk", "--", "--Покупка 5"}, clock.now()),
+        PaymentVerbs::parse({"record-payment", "12.50 $", "--merchant=Café", "--date", "2026-12-29"}),
+        PaymentVerbs::parse({"record-payment", "7", "--date", "2026-12-29 18:30+05:00"}),
+        PaymentVerbs::parse({"parse-bank-notification", "--app", "Halyk", "--", "--Покупка 5"}),
     };
     for (const PaymentVerbs::Parsed& one : parsed)
         ASSERT_TRUE(one.intent) << one.error.toStdString();

@@ -63,7 +63,7 @@ TEST(FinanceAccountFormChecks, EachFieldIsCheckedBeforeAnythingIsSent)
         {"a balance that does not read", QStringLiteral("Card"), {{"KZT", "12abc"}}, "", invalid},
         {"the same code twice after trimming", QStringLiteral("Card"), {{"usd", ""}, {"USD ", "1"}}, "", invalid},
         {"a code without a balance", QStringLiteral("Card"), {{"", "5"}}, "", invalid},
-        {"a wholly blank row is no asset", QStringLiteral("Card"), {{"KZT", ""}, {" ", ""}}, "", std::nullopt},
+        {"a row left blank", QStringLiteral("Card"), {{"KZT", ""}, {" ", ""}}, "", invalid},
         {"three digits", QStringLiteral("Card"), {{"KZT", ""}}, "123", cardsInvalid},
         {"a hyphen between groups", QStringLiteral("Card"), {{"KZT", ""}}, "1234-5678", cardsInvalid},
         {"nine groups", QStringLiteral("Card"), {{"KZT", ""}},
@@ -111,11 +111,15 @@ TEST(FinanceAccountFormChecks, ANewBodyCarriesSignedOpeningsAndOnlyTheCardsTyped
     EXPECT_EQ(body->cards, QList<QString>{QStringLiteral("1234")});
     EXPECT_FALSE(body->shareId);
 
+    // Rows added and left empty cannot be taken away: every save fails
+    // until they are filled, and thirty rows offer no further one.
     while (form.canAddAsset())
         form.addAsset();
-    EXPECT_EQ(form.assets.size(), FinanceAccountForm::rowLimit);
-    form.removeAsset(0);
-    EXPECT_EQ(form.assets.size(), FinanceAccountForm::rowLimit - 1);
+    EXPECT_EQ(form.assets.size(), 30);
+    form.addAsset();
+    EXPECT_EQ(form.assets.size(), 30);
+    const auto blocked = form.request(QDateTime::currentDateTime());
+    EXPECT_EQ(std::get_if<QString>(&blocked) ? *std::get_if<QString>(&blocked) : QString(), invalid);
 }
 
 TEST(FinanceAccountFormChecks, APatchLeavesOutWhatDidNotChange)

@@ -9,6 +9,7 @@
 #include "testing/TempDir.h"
 
 #include <QtCore/QJsonArray>
+#include <QtCore/QPointer>
 #include <QtCore/QUrlQuery>
 #include <QtWidgets/QLabel>
 #include <QtTest/QTest>
@@ -179,6 +180,42 @@ TEST_F(FinanceImportSheets, ARunningImportKeepsItsSheetUntilItStops)
     EXPECT_EQ(text(*preview, "finance.import.outcome"), u"Done");
     EXPECT_FALSE(close->isHidden());
     EXPECT_TRUE(SheetHost::dismissSheet(preview));
+}
+
+// While the start is asked for, Escape and the window's close button leave
+// the sheet up, but its Close takes it away; the answer that comes after
+// still starts the import.
+TEST_F(FinanceImportSheets, AStartInFlightTurnsAwayEscapeButNotClose)
+{
+    FinanceImportSection section(*data);
+    settle();
+    QPointer<FinanceImportPreviewSheet> preview = upload(section);
+    ASSERT_TRUE(preview);
+    const QString apply = QStringLiteral("POST /api/v1/finance/imports/im1/apply");
+    service.held.insert(apply, SharedOutcome<bool>());
+    QCoro::Task<> starting = preview->start();
+    settle();
+    ASSERT_TRUE(preview->busy());
+    QDialog* dialog = section.sheetHost().dialog();
+    ASSERT_TRUE(dialog);
+    QTest::keyClick(dialog, Qt::Key_Escape);
+    dialog->close();
+    settle();
+    ASSERT_TRUE(section.sheetHost().dialog());
+    EXPECT_TRUE(section.sheetHost().dialog()->isVisible());
+
+    auto* close = preview->findChild<QPushButton*>("finance.import.dismiss");
+    ASSERT_TRUE(close);
+    EXPECT_TRUE(close->isEnabled());
+    QTest::mouseClick(close, Qt::LeftButton);
+    settle();
+    EXPECT_FALSE(section.sheetHost().dialog());
+    service.held.take(apply).resolve(true);
+    runTask(std::move(starting));
+    steps(3);
+    EXPECT_EQ(job->applied.size(), 1);
+    // The import the service started goes on to its end behind the sheet.
+    EXPECT_GT(job->runs, 0);
 }
 
 TEST_F(FinanceImportSheets, TakenFromTheScreenWhileItRunsTheImportIsLeftToTheSectionThroughFailures)

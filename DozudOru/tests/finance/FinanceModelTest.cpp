@@ -7,6 +7,8 @@
 #include "ZazorKit/finance/FinanceAutoStore.h"
 #include "api/finance/FinanceOperationDraft.h"
 #include "api/schema/Schemas/CreateFinanceBudgetBody.h"
+#include "store/sqlite/SqliteDatabase.h"
+#include "store/sqlite/SqliteTransaction.h"
 
 #include <QtCore/QJsonArray>
 #include <QtTest/QSignalSpy>
@@ -85,6 +87,27 @@ TEST_F(FinanceModelTest, AStoreWithoutStateStartsEmptyAndABrokenSnapshotRestores
     EXPECT_TRUE(old->budgets().isEmpty());
     EXPECT_TRUE(old->piggies().isEmpty());
     EXPECT_EQ(old->rates().value(QStringLiteral("USD")), u"500");
+}
+
+// The outbox and the snapshot are read each on its own: an outbox whose
+// row cannot be read (here a view that fails on it) still leaves the
+// offline screen its snapshot.
+TEST_F(FinanceModelTest, AnOutboxThatCannotBeReadStillRestoresTheSnapshot)
+{
+    queue(*model(), {QStringLiteral("q1")});
+    store->setMeta(QStringLiteral("finance.snapshot"),
+                   QStringLiteral(R"({"overview":%1,"rates":{},"month":[],"recent":[],"planned":[],"routes":[]})")
+                       .arg(QString::fromUtf8(overviewJson())));
+    store->database().write([](SqliteTransaction& tx) {
+        tx.run("ALTER TABLE meta RENAME TO meta_rows");
+        tx.run("CREATE VIEW meta AS SELECT key, CASE key WHEN 'finance.outbox' THEN json('{') ELSE value END AS value "
+               "FROM meta_rows");
+    });
+    ASSERT_ANY_THROW(store->meta(QStringLiteral("finance.outbox")));
+
+    auto finance = model();
+    EXPECT_TRUE(finance->overview().has_value());
+    EXPECT_TRUE(finance->outbox().entries().isEmpty()) << "an outbox that does not read counts as none";
 }
 
 TEST_F(FinanceModelTest, ALoadLandsEverythingAndASecondModelReadsTheSameBack)

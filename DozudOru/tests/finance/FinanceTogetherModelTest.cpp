@@ -115,38 +115,42 @@ TEST_F(FinanceTogetherModelTest, AnUnreachableServiceKeepsTheCachedListsAndMarks
 
 // The details of the active shares are asked for together: a slow share
 // holds back none of the others, and the cache is written after the last.
-TEST_F(FinanceTogetherModelTest, TheSharesDetailsLoadTogether)
+// One share's detail after the other, in the list's order: the next share
+// is asked for only once the one before has answered, and a share whose
+// detail fails does not stop the others.
+TEST_F(FinanceTogetherModelTest, TheSharesDetailsLoadOneAfterTheOtherInOrder)
 {
     QList<QByteArray> shares;
     QStringList summaries;
     for (const char* id : {"s1", "s2", "s3"}) {
         shares.append(shareJson(id, "Home", {memberJson("u1", "active")}));
         const QString base = QStringLiteral("GET /api/v1/finance/shares/") + QLatin1String(id);
-        service.answer(base + QStringLiteral("/summary"), 200, summaryJson());
+        service.answer(base + QStringLiteral("/summary"), qstrcmp(id, "s2") == 0 ? 500 : 200, summaryJson());
         service.answer(base + QStringLiteral("/accounts"), 200, listJson({}));
         service.answer(base + QStringLiteral("/operations"), 200, pageJson({}));
         service.answer(base + QStringLiteral("/settlements"), 200, pageJson({}));
         summaries.append(base + QStringLiteral("/summary"));
-        service.held.insert(summaries.last(), SharedOutcome<bool>());
     }
+    service.held.insert(summaries.first(), SharedOutcome<bool>());
     service.answer("GET /api/v1/finance/shares", 200, listJson(shares));
     service.answer("GET /api/v1/finance/debts", 200, pageJson({debtJson("d1")}));
     auto finance = model();
     QCoro::Task<> running = finance->load();
     settle();
-    for (const QString& summary : summaries)
-        EXPECT_EQ(service.count(summary), 1) << summary.toStdString() << " asked before any answered";
-    EXPECT_FALSE(store->meta(QStringLiteral("finance.together")).has_value());
+    EXPECT_EQ(service.count(summaries[0]), 1);
+    EXPECT_EQ(service.count(summaries[1]), 0) << "the second share waits for the first";
+    EXPECT_EQ(service.count(summaries[2]), 0);
 
-    // The last share answers first.
-    service.held.take(summaries.last()).resolve(true);
-    settle();
-    EXPECT_EQ(finance->details().keys(), QStringList{"s3"});
-    for (const QString& summary : summaries)
-        if (service.held.contains(summary))
-            service.held.take(summary).resolve(true);
+    service.held.take(summaries.first()).resolve(true);
     runTask(std::move(running));
-    EXPECT_EQ(finance->details().keys(), (QStringList{"s1", "s2", "s3"}));
+    QStringList asked;
+    for (const ZazorClient::Request& request : service.requests) {
+        const QString key = ScriptedService::key(request);
+        if (summaries.contains(key))
+            asked.append(key);
+    }
+    EXPECT_EQ(asked, summaries);
+    EXPECT_EQ(finance->details().keys(), (QStringList{"s1", "s3"})) << "the failed detail stopped nothing";
     EXPECT_TRUE(store->meta(QStringLiteral("finance.together")).has_value());
 }
 
