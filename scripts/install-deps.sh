@@ -20,7 +20,6 @@ PACKAGES=(
   fonts-dejavu-core fonts-noto-color-emoji fonts-materialdesignicons-webfont
   desktop-file-utils xdg-utils
   qt6-qpa-plugins libqt6sql6-sqlite
-  qt6-pdf-dev
   # The call room client: its signalling is protobuf over a WebSocket
   # (protoc compiles our messages), its media go through GStreamer's
   # webrtcbin (in plugins-bad, with ICE from the nice plugin, Opus and VP8

@@ -152,14 +152,24 @@ void ItemNoteEditor::EditorState::toggle(bool bold)
         first.setPosition(cursor.selectionStart() + 1);
         current = first.charFormat();
     }
-    QTextCharFormat change;
+    QFont font = current.font();
     if (bold)
-        change.setFontWeight(current.fontWeight() >= QFont::Bold ? QFont::Normal : QFont::Bold);
+        font.setWeight(current.fontWeight() >= QFont::Bold ? QFont::Normal : QFont::Bold);
     else
-        change.setFontItalic(!current.fontItalic());
+        font.setItalic(!current.fontItalic());
     if (!cursor.hasSelection()) {
+        // What is typed next: only the trait changes.
+        QTextCharFormat change;
+        if (bold)
+            change.setFontWeight(font.weight());
+        else
+            change.setFontItalic(font.italic());
         textView->mergeCurrentCharFormat(change);
     } else if (!textView->isReadOnly()) {
+        // Every character of the selection gets that one font whole, so a
+        // mixed selection comes out in a single style; its links stay.
+        QTextCharFormat change;
+        change.setFont(font, QTextCharFormat::FontPropertiesAll);
         cursor.mergeCharFormat(change);
     }
     textView->setFocus(Qt::OtherFocusReason);

@@ -19,12 +19,9 @@
 #include "DozudOru/talk/TalkListView.h"
 #include "DozudOru/today/TodayView.h"
 #include "ZazorKit/tasks/SpaceDisplay.h"
-#include "design-system/Hairline.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
-#include "design-system/ui/ActionMenu.h"
-#include "design-system/ui/MenuAction.h"
 #include "design-system/ui/NavigationStack.h"
 #include "l10n/engine/L10n.h"
 #include "l10n/generated/Desktop.h"
@@ -33,15 +30,16 @@
 #include "l10n/generated/Settings.h"
 #include "l10n/generated/Storage.h"
 #include "l10n/generated/Tabs.h"
-#include "platform/async/AfterFirstPaint.h"
 #include "store/LocalStore.h"
 
 #include <QtCore/QPointer>
+#include <QtGui/QPainter>
 #include <QtGui/QResizeEvent>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QScrollBar>
+#include <QtWidgets/QSplitter>
 #include <QtWidgets/QStackedWidget>
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
@@ -52,8 +50,34 @@
 
 namespace mac_navigation {
 
+constexpr int sidebarMinimum = 190;
 constexpr int sidebarMaximum = 320;
 constexpr int sidebarIdeal = 224;
+
+// The line between the sidebar and the detail, which the user drags to
+// widen or narrow the sidebar. Qt widens a thin handle's grip on its own.
+class SidebarDivider final : public QSplitterHandle {
+public:
+    using QSplitterHandle::QSplitterHandle;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.fillRect(contentsRect(), Theme::border().current());
+    }
+};
+
+class SidebarSplit final : public QSplitter {
+public:
+    using QSplitter::QSplitter;
+
+protected:
+    QSplitterHandle* createHandle() override
+    {
+        return new SidebarDivider(orientation(), this);
+    }
+};
 
 void clear(QVBoxLayout* layout)
 {
@@ -173,13 +197,15 @@ MacNavigation::MacNavigation(AuthUser user, AppData& data, AppPreferences& prefe
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
+    split_ = new mac_navigation::SidebarSplit(Qt::Horizontal, this);
+    split_->setObjectName(QStringLiteral("sidebar.split"));
+    split_->setHandleWidth(1);
+    split_->setChildrenCollapsible(false);
+    layout->addWidget(split_);
     buildSidebar();
-    layout->addWidget(sidebar_);
-    auto* separator = new Hairline(Qt::Vertical, this);
-    separator->setObjectName(QStringLiteral("sidebar.separator"));
-    layout->addWidget(separator);
+    split_->addWidget(sidebar_);
 
-    auto* detailColumn = new QWidget(this);
+    auto* detailColumn = new QWidget(split_);
     auto* detailLayout = new QVBoxLayout(detailColumn);
     detailLayout->setContentsMargins(0, 0, 0, 0);
     detailLayout->setSpacing(0);
@@ -198,17 +224,20 @@ MacNavigation::MacNavigation(AuthUser user, AppData& data, AppPreferences& prefe
     viewport_ = new MacViewport(nullptr, detailColumn);
     viewport_->setObjectName(QStringLiteral("mainNavigation.detail"));
     detailLayout->addWidget(viewport_, 1);
-    layout->addWidget(detailColumn, 1);
+    split_->addWidget(detailColumn);
+    // Named here: the splitter names each handle after its widget.
+    split_->handle(1)->setObjectName(QStringLiteral("sidebar.divider"));
+    // A wider window widens the detail; the sidebar keeps its width.
+    split_->setStretchFactor(0, 0);
+    split_->setStretchFactor(1, 1);
+    connect(split_, &QSplitter::splitterMoved, this, [this] { sidebarSized_ = true; });
 
     connect(&router_, &AppRouter::changed, this, [this] {
         refreshRows();
         refreshDetail();
     });
     connect(&preferences_, &AppPreferences::tabsChanged, this, &MacNavigation::refreshRows);
-    connect(&preferences_, &AppPreferences::themeChanged, this, [this] { islandActionsFor_.clear(); });
     connect(&preferences_, &AppPreferences::revisionChanged, this, [this] {
-        // The island menus' texts and symbols are made again too.
-        islandActionsFor_.clear();
         refreshTexts();
         refreshRows();
     });
@@ -230,9 +259,10 @@ MacNavigation::~MacNavigation() = default;
 void MacNavigation::buildSidebar()
 {
     using namespace mac_navigation;
-    sidebar_ = new QWidget(this);
+    sidebar_ = new QWidget(split_);
     sidebar_->setObjectName(QStringLiteral("sidebar"));
-    sidebar_->setFixedWidth(sidebarIdeal);
+    sidebar_->setMinimumWidth(sidebarMinimum);
+    sidebar_->setMaximumWidth(sidebarMaximum);
     auto* outer = new QVBoxLayout(sidebar_);
     outer->setContentsMargins(0, 0, 0, 0);
     auto* scroll = new QScrollArea(sidebar_);
@@ -291,10 +321,13 @@ void MacNavigation::buildSidebar()
 
 // The sidebar keeps its width whatever the detail beside it would like (a
 // wide screen never cuts its titles short): the ideal one, or wider for a
-// longer title (a language's, an island's), within its widest.
+// longer title (a language's, an island's), within its widest. Once the
+// user has dragged its edge, the width they chose holds.
 void MacNavigation::fitSidebar()
 {
     using namespace mac_navigation;
+    if (sidebarSized_)
+        return;
     int widest = 0;
     for (const MacSidebarRow* row : sidebar_->findChildren<MacSidebarRow*>())
         widest = std::max(widest, row->neededWidth());
@@ -303,7 +336,16 @@ void MacNavigation::fitSidebar()
     const QScrollBar* bar = sidebarScroll_->verticalScrollBar();
     if (bar->maximum() > 0)
         needed += bar->sizeHint().width();
-    sidebar_->setFixedWidth(std::clamp(needed, sidebarIdeal, sidebarMaximum));
+    setSidebarWidth(std::clamp(needed, sidebarIdeal, sidebarMaximum));
+}
+
+void MacNavigation::setSidebarWidth(int width)
+{
+    QList<int> sizes = split_->sizes();
+    if (sizes.size() != 2 || sizes.first() == width)
+        return;
+    const int whole = sizes.first() + sizes.last();
+    split_->setSizes({width, std::max(whole - width, 1)});
 }
 
 MacSidebarRow* MacNavigation::addRow(QVBoxLayout* layout, const QString& objectName, const QString& title,
@@ -420,7 +462,6 @@ void MacNavigation::refreshRows()
     if (ids != shownIds) {
         mac_navigation::clear(islandRows_);
         islandRowsById_.clear();
-        islandActionsFor_.clear();
         for (const Space& space : islands_) {
             MacSidebarRow* row = addRow(islandRows_, QStringLiteral("sidebar.island.") + space.id,
                                         SpaceDisplay::displayName(space), islandSymbol(space));
@@ -433,15 +474,6 @@ void MacNavigation::refreshRows()
             islandRowsById_.insert(space.id, row);
         }
     }
-    // A start makes the rows' menus once its first frame is on screen:
-    // nobody opens one before, and a family's islands make many actions.
-    if (!AfterFirstPaint::isWaiting())
-        refreshIslandActions();
-    else if (!std::exchange(islandActionsHeld_, true))
-        AfterFirstPaint::later(this, [this] {
-            islandActionsHeld_ = false;
-            refreshIslandActions();
-        });
     for (const Space& space : islands_) {
         MacSidebarRow* row = islandRowsById_.value(space.id);
         row->setTitle(SpaceDisplay::displayName(space));
@@ -453,37 +485,6 @@ void MacNavigation::refreshRows()
     islandsHeader_->setVisible(!islands_.isEmpty());
     orderSidebarFocus();
     fitSidebar();
-}
-
-// A row's menu is made again only when its island changed: every count's
-// move redraws the rows, and a store of many islands would make all their
-// menus each time.
-void MacNavigation::refreshIslandActions()
-{
-    for (const Space& space : islands_) {
-        const auto made = islandActionsFor_.constFind(space.id);
-        if (made != islandActionsFor_.cend() && *made == space)
-            continue;
-        if (MacSidebarRow* row = islandRowsById_.value(space.id)) {
-            setIslandActions(row, space);
-            islandActionsFor_.insert(space.id, space);
-        }
-    }
-}
-
-void MacNavigation::setIslandActions(MacSidebarRow* row, const Space& space)
-{
-    // The islands overview's own actions on the island, run there: the
-    // sidebar goes to the overview first, whose sheets they open.
-    const QPointer<MacNavigation> self(this);
-    ActionMenu::setContextActions(
-        row, SpacesView::islandActions(space, true, [self](const std::function<void(SpacesView&)>& step) {
-            if (!self)
-                return;
-            choose(self->router_, self->selection(), Destination::ofTab(AppTab::spaces));
-            if (auto* overview = self->detail()->findChild<SpacesView*>(QString(), Qt::FindDirectChildrenOnly))
-                step(*overview);
-        }));
 }
 
 void MacNavigation::orderSidebarFocus()
@@ -612,8 +613,6 @@ void MacNavigation::setSidebarVisible(bool visible)
 {
     sidebarVisible_ = visible;
     sidebar_->setVisible(visible);
-    if (auto* separator = findChild<Hairline*>(QStringLiteral("sidebar.separator")))
-        separator->setVisible(visible);
 }
 
 void MacNavigation::resizeEvent(QResizeEvent* event)

@@ -25,6 +25,7 @@ class MacSidebarRow;
 class MacViewport;
 class QLabel;
 class QScrollArea;
+class QSplitter;
 class QStackedWidget;
 class QToolButton;
 class QVBoxLayout;
@@ -96,9 +97,7 @@ private:
     void orderSidebarFocus();
     // Widens the sidebar to its longest row, within its bounds.
     void fitSidebar();
-    void refreshIslandActions();
-    // The island row's context menu: the islands overview's actions on it.
-    void setIslandActions(MacSidebarRow* row, const Space& space);
+    void setSidebarWidth(int width);
     void refreshDetail();
     void reloadStreams();
     // Moves the counts by the changed rows' columns (reads nothing).
@@ -119,7 +118,10 @@ private:
     bool sidebarVisible_ = true;
     std::optional<bool> narrow_;
 
+    QSplitter* split_ = nullptr;
     QWidget* sidebar_ = nullptr;
+    // The user dragged the sidebar's edge: its width is theirs.
+    bool sidebarSized_ = false;
     QScrollArea* sidebarScroll_ = nullptr;
     QVBoxLayout* sidebarRows_ = nullptr;
     QVBoxLayout* tabRows_ = nullptr;
@@ -128,10 +130,6 @@ private:
     QHash<AppTab, MacSidebarRow*> tabRowsByTab_;
     QMap<SmartList, MacSidebarRow*> listRows_;
     QHash<QString, MacSidebarRow*> islandRowsById_;
-    // The island each row's context menu was made for.
-    QHash<QString, Space> islandActionsFor_;
-    // The menus wait for the start's first frame.
-    bool islandActionsHeld_ = false;
     QToolButton* toggle_ = nullptr;
     MacViewport* viewport_ = nullptr;
     QString detailKey_;

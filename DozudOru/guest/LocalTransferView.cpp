@@ -129,8 +129,9 @@ void LocalTransferView::build()
 
     connect(model_, &LocalTransferModel::changed, this, &LocalTransferView::refresh);
     connect(model_, &LocalTransferModel::closeRequested, this, &LocalTransferView::close);
-    // The sheet stays while a run goes on.
-    SheetWork::busyWhile(this, [model = model_] { return model->busy(); });
+    // Escape and the window's close button leave the sheet up while a run
+    // goes on; the run itself offers no way out until it ends.
+    SheetWork::keepsOpenWhile(this, [model = model_] { return model->busy(); });
     refresh();
 }
 

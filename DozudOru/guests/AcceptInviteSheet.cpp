@@ -89,15 +89,9 @@ QCoro::Task<> AcceptInviteSheet::check(QString text)
     const QString token = InviteRules::inviteToken(text);
     if (token.isEmpty() || busy_)
         co_return;
-    // Refused here, without asking the service: a text not of the form of
-    // a link's token (an address with a query, words, "..") is no
-    // invitation, and what the user pasted never becomes a piece of a
-    // request's path.
-    if (!InviteRules::isTokenShaped(token)) {
-        error_ = L10n::Invite::Accept::notACode();
-        showError();
-        co_return;
-    }
+    // Whatever was typed goes to the service as it is, as one piece of the
+    // path; the client refuses the few texts ("." and "..") that could not
+    // be one, and that failure reads as no such invitation.
     const QPointer<AcceptInviteSheet> self(this);
     busy_ = true;
     rebuild();

@@ -93,9 +93,32 @@ void EventGuestsSection::setActive(bool active)
     if (active_ == active)
         return;
     active_ = active;
-    if (active && !page_)
-        tasks_->start(QStringLiteral("load"), [this](TaskGuard) { return load(); });
+    reload();
     refresh();
+}
+
+void EventGuestsSection::setItemId(const QString& itemId)
+{
+    if (itemId_ == itemId)
+        return;
+    itemId_ = itemId;
+    reload();
+}
+
+void EventGuestsSection::setCardShown(bool shown)
+{
+    if (cardShown_ == shown)
+        return;
+    cardShown_ = shown;
+    reload();
+}
+
+void EventGuestsSection::reload()
+{
+    // Whether or not a page is shown: a page left behind while a route lay
+    // over the card may have changed since.
+    if (active_ && cardShown_)
+        tasks_->start(QStringLiteral("load"), [this](TaskGuard) { return load(); });
 }
 
 QCoro::Task<> EventGuestsSection::load()

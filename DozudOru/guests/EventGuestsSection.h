@@ -16,8 +16,9 @@ class QVBoxLayout;
 // The host's side of an event with guests, on its card: one shared
 // invitation link (made, copied, shared, replaced, closed), every guest
 // with their answer, a message to a guest, removing a guest (its context
-// menu or Delete), and the chats of the event. It loads the guest page once
-// its card makes it active; a failed first load says it needs a connection.
+// menu or Delete), and the chats of the event. It loads the guest page
+// when its card makes it active, on every appearance of the card and for a
+// new item; a load that fails with no page yet says it needs a connection.
 // A guest sees the event on the guest page instead.
 class EventGuestsSection : public QWidget {
     Q_OBJECT
@@ -34,8 +35,13 @@ public:
     bool copied() const { return copied_; }
     bool isHost() const;
 
-    // The card wants the section: the first time, its page loads.
+    // The card wants the section: its page loads.
     void setActive(bool active);
+    // The card's item is now this one: its page loads.
+    void setItemId(const QString& itemId);
+    // The card came on screen (its page loads) or left it. A section counts
+    // as shown until its card says otherwise.
+    void setCardShown(bool shown);
     QCoro::Task<> load();
     QCoro::Task<> createLink();
     QCoro::Task<> closeLink();
@@ -47,6 +53,7 @@ Q_SIGNALS:
     void pageChanged();
 
 private:
+    void reload();
     void setPage(const EventGuestsPage& page);
     void refresh();
     QWidget* linkBlock();
@@ -62,6 +69,7 @@ private:
     bool failed_ = false;
     bool copied_ = false;
     bool active_ = false;
+    bool cardShown_ = true;
     KeyedTasks* tasks_;
     QVBoxLayout* rows_;
 };

@@ -7,7 +7,6 @@
 #include "l10n/generated/Circle.h"
 #include "l10n/generated/Invite.h"
 
-#include <QtCore/QRegularExpression>
 #include <QtCore/QTextBoundaryFinder>
 #include <QtCore/QSettings>
 
@@ -40,12 +39,6 @@ QString code(const QString& link)
 QString inviteToken(const QString& typed)
 {
     return code(typed.trimmed());
-}
-
-bool isTokenShaped(const QString& token)
-{
-    static const QRegularExpression shape(QRegularExpression::anchoredPattern(QStringLiteral("[A-Za-z0-9_-]{4,128}")));
-    return shape.match(token).hasMatch();
 }
 
 bool mayCheck(const QString& typed)

@@ -21,9 +21,6 @@ namespace InviteRules {
 QString code(const QString& link);
 // The token of a typed or pasted code or link: the code of the trimmed text.
 QString inviteToken(const QString& typed);
-// Whether a token has the form of an invitation link's token: 4 to 128
-// letters, digits, "_" or "-". Anything else is never sent.
-bool isTokenShaped(const QString& token);
 // Check is offered once the trimmed text has 6 characters as the user sees
 // them.
 bool mayCheck(const QString& typed);

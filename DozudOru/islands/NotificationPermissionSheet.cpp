@@ -8,7 +8,6 @@
 #include "design-system/ZazorButton.h"
 #include "design-system/ZazorCard.h"
 #include "design-system/ui/SheetHost.h"
-#include "design-system/ui/SheetWork.h"
 #include "l10n/generated/Islands.h"
 
 #include <QtWidgets/QHBoxLayout>
@@ -122,19 +121,19 @@ QWidget* NotificationPermissionSheet::buildCard()
 
 QCoro::Task<> NotificationPermissionSheet::enable()
 {
-    // One request at a time: the button waits for the answer.
+    // The sheet stays open and usable while the call runs; each press
+    // awaits its own call and then closes the sheet, if it is still there.
+    // The action is this frame's own copy: the sheet may go meanwhile.
     QPointer<NotificationPermissionSheet> self(this);
-    enable_->setEnabled(false);
+    const Enable enableNow = onEnable_;
     try {
-        if (onEnable_)
-            co_await SheetWork::during(this, onEnable_());
+        if (enableNow)
+            co_await enableNow();
     } catch (const std::exception&) {
         // The presenter reports its own failures; the sheet closes anyway.
     }
-    if (!self)
-        co_return;
-    enable_->setEnabled(true);
-    dismiss();
+    if (self)
+        self->dismiss();
 }
 
 void NotificationPermissionSheet::dismiss()

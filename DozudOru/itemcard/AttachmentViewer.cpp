@@ -2,27 +2,24 @@
 
 #include "DozudOru/itemcard/CardStyle.h"
 #include "DozudOru/app/AppData.h"
+#include "DozudOru/itemcard/AttachmentShare.h"
 #include "DozudOru/itemcard/CardDates.h"
 #include "DozudOru/itemcard/ItemCardModel.h"
-#include "DozudOru/itemcard/PdfPages.h"
 #include "DozudOru/mainwindow/SheetHeader.h"
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "DozudOru/root/layout/NativeLayout.h"
 #include "DozudOru/root/layout/ProgressSpinner.h"
 #include "DozudOru/root/share/ShareFiles.h"
-#include "DozudOru/root/share/ShareSheet.h"
 #include "design-system/DynamicColor.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
 #include "design-system/ui/ActionMenu.h"
 #include "design-system/ui/SheetHost.h"
-#include "design-system/ui/SheetWork.h"
 #include "l10n/generated/Item.h"
 #include "platform/clock/Clock.h"
 
 #include <QtWidgets/QLabel>
-#include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
 
@@ -40,9 +37,8 @@ const DynamicColor& softWhite()
 AttachmentViewer::AttachmentViewer(ItemCardModel& model, Attachment attachment, std::optional<QImage> image,
                                    QWidget* parent)
     : QWidget(parent), model_(model), attachment_(std::move(attachment)), image_(std::move(image)),
-      kind_(kindOf(attachment_)), picture_(new QLabel(this)), text_(new QPlainTextEdit(this)),
-      pages_(kind_ == Kind::pdf ? PdfPages::make(this) : nullptr), menu_(new QToolButton(this)), hint_(new QLabel(this)),
-      failureLine_(new QLabel(this)), sheets_(new SheetHost(this))
+      picture_(new QLabel(this)), menu_(new QToolButton(this)), hint_(new QLabel(this)), failureLine_(new QLabel(this)),
+      sheets_(new SheetHost(this))
 {
     setObjectName(QStringLiteral("item.files.viewer"));
     auto* header = new SheetHeader(attachment_.name, this);
@@ -64,10 +60,6 @@ AttachmentViewer::AttachmentViewer(ItemCardModel& model, Attachment attachment, 
     black.setColor(QPalette::Window, Qt::black);
     black.setColor(QPalette::WindowText, Qt::white);
     picture_->setPalette(black);
-    text_->setObjectName(QStringLiteral("item.files.viewer.text"));
-    text_->setReadOnly(true);
-    picture_->setVisible(kind_ == Kind::image);
-    text_->setVisible(kind_ == Kind::text);
 
     for (QLabel* line : {hint_, failureLine_}) {
         line->setWordWrap(true);
@@ -76,18 +68,16 @@ AttachmentViewer::AttachmentViewer(ItemCardModel& model, Attachment attachment, 
         line->setContentsMargins(int(Theme::Space::l), 0, int(Theme::Space::l), int(Theme::Space::s));
     }
     hint_->setObjectName(QStringLiteral("item.files.viewer.hint"));
-    if (kind_ == Kind::image) {
-        // A picture lies on black from edge to edge, its bar and its words
-        // too, in either appearance.
-        setAutoFillBackground(true);
-        setPalette(black);
-        header->setOnBlack();
-        ThemedText::apply(hint_, TypeScale::Style::footnote, attachment_viewer::softWhite());
-        if (!image_) {
-            waiting_ = new ProgressSpinner(28, this);
-            waiting_->setObjectName(QStringLiteral("item.files.viewer.loading"));
-            waiting_->setTint(attachment_viewer::softWhite());
-        }
+    // The picture lies on black from edge to edge, its bar and its words
+    // too, in either appearance.
+    setAutoFillBackground(true);
+    setPalette(black);
+    header->setOnBlack();
+    ThemedText::apply(hint_, TypeScale::Style::footnote, attachment_viewer::softWhite());
+    if (!image_) {
+        waiting_ = new ProgressSpinner(28, this);
+        waiting_->setObjectName(QStringLiteral("item.files.viewer.loading"));
+        waiting_->setTint(attachment_viewer::softWhite());
     }
     failureLine_->setObjectName(QStringLiteral("item.files.viewer.failure"));
     sheets_->setOnDismiss([](const QString&) {
@@ -106,36 +96,12 @@ AttachmentViewer::AttachmentViewer(ItemCardModel& model, Attachment attachment, 
         picture_->hide();
         layout->addWidget(waiting_, 1, Qt::AlignCenter);
     }
-    layout->addWidget(text_, 1);
-    if (pages_)
-        layout->addWidget(pages_->widget(), 1);
     layout->addWidget(hint_);
     layout->addWidget(failureLine_);
     refresh();
 }
 
 AttachmentViewer::~AttachmentViewer() = default;
-
-int AttachmentViewer::pageCount() const
-{
-    return pages_ ? pages_->pageCount() : 0;
-}
-
-AttachmentViewer::Kind AttachmentViewer::kindOf(const Attachment& attachment)
-{
-    if (attachment.isImage())
-        return Kind::image;
-    if (attachment.mime == QLatin1String("application/pdf") ||
-        attachment.name.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
-        return Kind::pdf;
-    return Kind::text;
-}
-
-bool AttachmentViewer::showsInProgram(const Attachment& attachment)
-{
-    const Kind kind = kindOf(attachment);
-    return kind != Kind::text || attachment.mime.startsWith(QLatin1String("text/"));
-}
 
 std::optional<QDateTime> AttachmentViewer::originalKeptUntil() const
 {
@@ -176,21 +142,10 @@ void AttachmentViewer::refresh()
 
 void AttachmentViewer::showImage()
 {
-    if (!attachment_.isImage())
-        return;
     if (!image_)
         return;
     picture_->setPixmap(QPixmap::fromImage(
         image_->scaled(picture_->size().expandedTo(QSize(1, 1)), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
-}
-
-void AttachmentViewer::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    if (kind_ != Kind::image && !fileLoaded_) {
-        fileLoaded_ = true;
-        loadFile(QPointer<AttachmentViewer>(this));
-    }
 }
 
 void AttachmentViewer::resizeEvent(QResizeEvent* event)
@@ -199,66 +154,22 @@ void AttachmentViewer::resizeEvent(QResizeEvent* event)
     showImage();
 }
 
-QCoro::Task<> AttachmentViewer::loadFile(QPointer<AttachmentViewer> self)
-{
-    const std::optional<QByteArray> bytes = co_await self->model_.fileData(self->attachment_, false);
-    if (!self)
-        co_return;
-    if (!bytes) {
-        self->fail();
-        co_return;
-    }
-    self->showFile(*bytes);
-}
-
-void AttachmentViewer::showFile(const QByteArray& bytes)
-{
-    if (kind_ == Kind::text) {
-        text_->setPlainText(QString::fromUtf8(bytes));
-        return;
-    }
-    if (!pages_) {
-        fail();
-        return;
-    }
-    QPointer<AttachmentViewer> self(this);
-    pages_->show(bytes, [self] {
-        if (self)
-            self->fail();
-    });
-}
-
-void AttachmentViewer::fail()
-{
-    failure_ = L10n::Item::Files::failed();
-    refresh();
-}
-
 QCoro::Task<> AttachmentViewer::download(bool original)
 {
     QPointer<AttachmentViewer> self(this);
     const std::optional<QByteArray> bytes = co_await model_.fileData(attachment_, original);
-    if (!self)
+    if (!self || AttachmentShare::offer(*sheets_, bytes, attachment_.name))
         co_return;
-    std::optional<QUrl> copy;
-    try {
-        if (bytes)
-            copy = ShareFiles::temporaryFile(*bytes, attachment_.name);
-    } catch (const ShareFiles::Error&) {
-    }
-    if (!copy) {
-        failure_ = L10n::Item::Files::failed();
-        refresh();
-        co_return;
-    }
-    const QUrl url = *copy;
-    sheets_->present(QStringLiteral("share:") + url.toString(), [url] { return new ShareSheet(url); });
+    failure_ = L10n::Item::Files::failed();
+    refresh();
 }
 
 QCoro::Task<> AttachmentViewer::remove()
 {
+    // Done closes the viewer while the removal runs; a refusal that comes
+    // after then has nowhere to show.
     QPointer<AttachmentViewer> self(this);
-    const std::optional<QString> refused = co_await SheetWork::during(this, model_.removeAttachment(attachment_));
+    const std::optional<QString> refused = co_await model_.removeAttachment(attachment_);
     if (!self)
         co_return;
     failure_ = refused;

@@ -2,13 +2,13 @@
 
 #include "DozudOru/itemcard/CardStyle.h"
 #include "DozudOru/app/AppData.h"
-#include "DozudOru/app/shims/UIApplication.h"
+#include "DozudOru/app/shims/UIImage.h"
+#include "DozudOru/itemcard/AttachmentShare.h"
 #include "DozudOru/itemcard/AttachmentViewer.h"
 #include "DozudOru/itemcard/CardConfirmation.h"
 #include "DozudOru/itemcard/ItemCardModel.h"
 #include "DozudOru/root/layout/ProgressSpinner.h"
 #include "DozudOru/root/share/ShareFiles.h"
-#include "DozudOru/root/share/ShareSheet.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
@@ -19,7 +19,6 @@
 #include "l10n/generated/Item.h"
 #include "platform/clock/Clock.h"
 
-#include <QtCore/QBuffer>
 #include <QtCore/QDateTime>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
@@ -38,7 +37,7 @@ namespace item_attachments_section {
 
 constexpr int thumbnailSide = 88;
 constexpr int thumbnailRadius = 10;
-constexpr int jpegQuality = 85;
+constexpr double jpegQuality = 0.85;
 
 // A thumbnail's square: the picture filling it (its overflow cut off), or,
 // until the preview arrives, a faint muted field; either with round corners.
@@ -135,7 +134,7 @@ ItemAttachmentsSection::ItemAttachmentsSection(ItemCardModel& model, QWidget* pa
     sheets_->setObjectName(QStringLiteral("item.files.sheets"));
     sheets_->setOnDismiss([](const QString& identity) {
         // The shared copy goes with its sheet.
-        if (identity.startsWith(QLatin1String("share:"))) {
+        if (identity.startsWith(QLatin1String(AttachmentShare::sheetPrefix))) {
             try {
                 ShareFiles::clearShareFolder();
             } catch (const ShareFiles::Error&) {
@@ -236,7 +235,7 @@ QWidget* ItemAttachmentsSection::thumbnail(const Attachment& attachment)
         waiting->addWidget(spinner, 0, Qt::AlignCenter);
         loadPreview(attachment);
     }
-    connect(button, &QToolButton::clicked, this, [this, attachment] { open(attachment); });
+    connect(button, &QToolButton::clicked, this, [this, attachment] { openImage(attachment); });
     MenuAction remove(QStringLiteral("item.files.remove"), L10n::Item::Files::remove(attachment.name),
                       [this, attachment] { askRemove(attachment); });
     remove.symbol = "trash"_sym;
@@ -255,12 +254,9 @@ QWidget* ItemAttachmentsSection::fileRow(const Attachment& attachment)
     row->setIcon(SymbolTable::icon(item_attachments_section::symbolOf(attachment), Theme::primary()));
     row->setText(attachment.name + QStringLiteral("  ·  ") + L10n::Formatter().fileSize(attachment.size));
     row->setAccessibleName(L10n::Item::Files::download(attachment.name));
-    // A click downloads the file and offers it to share; opening it (in the
-    // program's viewer or outside) stays in the row's menu.
+    // A click downloads the file and offers it to share; the menu holds the
+    // same with the removal beside it.
     connect(row, &QToolButton::clicked, this, [this, attachment] { share(attachment); });
-    MenuAction open(QStringLiteral("item.files.open"), L10n::Item::Files::open(attachment.name),
-                    [this, attachment] { this->open(attachment); });
-    open.symbol = "doc"_sym;
     MenuAction download(QStringLiteral("item.files.download"), L10n::Item::Files::download(attachment.name),
                         [this, attachment] { share(attachment); });
     download.symbol = "square.and.arrow.up"_sym;
@@ -268,7 +264,7 @@ QWidget* ItemAttachmentsSection::fileRow(const Attachment& attachment)
                       [this, attachment] { askRemove(attachment); });
     remove.symbol = "trash"_sym;
     remove.destructive = true;
-    ActionMenu::setContextActions(row, {open, download, remove});
+    ActionMenu::setContextActions(row, {download, remove});
     return row;
 }
 
@@ -296,17 +292,14 @@ QCoro::Task<> ItemAttachmentsSection::uploadPhotos(QStringList paths)
     setFailure(std::nullopt);
     for (const QString& path : paths) {
         // Photos go up re-encoded as JPEG, one at a time, in order.
-        QImage image(path);
-        QByteArray jpeg;
-        QBuffer buffer(&jpeg);
-        if (image.isNull() || !buffer.open(QIODevice::WriteOnly) ||
-            !image.save(&buffer, "JPEG", item_attachments_section::jpegQuality)) {
+        const std::optional<QByteArray> jpeg = UIImage(QImage(path)).jpegData(item_attachments_section::jpegQuality);
+        if (!jpeg) {
             setFailure(L10n::Item::Files::failed());
             continue;
         }
         const QString name =
             QStringLiteral("photo-%1.jpg").arg(model_.data().clock().now().toSecsSinceEpoch());
-        const std::optional<QString> refused = co_await model_.upload(name, QStringLiteral("image/jpeg"), jpeg);
+        const std::optional<QString> refused = co_await model_.upload(name, QStringLiteral("image/jpeg"), *jpeg);
         if (!self)
             co_return;
         if (refused) {
@@ -352,47 +345,16 @@ QCoro::Task<> ItemAttachmentsSection::loadPreview(Attachment attachment)
     }
 }
 
-QCoro::Task<std::optional<QUrl>> ItemAttachmentsSection::saveCopy(Attachment attachment)
-{
-    QPointer<ItemAttachmentsSection> self(this);
-    const std::optional<QByteArray> bytes = co_await model_.fileData(attachment, false);
-    if (!self)
-        co_return std::nullopt;
-    try {
-        // The share folder names the file from ours, never from a path the
-        // service could choose.
-        if (bytes)
-            co_return ShareFiles::temporaryFile(*bytes, attachment.name);
-    } catch (const ShareFiles::Error&) {
-    }
-    setFailure(L10n::Item::Files::failed());
-    co_return std::nullopt;
-}
-
 QCoro::Task<> ItemAttachmentsSection::share(Attachment attachment)
 {
     QPointer<ItemAttachmentsSection> self(this);
-    const std::optional<QUrl> copy = co_await saveCopy(attachment);
-    if (!self || !copy)
-        co_return;
-    const QUrl url = *copy;
-    sheets_->present(QStringLiteral("share:") + url.toString(), [url] { return new ShareSheet(url); });
+    const std::optional<QByteArray> bytes = co_await model_.fileData(attachment, false);
+    if (self && !AttachmentShare::offer(*sheets_, bytes, attachment.name))
+        setFailure(L10n::Item::Files::failed());
 }
 
-QCoro::Task<> ItemAttachmentsSection::openOutside(Attachment attachment)
+void ItemAttachmentsSection::openImage(const Attachment& attachment)
 {
-    QPointer<ItemAttachmentsSection> self(this);
-    const std::optional<QUrl> copy = co_await saveCopy(attachment);
-    if (self && copy)
-        UIApplication::shared().open(*copy);
-}
-
-void ItemAttachmentsSection::open(const Attachment& attachment)
-{
-    if (!AttachmentViewer::showsInProgram(attachment)) {
-        openOutside(attachment);
-        return;
-    }
     const std::optional<QImage> image =
         previews_.contains(attachment.id) ? std::optional<QImage>(previews_.value(attachment.id)) : std::nullopt;
     sheets_->present(QStringLiteral("viewer:") + attachment.id,

@@ -20,10 +20,9 @@ class SheetHost;
 struct FilesConfig;
 
 // The item's files: images as a strip of thumbnails that open in the
-// attachment viewer, other files as rows, the attach menu (photos or any
-// file from disk) and the last failure. Opening a file that the program
-// cannot show saves it into the private share folder first and hands that
-// copy, under a name of ours, to the desktop's default application.
+// attachment viewer, other files as rows that download the file and offer
+// it to share, the attach menu (photos or any file from disk) and the last
+// failure.
 class ItemAttachmentsSection : public QWidget {
     Q_OBJECT
 public:
@@ -41,10 +40,9 @@ public:
     QCoro::Task<> loadPreview(Attachment attachment);
     // Saves a copy into the share folder and offers it.
     QCoro::Task<> share(Attachment attachment);
-    // Saves a copy into the share folder and opens it with the desktop.
-    QCoro::Task<> openOutside(Attachment attachment);
     QCoro::Task<> remove(Attachment attachment);
-    void open(const Attachment& attachment);
+    // Shows an image attachment in the viewer.
+    void openImage(const Attachment& attachment);
     void askRemove(const Attachment& attachment);
 
 private:
@@ -52,8 +50,6 @@ private:
     QWidget* fileRow(const Attachment& attachment);
     void setFailure(const std::optional<QString>& failure);
     void pick(bool photos);
-    // The bytes saved into the share folder, or none after a failure.
-    QCoro::Task<std::optional<QUrl>> saveCopy(Attachment attachment);
 
     ItemCardModel& model_;
     std::optional<QString> failure_;

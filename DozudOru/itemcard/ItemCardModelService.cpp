@@ -84,11 +84,14 @@ QCoro::Task<> ItemCardModel::restore(ItemRevision revision)
         throw PendingChanges();
     const qint64 version = storedVersion();
     const ZazorClient client = client_;
+    const QPointer<AppData> data(&data_);
     const Item restored = co_await client.restoreItem(item_.id, revision.version, version);
-    if (!self)
-        co_return;
-    // The card shows the restored item through the store's observation.
-    storeServerItem(restored);
+    // The card shows the restored item through the store's observation; a
+    // card closed meanwhile still leaves the service's answer in the store.
+    if (self)
+        storeServerItem(restored);
+    else if (data)
+        data->store().applyServerItems({restored}, {});
 }
 
 // ---- Server copies ----

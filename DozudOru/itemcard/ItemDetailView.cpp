@@ -307,6 +307,7 @@ void ItemDetailView::refreshVisibility()
     prompt_->parentWidget()->setVisible(prompt_->isVisibleTo(prompt_->parentWidget()));
     attachments_->parentWidget()->setVisible(attachments_->isVisibleTo(attachments_->parentWidget()));
     // Only events have guests; the section shows once its page is in.
+    guests_->setItemId(model_->item().id);
     guests_->setActive(open && model_->item().type == ItemType::event);
     guests_->parentWidget()->setVisible(guests_->isVisibleTo(guests_->parentWidget()));
     if (booking_)
@@ -521,12 +522,14 @@ QCoro::Task<> ItemDetailView::refreshRemindersStatus()
 void ItemDetailView::appear()
 {
     model_->startPresence();
+    guests_->setCardShown(true);
 }
 
 void ItemDetailView::disappear()
 {
     savePendingText();
     model_->stopPresence();
+    guests_->setCardShown(false);
 }
 
 QCoro::Task<> ItemDetailView::firstTask(QPointer<ItemDetailView> self)

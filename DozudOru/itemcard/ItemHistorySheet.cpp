@@ -10,7 +10,6 @@
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
 #include "design-system/ui/SheetHost.h"
-#include "design-system/ui/SheetWork.h"
 #include "l10n/engine/L10n.h"
 #include "l10n/generated/Common.h"
 #include "l10n/generated/Item.h"
@@ -126,8 +125,10 @@ void ItemHistorySheet::restoreSelected()
 
 QCoro::Task<> ItemHistorySheet::restore(QPointer<ItemHistorySheet> self, ItemRevision revision)
 {
+    // Done closes the sheet at any time; the restore goes on behind it and
+    // the card shows its result through the store.
     try {
-        co_await SheetWork::during(self, self->model_.restore(revision));
+        co_await self->model_.restore(revision);
         Haptics::tap();
         if (self)
             SheetHost::dismissSheet(self);

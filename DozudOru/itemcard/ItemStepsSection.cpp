@@ -248,11 +248,6 @@ int ItemStepsSection::dropOffset(const QList<int>& rowCentres, int y)
     return RowDrag::dropOffset(rowCentres, y);
 }
 
-void ItemStepsSection::dropStep(const QString& stepId, int y)
-{
-    dropStepAt(stepId, drag_->dropOffset(y));
-}
-
 void ItemStepsSection::dropStepAt(const QString& stepId, int offset)
 {
     const QList<ItemStep> steps = card_.model().item().allSteps();

@@ -30,8 +30,6 @@ public:
     // before the step is taken out) among rows whose vertical centres are
     // given top to bottom.
     static int dropOffset(const QList<int>& rowCentres, int y);
-    // A drop of the step at height y of this section.
-    void dropStep(const QString& stepId, int y);
 
     static const QString stepMimeType;
 

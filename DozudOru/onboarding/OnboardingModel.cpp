@@ -373,6 +373,11 @@ QCoro::Task<> OnboardingModel::loadMedia()
     Q_EMIT self->changed();
 }
 
+bool OnboardingModel::showsIslandStep() const
+{
+    return pixelWorld_ && currentStep() == QLatin1String("circle");
+}
+
 QCoro::Task<> OnboardingModel::loadPersonalSpace()
 {
     if (!data_)
@@ -405,13 +410,8 @@ QCoro::Task<> OnboardingModel::buildIsland()
         co_return;
     }
     const QPointer<OnboardingModel> self(this);
-    // A lookup that found nothing when the screen opened is made again: the
-    // island may have come since.
-    if (!personalSpace_) {
-        co_await loadPersonalSpace();
-        if (!self)
-            co_return;
-    }
+    // The island known when the step was last shown: without one nothing
+    // is sent.
     if (!personalSpace_) {
         islandFailed_ = true;
         setBusy(false);

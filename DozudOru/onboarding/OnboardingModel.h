@@ -105,7 +105,11 @@ public:
     // What the new-space sheet calls once it created a space; throws to it.
     QCoro::Task<> spaceCreated(Space space, std::optional<FamilyCircle> circle);
     QCoro::Task<> loadMedia();
+    // Each showing of the island step looks for the personal space again.
     QCoro::Task<> loadPersonalSpace();
+    // The step on screen is the island step (the circle step with the pixel
+    // world on).
+    bool showsIslandStep() const;
 
 Q_SIGNALS:
     void changed();

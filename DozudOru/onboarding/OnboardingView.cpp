@@ -70,7 +70,6 @@ OnboardingView::OnboardingView(OnboardingModel::Inputs inputs, AppData& data, Se
     if (AppPreferences* preferences = data.preferences())
         connect(preferences, &AppPreferences::revisionChanged, this, &OnboardingView::relocalise);
     addAppearanceTask(QStringLiteral("media"), [this](TaskGuard) { return model_->loadMedia(); });
-    addAppearanceTask(QStringLiteral("personalSpace"), [this](TaskGuard) { return model_->loadPersonalSpace(); });
     refresh();
 }
 
@@ -147,6 +146,13 @@ QWidget* OnboardingView::buildDetails(AppData& data, Session* session)
 void OnboardingView::appear()
 {
     model_->appeared();
+    lookForPersonalSpace();
+}
+
+void OnboardingView::lookForPersonalSpace()
+{
+    if (isAppeared() && model_->showsIslandStep())
+        tasks().start(QStringLiteral("personalSpace"), [this](TaskGuard) { return model_->loadPersonalSpace(); });
 }
 
 void OnboardingView::relocalise()
@@ -195,6 +201,7 @@ void OnboardingView::rebuildBody()
         return;
     body_ = OnboardingSteps::body(**shownStep_, *model_, [this] { askVoice(); }, [this] { showDetails(); });
     bodyHost_->addWidget(body_);
+    lookForPersonalSpace();
 }
 
 void OnboardingView::showDetails()

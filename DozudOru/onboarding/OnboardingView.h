@@ -39,6 +39,8 @@ private:
     QWidget* buildDetails(AppData& data, Session* session);
     void refresh();
     void rebuildBody();
+    // The island step came on screen: its personal space is looked up.
+    void lookForPersonalSpace();
     void askVoice();
     void relocalise();
     void showDetails();

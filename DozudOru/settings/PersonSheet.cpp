@@ -258,21 +258,23 @@ void PersonSheet::confirmRemove()
 
 void PersonSheet::remove()
 {
-    if (busy_ || !person_ || !canManage_)
+    // A removal confirmed while a save runs is sent too, as a task of its
+    // own beside the save.
+    if (!person_ || !canManage_)
         return;
     const QString personId = person_->id;
-    run([personId](ZazorClient client, QString circleId) -> QCoro::Task<> {
+    run(QStringLiteral("remove"), [personId](ZazorClient client, QString circleId) -> QCoro::Task<> {
         co_await client.deletePerson(circleId, personId);
     });
 }
 
 // Busy while the change runs; on success the opener reloads and the sheet
 // closes, on failure the edits stay and an alert tells the cause.
-void PersonSheet::run(Change change)
+void PersonSheet::run(const QString& key, Change change)
 {
     busy_ = true;
     refresh();
-    tasks().start(QStringLiteral("save"), [this, change = std::move(change)](TaskGuard guard) -> QCoro::Task<> {
+    tasks().start(key, [this, change = std::move(change)](TaskGuard guard) -> QCoro::Task<> {
         const ZazorClient client = client_;
         const QString circleId = circle_.id;
         const OnChanged onChanged = onChanged_;
@@ -313,7 +315,8 @@ void PersonSheet::save()
     const QString name = this->name();
     const Mood mood = mood_;
     const std::optional<Person> person = person_;
-    run([person, kind, name, avatar, petLook, mood, mode](ZazorClient client, QString circleId) -> QCoro::Task<> {
+    run(QStringLiteral("save"), [person, kind, name, avatar, petLook, mood, mode](ZazorClient client,
+                                                                                  QString circleId) -> QCoro::Task<> {
         if (person)
             co_await client.updatePerson(circleId, person->id, kind, name, avatar, petLook, mood, mode);
         else

@@ -66,7 +66,8 @@ public:
 
 private:
     using Change = std::function<QCoro::Task<>(ZazorClient client, QString circleId)>;
-    void run(Change change);
+    // Runs the change as the task of that key.
+    void run(const QString& key, Change change);
     void refresh();
     void showError();
 

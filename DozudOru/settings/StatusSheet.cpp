@@ -12,7 +12,6 @@
 #include "design-system/ZazorButton.h"
 #include "design-system/ZazorButtonRole.h"
 #include "design-system/ui/SheetHost.h"
-#include "design-system/ui/SheetWork.h"
 #include "l10n/engine/L10n.h"
 #include "l10n/generated/Circle.h"
 #include "l10n/generated/Common.h"
@@ -45,7 +44,6 @@ StatusSheet::StatusSheet(ZazorClient client, std::optional<AvatarTraits> avatar,
       onSaved_(std::move(onSaved))
 {
     setObjectName(QStringLiteral("status"));
-    SheetWork::busyWhile(this, [this] { return saving_; });
     setWindowTitle(L10n::Presence::title());
     auto* layout = new QVBoxLayout(this);
     const int side = int(Theme::Space::xl);
@@ -240,23 +238,25 @@ void StatusSheet::save()
     const Mood mood = mood_;
     const std::optional<QDateTime> until = until_;
     const QStringList spaceIds = this->spaceIds();
+    // The sheet may close while the save runs: the save goes on, and its
+    // opener still hears of the saved status.
     tasks().start(QStringLiteral("save"), [this, mode, mood, until, spaceIds](TaskGuard guard) -> QCoro::Task<> {
         const ZazorClient client = client_;
+        const OnSaved onSaved = onSaved_;
         std::optional<PresenceState> saved;
         try {
             saved = co_await client.setPresence(mode, mood, until, spaceIds);
         } catch (const std::exception&) {
             // Said under the buttons; every choice stays for another try.
         }
+        if (saved && onSaved)
+            onSaved(*saved);
         if (!guard)
             co_return;
         saving_ = false;
         failed_ = !saved;
         refresh();
-        if (!saved)
-            co_return;
-        if (onSaved_)
-            onSaved_(*saved);
-        SheetHost::dismissSheet(this);
+        if (saved)
+            SheetHost::dismissSheet(this);
     });
 }

@@ -19,6 +19,7 @@
 #include <QtGui/QAction>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QAbstractScrollArea>
+#include <QtWidgets/QComboBox>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPlainTextEdit>
@@ -32,7 +33,33 @@ namespace accessible_names_test {
 
 using namespace app_data_fixture;
 
-using AccessibleNamesTest = AppDataAccountTest;
+class AccessibleNamesTest : public AppDataAccountTest {
+protected:
+    // The new-island sheet over a window of its own, for no circle yet.
+    QDialog* openNewIsland()
+    {
+        window = std::make_unique<QWidget>();
+        window->resize(900, 700);
+        window->show();
+        host = std::make_unique<SheetHost>(window.get());
+        host->present(QStringLiteral("newSpace"), [this]() -> QWidget* {
+            return new NewSpaceSheet(NewSpaceForm::Inputs{client(), {}, {}, {}, false, false, {}, {}, {}}, data.get());
+        });
+        settle();
+        return host->dialog();
+    }
+
+    void TearDown() override
+    {
+        // The sheet goes before the data it was made with.
+        host.reset();
+        window.reset();
+        AppDataAccountTest::TearDown();
+    }
+
+    std::unique_ptr<QWidget> window;
+    std::unique_ptr<SheetHost> host;
+};
 
 QString spoken(QWidget* widget, QAccessible::Text text)
 {
@@ -158,15 +185,7 @@ TEST_F(AccessibleNamesTest, ControlsReadTheirNamesInTheInterfaceLanguage)
 TEST_F(AccessibleNamesTest, TheNewIslandSheetAndItsFieldsReadTheirNames)
 {
     const LanguageScope russian(QStringLiteral("ru"));
-    QWidget window;
-    window.resize(900, 700);
-    window.show();
-    SheetHost host(&window);
-    host.present(QStringLiteral("newSpace"), [this]() -> QWidget* {
-        return new NewSpaceSheet(NewSpaceForm::Inputs{client(), {}, {}, {}, false, false, {}, {}, {}}, data.get());
-    });
-    settle();
-    QDialog* dialog = host.dialog();
+    QDialog* dialog = openNewIsland();
     ASSERT_NE(dialog, nullptr);
 
     const QList<std::pair<QWidget*, QString>> named{
@@ -187,6 +206,25 @@ TEST_F(AccessibleNamesTest, TheNewIslandSheetAndItsFieldsReadTheirNames)
         SCOPED_TRACE(control->objectName().toStdString() + " " + control->metaObject()->className());
         EXPECT_FALSE(spoken(control, QAccessible::Name).trimmed().isEmpty());
     }
+}
+
+// With the pixel world on, the new-island sheet's two pickers read what
+// they pick as their name and the current choice as their value.
+TEST_F(AccessibleNamesTest, TheNewIslandSheetsPickersReadTheirLabels)
+{
+    const LanguageScope russian(QStringLiteral("ru"));
+    defaults->setValue(QStringLiteral("world.pixel.enabled"), true);
+    QDialog* dialog = openNewIsland();
+    ASSERT_NE(dialog, nullptr);
+    for (const auto& [name, label] : {std::pair{"newSpace.kindMenu", "Тип"}, std::pair{"newSpace.whereMenu", "Где"}}) {
+        SCOPED_TRACE(name);
+        auto* picker = dialog->findChild<QComboBox*>(QString::fromLatin1(name));
+        ASSERT_NE(picker, nullptr);
+        EXPECT_EQ(spoken(picker, QAccessible::Name), QString::fromUtf8(label));
+        EXPECT_EQ(spoken(picker, QAccessible::Value), picker->currentText());
+        EXPECT_FALSE(picker->currentText().isEmpty());
+    }
+    defaults->remove(QStringLiteral("world.pixel.enabled"));
 }
 
 }  // namespace accessible_names_test

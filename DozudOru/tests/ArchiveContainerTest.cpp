@@ -3,10 +3,15 @@
 #include "DozudOru/sheets/ArchiveContainerModel.h"
 #include "DozudOru/sheets/ArchiveContainerSheet.h"
 #include "DozudOru/tests/AppDataFixture.h"
+#include "design-system/ui/SheetHost.h"
 #include "store/sqlite/SqliteDatabase.h"
+#include "testing/WaitFor.h"
 
 #include <QtCore/QJsonArray>
 #include <QtCore/QUrlQuery>
+#include <QtTest/QTest>
+#include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QDialog>
 #include <QtWidgets/QLabel>
 
 namespace archive_container_test {
@@ -230,6 +235,41 @@ TEST_F(ArchiveContainer, AFailedLocalWriteKeepsTheSheetOpen)
     EXPECT_EQ(data->revision(AppData::Revision::circles), circles);
     EXPECT_EQ(data->router().worldSpaceId(), QString("c1-a"));
     EXPECT_EQ(engine->syncs, 0);
+}
+
+// While the archive runs, Cancel is off and Escape and the window's close
+// button leave the sheet up; once archived, the opener hears of it and the
+// sheet closes.
+TEST_F(ArchiveContainer, TheSheetStaysUpWhileTheArchiveRuns)
+{
+    const QString archive = QStringLiteral("POST /api/v1/spaces/home/archive");
+    service.answer(archive, 200, QJsonDocument(space("home", "user", "me").toJson().toObject()).toJson());
+    SharedOutcome<bool> answer;
+    service.held.insert(archive, answer);
+    QWidget window;
+    window.resize(700, 600);
+    window.show();
+    SheetHost host(&window);
+    host.present(QStringLiteral("archive"), [this]() -> QWidget* {
+        return new ArchiveContainerSheet(*data, space("home", "user", "me"), [this] { ++archived; });
+    });
+    QPointer<QDialog> dialog = host.dialog();
+    ASSERT_NE(dialog, nullptr);
+    auto* confirm = dialog->findChild<QAbstractButton*>(QStringLiteral("spaces.archive.confirm"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return confirm->isEnabled(); }, eventWaitMs));
+    confirm->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return service.count(archive) == 1; }, eventWaitMs));
+
+    EXPECT_FALSE(dialog->findChild<QAbstractButton*>(QStringLiteral("spaces.archive.cancel"))->isEnabled());
+    QTest::keyClick(dialog, Qt::Key_Escape);
+    EXPECT_FALSE(dialog->close());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(host.isPresented());
+    EXPECT_EQ(archived, 0);
+
+    answer.resolve(true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !host.isPresented(); }, eventWaitMs));
+    EXPECT_EQ(archived, 1);
 }
 
 } // namespace archive_container_test

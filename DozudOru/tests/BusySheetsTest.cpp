@@ -49,83 +49,94 @@ private:
     std::shared_ptr<int> changes = std::make_shared<int>(0);
 };
 
+// A case's words as a test name: their letters and digits.
+std::string testName(const char* words)
+{
+    std::string name;
+    for (const char c : std::string(words)) {
+        if (std::isalnum(static_cast<unsigned char>(c)))
+            name += c;
+    }
+    return name;
+}
+
 // The gate is held by the frame, not by a caller's closure.
 QCoro::Task<> waitFor(SharedOutcome<bool> gate)
 {
     co_await gate;
 }
 
-// A sheet whose work is started by one of its buttons.
-struct Case {
+// A sheet that closes at any time while its work runs, and how its opener
+// hears that the work ended.
+struct ClosingCase {
     const char* name;
-    std::function<QWidget*(HeldService&)> build;
+    std::function<QWidget*(HeldService&, int& heard)> build;
     const char* start;
 };
 
-const Case cases[] = {
+const ClosingCase closingCases[] = {
     {"a status being saved",
-     [](HeldService& service) -> QWidget* {
-         return new StatusSheet(service.client(), std::nullopt, {}, [](const PresenceState&) {});
+     [](HeldService& service, int& heard) -> QWidget* {
+         return new StatusSheet(service.client(), std::nullopt, {}, [&heard](const PresenceState&) { ++heard; });
      },
      "status.save"},
     {"notifications being turned on",
-     [](HeldService& service) -> QWidget* {
-         return new NotificationPermissionSheet([gate = service.gate] { return waitFor(gate); }, [] {});
+     [](HeldService& service, int& heard) -> QWidget* {
+         return new NotificationPermissionSheet(
+             [gate = service.gate, &heard]() -> QCoro::Task<> {
+                 int* told = &heard;
+                 co_await waitFor(gate);
+                 ++*told;
+             },
+             [] {});
      },
      "islands.permission.enable"},
 };
 
-class BusySheets : public ::testing::TestWithParam<Case> {};
+class ClosingSheets : public ::testing::TestWithParam<ClosingCase> {};
 
-// Escape, on the sheet or inside it, the window's close button and the
-// sheet's own cancel, done or later leave it up while its work runs; once the work
-// ends it closes as before (or has closed itself).
-TEST_P(BusySheets, StayUntilTheirWorkEnds)
+// Escape or the window's close button closes the sheet while its work runs;
+// the work still ends and its opener hears of it, and nothing touches the
+// closed sheet.
+TEST_P(ClosingSheets, CloseWhileTheirWorkRunsAndTheWorkStillEnds)
 {
-    const Case& sheetCase = GetParam();
-    HeldService service;
-    QWidget window;
-    window.resize(700, 500);
-    auto* anchor = new QWidget(&window);
-    window.show();
-    SheetHost host(anchor);
-    host.present(QStringLiteral("sheet"), [&] { return sheetCase.build(service); });
-    QDialog* dialog = host.dialog();
-    ASSERT_NE(dialog, nullptr);
-    QCoreApplication::processEvents();
-    auto* start = dialog->findChild<QAbstractButton*>(QString::fromLatin1(sheetCase.start));
-    ASSERT_NE(start, nullptr);
-    QTest::mouseClick(start, Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return host.isBusy(); }, eventWaitMs));
+    const ClosingCase& sheetCase = GetParam();
+    for (const bool byEscape : {true, false}) {
+        SCOPED_TRACE(byEscape ? "Escape" : "close button");
+        HeldService service;
+        int heard = 0;
+        QWidget window;
+        window.resize(700, 500);
+        auto* anchor = new QWidget(&window);
+        window.show();
+        SheetHost host(anchor);
+        host.present(QStringLiteral("sheet"), [&] { return sheetCase.build(service, heard); });
+        QPointer<QDialog> dialog = host.dialog();
+        ASSERT_NE(dialog, nullptr);
+        QCoreApplication::processEvents();
+        auto* start = dialog->findChild<QAbstractButton*>(QString::fromLatin1(sheetCase.start));
+        ASSERT_NE(start, nullptr);
+        QTest::mouseClick(start, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(host.isBusy());
 
-    QTest::keyClick(dialog, Qt::Key_Escape);
-    QTest::keyClick(start, Qt::Key_Escape);
-    EXPECT_FALSE(dialog->close());
-    // The sheet's own ways out: its cancel, done or later button.
-    for (QAbstractButton* button : dialog->findChildren<QAbstractButton*>()) {
-        const QString name = button->objectName();
-        const bool wayOut = name.endsWith(QLatin1String(".cancel")) || name.endsWith(QLatin1String(".done"))
-                            || name.endsWith(QLatin1String(".later"));
-        if (wayOut && button->isEnabled() && button->isVisible())
-            button->click();
+        if (byEscape)
+            QTest::keyClick(dialog, Qt::Key_Escape);
+        else
+            EXPECT_TRUE(dialog->close());
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(host.isPresented());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(dialog) << "the closed sheet is gone before its work ends";
+        EXPECT_EQ(heard, 0);
+
+        service.release();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return heard == 1; }, eventWaitMs));
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(host.isPresented());
     }
-    EXPECT_EQ(host.dialog(), dialog);
-    EXPECT_TRUE(dialog->isVisible());
-
-    service.release();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !host.isBusy(); }, eventWaitMs));
-    if (host.isPresented())
-        QTest::keyClick(host.dialog(), Qt::Key_Escape);
-    EXPECT_FALSE(host.isPresented());
 }
 
-INSTANTIATE_TEST_SUITE_P(Sheets, BusySheets, ::testing::ValuesIn(cases), [](const auto& info) {
-    std::string name;
-    for (const char c : std::string(info.param.name)) {
-        if (std::isalnum(static_cast<unsigned char>(c)))
-            name += c;
-    }
-    return name;
-});
+INSTANTIATE_TEST_SUITE_P(Sheets, ClosingSheets, ::testing::ValuesIn(closingCases), [](const auto& info) { return testName(info.param.name); });
 
 }  // namespace busy_sheets_test

@@ -306,35 +306,95 @@ TEST_F(CardHosting, AThumbnailWaitsForItsPreviewOnAFaintSquare)
     EXPECT_FALSE(files->findChild<QWidget*>(QStringLiteral("item.files.uploading"))->isVisible());
 }
 
-// A click on a file's row downloads it and offers it to share; opening it
-// is the row menu's.
-TEST_F(CardHosting, AFileRowOffersTheFileToShare)
+QByteArray onePagePdf()
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&buffer);
+        QPainter painter(&writer);
+        painter.drawText(QPointF(100, 100), QStringLiteral("Watering plan"));
+    }
+    return buffer.data();
+}
+
+// Whether a sheet showing a widget of that type is up in the section.
+template <class Shown> bool presents(QWidget* section)
+{
+    for (SheetHost* host : section->findChildren<SheetHost*>()) {
+        if (host->isPresented() && host->dialog()->findChild<Shown*>())
+            return true;
+    }
+    return false;
+}
+
+void closeSheets(QWidget* section)
+{
+    for (SheetHost* host : section->findChildren<SheetHost*>()) {
+        if (host->isPresented())
+            host->present(QString(), {});
+    }
+}
+
+// A file's row, whatever its kind, downloads the file and offers it to
+// share; its menu holds the same and Delete, nothing that opens the file.
+TEST_F(CardHosting, AFileRowOffersTheFileToShareAndNeverOpensIt)
 {
     service.answer("GET /api/v1/files/config", 200, R"({"attachmentsEnabled":true,"maxPerItem":5,"maxItemMb":25})");
-    service.answer("GET /api/v1/items/it1/attachments/f1/file", 200, "the notes");
-    const Attachment file{.id = "f1", .name = "notes.txt", .mime = "text/plain", .kind = "file", .size = 9,
-                          .addedBy = "acc1", .addedAt = QDateTime(QDate(2026, 1, 2), QTime(9, 0), Qt::UTC)};
-    ItemDetailView& card = open(stored([&](Item& item) { item.attachments = QList<Attachment>{file}; }));
+    const auto file = [](const char* id, const char* name, const char* mime) {
+        return Attachment{.id = id, .name = name, .mime = mime, .kind = "file", .size = 9, .addedBy = "acc1",
+                          .addedAt = QDateTime(QDate(2026, 1, 2), QTime(9, 0), Qt::UTC)};
+    };
+    const QList<Attachment> all{file("f1", "notes.txt", "text/plain"), file("f2", "plan.pdf", "application/pdf"),
+                                file("f3", "budget.ods", "application/vnd.oasis")};
+    for (const Attachment& each : all)
+        service.answer("GET /api/v1/items/it1/attachments/" + each.id + "/file", 200, "the bytes");
+    ItemDetailView& card = open(stored([&](Item& item) { item.attachments = all; }));
     runTask(card.model().loadFilesConfig());
     settle();
     auto* files = card.findChild<ItemAttachmentsSection*>();
     ASSERT_NE(files, nullptr);
     files->refresh();
     settle();
-    auto* row = files->findChild<QToolButton*>(QStringLiteral("item.files.row.f1"));
-    ASSERT_NE(row, nullptr);
-    EXPECT_NE(ActionMenu::find(row, QStringLiteral("item.files.open")), nullptr);
-    QTest::mouseClick(row, Qt::LeftButton);
-    const auto sharing = [files] {
-        for (SheetHost* host : files->findChildren<SheetHost*>())
-            if (host->isPresented() && host->dialog()->findChild<ShareSheet*>())
-                return true;
-        return false;
-    };
-    ASSERT_TRUE(QTest::qWaitFor(sharing, eventWaitMs));
-    for (SheetHost* host : files->findChildren<SheetHost*>())
-        if (host->isPresented())
-            SheetHost::dismissSheet(host->dialog()->findChild<ShareSheet*>());
+    for (const Attachment& each : all) {
+        SCOPED_TRACE(each.name.toStdString());
+        auto* row = files->findChild<QToolButton*>(QStringLiteral("item.files.row.") + each.id);
+        ASSERT_NE(row, nullptr);
+        QStringList entries;
+        for (const QAction* action : row->actions())
+            entries.append(action->objectName());
+        EXPECT_EQ(entries, (QStringList{"item.files.download", "item.files.remove"}));
+        QTest::mouseClick(row, Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([files] { return presents<ShareSheet>(files); }, eventWaitMs));
+        EXPECT_FALSE(presents<AttachmentViewer>(files));
+        closeSheets(files);
+        settle();
+    }
+}
+
+// Only an image's thumbnail opens the viewer, with the preview it has.
+TEST_F(CardHosting, OnlyAnImagesThumbnailOpensTheViewer)
+{
+    const Attachment photo{.id = "p1", .name = "roof.jpg", .mime = "image/jpeg", .kind = "image", .size = 10,
+                           .addedBy = "acc1", .addedAt = QDateTime(QDate(2026, 1, 2), QTime(9, 0), Qt::UTC)};
+    const Attachment plan{.id = "f1", .name = "plan.pdf", .mime = "application/pdf", .kind = "file", .size = 10,
+                          .addedBy = "acc1", .addedAt = QDateTime(QDate(2026, 1, 2), QTime(9, 0), Qt::UTC)};
+    service.answer("GET /api/v1/items/it1/attachments/f1/file", 200, onePagePdf());
+    ItemDetailView& card = open(stored([&](Item& item) { item.attachments = QList<Attachment>{photo, plan}; }));
+    settle();
+    auto* files = card.findChild<ItemAttachmentsSection*>();
+    ASSERT_NE(files, nullptr);
+    auto* thumb = files->findChild<QToolButton*>(QStringLiteral("item.files.thumb.p1"));
+    ASSERT_NE(thumb, nullptr);
+    QTest::mouseClick(thumb, Qt::LeftButton);
+    settle();
+    EXPECT_TRUE(presents<AttachmentViewer>(files));
+    closeSheets(files);
+    settle();
+    QTest::mouseClick(files->findChild<QToolButton*>(QStringLiteral("item.files.row.f1")), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([files] { return presents<ShareSheet>(files); }, eventWaitMs));
+    EXPECT_FALSE(presents<AttachmentViewer>(files));
+    closeSheets(files);
     settle();
 }
 
@@ -368,12 +428,24 @@ TEST(ItemStepsDrag, ADropLandsBetweenTheRowsAroundIt)
     EXPECT_EQ(ItemStepsSection::dropOffset({}, 20), 0);
 }
 
+// Drops the step `id` at height y of the section, as a drag does.
+void dropStep(QWidget* steps, const char* id, int y)
+{
+    QMimeData mime;
+    mime.setData(ItemStepsSection::stepMimeType, QByteArray(id));
+    QDragEnterEvent enter(QPoint(10, y), Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(steps, &enter);
+    QDropEvent drop(QPointF(10, y), Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(steps, &drop);
+}
+
 TEST_F(CardHosting, DraggingAStepBelowTheLastMovesItToTheEnd)
 {
     ItemDetailView& card = openWithSteps();
     auto* steps = card.findChild<ItemStepsSection*>();
     ASSERT_NE(steps, nullptr);
-    steps->dropStep(QStringLiteral("a"), steps->height());
+    settle();
+    dropStep(steps, "a", steps->height() - 1);
     settle();
     QStringList order;
     for (const ItemStep& step : card.model().item().allSteps())
@@ -381,7 +453,7 @@ TEST_F(CardHosting, DraggingAStepBelowTheLastMovesItToTheEnd)
     EXPECT_EQ(order, QStringList({"b", "c", "a"}));
     EXPECT_FALSE(outbox(*data).isEmpty());
 
-    steps->dropStep(QStringLiteral("a"), steps->stepField(QStringLiteral("a"))->parentWidget()->geometry().center().y());
+    dropStep(steps, "a", steps->stepField(QStringLiteral("a"))->parentWidget()->geometry().center().y());
     settle();
     EXPECT_EQ(card.model().item().allSteps().last().id, QStringLiteral("a")) << "dropped on its own place";
 }
@@ -420,43 +492,6 @@ TEST_F(CardHosting, AStepDraggedOverTheSectionShowsItsPlaceAndLandsThere)
     for (const ItemStep& step : card.model().item().allSteps())
         order << step.id;
     EXPECT_EQ(order, QStringList({"b", "c", "a"}));
-}
-
-QByteArray onePagePdf()
-{
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    {
-        QPdfWriter writer(&buffer);
-        QPainter painter(&writer);
-        painter.drawText(QPointF(100, 100), QStringLiteral("Watering plan"));
-    }
-    return buffer.data();
-}
-
-TEST_F(CardHosting, APdfShowsItsPagesInTheProgram)
-{
-    const Attachment plan{.id = "f1", .name = "plan.pdf", .mime = "application/pdf", .kind = "file", .size = 10,
-                          .addedBy = "acc1", .addedAt = QDateTime(QDate(2026, 1, 2), QTime(9, 0), Qt::UTC)};
-    const Attachment sheet{.id = "f2", .name = "budget.ods", .mime = "application/vnd.oasis", .kind = "file"};
-    const Attachment notes{.id = "f3", .name = "notes.txt", .mime = "text/plain", .kind = "file"};
-    EXPECT_TRUE(AttachmentViewer::showsInProgram(plan));
-    EXPECT_TRUE(AttachmentViewer::showsInProgram(notes));
-    EXPECT_FALSE(AttachmentViewer::showsInProgram(sheet)) << "opened by the desktop instead";
-
-    service.answer("GET /api/v1/items/it1/attachments/f1/file", 200, onePagePdf());
-    ItemCardModel model(stored([&](Item& item) { item.attachments = QList<Attachment>{plan}; }), *data, data->client());
-    AttachmentViewer viewer(model, plan, std::nullopt);
-    viewer.show();
-    settle();
-    EXPECT_EQ(viewer.pageCount(), 1);
-    EXPECT_FALSE(viewer.failure().has_value());
-
-    service.answer("GET /api/v1/items/it1/attachments/f1/file", 200, "not a pdf");
-    AttachmentViewer broken(model, plan, std::nullopt);
-    broken.show();
-    settle();
-    EXPECT_TRUE(broken.failure().has_value()) << "a file that is no PDF says so";
 }
 
 // The picture's menu offers the original only while the service keeps it;
@@ -503,6 +538,35 @@ TEST_F(CardHosting, TheViewerOffersTheOriginalWhileItIsKept)
     EXPECT_TRUE(gone.isVisible()) << "a refused removal stays open";
 }
 
+// Done closes the viewer while a removal waits for the service; the removal
+// still ends, and nothing touches the closed viewer.
+TEST_F(CardHosting, DoneClosesTheViewerWhileARemovalRuns)
+{
+    const Attachment photo{.id = "p1", .name = "roof.jpg", .mime = "image/jpeg", .kind = "image", .size = 10,
+                           .addedBy = "acc1", .addedAt = QDateTime(QDate(2026, 1, 2), QTime(9, 0), Qt::UTC)};
+    ItemCardModel model(stored([&](Item& item) { item.attachments = QList<Attachment>{photo}; }), *data, data->client());
+    const QString removal = QStringLiteral("DELETE /api/v1/items/it1/attachments/p1");
+    service.answer(removal, 200, QJsonDocument(stored().toJson().toObject()).toJson(QJsonDocument::Compact));
+    SharedOutcome<bool> answer;
+    service.held.insert(removal, answer);
+    QWidget window;
+    window.show();
+    SheetHost host(&window);
+    QPointer<AttachmentViewer> viewer;
+    host.present(QStringLiteral("viewer"), [&] { return viewer = new AttachmentViewer(model, photo, std::nullopt); });
+    ASSERT_TRUE(viewer);
+    viewer->remove();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return service.count(removal) == 1; }, eventWaitMs));
+    host.dialog()->findChild<QAbstractButton*>(QStringLiteral("item.files.viewer.done"))->click();
+    settle();
+    EXPECT_FALSE(host.isPresented());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(viewer) << "the closed viewer is gone before the answer comes";
+    answer.resolve(true);
+    settle();
+    EXPECT_TRUE(storedItem().allAttachments().isEmpty());
+}
+
 TEST_F(CardHosting, EventGuestsLoadTheirPageAndTheLinkIsCopied)
 {
     const QByteArray page = R"({"item":)" + QJsonDocument(stored().toJson().toObject()).toJson(QJsonDocument::Compact) +
@@ -530,6 +594,39 @@ TEST_F(CardHosting, EventGuestsLoadTheirPageAndTheLinkIsCopied)
     section->findChild<QPushButton*>(QStringLiteral("item.guests.copy"))->click();
     settle();
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("https://service.test/e/abc"));
+}
+
+// The guest page loads again on every appearance of the card, also while
+// one is shown (a route laid over the card and gone again); a reload that
+// fails keeps the page and says nothing.
+TEST_F(CardHosting, EventGuestsLoadAgainOnEveryAppearanceOfTheCard)
+{
+    const Item event = stored([](Item& item) { item.type = ItemType::event; });
+    const QByteArray page = R"({"item":)" + QJsonDocument(event.toJson().toObject()).toJson(QJsonDocument::Compact) +
+                            R"(,"host":{"userId":"acc1","name":"Dana"},"guests":[],)"
+                            R"("viewerIsGuest":false,"inviteOpen":false})";
+    const QString loads = QStringLiteral("GET /api/v1/items/it1/guests");
+    service.answer(loads, 200, page);
+    ItemDetailView& card = open(event);
+    auto* guests = card.findChild<EventGuestsSection*>();
+    ASSERT_NE(guests, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return guests->page().has_value(); }, eventWaitMs));
+    EXPECT_EQ(service.count(loads), 1);
+
+    card.hide();
+    settle();
+    card.show();
+    settle();
+    EXPECT_EQ(service.count(loads), 2);
+
+    service.answer(loads, 503, R"({"error":{"code":"down","message":"Down"}})");
+    card.hide();
+    card.show();
+    settle();
+    EXPECT_EQ(service.count(loads), 3);
+    EXPECT_TRUE(guests->failed());
+    EXPECT_TRUE(guests->page().has_value());
+    EXPECT_EQ(guests->findChild<QWidget*>(QStringLiteral("item.guests.offline")), nullptr);
 }
 
 TEST_F(CardHosting, ATaskWithoutAGuestPageAsksForNone)

@@ -1,9 +1,11 @@
 #include "DozudOru/itemcard/ItemCardModel.h"
 #include "DozudOru/itemcard/ItemHistorySheet.h"
 #include "DozudOru/tests/ItemCardFixture.h"
+#include "design-system/ui/SheetHost.h"
 
 #include <QtCore/QJsonArray>
 #include <QtTest/QTest>
+#include <QtWidgets/QDialog>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 
@@ -162,6 +164,52 @@ TEST_F(ItemHistorySheetTest, AFailedRestoreEnablesTheButtonAgain)
     auto* restore = entry(3)->findChild<QPushButton*>("item.history.restore");
     ASSERT_NE(restore, nullptr);
     EXPECT_TRUE(restore->isEnabled());
+}
+
+// Done closes the sheet while a restore waits for the service; the restore
+// still ends and stores the restored item, also when the card itself has
+// closed behind the sheet.
+TEST_F(ItemHistorySheetTest, DoneClosesTheSheetWhileARestoreGoesOn)
+{
+    for (const bool cardCloses : {false, true}) {
+        SCOPED_TRACE(cardCloses ? "card closes too" : "card stays");
+        stored();
+        answerHistory({revision(3, std::nullopt, {"title"}, "Old", "")});
+        Item restored = stored();
+        restored.title = QStringLiteral("Old");
+        restored.version = 9;
+        service.answer("POST /api/v1/items/it1/history/3/restore", 200, compact(restored.toJson().toObject()));
+        const QString restoreCall = QStringLiteral("POST /api/v1/items/it1/history/3/restore");
+        SharedOutcome<bool> answer;
+        service.held.insert(restoreCall, answer);
+        const int before = service.count(restoreCall);
+
+        model = std::make_unique<ItemCardModel>(stored(), *data, data->client());
+        QWidget window;
+        window.show();
+        SheetHost host(&window);
+        QPointer<ItemHistorySheet> shown;
+        host.present(QStringLiteral("history"), [&] { return shown = new ItemHistorySheet(*model); });
+        ASSERT_TRUE(shown);
+        runTask(shown->load());
+        shown->toggle(shown->revisions().first());
+        shown->restoreSelected();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return service.count(restoreCall) > before; }, 2000));
+
+        host.dialog()->findChild<QPushButton*>("item.history.done")->click();
+        settle();
+        EXPECT_FALSE(host.isPresented());
+        // The closed sheet is gone before the answer comes.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(shown);
+        if (cardCloses)
+            model.reset();
+        answer.resolve(true);
+        settle();
+        service.held.remove(restoreCall);
+        EXPECT_EQ(storedItem().title, "Old");
+        model.reset();
+    }
 }
 
 }  // namespace item_history_sheet_test

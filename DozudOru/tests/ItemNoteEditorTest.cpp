@@ -84,6 +84,31 @@ TEST_F(NoteEditor, ItalicOnASelectionFollowsItsFirstCharacter)
     EXPECT_EQ(editor.text(), QStringLiteral("*soft* hard"));
 }
 
+// The whole selection takes the one font of its first character with the
+// trait turned: what the other characters had goes, their links stay.
+TEST_F(NoteEditor, AMixedSelectionComesOutInTheFontOfItsFirstCharacter)
+{
+    struct Case {
+        const char* note;
+        const char* button;
+        const char* stored;
+    };
+    for (const Case& each : {Case{"plain *italic*", "item.note.bold", "**plain italic**"},
+                             Case{"*soft* **hard**", "item.note.italic", "soft hard"},
+                             Case{"**bold** *slanted*", "item.note.italic", "***bold slanted***"}}) {
+        SCOPED_TRACE(each.note);
+        editor.setText(QString::fromUtf8(each.note));
+        select(0, view()->document()->characterCount() - 1);
+        press(each.button);
+        EXPECT_EQ(editor.text(), QString::fromUtf8(each.stored));
+    }
+
+    editor.setText(QStringLiteral("see [the site](https://example.com) *now*"));
+    select(0, view()->document()->characterCount() - 1);
+    press("item.note.bold");
+    EXPECT_EQ(editor.text(), QStringLiteral("**see** [**the site**](https://example.com) **now**"));
+}
+
 TEST_F(NoteEditor, ListButtonsPutAndTakeMarkersOnTheTouchedLines)
 {
     editor.setText(QStringLiteral("one\ntwo\nthree"));

@@ -49,7 +49,9 @@
 #include "DozudOru/spaces/SpacesWorldMode.h"
 #include "DozudOru/talk/TalkListView.h"
 #include "design-system/Theme.h"
-#include "design-system/ui/ActionMenu.h"
+#include <QtGui/QContextMenuEvent>
+#include <QtGui/QMouseEvent>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QMainWindow>
 #include <QtWidgets/QMenuBar>
 #include <QtWidgets/QPushButton>
@@ -220,33 +222,58 @@ TEST_F(MainWindow, AnArchivedIslandLeavesItsPage)
     EXPECT_EQ(data.router().tab(), AppTab::spaces);
 }
 
-// An island's row offers the islands overview's own actions on it; one
-// chosen from inside the island goes to the overview and runs there.
-TEST_F(MainWindow, AnIslandRowsContextMenuRunsTheOverviewsActions)
+// An island's row is a place to go and nothing more: it offers no menu of
+// its own (the island's actions live on the islands overview), and a right
+// click on it changes nothing.
+TEST_F(MainWindow, AnIslandRowOffersNoMenu)
 {
     AppData& data = *root->data();
     const QString island = data.store().spaces().first().id;
     auto* islandRow = find<MacSidebarRow>(QStringLiteral("sidebar.island.") + island);
     ASSERT_NE(islandRow, nullptr);
-    EXPECT_EQ(islandRow->contextMenuPolicy(), Qt::ActionsContextMenu);
-    QStringList entries;
-    for (const QAction* action : islandRow->actions())
-        entries.append(action->objectName());
-    EXPECT_TRUE(entries.contains("spaces.row.rename")) << entries.join(' ').toStdString();
-    EXPECT_TRUE(entries.contains("spaces.row.favorite"));
-
-    QTest::mouseClick(islandRow, Qt::LeftButton);
-    ASSERT_EQ(data.router().spacesPath(), QList<Route>{Route::space(island)});
-    ASSERT_TRUE(ActionMenu::trigger(islandRow, QStringLiteral("spaces.row.rename")));
+    EXPECT_NE(islandRow->contextMenuPolicy(), Qt::ActionsContextMenu);
+    EXPECT_TRUE(islandRow->actions().isEmpty());
+    const QList<Route> before = data.router().spacesPath();
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, islandRow->rect().center());
+    QCoreApplication::sendEvent(islandRow, &menu);
     QCoreApplication::processEvents();
-    EXPECT_EQ(data.router().tab(), AppTab::spaces);
-    EXPECT_TRUE(data.router().spacesPath().isEmpty());
-    auto* overview = window->findChild<SpacesView*>();
-    ASSERT_NE(overview, nullptr);
-    ASSERT_TRUE(overview->model().sheet());
-    EXPECT_EQ(overview->model().sheet()->kind(), SpacesSheet::Kind::renameSpace);
-    EXPECT_EQ(overview->model().sheet()->space()->id, island);
-    overview->model().setSheet(std::nullopt);
+    EXPECT_EQ(data.router().spacesPath(), before);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+}
+
+// Drags the divider beside the sidebar by `by` points, as a mouse would.
+void dragDivider(QWidget* divider, int by)
+{
+    const QPoint from = divider->rect().center();
+    const QPoint to = from + QPoint(by, 0);
+    auto send = [divider](QEvent::Type type, QPoint at, Qt::MouseButtons held) {
+        QMouseEvent event(type, at, divider->mapToGlobal(at), Qt::LeftButton, held, Qt::NoModifier);
+        QCoreApplication::sendEvent(divider, &event);
+    };
+    send(QEvent::MouseButtonPress, from, Qt::LeftButton);
+    send(QEvent::MouseMove, to, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, to, Qt::NoButton);
+    QCoreApplication::processEvents();
+}
+
+// The user widens and narrows the sidebar by its edge, between 190 and 320
+// points. (The divider's grip reaches a little past the line, so a drag
+// between the ends lands within a point or two of the distance moved.)
+TEST_F(MainWindow, TheSidebarIsDraggedBetweenItsNarrowestAndWidest)
+{
+    auto* sidebar = find(QStringLiteral("sidebar"));
+    auto* divider = find(QStringLiteral("sidebar.divider"));
+    ASSERT_NE(divider, nullptr);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(sidebar->width(), 224);
+    struct Case {
+        int by;
+        int width;
+    };
+    for (const Case& drag : {Case{-500, 190}, Case{40, 230}, Case{500, 320}, Case{-50, 270}}) {
+        dragDivider(divider, drag.by);
+        EXPECT_NEAR(sidebar->width(), drag.width, 2) << drag.by;
+    }
 }
 
 // The route page on screen with the route of the given kind.

@@ -11,17 +11,6 @@ AvatarFigureSwitch::AvatarFigureSwitch(const AvatarTraits& traits, std::optional
     rebuild();
 }
 
-void AvatarFigureSwitch::setTraits(const AvatarTraits& traits)
-{
-    if (traits == traits_)
-        return;
-    traits_ = traits;
-    if (auto* pixel = qobject_cast<PixelAvatarView*>(figure()))
-        pixel->setPerson(traits_);
-    else if (auto* drawn = qobject_cast<AvatarFigureView*>(figure()))
-        drawn->setFigure(AvatarFigure(traits_, mood_, mode_));
-}
-
 void AvatarFigureSwitch::setState(std::optional<Mood> mood, std::optional<PresenceMode> mode)
 {
     if (mood == mood_ && mode == mode_)

@@ -19,7 +19,6 @@ public:
                                 std::optional<PresenceMode> mode = std::nullopt, QWidget* parent = nullptr);
 
     const AvatarTraits& traits() const { return traits_; }
-    void setTraits(const AvatarTraits& traits);
     // The mood and mode the drawn look shows.
     void setState(std::optional<Mood> mood, std::optional<PresenceMode> mode);
 

@@ -7,6 +7,7 @@
 #include "l10n/generated/Finance.h"
 #include "l10n/generated/Hints.h"
 #include "l10n/generated/Islands.h"
+#include "l10n/generated/Repeat.h"
 #include "l10n/generated/Route.h"
 #include "l10n/generated/Search.h"
 #include "l10n/generated/Settings.h"
@@ -40,6 +41,8 @@ TEST_F(CatalogueAccessors, TellingRowsInEachLanguage)
     expectInEachLanguage([] { return L10n::Finance::Budgets::daysLeft(21); }, "21 день", "21 күн", "21 days");
     expectInEachLanguage([] { return L10n::Finance::Budgets::daysLeft(0); }, "0 дней", "0 күн", "0 days");
     expectInEachLanguage([] { return L10n::Islands::placeCount(0); }, "пусто", "бос", "empty");
+    // The unit's name alone, as the custom repeat's unit choices show it.
+    expectInEachLanguage([] { return L10n::Repeat::CustomDetail::years(); }, "года", "жыл", "years");
     expectInEachLanguage([] { return L10n::Islands::List::overdue({.count = 3, .title = "Garden"}); },
                          "3 дела · просрочено: Garden", "3 іс · мерзімі өтті: Garden", "3 tasks · overdue: Garden");
     // The record takes name before left, whichever the text names first.

@@ -186,7 +186,7 @@ TEST_F(CatalogueValidator, DomainsHoldTheirKeys)
         {"commandLine", 31}, {"common", 21}, {"companion", 25}, {"dailies", 10}, {"desktop", 26}, {"deviceCalendars", 12},
         {"deviceStorage", 27}, {"discovery", 16}, {"due", 6}, {"dueGroup", 5}, {"dump", 41}, {"emails", 19},
         {"energy", 25}, {"feedback", 37}, {"finance", 379}, {"format", 17}, {"firstTaskGuide", 4}, {"goals", 65}, {"guest", 56},
-        {"guests", 40}, {"guide", 19}, {"habits", 80}, {"hints", 11}, {"invite", 45}, {"islands", 545},
+        {"guests", 40}, {"guide", 19}, {"habits", 80}, {"hints", 11}, {"invite", 44}, {"islands", 545},
         {"item", 155}, {"loginApproval", 15}, {"look", 24}, {"meetingRemind", 12}, {"member", 5}, {"members", 3},
         {"mood", 8}, {"notifications", 68}, {"onboarding", 78}, {"onboardingFlow", 38}, {"pet", 21},
         {"presence", 38}, {"productMedia", 6}, {"quick", 10}, {"reminder", 4}, {"repeat", 53}, {"room", 96},
@@ -214,7 +214,7 @@ TEST_F(CatalogueValidator, DomainsHoldTheirKeys)
             problems << it.key() + u": not a domain of the catalogue"_s;
     }
     reportProblems(problems);
-    EXPECT_EQ(catalogue.keyCount(), 5007);
+    EXPECT_EQ(catalogue.keyCount(), 5006);
 
     qsizetype withPlaceholders = 0;
     qsizetype withPlurals = 0;

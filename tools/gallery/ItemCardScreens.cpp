@@ -19,9 +19,7 @@
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
 #include <QtGui/QImage>
-#include <QtCore/QBuffer>
 #include <QtGui/QPainter>
-#include <QtGui/QPdfWriter>
 
 namespace item_card_screens {
 
@@ -150,27 +148,6 @@ QImage fixtureImage()
     return image;
 }
 
-QByteArray fixturePdf()
-{
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    QPdfWriter writer(&buffer);
-    writer.setTitle(QStringLiteral("Watering plan"));
-    QPainter painter(&writer);
-    QFont font = painter.font();
-    font.setPointSize(28);
-    painter.setFont(font);
-    painter.drawText(QRect(600, 600, 8000, 1200), Qt::AlignLeft, QStringLiteral("Watering plan"));
-    font.setPointSize(14);
-    painter.setFont(font);
-    const QStringList lines{QStringLiteral("Mon · ferns, 0.5 l"), QStringLiteral("Wed · cacti, 0.2 l"),
-                            QStringLiteral("Sat · everything on the balcony")};
-    for (int i = 0; i < lines.size(); ++i)
-        painter.drawText(QPoint(600, 2600 + i * 500), lines.at(i));
-    painter.end();
-    return buffer.data();
-}
-
 // A personal island shared with a circle, so that the task can be handed over.
 void answerDelegation(GalleryService& service, LocalStore& store)
 {
@@ -244,16 +221,9 @@ const bool registered = [] {
                       model->setParent(sheet);
                       return sheet;
                   }});
-    Gallery::add({QStringLiteral("item-attachment-viewer"), {QStringLiteral("image"), QStringLiteral("pdf")},
-                  QSize(620, 600), [](GalleryWorkspace& workspace, const QString& state) -> QWidget* {
+    Gallery::add({QStringLiteral("item-attachment-viewer"), {QStringLiteral("image")},
+                  QSize(620, 600), [](GalleryWorkspace& workspace, const QString&) -> QWidget* {
                       auto* model = cardModel(workspace);
-                      if (state == QStringLiteral("pdf")) {
-                          workspace.service().answer(QStringLiteral("GET /api/v1/items/it1/attachments/f1/file"), 200,
-                                                     fixturePdf());
-                          auto* viewer = new AttachmentViewer(*model, model->item().allAttachments().first(), std::nullopt);
-                          model->setParent(viewer);
-                          return viewer;
-                      }
                       const Attachment photo{.id = "p1", .name = "balcony.jpg", .mime = "image/jpeg", .kind = "image",
                                              .size = 204800, .originalUntil = QDateTime(QDate(2030, 1, 1), QTime(0, 0), Qt::UTC),
                                              .addedBy = "gallery", .addedAt = at(1, 9)};

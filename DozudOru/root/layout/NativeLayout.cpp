@@ -1,6 +1,7 @@
 #include "DozudOru/root/layout/NativeLayout.h"
 
 #include "DozudOru/root/layout/NativeSheetFrame.h"
+#include "DozudOru/root/layout/PickerAccessible.h"
 #include "DozudOru/root/layout/ReadableWidthFrame.h"
 #include "design-system/ZazorStyle.h"
 
@@ -49,6 +50,7 @@ void NativeLayout::hideMenuArrow(QToolButton* button)
 void NativeLayout::pickerStyle(QComboBox* picker)
 {
     picker->setEditable(false);
+    PickerAccessible::adopt(picker);
     picker->setSizeAdjustPolicy(QComboBox::AdjustToContents);
 }
 

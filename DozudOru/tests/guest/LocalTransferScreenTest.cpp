@@ -3,6 +3,7 @@
 #include "DozudOru/guest/LocalTransferView.h"
 #include "DozudOru/tests/AppDataFixture.h"
 #include "ZazorKit/session/Session.h"
+#include "design-system/ui/SheetHost.h"
 #include "l10n/generated/Guest.h"
 #include "testing/InMemorySecretStore.h"
 #include "testing/WaitFor.h"
@@ -11,6 +12,7 @@
 #include <QtCore/QJsonDocument>
 #include <QtTest/QTest>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QDialog>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
@@ -240,6 +242,41 @@ TEST_F(LocalTransferScreenTest, AScreenClosedMidRunLeavesTheConfirmedPiecesAndTh
     runTask(second->transfer());
     EXPECT_TRUE(second->finished());
     EXPECT_EQ(accepted.size(), 5) << "nothing went twice";
+}
+
+// While a run goes on, Escape and the window's close button leave the
+// sheet up and Later is not offered; only they are refused: the sheet's own
+// close still ends it, and the run goes on behind it to its end.
+TEST_F(LocalTransferScreenTest, TheSheetStaysUpWhileARunGoesOn)
+{
+    auto model = makeModel();
+    QWidget window;
+    window.resize(700, 600);
+    window.show();
+    SheetHost host(&window);
+    host.present(QStringLiteral("transfer"), [&] { return new LocalTransferView(*model); });
+    QPointer<QDialog> dialog = host.dialog();
+    ASSERT_NE(dialog, nullptr);
+    service.gate = SharedOutcome<bool>();
+    QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("guest.transfer")), Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return model->busy(); }));
+
+    QTest::keyClick(dialog, Qt::Key_Escape);
+    EXPECT_FALSE(dialog->close());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(host.isPresented());
+    EXPECT_FALSE(dialog->findChild<QAbstractButton*>(QStringLiteral("guest.transfer.toolbarLater"))->isVisible());
+    EXPECT_FALSE(dialog->findChild<QPushButton*>(QStringLiteral("guest.transfer.later"))->isEnabled());
+
+    EXPECT_TRUE(SheetHost::dismissSheet(dialog->findChild<LocalTransferView*>()));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(host.isPresented());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(dialog);
+    service.gate->resolve(true);
+    service.gate.reset();
+    ASSERT_TRUE(waitFor([&] { return !model->busy(); }));
+    EXPECT_TRUE(model->finished());
 }
 
 TEST_F(LocalTransferScreenTest, RefusedPiecesAreListedWithAPickerAndMovedOnceAnIslandIsChosen)

@@ -241,16 +241,46 @@ TEST_F(InvitationSheets, WorkStartedInASheetEndsAfterTheSheetCloses)
     EXPECT_EQ(told, 1);
 }
 
-TEST_F(InvitationSheets, TextThatIsNoInvitationIsRefusedWithoutARequest)
+// Whatever was typed is asked for as it is, as one piece of the path under
+// the invitations: words, a query, slashes only, any length. The client
+// refuses ".." before sending. An answer the sheet cannot read, and the
+// refusal, read as no such invitation.
+TEST_F(InvitationSheets, AnyTextIsAskedForAsOnePieceOfThePath)
 {
-    AcceptInviteSheet sheet(data->client(), std::nullopt, {}, data.get());
-    sheet.show();
-    const qsizetype before = service.requests.size();
-    runTask(sheet.check(QStringLiteral("https://zazor.app/invite/../../etc")));
-    runTask(sheet.check(QStringLiteral("hello world, friend")));
-    EXPECT_EQ(service.requests.size(), before);
-    EXPECT_TRUE(sheet.error().has_value());
-    closeAlerts();
+    struct Case {
+        QString typed;
+        QString token;  // empty: nothing is sent
+    };
+    const QString longToken(129, QLatin1Char('a'));
+    for (const Case& each : {Case{"https://zazor.app/invite/../../etc", "etc"},
+                             Case{"hello world, friend", "hello world, friend"},
+                             Case{"https://x/invite/abcd?x=1", "abcd?x=1"}, Case{"///", "///"},
+                             Case{"ab cd#top", "ab cd#top"}, Case{longToken, longToken}, Case{"..", {}}}) {
+        SCOPED_TRACE(each.typed.toStdString());
+        const QString prefix = QStringLiteral("/api/v1/invites/");
+        if (!each.token.isEmpty())
+            service.answer("GET " + prefix + each.token, 200, "<html>Welcome to the hotel network</html>");
+        AcceptInviteSheet sheet(data->client(), std::nullopt, {}, data.get());
+        sheet.show();
+        const qsizetype before = service.requests.size();
+        runTask(sheet.check(each.typed));
+        if (each.token.isEmpty()) {
+            EXPECT_EQ(service.requests.size(), before);
+        } else {
+            ASSERT_EQ(service.requests.size(), before + 1);
+            const QUrl sent = service.requests.last().url;
+            const QString path = sent.path(QUrl::FullyEncoded);
+            ASSERT_TRUE(path.startsWith(prefix)) << path.toStdString();
+            const QString segment = path.mid(prefix.size());
+            EXPECT_FALSE(segment.contains(QLatin1Char('/'))) << path.toStdString();
+            EXPECT_EQ(QUrl::fromPercentEncoding(segment.toLatin1()), each.token);
+            EXPECT_FALSE(sent.hasQuery());
+            EXPECT_FALSE(sent.hasFragment());
+        }
+        EXPECT_EQ(sheet.error(), QStringLiteral("No such invitation"));
+        EXPECT_FALSE(sheet.preview().has_value());
+        closeAlerts();
+    }
 }
 
 TEST_F(InvitationSheets, AnEventInvitationOpensOnceOrSaysTheLinkIsGone)

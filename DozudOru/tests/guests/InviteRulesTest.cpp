@@ -42,14 +42,15 @@ TEST(InviteRules, TheCodeIsTheLastPieceOfTheLinkAndTheTokenOfTheTrimmedText)
     EXPECT_EQ(InviteRules::code(QStringLiteral("plain")), QStringLiteral("plain"));
 }
 
-TEST(InviteRules, OnlyTokensOfTheLinkFormAreSentAndCheckWaitsForSixCharacters)
+// A token keeps every character and any length: only the trimming and the
+// last piece of a link change what was typed.
+TEST(InviteRules, AnyTokenKeepsItsCharactersAndCheckWaitsForSixCharacters)
 {
-    EXPECT_TRUE(InviteRules::isTokenShaped(QStringLiteral("Ab_c-12")));
-    EXPECT_TRUE(InviteRules::isTokenShaped(QString(128, QLatin1Char('a'))));
-    for (const QString& refused : {QStringLiteral("abc"), QString(129, QLatin1Char('a')), QStringLiteral("abcd?x=1"),
-                                   QStringLiteral("///"), QStringLiteral("ab cd"), QStringLiteral(".."),
-                                   QStringLiteral("abcd\n")})
-        EXPECT_FALSE(InviteRules::isTokenShaped(refused)) << refused.toStdString();
+    for (const QString& kept : {QStringLiteral("Ab_c-12"), QString(128, QLatin1Char('a')), QStringLiteral("abc"),
+                                QString(129, QLatin1Char('a')), QStringLiteral("abcd?x=1"), QStringLiteral("///"),
+                                QStringLiteral("ab cd"), QStringLiteral(".."), QStringLiteral("abcd#top")})
+        EXPECT_EQ(InviteRules::inviteToken(kept), kept) << kept.toStdString();
+    EXPECT_EQ(InviteRules::inviteToken(QStringLiteral("abcd\n")), QStringLiteral("abcd"));
     EXPECT_FALSE(InviteRules::mayCheck(QStringLiteral("  abcde  ")));
     EXPECT_TRUE(InviteRules::mayCheck(QStringLiteral(" abcdef\n")));
     EXPECT_FALSE(InviteRules::mayCheck(QStringLiteral("   \n ")));

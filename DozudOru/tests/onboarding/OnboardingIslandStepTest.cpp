@@ -64,6 +64,11 @@ protected:
         service.answer(QStringLiteral("PATCH /api/v1/spaces/p1"), 200,
                        QJsonDocument(personal.toJson().toObject()).toJson(QJsonDocument::Compact));
     }
+    bool previewShown() const
+    {
+        auto* preview = view->findChild<WorldScenePreview*>(QStringLiteral("onboarding.island.scene"));
+        return preview && preview->isVisibleTo(view.get());
+    }
     QJsonObject lastBody(const QString& methodAndPath) const
     {
         for (auto it = service.requests.crbegin(); it != service.requests.crend(); ++it)
@@ -126,25 +131,55 @@ TEST_F(OnboardingIslandStep, BuildingWritesTheLookThenEndsTheStep)
     EXPECT_TRUE(waitFor([&] { return finished == 1; }));
 }
 
-// No personal island when the screen opened: a build says so and sends no
-// look; once the island is there, the next build looks again and uses it.
-TEST_F(OnboardingIslandStep, ABuildLooksForThePersonalIslandAgain)
+// The personal island is looked for each time the island step comes on
+// screen, never by a build: without one known, a build says so and sends
+// nothing; the next showing of the step finds the island that came since,
+// and then a build uses it.
+TEST_F(OnboardingIslandStep, TheStepLooksForThePersonalIslandEachTimeItIsShown)
 {
     OnboardingModel& model = open();
     ASSERT_FALSE(model.personalSpace());
+    EXPECT_EQ(service.count(QStringLiteral("GET /api/v1/spaces")), 1);
+    storePersonal();
+    const qsizetype before = service.requests.size();
     model.setOwner(QStringLiteral("me"));
     runTask(model.buildIsland());
     EXPECT_TRUE(model.islandFailed());
-    EXPECT_EQ(service.count(QStringLiteral("PATCH /api/v1/spaces/p1")), 0);
+    EXPECT_FALSE(model.personalSpace());
+    EXPECT_EQ(service.requests.size(), before) << "a build sends nothing without a known island";
+    EXPECT_FALSE(previewShown());
 
-    storePersonal();
+    view->hide();
+    settle();
+    view->show();
+    ASSERT_TRUE(waitFor([&] { return model.personalSpace().has_value(); }));
+    EXPECT_TRUE(waitFor([&] { return previewShown(); }));
+
     service.answer(QStringLiteral("POST /api/v1/me/onboarding/circle/skip"), 200, noSteps);
     model.setOwner(QStringLiteral("later"));
     runTask(model.buildIsland());
     EXPECT_FALSE(model.islandFailed());
-    ASSERT_TRUE(model.personalSpace());
     EXPECT_EQ(service.count(QStringLiteral("PATCH /api/v1/spaces/p1")), 1);
     EXPECT_TRUE(waitFor([&] { return finished == 1; }));
+}
+
+// Another step on screen looks for nothing; moving on to the island step
+// looks.
+TEST_F(OnboardingIslandStep, MovingOnToTheIslandStepLooksForThePersonalIsland)
+{
+    storePersonal();
+    OnboardingModel::Inputs inputs;
+    inputs.steps = {QStringLiteral("name"), QStringLiteral("circle")};
+    inputs.onFinish = [this] { ++finished; };
+    inputs.region = [] { return QString(); };
+    view = std::make_unique<OnboardingView>(std::move(inputs), *data, nullptr, *defaults);
+    view->show();
+    settle();
+    OnboardingModel& model = view->model();
+    EXPECT_FALSE(model.personalSpace());
+    model.advance();
+    ASSERT_TRUE(waitFor([&] { return model.personalSpace().has_value(); }));
+    EXPECT_EQ(model.personalSpace()->id, u"p1");
 }
 
 // The personal island in the chosen look shows the application's state:

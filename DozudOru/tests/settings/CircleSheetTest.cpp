@@ -10,6 +10,7 @@
 #include "l10n/engine/L10n.h"
 #include "l10n/generated/Circle.h"
 #include "l10n/generated/Members.h"
+#include "platform/async/SharedOutcome.h"
 #include "testing/RunTask.h"
 #include "testing/WaitFor.h"
 
@@ -47,6 +48,17 @@ FamilyCircle family()
     return circle;
 }
 
+// The circle's pet profile, without an account.
+Person petRex()
+{
+    Person rex;
+    rex.id = QStringLiteral("p1");
+    rex.circleId = QStringLiteral("c1");
+    rex.kind = PersonKind::pet;
+    rex.name = QStringLiteral("Rex");
+    return rex;
+}
+
 class CircleSheetTest : public ::testing::Test {
 protected:
     ScriptedService service;
@@ -78,11 +90,7 @@ protected:
 // an account offers no removal.
 TEST_F(CircleSheetTest, APersonIsRemovedAfterAsking)
 {
-    Person rex;
-    rex.id = QStringLiteral("p1");
-    rex.circleId = QStringLiteral("c1");
-    rex.kind = PersonKind::pet;
-    rex.name = QStringLiteral("Rex");
+    Person rex = petRex();
     int reloads = 0;
     const ZazorClient client = ZazorClient(main_tab_test_support::config(), nullptr).onDevice(service.transport());
     PersonSheet sheet(client, family(), rex, true, [&reloads]() -> QCoro::Task<> {
@@ -103,6 +111,53 @@ TEST_F(CircleSheetTest, APersonIsRemovedAfterAsking)
     rex.linkedUserId = QStringLiteral("u5");
     PersonSheet linked(client, family(), rex, true, {});
     EXPECT_EQ(linked.findChild<QPushButton*>(QStringLiteral("person.remove")), nullptr);
+}
+
+// Answers a change other than a removal once `answer` is resolved.
+QCoro::Task<ZazorClient::Response> heldChange(ZazorClient::LocalTransport inner, SharedOutcome<bool> answer,
+                                              ZazorClient::Request request)
+{
+    if (request.method != "GET" && request.method != "DELETE")
+        co_await answer;
+    co_return co_await inner(std::move(request));
+}
+
+// A removal confirmed while a save is on its way is sent at once, beside
+// the save, and the opener hears of both.
+TEST_F(CircleSheetTest, ARemovalConfirmedDuringASaveIsSentToo)
+{
+    Person rex = petRex();
+    int reloads = 0;
+    const auto answers = service.handler;
+    service.handler = [answers](const ZazorClient::Request& request) {
+        if (request.method == "PATCH")
+            return ZazorClient::Response{200, R"({"id":"p1","circleId":"c1","kind":"pet","name":"Rex"})"};
+        return answers(request);
+    };
+    SharedOutcome<bool> saveAnswer;
+    const ZazorClient client = ZazorClient(main_tab_test_support::config(), nullptr)
+                                   .onDevice([inner = service.transport(), saveAnswer](ZazorClient::Request request) {
+                                       return heldChange(inner, saveAnswer, std::move(request));
+                                   });
+    PersonSheet sheet(client, family(), rex, true, [&reloads]() -> QCoro::Task<> {
+        ++reloads;
+        co_return;
+    });
+    sheet.show();
+    QTest::mouseClick(sheet.findChild<QPushButton*>(QStringLiteral("person.save")), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(sheet.busy());
+
+    QTest::mouseClick(sheet.findChild<QPushButton*>(QStringLiteral("person.remove")), Qt::LeftButton);
+    auto* box = sheet.findChild<QMessageBox*>(QStringLiteral("person.confirmRemove"));
+    ASSERT_NE(box, nullptr);
+    box->findChild<QPushButton*>(QStringLiteral("person.confirmRemove.confirm"))->click();
+    ASSERT_TRUE(waitFor([&] { return reloads == 1; }));
+    EXPECT_EQ(service.count(QStringLiteral("api/v1/circles/c1/persons/p1")), 1);
+    EXPECT_EQ(service.requests.last().method, "DELETE");
+
+    saveAnswer.resolve(true);
+    ASSERT_TRUE(waitFor([&] { return reloads == 2; }));
 }
 
 TEST(CircleSheetRules, SeatsLeftCountActiveMembersOnly)

@@ -203,14 +203,11 @@ TEST_F(FigureSwitchTest, TheSettingSwapsEveryFigureBetweenTheLooksAtOnce)
     EXPECT_TRUE(petSprite->portrait());
     EXPECT_EQ(std::get<PetTraits>(petSprite->subject()), Pet::standard());
 
-    // A new traits reaches the figure shown.
-    AvatarTraits bean = Avatar::presets(AvatarStyle::bean).at(0);
-    person.setTraits(bean);
-    EXPECT_EQ(std::get<AvatarTraits>(sprite->subject()), bean);
+    EXPECT_EQ(std::get<AvatarTraits>(sprite->subject()), human());
 
     PixelWorldSetting::setEnabled(false);
     EXPECT_NE(qobject_cast<AvatarFigureView*>(person.figure()), nullptr);
-    EXPECT_EQ(qobject_cast<AvatarFigureView*>(person.figure())->figure().avatar(), bean);
+    EXPECT_EQ(qobject_cast<AvatarFigureView*>(person.figure())->figure().avatar(), Avatar::normalized(human()));
 }
 
 // Today's own row and people rows and the settings' character row draw the
