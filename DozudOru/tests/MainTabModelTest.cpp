@@ -5,6 +5,8 @@
 #include "DozudOru/root/motion/Motion.h"
 #include "DozudOru/tests/MainTabFixture.h"
 #include "api/records/CircleInviteCreated.h"
+#include "api/records/EditingField.h"
+#include "api/records/Editor.h"
 #include "design-system/ui/Animations.h"
 #include "testing/InMemoryDesktopMotion.h"
 #include "platform/async/AfterFirstPaint.h"
