@@ -234,7 +234,7 @@ void LocalStore::resetForResync()
 {
     database_->write([](SqliteTransaction& tx) {
         tx.run("DELETE FROM item");
-        tx.run("DELETE FROM meta WHERE key IN ('cursor', 'spaces', 'syncedAt', 'guestReconciledAt')");
+        tx.run("DELETE FROM meta WHERE key IN ('cursor', 'spaces', 'syncedAt', 'guestReconciledAt', 'deviceId')");
         tx.run("DELETE FROM calendar_cache");
         tx.run("DELETE FROM search_index WHERE kind IN ('item_title', 'item_notes', 'item_step')");
     });

@@ -196,9 +196,11 @@ public:
 
     // Before a full resynchronisation: empties the items, their search rows,
     // the calendar cache and the sync engine's own meta keys ("cursor",
-    // "spaces", "syncedAt", "guestReconciledAt"). Spaces, their search rows,
-    // the outbox and every other meta key (the device id, other subsystems'
-    // records) stay.
+    // "spaces", "syncedAt", "guestReconciledAt", "deviceId": the next push
+    // makes a new device id). Spaces, their search rows, the outbox and the
+    // other subsystems' meta keys stay: they hold what is still to be sent
+    // or shown (a queued finance change, a rejected edit's text), which the
+    // service cannot give back.
     void resetForResync();
     // Removes every record of a guest workspace that never moved into an
     // account, search rows included. Throws ZazorClient::APIError 409

@@ -406,6 +406,9 @@ private:
     std::optional<QDateTime> aliasesCheckedAt_;
     std::optional<QDateTime> localScheduledUntil_;
     std::optional<DeviceRegistration> lastRegistration_;
+    // The device id that registration was sent under: a full resync makes a
+    // new one, which is registered at once, not when something else changes.
+    QString lastRegisteredId_;
     // The registration going on, which later callers wait for.
     std::optional<SharedOutcome<bool>> registering_;
     bool registerAgain_ = false;

@@ -93,7 +93,7 @@ QCoro::Task<> AppData::registrationBody()
     registration.voipToken = TalkCalls::shared().voipToken;
     registration.timeZone = QString::fromUtf8(QTimeZone::systemTimeZoneId());
     TalkCalls::shared().deviceId = id;
-    if (!registrationDue(registration, lastRegistration_))
+    if (id == lastRegisteredId_ && !registrationDue(registration, lastRegistration_))
         co_return;
     const ZazorClient client = client_;
     try {
@@ -102,8 +102,10 @@ QCoro::Task<> AppData::registrationBody()
         app_data_device::note("device not registered:", error.what());
         co_return;
     }
-    if (self)
-        assign(self->lastRegistration_, std::optional<DeviceRegistration>(registration));
+    if (!self)
+        co_return;
+    lastRegisteredId_ = id;
+    assign(lastRegistration_, std::optional<DeviceRegistration>(registration));
 }
 
 bool AppData::registrationDue(const DeviceRegistration& next, const std::optional<DeviceRegistration>& last)

@@ -15,6 +15,7 @@
 #include "design-system/ui/RefreshKey.h"
 #include "l10n/generated/Common.h"
 #include "l10n/generated/Goals.h"
+#include "l10n/generated/Guest.h"
 #include "l10n/generated/Sync.h"
 
 #include <QtCore/QEvent>
@@ -135,7 +136,8 @@ QCoro::Task<> GoalsView::load()
     QPointer<GoalsView> self(this);
     GoalsModel* goals = &data_.goals();
     co_await goals->load();
-    if (!self || !archive_)
+    // A guest's goals would live on the service: there is no archive to ask.
+    if (!self || !archive_ || !goals->enabled())
         co_return;
     try {
         QList<Components::Schemas::Goal> archived = co_await goals->fetchArchived();
@@ -182,15 +184,20 @@ void GoalsView::rebuild()
     title_->setText(L10n::Goals::title());
     add_->setAccessibleName(L10n::Goals::new_());
     add_->setToolTip(L10n::Goals::new_());
+    // Without an account there is nowhere to keep a new goal.
+    add_->setVisible(model.enabled());
     segments_->findChild<QPushButton*>(QStringLiteral("goals.segment.open"))->setText(L10n::Goals::Tabs::open());
     segments_->findChild<QPushButton*>(QStringLiteral("goals.segment.archive"))->setText(L10n::Goals::Tabs::archive());
 
     const QList<Components::Schemas::Goal>& shown = archive_ ? archived_ : model.open();
     QWidget* content;
-    if (!shown.isEmpty())
+    // A guest's model never loads: the screen says why instead of waiting.
+    if (!model.enabled())
+        content = failure(false);
+    else if (!shown.isEmpty())
         content = cards(shown);
     else if (model.failed() || (archive_ && archiveFailed_))
-        content = failure();
+        content = failure(true);
     else if (model.loaded())
         content = empty();
     else {
@@ -219,16 +226,20 @@ QWidget* GoalsView::cards(const QList<Components::Schemas::Goal>& goals)
     return card;
 }
 
-QWidget* GoalsView::failure()
+QWidget* GoalsView::failure(bool signedIn)
 {
     auto* panel = new QWidget;
-    panel->setObjectName(QStringLiteral("goals.failed"));
+    panel->setObjectName(signedIn ? QStringLiteral("goals.failed") : QStringLiteral("goals.noAccount"));
     auto* layout = new QVBoxLayout(panel);
     layout->setContentsMargins(0, goals_view::emptyInset, 0, 0);
     layout->setSpacing(int(Theme::Space::s));
     layout->addWidget(goals_view::symbol(panel, u"wifi.exclamationmark", 36, Theme::textMuted()));
-    layout->addWidget(goals_view::centred(L10n::Common::error(), TypeScale::Style::headline, Theme::text()));
+    // A guest's goals would live on the service, which a guest has no account on.
+    layout->addWidget(goals_view::centred(signedIn ? L10n::Common::error() : L10n::Guest::line(),
+                                          TypeScale::Style::headline, Theme::text()));
     layout->addWidget(goals_view::centred(L10n::Sync::requiresConnection(), TypeScale::Style::subheadline, Theme::textMuted()));
+    if (!signedIn)
+        return panel;
     auto* retry = new QPushButton(L10n::Common::retry(), panel);
     retry->setObjectName(QStringLiteral("goals.retry"));
     ZazorButtonRoles::set(retry, ZazorButtonRole::primary);

@@ -12,9 +12,10 @@ class QScrollArea;
 class ZazorSegmentedControl;
 
 // The screen of all goals: open goals or the archive, one card per goal,
-// with the empty, failed and loading states in place of the list, and a
-// button for a new goal. The open goals are the shared model's; the archive
-// is fetched while its segment is chosen and kept here.
+// with the empty, failed and loading states in place of the list (a guest
+// sees that goals need an account), and a button for a new goal. The open
+// goals are the shared model's; the archive is fetched while its segment is
+// chosen and kept here.
 class GoalsView : public Screen {
     Q_OBJECT
 public:
@@ -35,7 +36,8 @@ private:
     void retry();
     void updateTaskId();
     QWidget* cards(const QList<Components::Schemas::Goal>& goals);
-    QWidget* failure();
+    // The failed load with its retry, or a guest's screen, which has no goals.
+    QWidget* failure(bool signedIn);
     QWidget* empty();
 
     AppData& data_;

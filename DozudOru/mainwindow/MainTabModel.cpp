@@ -363,6 +363,11 @@ void MainTabModel::handlePendingLink()
 void MainTabModel::handleNeedsAccount(const QVariantMap& details)
 {
     const QString route = details.value(QStringLiteral("route")).toString();
+    // The item card says on its own that the guest edits or has left an
+    // item, also for a task just deleted, which the device then refuses:
+    // only a change the guest asked for offers an account.
+    if (route.endsWith(QLatin1String("/editing")))
+        return;
     const GuestMoment moment = GuestMomentRules::moment(route);
     if (!data_.isLocal() || data_.router().guestMoment())
         return;

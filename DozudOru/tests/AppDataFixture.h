@@ -40,6 +40,7 @@ public:
     int resyncs = 0;
     std::optional<SharedOutcome<bool>> gate;
     std::optional<SharedOutcome<bool>> deviceGate;
+    QString device = QStringLiteral("DEVICE-1");
     std::optional<QDateTime> lastSyncedAt;
 
     QCoro::Task<QStringList> sync() override
@@ -63,11 +64,12 @@ public:
     QCoro::Task<QString> deviceId() override
     {
         // Nothing of the engine is read after the wait: it may be gone then.
+        const QString id = device;
         if (deviceGate) {
             const SharedOutcome<bool> waiting = *deviceGate;
             co_await waiting;
         }
-        co_return QStringLiteral("DEVICE-1");
+        co_return id;
     }
     QCoro::Task<std::optional<QDateTime>> syncedAt() override { co_return lastSyncedAt; }
 

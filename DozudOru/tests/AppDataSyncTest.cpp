@@ -251,6 +251,15 @@ TEST_F(AppDataSync, RegistrationRunsOneAtATimeAndOnlyWhenSomethingChanged)
     runTask(data->registerDevice());
     EXPECT_EQ(service.count("PUT /api/v1/devices/DEVICE-1"), 2);
     PushCenter::shared().setToken(std::nullopt);
+    runTask(data->registerDevice());
+
+    // A full resync made a new device id: the same registration goes out under it.
+    service.answer("PUT /api/v1/devices/DEVICE-2", 200, R"({"deviceId":"DEVICE-2"})");
+    engine->device = QStringLiteral("DEVICE-2");
+    runTask(data->registerDevice());
+    runTask(data->registerDevice());
+    EXPECT_EQ(service.count("PUT /api/v1/devices/DEVICE-2"), 1);
+    EXPECT_EQ(service.count("PUT /api/v1/devices/DEVICE-1"), 3);
 }
 
 // The device requests of an account that is closed while they wait.

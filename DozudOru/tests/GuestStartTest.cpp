@@ -148,8 +148,9 @@ protected:
 // Every tab a guest has is opened in turn, and left time to load. Only the
 // service's public answers are asked of it: the world's switches and whether
 // chats are offered without an account, and the catalogue of on-device
-// models once the assistant shows.
-TEST_F(GuestStart, AGuestAsksNothingTheDeviceCannotAnswer)
+// models once the assistant shows. The device refuses what needs an account
+// (connected calendars, say), but only reads, which offer no account.
+TEST_F(GuestStart, AGuestAsksTheServiceNothingAndIsOfferedNoAccount)
 {
     ASSERT_TRUE(QTest::qWaitFor([this] { return root->data() != nullptr; }, eventWaitMs));
     AppData& data = *root->data();
@@ -169,8 +170,11 @@ TEST_F(GuestStart, AGuestAsksNothingTheDeviceCannotAnswer)
         if (request != QLatin1String("GET /api/v1/ai/device-catalog") && !publicAnswers.contains(request))
             ADD_FAILURE() << "on the network: " << request.toStdString();
     }
-    for (const QString& request : *refused)
-        ADD_FAILURE() << "refused on the device: " << request.toStdString();
+    for (const QString& request : *refused) {
+        if (!request.startsWith(QLatin1String("GET ")))
+            ADD_FAILURE() << "refused on the device: " << request.toStdString();
+    }
+    EXPECT_EQ(data.router().guestMoment(), std::nullopt);
 }
 
 // The desktop widgets speak the language chosen in the program: a new

@@ -5,6 +5,8 @@
 #include "DozudOru/root/motion/Motion.h"
 #include "DozudOru/tests/MainTabFixture.h"
 #include "api/records/CircleInviteCreated.h"
+#include "api/records/EditingField.h"
+#include "api/records/Editor.h"
 #include "design-system/ui/Animations.h"
 #include "testing/InMemoryDesktopMotion.h"
 #include "platform/async/AfterFirstPaint.h"
@@ -342,7 +344,9 @@ TEST_F(MainTabTest, AGuestActionThatNeedsAnAccountOffersItsMoment)
 }
 
 // A change the guest's workspace refuses reaches the window listening to
-// the program's notices, which offers its moment.
+// the program's notices, which offers its moment. What the guest did not
+// ask for offers nothing: a refused read, or the card of a task just deleted
+// saying the guest has left it.
 TEST_F(MainTabTest, AChangeTheGuestsWorkspaceRefusesOffersItsMoment)
 {
     test->startLocal();
@@ -351,6 +355,15 @@ TEST_F(MainTabTest, AChangeTheGuestsWorkspaceRefusesOffersItsMoment)
     environment.notices = &InProcessNotices::shared();
     model = std::make_unique<MainTabModel>(app_data_fixture::localUser(QStringLiteral("guest1")), *data,
                                            test->session, *preferences, environment);
+    const QString island = data->store().spaces().first().id;
+    ASSERT_FALSE(data->addTask(QStringLiteral("Water the plants"), island, false));
+    const Item task = data->store().items(LocalStore::Filter::space(island)).first();
+    data->delete_(task);
+    EXPECT_THROW(runTask(data->client().itemLimits()), ZazorClient::APIError);
+    EXPECT_THROW(runTask(data->client().stopEditing(task.id)), ZazorClient::APIError);
+    EXPECT_THROW(runTask(data->client().markEditing(task.id, std::nullopt)), ZazorClient::APIError);
+    settle();
+    EXPECT_EQ(router().guestMoment(), std::nullopt);
     EXPECT_THROW(runTask(data->client().createInvite(QStringLiteral("c1"), QStringLiteral("member"), std::nullopt,
                                                      std::nullopt, {})),
                  ZazorClient::APIError);

@@ -39,5 +39,6 @@
 // reads, throws JsonDecodingError::noChoiceFits with the cases' errors.
 
 #include "api/client/JsonDecodingError.h"
+#include "api/client/JsonEncodingError.h"
 #include "api/client/JsonReader.h"
 #include "api/client/JsonWriter.h"

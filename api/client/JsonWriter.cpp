@@ -1,8 +1,11 @@
 #include "api/client/JsonWriter.h"
 
+#include "api/client/JsonEncodingError.h"
 #include "api/client/ZazorClient.h"
 
 #include <QtCore/QJsonDocument>
+
+#include <cmath>
 
 JsonWriter& JsonWriter::setNull(const char* key)
 {
@@ -13,6 +16,13 @@ JsonWriter& JsonWriter::setNull(const char* key)
 QString JsonWriter::encodeDate(const QDateTime& date)
 {
     return ZazorClient::encodeDate(date);
+}
+
+QJsonValue JsonWriter::encodeNumber(double value)
+{
+    if (!std::isfinite(value))
+        throw JsonEncodingError(QStringLiteral("A number that is not finite has no JSON form: ") + QString::number(value));
+    return QJsonValue(value);
 }
 
 QByteArray JsonWriter::serialize(const QJsonValue& value)

@@ -17,7 +17,8 @@
 
 // Builds one JSON object of a record by the shared rules (see
 // api/client/Json.h): an optional field that is none is left out, never
-// written as null; dates are written by ZazorClient::encodeDate.
+// written as null; dates are written by ZazorClient::encodeDate; a number
+// that is not finite throws JsonEncodingError.
 class JsonWriter {
 public:
     JsonWriter() = default;
@@ -57,7 +58,7 @@ public:
         } else if constexpr (std::is_integral_v<T>) {
             return QJsonValue(qint64(value));
         } else if constexpr (std::is_floating_point_v<T>) {
-            return QJsonValue(double(value));
+            return encodeNumber(double(value));
         } else if constexpr (std::is_same_v<T, QDateTime>) {
             return QJsonValue(encodeDate(value));
         } else if constexpr (std::is_convertible_v<const T&, QString>) {
@@ -95,6 +96,9 @@ private:
     template <class U> struct isStringMap<QHash<QString, U>> : std::true_type {};
 
     static QString encodeDate(const QDateTime& date);
+    // Throws JsonEncodingError for a number that is not finite (Qt would
+    // write it as null).
+    static QJsonValue encodeNumber(double value);
 
     QJsonObject object_;
 };

@@ -553,9 +553,11 @@ public:
     // Sends `part` as a one-part multipart form streamed from its source file
     // (no copy of the file is made; each attempt reads it again from its
     // start), reports the fraction sent to `progress` and reads the answer as
-    // makeRequest does. A quote or line break in a name is percent-encoded as
-    // in multipartFrame. Throws FileError when the source cannot be opened. A
-    // guest client is refused (403 "account_required").
+    // makeRequest does. A double quote in the file's name is sent as a single
+    // quote; a line break in a name, and a double quote in the field's name,
+    // are percent-encoded as in multipartFrame. Throws FileError when the
+    // source cannot be opened. A guest client is refused (403
+    // "account_required").
     template <class T>
     QCoro::Task<T> uploadFile(QByteArray method, Path path, UploadPart part, std::function<void(double)> progress = {},
                               Query query = {}) const

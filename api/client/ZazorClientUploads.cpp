@@ -21,6 +21,13 @@ QByteArray quotedParameter(const QString& text)
     return result;
 }
 
+// The name of a file sent from disk: a double quote becomes a single one,
+// which reads the same to a person in the chat; line breaks are encoded.
+QByteArray diskFileName(QString name)
+{
+    return quotedParameter(name.replace(QLatin1Char('"'), QLatin1Char('\'')));
+}
+
 QByteArray headerValue(const QString& text)
 {
     QByteArray result = text.toUtf8();
@@ -43,7 +50,7 @@ HttpFormPart streamedPart(const ZazorClient::UploadPart& part)
     HttpFormPart result;
     result.headers = {
         {"Content-Disposition", "form-data; name=\"" + quotedParameter(part.fieldName) + "\"; filename=\""
-                                    + quotedParameter(part.fileName) + "\""},
+                                    + diskFileName(part.fileName) + "\""},
         {"Content-Type", headerValue(part.contentType)},
     };
     result.device = std::move(file);

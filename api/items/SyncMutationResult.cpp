@@ -6,11 +6,7 @@ SyncMutationResult SyncMutationResult::fromJson(const QJsonValue& value)
 {
     const JsonReader r(value, QStringLiteral("SyncMutationResult"));
     SyncMutationResult result{r.string("mutationId")};
-    const QString status = r.string("status");
-    if (const std::optional<Status> known = fromRaw<Status>(status))
-        result.status = *known;
-    else
-        result.unknownStatus = status;
+    result.status = r.word("status", fromRaw<Status>);
     result.item = r.optRecord<Item>("item");
     result.rejectedFields = r.optList<QString>("rejectedFields");
     result.code = r.optString("code");

@@ -10,9 +10,8 @@
 #include <optional>
 
 // The service's answer for one pushed sync mutation. A status word outside
-// the four makes this one result unreadable (`unknownStatus`) without
-// failing the results around it: such a result answers nothing, and its
-// mutation stays queued.
+// the four fails the whole answer, so that the pusher leaves its whole batch
+// queued (no later mutation is settled before an earlier one).
 struct SyncMutationResult {
     enum class Status { applied, merged, dropped, rejected };
 
@@ -27,11 +26,9 @@ struct SyncMutationResult {
     std::optional<QString> message{};
     // The limit a rejection refers to (a number of steps or a title length).
     std::optional<qint64> limit{};
-    // The status word when it is none of the four; `status` then means nothing.
-    std::optional<QString> unknownStatus{};
 
     // Whether this result is the service's verdict on `mutationId`.
-    bool answers(const QString& mutationId) const { return !unknownStatus && this->mutationId == mutationId; }
+    bool answers(const QString& mutationId) const { return this->mutationId == mutationId; }
 
     bool operator==(const SyncMutationResult&) const = default;
 

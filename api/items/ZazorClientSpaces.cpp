@@ -19,13 +19,12 @@ ZazorClient::Path space(const QString& id)
 }
 
 // The answer of a revoked invitation: an object of Booleans, such as
-// {"ok": true}. Each must read and be true; an empty object confirms nothing.
+// {"ok": true}. Each must read and be true, so that a refusal never passes
+// for success; an empty object is such an object and refuses nothing.
 struct Revoked {
     static Revoked fromJson(const QJsonValue& value)
     {
         const auto confirmed = JsonReader::decode<QMap<QString, bool>>(value);
-        if (confirmed.isEmpty())
-            throw JsonDecodingError::dataCorrupted(QStringLiteral("An acknowledgement without a confirmation."));
         for (auto it = confirmed.begin(); it != confirmed.end(); ++it)
             requireConfirmed(it.value(), it.key());
         return {};

@@ -35,6 +35,9 @@ struct Acknowledged {
     // The same with false; none where the answer is a record.
     const char* refused = nullptr;
     OnFalse onFalse = OnFalse::fails;
+    // Whether an empty object completes it: an answer that is only an object
+    // of Booleans, which an empty one is.
+    bool emptyCompletes = false;
 };
 
 QList<Acknowledged> acknowledgedOperations()
@@ -62,7 +65,7 @@ QList<Acknowledged> acknowledgedOperations()
         {"unlinkProvider", [](const ZazorClient& c) { return c.unlinkProvider("google"); }, R"({"success":true})",
          R"({"success":false})", OnFalse::completes},
         {"revokeInvite", [](const ZazorClient& c) { return c.revokeInvite("c1", "i1"); }, R"({"ok":true})",
-         R"({"ok":true,"revoked":false})"},
+         R"({"ok":true,"revoked":false})", OnFalse::fails, true},
         {"decideLoginApproval", [](const ZazorClient& c) { return c.decideLoginApproval("r1", QString("12"), true); },
          R"({"ok":true})", R"({"ok":false})", OnFalse::completes},
         {"answerOnboardingFlow", [](const ZazorClient& c) { return c.answerOnboardingFlow("s1", "done", "r1"); },
@@ -121,7 +124,8 @@ protected:
 // An operation that only confirms the work completes on its confirmation. An
 // answer without it (an empty object, a proxy's or a captive portal's page, an
 // empty 204) is no success: it fails to decode like any answer without its
-// record. A confirmation of false is the service saying it did not do the work.
+// record, except the empty object where the answer is any object of Booleans.
+// A confirmation of false is the service saying it did not do the work.
 TEST_F(Acknowledgements, EachOperationDecodesItsConfirmation)
 {
     using Kind = ZazorClient::TransportError::Kind;
@@ -136,6 +140,10 @@ TEST_F(Acknowledgements, EachOperationDecodesItsConfirmation)
         EXPECT_NO_THROW(run(answered(operation, {200, operation.good})));
         for (const ZazorClient::Response& answer : unreadable) {
             SCOPED_TRACE(answer.body.toStdString());
+            if (operation.emptyCompletes && answer.body == "{}") {
+                EXPECT_NO_THROW(run(answered(operation, answer)));
+                continue;
+            }
             EXPECT_EQ(failureOf<ZazorClient::TransportError>(answered(operation, answer)).kind(), Kind::decoding);
         }
         if (!operation.refused)

@@ -48,6 +48,20 @@ TEST(JsonWriter, LeavesOutAbsentOptionalsAndWritesEveryKind)
     EXPECT_TRUE(object.value("cleared").isNull());
 }
 
+// JSON has no form for them; Qt would write null in their place.
+TEST(JsonWriter, ANumberThatIsNotFiniteFailsToEncodeWhereverItStands)
+{
+    for (const double bad : {std::nan(""), std::numeric_limits<double>::infinity(),
+                             -std::numeric_limits<double>::infinity()}) {
+        SCOPED_TRACE(bad);
+        EXPECT_THROW(JsonWriter().set("x", bad), JsonEncodingError);
+        EXPECT_THROW(JsonWriter().set("x", float(bad)), JsonEncodingError);
+        EXPECT_THROW(JsonWriter().set("x", std::optional<double>(bad)), JsonEncodingError);
+        EXPECT_THROW(JsonWriter::serialize(QList<double>{1, bad}), JsonEncodingError);
+    }
+    EXPECT_EQ(JsonWriter::serialize(QList<double>{-0.25, 1e300}), QByteArray("[-0.25,1e+300]"));
+}
+
 TEST(JsonWriter, SerializesAnyTopLevelValue)
 {
     EXPECT_EQ(JsonWriter::serialize(QJsonValue(QJsonValue::Null)), QByteArray("null"));

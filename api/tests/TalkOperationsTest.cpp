@@ -353,9 +353,9 @@ TEST(TalkUploads, FilesFromDiskAreStreamedWithoutACopy)
     EXPECT_EQ(file.id, QStringLiteral("f1"));
     ASSERT_EQ(server.requestCount(), 1);
     const QByteArray body = server.requests().at(0).body;
-    // The quote would end the header parameter: it travels encoded, and the
-    // file's own bytes are untouched.
-    EXPECT_TRUE(body.contains("filename=\"say %22hi%22.txt\"\r\n"));
+    // The double quote would end the header parameter: a single one stands
+    // in its place, and the file's own bytes are untouched.
+    EXPECT_TRUE(body.contains("filename=\"say 'hi'.txt\"\r\n")) << body.left(400).toStdString();
     EXPECT_EQ(body.count('\x7f'), 3 * 1024 * 1024 + 5);
     ASSERT_FALSE(fractions.isEmpty());
     for (double f : fractions)

@@ -82,7 +82,7 @@ TEST_F(ZazorClientUploadFile, StreamsTheSourceFileInAFormWithProgressAndAgainAft
     QList<double> fractions;
     const Named answer = run(client.uploadFile<Named>(
         "POST", ZazorClient::Path("api/v1/talk/threads") / "t1" / "files",
-        ZazorClient::UploadPart{"file", "say \"hi\".bin", "application/octet-stream", source},
+        ZazorClient::UploadPart{"file", "say \"hi\"\r\n.bin", "application/octet-stream", source},
         [&fractions](double fraction) { fractions.append(fraction); }));
 
     EXPECT_EQ(answer.name, QStringLiteral("file.bin"));
@@ -91,9 +91,10 @@ TEST_F(ZazorClientUploadFile, StreamsTheSourceFileInAFormWithProgressAndAgainAft
         const QByteArray type = sent.header("Content-Type").value_or("");
         ASSERT_TRUE(type.startsWith("multipart/form-data; boundary=zazor-")) << type.toStdString();
         const QByteArray boundary = type.mid(type.indexOf('=') + 1);
-        // Every attempt reads the whole file again from its start.
+        // Every attempt reads the whole file again from its start. A double
+        // quote of the name is sent as a single one, a line break encoded.
         EXPECT_EQ(sent.body, "--" + boundary + "\r\n"
-                                 "Content-Disposition: form-data; name=\"file\"; filename=\"say %22hi%22.bin\"\r\n"
+                                 "Content-Disposition: form-data; name=\"file\"; filename=\"say 'hi'%0D%0A.bin\"\r\n"
                                  "Content-Type: application/octet-stream\r\n\r\n" + payload + "\r\n--" + boundary
                                  + "--\r\n");
     }

@@ -620,22 +620,17 @@ TEST_F(ZazorClientItems, SyncPagesAndPushResultsDecode)
     EXPECT_FALSE(results[1].item);
     EXPECT_EQ(local.requests.last().body, QByteArray(R"({"deviceId":"d1","mutations":[{},{}]})"));
 
-    // A result of an unknown status is unreadable alone; the others keep their verdict.
-    QByteArray unknown = fixtures::pushResults;
-    unknown.replace("\"rejected\"", "\"postponed\"");
-    const QList<SyncMutationResult> mixed = answerOf(unknown, [&] { return client.syncPush("d1", {}); });
-    ASSERT_EQ(mixed.size(), 2);
-    EXPECT_TRUE(mixed[0].answers("m1"));
-    EXPECT_EQ(mixed[1].unknownStatus, QStringLiteral("postponed"));
-    EXPECT_FALSE(mixed[1].answers("m2"));
-    EXPECT_EQ(mixed[1].limit, 50);
-
-    // Anything else wrong with one result fails the whole answer.
-    QByteArray badItem = fixtures::pushResults;
-    badItem.replace("\"version\":13", "\"version\":\"13\"");
-    local.answers = {{200, badItem}};
-    EXPECT_EQ(failureOf<ZazorClient::TransportError>(client.syncPush("d1", {})).kind(),
-              ZazorClient::TransportError::Kind::decoding);
+    // Anything wrong with one result fails the whole answer: a status word
+    // outside the four (in another letter case too) or an unreadable item.
+    for (const auto& [from, to] : {std::pair{"\"rejected\"", "\"postponed\""}, std::pair{"\"rejected\"", "\"Rejected\""},
+                                   std::pair{"\"version\":13", "\"version\":\"13\""}}) {
+        SCOPED_TRACE(to);
+        QByteArray bad = fixtures::pushResults;
+        bad.replace(from, to);
+        local.answers = {{200, bad}};
+        EXPECT_EQ(failureOf<ZazorClient::TransportError>(client.syncPush("d1", {})).kind(),
+                  ZazorClient::TransportError::Kind::decoding);
+    }
 }
 
 TEST_F(ZazorClientItems, UnwrappingOperationsGiveTheWrappedValue)
@@ -737,6 +732,15 @@ TEST_F(ZazorClientItems, RefusalsOfTheServiceReachTheCallerUnchanged)
     EXPECT_EQ(error.status, 409);
     EXPECT_EQ(error.code, QStringLiteral("version_conflict"));
     EXPECT_EQ(local.requests.size(), 1);
+}
+
+TEST_F(ZazorClientItems, ABodyWithANumberThatIsNotFiniteFailsBeforeSending)
+{
+    const double infinity = std::numeric_limits<double>::infinity();
+    EXPECT_THROW(runTask(client.standInRoom("s1", std::nan(""), 2)), JsonEncodingError);
+    EXPECT_THROW(runTask(client.standInRoom("s1", 1, -infinity)), JsonEncodingError);
+    EXPECT_THROW(runTask(client.moveItem("a1", ItemSpot{infinity, 2}, 3)), JsonEncodingError);
+    EXPECT_TRUE(local.requests.isEmpty());
 }
 
 TEST_F(ZazorClientItems, AnIdentifierThatWouldLeaveItsPathIsRefusedBeforeSending)

@@ -40,14 +40,33 @@ bool isInternalTable(const QString& name)
     return name.startsWith(QLatin1String("sqlite_"));
 }
 
-// The database file and its journals are this user's alone: made so when
-// missing, and an existing file loses the rights of others (its owner's
-// stay as they are, a read-only file stays read-only).
-void restrictToOwner(const QByteArray& path)
+// Makes a missing database file, this user's alone, and leaves an existing
+// one untouched. No descriptor of an existing file is ever opened here:
+// closing any descriptor of a file lets go every lock this process holds on
+// it, the shared lock of a connection open on it among them. Another
+// program opening the store would then take itself for its last user as it
+// closes, fold the log and delete it and the shared memory while this
+// process still writes them, and what this process wrote afterwards would
+// be lost.
+void makeOwnersFile(const QByteArray& path)
 {
-    const int made = ::open(path.constData(), O_RDONLY | O_CREAT | O_CLOEXEC, 0600);
+#if defined(__linux__)
+    // Made without a descriptor at all, not even of the new file, which
+    // another connection of this process could open in the meantime.
+    if (::mknod(path.constData(), S_IFREG | 0600, 0) == 0 || errno == EEXIST)
+        return;
+#endif
+    const int made = ::open(path.constData(), O_RDONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (made >= 0)
         ::close(made);
+}
+
+// The database file and its journals are this user's alone: made so when
+// missing, and an existing file loses the rights of others by its name
+// (its owner's stay as they are, a read-only file stays read-only).
+void restrictToOwner(const QByteArray& path)
+{
+    makeOwnersFile(path);
     for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
         const QByteArray file = path + suffix;
         struct stat status {};

@@ -142,7 +142,7 @@ TEST(LocalStoreSchema, ResetForResyncKeepsSpacesOutboxAndOtherSubsystemsKeys)
     EXPECT_EQ(column(*store, "SELECT mutationId FROM outbox"), QStringList{"m1"});
     EXPECT_EQ(store->spaces().size(), 1);
     EXPECT_EQ(column(*store, "SELECT key FROM meta ORDER BY key"),
-              (QStringList{"deviceId", "finance.outbox", "onboarding.firstSpaceId", "rejectedText"}));
+              (QStringList{"finance.outbox", "onboarding.firstSpaceId", "rejectedText"}));
 }
 
 TEST(LocalStoreSchema, GuestDataGoesOnlyFromAnUnboundGuestWithNothingQueued)

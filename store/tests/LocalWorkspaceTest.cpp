@@ -101,20 +101,20 @@ const Step script[] = {
     {"GET", "me/settings", nullptr, "200", R"({"surfaces": [{"surface": "macos", "theme": "dark"}]})"},
     {"PATCH", "me/settings", R"({"anything": 1})", "200", R"({"anything": 1})"},
 
-    // What holds nothing without an account reads empty; hints seen stay.
-    {"GET", "me/calendars", nullptr, "200", R"({"items": []})"},
-    {"GET", "polls", nullptr, "200", R"({"items": []})"},
-    {"GET", "ai/chats?limit=20", nullptr, "200", R"({"items": [], "hasMore": false})"},
-    {"GET", "guide?locale=kk", nullptr, "200", R"({"enabled": false, "stories": []})"},
-    {"GET", "dailies?day=2025-03-01&offsetMinutes=300", nullptr, "200", R"({"day": "2025-03-01", "items": []})"},
-    {"GET", "dailies", nullptr, "400", nullptr},
+    // What needs an account is refused: a read quietly, a change with the
+    // needs-account notice.
+    {"GET", "me/activity?since=2025-03-01T00:00:00.000Z", nullptr, "403", nullptr},
+    {"GET", "me/calendars", nullptr, "403", nullptr},
+    {"GET", "polls", nullptr, "403", nullptr},
+    {"GET", "ai/chats?limit=20", nullptr, "403", nullptr},
+    {"GET", "guide?locale=kk", nullptr, "403", nullptr},
+    {"GET", "dailies?day=2025-03-01&offsetMinutes=300", nullptr, "403", nullptr},
+    {"GET", "dailies", nullptr, "403", nullptr},
     {"POST", "ai/chats", R"({"title": "x"})", "403", nullptr, "ai/chats"},
     {"POST", "polls", R"({"title": "x"})", "403", nullptr, "polls"},
-    {"GET", "me/hints", nullptr, "200", R"({"seen": [], "disabled": false})"},
-    {"POST", "me/hints/reentry", nullptr, "200", R"({"seen": ["reentry"], "disabled": false})"},
-    {"POST", "me/hints/reentry", nullptr, "200", R"({"seen": ["reentry"]})"},
-    {"POST", "me/hints/disable", nullptr, "200", R"({"seen": ["reentry"], "disabled": true})"},
-    {"GET", "me/hints", nullptr, "200", R"({"seen": ["reentry"], "disabled": true})"},
+    {"GET", "me/hints", nullptr, "403", nullptr},
+    {"POST", "me/hints/reentry", nullptr, "403", nullptr, "me/hints/reentry"},
+    {"POST", "me/hints/disable", nullptr, "403", nullptr, "me/hints/disable"},
     {"DELETE", "me/hints", nullptr, "403", nullptr, "me/hints"},
     {"GET", "me/energy", nullptr, "403", nullptr},
 
@@ -567,7 +567,9 @@ TEST_F(LocalWorkspaceTest, RefusesARequestWithoutAddressAndOutlivesNoTransport)
 
 // The answers read back into the client's own records, so the screens work
 // the same for a guest.
-TEST_F(LocalWorkspaceTest, TheActivityIsTheGuestsOwnCompletionsSinceTheGivenTimeNewestFirst)
+// The activity is the service's, of everyone around: a guest's, even with
+// completions stored, is refused, and a refused read offers no account.
+TEST_F(LocalWorkspaceTest, TheActivityIsRefusedQuietlyEvenWithCompletionsStored)
 {
     auto workspace = makeWorkspace();
     const QString inHome = QStringLiteral(R"("spaceId": "%1")").arg(store->spaces().first().id);
@@ -579,12 +581,15 @@ TEST_F(LocalWorkspaceTest, TheActivityIsTheGuestsOwnCompletionsSinceTheGivenTime
     const ZazorClient client = ZazorClient(ZazorClient::Config{QUrl("https://zazor.test/"), "1.0", "macos", {}}, nullptr)
                                    .onDevice(workspace->transport());
 
-    const QList<ActivityEntry> entries = runTask(client.activity(QDateTime(QDate(2025, 3, 1), QTime(0, 0), Qt::UTC)));
-    ASSERT_EQ(entries.size(), 2);
-    EXPECT_EQ(entries.at(0), (ActivityEntry{"done:late", "done", "late", "Late", store->spaces().first().id,
-                                            QStringLiteral("guest-1"), QDateTime(QDate(2025, 3, 1), QTime(10, 0), Qt::UTC)}));
-    EXPECT_EQ(entries.at(1).itemId, QStringLiteral("early"));
-    EXPECT_TRUE(runTask(client.activity(QDateTime(QDate(2025, 3, 2), QTime(0, 0), Qt::UTC))).isEmpty());
+    for (const QDate& day : {QDate(2025, 3, 1), QDate(2025, 3, 2)}) {
+        try {
+            runTask(client.activity(QDateTime(day, QTime(0, 0), Qt::UTC)));
+            ADD_FAILURE() << "a guest's activity was answered";
+        } catch (const ZazorClient::APIError& error) {
+            EXPECT_EQ(error, LocalWorkspace::accountRequired());
+        }
+    }
+    EXPECT_TRUE(notices.isEmpty());
 }
 
 TEST_F(LocalWorkspaceTest, ServesTheClientsOperations)

@@ -16,6 +16,12 @@ QStringList idsOf(const QList<Item>& items)
     return ids;
 }
 
+// A UUID in its standard text form, upper-case.
+bool isDeviceId(const QString& id)
+{
+    return QRegularExpression("^[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}$").match(id).hasMatch();
+}
+
 }  // namespace sync_engine_test
 
 using namespace sync_engine_test;
@@ -54,9 +60,7 @@ TEST(SyncEngine, EmptyOutboxPullsOnlyAndStillMakesTheDeviceId)
     EXPECT_TRUE(world.service->pushSizes.isEmpty());
     const std::optional<QString> device = world.store->meta("deviceId");
     ASSERT_TRUE(device);
-    EXPECT_TRUE(QRegularExpression("^[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}$")
-                    .match(*device)
-                    .hasMatch());
+    EXPECT_TRUE(isDeviceId(*device)) << device->toStdString();
     EXPECT_EQ(world.localTitles(), world.serviceTitles());
 
     world.create("c", "New");
@@ -159,7 +163,12 @@ TEST(SyncEngine, ResyncOrderedByTheServiceErasesSyncedDataOnceAndKeepsTheQueue)
               (QList<std::optional<QString>>{QStringLiteral("1"), std::nullopt}));
     EXPECT_FALSE(world.store->item("stale"));
     EXPECT_FALSE(world.store->cachedCalendar("week"));
-    EXPECT_EQ(world.store->meta("deviceId"), device);
+    // The push after the erase made and sent a new device id.
+    const std::optional<QString> renewed = world.store->meta("deviceId");
+    ASSERT_TRUE(renewed);
+    EXPECT_NE(*renewed, device);
+    EXPECT_TRUE(isDeviceId(*renewed)) << renewed->toStdString();
+    EXPECT_EQ(world.service->deviceIds.last(), *renewed);
     EXPECT_EQ(world.store->meta("finance.outbox"), "[1]");
     EXPECT_EQ(world.localTitles(), world.serviceTitles());  // "c" was pushed by the extra pass
 

@@ -188,8 +188,6 @@ QJsonObject LocalWorkspace::route(const QString& method, const QStringList& path
         return get ? presence() : putPresence(body);
     if (get && is(path, {"me", "presence", "around"}))
         return {{QStringLiteral("people"), QJsonArray()}};
-    if (get && is(path, {"me", "activity"}))
-        return activityAnswer(query);
     if (get && is(path, {"circles"}))
         return {{QStringLiteral("items"), QJsonArray()}};
     if (is(path, {"spaces"}) && (get || method == QLatin1String("POST")))
@@ -224,8 +222,6 @@ QJsonObject LocalWorkspace::route(const QString& method, const QStringList& path
         return {{QStringLiteral("items"), QJsonArray()}};
     if (is(path, {"me", "settings"}) && (get || method == QLatin1String("PATCH")))
         return get ? mySettings() : body;
-    if (std::optional<QJsonObject> answer = guestRoute(method, path, query))
-        return *answer;
     throw accountRequired();
 }
 

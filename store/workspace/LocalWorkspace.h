@@ -27,9 +27,12 @@ class LocalStore;
 // requests: the application hands each sync mutation to applyMutation(),
 // which applies it at once and for good.
 //
-// What needs the service, other people or files is refused with 403
-// "account_required" (a changing request also emits needsAccount, which
-// offers the guest to connect an account); a malformed or impossible change
+// Every other request (what needs the service, other people or files: the
+// activity of others, connected calendars, polls, assistant chats, the guide,
+// daily quests, hints) is refused with 403 "account_required" (a changing
+// request also emits needsAccount, which offers the guest to connect an
+// account; a refused read emits nothing, and each screen shows its own
+// failure or empty state); a malformed or impossible change
 // with 400 "invalid_local_operation". Both are ZazorClient::APIError thrown
 // to the client's caller; an answer is always a 200.
 //
@@ -39,8 +42,8 @@ class LocalStore;
 //
 // The workspace's own records live in the store's meta table: "localUser",
 // "localAiPrefs", "localPresence", "localSettings", "localRoomPosition.<space
-// id>", "localHints" (the hints seen) and "localCompletions" (completed
-// occurrences of repeating items, read by the calendar); it reads
+// id>" and "localCompletions" (completed occurrences of repeating items, read
+// by the calendar); it reads
 // "localDeviceCatalog" and "localTransferOwner".
 class LocalWorkspace : public QObject {
     Q_OBJECT
@@ -139,17 +142,9 @@ private:
     std::optional<QJsonObject> spaceRoute(const QString& method, const QStringList& path, const QJsonObject& body);
     QJsonObject archiveSpace(const QJsonObject& space, const QJsonObject& body);
     QJsonObject itemsAnswer(const Query& query);
-    // The guest's own completions since the query's "since", newest first:
-    // the activity feed of a workspace with one person in it.
-    QJsonObject activityAnswer(const Query& query);
     std::optional<QJsonObject> itemRoute(const QString& method, const QStringList& path, const QJsonObject& body);
     QJsonObject patchItem(const Item& item, const QJsonObject& body);
     QJsonObject calendarAnswer(const Query& query);
-    // What needs an account to hold anything (connected calendars, polls,
-    // assistant chats, the guide, daily quests) answered empty, and the
-    // hints a guest has seen; none where the request goes on.
-    std::optional<QJsonObject> guestRoute(const QString& method, const QStringList& path, const Query& query);
-    std::optional<QJsonObject> hintsRoute(const QString& method, const QStringList& path);
 
     // Steps of applyMutation.
     void createItem(const Item& item);

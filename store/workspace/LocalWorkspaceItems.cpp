@@ -4,8 +4,6 @@
 #include "store/workspace/LocalWorkspace.h"
 
 #include "api/client/APIError.h"
-#include "api/records/ActivityEntry.h"
-#include "store/CompletedItems.h"
 #include "store/LocalStore.h"
 #include "store/StorePayload.h"
 #include "store/sqlite/SqliteDatabase.h"
@@ -29,21 +27,6 @@ QJsonObject LocalWorkspace::itemsAnswer(const Query& query)
         items.append(WorkspaceJson::object(item));
     }
     return {{QStringLiteral("items"), items}, {QStringLiteral("nextCursor"), QJsonValue(QJsonValue::Null)}};
-}
-
-QJsonObject LocalWorkspace::activityAnswer(const Query& query)
-{
-    const std::optional<QString> sinceText = queryValue(query, QStringLiteral("since"));
-    const std::optional<QDateTime> since = sinceText ? ZazorClient::decodeDate(*sinceText) : std::nullopt;
-    if (sinceText && !since)
-        throw invalidLocalOperation();
-    // Only the completed rows since then, through the index of completion
-    // times: a completion reads no other row.
-    const CompletedItems::Summary done = CompletedItems::read(store_, since.value_or(QDateTime()), std::nullopt);
-    QJsonArray entries;
-    for (const ActivityEntry& entry : CompletedItems::activity(done.newest, userId_))
-        entries.append(entry.toJson());
-    return {{QStringLiteral("items"), entries}};
 }
 
 std::optional<QJsonObject> LocalWorkspace::itemRoute(const QString& method, const QStringList& path,

@@ -186,6 +186,25 @@ TEST_F(GoalsScreens, ChangingTheCirclesRevisionReloadsEverythingOnTheArchiveButT
     EXPECT_EQ(view.sheets().shown(), u"goal:new");
 }
 
+// The goals route opens for a guest too (by its address): the screen says
+// goals need an account, on either segment, instead of loading for ever.
+TEST_F(GoalsScreens, AGuestsScreenSaysTheGoalsNeedAnAccountAndAsksNothing)
+{
+    const auto local = guest();
+    for (const bool archive : {false, true}) {
+        SCOPED_TRACE(archive);
+        GoalsView view(*local);
+        view.setArchive(archive);
+        view.show();
+        settle();
+        EXPECT_TRUE(view.findChild<QWidget*>("goals.noAccount"));
+        EXPECT_FALSE(view.findChild<QWidget*>("goals.loading"));
+        EXPECT_FALSE(view.findChild<QPushButton*>("goals.retry"));
+        EXPECT_TRUE(view.findChild<QPushButton*>("goals.new")->isHidden());
+    }
+    EXPECT_EQ(service.count("GET /api/v1/goals"), 0);
+}
+
 TEST_F(GoalsScreens, AnIslandListsItsGoalsOnceWithItsLinksAndAGuestHasNoSection)
 {
     open = "[" + goalJson("own") + "," +
