@@ -120,7 +120,7 @@ QWidget* drafts(GalleryWorkspace& workspace, const QString& state)
     review.transcript = QStringLiteral("Buy bread and milk, call the plumber tomorrow at ten");
     review.spaceId = QStringLiteral("s1");
     review.spaceName = QStringLiteral("Home");
-    review.explanation = QStringLiteral("Tasks were parsed using basic rules.");
+    review.explanation = L10n::Voice::basicParse();
     const QDateTime tomorrow = QDateTime::currentDateTime().addDays(1);
     review.drafts = {VoiceDrafts::Draft(QStringLiteral("Buy bread and milk"), std::nullopt, std::nullopt,
                                         QStringLiteral("buy bread and milk")),
