@@ -21,26 +21,33 @@ void TodayRowsReach::watchScrollArea()
     QAbstractScrollArea* area = nullptr;
     for (QWidget* at = rows_->parentWidget(); at && !area; at = at->parentWidget())
         area = qobject_cast<QAbstractScrollArea*>(at);
-    if (area == area_)
+    if (area == area_.data())
         return;
-    if (area_) {
-        area_->viewport()->removeEventFilter(this);
-        disconnect(area_->verticalScrollBar(), nullptr, this, nullptr);
+    if (QAbstractScrollArea* old = this->area()) {
+        old->viewport()->removeEventFilter(this);
+        disconnect(old->verticalScrollBar(), nullptr, this, nullptr);
     }
     area_ = area;
+    viewport_ = area ? area->viewport() : nullptr;
     if (!area)
         return;
     area->viewport()->installEventFilter(this);
     connect(area->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { grew_(); });
 }
 
+QAbstractScrollArea* TodayRowsReach::area() const
+{
+    return qobject_cast<QAbstractScrollArea*>(area_.data());
+}
+
 qsizetype TodayRowsReach::rowsInReach(qsizetype made, int madeBottom, int rowHeight, qsizetype all) const
 {
-    if (!area_)
+    const QAbstractScrollArea* area = this->area();
+    if (!area)
         return all;
     if (rowHeight <= 0)
         return made;
-    const QWidget* viewport = area_->viewport();
+    const QWidget* viewport = area->viewport();
     const int height = viewport->height();
     const int reach = rows_->mapFrom(viewport, QPoint(0, height + height / 2)).y();
     if (reach <= madeBottom)
@@ -66,7 +73,7 @@ bool TodayRowsReach::eventFilter(QObject* watched, QEvent* event)
     if (watched == rows_ && type == QEvent::ParentChange)
         watchScrollArea();
     if ((watched == rows_ && (type == QEvent::Move || type == QEvent::Resize || type == QEvent::ParentChange))
-        || (area_ && watched == area_->viewport() && type == QEvent::Resize))
+        || (type == QEvent::Resize && viewport_ && watched == viewport_.data()))
         grew_();
     return QObject::eventFilter(watched, event);
 }

@@ -35,10 +35,16 @@ protected:
 
 private:
     void watchScrollArea();
+    // The scroll area while it is whole: none once its destruction began.
+    QAbstractScrollArea* area() const;
 
     QWidget* rows_;
     std::function<void()> grew_;
-    QPointer<QAbstractScrollArea> area_;
+    // Held as objects: read while the area is being destroyed (its
+    // children's events), a pointer of its own type would name an object
+    // that no longer is one.
+    QPointer<QObject> area_;
+    QPointer<QObject> viewport_;
     // The most rows asked for.
     qsizetype asked_ = 0;
 };
