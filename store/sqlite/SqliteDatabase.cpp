@@ -12,12 +12,10 @@
 #include <sqlite3.h>
 
 #include <atomic>
-#include <cerrno>
 #include <chrono>
 #include <stdexcept>
 #include <thread>
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -52,13 +50,10 @@ void makeOwnersFile(const QByteArray& path)
 {
 #if defined(__linux__)
     // Made without a descriptor at all, not even of the new file, which
-    // another connection of this process could open in the meantime.
-    if (::mknod(path.constData(), S_IFREG | 0600, 0) == 0 || errno == EEXIST)
-        return;
+    // another connection of this process could open in the meantime. A
+    // file that cannot be made so is left to SQLite, which makes it itself.
+    static_cast<void>(::mknod(path.constData(), S_IFREG | 0600, 0));
 #endif
-    const int made = ::open(path.constData(), O_RDONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (made >= 0)
-        ::close(made);
 }
 
 // The database file and its journals are this user's alone: made so when
