@@ -192,10 +192,18 @@ TEST_F(SpaceRoom, ADroppedFigureStepsFromTheDropPointToWhereItSettles)
     model().dropDweller();
     ASSERT_TRUE(QTest::qWaitFor([&] { return scene().shownSpot(me) == model().spots().value(me); }, eventWaitMs));
 
-    drag(scene().dwellerPoint(me), cellInView({4, 4}));
+    // Read right at the release: the step off runs on the wall clock, and
+    // the events that follow the drop would take a slow machine a good part
+    // of it.
+    const QPointF drop = cellInView({4, 4});
+    QTest::mousePress(&scene(), Qt::LeftButton, {}, scene().dwellerPoint(me).toPoint());
+    QMouseEvent move(QEvent::MouseMove, drop, scene().mapToGlobal(drop), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&scene(), &move);
+    QTest::mouseRelease(&scene(), Qt::LeftButton, {}, drop.toPoint());
+    const QPointF shownAtDrop = scene().shownSpot(me);
     const QPointF settled = model().spots().value(me);
     ASSERT_GT(QLineF(settled, {4, 4}).length(), 0.5) << "the table is no place to stand";
-    EXPECT_LT(QLineF(scene().shownSpot(me), {4, 4}).length(), 0.25) << "no jump at the drop";
+    EXPECT_LT(QLineF(shownAtDrop, {4, 4}).length(), 0.25) << "no jump at the drop";
     EXPECT_TRUE(QTest::qWaitFor([&] { return QLineF(scene().shownSpot(me), settled).length() < 1e-6; }, eventWaitMs));
     Animations::setEnabled(animations);
 }

@@ -360,6 +360,8 @@ TEST_F(TodayBoardTest, ACardKeepsTheRowsOfTasksItStillShows)
                 return row;
         return nullptr;
     };
+    // Rows are made a few a turn: a slow machine makes them over several.
+    ASSERT_TRUE(waitFor([&] { return card.findChildren<IslandTaskRow*>().size() == 3; }));
     IslandTaskRow* a = rowOf("a");
     IslandTaskRow* b = rowOf("b");
     const QPointer<IslandTaskRow> c = rowOf("c");
@@ -467,7 +469,7 @@ TEST_F(TodayBoardTest, LongCardsHoldEveryTaskAndMakeRowsAsTheyComeIntoView)
     ASSERT_TRUE(QTest::qWaitFor([&] {
         scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
         return cardIds(day) == due && cardIds(later) == week && timeline->shownKeys().size() == 61;
-    }, 20000)) << day->shownIds().size() << ", " << timeline->shownKeys().size() << " and " << later->shownIds().size();
+    }, eventWaitMs)) << day->shownIds().size() << ", " << timeline->shownKeys().size() << " and " << later->shownIds().size();
     const QList<TodayTimelineRow*> timed = timeline->findChildren<TodayTimelineRow*>();
     EXPECT_EQ(timed.size(), 61);
     // The line is the row's bottom pixel row, in the second surface.

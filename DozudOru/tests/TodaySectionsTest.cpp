@@ -94,8 +94,9 @@ TEST_F(TodaySectionsTest, TimelineSectionBadgesAndTaps)
                                           [&](bool shows) { past = shows; }};
 
     TodayTimelineSection folded(in, actions);
+    // Rows are made a few a turn: a slow machine makes them over several.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rows(folded).size() == 3; }, eventWaitMs)) << rows(folded).size();
     QList<TodayTimelineRow*> shown = rows(folded);
-    ASSERT_EQ(shown.size(), 3);
     EXPECT_EQ(shown.at(0)->badge(), QStringLiteral("Now"));
     EXPECT_EQ(shown.at(1)->badge(), QStringLiteral("in 1 h 29 min"));
     EXPECT_EQ(shown.at(2)->badge(), QString());
@@ -111,7 +112,7 @@ TEST_F(TodaySectionsTest, TimelineSectionBadgesAndTaps)
 
     in.showsPast = true;
     TodayTimelineSection unfolded(in, actions);
-    EXPECT_EQ(rows(unfolded).size(), 4);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return rows(unfolded).size() == 4; }, eventWaitMs)) << rows(unfolded).size();
 }
 
 // A long day shows every row of each run, with no row that asks for more;

@@ -51,10 +51,14 @@ QImage PixelFrameRenderer::draw(const Request& request)
         world->resize(request.width, request.height, request.lift, request.keepSky);
         ++resizes_;
     }
-    return windowImage(world->render(request.state, request.t, request.dt));
+    const PixelRaster& raster = world->render(request.state, request.t, request.dt);
+    QImage& frame = frames_[nextFrame_];
+    nextFrame_ = (nextFrame_ + 1) % frames_.size();
+    frame = windowImage(raster, std::move(frame));
+    return frame;
 }
 
-QImage PixelFrameRenderer::windowImage(const PixelRaster& raster)
+QImage PixelFrameRenderer::windowImage(const PixelRaster& raster, QImage into)
 {
     // Handed over in the window's own pixel order: the view scales the
     // frame up, and a frame in another order would be converted there at
@@ -66,7 +70,10 @@ QImage PixelFrameRenderer::windowImage(const PixelRaster& raster)
         return {};
     const int width = int(raster.width());
     const int height = int(raster.height());
-    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+    // Held elsewhere (the view still shows it) or of another size: a new one.
+    const bool reusable = into.isDetached() && into.width() == width && into.height() == height
+                          && into.format() == QImage::Format_ARGB32_Premultiplied;
+    QImage image = reusable ? std::move(into) : QImage(width, height, QImage::Format_ARGB32_Premultiplied);
     const auto* from = reinterpret_cast<const uchar*>(raster.pixels().constData());
     uchar* bits = image.bits();
     const qsizetype stride = image.bytesPerLine();

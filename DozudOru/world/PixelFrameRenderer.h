@@ -6,6 +6,7 @@
 #include <QtCore/QThreadPool>
 #include <QtGui/QImage>
 
+#include <array>
 #include <memory>
 #include <optional>
 
@@ -48,8 +49,9 @@ public:
 
     // A frame of the engine (red, green, blue, alpha bytes, the alpha taken
     // as premultiplied, as the world draws opaque frames) as the window's
-    // image.
-    static QImage windowImage(const PixelRaster& raster);
+    // image, drawn into `into` when nothing else holds it and it has the
+    // frame's size.
+    static QImage windowImage(const PixelRaster& raster, QImage into = {});
 
     // How many times the engine was resized, and whether it was made.
     int resizes() const { return resizes_; }
@@ -65,6 +67,12 @@ private:
     bool tried_ = false;
     std::optional<PixelWorldEngine> engine_;
     int resizes_ = 0;
+    // The images of the last frames, drawn into again once the view let go
+    // of them: a frame in a fresh image pays for the system's zeroing of
+    // every page of it, a good part of a frame's cost at twenty a second.
+    // Four: the frame shown, the one it is compared with, one on its way.
+    std::array<QImage, 4> frames_;
+    size_t nextFrame_ = 0;
     // Last, so that it is gone (and its work done) before the engine.
     std::unique_ptr<QThreadPool> queue_;
 };

@@ -206,6 +206,30 @@ TEST(PixelFrameRenderer, HandsTheEnginesFrameOverPixelForPixel)
     EXPECT_TRUE(PixelFrameRenderer::windowImage(PixelRaster()).isNull());
 }
 
+// Frames are drawn into the images of earlier ones once nobody holds them;
+// a frame still held (the one the view shows) keeps its pixels whatever is
+// drawn after it.
+TEST(PixelFrameRenderer, AFrameStillHeldIsNeverDrawnOver)
+{
+    const WorldAtlas* atlas = WorldAtlas::bundled();
+    ASSERT_TRUE(atlas);
+    PixelFrameRenderer renderer(atlas);
+    PixelWorldEngine::State night = stillWorld(1);
+    night.sky = PixelScene::Sky::night;
+    night.still = false;
+    const QImage held = renderer.render(requestOf(night, 0)).result();
+    const QImage copy = held.copy();
+    QImage last;
+    for (int i = 1; i <= 12; ++i) {
+        // Each frame dropped as soon as the next came: its image is free again.
+        const QImage frame = renderer.render(requestOf(night, 700.0 * i)).result();
+        EXPECT_NE(frame.constBits(), held.constBits()) << i;
+        last = frame;
+    }
+    EXPECT_EQ(held, copy) << "the frame held kept its pixels";
+    EXPECT_NE(last, held) << "the twinkling sky changed";
+}
+
 // The areas of the island in the middle, as a hit test finds them on a grid.
 QSet<QString> areasFound(PixelFrameRenderer& renderer, const PixelWorldEngine::State& state)
 {
