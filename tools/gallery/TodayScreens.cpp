@@ -29,7 +29,12 @@
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
+#include <QtCore/QPointer>
+#include <QtCore/QTimer>
+#include <QtWidgets/QScrollArea>
 #include <QtWidgets/QVBoxLayout>
+
+#include <memory>
 
 namespace today_screens {
 
@@ -184,17 +189,43 @@ void storeLongDay(AppData& data)
                                      fromNow(-(i + 2) * 24 * 60)));
 }
 
-// A due list handed over in part: its first rows and the place of the rest.
+// A due list handed over in part, in the Today list's scroll area: its
+// first rows, and the next ones handed over as the area reaches them.
 QWidget* pagedSection()
 {
-    TodayItemsSection::Inputs in;
-    for (int i = 0; i < 3; ++i)
-        in.items.append(task(QStringLiteral("p%1").arg(i), QStringLiteral("Overdue errand %1").arg(i + 1),
-                             fromNow(-(i + 2) * 24 * 60)));
-    in.hidden = 57;
-    in.now = QDateTime::currentDateTimeUtc();
-    return padded(new TodayItemsSection(QStringLiteral("today.due.overdue"), in, [](const Item&) {}, [](const Item&) {},
-                                        nullptr, [](qsizetype) {}));
+    QList<Item> run;
+    for (int i = 0; i < 60; ++i)
+        run.append(task(QStringLiteral("p%1").arg(i), QStringLiteral("Overdue errand %1").arg(i + 1),
+                        fromNow(-(i + 2) * 24 * 60)));
+    const auto handed = [run](qsizetype rows) {
+        TodayItemsSection::Inputs in;
+        in.items = run.mid(0, rows);
+        in.hidden = run.size() - in.items.size();
+        in.now = QDateTime::currentDateTimeUtc();
+        return in;
+    };
+    auto* area = new QScrollArea;
+    area->setObjectName(QStringLiteral("today.list"));
+    area->setWidgetResizable(true);
+    area->setFrameShape(QFrame::NoFrame);
+    // The section is handed the rows it asks for on the next turn, as the
+    // model hands them over after a read.
+    const auto self = std::make_shared<QPointer<TodayItemsSection>>();
+    const auto reveal = [self, handed](qsizetype rows) {
+        QTimer::singleShot(0, *self, [self, handed, rows] { (*self)->setInputs(handed(rows)); });
+    };
+    // Made in its place, so that it finds the area it is shown in.
+    auto* page = new QWidget;
+    auto* layout = new QVBoxLayout(page);
+    const int pad = int(Theme::Space::l);
+    layout->setContentsMargins(pad, pad, pad, pad);
+    area->setWidget(page);
+    auto* section = new TodayItemsSection(QStringLiteral("today.due.overdue"), handed(3), [](const Item&) {},
+                                          [](const Item&) {}, page, reveal);
+    *self = section;
+    layout->addWidget(section);
+    layout->addStretch(1);
+    return area;
 }
 
 void answerDay(GalleryService& service, bool busy)
