@@ -6,6 +6,7 @@
 #include "design-system/ZazorTokens.h"
 #include "l10n/engine/L10n.h"
 
+#include <QtGui/QGuiApplication>
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
 #include <QtGui/QHelpEvent>
@@ -48,6 +49,7 @@ void MacSidebarRow::setTitle(const QString& title)
         return;
     title_ = title;
     titleWidth_.reset();
+    neededWidth_.reset();
     setAccessibleName(title);
     // A longer title (another language) asks the sidebar for its width.
     updateGeometry();
@@ -79,8 +81,18 @@ QString MacSidebarRow::countText() const
 
 int MacSidebarRow::neededWidth() const
 {
-    using namespace mac_sidebar_row;
+    // Kept until the title, the count's text or the interface's font changes.
+    const QFont base = QGuiApplication::font();
     const QString count = countText();
+    if (neededWidth_ && base.isCopyOf(neededWidth_->font) && neededWidth_->count == count)
+        return neededWidth_->width;
+    neededWidth_ = Needed{base, count, measureNeededWidth(count)};
+    return neededWidth_->width;
+}
+
+int MacSidebarRow::measureNeededWidth(const QString& count) const
+{
+    using namespace mac_sidebar_row;
     const int countWidth = count.isEmpty() ? 0 : QFontMetrics(captionFont()).horizontalAdvance(count) + 4;
     return 2 * inset + padding + glyphSize + 4 + titleWidth(TypeScale::font(TypeScale::Style::body)) + countWidth
         + padding;

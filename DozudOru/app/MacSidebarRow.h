@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QtGui/QFont>
 #include <QtWidgets/QAbstractButton>
 
 #include <optional>
@@ -33,9 +34,18 @@ protected:
 private:
     // The title's width on one line in `font`, measured once per title and font.
     int titleWidth(const QFont& font) const;
+    int measureNeededWidth(const QString& count) const;
 
     QString title_;
     QString symbol_;
     std::optional<qint64> count_;
     mutable std::optional<std::pair<QString, int>> titleWidth_;
+    // The width asked by every layout pass of the sidebar, for the
+    // interface's font and the count's text it was measured with.
+    struct Needed {
+        QFont font;
+        QString count;
+        int width = 0;
+    };
+    mutable std::optional<Needed> neededWidth_;
 };
