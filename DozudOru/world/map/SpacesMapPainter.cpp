@@ -565,28 +565,36 @@ const QImage& flagPicture(const QString& text, const QColor& vivid, const QColor
     return made.constLast().picture;
 }
 
-} // namespace
-
-QList<QRectF> flagBounds(const SpacesMapScene& scene, double t)
+// Calls `visit` with each island the scene places, its place in its
+// district and the point its plot's centre is drawn at.
+template <typename Visit>
+void eachPlacedIsland(const SpacesMapScene& scene, Visit&& visit)
 {
-    QList<QRectF> out;
     const WorldPainter iso;
     const qsizetype n = std::min(scene.layouts.size(), scene.districts.size());
     for (qsizetype i = 0; i < n; ++i) {
         const MapDistrict& district = scene.districts.at(i);
         const qsizetype spaces = std::min(district.spaces.size(), scene.layouts.at(i).cells.size());
         for (qsizetype k = 0; k < spaces; ++k) {
-            const Space& s = district.spaces.at(k);
-            const int count = scene.counts.value(s.id, 0);
-            if (scene.isInside(s.id) || count <= 0)
-                continue;
             const QPointF corner = SpacesMapRules::corner(scene.layouts.at(i), scene.cellOf(i, k));
-            const QPointF c = iso.project(corner.x() + 4.5, corner.y() + 4.5, 0);
-            const double w = flagWidth(L10n::Spaces::Map::tasks(count));
-            // The flag with its outline, down to the pole's foot.
-            out.append(flagRect(c.x(), flagAnchor(scene, k, c, t), w));
+            visit(district.spaces.at(k), k, iso.project(corner.x() + 4.5, corner.y() + 4.5, 0));
         }
     }
+}
+
+} // namespace
+
+QList<QRectF> flagBounds(const SpacesMapScene& scene, double t)
+{
+    QList<QRectF> out;
+    eachPlacedIsland(scene, [&](const Space& s, qsizetype k, QPointF c) {
+        const int count = scene.counts.value(s.id, 0);
+        if (scene.isInside(s.id) || count <= 0)
+            return;
+        const double w = flagWidth(L10n::Spaces::Map::tasks(count));
+        // The flag with its outline, down to the pole's foot.
+        out.append(flagRect(c.x(), flagAnchor(scene, k, c, t), w));
+    });
     return out;
 }
 
@@ -596,55 +604,46 @@ void markers(QPainter& painter, const MapCamera& camera, const SpacesMapScene& s
     painter.save();
     camera.apply(painter);
     painter.setPen(Qt::NoPen);
-    const WorldPainter iso;
     const QColor dust = Theme::floorDark().resolve(scene.scheme);
-    const qsizetype n = std::min(scene.layouts.size(), scene.districts.size());
-    for (qsizetype i = 0; i < n; ++i) {
-        const MapDistrict& district = scene.districts.at(i);
-        const qsizetype spaces = std::min(district.spaces.size(), scene.layouts.at(i).cells.size());
-        for (qsizetype k = 0; k < spaces; ++k) {
-            const Space& s = district.spaces.at(k);
-            const QPointF corner = SpacesMapRules::corner(scene.layouts.at(i), scene.cellOf(i, k));
-            const QPointF c = iso.project(corner.x() + 4.5, corner.y() + 4.5, 0);
-            const bool justLanded = scene.landed && *scene.landed == s.id;
-            if (justLanded || (scene.carried && scene.carried->spaceId == s.id)) {
-                const double period = justLanded ? 0.7 : 1.4;
-                static constexpr std::array<std::array<double, 3>, 3> puffs{
-                    {{0, -26, 11}, {0.08, 0, 14}, {0.16, 26, 11}}};
-                for (const auto& puff : puffs) {
-                    const double q = std::fmod(scene.t + puff[0], period) / period;
-                    const double r = (0.75 * q + 0.5) * puff[2];
-                    painter.setPen(Qt::NoPen);
-                    painter.setBrush(alpha(dust, (1 - q) * 0.5));
-                    painter.drawEllipse(QRectF(c.x() + puff[1] - r, c.y() + 6 - 12 * q - 0.55 * r, 2 * r, 1.1 * r));
-                }
+    eachPlacedIsland(scene, [&](const Space& s, qsizetype k, QPointF c) {
+        const bool justLanded = scene.landed && *scene.landed == s.id;
+        if (justLanded || (scene.carried && scene.carried->spaceId == s.id)) {
+            const double period = justLanded ? 0.7 : 1.4;
+            static constexpr std::array<std::array<double, 3>, 3> puffs{
+                {{0, -26, 11}, {0.08, 0, 14}, {0.16, 26, 11}}};
+            for (const auto& puff : puffs) {
+                const double q = std::fmod(scene.t + puff[0], period) / period;
+                const double r = (0.75 * q + 0.5) * puff[2];
+                painter.setPen(Qt::NoPen);
+                painter.setBrush(alpha(dust, (1 - q) * 0.5));
+                painter.drawEllipse(QRectF(c.x() + puff[1] - r, c.y() + 6 - 12 * q - 0.55 * r, 2 * r, 1.1 * r));
             }
-            const int count = scene.counts.value(s.id, 0);
-            if (scene.isInside(s.id) || count <= 0)
-                continue;
-            const QColor vivid = SpacesMapRules::plotColors(s.kind).vivid.resolve(scene.scheme);
-            const QString text = L10n::Spaces::Map::tasks(count);
-            const double m = c.x();
-            const double kk = flagAnchor(scene, k, c, scene.t);
-            QPen pole(vivid, 2, Qt::CustomDashLine, Qt::FlatCap, Qt::MiterJoin);
-            pole.setDashPattern({1, 1.5});
-            painter.setPen(pole);
-            painter.drawLine(QPointF(m, kk - 4), QPointF(m, kk + 20));
-            painter.setPen(Qt::NoPen);
-            painter.setBrush(vivid);
-            painter.drawEllipse(QRectF(m - 3.5, kk + 18.5, 7, 7));
-            const double w = flagWidth(text);
-            if (!paintsInto(painter, flagRect(m, kk, w), only))
-                continue;
-            const QRectF flag(m - w / 2, kk - 32, w, 26);
-            const QColor fill = Theme::surface().resolve(scene.scheme);
-            const QColor ink = Theme::text().resolve(scene.scheme);
-            const QFont face = font(11, QFont::DemiBold);
-            placeOnPixels(painter, flag.topLeft(), flagPicture(text, vivid, fill, ink, face, deviceScale(painter)));
-            if (texts)
-                texts->append({text, ink, fill, face, painter.transform().mapRect(flag)});
         }
-    }
+        const int count = scene.counts.value(s.id, 0);
+        if (scene.isInside(s.id) || count <= 0)
+            return;
+        const QColor vivid = SpacesMapRules::plotColors(s.kind).vivid.resolve(scene.scheme);
+        const QString text = L10n::Spaces::Map::tasks(count);
+        const double m = c.x();
+        const double kk = flagAnchor(scene, k, c, scene.t);
+        QPen pole(vivid, 2, Qt::CustomDashLine, Qt::FlatCap, Qt::MiterJoin);
+        pole.setDashPattern({1, 1.5});
+        painter.setPen(pole);
+        painter.drawLine(QPointF(m, kk - 4), QPointF(m, kk + 20));
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(vivid);
+        painter.drawEllipse(QRectF(m - 3.5, kk + 18.5, 7, 7));
+        const double w = flagWidth(text);
+        if (!paintsInto(painter, flagRect(m, kk, w), only))
+            return;
+        const QRectF flag(m - w / 2, kk - 32, w, 26);
+        const QColor fill = Theme::surface().resolve(scene.scheme);
+        const QColor ink = Theme::text().resolve(scene.scheme);
+        const QFont face = font(11, QFont::DemiBold);
+        placeOnPixels(painter, flag.topLeft(), flagPicture(text, vivid, fill, ink, face, deviceScale(painter)));
+        if (texts)
+            texts->append({text, ink, fill, face, painter.transform().mapRect(flag)});
+    });
     painter.restore();
 }
 
