@@ -4,6 +4,7 @@
 
 #include <QtConcurrent/QtConcurrentRun>
 
+#include <algorithm>
 #include <cstring>
 
 PixelFrameRenderer::PixelFrameRenderer() : PixelFrameRenderer(nullptr)
@@ -52,13 +53,136 @@ QImage PixelFrameRenderer::draw(const Request& request)
         ++resizes_;
     }
     const PixelRaster& raster = world->render(request.state, request.t, request.dt);
-    QImage& frame = frames_[nextFrame_];
+    const size_t index = nextFrame_;
     nextFrame_ = (nextFrame_ + 1) % frames_.size();
-    frame = windowImage(raster, std::move(frame));
+    // The last frame, unless something drew into it since it was handed over.
+    const QImage& previous = frames_[lastFrame_];
+    const qint64 previousKey = previous.isNull() ? 0 : previous.cacheKey();
+    Drawn drawn;
+    {
+        const QMutexLocker lock(&drawnLock_);
+        drawn.previousKey = previousKey != 0 && previousKey == drawn_.key ? previousKey : 0;
+    }
+    QImage& frame = frames_[index];
+    if (drawn.previousKey != 0)
+        frame = windowImage(raster, std::move(frame), previous, drawn.changed);
+    else
+        frame = windowImage(raster, std::move(frame));
+    lastFrame_ = index;
+    drawn.key = frame.isNull() ? 0 : frame.cacheKey();
+    {
+        const QMutexLocker lock(&drawnLock_);
+        drawn_ = std::move(drawn);
+    }
     return frame;
 }
 
+std::optional<QList<QRect>> PixelFrameRenderer::changes(const QImage& frame, const QImage& shown) const
+{
+    if (frame.isNull() || shown.isNull())
+        return std::nullopt;
+    const QMutexLocker lock(&drawnLock_);
+    if (drawn_.key != frame.cacheKey() || drawn_.previousKey == 0 || drawn_.previousKey != shown.cacheKey())
+        return std::nullopt;
+    return drawn_.changed;
+}
+
+namespace pixel_frame_renderer {
+
+// Collects, per band of a few rows, the span from the first changed pixel
+// to the last. Rows are compared whole, and only a row that differs is
+// searched from both ends: most rows of a frame are as they were.
+class ChangedBands {
+public:
+    static constexpr int band = 8;
+
+    explicit ChangedBands(int width) : width_(width) {}
+
+    void compare(int y, const quint32* was, const quint32* is)
+    {
+        if (y % band == 0)
+            close(y);
+        if (std::memcmp(was, is, 4 * size_t(width_)) == 0)
+            return;
+        // Four pixels at a time up to the first and the last change.
+        int left = 0;
+        while (left + 4 <= width_ && std::memcmp(was + left, is + left, 16) == 0)
+            left += 4;
+        while (was[left] == is[left])
+            ++left;
+        int right = width_;
+        while (right - 4 >= left && std::memcmp(was + right - 4, is + right - 4, 16) == 0)
+            right -= 4;
+        --right;
+        while (was[right] == is[right])
+            --right;
+        first_ = std::min(first_, left);
+        last_ = std::max(last_, right);
+    }
+
+    QList<QRect> parts(int height)
+    {
+        close(height);
+        // Changes all over the picture (a starry sky twinkling) paint as
+        // one part: many small ones cost more to paint than the rows
+        // between them.
+        qint64 area = 0;
+        QRect bounds;
+        for (const QRect& part : parts_) {
+            area += qint64(part.width()) * part.height();
+            bounds |= part;
+        }
+        if (parts_.size() > 4 && 2 * area > qint64(bounds.width()) * bounds.height())
+            return {bounds};
+        return parts_;
+    }
+
+private:
+    // Ends the band before row `y`.
+    void close(int y)
+    {
+        if (last_ >= 0) {
+            const int top = (y - 1) / band * band;
+            parts_.append(QRect(first_, top, last_ - first_ + 1, y - top));
+        }
+        first_ = width_;
+        last_ = -1;
+    }
+
+    int width_;
+    int first_ = 0;
+    int last_ = -1;
+    QList<QRect> parts_;
+};
+
+bool comparable(const QImage& a, const QImage& b)
+{
+    return !a.isNull() && !b.isNull() && a.size() == b.size() && a.format() == b.format() && a.depth() == 32;
+}
+
+}  // namespace pixel_frame_renderer
+
+QList<QRect> PixelFrameRenderer::changedPixels(const QImage& before, const QImage& after)
+{
+    if (before.isNull() && after.isNull())
+        return {};
+    if (!pixel_frame_renderer::comparable(before, after))
+        return {QRect(QPoint(0, 0), after.isNull() ? before.size() : after.size())};
+    pixel_frame_renderer::ChangedBands bands(after.width());
+    for (int y = 0; y < after.height(); ++y)
+        bands.compare(y, reinterpret_cast<const quint32*>(before.constScanLine(y)),
+                      reinterpret_cast<const quint32*>(after.constScanLine(y)));
+    return bands.parts(after.height());
+}
+
 QImage PixelFrameRenderer::windowImage(const PixelRaster& raster, QImage into)
+{
+    QList<QRect> unused;
+    return windowImage(raster, std::move(into), QImage(), unused);
+}
+
+QImage PixelFrameRenderer::windowImage(const PixelRaster& raster, QImage into, const QImage& previous,
+                                       QList<QRect>& changed)
 {
     // Handed over in the window's own pixel order: the view scales the
     // frame up, and a frame in another order would be converted there at
@@ -66,6 +190,7 @@ QImage PixelFrameRenderer::windowImage(const PixelRaster& raster, QImage into)
     // straight from the raster's bytes, which the world keeps as they are
     // drawn, with no copy of them first and no conversion spread over
     // helper threads for so small a picture.
+    changed.clear();
     if (raster.width() <= 0 || raster.height() <= 0)
         return {};
     const int width = int(raster.width());
@@ -74,6 +199,8 @@ QImage PixelFrameRenderer::windowImage(const PixelRaster& raster, QImage into)
     const bool reusable = into.isDetached() && into.width() == width && into.height() == height
                           && into.format() == QImage::Format_ARGB32_Premultiplied;
     QImage image = reusable ? std::move(into) : QImage(width, height, QImage::Format_ARGB32_Premultiplied);
+    const bool compare = pixel_frame_renderer::comparable(previous, image);
+    pixel_frame_renderer::ChangedBands bands(width);
     const auto* from = reinterpret_cast<const uchar*>(raster.pixels().constData());
     uchar* bits = image.bits();
     const qsizetype stride = image.bytesPerLine();
@@ -89,7 +216,10 @@ QImage PixelFrameRenderer::windowImage(const PixelRaster& raster, QImage into)
             into[x] = qRgba(from[4 * x], from[4 * x + 1], from[4 * x + 2], from[4 * x + 3]);
 #endif
         }
+        if (compare)
+            bands.compare(y, reinterpret_cast<const quint32*>(previous.constScanLine(y)), into);
     }
+    changed = compare ? bands.parts(height) : QList<QRect>{QRect(0, 0, width, height)};
     return image;
 }
 

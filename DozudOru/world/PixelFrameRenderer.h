@@ -3,6 +3,9 @@
 #include "ZazorWorld/engine/PixelWorldEngine.h"
 
 #include <QtCore/QFuture>
+#include <QtCore/QList>
+#include <QtCore/QMutex>
+#include <QtCore/QRect>
 #include <QtCore/QThreadPool>
 #include <QtGui/QImage>
 
@@ -52,6 +55,21 @@ public:
     // image, drawn into `into` when nothing else holds it and it has the
     // frame's size.
     static QImage windowImage(const PixelRaster& raster, QImage into = {});
+    // The same, noting in `changed` where the frame differs from `previous`
+    // (a frame of the same size) as changedPixels() does, while each row is
+    // at hand.
+    static QImage windowImage(const PixelRaster& raster, QImage into, const QImage& previous,
+                              QList<QRect>& changed);
+    // Where `after` differs from `before`, in its pixels: per band of a few
+    // rows, the span from the first changed pixel to the last; changes all
+    // over the picture as one part. A picture of another size differs
+    // everywhere.
+    static QList<QRect> changedPixels(const QImage& before, const QImage& after);
+
+    // What `frame`, the last one drawn, changed from `shown`, when `shown`
+    // is the frame drawn just before it: worked out as the frame was handed
+    // over. Nothing otherwise (the caller compares them itself).
+    std::optional<QList<QRect>> changes(const QImage& frame, const QImage& shown) const;
 
     // How many times the engine was resized, and whether it was made.
     int resizes() const { return resizes_; }
@@ -73,6 +91,16 @@ private:
     // Four: the frame shown, the one it is compared with, one on its way.
     std::array<QImage, 4> frames_;
     size_t nextFrame_ = 0;
+    // The frame drawn last, as it was handed over, and what it changed
+    // from the one before it (read on the view's thread).
+    struct Drawn {
+        qint64 key = 0;
+        qint64 previousKey = 0;
+        QList<QRect> changed;
+    };
+    mutable QMutex drawnLock_;
+    Drawn drawn_;
+    size_t lastFrame_ = 0;
     // Last, so that it is gone (and its work done) before the engine.
     std::unique_ptr<QThreadPool> queue_;
 };

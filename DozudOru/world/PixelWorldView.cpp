@@ -40,7 +40,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <utility>
 
 namespace {
@@ -63,53 +62,6 @@ bool sameWorld(const PixelWorldEngine::State& a, const PixelWorldEngine::State& 
     return a.islands == b.islands && a.current == b.current && a.sky == b.sky && a.season == b.season
            && a.marks == b.marks && a.lantern == b.lantern && a.still == b.still && a.ages == b.ages
            && a.aging == b.aging && a.beacons == b.beacons && a.sprouts == b.sprouts && a.halloween == b.halloween;
-}
-
-// Where a frame differs from the one before it, in its own pixels: per
-// band of a few rows, the span from the first changed pixel to the last.
-// Most of a frame (the islands, the sky between its clouds) stays as it was
-// from one frame to the next; a frame of another size differs everywhere.
-QList<QRect> changedPixels(const QImage& before, const QImage& after)
-{
-    if (before.isNull() && after.isNull())
-        return {};
-    if (before.isNull() || after.isNull() || before.size() != after.size() || before.format() != after.format())
-        return {QRect(QPoint(0, 0), after.isNull() ? before.size() : after.size())};
-    constexpr int band = 8;
-    constexpr int block = 8;
-    QList<QRect> changed;
-    const int width = after.width();
-    const int height = after.height();
-    for (int top = 0; top < height; top += band) {
-        const int rows = std::min(band, height - top);
-        int first = -1;
-        int last = -1;
-        for (int left = 0; left < width; left += block) {
-            const int columns = std::min(block, width - left);
-            for (int y = top; y < top + rows; ++y)
-                if (std::memcmp(before.constScanLine(y) + 4 * left, after.constScanLine(y) + 4 * left,
-                                size_t(4 * columns))
-                    != 0) {
-                    if (first < 0)
-                        first = left;
-                    last = left + columns;
-                    break;
-                }
-        }
-        if (first >= 0)
-            changed.append(QRect(first, top, last - first, rows));
-    }
-    // Changes all over the picture (a starry sky twinkling) paint as one
-    // part: many small ones cost more to paint than the rows between them.
-    qint64 area = 0;
-    QRect bounds;
-    for (const QRect& part : changed) {
-        area += qint64(part.width()) * part.height();
-        bounds |= part;
-    }
-    if (changed.size() > 4 && 2 * area > qint64(bounds.width()) * bounds.height())
-        return {bounds};
-    return changed;
 }
 
 // Where a picture of `image` pixels is shown in a view `width` points wide:
@@ -143,7 +95,12 @@ QRegion shownPart(const QList<QRect>& pixels, int width, QSize scene, QSize imag
 PixelWorldView::PixelWorldView(QWidget* parent) : PixelWorldView(std::make_unique<PixelFrameRenderer>(), parent) {}
 
 PixelWorldView::PixelWorldView(std::unique_ptr<PixelFrameRenderer> renderer, QWidget* parent)
-    : QWidget(parent), renderer_(std::move(renderer)), now_([] { return QDateTime::currentDateTime(); })
+    : QWidget(parent), renderer_(std::move(renderer)), now_([] {
+          // In the system's zone as the calendar keeps it: the local time
+          // of the C library looks at the zone files at every call, and a
+          // frame asks for the time twenty times a second.
+          return QDateTime::currentDateTimeUtc().toTimeZone(Calendar::current().timeZone());
+      })
 {
     // Frames stop while the window is minimised.
     windowWatch_ = new WindowStateWatch(*this, [this] { restart(); });
@@ -245,7 +202,49 @@ void PixelWorldView::setDistance(double distance)
 void PixelWorldView::setCornerRadius(qreal radius)
 {
     cornerRadius_ = radius;
+    updateOpaquePart();
     update();
+}
+
+void PixelWorldView::updateOpaquePart()
+{
+    // A frame is opaque, and the rounded picture covers all of the shape
+    // outside its corners' squares (repeating the picture at the sides, as
+    // its brush would): there nothing beneath needs painting.
+    QRegion opaque;
+    const std::optional<std::array<QRect, 4>> squares =
+        !image_.isNull() && sceneSize() == size() && parentWidget() && !isWindow()
+            ? RoundedPicture::cornerSquares(rect(), cornerRadius_)
+            : std::nullopt;
+    if (squares) {
+        opaque = rect();
+        for (const QRect& square : *squares)
+            opaque -= square;
+    }
+    if (opaque == opaque_)
+        return;
+    opaque_ = opaque;
+    setAttribute(Qt::WA_OpaquePaintEvent, !opaque.isEmpty());
+    // The mask also sends clicks in the corners' squares to the parent,
+    // which hands them on (WorldCard).
+    if (opaque.isEmpty())
+        clearMask();
+    else
+        setMask(opaque);
+    parentWidget()->update(geometry());
+}
+
+void PixelWorldView::paintCorners(QPainter& painter)
+{
+    if (opaque_.isEmpty() || image_.isNull())
+        return;
+    painter.save();
+    painter.translate(pos());
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    const QSize scene = sceneSize();
+    rounded_.paint(painter, image_, pictureRect(width(), scene, image_.size()), QRect(QPoint(0, 0), scene),
+                   cornerRadius_, {}, RoundedPicture::Parts::corners);
+    painter.restore();
 }
 
 void PixelWorldView::setPreferences(AppPreferences* preferences)
@@ -317,6 +316,7 @@ void PixelWorldView::refreshControls()
     }
     controls_->setVisible(shown);
     placeControls();
+    updateOpaquePart();
 }
 
 void PixelWorldView::placeControls()
@@ -383,12 +383,21 @@ PixelWorldEngine::State PixelWorldView::engineState(const QDateTime& now) const
     state.lantern = data_ && data_->deviceModels().modelReady();
     state.still = still();
     state.ages = facts.ages;
-    state.aging = IslandAging::Thresholds(
-        settings.value(QStringLiteral("world.aging"), IslandAging::Thresholds().raw()).toString());
+    static const QString defaultAging = IslandAging::Thresholds().raw();
+    state.aging = agingFor(settings.value(QStringLiteral("world.aging"), defaultAging).toString());
     state.beacons = islands.beacons;
     state.sprouts = islands.sprouts;
     state.halloween = clock.halloween;
     return state;
+}
+
+IslandAging::Thresholds PixelWorldView::agingFor(const QString& raw) const
+{
+    // Read again at every frame, so that a change shows at the next one;
+    // worked out again only when the stored text changed.
+    if (!aging_ || aging_->first != raw)
+        aging_.emplace(raw, IslandAging::Thresholds(raw));
+    return aging_->second;
 }
 
 const PixelWorldView::IslandFacts& PixelWorldView::islandFacts() const
@@ -540,10 +549,20 @@ void PixelWorldView::frameReady()
         // Only what the frame changed is painted again, over the picture
         // already shown; a frame like the last one paints nothing.
         const QImage next = watcher_.result();
-        const QList<QRect> changed = changedPixels(image_, next);
+        std::optional<QList<QRect>> changed = renderer_->changes(next, image_);
+        if (!changed)
+            changed = PixelFrameRenderer::changedPixels(image_, next);
+        const bool wasNull = image_.isNull();
         image_ = next;
-        if (!changed.isEmpty())
-            update(shownPart(changed, width(), sceneSize(), image_.size()));
+        if (image_.isNull() != wasNull)
+            updateOpaquePart();
+        if (!changed->isEmpty()) {
+            const QRegion shown = shownPart(*changed, width(), sceneSize(), image_.size());
+            update(shown);
+            // The corners are the parent's to paint.
+            if (const QRegion corners = shown - opaque_; !opaque_.isEmpty() && !corners.isEmpty())
+                parentWidget()->update(corners.translated(pos()));
+        }
     }
     if (asked_ != generation_)
         tick();
@@ -580,10 +599,13 @@ void PixelWorldView::renderNow()
     request.lift = frame.lift;
     request.keepSky = zoomed_ || overview_;
     image_ = renderer_->render(std::move(request)).result();
+    updateOpaquePart();
     update();
+    if (!opaque_.isEmpty())
+        parentWidget()->update(geometry());
 }
 
-void PixelWorldView::paintEvent(QPaintEvent*)
+void PixelWorldView::paintEvent(QPaintEvent* event)
 {
     if (image_.isNull())
         return;
@@ -599,12 +621,14 @@ void PixelWorldView::paintEvent(QPaintEvent*)
     }
     // The picture as the fill of the rounded shape: its edges smooth, its
     // pixels still hard.
-    rounded_.paint(painter, image_, target, QRect(0, 0, width(), int(h)), cornerRadius_);
+    rounded_.paint(painter, image_, target, QRect(0, 0, width(), int(h)), cornerRadius_, event->rect(),
+                   opaque_.isEmpty() ? RoundedPicture::Parts::whole : RoundedPicture::Parts::inside);
 }
 
 void PixelWorldView::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
+    updateOpaquePart();
     placeControls();
     restart();
 }

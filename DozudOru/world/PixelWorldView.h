@@ -13,10 +13,12 @@
 #include <QtCore/QPointer>
 #include <QtCore/QTimer>
 #include <QtGui/QImage>
+#include <QtGui/QRegion>
 #include <QtWidgets/QWidget>
 
 #include <memory>
 #include <optional>
+#include <utility>
 
 class Calendar;
 class WindowStateWatch;
@@ -104,6 +106,13 @@ public:
     static std::optional<int> framePeriodMs(bool active, bool shown, bool still);
     // Draws one frame now and waits for it (tests, the gallery).
     void renderNow();
+    // With rounded corners the view is opaque everywhere but in its corners'
+    // squares, where the window beneath shows through the rounding: the
+    // window is then not painted again under every frame. The parent paints
+    // those squares with its own painter through this.
+    void paintCorners(QPainter& painter);
+    // The part of the view it paints whole; empty when it paints none so.
+    QRegion opaquePart() const { return opaque_; }
     // A click at a point of the widget, as the mouse gives it.
     void clickAt(const QPointF& point);
     // The mascot's own hint ("world.vovuvadoHint"), for a click on it that
@@ -145,6 +154,7 @@ private:
     void updateAccessibleName();
     void refreshControls();
     void placeControls();
+    void updateOpaquePart();
 
     std::unique_ptr<PixelFrameRenderer> renderer_;
     // What the items give a frame: the focused island's marks and each
@@ -184,6 +194,7 @@ private:
         bool halloween = false;
     };
     const ClockFacts& clockFacts(const QDateTime& now, bool seasons, bool kazakh, const Calendar& calendar) const;
+    IslandAging::Thresholds agingFor(const QString& raw) const;
 
     QList<Space> spaces_;
     QList<Item> items_;
@@ -191,6 +202,7 @@ private:
     mutable std::optional<ItemFacts> itemFacts_;
     mutable std::optional<IslandFacts> islandFacts_;
     mutable std::optional<ClockFacts> clockFacts_;
+    mutable std::optional<std::pair<QString, IslandAging::Thresholds>> aging_;
     int current_ = 0;
     bool overview_ = false;
     bool closeUp_ = false;
@@ -198,6 +210,7 @@ private:
     double distance_ = 1;
     qreal cornerRadius_ = 0;
     RoundedPicture rounded_;
+    QRegion opaque_;
     bool pinchToZoom_ = true;
     std::optional<double> pinched_;
     QPointer<AppPreferences> preferences_;

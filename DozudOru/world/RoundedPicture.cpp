@@ -2,8 +2,11 @@
 
 #include "design-system/ContinuousRoundedRect.h"
 
+#include <QtGui/QBrush>
 #include <QtGui/QPainter>
+#include <QtGui/QTransform>
 #include <QtGui/QPainterPath>
+#include <QtGui/QRegion>
 
 #include <cmath>
 
@@ -30,21 +33,30 @@ void fillWithBrush(QPainter& painter, const QImage& picture, const QRectF& targe
 
 }  // namespace rounded_picture
 
+std::optional<std::array<QRect, 4>> RoundedPicture::cornerSquares(const QRect& shape, qreal radius)
+{
+    const int side = int(std::ceil(radius * rounded_picture::cornerReach)) + 1;
+    if (radius <= 0 || 2 * side >= shape.width() || 2 * side >= shape.height())
+        return std::nullopt;
+    const int left = shape.x();
+    const int top = shape.y();
+    const int right = shape.x() + shape.width() - side;
+    const int bottom = shape.y() + shape.height() - side;
+    return std::array<QRect, 4>{QRect(left, top, side, side), QRect(right, top, side, side),
+                                QRect(left, bottom, side, side), QRect(right, bottom, side, side)};
+}
+
 bool RoundedPicture::prepare(const QRect& shape, qreal radius, qreal ratio)
 {
     if (corners_.shape == shape && corners_.radius == radius && corners_.ratio == ratio)
         return corners_.side > 0;
     corners_ = Corners{shape, radius, ratio, 0, {}, {}, {}};
-    const int side = int(std::ceil(radius * rounded_picture::cornerReach)) + 1;
-    if (2 * side >= shape.width() || 2 * side >= shape.height())
+    const std::optional<std::array<QRect, 4>> squares = cornerSquares(shape, radius);
+    if (!squares)
         return false;
+    const int side = squares->front().width();
     corners_.side = side;
-    const int left = shape.x();
-    const int top = shape.y();
-    const int right = shape.x() + shape.width() - side;
-    const int bottom = shape.y() + shape.height() - side;
-    corners_.squares = {QRect(left, top, side, side), QRect(right, top, side, side), QRect(left, bottom, side, side),
-                        QRect(right, bottom, side, side)};
+    corners_.squares = *squares;
     const QPainterPath path = ContinuousRoundedRect::path(shape, radius);
     const int pixels = int(side * ratio);
     for (size_t i = 0; i < corners_.squares.size(); ++i) {
@@ -66,8 +78,9 @@ bool RoundedPicture::prepare(const QRect& shape, qreal radius, qreal ratio)
 }
 
 void RoundedPicture::paint(QPainter& painter, const QImage& picture, const QRectF& target, const QRect& shape,
-                           qreal radius)
+                           qreal radius, const QRect& exposed, Parts parts)
 {
+    const auto needed = [&exposed](const QRect& part) { return exposed.isEmpty() || exposed.intersects(part); };
     painter.save();
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     const qreal ratio = painter.device() ? painter.device()->devicePixelRatio() : 1;
@@ -83,7 +96,15 @@ void RoundedPicture::paint(QPainter& painter, const QImage& picture, const QRect
                          && target.left() - target.width() <= shape.x()
                          && target.x() + 2 * target.width() >= shape.x() + shape.width();
     if (!onPixels || !covered || !prepare(shape, radius, ratio)) {
-        painter.setClipRect(shape);
+        QRegion clip(shape);
+        if (parts != Parts::whole) {
+            QRegion corners;
+            if (const std::optional<std::array<QRect, 4>> squares = cornerSquares(shape, radius))
+                for (const QRect& square : *squares)
+                    corners += square;
+            clip = parts == Parts::corners ? clip & corners : clip - corners;
+        }
+        painter.setClipRegion(clip);
         rounded_picture::fillWithBrush(painter, picture, target, shape, radius);
         painter.restore();
         return;
@@ -97,18 +118,43 @@ void RoundedPicture::paint(QPainter& painter, const QImage& picture, const QRect
     const QRectF copies[] = {target.translated(-target.width(), 0), target, target.translated(target.width(), 0)};
     // Only the copies that reach `part` (a pixel more for the rounding of
     // their scaled edges): the repeats lie along the sides alone.
-    const auto drawCopies = [&copies, &picture](QPainter& into, const QRect& part) {
+    // A scaled copy leaves the device pixel its edge falls inside unpainted
+    // when that edge is a fraction into the pixel, and so may its repeat:
+    // the shape's two outer columns are filled as the brush fills them.
+    QBrush brush(picture);
+    const qreal scale = target.height() / std::max(picture.height(), 1);
+    brush.setTransform(QTransform::fromTranslate(target.x(), target.y()).scale(scale, scale));
+    const qreal column = 1 / ratio;
+    const QRectF sides[] = {QRectF(shape.x(), shape.y(), column, shape.height()),
+                            QRectF(shape.x() + shape.width() - column, shape.y(), column, shape.height())};
+    const auto drawCopies = [&copies, &picture, &brush, &sides](QPainter& into, const QRect& part) {
+        QRectF inner(part);
+        for (const QRectF& side : sides)
+            if (const QRectF edge = side & QRectF(part); !edge.isEmpty()) {
+                into.fillRect(edge, brush);
+                inner = edge.left() <= inner.left() ? inner.adjusted(edge.width(), 0, 0, 0)
+                                                    : inner.adjusted(0, 0, -edge.width(), 0);
+            }
+        // Each pixel once, as the brush paints it: a see-through one is not
+        // laid over itself.
+        into.save();
+        into.setClipRect(inner, into.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
         for (const QRectF& copy : copies)
-            if (copy.adjusted(-1, -1, 1, 1).intersects(part))
+            if (copy.adjusted(-1, -1, 1, 1).intersects(inner))
                 into.drawImage(copy, picture);
+        into.restore();
     };
     for (const QRect& band : bands) {
+        if (parts == Parts::corners || !needed(band))
+            continue;
         painter.setClipRect(band);
         drawCopies(painter, band);
     }
     painter.setClipping(false);
     for (size_t i = 0; i < corners_.squares.size(); ++i) {
         const QRect& square = corners_.squares[i];
+        if (parts == Parts::inside || !needed(square))
+            continue;
         QImage& tile = corners_.tiles[i];
         tile.fill(Qt::transparent);
         QPainter cut(&tile);

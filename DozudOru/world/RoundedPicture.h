@@ -5,6 +5,7 @@
 #include <QtGui/QImage>
 
 #include <array>
+#include <optional>
 
 class QPainter;
 
@@ -25,7 +26,17 @@ public:
     // Where the picture and a repeat on either side do not cover the shape,
     // or the corners do not fall on whole pixels of the device, the shape
     // is filled with the picture as a brush.
-    void paint(QPainter& painter, const QImage& picture, const QRectF& target, const QRect& shape, qreal radius);
+    // Only the parts of the shape that meet `exposed` are drawn (all of it
+    // when that is empty): a frame that changed a few rows of a moving
+    // picture does not cut the four corners again. `parts` picks the
+    // corners' squares, the rest of the shape, or both.
+    enum class Parts { whole, inside, corners };
+    void paint(QPainter& painter, const QImage& picture, const QRectF& target, const QRect& shape, qreal radius,
+               const QRect& exposed = {}, Parts parts = Parts::whole);
+
+    // The squares at the corners that hold all of their rounding; the rest
+    // of the shape is covered whole. Nothing for a shape too small for them.
+    static std::optional<std::array<QRect, 4>> cornerSquares(const QRect& shape, qreal radius);
 
 private:
     // The corners' squares and what the shape covers of each, for one

@@ -21,7 +21,9 @@
 #include "design-system/ui/ElidedLabel.h"
 #include "l10n/generated/Islands.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QEvent>
+#include <QtGui/QMouseEvent>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QToolButton>
@@ -277,6 +279,46 @@ void WorldCard::resizeEvent(QResizeEvent* event)
     const int barHeight = bar_->sizeHint().height();
     bar_->setGeometry(0, height() - barHeight, width(), barHeight);
     world_card::liftWorld(*scene_, *bar_);
+}
+
+void WorldCard::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    scene_->paintCorners(painter);
+}
+
+void WorldCard::handOn(QMouseEvent* event)
+{
+    const QPointF at = event->position() - scene_->pos();
+    if (!scene_->rect().contains(at.toPoint()) || scene_->opaquePart().isEmpty()
+        || scene_->opaquePart().contains(at.toPoint())) {
+        event->ignore();
+        return;
+    }
+    QMouseEvent copy(event->type(), at, event->scenePosition(), event->globalPosition(), event->button(),
+                     event->buttons(), event->modifiers(), event->pointingDevice());
+    QCoreApplication::sendEvent(scene_, &copy);
+    event->setAccepted(copy.isAccepted());
+}
+
+void WorldCard::mousePressEvent(QMouseEvent* event)
+{
+    handOn(event);
+}
+
+void WorldCard::mouseMoveEvent(QMouseEvent* event)
+{
+    handOn(event);
+}
+
+void WorldCard::mouseReleaseEvent(QMouseEvent* event)
+{
+    handOn(event);
+}
+
+void WorldCard::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    handOn(event);
 }
 
 void WorldCard::changeEvent(QEvent* event)

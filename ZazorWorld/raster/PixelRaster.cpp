@@ -89,8 +89,21 @@ PixelRaster::PixelRaster(qint64 width, qint64 height)
 {
 }
 
+void PixelRaster::touch(qint64 x0, qint64 y0, qint64 x1, qint64 y1)
+{
+    if (usedX0_ >= usedX1_ || usedY0_ >= usedY1_) {
+        usedX0_ = x0, usedY0_ = y0, usedX1_ = x1, usedY1_ = y1;
+        return;
+    }
+    usedX0_ = std::min(usedX0_, x0);
+    usedY0_ = std::min(usedY0_, y0);
+    usedX1_ = std::max(usedX1_, x1);
+    usedY1_ = std::max(usedY1_, y1);
+}
+
 void PixelRaster::blend(qint64 x, qint64 y, Color color, double weight)
 {
+    touch(x, y, x + 1, y + 1);
     blendPixel(reinterpret_cast<std::uint8_t*>(pixels_.data()) + (y * width_ + x) * 4, color, weight);
 }
 
@@ -102,6 +115,7 @@ void PixelRaster::fill(qint64 x, qint64 y, qint64 w, qint64 h, Color color, doub
     const qint64 y1 = std::min(y + h, height_);
     if (x0 >= x1 || y0 >= y1 || !(alpha > 0))
         return;
+    touch(x0, y0, x1, y1);
     auto* base = reinterpret_cast<std::uint8_t*>(pixels_.data());
     for (qint64 row = y0; row < y1; ++row) {
         std::uint8_t* p = base + (row * width_ + x0) * 4;
@@ -120,7 +134,12 @@ void PixelRaster::disc(qint64 cx, qint64 cy, qint64 radius, Color color, double 
 
 void PixelRaster::clear()
 {
-    pixels_.fill('\0');
+    if (usedX0_ >= usedX1_ || usedY0_ >= usedY1_)
+        return;
+    auto* base = reinterpret_cast<std::uint8_t*>(pixels_.data());
+    for (qint64 row = usedY0_; row < usedY1_; ++row)
+        std::memset(base + (row * width_ + usedX0_) * 4, 0, size_t(usedX1_ - usedX0_) * 4);
+    usedX0_ = usedY0_ = usedX1_ = usedY1_ = 0;
 }
 
 void PixelRaster::draw(const QByteArray& source, qint64 sourceWidth, qint64 fx, qint64 fy, qint64 fw, qint64 fh,
@@ -135,8 +154,14 @@ void PixelRaster::draw(const QByteArray& source, qint64 sourceWidth, qint64 fx, 
     // block's columns, whose target runs backwards when mirrored.
     const qint64 j0 = std::max<qint64>({0, -fx, flip ? ax + fw - width_ : -ax});
     const qint64 j1 = std::min<qint64>({fw, sourceWidth - fx, flip ? ax + fw : width_ - ax});
-    if (j0 >= j1)
+    const qint64 i0 = std::max<qint64>({0, -ay, -fy});
+    const qint64 i1 = std::min<qint64>({fh, height_ - ay, sourceHeight - fy});
+    if (j0 >= j1 || i0 >= i1)
         return;
+    if (flip)
+        touch(ax + fw - j1, ay + i0, ax + fw - j0, ay + i1);
+    else
+        touch(ax + j0, ay + i0, ax + j1, ay + i1);
     auto* base = reinterpret_cast<std::uint8_t*>(pixels_.data());
     const qint64 step = flip ? -4 : 4;
     // Most pixels of the art are opaque: their weight, worked out once, and
@@ -203,7 +228,12 @@ void PixelRaster::draw(const QByteArray& source, qint64 sourceWidth, qint64 fx, 
 
 void PixelRaster::draw(const PixelRaster& other, qint64 ax, qint64 ay, double alpha)
 {
-    draw(other.pixels_, other.width_, 0, 0, other.width_, other.height_, ax, ay, alpha, false);
+    // Only the part of `other` that holds anything: the rest is empty,
+    // and empty pixels are skipped.
+    if (other.usedX0_ >= other.usedX1_ || other.usedY0_ >= other.usedY1_)
+        return;
+    draw(other.pixels_, other.width_, other.usedX0_, other.usedY0_, other.usedX1_ - other.usedX0_,
+         other.usedY1_ - other.usedY0_, ax + other.usedX0_, ay + other.usedY0_, alpha, false);
 }
 
 void PixelRaster::tint(Color color, double alpha)
@@ -222,18 +252,23 @@ void PixelRaster::tint(Color color, double alpha)
         green[dest] = channel(color.g);
         blue[dest] = channel(color.b);
     }
-    auto* p = reinterpret_cast<std::uint8_t*>(pixels_.data());
-    for (qsizetype i = 0; i < pixels_.size(); i += 4) {
-        // Four empty pixels at a time where the picture is empty.
-        if (i + 16 <= pixels_.size() && (p[i + 3] | p[i + 7] | p[i + 11] | p[i + 15]) == 0) {
-            i += 12;
-            continue;
+    // Empty pixels keep their colour: only the part drawn into is looked at.
+    auto* base = reinterpret_cast<std::uint8_t*>(pixels_.data());
+    const qsizetype span = 4 * (usedX1_ - usedX0_);
+    for (qint64 row = usedY0_; row < usedY1_; ++row) {
+        std::uint8_t* p = base + (row * width_ + usedX0_) * 4;
+        for (qsizetype i = 0; i < span; i += 4) {
+            // Four empty pixels at a time where the picture is empty.
+            if (i + 16 <= span && (p[i + 3] | p[i + 7] | p[i + 11] | p[i + 15]) == 0) {
+                i += 12;
+                continue;
+            }
+            if (p[i + 3] == 0)
+                continue;
+            p[i] = red[p[i]];
+            p[i + 1] = green[p[i + 1]];
+            p[i + 2] = blue[p[i + 2]];
         }
-        if (p[i + 3] == 0)
-            continue;
-        p[i] = red[p[i]];
-        p[i + 1] = green[p[i + 1]];
-        p[i + 2] = blue[p[i + 2]];
     }
 }
 

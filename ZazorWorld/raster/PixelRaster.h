@@ -36,7 +36,12 @@ public:
     qint64 width() const { return width_; }
     qint64 height() const { return height_; }
     const QByteArray& pixels() const { return pixels_; }
-    QByteArray& pixels() { return pixels_; }
+    // Written through by the caller anywhere.
+    QByteArray& pixels()
+    {
+        touch(0, 0, width_, height_);
+        return pixels_;
+    }
 
     void fill(qint64 x, qint64 y, qint64 w, qint64 h, Color color, double alpha = 1);
     void disc(qint64 cx, qint64 cy, qint64 radius, Color color, double alpha = 1);
@@ -57,12 +62,27 @@ public:
     // Blends one pixel; the caller has checked the bounds.
     void blend(qint64 x, qint64 y, Color color, double weight);
 
-    bool operator==(const PixelRaster&) const = default;
+    bool operator==(const PixelRaster& other) const
+    {
+        return width_ == other.width_ && height_ == other.height_ && pixels_ == other.pixels_;
+    }
 
 private:
+    // Widens the part drawn into to cover columns x0..x1 and rows y0..y1
+    // (ends excluded, already clipped to the raster).
+    void touch(qint64 x0, qint64 y0, qint64 x1, qint64 y1);
+
     qint64 width_ = 0;
     qint64 height_ = 0;
     QByteArray pixels_;
+    // The part anything was drawn into since the raster was made or last
+    // cleared, at least: every pixel outside it is empty. A layer of the
+    // world holds its islands in a small part of the picture, and clearing,
+    // tinting and laying it over the sky at every frame skip the rest.
+    qint64 usedX0_ = 0;
+    qint64 usedY0_ = 0;
+    qint64 usedX1_ = 0;
+    qint64 usedY1_ = 0;
 };
 
 // Halves away from zero, as the pixel world rounds everywhere. Inline and

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 using Color = PixelRaster::Color;
 using world_test::alphaAt;
@@ -299,5 +300,46 @@ TEST(PixelRaster, OpaqueRunsOverEmptyAndPaintedRowsMatchPixelByPixelDrawing)
                     << "alpha " << alpha << (flip ? " mirrored" : "") << " at " << ax;
             }
         }
+    }
+}
+
+// A layer drawn into a small part of the picture (the islands over the sky)
+// tints, lays over another and clears as the same layer written through
+// whole does, and after a clear it starts empty again.
+TEST(PixelRaster, ALayerDrawnInPartActsAsTheWholeLayer)
+{
+    const PixelRaster art = noise(23, 17, 5);
+    for (const bool flip : {false, true}) {
+        PixelRaster layer(60, 40);
+        layer.fill(10, 8, 6, 5, {30, 200, 40}, 0.6);
+        layer.draw(art.pixels(), art.width(), 0, 0, art.width(), art.height(), 44, 30, 1, flip);
+        layer.blend(2, 37, {5, 6, 7}, 0.4);
+        PixelRaster whole = layer;
+        whole.pixels();  // written through: taken whole from here on
+
+        layer.tint({200, 40, 90}, 0.35);
+        whole.tint({200, 40, 90}, 0.35);
+        EXPECT_EQ(std::as_const(layer).pixels(), whole.pixels());
+        for (const double alpha : {1.0, 0.55}) {
+            PixelRaster overPart = noise(60, 40, 9);
+            PixelRaster overWhole = overPart;
+            overPart.draw(layer, -3, 2, alpha);
+            overWhole.draw(whole, -3, 2, alpha);
+            EXPECT_EQ(overPart.pixels(), overWhole.pixels()) << (flip ? "mirrored " : "") << alpha;
+        }
+
+        const PixelRaster layerCleared = [&] {
+            PixelRaster cleared = layer;
+            cleared.clear();
+            return cleared;
+        }();
+        EXPECT_EQ(std::as_const(layerCleared).pixels(), PixelRaster(60, 40).pixels());
+        PixelRaster again = layerCleared;
+        again.fill(50, 1, 3, 3, {1, 2, 3});
+        PixelRaster sky = noise(60, 40, 4);
+        PixelRaster expected = sky;
+        sky.draw(again, 0, 0);
+        expected.fill(50, 1, 3, 3, {1, 2, 3});
+        EXPECT_EQ(std::as_const(sky).pixels(), expected.pixels());
     }
 }

@@ -3,6 +3,8 @@
 #include "DozudOru/world/PixelFrameRenderer.h"
 #include "DozudOru/world/PixelWorldFraming.h"
 #include "DozudOru/world/PixelWorldView.h"
+#include "DozudOru/world/RoundedPicture.h"
+#include "DozudOru/world/WorldCard.h"
 #include "DozudOru/tests/world/PaintsSeen.h"
 #include "ZazorKit/world/IslandResolve.h"
 #include "ZazorWorld/atlas/WorldAtlas.h"
@@ -17,6 +19,7 @@
 #include <QtCore/QSettings>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
+#include <QtGui/QPainter>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 
@@ -228,6 +231,64 @@ TEST(PixelFrameRenderer, AFrameStillHeldIsNeverDrawnOver)
     }
     EXPECT_EQ(held, copy) << "the frame held kept its pixels";
     EXPECT_NE(last, held) << "the twinkling sky changed";
+}
+
+// Where a frame differs from the one before it: per band of eight rows, the
+// span from the first changed pixel to the last; changes all over the
+// picture as one part; a picture of another size everywhere.
+TEST(PixelFrameRenderer, FindsWhereAFrameChanged)
+{
+    QImage before(40, 48, QImage::Format_ARGB32_Premultiplied);
+    before.fill(qRgb(10, 20, 30));
+    const auto changedAt = [&before](const QList<QPoint>& points) {
+        QImage after = before.copy();
+        for (const QPoint& point : points)
+            after.setPixel(point, qRgb(200, 0, 0));
+        return PixelFrameRenderer::changedPixels(before, after);
+    };
+    EXPECT_TRUE(changedAt({}).isEmpty());
+    EXPECT_EQ(changedAt({{5, 3}}), QList<QRect>{QRect(5, 0, 1, 8)});
+    EXPECT_EQ(changedAt({{7, 47}}), QList<QRect>{QRect(7, 40, 1, 8)});
+    EXPECT_EQ(changedAt({{5, 3}, {30, 6}, {0, 17}}), (QList<QRect>{QRect(5, 0, 26, 8), QRect(0, 16, 1, 8)}));
+    EXPECT_EQ(changedAt({{39, 9}, {0, 10}}), QList<QRect>{QRect(0, 8, 40, 8)});
+    EXPECT_EQ(changedAt({{1, 1}, {1, 9}, {1, 17}, {2, 1}, {38, 9}, {20, 17}}),
+              (QList<QRect>{QRect(1, 0, 2, 8), QRect(1, 8, 38, 8), QRect(1, 16, 20, 8)}));
+    QList<QPoint> everywhere;
+    for (int y = 0; y < 48; y += 4)
+        for (int x = 0; x < 40; x += 3)
+            everywhere.append({x, y});
+    EXPECT_EQ(changedAt(everywhere), QList<QRect>{QRect(0, 0, 40, 48)});
+    EXPECT_EQ(PixelFrameRenderer::changedPixels(before, QImage(41, 48, QImage::Format_ARGB32_Premultiplied)),
+              QList<QRect>{QRect(0, 0, 41, 48)});
+}
+
+// The renderer says what each frame changed from the one drawn before it,
+// as comparing the two finds, and says nothing against any other picture.
+TEST(PixelFrameRenderer, KnowsWhatAFrameChangedFromTheOneBefore)
+{
+    const WorldAtlas* atlas = WorldAtlas::bundled();
+    ASSERT_TRUE(atlas);
+    PixelFrameRenderer renderer(atlas);
+    PixelWorldEngine::State night = stillWorld(1);
+    night.sky = PixelScene::Sky::night;
+    night.still = false;
+    QImage shown = renderer.render(requestOf(night, 0)).result();
+    const QImage first = shown;
+    for (int i = 1; i <= 6; ++i) {
+        const QImage frame = renderer.render(requestOf(night, 50.0 * i)).result();
+        const std::optional<QList<QRect>> changes = renderer.changes(frame, shown);
+        ASSERT_TRUE(changes) << i;
+        EXPECT_EQ(*changes, PixelFrameRenderer::changedPixels(shown, frame)) << i;
+        EXPECT_FALSE(changes->isEmpty()) << "the stars twinkle";
+        EXPECT_FALSE(renderer.changes(frame, first) && i > 1) << "not the frame before it";
+        EXPECT_FALSE(renderer.changes(frame, frame.copy())) << "another picture";
+        shown = frame;
+    }
+    // A frame drawn into after it was handed over is compared by the view.
+    QImage touched = shown;
+    const QImage next = renderer.render(requestOf(night, 400)).result();
+    touched.setPixel(0, 0, qRgb(1, 2, 3));
+    EXPECT_FALSE(renderer.changes(next, touched));
 }
 
 // The areas of the island in the middle, as a hit test finds them on a grid.
@@ -448,6 +509,59 @@ TEST_F(PixelWorldViewTest, AFramePaintsOnlyWhatItChanged)
     QTest::qWait(400);
     EXPECT_TRUE(nothing.regions.isEmpty());
     Animations::setEnabled(false);
+}
+
+// Today's card paints its world whole only once: the scene is opaque but in
+// its rounded corners, which the card paints over what lies beneath, pixel
+// for pixel as the scene's own rounded paint; a click there still reaches
+// the scene.
+TEST(WorldCardScene, IsOpaqueButForItsCornersWhichTheCardPaintsAndHandsOn)
+{
+    WorldCard card(240);
+    card.resize(600, 240);
+    card.setSpaces({spaceOf("s1", "personal", "Home")});
+    card.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&card));
+    auto* scene = card.findChild<PixelWorldView*>();
+    ASSERT_NE(scene, nullptr);
+    scene->renderNow();
+    ASSERT_FALSE(scene->image().isNull());
+    const QRect all = scene->rect();
+    const QRegion opaque = scene->opaquePart();
+    EXPECT_TRUE(scene->testAttribute(Qt::WA_OpaquePaintEvent));
+    EXPECT_TRUE(opaque.contains(all.center()));
+    for (const QPoint corner : {all.topLeft(), all.topRight(), all.bottomLeft(), all.bottomRight()})
+        EXPECT_FALSE(opaque.contains(corner));
+
+    // The top of the card (the bar with its pills lies over the bottom).
+    const QImage shown = card.grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QImage whole(shown.size(), QImage::Format_ARGB32_Premultiplied);
+    whole.fill(shown.pixel(0, 0));
+    {
+        QPainter painter(&whole);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        const QImage& picture = scene->image();
+        const double w = 240.0 / picture.height() * picture.width();
+        RoundedPicture().paint(painter, picture, QRectF((600 - w) / 2, 0, w, 240), all, 14);
+    }
+    int unlike = 0;
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 600; ++x)
+            unlike += shown.pixel(x, y) != whole.pixel(x, y);
+    EXPECT_EQ(unlike, 0);
+
+    struct Presses : QObject {
+        int count = 0;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            count += event->type() == QEvent::MouseButtonPress;
+            return false;
+        }
+    } presses;
+    scene->installEventFilter(&presses);
+    QTest::mousePress(&card, Qt::LeftButton, {}, QPoint(3, 3));
+    QTest::mouseRelease(&card, Qt::LeftButton, {}, QPoint(3, 3));
+    EXPECT_EQ(presses.count, 1);
 }
 
 // At a start the world asks for no frame before the program's first frame

@@ -60,6 +60,7 @@ TEST(RoundedPicture, PaintsWhatTheShapeFilledWithThePictureAsABrushPaints)
     };
     const Case cases[] = {
         {"the world card", {833, 240}, {452, 130}, 14, 1, {}, false},
+        {"a card whose picture ends inside its last pixel", {600, 240}, {412, 165}, 14, 1, {}, false},
         {"the card at twice the pixels", {833, 240}, {452, 130}, 14, 2, {}, false},
         {"the card inside a window", {833, 240}, {452, 130}, 14, 1, {17, 203}, false},
         {"the card at twice the pixels inside a window", {833, 240}, {452, 130}, 14, 2, {17, 203}, false},
