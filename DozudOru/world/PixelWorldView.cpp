@@ -40,7 +40,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -81,13 +83,56 @@ QRegion shownPart(const QList<QRect>& pixels, int width, QSize scene, QSize imag
     const QRectF target = pictureRect(width, scene, image);
     const double s = target.height() / std::max(image.height(), 1);
     const QRect inScene(QPoint(0, 0), scene);
+    // Where the picture falls short of the scene's sides, a repeat of its
+    // other edge shows there: those slivers of the changed rows too.
+    const int left = int(std::ceil(target.x())) + 1;
+    const int right = int(std::floor(target.x() + target.width())) - 1;
     QRegion shown;
-    for (const QRect& part : pixels)
-        shown += QRectF(target.x() + part.x() * s, target.y() + part.y() * s, part.width() * s, part.height() * s)
-                     .toAlignedRect()
-                     .adjusted(-1, -1, 1, 1)
-                 & inScene;
+    for (const QRect& part : pixels) {
+        const QRect rect =
+            QRectF(target.x() + part.x() * s, target.y() + part.y() * s, part.width() * s, part.height() * s)
+                .toAlignedRect()
+                .adjusted(-1, -1, 1, 1);
+        shown += rect & inScene;
+        if (left > 0)
+            shown += QRect(0, rect.y(), left, rect.height()) & inScene;
+        if (right < scene.width())
+            shown += QRect(right, rect.y(), scene.width() - right, rect.height()) & inScene;
+    }
     return shown;
+}
+
+// Scales the picture, laid at `target` and repeated at its sides as a brush
+// repeats it, into the window's pixels of `part` of `into`: each pixel takes
+// the picture's pixel under its centre, hard-edged. A row of the picture is
+// scaled once and copied to the rows it covers.
+void scaleInto(QImage& into, const QImage& picture, const QRectF& target, const QRect& part)
+{
+    const qreal ratio = into.devicePixelRatio();
+    const int pictureWidth = picture.width();
+    const int pictureHeight = picture.height();
+    const double scale = target.height() / pictureHeight;
+    std::vector<int> columns(size_t(std::max(part.width(), 0)));
+    for (int i = 0; i < part.width(); ++i) {
+        const double x = (part.x() + i + 0.5) / ratio;
+        int column = int(std::floor((x - target.x()) / scale)) % pictureWidth;
+        columns[size_t(i)] = column < 0 ? column + pictureWidth : column;
+    }
+    int lastRow = -1;
+    const QRgb* last = nullptr;
+    for (int y = part.top(); y <= part.bottom(); ++y) {
+        const int row = std::clamp(int(std::floor(((y + 0.5) / ratio - target.y()) / scale)), 0, pictureHeight - 1);
+        auto* out = reinterpret_cast<QRgb*>(into.scanLine(y)) + part.x();
+        if (row == lastRow) {
+            std::memcpy(out, last, 4 * size_t(part.width()));
+            continue;
+        }
+        const auto* in = reinterpret_cast<const QRgb*>(picture.constScanLine(row));
+        for (size_t i = 0; i < columns.size(); ++i)
+            out[i] = in[columns[i]];
+        lastRow = row;
+        last = out;
+    }
 }
 
 }  // namespace
@@ -238,13 +283,53 @@ void PixelWorldView::paintCorners(QPainter& painter)
 {
     if (opaque_.isEmpty() || image_.isNull())
         return;
+    const QImage& scaled = scaledFrame(painter);
     painter.save();
     painter.translate(pos());
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    const QSize scene = sceneSize();
-    rounded_.paint(painter, image_, pictureRect(width(), scene, image_.size()), QRect(QPoint(0, 0), scene),
-                   cornerRadius_, {}, RoundedPicture::Parts::corners);
+    const QRect scene(QPoint(0, 0), sceneSize());
+    rounded_.paint(painter, scaled, scene, scene, cornerRadius_, {}, RoundedPicture::Parts::corners);
     painter.restore();
+}
+
+const QImage& PixelWorldView::scaledFrame(const QPainter& painter)
+{
+    const qreal ratio = painter.device() ? painter.device()->devicePixelRatio() : devicePixelRatioF();
+    const QSize device = (QSizeF(sceneSize()) * ratio).toSize();
+    if (scaled_.size() != device || scaled_.devicePixelRatio() != ratio || scaledFrom_ != image_.cacheKey()) {
+        if (scaled_.size() != device) {
+            // Opaque, as every frame of the world is: laid on as a plain
+            // copy, with no look at each pixel's alpha.
+            scaled_ = QImage(device, QImage::Format_RGB32);
+            scaled_.setDevicePixelRatio(ratio);
+        }
+        scaled_.setDevicePixelRatio(ratio);
+        scaledFrom_ = image_.cacheKey();
+        if (!device.isEmpty())
+            scaleInto(scaled_, image_, pictureRect(width(), sceneSize(), image_.size()), QRect(QPoint(0, 0), device));
+    }
+    return scaled_;
+}
+
+void PixelWorldView::rescale(const QRegion& part)
+{
+    // Only a picture kept for this frame's predecessor is brought up to it;
+    // any other is scaled whole at the next paint.
+    if (scaled_.isNull() || image_.isNull() || scaledFrom_ != shownBefore_) {
+        scaledFrom_ = 0;
+        return;
+    }
+    const qreal ratio = scaled_.devicePixelRatio();
+    const QRectF target = pictureRect(width(), sceneSize(), image_.size());
+    const QRect device(QPoint(0, 0), scaled_.size());
+    for (const QRect& rect : part) {
+        const QRect pixels =
+            QRectF(rect.x() * ratio, rect.y() * ratio, rect.width() * ratio, rect.height() * ratio).toAlignedRect()
+            & device;
+        if (!pixels.isEmpty())
+            scaleInto(scaled_, image_, target, pixels);
+    }
+    scaledFrom_ = image_.cacheKey();
 }
 
 void PixelWorldView::setPreferences(AppPreferences* preferences)
@@ -553,11 +638,14 @@ void PixelWorldView::frameReady()
         if (!changed)
             changed = PixelFrameRenderer::changedPixels(image_, next);
         const bool wasNull = image_.isNull();
+        shownBefore_ = image_.cacheKey();
         image_ = next;
         if (image_.isNull() != wasNull)
             updateOpaquePart();
         if (!changed->isEmpty()) {
             const QRegion shown = shownPart(*changed, width(), sceneSize(), image_.size());
+            if (cornerRadius_ > 0)
+                rescale(shown);
             update(shown);
             // The corners are the parent's to paint.
             if (const QRegion corners = shown - opaque_; !opaque_.isEmpty() && !corners.isEmpty())
@@ -620,8 +708,11 @@ void PixelWorldView::paintEvent(QPaintEvent* event)
         return;
     }
     // The picture as the fill of the rounded shape: its edges smooth, its
-    // pixels still hard.
-    rounded_.paint(painter, image_, target, QRect(0, 0, width(), int(h)), cornerRadius_, event->rect(),
+    // pixels still hard. It is laid on at the window's pixels, as scaled
+    // once for the parts each frame changed.
+    const QImage& scaled = scaledFrame(painter);
+    const QRect scene(0, 0, width(), int(h));
+    rounded_.paint(painter, scaled, scene, scene, cornerRadius_, event->rect(),
                    opaque_.isEmpty() ? RoundedPicture::Parts::whole : RoundedPicture::Parts::inside);
 }
 

@@ -155,6 +155,10 @@ private:
     void refreshControls();
     void placeControls();
     void updateOpaquePart();
+    // The frame at the painter's pixels, scaled whole when it is not yet.
+    const QImage& scaledFrame(const QPainter& painter);
+    // Brings the scaled frame up to a new frame that changed only `part`.
+    void rescale(const QRegion& part);
 
     std::unique_ptr<PixelFrameRenderer> renderer_;
     // What the items give a frame: the focused island's marks and each
@@ -211,6 +215,12 @@ private:
     qreal cornerRadius_ = 0;
     RoundedPicture rounded_;
     QRegion opaque_;
+    // The frame shown at the window's pixels (rounded views): a frame
+    // repaints only what it changed, and scaling that once here is far
+    // cheaper than scaling the picture under each paint's clip.
+    QImage scaled_;
+    qint64 scaledFrom_ = 0;
+    qint64 shownBefore_ = 0;
     bool pinchToZoom_ = true;
     std::optional<double> pinched_;
     QPointer<AppPreferences> preferences_;

@@ -125,9 +125,15 @@ void RoundedPicture::paint(QPainter& painter, const QImage& picture, const QRect
     const qreal scale = target.height() / std::max(picture.height(), 1);
     brush.setTransform(QTransform::fromTranslate(target.x(), target.y()).scale(scale, scale));
     const qreal column = 1 / ratio;
-    const QRectF sides[] = {QRectF(shape.x(), shape.y(), column, shape.height()),
-                            QRectF(shape.x() + shape.width() - column, shape.y(), column, shape.height())};
-    const auto drawCopies = [&copies, &picture, &brush, &sides](QPainter& into, const QRect& part) {
+    // A picture on whole pixels at both ends (one scaled to the window's
+    // pixels already) has no such column.
+    const bool fractional = !whole(target.x() * ratio) || !whole((target.x() + target.width()) * ratio);
+    const QRectF sides[] = {QRectF(shape.x(), shape.y(), fractional ? column : 0, shape.height()),
+                            QRectF(shape.x() + shape.width() - column, shape.y(), fractional ? column : 0,
+                                   shape.height())};
+    // At its own size a picture is laid on as it is, not scaled.
+    const bool unscaled = picture.deviceIndependentSize() == target.size();
+    const auto drawCopies = [&copies, &picture, &brush, &sides, unscaled](QPainter& into, const QRect& part) {
         QRectF inner(part);
         for (const QRectF& side : sides)
             if (const QRectF edge = side & QRectF(part); !edge.isEmpty()) {
@@ -140,8 +146,12 @@ void RoundedPicture::paint(QPainter& painter, const QImage& picture, const QRect
         into.save();
         into.setClipRect(inner, into.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
         for (const QRectF& copy : copies)
-            if (copy.adjusted(-1, -1, 1, 1).intersects(inner))
-                into.drawImage(copy, picture);
+            if (copy.adjusted(-1, -1, 1, 1).intersects(inner)) {
+                if (unscaled)
+                    into.drawImage(copy.topLeft(), picture);
+                else
+                    into.drawImage(copy, picture);
+            }
         into.restore();
     };
     for (const QRect& band : bands) {

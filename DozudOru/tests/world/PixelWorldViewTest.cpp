@@ -533,22 +533,34 @@ TEST(WorldCardScene, IsOpaqueButForItsCornersWhichTheCardPaintsAndHandsOn)
     for (const QPoint corner : {all.topLeft(), all.topRight(), all.bottomLeft(), all.bottomRight()})
         EXPECT_FALSE(opaque.contains(corner));
 
-    // The top of the card (the bar with its pills lies over the bottom).
-    const QImage shown = card.grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    QImage whole(shown.size(), QImage::Format_ARGB32_Premultiplied);
-    whole.fill(shown.pixel(0, 0));
-    {
+    // The top of the card (the bar with its pills lies over the bottom), as
+    // painting the frame shown whole paints it: after a frame drawn at once,
+    // and after frames that each changed a part of the one before.
+    const auto unlikeAWholePaint = [&] {
+        const QImage shown = card.grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        QImage whole(shown.size(), QImage::Format_ARGB32_Premultiplied);
+        whole.fill(shown.pixel(0, 0));
         QPainter painter(&whole);
         painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
         const QImage& picture = scene->image();
         const double w = 240.0 / picture.height() * picture.width();
         RoundedPicture().paint(painter, picture, QRectF((600 - w) / 2, 0, w, 240), all, 14);
-    }
-    int unlike = 0;
-    for (int y = 0; y < 100; ++y)
-        for (int x = 0; x < 600; ++x)
-            unlike += shown.pixel(x, y) != whole.pixel(x, y);
-    EXPECT_EQ(unlike, 0);
+        painter.end();
+        int unlike = 0;
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 600; ++x)
+                unlike += shown.pixel(x, y) != whole.pixel(x, y);
+        return unlike;
+    };
+    EXPECT_EQ(unlikeAWholePaint(), 0);
+    Animations::setEnabled(true);
+    card.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&card, eventWaitMs));
+    const qint64 first = scene->image().cacheKey();
+    ASSERT_TRUE(waitFor([&] { return scene->image().cacheKey() != first; }));
+    QTest::qWait(400);
+    EXPECT_EQ(unlikeAWholePaint(), 0);
+    Animations::setEnabled(false);
 
     struct Presses : QObject {
         int count = 0;
