@@ -887,6 +887,55 @@ TEST_F(TodayModelTest, TheTimelinesFirstLinesHandOverToTheWholeDay)
     }
 }
 
+// With motion the content's reads wait for the start's first frame, and
+// its first lines are read aside while that frame is drawn: they show what
+// the window's own read after the frame shows, and an item changed before
+// the frame still shows changed.
+TEST_F(TodayModelTest, TheFirstLinesReadAsideShowWhatTheStoreHoldsAfterTheFirstFrame)
+{
+    const QDateTime dayStart = Calendar::utc().startOfDay(clock.now());
+    for (int i = 0; i < 150; ++i)
+        data->store().upsertItem(task(QStringLiteral("t%1").arg(i, 3, 10, QLatin1Char('0')), dayStart.addSecs(60 * (5 * i + 1))));
+    clock.setNow(dayStart.addSecs(3600 * 4));
+    const bool animated = Animations::enabled();
+    for (const bool edits : {false, true}) {
+        // Without motion the first lines are read at once, on the window's connection.
+        Animations::setEnabled(false);
+        model = std::make_unique<TodayModel>(*data, Calendar::utc());
+        AfterFirstPaint::beginWaiting();
+        show();
+        Shown expected = shown(model->dayLine());
+        ASSERT_FALSE(expected.ahead.isEmpty());
+        AfterFirstPaint::painted();
+        settle();
+
+        model = std::make_unique<TodayModel>(*data, Calendar::utc());
+        AfterFirstPaint::beginWaiting();
+        Animations::setEnabled(true);
+        model->appear();
+        // Motion goes off again before the loop turns: nothing else here is to animate.
+        Animations::setEnabled(animated);
+        settle();
+        ASSERT_NE(model->timeline(), nullptr);
+        EXPECT_TRUE(model->timeline()->local().isEmpty()) << edits;
+        if (edits) {
+            const QString done = expected.ahead.first().section(u':', 0, 0);
+            ASSERT_TRUE(data->setCompleted(*data->store().item(done), true));
+            settle();
+            expected.ahead.removeFirst();
+            --expected.aheadCount;
+            ++expected.pastCount;
+        }
+        AfterFirstPaint::painted();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !model->timeline()->local().isEmpty(); }, eventWaitMs)) << edits;
+        const Shown first = shown(model->dayLine());
+        EXPECT_EQ(first.ahead.mid(0, expected.ahead.size()), expected.ahead) << edits;
+        EXPECT_EQ(first.aheadCount, expected.aheadCount) << edits;
+        EXPECT_EQ(first.pastCount, expected.pastCount) << edits;
+        settle();
+    }
+}
+
 // With motion every section of the column rises in from nothing, so a
 // start's first frame is drawn without them and they are built on the turn
 // after it; without motion they are built for that frame.
