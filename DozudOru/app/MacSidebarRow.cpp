@@ -90,6 +90,16 @@ int MacSidebarRow::neededWidth() const
     return neededWidth_->width;
 }
 
+// The counts' font is set apart by its fixed-width hint, and the list of
+// fonts that stand in for it is a sort of every installed font (a
+// millisecond or more) that the font database keeps once for all threads:
+// the window's thread would otherwise make it while it lays out a first
+// frame with counts.
+void MacSidebarRow::lookUpCountFallbacks()
+{
+    QFontMetrics(mac_sidebar_row::captionFont()).horizontalAdvance(QStringLiteral("0123456789"));
+}
+
 int MacSidebarRow::measureNeededWidth(const QString& count) const
 {
     using namespace mac_sidebar_row;
