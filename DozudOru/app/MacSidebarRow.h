@@ -38,18 +38,21 @@ protected:
 private:
     // The title's width on one line in `font`, measured once per title and font.
     int titleWidth(const QFont& font) const;
-    int measureNeededWidth(const QString& count) const;
 
     QString title_;
     QString symbol_;
     std::optional<qint64> count_;
     mutable std::optional<std::pair<QString, int>> titleWidth_;
-    // The width asked by every layout pass of the sidebar, for the
-    // interface's font and the count's text it was measured with.
+    // The width asked by every layout pass of the sidebar, and the count's
+    // that every paint sets the title beside, for the interface's font and
+    // the count's text they were measured with.
     struct Needed {
         QFont font;
         QString count;
+        int countWidth = 0;
         int width = 0;
     };
     mutable std::optional<Needed> neededWidth_;
+    // Measured when the title, the count's text or the interface's font changed.
+    const Needed& needed() const;
 };
