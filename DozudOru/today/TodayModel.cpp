@@ -969,7 +969,11 @@ void TodayModel::readFirstLinesAside()
         return;
     TodayLines::Query query = firstLinesQuery();
     query.completions = false;
-    firstLinesAside_ = FirstLinesAside{query, QtConcurrent::run(&today_model::readFirstLinesOn, aside, query)};
+    // Below the window's thread, which is building and drawing that frame.
+    firstLinesAside_ = FirstLinesAside{query, QtConcurrent::run(WorkerThreads::background(), [aside, query] {
+                                           WorkerThreads::yieldToWindow();
+                                           return today_model::readFirstLinesOn(aside, query);
+                                       })};
 }
 
 std::optional<TodayLines::Summary> TodayModel::takeFirstLinesAside(const TodayLines::Query& query)
