@@ -662,10 +662,12 @@ void TodayModel::startContent()
     // it. The first lines count the day's completions (or hand their walk
     // to a worker), and a guest's activity takes that count instead of
     // walking them again.
-    if (listStarted_)
+    if (listStarted_) {
+        firstLinesAside_.reset();
         tasks_->start(itemsTask, [this](TaskGuard guard) { return observeItems(guard); });
-    else
+    } else {
         readFirstLines();
+    }
     // The first lines may have started the people's load for a changed day.
     if (!tasks_->isRunning(peopleTask))
         restartPeople();
