@@ -843,6 +843,16 @@ Shown shown(const TodayTimeline::Line& line)
     return result;
 }
 
+// The first row ahead is done: it goes to the past, where `expected` then shows it.
+void completeFirstAhead(AppData& data, Shown& expected)
+{
+    const QString done = expected.ahead.first().section(u':', 0, 0);
+    ASSERT_TRUE(data.setCompleted(*data.store().item(done), true));
+    expected.ahead.removeFirst();
+    --expected.aheadCount;
+    ++expected.pastCount;
+}
+
 // A long day waits for the first paint behind the timeline's first lines;
 // the whole day then shows the same, and an edit made before it is kept.
 TEST_F(TodayModelTest, TheTimelinesFirstLinesHandOverToTheWholeDay)
@@ -862,13 +872,8 @@ TEST_F(TodayModelTest, TheTimelinesFirstLinesHandOverToTheWholeDay)
         EXPECT_LT(model->timeline()->local().size(), items.size()) << edits;
         Shown expected = first;
         if (edits) {
-            // The first row ahead is done: it goes to the past.
-            const QString done = first.ahead.first().section(u':', 0, 0);
-            ASSERT_TRUE(data->setCompleted(*data->store().item(done), true));
+            completeFirstAhead(*data, expected);
             settle();
-            expected.ahead.removeFirst();
-            --expected.aheadCount;
-            ++expected.pastCount;
             EXPECT_EQ(shown(model->dayLine()).aheadCount, expected.aheadCount);
         }
         AfterFirstPaint::painted();
@@ -919,12 +924,8 @@ TEST_F(TodayModelTest, TheFirstLinesReadAsideShowWhatTheStoreHoldsAfterTheFirstF
         ASSERT_NE(model->timeline(), nullptr);
         EXPECT_TRUE(model->timeline()->local().isEmpty()) << edits;
         if (edits) {
-            const QString done = expected.ahead.first().section(u':', 0, 0);
-            ASSERT_TRUE(data->setCompleted(*data->store().item(done), true));
+            completeFirstAhead(*data, expected);
             settle();
-            expected.ahead.removeFirst();
-            --expected.aheadCount;
-            ++expected.pastCount;
         }
         AfterFirstPaint::painted();
         ASSERT_TRUE(QTest::qWaitFor([&] { return !model->timeline()->local().isEmpty(); }, eventWaitMs)) << edits;
