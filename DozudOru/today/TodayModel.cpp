@@ -983,7 +983,7 @@ std::optional<TodayLines::Summary> TodayModel::takeFirstLinesAside(const TodayLi
     std::optional<FirstLinesAside> held = std::exchange(firstLinesAside_, std::nullopt);
     if (!held || held->stale || held->query != query)
         return std::nullopt;
-    return held->read.result();
+    return held->read.takeResult();
 }
 
 QCoro::Task<> TodayModel::readCompletionsAside(TaskGuard guard, std::shared_ptr<SqliteDatabase> reader,
