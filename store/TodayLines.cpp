@@ -66,6 +66,11 @@ TodayLines::Completions completions(SqliteTransaction& tx, qint64 from, qint64 t
 
 TodayLines::Summary TodayLines::read(LocalStore& store, const Query& query)
 {
+    return read(store.database(), query);
+}
+
+TodayLines::Summary TodayLines::read(SqliteDatabase& database, const Query& query)
+{
     const qint64 from = query.from.toMSecsSinceEpoch();
     const qint64 to = query.to.toMSecsSinceEpoch();
     const qint64 allDay = query.allDay.toMSecsSinceEpoch();
@@ -73,7 +78,7 @@ TodayLines::Summary TodayLines::read(LocalStore& store, const Query& query)
     const QString who = ItemColumns::audienceKey(query.viewer);
     const std::optional<QString> assigned =
         query.assignee ? std::optional<QString>(ItemColumns::audienceKey(*query.assignee)) : std::nullopt;
-    return store.database().read([&](SqliteTransaction& tx) {
+    return database.read([&](SqliteTransaction& tx) {
         // The day's rows in a span, save those in the minute from ?3.
         const auto count = [&](const char* condition, qint64 spanFrom, qint64 spanUntil) {
             const qint64 inMinute = DueTally::count(tx, condition, std::max(spanFrom, allDay),

@@ -40,6 +40,8 @@ public:
         // The day's completions are walked as well; a caller that reads them
         // aside (readCompletions) leaves them out.
         bool completions = true;
+
+        bool operator==(const Query&) const = default;
     };
     // The items completed within a day, from their columns.
     struct Completions {
@@ -61,6 +63,8 @@ public:
 
     // Throws what the store's reads throw.
     static Summary read(LocalStore& store, const Query& query);
+    // The same through any connection to the store's file (a reader aside).
+    static Summary read(SqliteDatabase& database, const Query& query);
     // The completions of the day from `from` to `to`, both ends inside,
     // through any connection to the store's file (one read aside as well).
     static Completions readCompletions(SqliteDatabase& database, const QDateTime& from, const QDateTime& to);

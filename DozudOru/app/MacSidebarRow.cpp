@@ -81,21 +81,32 @@ QString MacSidebarRow::countText() const
 
 int MacSidebarRow::neededWidth() const
 {
+    return needed().width;
+}
+
+const MacSidebarRow::Needed& MacSidebarRow::needed() const
+{
+    using namespace mac_sidebar_row;
     // Kept until the title, the count's text or the interface's font changes.
     const QFont base = QGuiApplication::font();
     const QString count = countText();
     if (neededWidth_ && base.isCopyOf(neededWidth_->font) && neededWidth_->count == count)
-        return neededWidth_->width;
-    neededWidth_ = Needed{base, count, measureNeededWidth(count)};
-    return neededWidth_->width;
+        return *neededWidth_;
+    const int countWidth = count.isEmpty() ? 0 : QFontMetrics(captionFont()).horizontalAdvance(count) + 4;
+    const int width = 2 * inset + padding + glyphSize + 4 + titleWidth(TypeScale::font(TypeScale::Style::body))
+        + countWidth + padding;
+    neededWidth_ = Needed{base, count, countWidth, width};
+    return *neededWidth_;
 }
 
-int MacSidebarRow::measureNeededWidth(const QString& count) const
+// The counts' font is set apart by its fixed-width hint, and the list of
+// fonts that stand in for it is a sort of every installed font (a
+// millisecond or more) that the font database keeps once for all threads:
+// the window's thread would otherwise make it while it lays out a first
+// frame with counts.
+void MacSidebarRow::lookUpCountFallbacks()
 {
-    using namespace mac_sidebar_row;
-    const int countWidth = count.isEmpty() ? 0 : QFontMetrics(captionFont()).horizontalAdvance(count) + 4;
-    return 2 * inset + padding + glyphSize + 4 + titleWidth(TypeScale::font(TypeScale::Style::body)) + countWidth
-        + padding;
+    QFontMetrics(mac_sidebar_row::captionFont()).horizontalAdvance(QStringLiteral("0123456789"));
 }
 
 // The layout asks for it before the first paint, which then draws a title
@@ -151,9 +162,9 @@ void MacSidebarRow::paintEvent(QPaintEvent*)
     const QRectF icon(area.left() + padding - 4, area.center().y() - glyphSize / 2.0, glyphSize, glyphSize);
     SymbolTable::paint(painter, icon, symbol_, tint);
 
-    const QString count = countText();
-    const QFont caption = captionFont();
-    const int countWidth = count.isEmpty() ? 0 : QFontMetrics(caption).horizontalAdvance(count) + 4;
+    const Needed& measured = needed();
+    const QString& count = measured.count;
+    const int countWidth = measured.countWidth;
     QRectF text = area.adjusted(padding + glyphSize + 4, 0, -(padding + countWidth), 0);
     const QFont body = TypeScale::font(TypeScale::Style::body);
     painter.setFont(body);
@@ -162,7 +173,7 @@ void MacSidebarRow::paintEvent(QPaintEvent*)
     painter.drawText(text, Qt::AlignVCenter | Qt::AlignLeft,
                      fits ? title_ : QFontMetrics(body).elidedText(title_, Qt::ElideRight, int(text.width())));
     if (!count.isEmpty()) {
-        painter.setFont(caption);
+        painter.setFont(captionFont());
         painter.setPen(Theme::textMuted().current());
         painter.drawText(area.adjusted(0, 0, -padding, 0), Qt::AlignVCenter | Qt::AlignRight, count);
     }

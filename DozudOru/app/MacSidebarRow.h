@@ -25,6 +25,10 @@ public:
 
     // The width that shows the whole title beside its symbol and count.
     int neededWidth() const;
+    // Has the font database look up the fonts that stand in for the
+    // counts' own, on the calling thread (a worker's); what it finds serves
+    // every thread.
+    static void lookUpCountFallbacks();
     QSize sizeHint() const override;
 
 protected:
@@ -34,18 +38,21 @@ protected:
 private:
     // The title's width on one line in `font`, measured once per title and font.
     int titleWidth(const QFont& font) const;
-    int measureNeededWidth(const QString& count) const;
 
     QString title_;
     QString symbol_;
     std::optional<qint64> count_;
     mutable std::optional<std::pair<QString, int>> titleWidth_;
-    // The width asked by every layout pass of the sidebar, for the
-    // interface's font and the count's text it was measured with.
+    // The width asked by every layout pass of the sidebar, and the count's
+    // that every paint sets the title beside, for the interface's font and
+    // the count's text they were measured with.
     struct Needed {
         QFont font;
         QString count;
+        int countWidth = 0;
         int width = 0;
     };
     mutable std::optional<Needed> neededWidth_;
+    // Measured when the title, the count's text or the interface's font changed.
+    const Needed& needed() const;
 };

@@ -843,6 +843,16 @@ Shown shown(const TodayTimeline::Line& line)
     return result;
 }
 
+// The first row ahead is done: it goes to the past, where `expected` then shows it.
+void completeFirstAhead(AppData& data, Shown& expected)
+{
+    const QString done = expected.ahead.first().section(u':', 0, 0);
+    ASSERT_TRUE(data.setCompleted(*data.store().item(done), true));
+    expected.ahead.removeFirst();
+    --expected.aheadCount;
+    ++expected.pastCount;
+}
+
 // A long day waits for the first paint behind the timeline's first lines;
 // the whole day then shows the same, and an edit made before it is kept.
 TEST_F(TodayModelTest, TheTimelinesFirstLinesHandOverToTheWholeDay)
@@ -862,13 +872,8 @@ TEST_F(TodayModelTest, TheTimelinesFirstLinesHandOverToTheWholeDay)
         EXPECT_LT(model->timeline()->local().size(), items.size()) << edits;
         Shown expected = first;
         if (edits) {
-            // The first row ahead is done: it goes to the past.
-            const QString done = first.ahead.first().section(u':', 0, 0);
-            ASSERT_TRUE(data->setCompleted(*data->store().item(done), true));
+            completeFirstAhead(*data, expected);
             settle();
-            expected.ahead.removeFirst();
-            --expected.aheadCount;
-            ++expected.pastCount;
             EXPECT_EQ(shown(model->dayLine()).aheadCount, expected.aheadCount);
         }
         AfterFirstPaint::painted();
@@ -884,6 +889,51 @@ TEST_F(TodayModelTest, TheTimelinesFirstLinesHandOverToTheWholeDay)
         if (!edits) {
             EXPECT_EQ(whole, first);
         }
+    }
+}
+
+// With motion the content's reads wait for the start's first frame, and
+// its first lines are read aside while that frame is drawn: they show what
+// the window's own read after the frame shows, and an item changed before
+// the frame still shows changed.
+TEST_F(TodayModelTest, TheFirstLinesReadAsideShowWhatTheStoreHoldsAfterTheFirstFrame)
+{
+    const QDateTime dayStart = Calendar::utc().startOfDay(clock.now());
+    for (int i = 0; i < 150; ++i)
+        data->store().upsertItem(task(QStringLiteral("t%1").arg(i, 3, 10, QLatin1Char('0')), dayStart.addSecs(60 * (5 * i + 1))));
+    clock.setNow(dayStart.addSecs(3600 * 4));
+    const bool animated = Animations::enabled();
+    for (const bool edits : {false, true}) {
+        // Without motion the first lines are read at once, on the window's connection.
+        Animations::setEnabled(false);
+        model = std::make_unique<TodayModel>(*data, Calendar::utc());
+        AfterFirstPaint::beginWaiting();
+        show();
+        Shown expected = shown(model->dayLine());
+        ASSERT_FALSE(expected.ahead.isEmpty());
+        AfterFirstPaint::painted();
+        settle();
+
+        model = std::make_unique<TodayModel>(*data, Calendar::utc());
+        AfterFirstPaint::beginWaiting();
+        Animations::setEnabled(true);
+        model->appear();
+        // Motion goes off again before the loop turns: nothing else here is to animate.
+        Animations::setEnabled(animated);
+        settle();
+        ASSERT_NE(model->timeline(), nullptr);
+        EXPECT_TRUE(model->timeline()->local().isEmpty()) << edits;
+        if (edits) {
+            completeFirstAhead(*data, expected);
+            settle();
+        }
+        AfterFirstPaint::painted();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !model->timeline()->local().isEmpty(); }, eventWaitMs)) << edits;
+        const Shown first = shown(model->dayLine());
+        EXPECT_EQ(first.ahead.mid(0, expected.ahead.size()), expected.ahead) << edits;
+        EXPECT_EQ(first.aheadCount, expected.aheadCount) << edits;
+        EXPECT_EQ(first.pastCount, expected.pastCount) << edits;
+        settle();
     }
 }
 

@@ -65,6 +65,15 @@ constexpr qint64 splitWaitsMs = 250;
 
 // The day's completions through a reader aside, on a worker; none when the
 // read fails.
+std::optional<TodayLines::Summary> readFirstLinesOn(std::shared_ptr<SqliteDatabase> reader, TodayLines::Query query)
+{
+    try {
+        return TodayLines::read(*reader, query);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
 std::optional<TodayLines::Completions> readCompletionsOn(std::shared_ptr<SqliteDatabase> reader, QDateTime from,
                                                          QDateTime to)
 {
@@ -541,6 +550,7 @@ void TodayModel::disappear()
     dayChangeAwaited_ = false;
     contentRunning_ = false;
     completionsPending_ = false;
+    firstLinesAside_.reset();
     tasks_->cancelAll();
     promptDue_.reset();
 }
@@ -562,6 +572,8 @@ void TodayModel::makeModels()
             // The day's observation hands over its rows after every change.
             if (dayObserved_ && !changes.isEmpty())
                 dayChangeAwaited_ = true;
+            if (firstLinesAside_ && !changes.isEmpty())
+                firstLinesAside_->stale = true;
             if (doneTally_) {
                 for (const ItemChange& change : changes)
                     doneTally_->take(change);
@@ -635,11 +647,13 @@ void TodayModel::startContent()
     // before the sections are built. Without motion the sections are in
     // the first frame, and so are their reads.
     if (AfterFirstPaint::isWaiting() && !Motion::reduceMotion()) {
-        if (!std::exchange(contentHeld_, true))
+        if (!std::exchange(contentHeld_, true)) {
+            readFirstLinesAside();
             AfterFirstPaint::next(this, [this] {
                 contentHeld_ = false;
                 startContent();
             });
+        }
         return;
     }
     contentRunning_ = true;
@@ -648,10 +662,12 @@ void TodayModel::startContent()
     // it. The first lines count the day's completions (or hand their walk
     // to a worker), and a guest's activity takes that count instead of
     // walking them again.
-    if (listStarted_)
+    if (listStarted_) {
+        firstLinesAside_.reset();
         tasks_->start(itemsTask, [this](TaskGuard guard) { return observeItems(guard); });
-    else
+    } else {
         readFirstLines();
+    }
     // The first lines may have started the people's load for a changed day.
     if (!tasks_->isRunning(peopleTask))
         restartPeople();
@@ -910,7 +926,8 @@ void TodayModel::readFirstLines()
         const std::shared_ptr<SqliteDatabase> aside = data_->store().asideReader();
         TodayLines::Query query = firstLinesQuery();
         query.completions = !aside;
-        TodayLines::Summary first = TodayLines::read(data_->store(), query);
+        std::optional<TodayLines::Summary> readAside = takeFirstLinesAside(query);
+        TodayLines::Summary first = readAside ? std::move(*readAside) : TodayLines::read(data_->store(), query);
         unheldLines_ = std::pair{first.ahead, first.past};
         dayBuildAwaited_ = false;
         if (aside) {
@@ -937,6 +954,36 @@ void TodayModel::readFirstLines()
         completionsPending_ = false;
         tasks_->start(itemsTask, [this](TaskGuard guard) { return observeItems(guard); });
     }
+}
+
+// The read takes the window's thread milliseconds on a busy day, on the
+// turn right after the first frame, when the window is to answer the user:
+// a worker reads them on the other core while that frame is drawn. The
+// store's writes wait for the frame too, so the read mostly answers for
+// the store as the turn finds it.
+void TodayModel::readFirstLinesAside()
+{
+    firstLinesAside_.reset();
+    if (listStarted_ || !items_)
+        return;
+    const std::shared_ptr<SqliteDatabase> aside = data_->store().asideReader();
+    if (!aside)
+        return;
+    TodayLines::Query query = firstLinesQuery();
+    query.completions = false;
+    // Below the window's thread, which is building and drawing that frame.
+    firstLinesAside_ = FirstLinesAside{query, QtConcurrent::run(WorkerThreads::background(), [aside, query] {
+                                           WorkerThreads::yieldToWindow();
+                                           return today_model::readFirstLinesOn(aside, query);
+                                       })};
+}
+
+std::optional<TodayLines::Summary> TodayModel::takeFirstLinesAside(const TodayLines::Query& query)
+{
+    std::optional<FirstLinesAside> held = std::exchange(firstLinesAside_, std::nullopt);
+    if (!held || held->stale || held->query != query)
+        return std::nullopt;
+    return held->read.takeResult();
 }
 
 QCoro::Task<> TodayModel::readCompletionsAside(TaskGuard guard, std::shared_ptr<SqliteDatabase> reader,

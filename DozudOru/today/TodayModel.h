@@ -24,6 +24,7 @@
 #include <QCoro/QCoroTask>
 #include <QtCore/QDateTime>
 #include <QtCore/QElapsedTimer>
+#include <QtCore/QFuture>
 #include <QtCore/QList>
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
@@ -209,6 +210,12 @@ private:
     // Before the first paint: the timeline's first lines instead of the day.
     void readFirstLines();
     TodayLines::Query firstLinesQuery() const;
+    // While the start's first frame is drawn, its first lines are read
+    // through the store's reader aside, on a worker.
+    void readFirstLinesAside();
+    // That read's lines, when they answer `query` for the store as it is
+    // (waiting for the rest of the read); none otherwise.
+    std::optional<TodayLines::Summary> takeFirstLinesAside(const TodayLines::Query& query);
     // The day's completions from `from` to `to`, read on a worker.
     QCoro::Task<> readCompletionsAside(TaskGuard guard, std::shared_ptr<SqliteDatabase> reader, QDateTime from,
                                        QDateTime to);
@@ -338,6 +345,14 @@ private:
     bool contentRunning_ = false;
     // The content's loads wait for the start's first frame.
     bool contentHeld_ = false;
+    // The first lines read aside meanwhile, and what they answer; stale
+    // once an item changed after the read began.
+    struct FirstLinesAside {
+        TodayLines::Query query;
+        QFuture<std::optional<TodayLines::Summary>> read;
+        bool stale = false;
+    };
+    std::optional<FirstLinesAside> firstLinesAside_;
     bool promptReady_ = false;
     std::optional<bool> promptDue_;
     bool pendingWasEmpty_ = true;
