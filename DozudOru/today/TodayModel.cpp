@@ -63,8 +63,8 @@ constexpr int afterTurnMs = 2000;
 // The longest a long list's split waits for the day's rows after a change.
 constexpr qint64 splitWaitsMs = 250;
 
-// The day's completions through a reader aside, on a worker; none when the
-// read fails.
+// The first lines through a reader aside, on a worker; none when the read
+// fails (the window's thread then reads them itself).
 std::optional<TodayLines::Summary> readFirstLinesOn(std::shared_ptr<SqliteDatabase> reader, TodayLines::Query query)
 {
     try {
@@ -74,6 +74,8 @@ std::optional<TodayLines::Summary> readFirstLinesOn(std::shared_ptr<SqliteDataba
     }
 }
 
+// The day's completions through a reader aside, on a worker; none when the
+// read fails.
 std::optional<TodayLines::Completions> readCompletionsOn(std::shared_ptr<SqliteDatabase> reader, QDateTime from,
                                                          QDateTime to)
 {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 PixelFrameRenderer::PixelFrameRenderer() : PixelFrameRenderer(nullptr)
 {
@@ -89,14 +90,26 @@ std::optional<QList<QRect>> PixelFrameRenderer::changes(const QImage& frame, con
 
 namespace pixel_frame_renderer {
 
-// Collects, per band of a few rows, the span from the first changed pixel
-// to the last. Rows are compared whole, and only a row that differs is
-// searched from both ends: most rows of a frame are as they were.
+// Collects, per band of a few rows, the runs of changed pixels, joined
+// across short gaps: a few stars twinkling over a sky repaint where they
+// are, not the whole width between them. Rows are compared whole first, and
+// only a row that differs is looked at block by block: most rows of a frame
+// are as they were.
 class ChangedBands {
 public:
     static constexpr int band = 8;
+    static constexpr int block = 8;
+    // Runs fewer blocks apart paint as one: a part of its own costs more
+    // than the few pixels between.
+    static constexpr int gap = 4;
+    // With more parts than this, each band paints one span from its first
+    // change to its last.
+    static constexpr int manyParts = 32;
 
-    explicit ChangedBands(int width) : width_(width) {}
+    explicit ChangedBands(int width)
+        : width_(width), blocks_((width + block - 1) / block), low_(size_t(blocks_)), high_(size_t(blocks_), -1)
+    {
+    }
 
     void compare(int y, const quint32* was, const quint32* is)
     {
@@ -104,55 +117,84 @@ public:
             close(y);
         if (std::memcmp(was, is, 4 * size_t(width_)) == 0)
             return;
-        // Four pixels at a time up to the first and the last change.
-        int left = 0;
-        while (left + 4 <= width_ && std::memcmp(was + left, is + left, 16) == 0)
-            left += 4;
-        while (was[left] == is[left])
-            ++left;
-        int right = width_;
-        while (right - 4 >= left && std::memcmp(was + right - 4, is + right - 4, 16) == 0)
-            right -= 4;
-        --right;
-        while (was[right] == is[right])
-            --right;
-        first_ = std::min(first_, left);
-        last_ = std::max(last_, right);
+        for (int b = 0; b < blocks_; ++b) {
+            const int x0 = b * block;
+            const int x1 = std::min(x0 + block, width_);
+            if (std::memcmp(was + x0, is + x0, 4 * size_t(x1 - x0)) == 0)
+                continue;
+            int left = x0;
+            while (was[left] == is[left])
+                ++left;
+            int right = x1 - 1;
+            while (was[right] == is[right])
+                --right;
+            if (high_[size_t(b)] < 0) {
+                low_[size_t(b)] = left;
+                high_[size_t(b)] = right;
+            } else {
+                low_[size_t(b)] = std::min(low_[size_t(b)], left);
+                high_[size_t(b)] = std::max(high_[size_t(b)], right);
+            }
+        }
     }
 
     QList<QRect> parts(int height)
     {
         close(height);
-        // Changes all over the picture (a starry sky twinkling) paint as
-        // one part: many small ones cost more to paint than the rows
-        // between them.
+        if (runs_.size() <= manyParts)
+            return runs_;
+        // Changes all over the picture paint as one part: many small ones
+        // cost more to paint than the rows between them.
         qint64 area = 0;
         QRect bounds;
-        for (const QRect& part : parts_) {
-            area += qint64(part.width()) * part.height();
-            bounds |= part;
+        for (const QRect& span : spans_) {
+            area += qint64(span.width()) * span.height();
+            bounds |= span;
         }
-        if (parts_.size() > 4 && 2 * area > qint64(bounds.width()) * bounds.height())
+        if (spans_.size() > 4 && 2 * area > qint64(bounds.width()) * bounds.height())
             return {bounds};
-        return parts_;
+        return spans_;
     }
 
 private:
     // Ends the band before row `y`.
     void close(int y)
     {
-        if (last_ >= 0) {
-            const int top = (y - 1) / band * band;
-            parts_.append(QRect(first_, top, last_ - first_ + 1, y - top));
+        const int top = (y - 1) / band * band;
+        int spanLeft = -1;
+        int spanRight = -1;
+        for (int b = 0; b < blocks_;) {
+            if (high_[size_t(b)] < 0) {
+                ++b;
+                continue;
+            }
+            const int left = low_[size_t(b)];
+            int right = high_[size_t(b)];
+            int last = b;
+            for (int next = b + 1; next < blocks_ && next - last <= gap; ++next)
+                if (high_[size_t(next)] >= 0) {
+                    right = high_[size_t(next)];
+                    last = next;
+                }
+            runs_.append(QRect(left, top, right - left + 1, y - top));
+            if (spanLeft < 0)
+                spanLeft = left;
+            spanRight = right;
+            b = last + 1;
         }
-        first_ = width_;
-        last_ = -1;
+        if (spanLeft >= 0)
+            spans_.append(QRect(spanLeft, top, spanRight - spanLeft + 1, y - top));
+        std::fill(high_.begin(), high_.end(), -1);
     }
 
     int width_;
-    int first_ = 0;
-    int last_ = -1;
-    QList<QRect> parts_;
+    int blocks_;
+    // The first and the last changed pixel of each block in the band; a
+    // block with none has -1 as its last.
+    std::vector<int> low_;
+    std::vector<int> high_;
+    QList<QRect> runs_;
+    QList<QRect> spans_;
 };
 
 bool comparable(const QImage& a, const QImage& b)

@@ -61,8 +61,9 @@ public:
     static QImage windowImage(const PixelRaster& raster, QImage into, const QImage& previous,
                               QList<QRect>& changed);
     // Where `after` differs from `before`, in its pixels: per band of a few
-    // rows, the span from the first changed pixel to the last; changes all
-    // over the picture as one part. A picture of another size differs
+    // rows, the runs of changed pixels joined across short gaps; with many
+    // runs, a span a band from its first change to its last, and changes
+    // all over the picture as one part. A picture of another size differs
     // everywhere.
     static QList<QRect> changedPixels(const QImage& before, const QImage& after);
 

@@ -712,7 +712,7 @@ void PixelWorldView::paintEvent(QPaintEvent* event)
     // once for the parts each frame changed.
     const QImage& scaled = scaledFrame(painter);
     const QRect scene(0, 0, width(), int(h));
-    rounded_.paint(painter, scaled, scene, scene, cornerRadius_, event->rect(),
+    rounded_.paint(painter, scaled, scene, scene, cornerRadius_, event->region(),
                    opaque_.isEmpty() ? RoundedPicture::Parts::whole : RoundedPicture::Parts::inside);
 }
 

@@ -78,7 +78,7 @@ bool RoundedPicture::prepare(const QRect& shape, qreal radius, qreal ratio)
 }
 
 void RoundedPicture::paint(QPainter& painter, const QImage& picture, const QRectF& target, const QRect& shape,
-                           qreal radius, const QRect& exposed, Parts parts)
+                           qreal radius, const QRegion& exposed, Parts parts)
 {
     const auto needed = [&exposed](const QRect& part) { return exposed.isEmpty() || exposed.intersects(part); };
     painter.save();
@@ -154,9 +154,22 @@ void RoundedPicture::paint(QPainter& painter, const QImage& picture, const QRect
             }
         into.restore();
     };
+    // A picture laid on the shape at its own size is copied rectangle by
+    // rectangle of what is exposed, each clipped to itself: under a clip of
+    // many rectangles (a masked widget's) a copy is done as a fill, line by
+    // line, across the painter's helper threads.
+    const bool asItIs = unscaled && target == QRectF(shape);
     for (const QRect& band : bands) {
         if (parts == Parts::corners || !needed(band))
             continue;
+        if (asItIs) {
+            for (const QRect& rect : exposed.isEmpty() ? QRegion(band) : exposed & band) {
+                painter.setClipRect(rect);
+                painter.drawImage(QPointF(rect.topLeft()), picture,
+                                  QRectF(QPointF(rect.topLeft() - shape.topLeft()) * ratio, QSizeF(rect.size()) * ratio));
+            }
+            continue;
+        }
         painter.setClipRect(band);
         drawCopies(painter, band);
     }

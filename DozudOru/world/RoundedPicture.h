@@ -3,6 +3,7 @@
 #include <QtCore/QRect>
 #include <QtCore/QRectF>
 #include <QtGui/QImage>
+#include <QtGui/QRegion>
 
 #include <array>
 #include <optional>
@@ -32,7 +33,7 @@ public:
     // corners' squares, the rest of the shape, or both.
     enum class Parts { whole, inside, corners };
     void paint(QPainter& painter, const QImage& picture, const QRectF& target, const QRect& shape, qreal radius,
-               const QRect& exposed = {}, Parts parts = Parts::whole);
+               const QRegion& exposed = {}, Parts parts = Parts::whole);
 
     // The squares at the corners that hold all of their rounding; the rest
     // of the shape is covered whole. Nothing for a shape too small for them.

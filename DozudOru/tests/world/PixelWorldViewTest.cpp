@@ -234,8 +234,8 @@ TEST(PixelFrameRenderer, AFrameStillHeldIsNeverDrawnOver)
 }
 
 // Where a frame differs from the one before it: per band of eight rows, the
-// span from the first changed pixel to the last; changes all over the
-// picture as one part; a picture of another size everywhere.
+// runs of changed pixels joined across short gaps; a picture of another size
+// everywhere.
 TEST(PixelFrameRenderer, FindsWhereAFrameChanged)
 {
     QImage before(40, 48, QImage::Format_ARGB32_Premultiplied);
@@ -257,7 +257,25 @@ TEST(PixelFrameRenderer, FindsWhereAFrameChanged)
     for (int y = 0; y < 48; y += 4)
         for (int x = 0; x < 40; x += 3)
             everywhere.append({x, y});
-    EXPECT_EQ(changedAt(everywhere), QList<QRect>{QRect(0, 0, 40, 48)});
+    const QList<QRect> allOver = changedAt(everywhere);
+    QRegion allOverRegion;
+    for (const QRect& part : allOver)
+        allOverRegion += part;
+    EXPECT_EQ(allOverRegion, QRegion(0, 0, 40, 48));
+
+    // Runs far apart in a band repaint apart; a great many of them, a span
+    // a band, and changes all over the picture as one part.
+    QImage wide(400, 48, QImage::Format_ARGB32_Premultiplied);
+    wide.fill(qRgb(10, 20, 30));
+    QImage apart = wide.copy();
+    apart.setPixel(3, 2, qRgb(200, 0, 0));
+    apart.setPixel(150, 5, qRgb(200, 0, 0));
+    EXPECT_EQ(PixelFrameRenderer::changedPixels(wide, apart), (QList<QRect>{QRect(3, 0, 1, 8), QRect(150, 0, 1, 8)}));
+    QImage stars = wide.copy();
+    for (int y = 0; y < 48; y += 3)
+        for (const int x : {0, 50, 100, 150, 200, 250, 300, 350, 399})
+            stars.setPixel(x, y, qRgb(255, 248, 220));
+    EXPECT_EQ(PixelFrameRenderer::changedPixels(wide, stars), QList<QRect>{QRect(0, 0, 400, 48)});
     EXPECT_EQ(PixelFrameRenderer::changedPixels(before, QImage(41, 48, QImage::Format_ARGB32_Premultiplied)),
               QList<QRect>{QRect(0, 0, 41, 48)});
 }
