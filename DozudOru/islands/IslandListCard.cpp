@@ -309,6 +309,9 @@ void IslandListCard::declareBackdrop()
         behind = QColor(int(red / count), int(green / count), int(blue / count));
     }
     const QString name = behind.name(QColor::HexRgb);
+    if (name == backdrop_)
+        return;
+    backdrop_ = name;
     PaintedFill::declare(content_, DynamicColor(name, name));
 }
 

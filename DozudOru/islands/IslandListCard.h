@@ -62,4 +62,6 @@ private:
     QWidget* bottom_ = nullptr;
     QWidget* top_ = nullptr;
     QToolButton* more_ = nullptr;
+    // The colour last declared behind the texts.
+    QString backdrop_;
 };

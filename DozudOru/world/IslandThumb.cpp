@@ -79,14 +79,15 @@ QRect viewRect(const QRect& pixels, const QSize& frame, const QSize& view)
         return {};
     // A view pixel shows the frame pixel under its centre, so the view
     // pixels from floor(start × view ÷ frame) to ceil(end × view ÷ frame)
-    // hold every one that shows a pixel of the range.
+    // hold every one that shows a pixel of the range; one more on each side
+    // for the rounding of a painter's fixed-point steps.
     const auto down = [](qint64 at, qint64 to, qint64 from) { return int(at * to / from); };
     const auto up = [](qint64 at, qint64 to, qint64 from) { return int((at * to + from - 1) / from); };
     const int left = down(pixels.left(), view.width(), frame.width());
     const int top = down(pixels.top(), view.height(), frame.height());
     const int right = up(qint64(pixels.left()) + pixels.width(), view.width(), frame.width());
     const int bottom = up(qint64(pixels.top()) + pixels.height(), view.height(), frame.height());
-    return QRect(left, top, right - left, bottom - top) & QRect(QPoint(), view);
+    return QRect(left - 1, top - 1, right - left + 2, bottom - top + 2) & QRect(QPoint(), view);
 }
 
 QImage still(const Space& space, const QSize& view, const QDateTime& now, const WorldAtlas* atlas, bool kazakh)

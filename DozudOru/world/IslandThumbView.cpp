@@ -15,6 +15,8 @@
 #include <QtWidgets/QAbstractScrollArea>
 #include <QtWidgets/QScrollBar>
 
+#include <algorithm>
+#include <cstring>
 #include <vector>
 
 namespace island_thumb_view {
@@ -188,17 +190,37 @@ void IslandThumbView::stretch(const QRect& area, qreal ratio)
         return qRgba(qRed(pixel) + qRed(behind) * rest / 255, qGreen(pixel) + qGreen(behind) * rest / 255,
                      qBlue(pixel) + qBlue(behind) * rest / 255, qAlpha(pixel) + qAlpha(behind) * rest / 255);
     };
+    // The steps of a painter's own stretch (16.16 fixed point from the
+    // first pixel's centre), so the blocks fall where drawing the frame
+    // over the view would put them.
+    const auto step = [](qint64 from, qint64 to) { return qint64(65536.0 / (double(to) / double(from))); };
+    const auto source = [](qint64 at, qint64 by, qint64 limit) { return int(std::min((by / 2 + at * by) >> 16, limit - 1)); };
+    const qint64 across = step(frameWidth, device.width());
+    const qint64 down = step(frameHeight, device.height());
     std::vector<int> columns(size_t(std::max(0, pixels.width())));
     for (int x = 0; x < pixels.width(); ++x)
-        columns[size_t(x)] = int((2 * qint64(pixels.left() + x) + 1) * frameWidth / (2 * qint64(device.width())));
+        columns[size_t(x)] = source(pixels.left() + x, across, frameWidth);
+    uchar* const bits = picture_.bits();
+    const qsizetype line = picture_.bytesPerLine();
+    const uchar* const frameBits = image_.constBits();
+    const qsizetype frameLine = image_.bytesPerLine();
+    int lastRow = -1;
+    const QRgb* last = nullptr;
     for (int y = pixels.top(); y <= pixels.bottom(); ++y) {
-        const int row = int((2 * qint64(y) + 1) * frameHeight / (2 * qint64(device.height())));
-        const auto* from = reinterpret_cast<const QRgb*>(image_.constScanLine(row));
-        auto* into = reinterpret_cast<QRgb*>(picture_.scanLine(y)) + pixels.left();
+        const int row = source(y, down, frameHeight);
+        auto* into = reinterpret_cast<QRgb*>(bits + y * line) + pixels.left();
+        // A stretched frame row covers several view rows: the next is a copy.
+        if (row == lastRow) {
+            std::memcpy(into, last, size_t(pixels.width()) * sizeof(QRgb));
+            continue;
+        }
+        const auto* from = reinterpret_cast<const QRgb*>(frameBits + row * frameLine);
         for (int x = 0; x < pixels.width(); ++x) {
             const QRgb pixel = from[columns[size_t(x)]];
             into[x] = qAlpha(pixel) == 255 ? pixel : over(pixel);
         }
+        lastRow = row;
+        last = into;
     }
 }
 

@@ -17,6 +17,7 @@
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 #include <QtGui/QPaintEvent>
+#include <QtGui/QPainter>
 #include <QtWidgets/QLabel>
 
 #include <gtest/gtest.h>
@@ -255,6 +256,18 @@ TEST(IslandThumbView, RepaintsOnlyWhatAFrameChanged)
     const QImage shown = view.grab().toImage();
     EXPECT_EQ(shown.pixel(100 * 281 / 160 + 1, 40 * 170 / 80 + 1), qRgb(255, 255, 255));
     EXPECT_EQ(shown.pixel(98 * 281 / 160, 40 * 170 / 80 + 1), qRgb(20, 40, 90));
+    // Every frame pixel is the sharp block that drawing the frame over the
+    // view makes.
+    QImage varied(frame.size(), QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < varied.height(); ++y)
+        for (int x = 0; x < varied.width(); ++x)
+            varied.setPixel(x, y, qRgb(x * 37 % 256, y * 53 % 256, (x * y) % 256));
+    view.showFrame(varied);
+    QImage drawn(view.size(), QImage::Format_RGB32);
+    QPainter painter(&drawn);
+    painter.drawImage(QRectF(drawn.rect()), varied);
+    painter.end();
+    EXPECT_EQ(view.grab().toImage().convertToFormat(QImage::Format_RGB32), drawn);
     // No picture: the placeholder again.
     view.showFrame(QImage());
     EXPECT_NE(view.grab().toImage().pixel(5, 5), qRgb(20, 40, 90));
