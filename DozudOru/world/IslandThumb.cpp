@@ -25,12 +25,11 @@ QSize pixelSize(const QSize& view, qint64 islandHeight)
     return {int(width), int(height)};
 }
 
-PixelWorldEngine::State state(const Space& space, const QDateTime& now, bool live, bool kazakh)
+PixelWorldEngine::State state(const Space& space, const QDateTime& now, const Calendar& calendar, bool live, bool kazakh)
 {
     const bool seasons = UserDefaults::standard().value(QStringLiteral("world.seasons"), true).toBool();
     PixelWorldEngine::State state;
     state.islands = {IslandResolve::resolve(space)};
-    const Calendar calendar = Calendar::current();
     state.sky = PixelScene::sky(calendar.time(now).hour());
     state.season = PixelScene::worldSeason(now, seasons, kazakh, calendar);
     state.still = !live;
@@ -99,7 +98,7 @@ QImage still(const Space& space, const QSize& view, const QDateTime& now, const 
         return {};
     PixelWorldEngine engine(*atlas);
     engine.resize(pixels.width(), pixels.height(), 0, false);
-    const PixelRaster& raster = engine.render(state(space, now, false, kazakh), 0, 0);
+    const PixelRaster& raster = engine.render(state(space, now, Calendar::current(), false, kazakh), 0, 0);
     return WorldAtlas::qImage(raster.pixels(), raster.width(), raster.height());
 }
 

@@ -9,6 +9,7 @@
 
 #include "ZazorWorld/engine/PixelWorldEngine.h"
 
+class Calendar;
 class WorldAtlas;
 
 // The picture of one island as the pixel world draws it, under the sky of
@@ -20,9 +21,9 @@ namespace IslandThumb {
 // The raster's size for a view of this size; empty for an empty view.
 QSize pixelSize(const QSize& view, qint64 islandHeight);
 // What the engine is asked to draw: the one island under the sky of the
-// hour in the current calendar, in the season (summer while "world.seasons"
-// is off); standing still unless live.
-PixelWorldEngine::State state(const Space& space, const QDateTime& now, bool live, bool kazakh);
+// hour in the calendar, in the season (summer while "world.seasons" is off);
+// standing still unless live.
+PixelWorldEngine::State state(const Space& space, const QDateTime& now, const Calendar& calendar, bool live, bool kazakh);
 // Identifies one run of a thumbnail: a run lasts while the island's look,
 // the view's size and whether it moves stay the same.
 QString renderKey(const Space& space, const QSize& view, bool live);

@@ -9,6 +9,7 @@
 #include "design-system/Theme.h"
 #include "l10n/engine/L10n.h"
 
+#include <QtCore/QTimeZone>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QPaintEvent>
 #include <QtGui/QPainter>
@@ -25,6 +26,8 @@ constexpr int frameMs = 125;
 constexpr double visibleShare = 0.2;
 // Changed rows closer than this share one rectangle of repaint.
 constexpr int changeGap = 8;
+// How long the zone's offset from UTC is taken as it was.
+constexpr int offsetMs = 60 * 1000;
 
 }  // namespace island_thumb_view
 
@@ -118,16 +121,22 @@ void IslandThumbView::frame()
 {
     if (!engine_)
         return;
-    // The engine's t and dt count on the steady clock; the hour and the season
-    // read the calendar's zone, so no frame asks the system for local time.
+    // The engine's t and dt count on the steady clock, and the hour and the
+    // season read the zone's offset of the minute: no frame asks the system
+    // for local time or looks through its zone's rules.
     const QDateTime now = QDateTime::currentDateTimeUtc();
+    if (calendarFresh_.hasExpired()) {
+        const Calendar current = Calendar::current();
+        calendar_ = Calendar(QTimeZone(current.offsetSeconds(now)), current.firstWeekday());
+        calendarFresh_.setRemainingTime(island_thumb_view::offsetMs);
+    }
     const qint64 at = clock_.elapsed();
     const bool moving = live();
     const bool kazakh = L10n::locale() == QLatin1String("kk")
                         || (preferences_ && preferences_->behaviorEnabled(QStringLiteral("nauryz")));
     const double t = moving ? double(at) : 0;
     const double dt = moving ? double(at - lastFrameMs_) : 0;
-    const PixelRaster& raster = engine_->render(IslandThumb::state(space_, now, moving, kazakh), t, dt);
+    const PixelRaster& raster = engine_->render(IslandThumb::state(space_, now, calendar_, moving, kazakh), t, dt);
     showFrame(WorldAtlas::qImage(raster.pixels(), raster.width(), raster.height()));
     lastFrameMs_ = at;
     Q_EMIT frameShown();
@@ -176,7 +185,8 @@ void IslandThumbView::stretch(const QRect& area, qreal ratio)
         return;
     QRect pixels = QRectF(QPointF(area.topLeft()) * ratio, QSizeF(area.size()) * ratio).toAlignedRect();
     if (!pictureFits(ratio)) {
-        picture_ = QImage(device, QImage::Format_ARGB32_Premultiplied);
+        // Opaque, so that a repaint copies it rather than blends it.
+        picture_ = QImage(device, QImage::Format_RGB32);
         picture_.setDevicePixelRatio(ratio);
         pixels = picture_.rect();
     }
@@ -184,11 +194,11 @@ void IslandThumbView::stretch(const QRect& area, qreal ratio)
     const qint64 frameWidth = image_.width();
     const qint64 frameHeight = image_.height();
     // Where the frame lacks paint, the placeholder shows.
-    const QRgb behind = qPremultiply(Theme::surface2().current().rgba());
+    const QRgb behind = Theme::surface2().current().rgb();
     const auto over = [behind](QRgb pixel) {
         const int rest = 255 - qAlpha(pixel);
-        return qRgba(qRed(pixel) + qRed(behind) * rest / 255, qGreen(pixel) + qGreen(behind) * rest / 255,
-                     qBlue(pixel) + qBlue(behind) * rest / 255, qAlpha(pixel) + qAlpha(behind) * rest / 255);
+        return qRgb(qRed(pixel) + qRed(behind) * rest / 255, qGreen(pixel) + qGreen(behind) * rest / 255,
+                    qBlue(pixel) + qBlue(behind) * rest / 255);
     };
     // The steps of a painter's own stretch (16.16 fixed point from the
     // first pixel's centre), so the blocks fall where drawing the frame
@@ -234,9 +244,9 @@ void IslandThumbView::paintEvent(QPaintEvent* event)
     const qreal ratio = devicePixelRatioF();
     if (!pictureFits(ratio))
         stretch(rect(), ratio);
-    // Plain copies of the stretched picture, one rectangle at a time: each
-    // clipped to its own rectangle, so that the card's rounded mask does not
-    // turn the copy into a scan-line fill handed out to worker threads.
+    // Plain copies of the opaque stretched picture, one rectangle at a time:
+    // each clipped to its own rectangle, so that the card's rounded mask
+    // does not turn the copy into a scan-line fill handed to worker threads.
     for (const QRect& area : event->region()) {
         painter.setClipRect(area);
         painter.drawImage(QPointF(area.topLeft()), picture_,

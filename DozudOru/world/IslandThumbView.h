@@ -1,7 +1,9 @@
 #pragma once
 
+#include "ZazorKit/tasks/Calendar.h"
 #include "api/records/Space.h"
 
+#include <QtCore/QDeadlineTimer>
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QPointer>
 #include <QtCore/QTimer>
@@ -79,6 +81,10 @@ private:
     QRegion changed_;
     QElapsedTimer clock_;
     qint64 lastFrameMs_ = 0;
+    // The current calendar at the zone's offset of the last minute; made
+    // anew once the timer (expired at first) runs out.
+    Calendar calendar_;
+    QDeadlineTimer calendarFresh_;
     QTimer timer_;
     // The scroll area the view lies in, once shown; none: never live.
     QPointer<QAbstractScrollArea> scrollArea_;

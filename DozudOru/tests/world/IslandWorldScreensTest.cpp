@@ -12,6 +12,8 @@
 #include "DozudOru/tests/AppDataFixture.h"
 #include "DozudOru/world/IslandThumb.h"
 #include "DozudOru/world/IslandThumbView.h"
+#include "ZazorKit/tasks/Calendar.h"
+#include "ZazorKit/world/PixelScene.h"
 #include "design-system/ui/ElidedLabel.h"
 
 #include <QtTest/QSignalSpy>
@@ -178,7 +180,11 @@ TEST(IslandThumbKey, ChangesWithLookSizeAndLiveness)
     home.island = IslandLook{};
     home.island->theme = QStringLiteral("forest");
     EXPECT_NE(IslandThumb::renderKey(home, QSize(340, 170), false), still);
-    EXPECT_EQ(IslandThumb::state(home, now, false, false).still, true);
+    EXPECT_EQ(IslandThumb::state(home, now, Calendar::utc(), false, false).still, true);
+    // The sky is that of the hour in the calendar's zone: noon in UTC is
+    // still night thirteen hours west.
+    EXPECT_EQ(IslandThumb::state(home, now, Calendar::utc(), true, false).sky, PixelScene::sky(12));
+    EXPECT_EQ(IslandThumb::state(home, now, Calendar(QTimeZone(-13 * 3600)), true, false).sky, PixelScene::sky(23));
 }
 
 TEST(IslandThumbChanges, AreTheRunsOfRowsThatDiffer)
