@@ -23,9 +23,10 @@ class QAbstractScrollArea;
 // at up to eight frames a second; otherwise it draws one still frame. Each
 // change of look, size or liveness starts a new run with an engine of its
 // own; the last frame stays on screen between runs. Without the world's art
-// it shows the placeholder colour. A frame repaints only the squares of it
-// that differ from the one shown, and a frame equal to it repaints nothing:
-// the texts over the picture are drawn again only where it moved.
+// it shows the placeholder colour. A frame repaints only the rows of it that
+// differ from the one shown (as wide as the change), and a frame equal to it
+// repaints nothing: what lies over the picture is drawn again only where it
+// moved.
 class IslandThumbView : public QWidget {
     Q_OBJECT
 public:
