@@ -11,6 +11,8 @@
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
 #include "design-system/ui/ActionMenu.h"
+#include "design-system/ui/CachedPicture.h"
+#include "design-system/ui/ElidedLabel.h"
 #include "design-system/ui/RoundedFill.h"
 #include "l10n/generated/Islands.h"
 
@@ -34,15 +36,20 @@ DynamicColor black(double opacity)
     return DynamicColor(QStringLiteral("#000000"), QStringLiteral("#000000"), opacity);
 }
 
+// A text over the moving picture: drawn again with each frame that moves
+// under it, so it keeps its drawn text as a picture. Cut with an ellipsis
+// where it has less room than it needs, its tooltip then the whole text.
 QLabel* whiteLabel(const QString& text, const QFont& font, const QString& name, QWidget* parent)
 {
-    auto* label = new QLabel(text, parent);
+    auto* label = new ElidedLabel(text, parent);
+    label->setKeepsPicture(true);
     label->setObjectName(name);
     ThemedText::apply(label, font, DynamicColor(QStringLiteral("#ffffff"), QStringLiteral("#ffffff")));
     return label;
 }
 
-// The fade from clear to black at 65 % under the card's texts.
+// The fade from clear to black at 65 % under the card's texts, kept as a
+// picture: each frame of the picture under it repaints it.
 class Fade : public QWidget {
 public:
     using QWidget::QWidget;
@@ -50,12 +57,18 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override
     {
-        QPainter painter(this);
-        QLinearGradient fade(0, 0, 0, height());
-        fade.setColorAt(0, Qt::transparent);
-        fade.setColorAt(1, QColor::fromRgbF(0, 0, 0, 0.65f));
-        painter.fillRect(rect(), fade);
+        const QColor dark = QColor::fromRgbF(0, 0, 0, 0.65f);
+        const QPixmap& fade = picture_.picture(size(), devicePixelRatioF(), dark, [this, dark](QPainter& painter) {
+            QLinearGradient gradient(0, 0, 0, height());
+            gradient.setColorAt(0, Qt::transparent);
+            gradient.setColorAt(1, dark);
+            painter.fillRect(rect(), gradient);
+        });
+        QPainter(this).drawPixmap(0, 0, fade);
     }
+
+private:
+    CachedPicture picture_;
 };
 
 // One member's portrait: the avatar in a circle with a thin ring, named
@@ -188,7 +201,6 @@ QWidget* IslandListCard::buildBottom(QWidget* parent)
     QLabel* title = whiteLabel(IslandsListRules::title(inputs_.space, inputs_.card),
                                TypeScale::font(TypeScale::Style::headline), QStringLiteral("islands.card.title"), block);
     title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    title_ = title;
     text->addWidget(title);
     QLabel* count = whiteLabel(IslandsListRules::countLine(inputs_.card), TypeScale::font(TypeScale::Style::caption),
                                QStringLiteral("islands.card.count"), block);
@@ -196,7 +208,6 @@ QWidget* IslandListCard::buildBottom(QWidget* parent)
     const QString inkName = ink.name(QColor::HexRgb);
     ThemedText::apply(count, TypeScale::font(TypeScale::Style::caption), DynamicColor(inkName, inkName, ink.alphaF()));
     count->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    count_ = count;
     text->addWidget(count);
     const QString badge = IslandsListRules::goalBadge(inputs_.space, inputs_.badge);
     if (!badge.isEmpty()) {
@@ -272,18 +283,35 @@ QWidget* IslandListCard::buildTop(QWidget* parent)
 }
 
 // The texts over the picture are checked against the picture's lower edge,
-// the part the fade darkens.
+// the part the fade darkens; a frame that left that part alone keeps it.
 void IslandListCard::declareBackdrop()
 {
     const QImage& image = thumb_->image();
+    const int lowerEdge = image.height() * 2 / 3;
+    if (!image.isNull() && !thumb_->lastChange().intersects(QRect(0, lowerEdge, image.width(), image.height() - lowerEdge)))
+        return;
     QColor behind = Theme::surface2().current();
     if (!image.isNull()) {
-        const QImage strip = image.copy(0, image.height() * 2 / 3, image.width(), image.height() - image.height() * 2 / 3)
-                                 .scaled(1, 1, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        behind = strip.pixelColor(0, 0);
-        behind.setAlpha(255);
+        // The strip's mean colour, read in place: the picture's frames come
+        // in this format, so nothing is copied (and the sky leaves no pixel
+        // clear, so the colours are as premultiplied).
+        const QImage frame = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        qint64 red = 0, green = 0, blue = 0;
+        for (int y = lowerEdge; y < frame.height(); ++y) {
+            const auto* line = reinterpret_cast<const QRgb*>(frame.constScanLine(y));
+            for (int x = 0; x < frame.width(); ++x) {
+                red += qRed(line[x]);
+                green += qGreen(line[x]);
+                blue += qBlue(line[x]);
+            }
+        }
+        const qint64 count = std::max<qint64>(1, qint64(frame.width()) * (frame.height() - lowerEdge));
+        behind = QColor(int(red / count), int(green / count), int(blue / count));
     }
     const QString name = behind.name(QColor::HexRgb);
+    if (name == backdrop_)
+        return;
+    backdrop_ = name;
     PaintedFill::declare(content_, DynamicColor(name, name));
 }
 
@@ -293,16 +321,6 @@ void IslandListCard::resizeEvent(QResizeEvent* event)
     button_->setGeometry(rect());
     content_->setGeometry(rect());
     thumb_->setGeometry(content_->rect());
-    // Long texts end with an ellipsis; the whole text is the tooltip.
-    const QWidget* members = bottom_->findChild<QWidget*>(QStringLiteral("islands.card.members"));
-    const int beside = members ? members->sizeHint().width() + int(Theme::Space::s) : 0;
-    const int room = std::max(0, width() - 2 * int(Theme::Space::m) - beside);
-    for (auto [label, full] : {std::pair{title_, IslandsListRules::title(inputs_.space, inputs_.card)},
-                               std::pair{count_, IslandsListRules::countLine(inputs_.card)}}) {
-        const QString shown = label->fontMetrics().elidedText(full, Qt::ElideRight, room);
-        label->setText(shown);
-        label->setToolTip(shown == full ? QString() : full);
-    }
     const int bottomHeight = bottom_->sizeHint().height();
     bottom_->setGeometry(0, height() - bottomHeight, width(), bottomHeight);
     top_->setGeometry(0, 0, width(), top_->sizeHint().height());

@@ -10,7 +10,6 @@
 class AppPreferences;
 class IslandThumbView;
 class PressButton;
-class QLabel;
 class QToolButton;
 class ZazorClient;
 
@@ -63,6 +62,6 @@ private:
     QWidget* bottom_ = nullptr;
     QWidget* top_ = nullptr;
     QToolButton* more_ = nullptr;
-    QLabel* title_ = nullptr;
-    QLabel* count_ = nullptr;
+    // The colour last declared behind the texts.
+    QString backdrop_;
 };

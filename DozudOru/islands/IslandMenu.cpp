@@ -3,6 +3,7 @@
 #include "DozudOru/islands/IslandPermissions.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/ui/ActionMenu.h"
+#include "design-system/ui/CachedPicture.h"
 #include "l10n/generated/Islands.h"
 #include "l10n/generated/Spaces.h"
 
@@ -18,16 +19,26 @@ public:
     using QToolButton::QToolButton;
 
 protected:
+    // It lies over the moving picture and is repainted with each frame under
+    // it: the disc and the ellipsis are kept as a picture.
     void paintEvent(QPaintEvent*) override
     {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(QColor(0, 0, 0, underMouse() || isDown() ? 160 : 128));
-        painter.drawEllipse(QRectF(rect()));
-        const QSize size = iconSize();
-        icon().paint(&painter, QRect(QPoint((width() - size.width()) / 2, (height() - size.height()) / 2), size));
+        const QColor disc(0, 0, 0, underMouse() || isDown() ? 160 : 128);
+        const QPixmap& face = picture_.picture(size(), devicePixelRatioF(), disc, quint64(icon().cacheKey()),
+                                               [this, disc](QPainter& painter) {
+                                                   painter.setPen(Qt::NoPen);
+                                                   painter.setBrush(disc);
+                                                   painter.drawEllipse(QRectF(rect()));
+                                                   const QSize size = iconSize();
+                                                   icon().paint(&painter, QRect(QPoint((width() - size.width()) / 2,
+                                                                                       (height() - size.height()) / 2),
+                                                                                size));
+                                               });
+        QPainter(this).drawPixmap(0, 0, face);
     }
+
+private:
+    CachedPicture picture_;
 };
 
 }  // namespace island_menu

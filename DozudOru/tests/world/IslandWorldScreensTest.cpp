@@ -11,9 +11,15 @@
 #include "DozudOru/today/TodayWorldSlot.h"
 #include "DozudOru/tests/AppDataFixture.h"
 #include "DozudOru/world/IslandThumb.h"
+#include "DozudOru/world/IslandThumbView.h"
+#include "ZazorKit/tasks/Calendar.h"
+#include "ZazorKit/world/PixelScene.h"
+#include "design-system/ui/ElidedLabel.h"
 
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
+#include <QtGui/QPaintEvent>
+#include <QtGui/QPainter>
 #include <QtWidgets/QLabel>
 
 #include <gtest/gtest.h>
@@ -174,7 +180,103 @@ TEST(IslandThumbKey, ChangesWithLookSizeAndLiveness)
     home.island = IslandLook{};
     home.island->theme = QStringLiteral("forest");
     EXPECT_NE(IslandThumb::renderKey(home, QSize(340, 170), false), still);
-    EXPECT_EQ(IslandThumb::state(home, now, false, false).still, true);
+    EXPECT_EQ(IslandThumb::state(home, now, Calendar::utc(), false, false).still, true);
+    // The sky is that of the hour in the calendar's zone: noon in UTC is
+    // still night thirteen hours west.
+    EXPECT_EQ(IslandThumb::state(home, now, Calendar::utc(), true, false).sky, PixelScene::sky(12));
+    EXPECT_EQ(IslandThumb::state(home, now, Calendar(QTimeZone(-13 * 3600)), true, false).sky, PixelScene::sky(23));
+}
+
+TEST(IslandThumbChanges, AreTheRunsOfRowsThatDiffer)
+{
+    QImage shown(20, 30, QImage::Format_ARGB32_Premultiplied);
+    shown.fill(qRgb(20, 40, 90));
+    const auto with = [&](std::initializer_list<QPoint> points) {
+        QImage next = shown.copy();
+        for (const QPoint& at : points)
+            next.setPixel(at, qRgb(255, 255, 255));
+        return next;
+    };
+    struct Case {
+        const char* name;
+        QImage next;
+        QRegion changed;
+    };
+    const QList<Case> cases{
+        {"equal", shown.copy(), QRegion()},
+        {"one pixel", with({{9, 3}}), QRegion(9, 3, 1, 1)},
+        {"near rows join", with({{2, 1}, {9, 9}}), QRegion(2, 1, 8, 9)},
+        {"far rows apart", with({{2, 1}, {9, 29}}), QRegion(2, 1, 1, 1) + QRegion(9, 29, 1, 1)},
+        {"another size", QImage(21, 30, QImage::Format_ARGB32_Premultiplied), QRegion(0, 0, 21, 30)},
+    };
+    for (const Case& c : cases)
+        EXPECT_TRUE((IslandThumb::changedPixels(shown, c.next, 8) ^ c.changed).isEmpty()) << c.name;
+}
+
+// Which parts of a widget were painted, and how often.
+class Paints : public QObject {
+public:
+    explicit Paints(QWidget* widget) { widget->installEventFilter(this); }
+    int count = 0;
+    QRegion painted;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            ++count;
+            painted += static_cast<QPaintEvent*>(event)->region();
+        }
+        return false;
+    }
+};
+
+TEST(IslandThumbView, RepaintsOnlyWhatAFrameChanged)
+{
+    IslandThumbView view(island(QStringLiteral("s1")), false);
+    view.resize(281, 170);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    QImage frame(160, 80, QImage::Format_ARGB32_Premultiplied);
+    frame.fill(qRgb(20, 40, 90));
+    view.showFrame(frame);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view.grab().toImage().pixel(5, 5) == qRgb(20, 40, 90); }));
+    QCoreApplication::processEvents();
+
+    const Paints paints(&view);
+    // The same picture again asks for nothing; had it asked, its repaint
+    // would join the next one's.
+    view.showFrame(frame.copy());
+    EXPECT_TRUE(view.lastChange().isEmpty());
+    QImage moved = frame.copy();
+    moved.setPixel(100, 40, qRgb(255, 255, 255));
+    view.showFrame(moved);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return paints.count > 0; }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(paints.count, 1);
+    const QRect square = IslandThumb::viewRect(QRect(100, 40, 1, 1), frame.size(), view.size());
+    EXPECT_TRUE((paints.painted - square).isEmpty());
+    EXPECT_LT(square.width() * square.height(), view.width() * view.height() / 10);
+
+    // The new pixel is a sharp block in the stretched picture.
+    const QImage shown = view.grab().toImage();
+    EXPECT_EQ(shown.pixel(100 * 281 / 160 + 1, 40 * 170 / 80 + 1), qRgb(255, 255, 255));
+    EXPECT_EQ(shown.pixel(98 * 281 / 160, 40 * 170 / 80 + 1), qRgb(20, 40, 90));
+    // Every frame pixel is the sharp block that drawing the frame over the
+    // view makes.
+    QImage varied(frame.size(), QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < varied.height(); ++y)
+        for (int x = 0; x < varied.width(); ++x)
+            varied.setPixel(x, y, qRgb(x * 37 % 256, y * 53 % 256, (x * y) % 256));
+    view.showFrame(varied);
+    QImage drawn(view.size(), QImage::Format_RGB32);
+    QPainter painter(&drawn);
+    painter.drawImage(QRectF(drawn.rect()), varied);
+    painter.end();
+    EXPECT_EQ(view.grab().toImage().convertToFormat(QImage::Format_RGB32), drawn);
+    // No picture: the placeholder again.
+    view.showFrame(QImage());
+    EXPECT_NE(view.grab().toImage().pixel(5, 5), qRgb(20, 40, 90));
 }
 
 using IslandWorldDrawerTest = AppDataAccountTest;
@@ -268,6 +370,20 @@ TEST_F(IslandsListViewTest, SegmentsFilterTheCardsAndCardsOpenTheirIsland)
     ASSERT_NE(more, nullptr);
     EXPECT_EQ(more->text(), QStringLiteral("+1"));
     EXPECT_EQ(card->findChild<QWidget*>(QStringLiteral("islands.card.private")), nullptr);
+
+    // The texts over the moving picture are shaped once, however often a
+    // frame under them repaints them.
+    auto* title = card->findChild<ElidedLabel*>(QStringLiteral("islands.card.title"));
+    ASSERT_NE(title, nullptr);
+    const Paints titlePaints(title);
+    QImage frame(160, 80, QImage::Format_ARGB32_Premultiplied);
+    for (int step = 0; step < 3; ++step) {
+        frame.fill(qRgb(20 * step, 40, 90));
+        card->thumb()->showFrame(frame);
+        QTest::qWaitFor([&] { return titlePaints.count > step; });
+    }
+    EXPECT_GE(titlePaints.count, 3);
+    EXPECT_EQ(title->pictureDraws(), 1);
 
     QSignalSpy opened(&view, &IslandsListView::openRequested);
     card->button()->click();
