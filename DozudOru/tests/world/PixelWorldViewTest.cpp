@@ -209,6 +209,15 @@ TEST(PixelFrameRenderer, HandsTheEnginesFrameOverPixelForPixel)
     EXPECT_TRUE(PixelFrameRenderer::windowImage(PixelRaster()).isNull());
 }
 
+// One island under a night sky whose stars twinkle from frame to frame.
+PixelWorldEngine::State twinklingNight()
+{
+    PixelWorldEngine::State night = stillWorld(1);
+    night.sky = PixelScene::Sky::night;
+    night.still = false;
+    return night;
+}
+
 // Frames are drawn into the images of earlier ones once nobody holds them;
 // a frame still held (the one the view shows) keeps its pixels whatever is
 // drawn after it.
@@ -217,9 +226,7 @@ TEST(PixelFrameRenderer, AFrameStillHeldIsNeverDrawnOver)
     const WorldAtlas* atlas = WorldAtlas::bundled();
     ASSERT_TRUE(atlas);
     PixelFrameRenderer renderer(atlas);
-    PixelWorldEngine::State night = stillWorld(1);
-    night.sky = PixelScene::Sky::night;
-    night.still = false;
+    const PixelWorldEngine::State night = twinklingNight();
     const QImage held = renderer.render(requestOf(night, 0)).result();
     const QImage copy = held.copy();
     QImage last;
@@ -287,9 +294,7 @@ TEST(PixelFrameRenderer, KnowsWhatAFrameChangedFromTheOneBefore)
     const WorldAtlas* atlas = WorldAtlas::bundled();
     ASSERT_TRUE(atlas);
     PixelFrameRenderer renderer(atlas);
-    PixelWorldEngine::State night = stillWorld(1);
-    night.sky = PixelScene::Sky::night;
-    night.still = false;
+    const PixelWorldEngine::State night = twinklingNight();
     QImage shown = renderer.render(requestOf(night, 0)).result();
     const QImage first = shown;
     for (int i = 1; i <= 6; ++i) {
