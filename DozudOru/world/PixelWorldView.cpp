@@ -297,12 +297,10 @@ const QImage& PixelWorldView::scaledFrame(const QPainter& painter)
     const qreal ratio = painter.device() ? painter.device()->devicePixelRatio() : devicePixelRatioF();
     const QSize device = (QSizeF(sceneSize()) * ratio).toSize();
     if (scaled_.size() != device || scaled_.devicePixelRatio() != ratio || scaledFrom_ != image_.cacheKey()) {
-        if (scaled_.size() != device) {
-            // Opaque, as every frame of the world is: laid on as a plain
-            // copy, with no look at each pixel's alpha.
+        // Opaque, as every frame of the world is: laid on as a plain copy,
+        // with no look at each pixel's alpha.
+        if (scaled_.size() != device)
             scaled_ = QImage(device, QImage::Format_RGB32);
-            scaled_.setDevicePixelRatio(ratio);
-        }
         scaled_.setDevicePixelRatio(ratio);
         scaledFrom_ = image_.cacheKey();
         if (!device.isEmpty())
@@ -648,8 +646,9 @@ void PixelWorldView::frameReady()
                 rescale(shown);
             update(shown);
             // The corners are the parent's to paint.
-            if (const QRegion corners = shown - opaque_; !opaque_.isEmpty() && !corners.isEmpty())
-                parentWidget()->update(corners.translated(pos()));
+            if (!opaque_.isEmpty())
+                if (const QRegion corners = shown - opaque_; !corners.isEmpty())
+                    parentWidget()->update(corners.translated(pos()));
         }
     }
     if (asked_ != generation_)
