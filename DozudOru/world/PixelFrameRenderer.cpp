@@ -8,6 +8,10 @@
 #include <cstring>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 PixelFrameRenderer::PixelFrameRenderer() : PixelFrameRenderer(nullptr)
 {
     bundled_ = true;
@@ -99,12 +103,14 @@ class ChangedBands {
 public:
     static constexpr int band = 8;
     static constexpr int block = 8;
-    // Runs fewer blocks apart paint as one: a part of its own costs more
-    // than the few pixels between.
-    static constexpr int gap = 4;
+    // Changes in neighbouring blocks paint as one run. Runs a block or more
+    // apart paint apart: the window paints its changed part exactly, at a
+    // small cost a part, so falling snow over a still sky repaints its
+    // flakes, not the rows they fall through.
+    static constexpr int gap = 1;
     // With more parts than this, each band paints one span from its first
     // change to its last.
-    static constexpr int manyParts = 32;
+    static constexpr int manyParts = 200;
 
     explicit ChangedBands(int width)
         : width_(width), blocks_((width + block - 1) / block), low_(size_t(blocks_)), high_(size_t(blocks_), -1)
@@ -120,7 +126,10 @@ public:
         for (int b = 0; b < blocks_; ++b) {
             const int x0 = b * block;
             const int x1 = std::min(x0 + block, width_);
-            if (std::memcmp(was + x0, is + x0, 4 * size_t(x1 - x0)) == 0)
+            quint32 differ = 0;
+            for (int x = x0; x < x1; ++x)
+                differ |= was[x] ^ is[x];
+            if (differ == 0)
                 continue;
             int left = x0;
             while (was[left] == is[left])
@@ -197,6 +206,36 @@ private:
     QList<QRect> spans_;
 };
 
+// One row of the raster's bytes (red, green, blue, alpha) as the window's
+// pixels: red and blue change places.
+void toWindowOrder(quint32* into, const uchar* from, int width)
+{
+    int x = 0;
+#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
+#if defined(__SSE2__)
+    // Four pixels at a time: the plain loop below is not widened at the
+    // optimisation the project builds with.
+    const __m128i kept = _mm_set1_epi32(int(0xff00ff00u));
+    const __m128i low = _mm_set1_epi32(0xff);
+    for (; x + 4 <= width; x += 4) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + 4 * x));
+        const __m128i swapped =
+            _mm_or_si128(_mm_and_si128(v, kept), _mm_or_si128(_mm_slli_epi32(_mm_and_si128(v, low), 16),
+                                                              _mm_and_si128(_mm_srli_epi32(v, 16), low)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(into + x), swapped);
+    }
+#endif
+    for (; x < width; ++x) {
+        quint32 v;
+        std::memcpy(&v, from + 4 * x, 4);
+        into[x] = (v & 0xff00ff00u) | ((v & 0xffu) << 16) | ((v >> 16) & 0xffu);
+    }
+#else
+    for (; x < width; ++x)
+        into[x] = qRgba(from[4 * x], from[4 * x + 1], from[4 * x + 2], from[4 * x + 3]);
+#endif
+}
+
 bool comparable(const QImage& a, const QImage& b)
 {
     return !a.isNull() && !b.isNull() && a.size() == b.size() && a.format() == b.format() && a.depth() == 32;
@@ -248,16 +287,7 @@ QImage PixelFrameRenderer::windowImage(const PixelRaster& raster, QImage into, c
     const qsizetype stride = image.bytesPerLine();
     for (int y = 0; y < height; ++y, from += 4 * qsizetype(width)) {
         auto* into = reinterpret_cast<QRgb*>(bits + y * stride);
-        for (int x = 0; x < width; ++x) {
-#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
-            // Red and blue change places; a plain loop the compiler widens.
-            quint32 v;
-            std::memcpy(&v, from + 4 * x, 4);
-            into[x] = (v & 0xff00ff00u) | ((v & 0xffu) << 16) | ((v >> 16) & 0xffu);
-#else
-            into[x] = qRgba(from[4 * x], from[4 * x + 1], from[4 * x + 2], from[4 * x + 3]);
-#endif
-        }
+        pixel_frame_renderer::toWindowOrder(into, from, width);
         if (compare)
             bands.compare(y, reinterpret_cast<const quint32*>(previous.constScanLine(y)), into);
     }

@@ -61,7 +61,7 @@ public:
     static QImage windowImage(const PixelRaster& raster, QImage into, const QImage& previous,
                               QList<QRect>& changed);
     // Where `after` differs from `before`, in its pixels: per band of a few
-    // rows, the runs of changed pixels joined across short gaps; with many
+    // rows, the runs of changed pixels in neighbouring blocks; with many
     // runs, a span a band from its first change to its last, and changes
     // all over the picture as one part. A picture of another size differs
     // everywhere.

@@ -76,30 +76,63 @@ QRectF pictureRect(int width, QSize scene, QSize image)
     return {(width - w) / 2, 0, w, h};
 }
 
-// The part of the view that shows these pixels of the picture: each
-// pixel's scaled square, out to the whole points around it.
-QRegion shownPart(const QList<QRect>& pixels, int width, QSize scene, QSize image)
+// The first window pixel (at `ratio` of the view's points) that shows
+// picture pixel `pixel` or one after it, as scaleInto() picks them: a
+// window pixel shows the picture's pixel under its centre.
+int firstShowing(int pixel, double origin, double scale, double ratio)
+{
+    return int(std::ceil((origin + pixel * scale) * ratio - 0.5));
+}
+
+// The part of the view that shows these pixels of the picture. Scaled here
+// (scaleInto), exactly the window pixels that show them, the picture's
+// repeats at its sides included, so that the parts of one band of rows
+// share their rows and those of the next band start where they end: the
+// region stays as many rectangles as there are parts. Scaled by a painter,
+// each pixel's scaled square out to the whole points around it.
+QRegion shownPart(const QList<QRect>& pixels, int width, QSize scene, QSize image, qreal ratio, bool scaledHere)
 {
     const QRectF target = pictureRect(width, scene, image);
     const double s = target.height() / std::max(image.height(), 1);
     const QRect inScene(QPoint(0, 0), scene);
-    // Where the picture falls short of the scene's sides, a repeat of its
-    // other edge shows there: those slivers of the changed rows too.
-    const int left = int(std::ceil(target.x())) + 1;
-    const int right = int(std::floor(target.x() + target.width())) - 1;
-    QRegion shown;
+    std::vector<QRegion> parts;
+    parts.reserve(size_t(pixels.size()));
     for (const QRect& part : pixels) {
-        const QRect rect =
-            QRectF(target.x() + part.x() * s, target.y() + part.y() * s, part.width() * s, part.height() * s)
-                .toAlignedRect()
-                .adjusted(-1, -1, 1, 1);
-        shown += rect & inScene;
-        if (left > 0)
-            shown += QRect(0, rect.y(), left, rect.height()) & inScene;
-        if (right < scene.width())
-            shown += QRect(right, rect.y(), scene.width() - right, rect.height()) & inScene;
+        if (!scaledHere) {
+            const QRect rect =
+                QRectF(target.x() + part.x() * s, target.y() + part.y() * s, part.width() * s, part.height() * s)
+                    .toAlignedRect()
+                    .adjusted(-1, -1, 1, 1);
+            // Where the picture falls short of the scene's sides, a repeat
+            // of its other edge shows there: those slivers of the rows too.
+            QRegion shown(rect & inScene);
+            if (const int left = int(std::ceil(target.x())) + 1; left > 0)
+                shown += QRect(0, rect.y(), left, rect.height()) & inScene;
+            if (const int right = int(std::floor(target.x() + target.width())) - 1; right < scene.width())
+                shown += QRect(right, rect.y(), scene.width() - right, rect.height()) & inScene;
+            parts.push_back(std::move(shown));
+            continue;
+        }
+        const int top = firstShowing(part.y(), target.y(), s, ratio);
+        const int bottom = firstShowing(part.y() + part.height(), target.y(), s, ratio);
+        QRegion shown;
+        for (const double origin : {target.x() - target.width(), target.x(), target.x() + target.width()}) {
+            const int left = firstShowing(part.x(), origin, s, ratio);
+            const int right = firstShowing(part.x() + part.width(), origin, s, ratio);
+            // In points: the whole points that hold those window pixels.
+            const QRect rect = QRectF(left / ratio, top / ratio, (right - left) / ratio, (bottom - top) / ratio)
+                                   .toAlignedRect() & inScene;
+            if (!rect.isEmpty())
+                shown += rect;
+        }
+        parts.push_back(std::move(shown));
     }
-    return shown;
+    // Joined pairwise: adding the parts one by one to a growing region
+    // costs the square of their number.
+    for (size_t step = 1; step < parts.size(); step *= 2)
+        for (size_t i = 0; i + step < parts.size(); i += 2 * step)
+            parts[i] += parts[i + step];
+    return parts.empty() ? QRegion() : parts.front();
 }
 
 // Scales the picture, laid at `target` and repeated at its sides as a brush
@@ -279,16 +312,19 @@ void PixelWorldView::updateOpaquePart()
     parentWidget()->update(geometry());
 }
 
-void PixelWorldView::paintCorners(QPainter& painter)
+void PixelWorldView::paintCorners(QPainter& painter, const QRegion& exposed)
 {
     if (opaque_.isEmpty() || image_.isNull())
+        return;
+    const QRegion part = exposed.translated(-pos());
+    if (!exposed.isEmpty() && (part - opaque_).isEmpty())
         return;
     const QImage& scaled = scaledFrame(painter);
     painter.save();
     painter.translate(pos());
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     const QRect scene(QPoint(0, 0), sceneSize());
-    rounded_.paint(painter, scaled, scene, scene, cornerRadius_, {}, RoundedPicture::Parts::corners);
+    rounded_.paint(painter, scaled, scene, scene, cornerRadius_, part, RoundedPicture::Parts::corners);
     painter.restore();
 }
 
@@ -641,7 +677,8 @@ void PixelWorldView::frameReady()
         if (image_.isNull() != wasNull)
             updateOpaquePart();
         if (!changed->isEmpty()) {
-            const QRegion shown = shownPart(*changed, width(), sceneSize(), image_.size());
+            const QRegion shown =
+                shownPart(*changed, width(), sceneSize(), image_.size(), devicePixelRatioF(), cornerRadius_ > 0);
             if (cornerRadius_ > 0)
                 rescale(shown);
             update(shown);

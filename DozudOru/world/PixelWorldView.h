@@ -109,8 +109,9 @@ public:
     // With rounded corners the view is opaque everywhere but in its corners'
     // squares, where the window beneath shows through the rounding: the
     // window is then not painted again under every frame. The parent paints
-    // those squares with its own painter through this.
-    void paintCorners(QPainter& painter);
+    // those squares with its own painter through this: those of them that
+    // `exposed` (in the parent's coordinates) reaches, or all of them.
+    void paintCorners(QPainter& painter, const QRegion& exposed = {});
     // The part of the view it paints whole; empty when it paints none so.
     QRegion opaquePart() const { return opaque_; }
     // A click at a point of the widget, as the mouse gives it.

@@ -3,12 +3,14 @@
 #include "design-system/ContinuousRoundedRect.h"
 
 #include <QtGui/QBrush>
+#include <QtGui/QPaintEngine>
 #include <QtGui/QPainter>
 #include <QtGui/QTransform>
 #include <QtGui/QPainterPath>
 #include <QtGui/QRegion>
 
 #include <cmath>
+#include <cstring>
 
 namespace rounded_picture {
 
@@ -29,6 +31,46 @@ void fillWithBrush(QPainter& painter, const QImage& picture, const QRectF& targe
     brush.setTransform(QTransform::fromTranslate(target.x(), target.y()).scale(scale, scale));
     painter.setRenderHint(QPainter::Antialiasing);
     painter.fillPath(ContinuousRoundedRect::path(shape, radius), brush);
+}
+
+// Lays `part` (in the painter's coordinates) of an opaque picture whose
+// top-left corner lies at `origin` and whose pixels are the device's,
+// straight into the image the painter paints on: what drawImage() lays
+// there, without setting a clip for each part (against a paint's region
+// of many rectangles, each costs a pass over them all). Only where nothing
+// but whole device pixels lies between: false leaves it to the painter.
+// The caller keeps `part` inside what the paint may change.
+bool copyOnto(QPainter& painter, const QImage& picture, QPoint origin, const QRect& part)
+{
+    QPaintEngine* engine = painter.paintEngine();
+    if (!engine || engine->type() != QPaintEngine::Raster || !engine->paintDevice()
+        || engine->paintDevice()->devType() != QInternal::Image || picture.format() != QImage::Format_RGB32
+        || painter.opacity() < 1 || painter.compositionMode() != QPainter::CompositionMode_SourceOver)
+        return false;
+    auto* into = static_cast<QImage*>(engine->paintDevice());
+    const QImage::Format format = into->format();
+    if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32_Premultiplied
+        && format != QImage::Format_ARGB32)
+        return false;
+    const QTransform& device = painter.deviceTransform();
+    const qreal ratio = picture.devicePixelRatio();
+    if (device.type() > QTransform::TxScale || device.m11() != ratio || device.m22() != ratio || !whole(device.dx())
+        || !whole(device.dy()) || !whole(origin.x() * ratio) || !whole(origin.y() * ratio))
+        return false;
+    const QRect target = device.mapRect(part) & into->rect();
+    const QRect source(target.topLeft() - device.map(origin), target.size());
+    if (target.isEmpty())
+        return true;
+    if (!picture.rect().contains(source))
+        return false;
+    const size_t bytes = 4 * size_t(target.width());
+    const qsizetype intoLine = into->bytesPerLine();
+    const qsizetype fromLine = picture.bytesPerLine();
+    uchar* to = into->bits() + target.y() * intoLine + 4 * target.x();
+    const uchar* from = picture.constBits() + source.y() * fromLine + 4 * source.x();
+    for (int y = 0; y < target.height(); ++y, to += intoLine, from += fromLine)
+        std::memcpy(to, from, bytes);
+    return true;
 }
 
 }  // namespace rounded_picture
@@ -164,6 +206,8 @@ void RoundedPicture::paint(QPainter& painter, const QImage& picture, const QRect
             continue;
         if (asItIs) {
             for (const QRect& rect : exposed.isEmpty() ? QRegion(band) : exposed & band) {
+                if (!exposed.isEmpty() && rounded_picture::copyOnto(painter, picture, shape.topLeft(), rect))
+                    continue;
                 painter.setClipRect(rect);
                 painter.drawImage(QPointF(rect.topLeft()), picture,
                                   QRectF(QPointF(rect.topLeft() - shape.topLeft()) * ratio, QSizeF(rect.size()) * ratio));

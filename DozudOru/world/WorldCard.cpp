@@ -281,10 +281,10 @@ void WorldCard::resizeEvent(QResizeEvent* event)
     world_card::liftWorld(*scene_, *bar_);
 }
 
-void WorldCard::paintEvent(QPaintEvent*)
+void WorldCard::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    scene_->paintCorners(painter);
+    scene_->paintCorners(painter, event->region());
 }
 
 void WorldCard::handOn(QMouseEvent* event)

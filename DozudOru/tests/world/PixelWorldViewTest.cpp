@@ -20,10 +20,13 @@
 #include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
+#include <QtGui/QScreen>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace pixel_world_view_test {
 
@@ -241,8 +244,8 @@ TEST(PixelFrameRenderer, AFrameStillHeldIsNeverDrawnOver)
 }
 
 // Where a frame differs from the one before it: per band of eight rows, the
-// runs of changed pixels joined across short gaps; a picture of another size
-// everywhere.
+// runs of changed pixels, joined across neighbouring blocks of eight; a
+// picture of another size everywhere.
 TEST(PixelFrameRenderer, FindsWhereAFrameChanged)
 {
     QImage before(40, 48, QImage::Format_ARGB32_Premultiplied);
@@ -256,10 +259,14 @@ TEST(PixelFrameRenderer, FindsWhereAFrameChanged)
     EXPECT_TRUE(changedAt({}).isEmpty());
     EXPECT_EQ(changedAt({{5, 3}}), QList<QRect>{QRect(5, 0, 1, 8)});
     EXPECT_EQ(changedAt({{7, 47}}), QList<QRect>{QRect(7, 40, 1, 8)});
-    EXPECT_EQ(changedAt({{5, 3}, {30, 6}, {0, 17}}), (QList<QRect>{QRect(5, 0, 26, 8), QRect(0, 16, 1, 8)}));
-    EXPECT_EQ(changedAt({{39, 9}, {0, 10}}), QList<QRect>{QRect(0, 8, 40, 8)});
+    EXPECT_EQ(changedAt({{5, 3}, {30, 6}, {0, 17}}),
+              (QList<QRect>{QRect(5, 0, 1, 8), QRect(30, 0, 1, 8), QRect(0, 16, 1, 8)}));
+    EXPECT_EQ(changedAt({{39, 9}, {0, 10}}), (QList<QRect>{QRect(0, 8, 1, 8), QRect(39, 8, 1, 8)}));
+    // Neighbouring blocks make one run, from its first change to its last.
+    EXPECT_EQ(changedAt({{6, 2}, {9, 5}, {20, 4}}), (QList<QRect>{QRect(6, 0, 15, 8)}));
     EXPECT_EQ(changedAt({{1, 1}, {1, 9}, {1, 17}, {2, 1}, {38, 9}, {20, 17}}),
-              (QList<QRect>{QRect(1, 0, 2, 8), QRect(1, 8, 38, 8), QRect(1, 16, 20, 8)}));
+              (QList<QRect>{QRect(1, 0, 2, 8), QRect(1, 8, 1, 8), QRect(38, 8, 1, 8), QRect(1, 16, 1, 8),
+                            QRect(20, 16, 1, 8)}));
     QList<QPoint> everywhere;
     for (int y = 0; y < 48; y += 4)
         for (int x = 0; x < 40; x += 3)
@@ -270,19 +277,27 @@ TEST(PixelFrameRenderer, FindsWhereAFrameChanged)
         allOverRegion += part;
     EXPECT_EQ(allOverRegion, QRegion(0, 0, 40, 48));
 
-    // Runs far apart in a band repaint apart; a great many of them, a span
-    // a band, and changes all over the picture as one part.
-    QImage wide(400, 48, QImage::Format_ARGB32_Premultiplied);
+    // Flakes over a still sky repaint apart; a great many of them, a span a
+    // band, and changes all over the picture as one part.
+    QImage wide(400, 96, QImage::Format_ARGB32_Premultiplied);
     wide.fill(qRgb(10, 20, 30));
     QImage apart = wide.copy();
     apart.setPixel(3, 2, qRgb(200, 0, 0));
     apart.setPixel(150, 5, qRgb(200, 0, 0));
     EXPECT_EQ(PixelFrameRenderer::changedPixels(wide, apart), (QList<QRect>{QRect(3, 0, 1, 8), QRect(150, 0, 1, 8)}));
-    QImage stars = wide.copy();
-    for (int y = 0; y < 48; y += 3)
-        for (const int x : {0, 50, 100, 150, 200, 250, 300, 350, 399})
-            stars.setPixel(x, y, qRgb(255, 248, 220));
-    EXPECT_EQ(PixelFrameRenderer::changedPixels(wide, stars), QList<QRect>{QRect(0, 0, 400, 48)});
+    const auto starsEvery = [&wide](int step) {
+        QImage stars = wide.copy();
+        for (int y = 0; y < wide.height(); y += 3)
+            for (int x = 0; x < wide.width(); x += step)
+                stars.setPixel(x, y, qRgb(255, 248, 220));
+        stars.setPixel(399, 0, qRgb(255, 248, 220));
+        return PixelFrameRenderer::changedPixels(wide, stars);
+    };
+    const QList<QRect> flakes = starsEvery(50);
+    // Eight a band of rows, and the one at the right edge.
+    EXPECT_EQ(flakes.size(), 12 * 8 + 1);
+    EXPECT_TRUE(std::all_of(flakes.begin(), flakes.end(), [](const QRect& part) { return part.width() == 1; }));
+    EXPECT_EQ(starsEvery(16), QList<QRect>{QRect(0, 0, 400, 96)});
     EXPECT_EQ(PixelFrameRenderer::changedPixels(before, QImage(41, 48, QImage::Format_ARGB32_Premultiplied)),
               QList<QRect>{QRect(0, 0, 41, 48)});
 }
@@ -559,8 +574,12 @@ TEST(WorldCardScene, IsOpaqueButForItsCornersWhichTheCardPaintsAndHandsOn)
     // The top of the card (the bar with its pills lies over the bottom), as
     // painting the frame shown whole paints it: after a frame drawn at once,
     // and after frames that each changed a part of the one before.
-    const auto unlikeAWholePaint = [&] {
-        const QImage shown = card.grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const auto unlikeAWholePaint = [&](bool onScreen = false) {
+        // On screen: what the window holds after the parts each frame
+        // repainted; else the card painted afresh.
+        const QImage shown = (onScreen ? card.screen()->grabWindow(card.winId()) : card.grab())
+                                 .toImage()
+                                 .convertToFormat(QImage::Format_ARGB32_Premultiplied);
         QImage whole(shown.size(), QImage::Format_ARGB32_Premultiplied);
         whole.fill(shown.pixel(0, 0));
         QPainter painter(&whole);
@@ -584,6 +603,8 @@ TEST(WorldCardScene, IsOpaqueButForItsCornersWhichTheCardPaintsAndHandsOn)
     QTest::qWait(400);
     EXPECT_EQ(unlikeAWholePaint(), 0);
     Animations::setEnabled(false);
+    QTest::qWait(200);
+    EXPECT_EQ(unlikeAWholePaint(true), 0);
 
     struct Presses : QObject {
         int count = 0;
