@@ -126,10 +126,7 @@ public:
         for (int b = 0; b < blocks_; ++b) {
             const int x0 = b * block;
             const int x1 = std::min(x0 + block, width_);
-            quint32 differ = 0;
-            for (int x = x0; x < x1; ++x)
-                differ |= was[x] ^ is[x];
-            if (differ == 0)
+            if (same(was + x0, is + x0, x1 - x0))
                 continue;
             int left = x0;
             while (was[left] == is[left])
@@ -166,6 +163,23 @@ public:
     }
 
 private:
+    // Whether `count` pixels (a block at most) are alike.
+    static bool same(const quint32* was, const quint32* is, int count)
+    {
+#if defined(__SSE2__)
+        if (count == block) {
+            const auto load = [](const quint32* at) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at)); };
+            const __m128i alike = _mm_and_si128(_mm_cmpeq_epi32(load(was), load(is)),
+                                                _mm_cmpeq_epi32(load(was + 4), load(is + 4)));
+            return _mm_movemask_epi8(alike) == 0xffff;
+        }
+#endif
+        quint32 differ = 0;
+        for (int x = 0; x < count; ++x)
+            differ |= was[x] ^ is[x];
+        return differ == 0;
+    }
+
     // Ends the band before row `y`.
     void close(int y)
     {

@@ -136,35 +136,43 @@ QRegion shownPart(const QList<QRect>& pixels, int width, QSize scene, QSize imag
 }
 
 // Scales the picture, laid at `target` and repeated at its sides as a brush
-// repeats it, into the window's pixels of `part` of `into`: each pixel takes
+// repeats it, into the window's pixels of `parts` of `into`: each pixel takes
 // the picture's pixel under its centre, hard-edged. A row of the picture is
-// scaled once and copied to the rows it covers.
-void scaleInto(QImage& into, const QImage& picture, const QRectF& target, const QRect& part)
+// scaled once and copied to the rows it covers. Each of the parts in turn,
+// with the bits taken once: each access to a picture a painter has used
+// looks again whether anything else holds it.
+void scaleInto(QImage& into, const QImage& picture, const QRectF& target, const QList<QRect>& parts)
 {
     const qreal ratio = into.devicePixelRatio();
+    uchar* bits = into.bits();
+    const qsizetype stride = into.bytesPerLine();
     const int pictureWidth = picture.width();
     const int pictureHeight = picture.height();
     const double scale = target.height() / pictureHeight;
-    std::vector<int> columns(size_t(std::max(part.width(), 0)));
-    for (int i = 0; i < part.width(); ++i) {
-        const double x = (part.x() + i + 0.5) / ratio;
-        int column = int(std::floor((x - target.x()) / scale)) % pictureWidth;
-        columns[size_t(i)] = column < 0 ? column + pictureWidth : column;
-    }
-    int lastRow = -1;
-    const QRgb* last = nullptr;
-    for (int y = part.top(); y <= part.bottom(); ++y) {
-        const int row = std::clamp(int(std::floor(((y + 0.5) / ratio - target.y()) / scale)), 0, pictureHeight - 1);
-        auto* out = reinterpret_cast<QRgb*>(into.scanLine(y)) + part.x();
-        if (row == lastRow) {
-            std::memcpy(out, last, 4 * size_t(part.width()));
-            continue;
+    std::vector<int> columns;
+    for (const QRect& part : parts) {
+        columns.resize(size_t(std::max(part.width(), 0)));
+        for (int i = 0; i < part.width(); ++i) {
+            const double x = (part.x() + i + 0.5) / ratio;
+            int column = int(std::floor((x - target.x()) / scale)) % pictureWidth;
+            columns[size_t(i)] = column < 0 ? column + pictureWidth : column;
         }
-        const auto* in = reinterpret_cast<const QRgb*>(picture.constScanLine(row));
-        for (size_t i = 0; i < columns.size(); ++i)
-            out[i] = in[columns[i]];
-        lastRow = row;
-        last = out;
+        int lastRow = -1;
+        const QRgb* last = nullptr;
+        for (int y = part.top(); y <= part.bottom(); ++y) {
+            const int row =
+                std::clamp(int(std::floor(((y + 0.5) / ratio - target.y()) / scale)), 0, pictureHeight - 1);
+            auto* out = reinterpret_cast<QRgb*>(bits + y * stride) + part.x();
+            if (row == lastRow) {
+                std::memcpy(out, last, 4 * size_t(part.width()));
+                continue;
+            }
+            const auto* in = reinterpret_cast<const QRgb*>(picture.constScanLine(row));
+            for (size_t i = 0; i < columns.size(); ++i)
+                out[i] = in[columns[i]];
+            lastRow = row;
+            last = out;
+        }
     }
 }
 
@@ -340,7 +348,7 @@ const QImage& PixelWorldView::scaledFrame(const QPainter& painter)
         scaled_.setDevicePixelRatio(ratio);
         scaledFrom_ = image_.cacheKey();
         if (!device.isEmpty())
-            scaleInto(scaled_, image_, pictureRect(width(), sceneSize(), image_.size()), QRect(QPoint(0, 0), device));
+            scaleInto(scaled_, image_, pictureRect(width(), sceneSize(), image_.size()), {QRect(QPoint(0, 0), device)});
     }
     return scaled_;
 }
@@ -356,13 +364,16 @@ void PixelWorldView::rescale(const QRegion& part)
     const qreal ratio = scaled_.devicePixelRatio();
     const QRectF target = pictureRect(width(), sceneSize(), image_.size());
     const QRect device(QPoint(0, 0), scaled_.size());
+    QList<QRect> parts;
+    parts.reserve(part.rectCount());
     for (const QRect& rect : part) {
         const QRect pixels =
             QRectF(rect.x() * ratio, rect.y() * ratio, rect.width() * ratio, rect.height() * ratio).toAlignedRect()
             & device;
         if (!pixels.isEmpty())
-            scaleInto(scaled_, image_, target, pixels);
+            parts.append(pixels);
     }
+    scaleInto(scaled_, image_, target, parts);
     scaledFrom_ = image_.cacheKey();
 }
 
