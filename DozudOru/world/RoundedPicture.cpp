@@ -73,6 +73,19 @@ bool copyOnto(QPainter& painter, const QImage& picture, QPoint origin, const QRe
     return true;
 }
 
+// Whether `kept` holds the pixels of `part` of `picture`.
+bool alike(const QImage& kept, const QImage& picture, const QRect& part)
+{
+    if (kept.isNull() || kept.size() != part.size() || kept.format() != picture.format()
+        || !picture.rect().contains(part) || picture.depth() != 32)
+        return false;
+    const size_t bytes = 4 * size_t(part.width());
+    for (int y = 0; y < part.height(); ++y)
+        if (std::memcmp(kept.constScanLine(y), picture.constScanLine(part.y() + y) + 4 * part.x(), bytes) != 0)
+            return false;
+    return true;
+}
+
 }  // namespace rounded_picture
 
 std::optional<std::array<QRect, 4>> RoundedPicture::cornerSquares(const QRect& shape, qreal radius)
@@ -92,7 +105,7 @@ bool RoundedPicture::prepare(const QRect& shape, qreal radius, qreal ratio)
 {
     if (corners_.shape == shape && corners_.radius == radius && corners_.ratio == ratio)
         return corners_.side > 0;
-    corners_ = Corners{shape, radius, ratio, 0, {}, {}, {}};
+    corners_ = Corners{shape, radius, ratio, 0, {}, {}, {}, {}};
     const std::optional<std::array<QRect, 4>> squares = cornerSquares(shape, radius);
     if (!squares)
         return false;
@@ -223,6 +236,17 @@ void RoundedPicture::paint(QPainter& painter, const QImage& picture, const QRect
         if (parts == Parts::inside || !needed(square))
             continue;
         QImage& tile = corners_.tiles[i];
+        QImage& cutFrom = corners_.cutFrom[i];
+        if (asItIs) {
+            const QRect under(QPointF((square.topLeft() - shape.topLeft()) * ratio).toPoint(), tile.size());
+            if (rounded_picture::alike(cutFrom, picture, under)) {
+                painter.drawImage(square.topLeft(), tile);
+                continue;
+            }
+            cutFrom = picture.copy(under);
+        } else {
+            cutFrom = QImage();
+        }
         tile.fill(Qt::transparent);
         QPainter cut(&tile);
         cut.setRenderHint(QPainter::SmoothPixmapTransform, false);

@@ -50,6 +50,9 @@ private:
         std::array<QRect, 4> squares;
         std::array<QImage, 4> coverage;
         std::array<QImage, 4> tiles;
+        // What each tile was cut from, for a picture laid at its own size:
+        // a corner whose pixels did not change keeps its tile.
+        std::array<QImage, 4> cutFrom;
     };
     bool prepare(const QRect& shape, qreal radius, qreal ratio);
 

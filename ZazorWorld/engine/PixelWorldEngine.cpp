@@ -138,7 +138,7 @@ const PixelRaster& PixelWorldEngine::render(const State& state, double t, double
         makeSky(look);
         skyKey_ = state.sky;
     }
-    frame_ = *sky_;
+    frame_.assign(*sky_);
     if (look.stars > 0)
         drawStars(look, T);
     drawSunOrMoon(look);

@@ -107,6 +107,21 @@ void PixelRaster::blend(qint64 x, qint64 y, Color color, double weight)
     blendPixel(reinterpret_cast<std::uint8_t*>(pixels_.data()) + (y * width_ + x) * 4, color, weight);
 }
 
+void PixelRaster::assign(const PixelRaster& other)
+{
+    if (&other == this)
+        return;
+    if (width_ != other.width_ || height_ != other.height_ || !pixels_.isDetached()) {
+        *this = other;
+        return;
+    }
+    std::memcpy(pixels_.data(), other.pixels_.constData(), size_t(other.pixels_.size()));
+    usedX0_ = other.usedX0_;
+    usedY0_ = other.usedY0_;
+    usedX1_ = other.usedX1_;
+    usedY1_ = other.usedY1_;
+}
+
 void PixelRaster::fill(qint64 x, qint64 y, qint64 w, qint64 h, Color color, double alpha)
 {
     const qint64 x0 = std::max<qint64>(x, 0);

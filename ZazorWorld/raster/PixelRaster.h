@@ -43,6 +43,12 @@ public:
         return pixels_;
     }
 
+    // Becomes a copy of `other`. Of the same size, it copies into the
+    // buffer it has: a frame laid on the same sky at every frame keeps its
+    // memory rather than taking a fresh buffer and copying at its first
+    // stroke.
+    void assign(const PixelRaster& other);
+
     void fill(qint64 x, qint64 y, qint64 w, qint64 h, Color color, double alpha = 1);
     void disc(qint64 cx, qint64 cy, qint64 radius, Color color, double alpha = 1);
     void clear();

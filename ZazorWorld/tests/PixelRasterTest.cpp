@@ -343,3 +343,34 @@ TEST(PixelRaster, ALayerDrawnInPartActsAsTheWholeLayer)
         EXPECT_EQ(std::as_const(sky).pixels(), expected.pixels());
     }
 }
+
+// A frame laid on the same sky again and again: each time a copy of the
+// sky, the sky untouched by what is drawn over it, and the frame's own
+// buffer kept; a copy someone else still holds keeps its pixels.
+TEST(PixelRaster, AssignedOverAndOverACopyOfTheSkyInItsOwnBuffer)
+{
+    const PixelRaster sky = noise(30, 20, 3);
+    const QByteArray skyPixels = sky.pixels();
+    PixelRaster frame(30, 20);
+    frame.fill(0, 0, 30, 20, {9, 9, 9});
+    const char* buffer = std::as_const(frame).pixels().constData();
+    for (int i = 0; i < 3; ++i) {
+        frame.assign(sky);
+        EXPECT_EQ(std::as_const(frame).pixels(), skyPixels) << i;
+        EXPECT_EQ(std::as_const(frame).pixels().constData(), buffer) << i;
+        frame.fill(4 + i, 5, 3, 3, {250, 0, 0});
+        frame.tint({0, 0, 200}, 0.5);
+        EXPECT_EQ(sky.pixels(), skyPixels) << i;
+    }
+    const PixelRaster held = frame;
+    const QByteArray heldPixels = held.pixels();
+    frame.assign(sky);
+    EXPECT_EQ(held.pixels(), heldPixels);
+    EXPECT_EQ(std::as_const(frame).pixels(), skyPixels);
+    PixelRaster other(8, 8);
+    other.assign(sky);
+    EXPECT_EQ(other.width(), 30);
+    EXPECT_EQ(std::as_const(other).pixels(), skyPixels);
+    other.tint({0, 0, 200}, 0.5);
+    EXPECT_EQ(sky.pixels(), skyPixels);
+}
