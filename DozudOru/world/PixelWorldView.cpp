@@ -688,8 +688,15 @@ void PixelWorldView::frameReady()
         if (image_.isNull() != wasNull)
             updateOpaquePart();
         if (!changed->isEmpty()) {
-            const QRegion shown =
-                shownPart(*changed, width(), sceneSize(), image_.size(), devicePixelRatioF(), cornerRadius_ > 0);
+            // At a ratio that is not whole, the window rounds a region of
+            // points to its pixels its own way, and a copy of a part begins
+            // inside a pixel: the changed rows are painted as one part.
+            const qreal ratio = devicePixelRatioF();
+            const bool wholePixels = ratio == std::floor(ratio);
+            QRegion shown = shownPart(*changed, width(), sceneSize(), image_.size(), ratio,
+                                      cornerRadius_ > 0 && wholePixels);
+            if (!wholePixels)
+                shown = shown.boundingRect();
             if (cornerRadius_ > 0)
                 rescale(shown);
             update(shown);

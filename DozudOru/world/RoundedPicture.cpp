@@ -54,8 +54,8 @@ bool copyOnto(QPainter& painter, const QImage& picture, QPoint origin, const QRe
         return false;
     const QTransform& device = painter.deviceTransform();
     const qreal ratio = picture.devicePixelRatio();
-    if (device.type() > QTransform::TxScale || device.m11() != ratio || device.m22() != ratio || !whole(device.dx())
-        || !whole(device.dy()) || !whole(origin.x() * ratio) || !whole(origin.y() * ratio))
+    if (!whole(ratio) || device.type() > QTransform::TxScale || device.m11() != ratio || device.m22() != ratio
+        || !whole(device.dx()) || !whole(device.dy()))
         return false;
     const QRect target = device.mapRect(part) & into->rect();
     const QRect source(target.topLeft() - device.map(origin), target.size());
