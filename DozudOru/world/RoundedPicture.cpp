@@ -237,7 +237,8 @@ void RoundedPicture::paint(QPainter& painter, const QImage& picture, const QRect
             continue;
         QImage& tile = corners_.tiles[i];
         QImage& cutFrom = corners_.cutFrom[i];
-        if (asItIs) {
+        // On whole pixels a tile is cut from exactly the pixels under it.
+        if (asItIs && whole(ratio)) {
             const QRect under(QPointF((square.topLeft() - shape.topLeft()) * ratio).toPoint(), tile.size());
             if (rounded_picture::alike(cutFrom, picture, under)) {
                 painter.drawImage(square.topLeft(), tile);
