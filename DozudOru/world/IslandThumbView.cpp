@@ -4,6 +4,7 @@
 #include "DozudOru/app/MacSceneState.h"
 #include "DozudOru/world/CalmMotionRoot.h"
 #include "DozudOru/world/IslandThumb.h"
+#include "DozudOru/world/RoundedPicture.h"
 #include "ZazorWorld/atlas/WorldAtlas.h"
 #include "ZazorWorld/engine/PixelWorldEngine.h"
 #include "design-system/Theme.h"
@@ -244,14 +245,10 @@ void IslandThumbView::paintEvent(QPaintEvent* event)
     const qreal ratio = devicePixelRatioF();
     if (!pictureFits(ratio))
         stretch(rect(), ratio);
-    // Plain copies of the opaque stretched picture, one rectangle at a time:
-    // each clipped to its own rectangle, so that the card's rounded mask
-    // does not turn the copy into a scan-line fill handed to worker threads.
-    for (const QRect& area : event->region()) {
-        painter.setClipRect(area);
-        painter.drawImage(QPointF(area.topLeft()), picture_,
-                          QRectF(QPointF(area.topLeft()) * ratio, QSizeF(area.size()) * ratio));
-    }
+    // Plain copies of the opaque stretched picture, one rectangle at a time,
+    // so that the card's rounded mask does not turn the copy into a
+    // scan-line fill handed to worker threads.
+    RoundedPicture::layParts(painter, picture_, QPoint(), event->region(), true);
 }
 
 void IslandThumbView::resizeEvent(QResizeEvent* event)

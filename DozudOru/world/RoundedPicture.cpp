@@ -88,6 +88,19 @@ bool alike(const QImage& kept, const QImage& picture, const QRect& part)
 
 }  // namespace rounded_picture
 
+void RoundedPicture::layParts(QPainter& painter, const QImage& picture, QPoint origin, const QRegion& parts,
+                              bool insidePaint)
+{
+    const qreal ratio = picture.devicePixelRatio();
+    for (const QRect& rect : parts) {
+        if (insidePaint && rounded_picture::copyOnto(painter, picture, origin, rect))
+            continue;
+        painter.setClipRect(rect);
+        painter.drawImage(QPointF(rect.topLeft()), picture,
+                          QRectF(QPointF(rect.topLeft() - origin) * ratio, QSizeF(rect.size()) * ratio));
+    }
+}
+
 std::optional<std::array<QRect, 4>> RoundedPicture::cornerSquares(const QRect& shape, qreal radius)
 {
     const int side = int(std::ceil(radius * rounded_picture::cornerReach)) + 1;
@@ -210,21 +223,14 @@ void RoundedPicture::paint(QPainter& painter, const QImage& picture, const QRect
         into.restore();
     };
     // A picture laid on the shape at its own size is copied rectangle by
-    // rectangle of what is exposed, each clipped to itself: under a clip of
-    // many rectangles (a masked widget's) a copy is done as a fill, line by
-    // line, across the painter's helper threads.
+    // rectangle of what is exposed.
     const bool asItIs = unscaled && target == QRectF(shape);
     for (const QRect& band : bands) {
         if (parts == Parts::corners || !needed(band))
             continue;
         if (asItIs) {
-            for (const QRect& rect : exposed.isEmpty() ? QRegion(band) : exposed & band) {
-                if (!exposed.isEmpty() && rounded_picture::copyOnto(painter, picture, shape.topLeft(), rect))
-                    continue;
-                painter.setClipRect(rect);
-                painter.drawImage(QPointF(rect.topLeft()), picture,
-                                  QRectF(QPointF(rect.topLeft() - shape.topLeft()) * ratio, QSizeF(rect.size()) * ratio));
-            }
+            layParts(painter, picture, shape.topLeft(), exposed.isEmpty() ? QRegion(band) : exposed & band,
+                     !exposed.isEmpty());
             continue;
         }
         painter.setClipRect(band);

@@ -39,6 +39,15 @@ public:
     // of the shape is covered whole. Nothing for a shape too small for them.
     static std::optional<std::array<QRect, 4>> cornerSquares(const QRect& shape, qreal radius);
 
+    // Lays an opaque picture, at its own size with its top-left corner at
+    // `origin`, rectangle by rectangle of `parts`, each clipped to itself:
+    // under a clip of many rectangles (a masked widget's) one copy is done
+    // as a fill, line by line, across the painter's helper threads. When
+    // `insidePaint` (every part lies in what the paint may change), it is
+    // copied straight into the window's pixels wherever it can be.
+    static void layParts(QPainter& painter, const QImage& picture, QPoint origin, const QRegion& parts,
+                         bool insidePaint);
+
 private:
     // The corners' squares and what the shape covers of each, for one
     // shape, radius and pixel ratio.
