@@ -39,29 +39,29 @@ std::optional<LoopbackServer::Response> FakeModelHub::answer(const LoopbackServe
     if (const std::optional<int> status = std::exchange(status_, std::nullopt))
         return LoopbackServer::Response::text(*status, "scripted");
     const qint64 size = QFileInfo(*file).size();
-    std::optional<qint64> from = fake_model_hub::rangeFrom(rangeHeader);
+    const std::optional<qint64> asked = fake_model_hub::rangeFrom(rangeHeader);
     if (const auto pause = std::exchange(stall_, std::nullopt)) {
         // The head at once, the first byte only after the pause.
         LoopbackServer::Response stalled;
-        if (from) {
+        if (asked) {
             stalled.status = 206;
-            stalled.headers.append({QByteArray("Content-Range"), "bytes " + QByteArray::number(*from) + '-'
+            stalled.headers.append({QByteArray("Content-Range"), "bytes " + QByteArray::number(*asked) + '-'
                                                                      + QByteArray::number(size - 1) + '/'
                                                                      + QByteArray::number(size)});
         }
         stalled.chunks.append(LoopbackServer::Chunk{QByteArray("x"), *pause});
         return stalled;
     }
-    if (std::exchange(ignoreRange_, false))
-        from.reset();
+    const bool ignored = std::exchange(ignoreRange_, false);
     LoopbackServer::Response response;
     response.file = LoopbackServer::Response::FileBody{*file, 0, size, std::exchange(dropAfter_, std::nullopt)};
-    if (!from)
+    if (!asked || ignored)
         return response;
-    if (*from >= size)
+    const qint64 from = asked.value();
+    if (from >= size)
         return LoopbackServer::Response::text(416, "range not satisfiable");
     // A wrong range starts at 0 whatever was asked.
-    const qint64 start = std::exchange(wrongRange_, false) ? 0 : *from;
+    const qint64 start = std::exchange(wrongRange_, false) ? 0 : from;
     response.status = 206;
     response.file->offset = start;
     response.file->length = size - start;

@@ -19,13 +19,13 @@ bool listed(const QList<RoomAudioDevices::Device>& devices, const QString& id)
 
 void ScriptedRoomAudioDevices::setInput(const std::optional<QString>& id)
 {
-    inputChoices_.append(id);
+    inputChoices_.push_back(id);
     input_ = id && listed(inputs_, *id) ? id : std::nullopt;
 }
 
 void ScriptedRoomAudioDevices::setOutput(const std::optional<QString>& id)
 {
-    outputChoices_.append(id);
+    outputChoices_.push_back(id);
     output_ = id && listed(outputs_, *id) ? id : std::nullopt;
 }
 

@@ -47,7 +47,7 @@ private:
         QString kindWord;
         bool favorite = false;
         bool isPrivate = false;
-        std::optional<Look> look;
+        std::optional<Look> look {};
     };
 
     SpacesModel& spaces_;

@@ -234,7 +234,7 @@ TEST_F(MainWindow, AnIslandRowOffersNoMenu)
     EXPECT_NE(islandRow->contextMenuPolicy(), Qt::ActionsContextMenu);
     EXPECT_TRUE(islandRow->actions().isEmpty());
     const QList<Route> before = data.router().spacesPath();
-    QContextMenuEvent menu(QContextMenuEvent::Mouse, islandRow->rect().center());
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, islandRow->rect().center(), islandRow->mapToGlobal(islandRow->rect().center()));
     QCoreApplication::sendEvent(islandRow, &menu);
     QCoreApplication::processEvents();
     EXPECT_EQ(data.router().spacesPath(), before);
@@ -693,8 +693,9 @@ TEST_F(ScreenKeys, CtrlNOpensQuickAddOnEveryScreen)
         window.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window, eventWaitMs));
         settle();
-        if (c.button)
+        if (c.button) {
             ASSERT_TRUE(screen->findChild<QPushButton*>(QString::fromLatin1(c.button)));
+        }
         screen->setFocus();
         QTest::keySequence(&window, QKeySequence(Qt::CTRL | Qt::Key_N));
         EXPECT_TRUE(data->router().showsQuickAdd());

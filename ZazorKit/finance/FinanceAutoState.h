@@ -25,7 +25,7 @@ struct FinanceAutoState {
     std::optional<FinanceAutoRecord::Config> config;
     QList<FinanceOutbox::Entry> pending;
     // The compact JSON texts of the records that did not read, oldest first.
-    QStringList setAside;
+    QStringList setAside {};
 
     bool operator==(const FinanceAutoState&) const = default;
 

@@ -89,7 +89,7 @@ TEST(Tokens, TextStylesFollowTheApplicationFont)
         {TypeScale::Style::caption2, 10, QFont::Medium},
     };
     const QFont original = QGuiApplication::font();
-    for (const QString family : {QStringLiteral("Zazor Test Serif"), QStringLiteral("Zazor Test Mono")}) {
+    for (const QString& family : {QStringLiteral("Zazor Test Serif"), QStringLiteral("Zazor Test Mono")}) {
         QFont application = original;
         application.setFamily(family);
         QGuiApplication::setFont(application);

@@ -109,8 +109,9 @@ TEST_F(Reminders, AFailedLinkLeavesTheSettingOnAndSaysNothing)
         seen.removeAll("open");
         EXPECT_EQ(seen, QStringList({"on", "link"}));
         EXPECT_EQ(prompt->waiting(), c.waiting);
-        if (!c.waiting)
+        if (!c.waiting) {
             EXPECT_EQ(prompt->findChild<QLabel*>("meetingRemind.promptCaption")->text(), caption);
+        }
         for (const QLabel* label : prompt->findChildren<QLabel*>())
             EXPECT_FALSE(label->isVisibleTo(prompt) && label->text() == "Something went wrong");
     }

@@ -320,8 +320,9 @@ TEST_F(BookingSetup, TheServiceDecidesWhichMeetingLinkItKeeps)
         }
         EXPECT_EQ(savedBody()["meetingLink"].toString(), c.typed.trimmed());
         EXPECT_EQ(savedBody()["meetingMode"].toString(), "link");
-        if (!c.stored->isEmpty())
+        if (!c.stored->isEmpty()) {
             EXPECT_EQ(setup->linkDraft(), *c.stored);
+        }
     }
 }
 

@@ -148,8 +148,9 @@ TEST_F(OnboardingViewTest, TheAiStepShowsTheVoiceStateAndReadsItAgainOnActivatio
         settle();
         EXPECT_EQ(ask->isVisible(), c.line.isEmpty());
         EXPECT_EQ(state->isVisible(), !c.line.isEmpty());
-        if (!c.line.isEmpty())
+        if (!c.line.isEmpty()) {
             EXPECT_EQ(state->text(), c.line);
+        }
     }
 }
 

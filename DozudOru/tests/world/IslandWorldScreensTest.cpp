@@ -380,7 +380,7 @@ TEST_F(IslandsListViewTest, SegmentsFilterTheCardsAndCardsOpenTheirIsland)
     for (int step = 0; step < 3; ++step) {
         frame.fill(qRgb(20 * step, 40, 90));
         card->thumb()->showFrame(frame);
-        QTest::qWaitFor([&] { return titlePaints.count > step; });
+        ASSERT_TRUE(QTest::qWaitFor([&] { return titlePaints.count > step; }));
     }
     EXPECT_GE(titlePaints.count, 3);
     EXPECT_EQ(title->pictureDraws(), 1);
