@@ -8,7 +8,6 @@
 #include <QtCore/QEvent>
 #include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QLabel>
-#include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
 
 ListEmptyState::ListEmptyState(QAbstractItemView* view) : ListEmptyState(static_cast<QAbstractScrollArea*>(view))
@@ -22,8 +21,7 @@ ListEmptyState::ListEmptyState(QAbstractScrollArea* area)
     : QObject(area),
       area_(area),
       box_(new QWidget(area->viewport())),
-      label_(new QLabel(box_)),
-      action_(new QPushButton(box_))
+      label_(new QLabel(box_))
 {
     box_->setObjectName(QStringLiteral("list.emptyBox"));
     auto* column = new QVBoxLayout(box_);
@@ -35,13 +33,6 @@ ListEmptyState::ListEmptyState(QAbstractScrollArea* area)
     label_->setAttribute(Qt::WA_TransparentForMouseEvents);
     ThemedText::apply(label_, TypeScale::Style::body, Theme::textMuted());
     column->addWidget(label_);
-    action_->setObjectName(QStringLiteral("list.emptyAction"));
-    action_->hide();
-    connect(action_, &QPushButton::clicked, this, [this] {
-        if (onAction_)
-            onAction_();
-    });
-    column->addWidget(action_, 0, Qt::AlignHCenter);
     box_->hide();
     area->viewport()->installEventFilter(this);
     loadingDelay_.setSingleShot(true);
@@ -77,24 +68,9 @@ void ListEmptyState::setEmpty(bool empty)
     refresh();
 }
 
-void ListEmptyState::setAction(const QString& objectName, const QString& text, std::function<void()> action)
-{
-    if (!box_)
-        return;
-    action_->setObjectName(objectName);
-    action_->setText(text);
-    onAction_ = text.isEmpty() ? std::function<void()>() : std::move(action);
-    refresh();
-}
-
 QLabel* ListEmptyState::label() const
 {
     return box_ ? label_ : nullptr;
-}
-
-QPushButton* ListEmptyState::actionButton() const
-{
-    return box_ ? action_ : nullptr;
 }
 
 bool ListEmptyState::isShowing() const
@@ -118,8 +94,6 @@ void ListEmptyState::refresh()
     const QString shown = text();
     label_->setText(shown);
     label_->setAccessibleName(shown);
-    // The action belongs to the empty list, not to "Loading…".
-    action_->setVisible(!shown.isEmpty() && !loading_ && onAction_);
     box_->setVisible(!shown.isEmpty());
     if (!shown.isEmpty())
         place();
@@ -157,7 +131,7 @@ bool ListEmptyState::listIsEmpty() const
 
 void ListEmptyState::place()
 {
-    // Only as tall as its words and action, centred: what lies around it in
+    // Only as tall as its words, centred: what lies around it in
     // the viewport (a title, tabs above a list) stays clickable.
     const int margin = int(Theme::Space::xl);
     const QRect free = area_->viewport()->rect().adjusted(margin, margin, -margin, -margin);

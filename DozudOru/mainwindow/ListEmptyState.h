@@ -4,13 +4,11 @@
 #include <QtCore/QPointer>
 #include <QtCore/QTimer>
 
-#include <functional>
 #include <optional>
 
 class QAbstractItemView;
 class QAbstractScrollArea;
 class QLabel;
-class QPushButton;
 class QWidget;
 
 // The words a list shows when it has nothing to show, laid in the list's own
@@ -18,8 +16,7 @@ class QWidget;
 // function decides what shows:
 //   - loading: "Loading…", but only once the load has taken half a second,
 //     so that a quick load never flashes it;
-//   - empty and not loading: the list's own message ("No chats yet"), with
-//     the list's action under it when it has one ("New chat");
+//   - empty and not loading: the list's own message ("No chats yet");
 //   - anything else: nothing.
 // Attached to an item view it reads emptiness from the view's model (set the
 // model first); attached to any other scroll area (rows made of widgets) its
@@ -35,14 +32,11 @@ public:
 
     // The words of the empty list; an empty text shows nothing.
     void setMessage(const QString& message);
-    // A button under the words of the empty list; an empty text removes it.
-    void setAction(const QString& objectName, const QString& text, std::function<void()> action);
     void setLoading(bool loading);
     // Only for a scroll area without a model.
     void setEmpty(bool empty);
 
     QLabel* label() const;
-    QPushButton* actionButton() const;
     // Whether the label shows, and what it says.
     bool isShowing() const;
     QString text() const;
@@ -61,12 +55,10 @@ private:
     QAbstractScrollArea* area_;
     QPointer<QAbstractItemView> view_;
     QPointer<QObject> model_;
-    // The words and the action over the viewport; a child of the viewport,
-    // which the view may delete before this.
+    // The words over the viewport; a child of the viewport, which the view
+    // may delete before this.
     QPointer<QWidget> box_;
     QLabel* label_;
-    QPushButton* action_;
-    std::function<void()> onAction_;
     QTimer loadingDelay_;
     QString message_;
     bool loading_ = false;

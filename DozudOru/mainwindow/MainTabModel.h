@@ -168,7 +168,6 @@ private:
     void followFinance();
     void followTabs();
     void followCall();
-    void openPendingLink();
 
     static QCoro::Task<> shareBusyTimes(QPointer<AppData> data, ZazorClient client, QString circleId);
     static QCoro::Task<> syncAndOpenSpace(QPointer<AppData> data, std::optional<QString> spaceId);

@@ -179,21 +179,6 @@ void SettingsModel::setSummaryAt(qint64 minutes)
     Q_EMIT changed();
 }
 
-QCoro::Task<> SettingsModel::allowNotifications()
-{
-    const QPointer<SettingsModel> self(this);
-    try {
-        co_await notifications_.requestAuthorization();
-    } catch (const std::exception&) {
-    }
-    if (!self)
-        co_return;
-    co_await refreshSystemStatus();
-    if (!self)
-        co_return;
-    co_await data_.registerDevice();
-}
-
 QCoro::Task<> SettingsModel::connectTelegram()
 {
     if (telegramBusy_)

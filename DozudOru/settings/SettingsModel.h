@@ -65,8 +65,6 @@ public:
     // The one write path of the behaviour switches, with their side effects.
     void setBehavior(const QString& key, bool on);
     void setSummaryAt(qint64 minutes);
-    // Asks for permission, then reads it again and registers the device.
-    QCoro::Task<> allowNotifications();
 
     QCoro::Task<> connectTelegram();
     QCoro::Task<> updateNotifyVia(QString value);

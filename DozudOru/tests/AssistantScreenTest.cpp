@@ -680,11 +680,11 @@ TEST_F(HistoryTest, EmptyListSaysWhy)
     EXPECT_EQ(sheet.emptyLine()->text(), QStringLiteral("No chats yet — conversations and voice commands will show up here."));
     EXPECT_TRUE(sheet.list()->viewport()->isAncestorOf(sheet.emptyLine())) << "the words stand in the list";
     // The line alone: a new chat starts from the screen's own menu.
-    EXPECT_FALSE(sheet.emptyState()->actionButton()->isVisible());
+    EXPECT_TRUE(sheet.list()->viewport()->findChildren<QPushButton*>().isEmpty());
     model->setQuery(QStringLiteral(" "));
     AppDataTest::settle();
     EXPECT_EQ(sheet.emptyLine()->text(), QStringLiteral("Nothing found"));
-    EXPECT_FALSE(sheet.emptyState()->actionButton()->isVisible());
+    EXPECT_TRUE(sheet.list()->viewport()->findChildren<QPushButton*>().isEmpty());
 }
 
 TEST_F(HistoryTest, TheWorldLookIsTheMascotsWithAFloatingNewChat)

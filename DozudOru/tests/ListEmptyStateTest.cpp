@@ -55,37 +55,15 @@ TEST_F(ListEmptyStateTest, LoadingShowsOnlyAfterHalfASecond)
     // Only while the delay has surely not passed: a busy machine may have
     // slept past it meanwhile.
     const bool shownEarly = state->isShowing();
-    if (loading.elapsed() < ListEmptyState::loadingDelayMs)
+    if (loading.elapsed() < ListEmptyState::loadingDelayMs) {
         EXPECT_FALSE(shownEarly);
+    }
     ASSERT_TRUE(QTest::qWaitFor([&] { return state->isShowing(); }, eventWaitMs));
     EXPECT_EQ(state->text(), L10n::Common::loading());
 
     model.appendRow(new QStandardItem(QStringLiteral("Family")));
     state->setLoading(false);
     EXPECT_FALSE(state->isShowing());
-}
-
-// The empty list's action stands under its words and works; it is not
-// offered beside "Loading…" nor once rows arrive.
-TEST_F(ListEmptyStateTest, TheActionShowsWithTheWordsOnly)
-{
-    int pressed = 0;
-    state->setAction(QStringLiteral("chats.new"), QStringLiteral("New chat"), [&pressed] { ++pressed; });
-    QPushButton* action = state->actionButton();
-    ASSERT_NE(action, nullptr);
-    ASSERT_TRUE(action->isVisible());
-    EXPECT_EQ(action->objectName(), QStringLiteral("chats.new"));
-    EXPECT_GT(action->mapTo(view.viewport(), QPoint(0, 0)).y(), state->label()->mapTo(view.viewport(), QPoint(0, 0)).y());
-    QTest::mouseClick(action, Qt::LeftButton);
-    EXPECT_EQ(pressed, 1);
-
-    state->setLoading(true);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return state->isShowing(); }, eventWaitMs));
-    EXPECT_FALSE(action->isVisible());
-    state->setLoading(false);
-    EXPECT_TRUE(action->isVisible());
-    model.appendRow(new QStandardItem(QStringLiteral("Family")));
-    EXPECT_FALSE(action->isVisible());
 }
 
 TEST(ListEmptyStateLayout, TheWordsFollowTheViewportWhenShownLater)

@@ -77,12 +77,6 @@ void PixelAvatarView::init()
     refresh();
 }
 
-void PixelAvatarView::setPerson(const AvatarTraits& person)
-{
-    subject_ = Avatar::normalized(person);
-    refresh();
-}
-
 void PixelAvatarView::setPet(const std::optional<PetTraits>& pet)
 {
     subject_ = Pet::normalized(pet);

@@ -36,7 +36,6 @@ public:
     ~PixelAvatarView() override;
 
     const Subject& subject() const { return subject_; }
-    void setPerson(const AvatarTraits& person);
     void setPet(const std::optional<PetTraits>& pet);
     bool scene() const { return scene_; }
     bool portrait() const { return portrait_; }

@@ -1,6 +1,5 @@
 #include "ZazorKit/session/KeychainStore.h"
 
-#include "ZazorKit/session/KeychainAlert.h"
 
 #include <QtCore/QLoggingCategory>
 
@@ -44,7 +43,6 @@ void KeychainStore::set(const QString& value, const QString& key) const
         secrets_->write(service_, key, value.toUtf8());
     } catch (const SecretStoreError& error) {
         qCWarning(logKeychain) << "storing" << key << "of" << service_ << "failed:" << error.what();
-        KeychainAlert::shared().reportFailure();
     }
 }
 
@@ -54,7 +52,6 @@ void KeychainStore::remove(const QString& key) const
         secrets_->remove(service_, key);
     } catch (const SecretStoreError& error) {
         qCWarning(logKeychain) << "removing" << key << "of" << service_ << "failed:" << error.what();
-        KeychainAlert::shared().reportFailure();
     }
 }
 
@@ -64,6 +61,5 @@ void KeychainStore::removeAll() const
         secrets_->removeAll(service_);
     } catch (const SecretStoreError& error) {
         qCWarning(logKeychain) << "removing the items of" << service_ << "failed:" << error.what();
-        KeychainAlert::shared().reportFailure();
     }
 }

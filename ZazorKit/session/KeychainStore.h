@@ -13,8 +13,7 @@
 // Nothing here throws or reports a status to the caller: a read that fails
 // looks like a missing item, and a failed write or deletion leaves the store
 // as it was while the caller works on from memory. Failures are logged
-// (never the value) and a failed write or deletion is shown to the user
-// once per run through KeychainAlert.
+// (never the value) and tell the user nothing.
 class KeychainStore {
 public:
     // `secrets` is the system's store unless a test gives its own.

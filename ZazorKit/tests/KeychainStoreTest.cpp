@@ -1,8 +1,5 @@
-#include "ZazorKit/session/KeychainAlert.h"
 #include "ZazorKit/session/KeychainStore.h"
 #include "testing/InMemorySecretStore.h"
-
-#include <QtTest/QSignalSpy>
 
 #include <gtest/gtest.h>
 
@@ -29,24 +26,19 @@ TEST(KeychainStore, StoresTextItemsOfItsOwnService)
     EXPECT_EQ(consent.string("grant"), QStringLiteral("granted"));
 }
 
-TEST(KeychainStore, FailuresAreQuietButAWriteFailureIsReportedOnce)
+TEST(KeychainStore, FailuresAreQuietAndLeaveTheItemsAsTheyWere)
 {
-    KeychainAlert::shared().reset();
-    QSignalSpy alerts(&KeychainAlert::shared(), &KeychainAlert::failed);
     const auto secrets = std::make_shared<InMemorySecretStore>();
     const KeychainStore store("svc", false, secrets);
     store.set("kept", "key");
 
     secrets->setLocked(true);
     EXPECT_EQ(store.string("key", false), std::nullopt);
-    EXPECT_EQ(alerts.count(), 0);
     store.set("new", "key");
     store.removeAll();
     secrets->setLocked(false);
 
     EXPECT_EQ(store.string("key"), QStringLiteral("kept"));
-    EXPECT_EQ(alerts.count(), 1);
-    KeychainAlert::shared().reset();
 }
 
 }  // namespace keychain_store_test

@@ -278,17 +278,15 @@ TEST(SessionTokens, ClientsOfAGoneSessionGetNoToken)
     EXPECT_EQ(run(client.auth().refresh()), std::nullopt);
 }
 
-TEST(SessionTokens, AFailedKeychainWriteKeepsTheSessionInMemoryAndAlertsOnce)
+TEST(SessionTokens, AFailedKeychainWriteKeepsTheSessionInMemory)
 {
     SessionWorld world;
-    QSignalSpy alerts(&KeychainAlert::shared(), &KeychainAlert::failed);
     world.secrets->failNextWrites(2);
     world.signIn("u1", "A1", "R1");
 
     EXPECT_EQ(world.kind(), Kind::signedIn);
     EXPECT_EQ(run(world.token()), QStringLiteral("A1"));
     EXPECT_EQ(world.secrets->count(), 0);
-    EXPECT_EQ(alerts.count(), 1);
 }
 
 // ---- Sign-out, user, clients -------------------------------------------------

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "ZazorKit/session/KeychainAlert.h"
 #include "ZazorKit/session/KeychainStore.h"
 #include "ZazorKit/session/Session.h"
 #include "api/client/APIError.h"
@@ -113,8 +112,6 @@ inline ZazorClient deviceClient(const ZazorClient::LocalTransport& transport)
 // manual clock and a scripted service.
 class SessionWorld {
 public:
-    SessionWorld() { KeychainAlert::shared().reset(); }
-
     std::shared_ptr<InMemorySecretStore> secrets = std::make_shared<InMemorySecretStore>();
     TempDir dir;
     QSettings defaults{dir.filePath(QStringLiteral("defaults.ini")), QSettings::IniFormat};

@@ -12,8 +12,6 @@ public:
     public:
         // Opens the address with the desktop's default application; reports nothing.
         void open(const QUrl& url) const;
-        // Ends text editing in the active window, if there is one.
-        void dismissKeyboard() const;
     };
 
     static Application& shared();
