@@ -230,6 +230,9 @@ QWidget* section(DeviceModelStore& store, const Actions& actions)
             held->setWifiOnly(on);
     });
     rows->addWidget(wifi);
+    // A computer is often on a cable: a Wi-Fi-only download here takes a
+    // wired link too (and one the system cannot name), so the hint says
+    // which links it waits on, where "waits for Wi-Fi" would be wrong.
     rows->addWidget(AiSettingsWidgets::text(QStringLiteral("aiDevice.wifiHint"),
                                             store.downloads().wifiOnly ? L10n::Desktop::modelsWifiOnly()
                                                                        : L10n::Ai::Device::mobileDataHint(),
@@ -239,13 +242,9 @@ QWidget* section(DeviceModelStore& store, const Actions& actions)
     const QList<Model> models = store.models();
     const bool catalogueListed = std::any_of(models.cbegin(), models.cend(),
                                              [&](const Model& model) { return !store.isCustom(model); });
-    // Without the service's catalogue, an empty list says nothing about
-    // this device: only that the list could not be fetched.
     if (!catalogueListed && !systemShown)
-        rows->addWidget(AiSettingsWidgets::text(
-            QStringLiteral("aiDevice.none"),
-            store.catalogueKnown() ? L10n::Ai::Device::none() : L10n::Ai::Device::needsConnection(), Style::body,
-            Theme::textMuted()));
+        rows->addWidget(AiSettingsWidgets::text(QStringLiteral("aiDevice.none"), L10n::Ai::Device::none(), Style::body,
+                                                Theme::textMuted()));
     if (systemShown)
         rows->addWidget(systemBlock(store));
     if (AppEnvironment::isDemoPreview() && store.verified().isEmpty())

@@ -334,9 +334,8 @@ QCoro::Task<bool> AiKeysModel::saveLimits(qint64 perDay, qint64 perMonth)
     const QPointer<AiKeysModel> self(this);
     const ZazorClient client = *client_;
     setProblem(std::nullopt);
-    AiUsage::Limits stored;
     try {
-        stored = co_await client.putAiLimits(perDay, perMonth);
+        co_await client.putAiLimits(perDay, perMonth);
     } catch (const std::exception& error) {
         if (self)
             setProblem(problemOf(error));
@@ -344,13 +343,11 @@ QCoro::Task<bool> AiKeysModel::saveLimits(qint64 perDay, qint64 perMonth)
     }
     if (!self)
         co_return true;
-    // The limits shown are the service's, which may differ from those sent;
-    // the counts stay as last read.
-    if (usage_) {
-        std::optional<AiUsage> usage = usage_;
-        usage->limits = stored;
+    // The limits are saved either way; a usage that cannot be read again
+    // leaves the figures out rather than showing stale ones.
+    std::optional<AiUsage> usage = co_await fetchUsage(client);
+    if (self)
         assign(usage_, std::move(usage));
-    }
     co_return true;
 }
 

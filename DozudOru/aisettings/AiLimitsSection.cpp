@@ -92,15 +92,6 @@ void AiLimitsSection::refresh()
     saved_->setVisible(isSaved_);
 }
 
-void AiLimitsSection::showStoredLimits()
-{
-    const std::optional<AiUsage>& usage = model_.usage();
-    if (!usage)
-        return;
-    perDay_->setText(AiSettingsRules::count(usage->limits.perDay));
-    perMonth_->setText(AiSettingsRules::count(usage->limits.perMonth));
-}
-
 void AiLimitsSection::save()
 {
     const std::optional<qint64> perDay = wholeNumber(perDay_->text());
@@ -115,8 +106,6 @@ void AiLimitsSection::save()
         if (!self || !held)
             co_return;
         self->isSaved_ = saved;
-        if (saved)
-            self->showStoredLimits();
         self->refresh();
     }(QPointer<AiLimitsSection>(this), &model_, *perDay, *perMonth);
 }

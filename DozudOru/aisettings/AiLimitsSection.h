@@ -28,7 +28,6 @@ public:
 private:
     void save();
     // The fields take the limits the service stored, which may differ from those typed.
-    void showStoredLimits();
 
     AiKeysModel& model_;
     QLabel* today_;

@@ -92,10 +92,6 @@ AiProviderSection::AiProviderSection(AiKeysModel& model, AiConfig::Provider prov
     rows->addWidget(saved_);
     rows->addWidget(problem_);
     connect(key_, &QLineEdit::textChanged, this, &AiProviderSection::refresh);
-    connect(key_, &QLineEdit::returnPressed, this, [this] {
-        if (save_->isEnabled())
-            saveKey();
-    });
     connect(&model_, &AiKeysModel::changed, this, &AiProviderSection::refresh);
     refresh();
 }

@@ -237,7 +237,7 @@ QStringList energySummary(const Components::Schemas::AiEnergy& energy, const std
         if (!energy.active && energy.left >= 1)
             lines.append(L10n::Ai::Energy::inactive());
     }
-    lines.append(notice.value_or(L10n::Ai::Energy::limit(energy.dailyLimit)));
+    lines.append(notice.value_or(L10n::Ai::Energy::limit(count(energy.dailyLimit))));
     return lines;
 }
 

@@ -166,8 +166,6 @@ void AiSettingsView::rebuild()
             model->refreshSpeechAccess();
     });
     language->setObjectName(QStringLiteral("aiSettings.language"));
-    // Here it is in the AI settings already.
-    language->setShowsHint(false);
     moreContent_->layout()->addWidget(language);
     moreContent_->layout()->addWidget(
         AiSettingsSections::features(*model_, [this](const QString& use) { openKeys(use); }));

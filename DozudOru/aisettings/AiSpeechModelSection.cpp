@@ -126,6 +126,8 @@ QWidget* section(SpeechModelStore& store, std::function<void()> find)
     using namespace ai_speech_model_section;
     QWidget* box = AiSettingsWidgets::section(QStringLiteral("aiSpeech"), L10n::Ai::Speech::title(), L10n::Ai::Speech::hint());
     QVBoxLayout* rows = AiSettingsWidgets::rows(box);
+    // Speech on the device is a module of its own here, which a build may
+    // leave out: offering its models then would fetch files nothing can use.
     if (!WhisperSpeechRecognizer::moduleInstalled()) {
         rows->addWidget(AiSettingsWidgets::text(QStringLiteral("aiSpeech.noEngine"), L10n::Ai::Speech::noEngine(),
                                                 Style::body, Theme::textMuted()));

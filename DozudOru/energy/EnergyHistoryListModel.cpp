@@ -2,7 +2,6 @@
 
 #include "DozudOru/energy/EnergyHistoryModel.h"
 #include "ZazorKit/finance/EnergyFlow.h"
-#include "l10n/engine/L10n.h"
 
 #include <QtCore/QLocale>
 
@@ -61,9 +60,8 @@ QString EnergyHistoryListModel::amountText(qint64 amount)
     return QStringLiteral("\u2212") + QString::number(magnitude);
 }
 
-QString EnergyHistoryListModel::timeText(const QDateTime& at)
+QString EnergyHistoryListModel::timeText(const QDateTime& at, const QLocale& locale)
 {
-    const QLocale locale(L10n::locale());
     const QDateTime local = at.toLocalTime();
     return locale.toString(local.date(), QStringLiteral("d MMMM")) + QStringLiteral(", ")
            + locale.toString(local.time(), QLocale::ShortFormat);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QtCore/QAbstractListModel>
+#include <QtCore/QLocale>
 #include <QtCore/QPointer>
 
 class EnergyHistoryModel;
@@ -19,8 +20,9 @@ public:
 
     // "+12" for a credit; "−15" (a minus sign) for a debit, and for zero.
     static QString amountText(qint64 amount);
-    // The day, the full month and the time, in the interface language.
-    static QString timeText(const QDateTime& at);
+    // The day, the full month and the time in the local time zone, as
+    // `locale` writes them (the system's locale on screen).
+    static QString timeText(const QDateTime& at, const QLocale& locale = QLocale::system());
 
 private:
     void follow();

@@ -12,13 +12,13 @@
 
 class QWidget;
 
-// The games page's web view, in a module of its own (libzazor_games_web.so,
-// over Qt WebEngine): the module, and the web engine with it, is loaded when
-// the first games page is shown, so that a start maps none of it. Its pages
-// share one off-the-record web profile for the program's run: a game's
-// cookies and storage last from one sheet to the next and nothing of them
-// is written to disk. The program keeps every decision (which cookies go,
-// where a navigation goes); the module only carries them out.
+// The games page's web view, in the web engine's module
+// (libzazor_games_web.so, over Qt WebEngine, which also shows the legal
+// pages): the module, and the web engine with it, is loaded when the first
+// page is shown, so that a start maps none of it. The games pages share one
+// web profile kept on disk: a game's cookies and storage last from one
+// sheet, and one run, to the next. The program keeps every decision (which
+// cookies go, where a navigation goes); the module only carries them out.
 class GamesWebPage {
 public:
     struct Hooks {

@@ -12,6 +12,7 @@
 #include "l10n/engine/L10n.h"
 #include "l10n/generated/Common.h"
 #include "platform/async/OneShot.h"
+#include "platform/urls/DesktopUrlOpener.h"
 
 #include <QtGui/QPainter>
 #include <QtWidgets/QStackedLayout>
@@ -194,7 +195,13 @@ void GamesWebView::open(const QUrl& url)
 
 void GamesWebView::openInBrowser(const QUrl& url)
 {
-    UIApplication::shared().open(url);
+    // With neither a web view nor a browser the page cannot show anywhere:
+    // the sheet stays and says so.
+    if (!DesktopUrlOpener().open(url)) {
+        failed_ = true;
+        showLayer(failure_);
+        return;
+    }
     close();
 }
 

@@ -22,8 +22,8 @@ class QToolButton;
 // desktop's browser (GamesNavigation). Where the web view cannot be had
 // (a build without it, a web engine that cannot start here) the prepared
 // page goes to the browser and the sheet closes. Only an address that may be
-// opened (ServiceAddress) is shown or handed on; otherwise the sheet says
-// that something went wrong. A round close button in the top-left corner,
+// opened (ServiceAddress) is shown or handed on; otherwise, and when no
+// browser takes the page, the sheet says that something went wrong. A round close button in the top-left corner,
 // above the page, closes the sheet at any time, also during a game; so does
 // a change of the signed-in user.
 class GamesWebView : public Screen {

@@ -1,7 +1,6 @@
 #include "DozudOru/mainwindow/LegalPageView.h"
 
 #include "DozudOru/app/DozudOruApp.h"
-#include "DozudOru/app/shims/UIApplication.h"
 #include "DozudOru/mainwindow/EmptyStateView.h"
 #include "DozudOru/mainwindow/ServiceAddress.h"
 #include "DozudOru/root/layout/ProgressSpinner.h"
@@ -19,31 +18,42 @@ namespace legal_page_view {
 
 constexpr std::chrono::milliseconds timeout{60000};
 
-bool sameSite(const QUrl& a, const QUrl& b)
+const LegalWebPage::Headers headers{{"X-Platform", "macos"}, {"X-Analytics-Consent", "denied"}};
+
+bool isWeb(const QUrl& url)
 {
-    return a.scheme() == b.scheme() && a.host() == b.host() && a.port() == b.port();
+    return (url.scheme() == QLatin1String("https") || url.scheme() == QLatin1String("http")) && !url.host().isEmpty();
 }
 
 }  // namespace legal_page_view
 
-LegalPageView::LegalPageView(QUrl url, QUrl base, QWidget* parent)
+LegalPageView::LegalPageView(QUrl url, QUrl base, LegalWebPage::Factory makePage, QWidget* parent)
     : QWidget(parent),
       url_(std::move(url)),
       base_(std::move(base)),
-      network_(DozudOruApp::makeNetworkTransport(this)),
       layers_(new QStackedLayout),
-      browser_(new QTextBrowser),
       loading_(new QWidget),
       failure_(new EmptyStateView(QStringLiteral("wifi.exclamationmark"), L10n::Common::error(),
                                   L10n::Desktop::documentFailed()))
 {
     setObjectName(QStringLiteral("legal.page"));
-    browser_->setObjectName(QStringLiteral("legal.browser"));
-    browser_->setReadOnly(true);
-    browser_->setOpenLinks(false);
-    browser_->setFrameShape(QFrame::NoFrame);
-    browser_->document()->setDocumentMargin(Theme::Space::xl);
-    connect(browser_, &QTextBrowser::anchorClicked, this, &LegalPageView::follow);
+    // Made before the sheet shows: a web view added to a window on screen
+    // makes that window anew, which loses its place.
+    if (makePage)
+        webPage_ = makePage(hooks(), this);
+    if (webPage_) {
+        page_ = webPage_->widget();
+    } else {
+        network_ = DozudOruApp::makeNetworkTransport(this);
+        browser_ = new QTextBrowser;
+        browser_->setObjectName(QStringLiteral("legal.browser"));
+        browser_->setReadOnly(true);
+        browser_->setOpenLinks(false);
+        browser_->setFrameShape(QFrame::NoFrame);
+        browser_->document()->setDocumentMargin(Theme::Space::xl);
+        connect(browser_, &QTextBrowser::anchorClicked, this, &LegalPageView::follow);
+        page_ = browser_;
+    }
 
     auto* indicator = new ProgressSpinner(28);
     indicator->setAccessibleName(L10n::Desktop::documentLoading());
@@ -54,13 +64,13 @@ LegalPageView::LegalPageView(QUrl url, QUrl base, QWidget* parent)
     failure_->setObjectName(QStringLiteral("legal.failed"));
     failure_->addAction(QStringLiteral("legal.retry"), L10n::Common::retry(), [this] { retry(); });
 
-    layers_->addWidget(browser_);
+    layers_->addWidget(page_);
     layers_->addWidget(loading_);
     layers_->addWidget(failure_);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addLayout(layers_);
-    load(url_);
+    load();
 }
 
 LegalPageView::~LegalPageView()
@@ -72,9 +82,43 @@ LegalPageView::~LegalPageView()
     }
 }
 
+LegalWebPage::Hooks LegalPageView::hooks()
+{
+    const QPointer<LegalPageView> self(this);
+    LegalWebPage::Hooks hooks;
+    hooks.started = [self] {
+        if (self)
+            self->setState(State::loading);
+    };
+    hooks.finished = [self] {
+        if (self)
+            self->setState(State::shown);
+    };
+    hooks.failed = [self] {
+        if (self)
+            self->setState(State::failed);
+    };
+    hooks.background = Theme::background().current();
+    return hooks;
+}
+
 void LegalPageView::retry()
 {
-    load(url_);
+    load();
+}
+
+void LegalPageView::load()
+{
+    ++attempt_;
+    setState(State::loading);
+    if (!ServiceAddress::mayOpen(url_, base_)) {
+        setState(State::failed);
+        return;
+    }
+    if (webPage_)
+        webPage_->load(url_, legal_page_view::headers);
+    else
+        fetch(url_, true);
 }
 
 void LegalPageView::follow(const QUrl& link)
@@ -82,38 +126,34 @@ void LegalPageView::follow(const QUrl& link)
     const QUrl target = shownUrl_.resolved(link);
     if (target.adjusted(QUrl::RemoveFragment) == shownUrl_.adjusted(QUrl::RemoveFragment) && target.hasFragment()) {
         browser_->scrollToAnchor(target.fragment());
-    } else if (legal_page_view::sameSite(target, url_) && ServiceAddress::mayOpen(target, base_)) {
-        load(target);
-    } else if (target.scheme() == QStringLiteral("https")) {
-        UIApplication::shared().open(target);
+    } else if (legal_page_view::isWeb(target)) {
+        setState(State::loading);
+        fetch(target, false);
     }
 }
 
-void LegalPageView::load(const QUrl& url)
+void LegalPageView::fetch(const QUrl& url, bool withHeaders)
 {
-    const int attempt = ++attempt_;
     if (exchange_) {
         exchange_->events = {};
         delete exchange_;
     }
-    setState(State::loading);
-    if (!ServiceAddress::mayOpen(url, base_)) {
-        setState(State::failed);
-        return;
-    }
     HttpRequest request;
     request.url = url;
     request.timeout = legal_page_view::timeout;
-    request.headers = {{"X-Platform", "macos"}, {"X-Analytics-Consent", "denied"}};
+    // Only the request of the page itself carries the service's fields, as
+    // a web view sends them: a followed link goes as the link.
+    if (withHeaders)
+        request.headers = legal_page_view::headers;
     HttpExchange* exchange = network_->start(std::move(request));
     exchange_ = exchange;
-    exchange->events.finished = [this, exchange, attempt] { finish(exchange, attempt); };
+    exchange->events.finished = [this, exchange] { finish(exchange); };
 }
 
-void LegalPageView::finish(HttpExchange* exchange, int attempt)
+void LegalPageView::finish(HttpExchange* exchange)
 {
     exchange->deleteLater();
-    if (attempt != attempt_ || exchange->failure() == NetworkFailure::cancelled)
+    if (exchange != exchange_ || exchange->failure() == NetworkFailure::cancelled)
         return;
     const int status = exchange->status();
     if (exchange->failure() != NetworkFailure::none || status < 200 || status >= 300) {
@@ -137,7 +177,7 @@ void LegalPageView::setState(State state)
         layers_->setCurrentWidget(loading_);
         break;
     case State::shown:
-        layers_->setCurrentWidget(browser_);
+        layers_->setCurrentWidget(page_);
         break;
     case State::failed:
         layers_->setCurrentWidget(failure_);

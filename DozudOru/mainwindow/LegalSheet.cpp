@@ -8,15 +8,18 @@
 
 #include <QtWidgets/QVBoxLayout>
 
-LegalSheet::LegalSheet(QWidget* anchor, BaseAddress base)
-    : QObject(anchor), base_(base ? std::move(base) : BaseAddress(&AppEnvironment::baseURL)), host_(new SheetHost(anchor))
+LegalSheet::LegalSheet(QWidget* anchor, BaseAddress base, LegalWebPage::Factory makePage)
+    : QObject(anchor),
+      base_(base ? std::move(base) : BaseAddress(&AppEnvironment::baseURL)),
+      makePage_(std::move(makePage)),
+      host_(new SheetHost(anchor))
 {
     host_->bind(
         this, &LegalSheet::documentChanged, [this] { return document_ ? document_->id() : QString(); },
         [this]() -> QWidget* {
             if (!document_)
                 return nullptr;
-            return makeContent(*document_, base_(), [this] { setDocument(std::nullopt); });
+            return makeContent(*document_, base_(), makePage_, [this] { setDocument(std::nullopt); });
         },
         [this] { setDocument(std::nullopt); });
 }
@@ -30,7 +33,8 @@ void LegalSheet::setDocument(const std::optional<LegalDocument>& document)
     Q_EMIT documentChanged();
 }
 
-QWidget* LegalSheet::makeContent(LegalDocument document, const QUrl& base, std::function<void()> done)
+QWidget* LegalSheet::makeContent(LegalDocument document, const QUrl& base, LegalWebPage::Factory makePage,
+                                 std::function<void()> done)
 {
     auto* content = new QWidget;
     content->setObjectName(QStringLiteral("legal.sheet"));
@@ -41,6 +45,6 @@ QWidget* LegalSheet::makeContent(LegalDocument document, const QUrl& base, std::
     auto* header = new SheetHeader(document.title());
     header->addDoneButton(QStringLiteral("legal.done"), std::move(done));
     layout->addWidget(header);
-    layout->addWidget(new LegalPageView(document.url(base), base), 1);
+    layout->addWidget(new LegalPageView(document.url(base), base, std::move(makePage)), 1);
     return NativeLayout::sheetFrame(content);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DozudOru/mainwindow/LegalDocument.h"
+#include "DozudOru/mainwindow/LegalWebPage.h"
 
 #include <QtCore/QObject>
 #include <QtCore/QUrl>
@@ -22,8 +23,9 @@ public:
     using BaseAddress = std::function<QUrl()>;
 
     // The sheet goes on the window of `anchor`; the pages are those of the
-    // service the application runs against unless `base` says otherwise.
-    explicit LegalSheet(QWidget* anchor, BaseAddress base = {});
+    // service the application runs against unless `base` says otherwise,
+    // in the web views that `makePage` makes.
+    explicit LegalSheet(QWidget* anchor, BaseAddress base = {}, LegalWebPage::Factory makePage = &LegalWebPage::make);
 
     const std::optional<LegalDocument>& document() const { return document_; }
     void setDocument(const std::optional<LegalDocument>& document);
@@ -31,7 +33,8 @@ public:
     SheetHost* host() const { return host_; }
 
     // The content of the sheet for one document.
-    static QWidget* makeContent(LegalDocument document, const QUrl& base, std::function<void()> done);
+    static QWidget* makeContent(LegalDocument document, const QUrl& base, LegalWebPage::Factory makePage,
+                                std::function<void()> done);
 
 Q_SIGNALS:
     void documentChanged();
@@ -39,5 +42,6 @@ Q_SIGNALS:
 private:
     std::optional<LegalDocument> document_;
     BaseAddress base_;
+    LegalWebPage::Factory makePage_;
     SheetHost* host_;
 };

@@ -40,9 +40,6 @@ LoginApprovalView::LoginApprovalView(Session& session, Clock& clock, QWidget* pa
 
     // Rows of the shared form frame: at most 860 points wide, centred.
     auto* form = new AdaptiveForm;
-    auto* title = label(L10n::LoginApproval::pending(), TypeScale::Style::title2, Theme::text());
-    title->setObjectName(QStringLiteral("loginApproval.title"));
-    form->addRow(title);
     form->addRow(label(L10n::LoginApproval::push(), TypeScale::Style::footnote, Theme::textMuted()));
     failure_ = section({label(L10n::LoginApproval::failed(), TypeScale::Style::body, Theme::danger())},
                        QStringLiteral("loginApproval.failed"));

@@ -161,7 +161,6 @@ DeviceModelStore::DeviceModelStore(QSettings& defaults, QObject* parent, Folder 
     using namespace device_model_store;
     allowsSystem_ = defaults_.value(systemKey, true).toBool();
     verified_ = storedModels(defaults_, catalogKey);
-    catalogueKnown_ = defaults_.contains(catalogKey);
     custom_ = storedModels(defaults_, customKey);
     const QString selected = defaults_.value(modelKey).toString();
     if (!selected.isEmpty())
@@ -193,7 +192,6 @@ void DeviceModelStore::update(const std::optional<AiConfig>& config)
     allowsSystem_ = config->systemModels.value_or(true);
     defaults_.setValue(systemKey, allowsSystem_);
     if (config->deviceModels) {
-        catalogueKnown_ = true;
         verified_ = fitting(*config->deviceModels);
         QJsonArray stored;
         for (const DeviceModel& model : verified_)

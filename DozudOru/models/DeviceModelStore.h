@@ -77,11 +77,6 @@ public:
     bool allowsSystem() const { return allowsSystem_; }
     // The catalogue's models that fit this computer, in catalogue order.
     const QList<DeviceModel>& verified() const { return verified_; }
-    // Whether a list of the service's models ever came (now, or before and
-    // kept). A configuration without one (a guest's own, before the
-    // service's catalogue first reached this computer) says nothing about
-    // which models fit here.
-    bool catalogueKnown() const { return catalogueKnown_; }
     // The verified models, then the user's own.
     QList<DeviceModel> models() const;
     // The ids of the models whose files are on this computer.
@@ -215,7 +210,6 @@ private:
     bool allowsCustom_ = false;
     bool allowsSystem_ = true;
     QList<DeviceModel> verified_;
-    bool catalogueKnown_ = false;
     QList<DeviceModel> custom_;
     QSet<QString> installed_;
     // Records the user removed while another record of the same digest kept

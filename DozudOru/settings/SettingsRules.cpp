@@ -12,6 +12,7 @@
 
 #include <QtGui/QKeySequence>
 #include <QtCore/QLocale>
+#include <QtCore/QRegularExpression>
 
 #include <algorithm>
 
@@ -34,6 +35,16 @@ QString exportFileName(const QDateTime& now)
 bool showsDeletionNotice(const std::optional<AccountDeletionState>& deletion)
 {
     return deletion && deletion->deleting && deletion->purgeAt;
+}
+
+QString purgeDate(const QDateTime& purgeAt, const QLocale& locale)
+{
+    // A locale's long date names the weekday ("dddd, MMMM d, yyyy"), before
+    // or after the date; it goes with the separator that joins it on.
+    static const QRegularExpression weekday(QStringLiteral("^dddd[,\\s]*|[,\\s]*dddd$|dddd[,\\s]*"));
+    QString format = locale.dateFormat(QLocale::LongFormat).trimmed();
+    format.remove(weekday);
+    return locale.toString(purgeAt.toLocalTime().date(), format.trimmed());
 }
 
 bool showsDeleteButton(const std::optional<AccountDeletionState>& deletion)

@@ -6,6 +6,7 @@
 
 #include <QtCore/QDateTime>
 #include <QtCore/QList>
+#include <QtCore/QLocale>
 #include <QtCore/QString>
 #include <QtCore/QUrl>
 
@@ -28,6 +29,10 @@ QString exportFileName(const QDateTime& now);
 // Delete shows unless deleting.
 bool showsDeletionNotice(const std::optional<AccountDeletionState>& deletion);
 bool showsDeleteButton(const std::optional<AccountDeletionState>& deletion);
+// The day the account goes, for the deletion notice: `purgeAt`'s date in
+// the local time zone, written as `locale` writes a long date (the
+// system's locale on screen), without the weekday.
+QString purgeDate(const QDateTime& purgeAt, const QLocale& locale);
 
 // "@username", else the first name, else "Telegram".
 QString telegramName(const TelegramLinkState::Link& link);

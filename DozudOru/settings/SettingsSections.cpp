@@ -38,7 +38,6 @@
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
 #include "design-system/ZazorButtonRole.h"
-#include "l10n/engine/Formatter.h"
 #include "l10n/engine/L10n.h"
 #include "l10n/generated/Common.h"
 #include "l10n/generated/Desktop.h"
@@ -249,8 +248,6 @@ QWidget* tabs(SettingsModel& model, const Actions& actions)
         layout->addWidget(handle);
         visible->addRow(row, handle);
     }
-    if (!lists.hidden.isEmpty())
-        rows(box)->addWidget(muted(QStringLiteral("settings.hiddenTabs"), L10n::Settings::hiddenTabs()));
     const QPointer<AppData> owner(&data);
     for (AppTab tab : lists.hidden) {
         const QString word = tab.rawValue();
@@ -416,12 +413,14 @@ QWidget* notifications(SettingsModel& model)
     QWidget* box = section(QStringLiteral("settings.notifications"), N::title(), L10n::Desktop::notificationsHint());
     QVBoxLayout* into = rows(box);
     const bool available = model.notificationsAvailable();
-    into->addWidget(available ? AiSettingsWidgets::symbolLine(QStringLiteral("settings.notifications.allowed"),
-                                                              QStringLiteral("bell"), N::allowed(), TypeScale::Style::body,
-                                                              Theme::text())
-                              : AiSettingsWidgets::symbolLine(QStringLiteral("settings.notifications.unavailable"),
-                                                              QStringLiteral("bell.slash"), N::unavailable(),
-                                                              TypeScale::Style::body, Theme::textMuted()));
+    // The desktop asks no permission: its notification service that does not
+    // answer stands for notifications that are off.
+    if (!available)
+        into->addWidget(AiSettingsWidgets::symbolLine(QStringLiteral("settings.notifications.unavailable"),
+                                                      QStringLiteral("bell.slash"), N::unavailable(),
+                                                      TypeScale::Style::body, Theme::textMuted()));
+    // No system scheduler shows them here while the program is closed: its
+    // own timers do, so the user learns they come only while it runs.
     into->addWidget(muted(QStringLiteral("settings.notifications.whileRunning"), N::whileRunning()));
     if (!model.ios()) {
         if (model.loadFailed()) {
@@ -658,8 +657,7 @@ void addAccountActions(QVBoxLayout* into, SettingsModel& model, const SettingsSe
                                                  }));
     const bool busy = model.isBusy();
     if (SettingsRules::showsDeletionNotice(model.deletion())) {
-        // A long date without the time, in the interface language.
-        const QString date = L10n::Formatter().dayMonthYear(model.deletion()->purgeAt->toLocalTime().date());
+        const QString date = SettingsRules::purgeDate(*model.deletion()->purgeAt, QLocale::system());
         QLabel* notice = text(QStringLiteral("settings.account.deletingNotice"), A::deletingNotice(date),
                               TypeScale::Style::footnote, Theme::danger());
         notice->setWordWrap(true);

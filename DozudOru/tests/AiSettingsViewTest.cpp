@@ -136,9 +136,9 @@ TEST_F(AiSettingsViewTest, WithoutTheSpeechEngineTheSettingsSaySo)
     EXPECT_NE(speech, int(AiDeviceStatus::State::needsModel));
 }
 
-// The speech language's hint points to the AI settings: inside them it is
-// not shown.
-TEST_F(AiSettingsViewTest, TheLanguageHintIsNotShownInsideTheAiSettings)
+// The speech language's picker shows its hint in the AI settings as it
+// does everywhere else.
+TEST_F(AiSettingsViewTest, TheLanguageHintIsShownInsideTheAiSettingsToo)
 {
     const std::unique_ptr<AppData> data = guest();
     AiSettingsView view(*data, nullptr);
@@ -148,9 +148,7 @@ TEST_F(AiSettingsViewTest, TheLanguageHintIsNotShownInsideTheAiSettings)
     ASSERT_NE(picker, nullptr);
     auto* hint = picker->findChild<QLabel*>("voice.languageHint");
     ASSERT_NE(hint, nullptr);
-    EXPECT_TRUE(hint->isHidden());
-    const VoiceLanguagePicker elsewhere;
-    EXPECT_FALSE(elsewhere.findChild<QLabel*>("voice.languageHint")->isHidden());
+    EXPECT_FALSE(hint->isHidden());
 }
 
 TEST_F(AiSettingsViewTest, APackIsBoughtOnceAndAShortBalanceIsSaid)
@@ -213,9 +211,8 @@ TEST_F(AiSettingsViewTest, WithoutAConnectionTheKeptConfigurationServes)
     EXPECT_FALSE(state.remoteSpeech);
 }
 
-// A guest and an account read the same of an empty model list: without a
-// connection, before any list came, that the list needs one; with the
-// service's list in hand and nothing in it, that no model is available.
+// A guest and an account read the same of an empty model list, whether
+// the service's list came or not: no model is available yet.
 TEST_F(AiSettingsViewTest, AnEmptyModelListSaysTheSameForAGuestAndAnAccount)
 {
     struct Case {
@@ -225,8 +222,8 @@ TEST_F(AiSettingsViewTest, AnEmptyModelListSaysTheSameForAGuestAndAnAccount)
         QString shown;
     };
     const QList<Case> cases{
-        {"guest, offline", true, false, L10n::Ai::Device::needsConnection()},
-        {"account, offline", false, false, L10n::Ai::Device::needsConnection()},
+        {"guest, offline", true, false, L10n::Ai::Device::none()},
+        {"account, offline", false, false, L10n::Ai::Device::none()},
         {"guest, nothing fits", true, true, L10n::Ai::Device::none()},
         {"account, nothing fits", false, true, L10n::Ai::Device::none()},
     };

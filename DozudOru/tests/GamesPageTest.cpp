@@ -309,6 +309,24 @@ TEST_F(GamesSheet, WithoutTheWebViewThePageOpensInTheBrowserAndTheSheetCloses)
     EXPECT_EQ(view->page(), nullptr);
 }
 
+// With neither the web view nor a browser to take the page, the sheet
+// stays and says so, as when the web view cannot start.
+TEST_F(GamesSheet, WithNoBrowserEitherTheSheetSaysSo)
+{
+    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+    QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
+    for (const bool withPage : {false, true}) {
+        auto view = show(QUrl("https://api.example.test/"), "/games", withPage);
+        if (withPage) {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !page.loaded.isEmpty(); }, eventWaitMs));
+            page.hooks.failed();
+        }
+        ASSERT_TRUE(QTest::qWaitFor([&] { return view->failed(); }, eventWaitMs)) << withPage;
+        EXPECT_EQ(dismissals, 0);
+        EXPECT_TRUE(view->findChild<QWidget*>("games.failed")->isVisible());
+    }
+}
+
 TEST_F(GamesSheet, APlainAddressOfARemoteServiceIsNotOpened)
 {
     for (const bool withPage : {false, true}) {

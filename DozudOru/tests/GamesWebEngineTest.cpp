@@ -1,4 +1,5 @@
 #include "DozudOru/mainwindow/GamesWebView.h"
+#include "DozudOru/mainwindow/LegalPageView.h"
 #include "DozudOru/tests/BrowserSpy.h"
 #include "DozudOru/tests/MainTabTestSupport.h"
 
@@ -6,6 +7,8 @@
 #include "testing/RunTask.h"
 #include "testing/WaitFor.h"
 
+#include <QtCore/QFileInfo>
+#include <QtCore/QStandardPaths>
 #include <QtTest/QTest>
 
 #include <algorithm>
@@ -103,12 +106,54 @@ TEST_F(GamesWebEngine, ThePageShowsInTheSheetAndOtherSitesGoToTheBrowser)
         EXPECT_TRUE(view->findChild<QWidget*>("games.web")->isVisible());
         screenshot(view.get(), QStringLiteral("games-page"));
     }
+    // The games' web store is kept on disk, for the next run.
+    const QFileInfo store(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
+                          QStringLiteral("/QtWebEngine/games"));
+    EXPECT_TRUE(store.isDir()) << store.filePath().toStdString();
 
     // The next sheet starts without the service's sign-in cookies of the
     // last visit; the page's other cookies stay.
     auto view = show();
     ASSERT_TRUE(QTest::qWaitFor([&] { return cookiesSentTo("/auth/handoff/x").size() == 2; }, eventWaitMs));
     EXPECT_EQ(cookiesSentTo("/auth/handoff/x"), (QList<QByteArray>{"", "keep=k"}));
+}
+
+// A legal page in the real web engine: its scripts do not run, and a page
+// that moves on to another site (here by a refresh, no script) loads that
+// site in the same view.
+TEST(LegalWebEngine, ThePageRunsNoScriptsAndWhatItFollowsLoadsInPlace)
+{
+    if (qEnvironmentVariableIsEmpty("ZAZOR_WEB_ENGINE_TEST"))
+        GTEST_SKIP() << "runs as the test DozudOru_games_web_page";
+    BrowserSpy browser;
+    LoopbackServer site;
+    const QString elsewhere = QStringLiteral("http://localhost:%1").arg(site.port());
+    const QByteArray page = "<html><head><meta http-equiv=\"refresh\" content=\"0; url=" + elsewhere.toUtf8() +
+                            "/other\"></head><body><p>terms</p><script>fetch(\"/ran\");</script></body></html>";
+    site.setHandler([page](const LoopbackServer::Request& request) -> std::optional<LoopbackServer::Response> {
+        if (request.path() == QLatin1String("/legal/terms"))
+            return LoopbackServer::Response::text(200, page, "text/html");
+        if (request.path() == QLatin1String("/other"))
+            return LoopbackServer::Response::text(200, "<p>other</p>", "text/html");
+        return LoopbackServer::Response::text(404, "");
+    });
+    const auto fetched = [&](const QString& path) {
+        const QList<LoopbackServer::Request> requests = site.requests();
+        return std::find_if(requests.begin(), requests.end(),
+                            [&](const LoopbackServer::Request& one) { return one.path() == path; }) != requests.end();
+    };
+    LegalPageView view(site.baseUrl().resolved(QUrl("legal/terms")), site.baseUrl());
+    view.resize(620, 520);
+    view.show();
+    ASSERT_NE(view.webPage(), nullptr) << "the module did not load";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fetched("/other"); }, eventWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view.state() == LegalPageView::State::shown; }, eventWaitMs));
+    const QList<LoopbackServer::Request> requests = site.requests();
+    EXPECT_EQ(requests.at(0).header("X-Platform"), QByteArray("macos"));
+    EXPECT_EQ(requests.at(0).header("X-Analytics-Consent"), QByteArray("denied"));
+    EXPECT_FALSE(fetched("/ran"));
+    EXPECT_TRUE(browser.opened.isEmpty());
+    EXPECT_TRUE(view.findChild<QWidget*>("legal.web")->isVisible());
 }
 
 }  // namespace games_web_engine_test

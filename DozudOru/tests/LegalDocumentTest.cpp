@@ -63,7 +63,7 @@ TEST_F(LegalPage, LoadsWithTheTwoHeaderFieldsAndShowsThePage)
 {
     server.enqueue(LoopbackServer::Response::text(
         200, "<html><body><h1>Terms</h1><script>document.title='ran'</script></body></html>", "text/html"));
-    LegalPageView page(LegalDocument(LegalDocument::terms).url(base), base);
+    LegalPageView page(LegalDocument(LegalDocument::terms).url(base), base, nullptr);
     EXPECT_EQ(page.state(), LegalPageView::State::loading);
     ASSERT_TRUE(waitFor(page, LegalPageView::State::shown));
     const LoopbackServer::Request request = server.requests().at(0);
@@ -80,7 +80,7 @@ TEST_F(LegalPage, AFailureOffersARetryThatLoadsAgain)
 {
     server.enqueue(LoopbackServer::Response::text(503, "down"));
     server.enqueue(LoopbackServer::Response::text(200, "<p>Privacy</p>", "text/html"));
-    LegalPageView page(LegalDocument(LegalDocument::privacy).url(base), base);
+    LegalPageView page(LegalDocument(LegalDocument::privacy).url(base), base, nullptr);
     ASSERT_TRUE(waitFor(page, LegalPageView::State::failed));
     EXPECT_EQ(page.attempt(), 1);
     page.resize(620, 520);
@@ -96,24 +96,104 @@ TEST_F(LegalPage, AFailureOffersARetryThatLoadsAgain)
 
 TEST_F(LegalPage, PlainAddressesOfAnotherServiceAreNotLoaded)
 {
-    LegalPageView page(QUrl("http://legal.example.test/legal/terms?lang=en"), QUrl("https://api.zazor.app/"));
+    LegalPageView page(QUrl("http://legal.example.test/legal/terms?lang=en"), QUrl("https://api.zazor.app/"), nullptr);
     EXPECT_EQ(page.state(), LegalPageView::State::failed);
 }
 
-TEST_F(LegalPage, LinksStayOnTheSiteOrGoToTheBrowser)
+// A link the page follows loads in the view, on the page's site or not,
+// as the link (without the service's fields); the browser gets nothing.
+TEST_F(LegalPage, LinksLoadInTheView)
 {
     BrowserSpy browser;
-    server.enqueue(LoopbackServer::Response::text(200, "<a href='/legal/privacy'>p</a>", "text/html"));
-    server.enqueue(LoopbackServer::Response::text(200, "<p>second</p>", "text/html"));
-    LegalPageView page(base.resolved(QUrl("legal/terms")), base);
+    server.setHandler([](const LoopbackServer::Request& request) {
+        return LoopbackServer::Response::text(200, "<p>" + request.path().toUtf8() + "</p>", "text/html");
+    });
+    LegalPageView page(base.resolved(QUrl("legal/terms")), base, nullptr);
     ASSERT_TRUE(waitFor(page, LegalPageView::State::shown));
     page.follow(QUrl("/legal/privacy"));
-    ASSERT_TRUE(server.waitForRequests(2));
-    EXPECT_EQ(server.requests().at(1).path(), "/legal/privacy");
-    page.follow(QUrl("https://elsewhere.example/about"));
+    EXPECT_EQ(page.state(), LegalPageView::State::loading);
+    ASSERT_TRUE(waitFor(page, LegalPageView::State::shown));
+    EXPECT_TRUE(page.browser()->toPlainText().contains("/legal/privacy"));
+    // The same server under another name stands for another site.
+    const QUrl elsewhere(QStringLiteral("http://localhost:%1/about").arg(server.port()));
+    page.follow(elsewhere);
+    ASSERT_TRUE(server.waitForRequests(3));
+    ASSERT_TRUE(waitFor(page, LegalPageView::State::shown));
+    EXPECT_TRUE(page.browser()->toPlainText().contains("/about"));
     page.follow(QUrl("ftp://elsewhere.example/file"));
-    EXPECT_EQ(browser.opened, QList<QUrl>{QUrl("https://elsewhere.example/about")});
-    EXPECT_EQ(server.requestCount(), 2);
+    page.follow(QUrl("mailto:someone@example.test"));
+    EXPECT_EQ(page.state(), LegalPageView::State::shown);
+    EXPECT_TRUE(browser.opened.isEmpty());
+    const QList<LoopbackServer::Request> requests = server.requests();
+    ASSERT_EQ(requests.size(), 3);
+    EXPECT_EQ(requests.at(0).header("X-Platform"), QByteArray("macos"));
+    EXPECT_EQ(requests.at(1).header("X-Platform"), std::nullopt);
+    EXPECT_EQ(requests.at(2).header("Host"), QStringLiteral("localhost:%1").arg(server.port()).toUtf8());
+    EXPECT_EQ(page.attempt(), 1) << "following a link is no new attempt at the page";
+}
+
+// A web view that records what it is asked to load and reports what a test
+// tells it to.
+class FakeLegalWebPage final : public LegalWebPage {
+public:
+    struct Record {
+        QList<QUrl> loaded;
+        QList<Headers> headers;
+        Hooks hooks;
+    };
+    FakeLegalWebPage(const Hooks& hooks, QWidget* parent, Record& record) : widget_(new QWidget(parent)), record_(record)
+    {
+        widget_->setObjectName(QStringLiteral("legal.web"));
+        record_.hooks = hooks;
+    }
+    ~FakeLegalWebPage() override { delete widget_; }
+    QWidget* widget() const override { return widget_; }
+    void load(const QUrl& url, const Headers& headers) override
+    {
+        record_.loaded.append(url);
+        record_.headers.append(headers);
+    }
+
+private:
+    QPointer<QWidget> widget_;
+    Record& record_;
+};
+
+// In the web view the page's address is loaded with the two fields, and
+// the view's own word on each load sets the state: a cancelled load says
+// nothing, a failure offers the retry, which loads the address again.
+TEST_F(LegalPage, TheWebViewLoadsThePageAndReportsItsState)
+{
+    FakeLegalWebPage::Record record;
+    const QUrl address = LegalDocument(LegalDocument::terms).url(base);
+    LegalPageView page(address, base, [&](const LegalWebPage::Hooks& hooks, QWidget* parent) {
+        return std::make_unique<FakeLegalWebPage>(hooks, parent, record);
+    });
+    page.resize(620, 520);
+    page.show();
+    ASSERT_NE(page.webPage(), nullptr);
+    EXPECT_EQ(page.browser(), nullptr);
+    EXPECT_EQ(record.loaded, QList<QUrl>{address});
+    EXPECT_EQ(record.headers.value(0), (LegalWebPage::Headers{{"X-Platform", "macos"}, {"X-Analytics-Consent", "denied"}}));
+    EXPECT_EQ(page.state(), LegalPageView::State::loading);
+    EXPECT_TRUE(page.findChild<QWidget*>("legal.loading")->isVisible());
+
+    record.hooks.finished();
+    EXPECT_EQ(page.state(), LegalPageView::State::shown);
+    EXPECT_TRUE(page.findChild<QWidget*>("legal.web")->isVisible());
+    // A link followed in the page: loading again, then shown.
+    record.hooks.started();
+    EXPECT_EQ(page.state(), LegalPageView::State::loading);
+    record.hooks.failed();
+    EXPECT_EQ(page.state(), LegalPageView::State::failed);
+    EXPECT_FALSE(page.findChild<QWidget*>("legal.web")->isVisible());
+
+    QTest::mouseClick(page.findChild<QPushButton*>("legal.retry"), Qt::LeftButton);
+    EXPECT_EQ(page.state(), LegalPageView::State::loading);
+    EXPECT_EQ(record.loaded, (QList<QUrl>{address, address}));
+    EXPECT_EQ(page.attempt(), 2);
+    record.hooks.finished();
+    EXPECT_EQ(page.state(), LegalPageView::State::shown);
 }
 
 TEST_F(LegalPage, TheSheetFollowsTheDocumentAndDoneClearsIt)
@@ -124,7 +204,7 @@ TEST_F(LegalPage, TheSheetFollowsTheDocumentAndDoneClearsIt)
     QWidget window;
     window.resize(800, 700);
     window.show();
-    LegalSheet sheet(&window, [this] { return base; });
+    LegalSheet sheet(&window, [this] { return base; }, nullptr);
     QSignalSpy changes(&sheet, &LegalSheet::documentChanged);
     sheet.setDocument(LegalDocument::privacy);
     ASSERT_TRUE(sheet.host()->isPresented());

@@ -181,7 +181,7 @@ TEST_F(CatalogueValidator, DomainsHoldTheirKeys)
     // "storage.settingsResetFound", a damaged settings file set aside (with
     // the guest's workspace found again).
     const std::pair<const char*, qsizetype> expected[] = {
-        {"accountMerge", 35}, {"admin", 391}, {"ai", 306}, {"aiKeys", 37}, {"analyticsConsent", 11},
+        {"accountMerge", 35}, {"admin", 391}, {"ai", 305}, {"aiKeys", 37}, {"analyticsConsent", 11},
         {"assistant", 116}, {"auth", 29}, {"avatar", 45}, {"booking", 200}, {"calendar", 201}, {"circle", 82},
         {"commandLine", 31}, {"common", 21}, {"companion", 25}, {"dailies", 10}, {"desktop", 26}, {"deviceCalendars", 12},
         {"deviceStorage", 27}, {"discovery", 16}, {"due", 6}, {"dueGroup", 5}, {"dump", 41}, {"emails", 19},
@@ -214,7 +214,7 @@ TEST_F(CatalogueValidator, DomainsHoldTheirKeys)
             problems << it.key() + u": not a domain of the catalogue"_s;
     }
     reportProblems(problems);
-    EXPECT_EQ(catalogue.keyCount(), 5006);
+    EXPECT_EQ(catalogue.keyCount(), 5005);
 
     qsizetype withPlaceholders = 0;
     qsizetype withPlurals = 0;
@@ -223,7 +223,7 @@ TEST_F(CatalogueValidator, DomainsHoldTheirKeys)
         withPlurals += std::any_of(key.params.cbegin(), key.params.cend(), [](const Param& p) { return p.number; });
     }
     EXPECT_EQ(withPlaceholders, 619);
-    EXPECT_EQ(withPlurals, 73);
+    EXPECT_EQ(withPlurals, 72);
 }
 
 TEST_F(CatalogueValidator, TablesHoldExactlyTheCatalogueTexts)

@@ -1,11 +1,9 @@
 #include "DozudOru/mainwindow/GamesWebPage.h"
+#include "DozudOru/mainwindow/plugin/WebEngineStart.h"
 
 #include <QtCore/QCoreApplication>
-#include <QtCore/QFileInfo>
-#include <QtCore/QLibraryInfo>
 #include <QtCore/QLoggingCategory>
 #include <QtCore/QPointer>
-#include <QtGui/QOpenGLContext>
 #include <QtNetwork/QNetworkCookie>
 #include <QtWebEngineCore/QWebEngineCookieStore>
 #include <QtWebEngineCore/QWebEngineNewWindowRequest>
@@ -14,67 +12,26 @@
 #include <QtWebEngineCore/QWebEngineSettings>
 #include <QtWebEngineWidgets/QWebEngineView>
 
-#include <unistd.h>
-
 #include <memory>
+#include <utility>
 
 Q_LOGGING_CATEGORY(lcGamesWeb, "app.zazor.client.games.web")
 
-// Qt GUI's setter of the context that the contexts of its windows share;
-// exported by Qt GUI, declared only among its private headers.
-Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext* context);
-
 namespace {
 
-// The web engine needs the context that Qt GUI makes at its start when a
-// program asks for shared contexts before the application object; this
-// program does not (that would load the graphics driver at every start),
-// and without one the engine does not start. A context made now stands in
-// for it, and as the program's windows do not share with that one, the
-// engine draws in software.
-void standInForTheSharedContext()
-{
-    if (QOpenGLContext::globalShareContext())
-        return;
-    auto* context = new QOpenGLContext(QCoreApplication::instance());
-    if (!context->create())
-        qCInfo(lcGamesWeb) << "no graphics context: the games page draws in software";
-    qt_gl_set_global_share_context(context);
-    QObject::connect(context, &QObject::destroyed, [] { qt_gl_set_global_share_context(nullptr); });
-    const QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
-    if (!flags.contains("--disable-gpu"))
-        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags + " --disable-gpu");
-}
+// A session cookie of no real site, set after the store was asked for all
+// its cookies: the store tells of it after it told of every cookie it
+// loaded, so its word marks the list complete.
+const QUrl loadMarkOrigin(QStringLiteral("https://cookies-loaded.invalid/"));
+const QByteArray loadMarkName("zazor-cookies-loaded");
 
-// Whether the web engine can start in this process. It ends the whole
-// program when its page process is missing, and when it runs as root with
-// its sandbox on; a page is then not made (the games open in the browser).
-// A root run that switched the sandbox off itself (the tests do) may go on.
-bool engineCanStart()
-{
-    const QString process = qEnvironmentVariableIsSet("QTWEBENGINEPROCESS_PATH")
-                                ? qEnvironmentVariable("QTWEBENGINEPROCESS_PATH")
-                                : QLibraryInfo::path(QLibraryInfo::LibraryExecutablesPath) +
-                                      QStringLiteral("/QtWebEngineProcess");
-    if (!QFileInfo(process).isExecutable() &&
-        !QFileInfo(QCoreApplication::applicationDirPath() + QStringLiteral("/QtWebEngineProcess")).isExecutable()) {
-        qCWarning(lcGamesWeb) << "no web page process at" << process;
-        return false;
-    }
-    const bool sandboxOff = qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX") ||
-                            qEnvironmentVariable("QTWEBENGINE_CHROMIUM_FLAGS").contains(QStringLiteral("--no-sandbox"));
-    if (geteuid() == 0 && !sandboxOff) {
-        qCWarning(lcGamesWeb) << "the web engine's sandbox does not run as root";
-        return false;
-    }
-    return true;
-}
-
-// The games pages' web profile: off the record (cookies, storage and cache
-// in memory only), one for the program's run, so that a game keeps its
-// state from one sheet to the next until the program quits. It keeps its
-// own list of the cookies of its store, which the store tells of only as
-// they come and go: the profile is new, so the list holds every cookie.
+// The games pages' web profile, one for the program and kept on disk (its
+// cookies, storage and cache), so that a game keeps its progress and its
+// own settings from one sheet, and one run, to the next. It keeps its own
+// list of the cookies of its store, which the store tells of only as they
+// come and go, and, once asked, of all that it holds: the list is asked for
+// when the profile is made, and cookies are removed only once it came, so
+// that those an earlier run left are among them.
 class GamesProfile : public QObject {
 public:
     static GamesProfile& shared()
@@ -91,6 +48,10 @@ public:
 
     void removeCookies(const GamesWebPage::CookiePick& pick, std::function<void()> done)
     {
+        if (!loaded_) {
+            afterLoad_.append([this, pick, done = std::move(done)]() mutable { removeCookies(pick, std::move(done)); });
+            return;
+        }
         auto left = std::make_shared<QList<QNetworkCookie>>();
         for (const QNetworkCookie& cookie : std::as_const(cookies_))
             if (pick(cookie.domain(), cookie.name()))
@@ -114,10 +75,10 @@ public:
     }
 
 private:
-    explicit GamesProfile(QObject* parent) : QObject(parent), profile_(new QWebEngineProfile(this))
+    explicit GamesProfile(QObject* parent)
+        : QObject(parent), profile_(new QWebEngineProfile(QStringLiteral("games"), this))
     {
         setObjectName(QStringLiteral("games.web.profile"));
-        profile_->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);
         profile_->setSpellCheckEnabled(false);
         QWebEngineSettings* settings = profile_->settings();
         // Sound and video of a game may start by themselves.
@@ -129,16 +90,40 @@ private:
         settings->setUnknownUrlSchemePolicy(QWebEngineSettings::DisallowUnknownUrlSchemes);
         QWebEngineCookieStore* store = profile_->cookieStore();
         connect(store, &QWebEngineCookieStore::cookieAdded, this, [this](const QNetworkCookie& added) {
+            if (isLoadMark(added)) {
+                markLoaded(added);
+                return;
+            }
             cookies_.removeIf([&](const QNetworkCookie& one) { return one.hasSameIdentifier(added); });
             cookies_.append(added);
         });
         connect(store, &QWebEngineCookieStore::cookieRemoved, this, [this](const QNetworkCookie& removed) {
             cookies_.removeIf([&](const QNetworkCookie& one) { return one.hasSameIdentifier(removed); });
         });
+        store->loadAllCookies();
+        store->setCookie(QNetworkCookie(loadMarkName, QByteArrayLiteral("1")), loadMarkOrigin);
+    }
+
+    static bool isLoadMark(const QNetworkCookie& cookie)
+    {
+        return cookie.name() == loadMarkName && cookie.domain().endsWith(loadMarkOrigin.host());
+    }
+
+    void markLoaded(const QNetworkCookie& mark)
+    {
+        profile_->cookieStore()->deleteCookie(mark, loadMarkOrigin);
+        if (loaded_)
+            return;
+        loaded_ = true;
+        const QList<std::function<void()>> waiting = std::exchange(afterLoad_, {});
+        for (const std::function<void()>& next : waiting)
+            next();
     }
 
     QWebEngineProfile* profile_;
     QList<QNetworkCookie> cookies_;
+    bool loaded_ = false;
+    QList<std::function<void()>> afterLoad_;
 };
 
 // A page that asks the program where each navigation goes.
@@ -208,8 +193,7 @@ private:
 
 extern "C" Q_DECL_EXPORT GamesWebPage* zazor_make_games_web_page(const GamesWebPage::Hooks& hooks, QWidget* parent)
 {
-    if (!engineCanStart())
+    if (!WebEngineStart::ready())
         return nullptr;
-    standInForTheSharedContext();
     return new WebEngineGamesPage(hooks, parent);
 }

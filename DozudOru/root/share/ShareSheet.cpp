@@ -43,6 +43,8 @@ ShareSheet::ShareSheet(const QUrl& url, Dismiss dismiss, QWidget* parent)
         save->setObjectName(QStringLiteral("share.save"));
         connect(save, &QPushButton::clicked, this, &ShareSheet::chooseAndSave);
         column->addWidget(save, 0, Qt::AlignHCenter);
+        // "Save as…" stands in for the system's share sheet here, and a file
+        // copy can fail where the share sheet would not: the user hears so.
         failed_ = ThemedText::label(L10n::Desktop::saveCopyFailed(), TypeScale::Style::footnote, Theme::danger());
         failed_->setObjectName(QStringLiteral("share.failed"));
         failed_->setAlignment(Qt::AlignCenter);

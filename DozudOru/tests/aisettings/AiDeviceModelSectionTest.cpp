@@ -64,9 +64,9 @@ protected:
     std::unique_ptr<QWidget> section() { return std::unique_ptr<QWidget>(AiDeviceModelSection::section(store, {})); }
 };
 
-// With nothing listed, the section says why: no model fits this device, or
-// the list has never come because there was no connection.
-TEST(AiDeviceModelSectionEmpty, SaysWhetherNothingFitsOrTheListNeedsAConnection)
+// With nothing listed, the section says that no model is available yet,
+// whether the service's list came empty or has not come at all.
+TEST(AiDeviceModelSectionEmpty, SaysNoModelIsAvailableYetWhateverTheListsState)
 {
     L10n::configure(QStringLiteral("en"), {});
     struct Case {
@@ -80,9 +80,9 @@ TEST(AiDeviceModelSectionEmpty, SaysWhetherNothingFitsOrTheListNeedsAConnection)
     AiConfig nothingFits;
     nothingFits.deviceModels = QList<AiConfig::DeviceModel>{};
     const QList<Case> cases{
-        {"never fetched", std::nullopt, false, L10n::Ai::Device::needsConnection()},
+        {"never fetched", std::nullopt, false, L10n::Ai::Device::none()},
         {"fetched, nothing fits", nothingFits, false, L10n::Ai::Device::none()},
-        {"answered without a list", AiConfig{}, false, L10n::Ai::Device::needsConnection()},
+        {"answered without a list", AiConfig{}, false, L10n::Ai::Device::none()},
         {"offline, kept from before", std::nullopt, true, L10n::Ai::Device::none()},
     };
     for (const Case& c : cases) {

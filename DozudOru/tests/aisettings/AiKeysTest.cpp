@@ -263,18 +263,27 @@ TEST_F(AiKeysTest, LimitsOpenWithTheStoredOnesAndTakeOnlyWholeNumbers)
     Q_EMIT model->changed();
     EXPECT_TRUE(limits.perDayField()->text().isEmpty());
     limits.perDayField()->setText(QStringLiteral("0"));
-    // The service keeps its own figures, and usage cannot be read just now:
-    // the screen shows what was stored and keeps the counts it has.
+    // A save reads usage again: the rows show the stored limits with the
+    // new counts, and the fields keep what was typed.
     service.answer("PUT /api/v1/me/ai/limits", 200, R"({"perDay":5,"perMonth":900})");
-    service.answer("GET /api/v1/me/ai/usage", 500, R"({"error":"down"})");
+    service.answer("GET /api/v1/me/ai/usage", 200,
+                   R"({"today":{"requests":7,"inputTokens":1,"outputTokens":1},
+                       "month":{"requests":300,"inputTokens":1,"outputTokens":1},
+                       "limits":{"perDay":5,"perMonth":900}})");
     const int usageReads = service.count("GET /api/v1/me/ai/usage");
     limits.saveButton()->click();
     ASSERT_TRUE(waitFor([&] { return limits.findChild<QLabel*>("aiKeys.limits.saved")->isVisibleTo(&limits); }));
-    EXPECT_EQ(service.count("GET /api/v1/me/ai/usage"), usageReads) << "the answer holds the limits";
-    EXPECT_EQ(limits.perDayField()->text(), QStringLiteral("5"));
-    EXPECT_EQ(limits.perMonthField()->text(), QStringLiteral("900"));
-    EXPECT_EQ(limits.findChild<QLabel*>("aiKeys.today")->text(), QStringLiteral("50 / 5"));
-    EXPECT_EQ(limits.findChild<QLabel*>("aiKeys.month")->text(), QStringLiteral("1200 / 900"));
+    EXPECT_EQ(service.count("GET /api/v1/me/ai/usage"), usageReads + 1);
+    EXPECT_EQ(limits.perDayField()->text(), QStringLiteral("0"));
+    EXPECT_EQ(limits.perMonthField()->text(), QStringLiteral("1000"));
+    EXPECT_EQ(limits.findChild<QLabel*>("aiKeys.today")->text(), QStringLiteral("7 / 5"));
+    EXPECT_EQ(limits.findChild<QLabel*>("aiKeys.month")->text(), QStringLiteral("300 / 900"));
+
+    // Usage that cannot be read again is left out; the save still holds.
+    service.answer("GET /api/v1/me/ai/usage", 500, R"({"error":"down"})");
+    EXPECT_TRUE(runTask(model->saveLimits(0, 1000)));
+    EXPECT_EQ(service.count("GET /api/v1/me/ai/usage"), usageReads + 2);
+    EXPECT_FALSE(model->usage().has_value());
 }
 
 TEST_F(AiKeysTest, OnlyTheNewestAgentAccessLoadApplies)

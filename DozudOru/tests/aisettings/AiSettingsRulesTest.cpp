@@ -145,16 +145,16 @@ TEST_F(AiSettingsRulesTest, UsageAtAndOverTheDailyLimit)
         QStringList lines;
     };
     const QList<Case> cases{
-        {"none bought", energy(0, 0, 0, 20, false), {L10n::Ai::Energy::hint(), L10n::Ai::Energy::limit(20)}},
-        {"under", energy(30, 50, 5, 20, true), {L10n::Ai::Energy::left({"30", "50", "15"}), L10n::Ai::Energy::limit(20)}},
+        {"none bought", energy(0, 0, 0, 20, false), {L10n::Ai::Energy::hint(), L10n::Ai::Energy::limit("20")}},
+        {"under", energy(30, 50, 5, 20, true), {L10n::Ai::Energy::left({"30", "50", "15"}), L10n::Ai::Energy::limit("20")}},
         {"at the limit", energy(30, 50, 20, 20, true),
-         {L10n::Ai::Energy::left({"30", "50", "0"}), L10n::Ai::Energy::limit(20)}},
+         {L10n::Ai::Energy::left({"30", "50", "0"}), L10n::Ai::Energy::limit("20")}},
         {"over the limit", energy(5, 50, 12, 10, true),
-         {L10n::Ai::Energy::left({"5", "50", "0"}), L10n::Ai::Energy::limit(10)}},
+         {L10n::Ai::Energy::left({"5", "50", "0"}), L10n::Ai::Energy::limit("10")}},
         {"fewer left than the day allows", energy(5, 50, 10, 100, true),
-         {L10n::Ai::Energy::left({"5", "50", "5"}), L10n::Ai::Energy::limit(100)}},
+         {L10n::Ai::Energy::left({"5", "50", "5"}), L10n::Ai::Energy::limit("100")}},
         {"waiting", energy(3, 3, 0, 10, false),
-         {L10n::Ai::Energy::left({"3", "3", "3"}), L10n::Ai::Energy::inactive(), L10n::Ai::Energy::limit(10)}},
+         {L10n::Ai::Energy::left({"3", "3", "3"}), L10n::Ai::Energy::inactive(), L10n::Ai::Energy::limit("10")}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(AiSettingsRules::energySummary(c.energy, std::nullopt), c.lines) << c.what;

@@ -120,6 +120,19 @@ TEST(EnergyHistoryRows, AmountsAndReasons)
     EXPECT_EQ(EnergyHistoryListModel::amountText(-15), QStringLiteral("\u221215"));
 }
 
+// The time of a row is written as the system's locale writes it, whatever
+// the interface language: its month names and its clock.
+TEST(EnergyHistoryRows, TimesFollowTheGivenLocaleInTheLocalZone)
+{
+    const QDateTime local(QDate(2026, 12, 18), QTime(15, 5));
+    const QDateTime at = local.toUTC();
+    const QString english = EnergyHistoryListModel::timeText(at, QLocale(QLocale::English, QLocale::UnitedStates));
+    EXPECT_TRUE(english.startsWith(QStringLiteral("18 December, 3:05"))) << english.toStdString();
+    EXPECT_TRUE(english.endsWith(QStringLiteral("PM"))) << english.toStdString();
+    EXPECT_EQ(EnergyHistoryListModel::timeText(at, QLocale(QLocale::Russian, QLocale::Russia)),
+              QStringLiteral("18 декабря, 15:05"));
+}
+
 TEST_F(EnergyHistory, TheSheetShowsTheBalanceTheRowsAndAnEmptyHistory)
 {
     EnergyModel energy;

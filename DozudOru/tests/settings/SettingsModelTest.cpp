@@ -281,6 +281,29 @@ TEST_F(Settings, DeletionAndExport)
     EXPECT_FALSE(QDir(ShareFiles::folder()).exists());
 }
 
+// The deletion day is written as the system's locale writes a long date,
+// without its weekday, wherever the locale puts the weekday.
+TEST(SettingsRulesDates, ThePurgeDateIsALongDateWithoutTheWeekday)
+{
+    const QDateTime purgeAt(QDate(2027, 1, 15), QTime(12, 0), Qt::LocalTime);
+    struct Case {
+        QLocale locale;
+        QString date;
+    };
+    const QList<Case> cases{
+        {QLocale(QLocale::English, QLocale::UnitedStates), QStringLiteral("January 15, 2027")},
+        {QLocale(QLocale::Russian, QLocale::Russia), QStringLiteral("15 января 2027 г.")},
+        {QLocale(QLocale::German, QLocale::Germany), QStringLiteral("15. Januar 2027")},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SettingsRules::purgeDate(purgeAt.toUTC(), c.locale), c.date) << c.locale.name().toStdString();
+    const QLocale kazakh(QLocale::Kazakh, QLocale::Kazakhstan);
+    const QString date = SettingsRules::purgeDate(purgeAt.toUTC(), kazakh);
+    EXPECT_TRUE(date.contains(QStringLiteral("2027")) && date.contains(QStringLiteral("15"))) << date.toStdString();
+    EXPECT_FALSE(date.contains(kazakh.dayName(5))) << date.toStdString();
+    EXPECT_FALSE(date.trimmed().endsWith(u',')) << date.toStdString();
+}
+
 // The window for an account: Delete asks first; confirming deletes. The
 // guest's window has no account section.
 TEST_F(Settings, TheWindowAsksBeforeDeleting)
