@@ -164,8 +164,6 @@ void SpacesWorldMode::buildMap()
     map_->setGeometry(rect());
     map_->setResidentsEnabled(true);
     map_->setLandEnabled(true);
-    if (spaces_ && spaces_->data())
-        map_->setPreferences(spaces_->data()->preferences());
     connect(map_, &SpacesMapView::insideChanged, this, [this](const std::optional<Space>& inside) {
         inside_ = inside;
         placeOverlays();

@@ -27,10 +27,12 @@ void CalmMotionRoot::refresh()
 {
     const bool calm = desktop_.animationsOff() || desktop_.powerSaver()
                       || preferences_.behaviorEnabled(QStringLiteral("lessMotion")) || !MacSceneState::shared().active();
+    // The drawn figures live below the program and follow the root too.
+    if (calm_motion_root::current == this)
+        MotionCalm::setReduced(desktop_.animationsOff());
     if (calm == calm_)
         return;
     calm_ = calm;
-    // The drawn figures live below the program and follow the root too.
     if (calm_motion_root::current == this)
         MotionCalm::setCalm(calm);
     Q_EMIT calmChanged(calm);
@@ -41,6 +43,7 @@ CalmMotionRoot::~CalmMotionRoot()
     if (calm_motion_root::current == this) {
         calm_motion_root::current = nullptr;
         MotionCalm::setCalm(false);
+        MotionCalm::setReduced(false);
     }
 }
 
@@ -68,4 +71,15 @@ void CalmMotionRoot::follow(QObject* context, std::function<void()> changed)
 {
     if (CalmMotionRoot* root = current())
         connect(root, &CalmMotionRoot::calmChanged, context, [changed = std::move(changed)](bool) { changed(); });
+}
+
+bool CalmMotionRoot::reduceMotion()
+{
+    return !Animations::enabled() || MotionCalm::reduced();
+}
+
+void CalmMotionRoot::followReduceMotion(QObject* context, std::function<void()> changed)
+{
+    QObject::connect(&MotionCalm::shared(), &MotionCalm::reducedChanged, context,
+                     [changed = std::move(changed)](bool) { changed(); });
 }

@@ -745,6 +745,11 @@ void PixelWorldView::renderNow()
     update();
     if (!opaque_.isEmpty())
         parentWidget()->update(geometry());
+    // The frame loop goes on from this frame: a view shown in an active
+    // program would otherwise stand still until its window or the program
+    // changed state.
+    wasActive_ = QGuiApplication::applicationState() == Qt::ApplicationActive && mayRun();
+    schedule();
 }
 
 void PixelWorldView::paintEvent(QPaintEvent* event)

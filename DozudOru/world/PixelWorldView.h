@@ -104,7 +104,8 @@ public:
     // The wait between frames of an application active or not, a view
     // shown or not, its motion still or not; none: no next frame.
     static std::optional<int> framePeriodMs(bool active, bool shown, bool still);
-    // Draws one frame now and waits for it (tests, the gallery).
+    // Draws one frame now and waits for it (tests, the gallery); the frame
+    // loop goes on from it.
     void renderNow();
     // With rounded corners the view is opaque everywhere but in its corners'
     // squares, where the window beneath shows through the rounding: the

@@ -85,26 +85,36 @@ TEST(FigureView, OnlyAShownFigureWithMotionAllowedIsRedrawnToMove)
     EXPECT_FALSE(still.isAnimating());
 }
 
-// A figure on screen moves until it is hidden or the program calms its
-// motion; the figures of one clock redraw together.
-TEST(FigureView, MovesWhileShownUnlessTheProgramCalmsItsMotion)
+// A figure on screen moves until it is hidden; a busy person stands still
+// while the program calms its motion, the mascot only under the desktop's
+// reduce-motion setting. The figures of one clock redraw together.
+TEST(FigureView, MovesWhileShownUntilItsOwnRuleStillsIt)
 {
     const AnimationSwitch on(true);
     VovuvadoView mascot(false);
     VovuvadoView other(true);
+    AvatarFigureView working(Avatar::standard(), std::nullopt, PresenceMode::cooking);
     mascot.show();
     other.show();
+    working.show();
     const FigurePaints paints(mascot);
     // Well past one breath of 3.2 s would be long for a test: a few frames
     // after the first still show it moving.
     EXPECT_TRUE(waitFor([&] { return paints.count >= 4; }));
     EXPECT_TRUE(mascot.isAnimating());
     EXPECT_TRUE(other.isAnimating());
+    EXPECT_TRUE(working.isAnimating());
 
     MotionCalm::setCalm(true);
+    EXPECT_FALSE(working.isAnimating());
+    EXPECT_TRUE(mascot.isAnimating());
+    MotionCalm::setCalm(false);
+    EXPECT_TRUE(working.isAnimating());
+    MotionCalm::setReduced(true);
     EXPECT_FALSE(mascot.isAnimating());
     EXPECT_FALSE(other.isAnimating());
-    MotionCalm::setCalm(false);
+    EXPECT_TRUE(working.isAnimating());
+    MotionCalm::setReduced(false);
     EXPECT_TRUE(mascot.isAnimating());
     mascot.hide();
     EXPECT_FALSE(mascot.isAnimating());

@@ -19,10 +19,11 @@ FigureView::FigureView(std::chrono::milliseconds frameInterval, QWidget* parent)
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
-    connect(&MotionCalm::shared(), &MotionCalm::changed, this, [this] {
-        follow();
-        update();
-    });
+    for (const auto signal : {&MotionCalm::changed, &MotionCalm::reducedChanged})
+        connect(&MotionCalm::shared(), signal, this, [this] {
+            follow();
+            update();
+        });
 }
 
 FigureView::~FigureView()
@@ -129,12 +130,17 @@ bool FigureView::onScreen() const
     return isVisible() && !window()->isMinimized() && !unexposed_;
 }
 
+bool FigureView::standsStill() const
+{
+    return MotionCalm::calm();
+}
+
 void FigureView::follow()
 {
     if (frameInterval_.count() <= 0)
         return;
     FigureClock& clock = FigureClock::of(frameInterval_);
-    if (!onScreen() || !moves() || !Animations::enabled() || MotionCalm::calm()) {
+    if (!onScreen() || !moves() || !Animations::enabled() || standsStill()) {
         clock.leave(this);
         return;
     }

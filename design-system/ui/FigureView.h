@@ -11,8 +11,8 @@ class QWindow;
 // of the figure's aspect ratio that fits the widget, centred. A figure that
 // moves is redrawn on its frame clock for as long as it is on screen (shown,
 // in a window neither minimised nor hidden from view), animations are on and
-// the program does not calm its motion (MotionCalm: with another program in
-// front it stands still, so a window in the background costs nothing); it is
+// the figure does not stand still (by default while the program calms its
+// motion, MotionCalm: with another program in front); it is
 // drawn at the seconds since 2001, so figures of a kind move in step. A
 // frame of the clock redraws only the figure's own rectangle, and only when
 // what it draws differs from what is drawn. Otherwise it is drawn once,
@@ -36,6 +36,9 @@ protected:
     // Width divided by height.
     virtual double aspectRatio() const = 0;
     virtual bool moves() const = 0;
+    // Whether the figure stands still for now although animations are on:
+    // by default while the program calms its motion (MotionCalm::calm).
+    virtual bool standsStill() const;
     // Which drawing the moving figure shows at `t` (seconds since 2001):
     // moments of equal numbers draw the same, so the clock's frames between
     // them redraw nothing. By default each frame of the clock draws anew.

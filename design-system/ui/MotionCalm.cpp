@@ -19,3 +19,17 @@ void MotionCalm::setCalm(bool calm)
     motion.calm_ = calm;
     Q_EMIT motion.changed(calm);
 }
+
+bool MotionCalm::reduced()
+{
+    return shared().reduced_;
+}
+
+void MotionCalm::setReduced(bool reduced)
+{
+    MotionCalm& motion = shared();
+    if (motion.reduced_ == reduced)
+        return;
+    motion.reduced_ = reduced;
+    Q_EMIT motion.reducedChanged(reduced);
+}

@@ -46,8 +46,11 @@ QAccessible::State PressableCellAccessible::state() const
     }
     state.focusable = cells_->cellsTakeFocus();
     state.focused = widget_->hasFocus() && cells_->keyboardCell() == index_;
-    // Scrolled or panned out of the widget.
-    state.offscreen = !widget_->rect().intersects(cells_->cellArea(index_).toAlignedRect());
+    // A hidden widget's places are hidden with it (a map under the world
+    // that stands in for it), as its own state says.
+    state.invisible = !widget_->isVisible();
+    // Scrolled or panned out of the widget, or hidden.
+    state.offscreen = state.invisible || !widget_->rect().intersects(cells_->cellArea(index_).toAlignedRect());
     return state;
 }
 

@@ -1,6 +1,7 @@
 #include "design-system/ui/VovuvadoView.h"
 
 #include "design-system/ui/AccessibleSilence.h"
+#include "design-system/ui/MotionCalm.h"
 
 #include <algorithm>
 #include <cmath>
@@ -52,4 +53,9 @@ void VovuvadoView::paintFigure(QPainter& painter, const QSizeF& size, double t, 
 {
     // The painter's offset is a real number: the edges shade between pixels.
     figure_.paint(painter, size, t, still);
+}
+
+bool VovuvadoView::standsStill() const
+{
+    return MotionCalm::reduced();
 }

@@ -9,6 +9,8 @@
 // with it), so that a small card's mascot, whose whole breath is less than
 // a pixel, moves as well; a frame of its clock redraws it only once the
 // body has moved by a step of an eighth of a device pixel, or blinked.
+// It stands still only under the desktop's reduce-motion setting, not
+// while the program merely calms its motion.
 class VovuvadoView : public FigureView {
     Q_OBJECT
 public:
@@ -27,6 +29,7 @@ public:
 protected:
     double aspectRatio() const override;
     bool moves() const override { return true; }
+    bool standsStill() const override;
     qint64 frameAt(double t) const override;
     void paintFigure(QPainter& painter, const QSizeF& size, double t, bool still) const override;
 

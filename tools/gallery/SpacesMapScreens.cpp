@@ -4,9 +4,6 @@
 #include "tools/gallery/Gallery.h"
 #include "tools/gallery/GalleryWorkspace.h"
 
-#include <QtCore/QCoreApplication>
-#include <QtGui/QKeyEvent>
-
 // The map of all spaces: two districts with houses, free plots, residents,
 // task flags and the guide, by day and at night, with a house raised for
 // turning, and with no islands yet.
@@ -54,7 +51,7 @@ QList<MapDistrict> districts(bool empty)
 const bool registered = [] {
     Gallery::add({QStringLiteral("spaces-map"),
                   {QStringLiteral("day"), QStringLiteral("night"), QStringLiteral("raised"), QStringLiteral("empty"),
-                   QStringLiteral("keyboard"), QStringLiteral("carried")},
+                   QStringLiteral("keyboard")},
                   QSize(720, 540), [](GalleryWorkspace&, const QString& state) -> QWidget* {
                       auto* map = new SpacesMapView;
                       const int hour = state == QStringLiteral("night") ? 23 : 11;
@@ -69,16 +66,6 @@ const bool registered = [] {
                       // The keyboard on the second house: its ring shows.
                       if (state == QStringLiteral("keyboard"))
                           map->focusTarget(1);
-                      // The second house picked up from its menu and carried
-                      // one row on with the keyboard: the hint shows.
-                      if (state == QStringLiteral("carried")) {
-                          for (const SpacesMapTargets::Target& target : map->targets())
-                              if (target.kind == SpacesMapTargets::Target::Kind::space && target.district == 0
-                                  && target.index == 1)
-                                  map->carryByKeys(target);
-                          QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
-                          QCoreApplication::sendEvent(map, &down);
-                      }
                       return map;
                   }});
     return true;

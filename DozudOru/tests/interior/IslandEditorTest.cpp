@@ -120,34 +120,34 @@ TEST_F(IslandEditorTest, FailedPurchasesKeepTheLookAndSayWhy)
         EXPECT_EQ(model->error(), std::optional<QString>(c.error)) << c.name;
         EXPECT_EQ(model->look(), before) << c.name;
         EXPECT_EQ(model->balance(), c.balance) << c.name;
-        EXPECT_FALSE(model->needsReconcile()) << c.name;
     }
 }
 
-TEST_F(IslandEditorTest, AnUnclearFailureIsCheckedWithTheServiceBeforeSellingAgain)
+// A failure whose outcome is unclear keeps the look, the configuration and
+// the balance as they were, and the next tap offers the purchase again;
+// a second tap while a purchase runs offers it as well.
+TEST_F(IslandEditorTest, AnUnclearFailureKeepsEverythingAndTheNextTapOffersAgain)
 {
     world();
     reply("POST /api/v1/world/shop/buy", 502, R"({"error":{"code":"bad_gateway","message":"x"}})");
     auto model = editor();
     load(*model);
-    model->pickOption(QStringLiteral("theme"), QStringLiteral("maple"));
-    model->confirmBuying();
-    ASSERT_TRUE(waitFor([&] { return model->error().has_value(); }));
-    EXPECT_EQ(model->error(), std::optional<QString>(L10n::Islands::Shop::failed()));
-    EXPECT_TRUE(model->needsReconcile());
-    EXPECT_NE(model->look().theme, std::optional<QString>(QStringLiteral("maple")));
-
-    // The service did sell it after all: the next tap reads the owned list
-    // again and applies the land without a second purchase.
-    world(R"([{"kind":"theme","id":"maple"}])", 0);
+    const std::optional<qint64> balance = model->balance();
     const int configReads = int(requestsTo(QStringLiteral("GET /api/v1/world")).size());
     model->pickOption(QStringLiteral("theme"), QStringLiteral("maple"));
-    ASSERT_TRUE(waitFor([&] { return model->look().theme == std::optional<QString>(QStringLiteral("maple")); }));
-    EXPECT_EQ(int(requestsTo(QStringLiteral("GET /api/v1/world")).size()), configReads + 1);
-    EXPECT_FALSE(model->buying().has_value());
-    EXPECT_FALSE(model->needsReconcile());
+    model->confirmBuying();
+    model->pickOption(QStringLiteral("theme"), QStringLiteral("maple"));
+    EXPECT_TRUE(model->buying().has_value()) << "nothing is locked while the purchase runs";
+    model->cancelBuying();
+    ASSERT_TRUE(waitFor([&] { return model->error().has_value(); }));
+    EXPECT_EQ(model->error(), std::optional<QString>(L10n::Islands::Shop::failed()));
+    EXPECT_NE(model->look().theme, std::optional<QString>(QStringLiteral("maple")));
+    EXPECT_EQ(model->balance(), balance);
+
+    model->pickOption(QStringLiteral("theme"), QStringLiteral("maple"));
+    EXPECT_TRUE(model->buying().has_value());
+    EXPECT_EQ(int(requestsTo(QStringLiteral("GET /api/v1/world")).size()), configReads);
     EXPECT_EQ(purchases(), 1);
-    EXPECT_EQ(model->balance(), std::optional<qint64>(0));
 }
 
 TEST_F(IslandEditorTest, TheSheetOffersPricesAndConfirmsThroughItsAlert)

@@ -3,7 +3,9 @@
 #include "DozudOru/world/CalmMotionRoot.h"
 #include "DozudOru/world/PixelWorldView.h"
 #include "DozudOru/world/PixelFrameRenderer.h"
+#include "ZazorKit/figures/Avatar.h"
 #include "design-system/ui/Animations.h"
+#include "design-system/ui/AvatarFigureView.h"
 #include "design-system/ui/MotionCalm.h"
 #include "design-system/ui/VovuvadoView.h"
 #include "testing/InMemoryDesktopMotion.h"
@@ -81,28 +83,41 @@ TEST_F(CalmMotionRootTest, TheWorldViewFollowsTheRoot)
     Animations::setEnabled(false);
 }
 
-// The drawn figures (the mascot, a person busy with something) live below
-// the program and still follow its root.
+// The drawn figures live below the program and still follow its root: a
+// person busy with something its calm motion, the mascot the desktop's
+// reduce-motion setting alone.
 TEST_F(CalmMotionRootTest, TheDrawnFiguresFollowTheRoot)
 {
     Animations::setEnabled(true);
     MacSceneState::shared().setActive(true);
     VovuvadoView mascot(false);
+    AvatarFigureView working(Avatar::standard(), std::nullopt, PresenceMode::cooking);
     mascot.show();
+    working.show();
     {
         CalmMotionRoot root(preferences, desktop);
         EXPECT_TRUE(mascot.isAnimating());
+        EXPECT_TRUE(working.isAnimating());
         MacSceneState::shared().setActive(false);
         EXPECT_TRUE(MotionCalm::calm());
-        EXPECT_FALSE(mascot.isAnimating());
+        EXPECT_FALSE(working.isAnimating());
+        EXPECT_TRUE(mascot.isAnimating()) << "another program in front does not still the mascot";
         MacSceneState::shared().setActive(true);
-        EXPECT_TRUE(mascot.isAnimating());
         desktop.setPowerSaver(true);
+        EXPECT_FALSE(working.isAnimating());
+        EXPECT_TRUE(mascot.isAnimating());
+        desktop.setPowerSaver(false);
+        desktop.setAnimationsOff(true);
+        EXPECT_TRUE(CalmMotionRoot::reduceMotion());
         EXPECT_FALSE(mascot.isAnimating());
+        EXPECT_FALSE(working.isAnimating());
+        desktop.setAnimationsOff(false);
+        EXPECT_TRUE(mascot.isAnimating());
     }
     // Without the program's root nothing calms them.
     EXPECT_FALSE(MotionCalm::calm());
-    EXPECT_TRUE(mascot.isAnimating());
+    EXPECT_FALSE(MotionCalm::reduced());
+    EXPECT_TRUE(working.isAnimating());
     Animations::setEnabled(false);
 }
 

@@ -656,6 +656,23 @@ TEST(PixelWorldView, FramesRunOnlyWhileActiveAndShownAndSlowlyWhenCalm)
             << c.active << c.shown << c.still;
 }
 
+// A frame drawn at once leaves the loop running in an active program, so
+// that turning motion on later moves the world without another change of
+// the window's state.
+TEST_F(PixelWorldViewTest, AFrameDrawnAtOnceLeavesTheLoopRunning)
+{
+    view.show();
+    view.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&view, eventWaitMs));
+    ASSERT_TRUE(waitFor([this] { return !view.image().isNull() && view.pendingPeriodMs().has_value(); }));
+    view.renderNow();
+    EXPECT_EQ(view.pendingPeriodMs(), 500) << "still, it looks again twice a second";
+    const qint64 drawn = view.image().cacheKey();
+    Animations::setEnabled(true);
+    EXPECT_TRUE(waitFor([&] { return view.image().cacheKey() != drawn; }));
+    Animations::setEnabled(false);
+}
+
 // The world moves for as long as its window is active, calms to two looks
 // a second with "lessMotion", and a minimised window draws one fresh frame
 // and then nothing until it comes back.

@@ -450,7 +450,10 @@ TEST_F(SpacesMapViewTest, ALongPressOnAnEdgePlotAsksBeforeCuttingTheLine)
     EXPECT_EQ(land.first().at(1).value<MapBounds>(), (MapBounds{0, 0, 1, 0}));
 }
 
-TEST_F(SpacesMapViewTest, KeysZoomWithinLimitsEscapeGoesHomeAndTheMenuTurnsAHouse)
+// The keys zoom within the limits and pan; Escape, with no house raised,
+// leaves the user's camera where it is, and a resize no longer centres it.
+// A house offers no menu: it is picked up and turned by its gestures.
+TEST_F(SpacesMapViewTest, KeysZoomAndPanAndEscapeLeavesTheCameraWhereItIs)
 {
     for (int i = 0; i < 20; ++i)
         QTest::keyClick(&view, Qt::Key_Plus);
@@ -458,87 +461,26 @@ TEST_F(SpacesMapViewTest, KeysZoomWithinLimitsEscapeGoesHomeAndTheMenuTurnsAHous
     for (int i = 0; i < 30; ++i)
         QTest::keyClick(&view, Qt::Key_Minus);
     EXPECT_DOUBLE_EQ(view.cameraState().scale(), WorldMap::minScale);
-    QTest::keyClick(&view, Qt::Key_Escape);
-    EXPECT_DOUBLE_EQ(view.cameraState().scale(), 1);
-    EXPECT_FALSE(view.cameraState().moved());
-
-    QSignalSpy moves(&view, &SpacesMapView::moveRequested);
-    const QList<QAction*> actions = view.contextActions(find(Kind::space, 0, 1)->rect.center());
-    ASSERT_EQ(actions.size(), 3);
-    actions.at(1)->trigger();
-    ASSERT_EQ(moves.size(), 1);
-    // Turn 3 and one to the right is 0.
-    EXPECT_EQ(moves.first().at(1).value<SpaceMapSpot>(), (SpaceMapSpot{1, 0, 0}));
-    qDeleteAll(actions);
-}
-
-// From the keyboard: the menu's "Move" picks a house up, the arrows carry it
-// from cell to cell within its land, Return puts it down (swapping with a
-// house standing there, raising it on its own cell) and Escape or leaving
-// the map takes it back.
-TEST_F(SpacesMapViewTest, TheKeyboardCarriesAHouseFromTheMenuToAnotherCell)
-{
-    view.setFocus();
-    QSignalSpy moves(&view, &SpacesMapView::moveRequested);
-    const auto pickUp = [this](qsizetype index) {
-        const QList<QAction*> actions = view.contextActions(find(Kind::space, 0, index)->rect.center());
-        const auto move = std::find_if(actions.begin(), actions.end(),
-                                       [](QAction* a) { return a->objectName() == "spaces.map.move"; });
-        ASSERT_NE(move, actions.end());
-        EXPECT_EQ((*move)->text(), "Move");
-        (*move)->trigger();
-        qDeleteAll(actions);
-        ASSERT_TRUE(view.carriedByKeys());
-    };
-
-    // "a" from (0, 0) down one row to the free plot, past the land's edge
-    // nothing more.
-    pickUp(0);
-    QTest::keyClick(&view, Qt::Key_Down);
-    QTest::keyClick(&view, Qt::Key_Down);
+    const QSizeF before = view.cameraState().offset();
     QTest::keyClick(&view, Qt::Key_Left);
-    ASSERT_TRUE(view.scene().carried);
-    EXPECT_EQ(view.scene().carried->cell, (WorldMap::Cell{0, 1}));
-    EXPECT_TRUE(moves.isEmpty()) << "nothing moves before the house is put down";
-    EXPECT_DOUBLE_EQ(view.cameraState().scale(), 1);
-    QTest::keyClick(&view, Qt::Key_Return);
-    ASSERT_EQ(moves.size(), 1);
-    EXPECT_EQ(moves.at(0).at(0).value<Space>().id, "a");
-    EXPECT_EQ(moves.at(0).at(1).value<SpaceMapSpot>(), (SpaceMapSpot{0, 1, std::nullopt}));
-    EXPECT_FALSE(view.carriedByKeys());
+    EXPECT_NE(view.cameraState().offset(), before);
+    const QSizeF panned = view.cameraState().offset();
+    QTest::keyClick(&view, Qt::Key_Escape);
+    EXPECT_DOUBLE_EQ(view.cameraState().scale(), WorldMap::minScale);
+    EXPECT_EQ(view.cameraState().offset(), panned);
+    EXPECT_TRUE(view.cameraState().moved());
+    view.resize(view.size() + QSize(40, 30));
+    EXPECT_DOUBLE_EQ(view.cameraState().scale(), WorldMap::minScale);
+    EXPECT_TRUE(view.cameraState().moved());
+
+    QSignalSpy moves(&view, &SpacesMapView::moveRequested);
+    const QPointF house = find(Kind::space, 0, 1)->rect.center();
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, house.toPoint(), view.mapToGlobal(house.toPoint()));
+    QCoreApplication::sendEvent(&view, &menu);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
     EXPECT_FALSE(view.scene().carried);
-
-    // Onto the other house: both move.
-    moves.clear();
-    pickUp(0);
-    QTest::keyClick(&view, Qt::Key_Right);
-    QTest::keyClick(&view, Qt::Key_Space);
-    ASSERT_EQ(moves.size(), 2);
-    EXPECT_EQ(moves.at(0).at(1).value<SpaceMapSpot>(), (SpaceMapSpot{1, 0, std::nullopt}));
-    EXPECT_EQ(moves.at(1).at(0).value<Space>().id, "b");
-    EXPECT_EQ(moves.at(1).at(1).value<SpaceMapSpot>(), (SpaceMapSpot{0, 0, 3}));
-
-    // Escape, Tab or a click elsewhere take it back.
-    moves.clear();
-    for (const int leave : {int(Qt::Key_Escape), int(Qt::Key_Tab)}) {
-        pickUp(1);
-        QTest::keyClick(&view, Qt::Key_Left);
-        QTest::keyClick(&view, Qt::Key(leave));
-        EXPECT_FALSE(view.carriedByKeys()) << leave;
-        EXPECT_FALSE(view.scene().carried) << leave;
-    }
-    pickUp(1);
-    click(QPointF(5, 5));
-    EXPECT_FALSE(view.carriedByKeys());
-    EXPECT_FALSE(view.scene().carried);
+    EXPECT_FALSE(view.scene().raised);
     EXPECT_TRUE(moves.isEmpty());
-
-    // Put down where it stands: raised for turning.
-    pickUp(1);
-    QTest::keyClick(&view, Qt::Key_Return);
-    EXPECT_TRUE(moves.isEmpty());
-    ASSERT_TRUE(view.scene().raised);
-    EXPECT_EQ(view.scene().raised->spaceId, "b");
 }
 
 TEST_F(SpacesMapViewTest, ScreenReadersSeeEveryPlaceAsAButtonThatPressesLikeAClick)
@@ -571,6 +513,13 @@ TEST_F(SpacesMapViewTest, ScreenReadersSeeEveryPlaceAsAButtonThatPressesLikeACli
     under->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     ASSERT_EQ(added.size(), 1);
     EXPECT_EQ(added.first().at(1).value<SpaceMapSpot>(), (SpaceMapSpot{1, 1, std::nullopt}));
+
+    // A hidden map (the world stands in for it) hides its places too.
+    const bool shown = view.isVisible();
+    view.hide();
+    for (int i = 0; i < map->childCount(); ++i)
+        EXPECT_TRUE(map->child(i)->state().invisible) << i;
+    view.setVisible(shown);
 
     // While a room is open there is nothing to press.
     view.setInside(plot("a", 0, 0));

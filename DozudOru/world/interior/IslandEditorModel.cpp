@@ -29,19 +29,6 @@ QString keyOf(WorldCatalogKind kind, const QString& id)
     return WorldShop::optionKey(Components::Schemas::toRaw(kind), id);
 }
 
-// A failure that leaves it open whether the service sold: anything but an
-// answer with a status below 500.
-bool unclear(const std::exception_ptr& failure)
-{
-    try {
-        std::rethrow_exception(failure);
-    } catch (const ZazorClient::APIError& error) {
-        return error.status >= 500;
-    } catch (...) {
-        return true;
-    }
-}
-
 }  // namespace island_editor_model
 
 IslandEditorModel::IslandEditorModel(AppData& data, Space space, std::optional<FamilyCircle> circle,
@@ -267,11 +254,8 @@ void IslandEditorModel::offer(Buying buying, WorldCatalogKind, const QString&)
         setError(L10n::Islands::Shop::failed());
         return;
     }
-    for (const auto& [kind, id] : buying.items) {
-        // Asked for already: the answer of that request decides.
-        if (purchasing_.contains(island_editor_model::keyOf(kind, id)))
-            return;
-    }
+    // Nothing is locked while a purchase runs: the service decides whether
+    // a second one sells.
     buying_ = std::move(buying);
     Q_EMIT changed();
 }
@@ -284,10 +268,6 @@ void IslandEditorModel::pickLook(const IslandLooks::Look& look)
     setError(std::nullopt);
     if (offered->option.kind != WorldShop::Option::Kind::buy) {
         applyLook(look);
-        return;
-    }
-    if (needsReconcile_ && !data_.isLocal()) {
-        reconcileThen([this, look] { pickLook(look); });
         return;
     }
     Buying buying{offered->purchase, L10n::string(QStringLiteral("islands.looks.") + look.id),
@@ -306,10 +286,6 @@ void IslandEditorModel::pickOption(const QString& field, const QString& id)
         setPart(field, id);
         return;
     }
-    if (needsReconcile_ && !data_.isLocal()) {
-        reconcileThen([this, field, id] { pickOption(field, id); });
-        return;
-    }
     const QString prefix = kind == WorldCatalogKind::theme   ? QStringLiteral("islands.themes.")
                            : kind == WorldCatalogKind::house ? QStringLiteral("islands.houses.")
                                                              : QStringLiteral("islands.zones.");
@@ -325,10 +301,6 @@ void IslandEditorModel::pickDecor(const QString& spot, const QString& id)
     setError(std::nullopt);
     if (option.kind != WorldShop::Option::Kind::buy) {
         setDecor(spot, id);
-        return;
-    }
-    if (needsReconcile_ && !data_.isLocal()) {
-        reconcileThen([this, spot, id] { pickDecor(spot, id); });
         return;
     }
     offer(Buying{{{WorldCatalogKind::decor, id}},
@@ -395,7 +367,6 @@ QCoro::Task<> IslandEditorModel::buy(Buying buying)
         Q_EMIT changed();
         co_return;
     }
-    needsReconcile_ = island_editor_model::unclear(failure);
     try {
         std::rethrow_exception(failure);
     } catch (const ZazorClient::APIError& error) {
@@ -407,40 +378,6 @@ QCoro::Task<> IslandEditorModel::buy(Buying buying)
     } catch (...) {
     }
     setError(L10n::Islands::Shop::failed());
-}
-
-QCoro::Task<> IslandEditorModel::reconcileThen(std::function<void()> next)
-{
-    if (reconciling_)
-        co_return;
-    const std::shared_ptr<bool> alive = alive_;
-    reconciling_ = true;
-    Q_EMIT changed();
-    const ZazorClient client = data_.client();
-    bool ok = true;
-    try {
-        auto fresh = co_await client.worldConfig();
-        if (!*alive)
-            co_return;
-        config_ = std::move(fresh);
-        const EnergyBalance energy = co_await client.myEnergy();
-        if (!*alive)
-            co_return;
-        balance_ = energy.balance;
-    } catch (...) {
-        ok = false;
-    }
-    if (!*alive)
-        co_return;
-    reconciling_ = false;
-    if (!ok) {
-        // Still unknown: nothing is offered for sale until the service answers.
-        setError(L10n::Islands::Shop::failed());
-        co_return;
-    }
-    needsReconcile_ = false;
-    Q_EMIT changed();
-    next();
 }
 
 QCoro::Task<> IslandEditorModel::loadWorld()

@@ -65,7 +65,6 @@ public:
     bool isLocal() const;
     // Keys ("decor:kite") of purchases waiting for the service's answer.
     const QSet<QString>& purchasing() const { return purchasing_; }
-    bool needsReconcile() const { return needsReconcile_; }
 
     // "all" and then the look categories.
     static QStringList categories();
@@ -117,7 +116,6 @@ Q_SIGNALS:
 private:
     void offer(Buying buying, Components::Schemas::WorldCatalogKind kind, const QString& id);
     QCoro::Task<> buy(Buying buying);
-    QCoro::Task<> reconcileThen(std::function<void()> next);
     void setError(std::optional<QString> error);
 
     AppData& data_;
@@ -134,8 +132,6 @@ private:
     std::optional<qint64> balance_;
     std::optional<Buying> buying_;
     QSet<QString> purchasing_;
-    bool needsReconcile_ = false;
-    bool reconciling_ = false;
     // Ends every task's claim on this model when it goes.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

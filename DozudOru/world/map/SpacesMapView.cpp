@@ -1,6 +1,5 @@
 #include "DozudOru/world/map/SpacesMapView.h"
 
-#include "DozudOru/app/AppPreferences.h"
 #include "DozudOru/main/Haptics.h"
 #include "DozudOru/world/CalmMotionRoot.h"
 #include "DozudOru/world/FigureArt.h"
@@ -28,7 +27,6 @@
 #include <QtGui/QPaintEvent>
 #include <QtGui/QPainter>
 #include <QtGui/QWheelEvent>
-#include <QtWidgets/QMenu>
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QToolTip>
@@ -81,7 +79,7 @@ SpacesMapView::SpacesMapView(QWidget* parent)
         update();
     };
     connect(qApp, &QGuiApplication::applicationStateChanged, this, follow);
-    CalmMotionRoot::follow(this, follow);
+    CalmMotionRoot::followReduceMotion(this, follow);
     pixelLook_ = PixelWorldSetting::enabled();
     connect(&PixelWorldSetting::shared(), &PixelWorldSetting::changed, this, [this, follow](bool on) {
         pixelLook_ = on;
@@ -153,18 +151,6 @@ void SpacesMapView::setLandEnabled(bool enabled)
     update();
 }
 
-void SpacesMapView::setPreferences(AppPreferences* preferences)
-{
-    preferences_ = preferences;
-    if (preferences)
-        connect(preferences, &AppPreferences::changed, this, [this] {
-            refreshScene();
-            schedule();
-            update();
-        });
-    refreshScene();
-}
-
 void SpacesMapView::setNow(std::function<QDateTime()> now)
 {
     now_ = std::move(now);
@@ -179,7 +165,7 @@ double SpacesMapView::now() const
 
 bool SpacesMapView::reduceMotion() const
 {
-    return CalmMotionRoot::calmFor(preferences_);
+    return CalmMotionRoot::reduceMotion();
 }
 
 bool SpacesMapView::mayRun() const
@@ -581,8 +567,6 @@ void SpacesMapView::paintOverlays(QPainter& painter, const MapCamera& cam, Paint
                                          delta, scene_.scheme);
         SpacesMapOverlays::bottomHint(painter, rect(), L10n::Room::turnHint(), scene_.scheme, texts);
     }
-    if (keyCarry_)
-        SpacesMapOverlays::bottomHint(painter, rect(), L10n::Spaces::Map::moveHint(), scene_.scheme, texts);
     if (guide_) {
         if (const std::optional<SpacesMapTargets::GuideMark> mark = SpacesMapTargets::guideMark(cam, scene_))
             SpacesMapOverlays::guide(painter, mark->figure, guide_->attention, cam.scale, scene_, texts);
@@ -670,8 +654,6 @@ void SpacesMapView::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton || !takesInput())
         return QWidget::mousePressEvent(event);
-    if (keyCarry_)
-        cancelKeyCarry();
     setFocus(Qt::MouseFocusReason);
     Press press;
     press.at = event->position();
@@ -755,8 +737,6 @@ void SpacesMapView::keyPressEvent(QKeyEvent* event)
 {
     if (!takesInput())
         return QWidget::keyPressEvent(event);
-    if (keyCarry_ && carryKey(event->key()))
-        return;
     using spaces_map_view::keyStep;
     const QPointF centre = rect().center();
     switch (event->key()) {
@@ -788,12 +768,9 @@ void SpacesMapView::keyPressEvent(QKeyEvent* event)
         }
         return QWidget::keyPressEvent(event);
     case Qt::Key_Escape:
-        if (raised_)
-            lowerRaised();
-        else if (camera_.moved())
-            camera_.reset(size(), scene_.box, scene_.home(), now());
-        else
+        if (!raised_)
             return QWidget::keyPressEvent(event);
+        lowerRaised();
         break;
     default:
         return QWidget::keyPressEvent(event);
@@ -801,38 +778,6 @@ void SpacesMapView::keyPressEvent(QKeyEvent* event)
     cameraStepped();
     schedule();
     update();
-}
-
-bool SpacesMapView::carryKey(int key)
-{
-    switch (key) {
-    // The arrows follow the grid's axes as drawn: Left and Right along the
-    // columns, Up and Down along the rows.
-    case Qt::Key_Left:
-        stepCarried(-1, 0);
-        return true;
-    case Qt::Key_Right:
-        stepCarried(1, 0);
-        return true;
-    case Qt::Key_Up:
-        stepCarried(0, -1);
-        return true;
-    case Qt::Key_Down:
-        stepCarried(0, 1);
-        return true;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Space:
-        keyCarry_ = false;
-        drop();
-        return true;
-    case Qt::Key_Escape:
-        cancelKeyCarry();
-        return true;
-    default:
-        // Zooming still works while a house is in hand.
-        return false;
-    }
 }
 
 void SpacesMapView::tap(const SpacesMapTargets::Target& target)
@@ -898,59 +843,6 @@ void SpacesMapView::carry(const SpacesMapTargets::Target& target, QPointF at)
     carried_->cell = cell;
     refreshScene();
     schedule();
-    update();
-}
-
-void SpacesMapView::carryByKeys(const SpacesMapTargets::Target& house)
-{
-    if (!takesInput() || press_ || house.kind != SpacesMapTargets::Target::Kind::space
-        || house.district >= scene_.districts.size() || house.index >= scene_.districts.at(house.district).spaces.size()
-        || house.index >= scene_.layouts.at(house.district).cells.size())
-        return;
-    const WorldMap::DistrictLayout& layout = scene_.layouts.at(house.district);
-    raised_.reset();
-    carriedSpace_ = scene_.districts.at(house.district).spaces.at(house.index);
-    carried_ = SpacesMapScene::Carried{carriedSpace_->id, layout.key, layout.cells.at(house.index)};
-    keyCarry_ = true;
-    Haptics::tap();
-    setFocus(Qt::OtherFocusReason);
-    refreshScene();
-    schedule();
-    update();
-}
-
-void SpacesMapView::stepCarried(int columns, int rows)
-{
-    if (!carried_ || !carried_->cell)
-        return;
-    const auto layout = std::find_if(scene_.layouts.cbegin(), scene_.layouts.cend(),
-                                     [this](const WorldMap::DistrictLayout& l) { return l.key == carried_->districtKey; });
-    if (layout == scene_.layouts.cend())
-        return;
-    const WorldMap::Cell to{carried_->cell->column + columns, carried_->cell->row + rows};
-    const WorldMap::Bounds& land = layout->bounds;
-    if (to.column < land.minColumn || to.column > land.maxColumn || to.row < land.minRow || to.row > land.maxRow)
-        return;
-    carried_->cell = to;
-    refreshScene();
-    // The house in hand stays in sight.
-    const qsizetype d = layout - scene_.layouts.cbegin();
-    for (const SpacesMapTargets::Target& target : targets()) {
-        if (target.kind == SpacesMapTargets::Target::Kind::space && target.district == d
-            && target.index < scene_.districts.at(d).spaces.size()
-            && scene_.districts.at(d).spaces.at(target.index).id == carried_->spaceId)
-            reveal(target.rect);
-    }
-    schedule();
-    update();
-}
-
-void SpacesMapView::cancelKeyCarry()
-{
-    keyCarry_ = false;
-    carried_.reset();
-    carriedSpace_.reset();
-    refreshScene();
     update();
 }
 
@@ -1127,62 +1019,6 @@ void SpacesMapView::raiseSpace(const QString& districtKey, const QString& spaceI
     update();
 }
 
-QList<QAction*> SpacesMapView::contextActions(QPointF at)
-{
-    QList<QAction*> actions;
-    if (!takesInput())
-        return actions;
-    const std::optional<SpacesMapTargets::Target> target = SpacesMapTargets::hit(targets(), at);
-    if (!target)
-        return actions;
-    using Kind = SpacesMapTargets::Target::Kind;
-    const MapDistrict& district = scene_.districts.at(target->district);
-    const auto add = [this, &actions](const QString& name, const QString& text, std::function<void()> run) {
-        auto* action = new QAction(text, this);
-        action->setObjectName(name);
-        connect(action, &QAction::triggered, this, std::move(run));
-        actions.append(action);
-    };
-    if (target->kind == Kind::space) {
-        // The desktop's way to the turn arrows besides a long press.
-        const QString key = district.key;
-        const QString id = district.spaces.at(target->index).id;
-        for (const int delta : {-1, 1}) {
-            add(delta < 0 ? QStringLiteral("spaces.map.turnLeft") : QStringLiteral("spaces.map.turnRight"),
-                delta < 0 ? L10n::Room::turnLeft() : L10n::Room::turnRight(), [this, key, id, delta] {
-                    raiseSpace(key, id);
-                    turn(delta);
-                });
-        }
-        const SpacesMapTargets::Target house = *target;
-        add(QStringLiteral("spaces.map.move"), L10n::Spaces::Map::move(), [this, house] { carryByKeys(house); });
-    } else if (target->kind == Kind::freeCell) {
-        const SpacesMapTargets::Target free = *target;
-        add(QStringLiteral("spaces.map.addHere"), L10n::Spaces::Map::add(), [this, free] { tap(free); });
-        if (SpacesMapRules::reshapes(district, land_)
-            && WorldMap::shrunk(scene_.layouts.at(target->district), target->cell))
-            add(QStringLiteral("spaces.map.removeLineHere"), L10n::Spaces::Map::removeLine(),
-                [this, free] { proposeShrink(free); });
-    }
-    return actions;
-}
-
-void SpacesMapView::contextMenuEvent(QContextMenuEvent* event)
-{
-    QPointF at = event->pos();
-    // The menu key opens the menu of the place in focus.
-    if (event->reason() == QContextMenuEvent::Keyboard)
-        if (const std::optional<qsizetype> focused = focusedTarget())
-            at = targets().at(*focused).rect.center();
-    const QList<QAction*> actions = contextActions(at);
-    if (actions.isEmpty())
-        return;
-    QMenu menu(this);
-    menu.addActions(actions);
-    menu.exec(mapToGlobal(at.toPoint()));
-    qDeleteAll(actions);
-}
-
 void SpacesMapView::focusInEvent(QFocusEvent* event)
 {
     QWidget::focusInEvent(event);
@@ -1198,17 +1034,11 @@ void SpacesMapView::focusInEvent(QFocusEvent* event)
 void SpacesMapView::focusOutEvent(QFocusEvent* event)
 {
     QWidget::focusOutEvent(event);
-    // A menu over the map keeps the house in hand; leaving the map puts it back.
-    if (keyCarry_ && event->reason() != Qt::PopupFocusReason)
-        cancelKeyCarry();
     update();
 }
 
 bool SpacesMapView::focusNextPrevChild(bool next)
 {
-    // Walking on puts a house carried by the keyboard back.
-    if (keyCarry_)
-        cancelKeyCarry();
     const QList<SpacesMapTargets::Target> all = targets();
     // A glide does not end the walk; an open room or a held press does.
     if (!hasFocus() || all.isEmpty() || inside_ || press_)

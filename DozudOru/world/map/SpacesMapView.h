@@ -19,8 +19,6 @@
 #include <functional>
 
 class WindowStateWatch;
-class AppPreferences;
-class QAction;
 class QMessageBox;
 
 // The map of all spaces: districts of a small isometric city with their
@@ -30,12 +28,10 @@ class QMessageBox;
 // click on a house glides into its room, on a free plot asks for a new
 // island there, on an edge grows the district; pressing a house for a
 // moment picks it up to carry it to another cell, and putting it back
-// raises it with two arrows that turn it. From the keyboard, "Move" of a
-// house's menu picks it up: the arrow keys carry it from cell to cell,
-// Return puts it down and Escape takes it back. Escape lowers a raised
-// house, then takes the camera home. Tab and Shift+Tab walk through every place
-// that takes a click, Return or Space presses the one in focus and the
-// menu key opens its menu; screen readers see the same places as buttons.
+// raises it with two arrows that turn it; Escape lowers a raised house.
+// Tab and Shift+Tab walk through every place that takes a click, Return or
+// Space presses the one in focus; screen readers see the same places as
+// buttons.
 //
 // Moves only while it is shown, its window is not minimised and motion is
 // allowed; the map takes no input while a room is open or the camera
@@ -60,7 +56,6 @@ public:
     // Without them residents take no clicks and lands do not change.
     void setResidentsEnabled(bool enabled);
     void setLandEnabled(bool enabled);
-    void setPreferences(AppPreferences* preferences);
     void setNow(std::function<QDateTime()> now);
 
     const SpacesMapScene& scene() const { return scene_; }
@@ -87,11 +82,6 @@ public:
     QMessageBox* shrinkQuestion() const;
     // Raises a house for turning, as putting it back on its cell does.
     void raiseSpace(const QString& districtKey, const QString& spaceId);
-    // The actions of the context menu at a view point.
-    QList<QAction*> contextActions(QPointF at);
-    // Picks a house up for the keyboard to carry (the menu's "Move").
-    void carryByKeys(const SpacesMapTargets::Target& house);
-    bool carriedByKeys() const { return keyCarry_; }
     bool justMoved() const { return justMoved_; }
     // Whether frames are scheduled.
     bool running() const { return frames_.isActive(); }
@@ -147,7 +137,6 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    void contextMenuEvent(QContextMenuEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     bool focusNextPrevChild(bool next) override;
@@ -181,10 +170,6 @@ private:
     void held();
     void carry(const SpacesMapTargets::Target& target, QPointF at);
     void drop();
-    // One cell on with the arrow keys, within the district's land.
-    void stepCarried(int columns, int rows);
-    // Puts a house carried by the keyboard back where it stood.
-    void cancelKeyCarry();
     void openRoom(const SpacesMapTargets::Target& target);
     void turn(int delta);
     void grow(const SpacesMapTargets::Target& target);
@@ -195,8 +180,6 @@ private:
     void revealFocus();
     // Pans the map so that a rectangle of the view is in sight.
     void reveal(const QRectF& target);
-    // A key while a house is carried by the keyboard; false: not the carry's.
-    bool carryKey(int key);
     void paintFocus(QPainter& painter) const;
     // Draws a kept layer where it is shown, within `only` when given.
     void drawKept(QPainter& painter, const QRectF& kept, const QImage& layer, const QRegion* only);
@@ -219,7 +202,6 @@ private:
     double roomTop_ = 0;
     bool residents_ = false;
     bool land_ = false;
-    QPointer<AppPreferences> preferences_;
     std::function<QDateTime()> now_;
 
     SpacesMapScene scene_;
@@ -242,8 +224,6 @@ private:
     // The space in hand as it was picked up: a drop moves it even when it
     // has left its district meanwhile.
     std::optional<Space> carriedSpace_;
-    // The house in hand was picked up from the keyboard, not by a press.
-    bool keyCarry_ = false;
     // A live pinch of the touchpad.
     std::optional<QPointF> pinchAnchor_;
     double pinch_ = 1;

@@ -42,8 +42,8 @@ SpaceWorldView::SpaceWorldView(Inputs inputs, AppData& data, Session* session, Q
 {
     setObjectName(QStringLiteral("room.view"));
     model_->setCalm(inputs_.isCalm);
-    model_->setReduceMotion(CalmMotionRoot::calmFor(data_.preferences()));
-    CalmMotionRoot::follow(this, [this] { model_->setReduceMotion(CalmMotionRoot::calmFor(data_.preferences())); });
+    model_->setReduceMotion(CalmMotionRoot::reduceMotion());
+    CalmMotionRoot::followReduceMotion(this, [this] { model_->setReduceMotion(CalmMotionRoot::reduceMotion()); });
     connect(model_, &SpaceWorldModel::openItemRequested, this, [this](const Item& item) {
         if (inputs_.onOpen)
             inputs_.onOpen(item);
@@ -270,7 +270,7 @@ void SpaceWorldView::resizeEvent(QResizeEvent* event)
 void SpaceWorldView::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    model_->setReduceMotion(CalmMotionRoot::calmFor(data_.preferences()));
+    model_->setReduceMotion(CalmMotionRoot::reduceMotion());
     model_->appear();
     data_.router().setRoomEditorIsOpen(model_->isEditing());
     place();
