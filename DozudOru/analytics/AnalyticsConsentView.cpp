@@ -89,8 +89,20 @@ AnalyticsConsentView::AnalyticsConsentView(AppPreferences& preferences, QWidget*
     connect(decline_, &QPushButton::clicked, this, [this] { choose(false); });
     layout->addWidget(decline_);
     layout->addStretch(1);
+    // The question can come up while the user is typing elsewhere: it opens
+    // holding the keys itself, and no button of it is the dialog's default,
+    // so a stray Space or Return chooses nothing. A click or Tab still does.
+    setFocusPolicy(Qt::ClickFocus);
+    for (QPushButton* button : {policy, static_cast<QPushButton*>(allow_), static_cast<QPushButton*>(decline_)})
+        button->setAutoDefault(false);
     connect(&preferences, &AppPreferences::changed, this, &AnalyticsConsentView::refresh);
     refresh();
+}
+
+void AnalyticsConsentView::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    setFocus(Qt::OtherFocusReason);
 }
 
 void AnalyticsConsentView::refresh()

@@ -18,6 +18,9 @@ public:
 
     LegalSheet* policy() const { return legal_; }
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void choose(bool granted);
     void refresh();

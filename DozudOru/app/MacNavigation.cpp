@@ -129,8 +129,15 @@ MacNavigation::Destination MacNavigation::selection(const AppRouter& router, con
 
 void MacNavigation::choose(AppRouter& router, const Destination& current, const std::optional<Destination>& chosen)
 {
-    if (!chosen || *chosen == current)
+    if (!chosen)
         return;
+    if (*chosen == current) {
+        // Pages opened on Today (a habit from a link, an item's card) have
+        // no row of their own: Today's row is the way back to the day.
+        if (chosen->kind == Destination::Kind::tab && chosen->tab == AppTab::today && !router.todayPath().isEmpty())
+            router.setPath(AppTab::today, {});
+        return;
+    }
     switch (chosen->kind) {
     case Destination::Kind::tab:
         if (chosen->tab == AppTab::spaces) {

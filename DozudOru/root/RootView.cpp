@@ -15,7 +15,6 @@
 #include "DozudOru/app/MacSceneState.h"
 #include "DozudOru/app/PushCenter.h"
 #include "DozudOru/app/UserDefaults.h"
-#include "DozudOru/root/UserBusyWatch.h"
 #include "DozudOru/root/WidgetBridge.h"
 #include "DozudOru/root/layout/NativeLayout.h"
 #include "DozudOru/root/layout/ProgressSpinner.h"
@@ -151,14 +150,9 @@ RootView::RootView(Session& session, AppPreferences& preferences, QWidget* paren
 
 RootView::RootView(Session& session, AppPreferences& preferences, Parts parts, QWidget* parent)
     : QStackedWidget(parent), session_(session), preferences_(preferences), parts_(std::move(parts)),
-      tasks_(new KeyedTasks(this)), busy_(new UserBusyWatch(this))
+      tasks_(new KeyedTasks(this))
 {
     setObjectName(QStringLiteral("root"));
-    connect(busy_, &UserBusyWatch::typed, this, [this] {
-        if (promptReady_)
-            Q_EMIT userTyped();
-    });
-    connect(busy_, &UserBusyWatch::quickAddOpenChanged, this, &RootView::updatePromptReadiness);
     if (!parts_.notifications)
         parts_.notifications = &PushCenter::shared().notificationCenter();
     if (!parts_.defaults)
@@ -726,7 +720,7 @@ bool RootView::analyticsPromptReady() const
         || session_.showsSignIn() || !data_)
         return false;
     const AppRouter& router = data_->router();
-    return !router.showsQuickAdd() && !busy_->quickAddOpen() && !router.showsSearch() && !router.topRoute();
+    return !router.showsQuickAdd() && !router.showsSearch() && !router.topRoute();
 }
 
 bool RootView::analyticsPromptReady(const QWidget* widget)

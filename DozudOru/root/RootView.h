@@ -22,7 +22,6 @@ class QLabel;
 class QSettings;
 class Session;
 class SheetHost;
-class UserBusyWatch;
 
 // The content of the main window: a loading view, sign-in, the failure to
 // open the device's data, or the main window of the signed-in account or
@@ -105,9 +104,6 @@ public:
 Q_SIGNALS:
     void dataChanged();
     void analyticsPromptReadyChanged(bool ready);
-    // The user typed in one of the program's windows: a question waiting
-    // for a quiet moment waits on.
-    void userTyped();
 
 private:
     static QCoro::Task<> accountTask(QPointer<RootView> self, TaskGuard guard);
@@ -144,7 +140,6 @@ private:
     AppPreferences& preferences_;
     Parts parts_;
     KeyedTasks* tasks_;
-    UserBusyWatch* busy_;
 
     std::unique_ptr<AppData> data_;
     std::optional<QString> storeFailure_;

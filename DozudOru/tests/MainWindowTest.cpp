@@ -328,6 +328,35 @@ TEST_F(MainWindow, PushedScreensGoBackByTheirButtonEscapeAndAltLeft)
     EXPECT_TRUE(router.spacesPath().isEmpty());
 }
 
+// A page pushed on Today (habits from a link, an item's card) shows under a
+// Today row that is already chosen: choosing it again goes back to the day.
+TEST_F(MainWindow, TodaysRowGoesBackFromAPagePushedOnToday)
+{
+    AppRouter& router = root->data()->router();
+    auto* today = find<MacSidebarRow>(QStringLiteral("sidebar.tab.today"));
+    ASSERT_NE(today, nullptr);
+    for (const QList<Route>& pushed : {QList<Route>{Route::habits()}, QList<Route>{Route::habits(), Route::goals()}}) {
+        router.setTab(AppTab::today);
+        router.setPath(AppTab::today, pushed);
+        QCoreApplication::processEvents();
+        ASSERT_NE(shownPage(window.get(), pushed.last().kind()), nullptr);
+        QTest::mouseClick(today, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(router.todayPath().isEmpty());
+        EXPECT_EQ(shownPage(window.get(), pushed.last().kind()), nullptr);
+        EXPECT_TRUE(find(QStringLiteral("today"))->isVisibleTo(window.get()));
+        EXPECT_TRUE(today->isChecked());
+    }
+    // Over the day itself, and from another tab, the row does what it did.
+    QTest::mouseClick(today, Qt::LeftButton);
+    EXPECT_EQ(router.tab(), AppTab::today);
+    router.setPath(AppTab::today, {Route::habits()});
+    router.setTab(AppTab::calendar);
+    QTest::mouseClick(today, Qt::LeftButton);
+    EXPECT_EQ(router.tab(), AppTab::today);
+    EXPECT_EQ(router.todayPath(), QList<Route>{Route::habits()}) << "coming back to the tab keeps its page";
+}
+
 // On the islands overview or an island's world, a route opened on the tab
 // (a task chosen in search, a link to goals or habits) shows its page over
 // it, and going back from it shows the overview again.

@@ -217,32 +217,30 @@ TEST_F(RootViewTest, TheGuestWorkspaceOpensItsMainWindowAndIsCheckedAtOnce)
     EXPECT_FALSE(RootView::analyticsPromptReady(main()));
 }
 
-// The question waits while the user is busy anywhere in the program: a
-// quick add open in another window holds it back until it closes, and a key
-// typed in any window is said, so that a waiting question waits on.
-TEST_F(RootViewTest, AQuickAddInAnyWindowAndTypingHoldTheQuestionBack)
+// Readiness is the window's own state alone: a quick add open in another
+// window of the program (the calendar's) and keys typed anywhere leave it
+// as it is.
+TEST_F(RootViewTest, AQuickAddInAnotherWindowAndTypingLeaveTheQuestionReady)
 {
     open();
     session->startLocal();
     settle();
     ASSERT_TRUE(root->analyticsPromptReady());
-    QSignalSpy typed(root, &RootView::userTyped);
+    QSignalSpy changes(root, &RootView::analyticsPromptReadyChanged);
     QWidget elsewhere;
     auto* field = new QLineEdit(&elsewhere);
     elsewhere.show();
     QTest::keyClick(field, Qt::Key_A);
-    EXPECT_GE(typed.count(), 1);
 
     auto sheet = std::make_unique<CalendarQuickAddSheet>(QuickAddOpening::forNow(clock.now(), {}, std::nullopt),
                                                          *root->data(), *session);
     sheet->show();
     settle();
-    EXPECT_FALSE(root->analyticsPromptReady()) << "a quick add in its own window";
-    sheet->hide();
-    EXPECT_TRUE(root->analyticsPromptReady());
-    sheet->show();
+    EXPECT_TRUE(root->analyticsPromptReady()) << "a quick add in its own window";
     sheet.reset();
-    EXPECT_TRUE(root->analyticsPromptReady()) << "closed by going away";
+    settle();
+    EXPECT_TRUE(root->analyticsPromptReady());
+    EXPECT_EQ(changes.count(), 0);
 }
 
 // The world's switches are asked for after the main window is up: a

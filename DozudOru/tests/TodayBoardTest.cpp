@@ -1,5 +1,7 @@
 #include "DozudOru/app/AppRouter.h"
 #include "DozudOru/calendar/SpacesCache.h"
+#include "DozudOru/talk/TalkEntryLine.h"
+#include "DozudOru/circles/FreeNowLine.h"
 #include "DozudOru/items/ItemsModel.h"
 #include "DozudOru/root/motion/RiseIn.h"
 #include "DozudOru/root/motion/RiseWindow.h"
@@ -578,6 +580,33 @@ TEST_F(TodayBoardTest, CircleChangesReachTheScreenAndTheStore)
     EXPECT_EQ(model->spaces().first().name, "Loft");
     model->updateSpace(island("nowhere", "Nowhere"));
     EXPECT_EQ(model->spaces().size(), 1);
+}
+
+// Who is free now scrolls with the board, after its cards and before the
+// island chips, not pinned above the screen.
+TEST_F(TodayBoardTest, TheFreeNowRowIsTheBoardsFifthChild)
+{
+    show();
+    QWidget* column = view->findChild<QWidget*>(QStringLiteral("today.column"));
+    ASSERT_NE(column, nullptr);
+    auto* freeNow = view->findChild<FreeNowLine*>();
+    ASSERT_NE(freeNow, nullptr);
+    QWidget* row = freeNow->parentWidget();
+    const int at = column->layout()->indexOf(row);
+    ASSERT_GE(at, 0) << "a child of the board's column";
+    EXPECT_NE(row->findChild<TalkEntryLine*>(), nullptr);
+    const auto indexOf = [column](const QString& name) {
+        return column->layout()->indexOf(column->findChild<QWidget*>(name, Qt::FindDirectChildrenOnly));
+    };
+    EXPECT_LT(indexOf(QStringLiteral("today.reentry")), at);
+    EXPECT_GT(indexOf(QStringLiteral("today.islandChips")), at);
+    EXPECT_GT(indexOf(QStringLiteral("voice.inboxInline")), at);
+
+    // Circles that change reach the same line.
+    FamilyCircle circle{"c1", "family", "Family", "me", 0, 5, {}, {}, {}, {}};
+    model->circleChanged(circle);
+    refresh();
+    EXPECT_EQ(view->findChild<FreeNowLine*>(), freeNow);
 }
 
 // The header row's date line keeps the muted colour of the appearance on

@@ -1,24 +1,29 @@
 #include "DozudOru/app/AppPreferences.h"
 #include "DozudOru/app/AppRouter.h"
 #include "DozudOru/app/MacSceneState.h"
+#include "DozudOru/aisettings/AiLostCard.h"
+#include "DozudOru/circles/FreeNowLine.h"
 #include "DozudOru/guest/FirstTaskGuide.h"
+#include "DozudOru/habits/TodayHabitsCard.h"
 #include "DozudOru/guest/HintsModel.h"
 #include "DozudOru/islands/AskBar.h"
 #include "DozudOru/items/ItemsModel.h"
 #include "DozudOru/tests/AppDataFixture.h"
 #include "DozudOru/tests/PreferencesFixture.h"
-#include "DozudOru/today/ReentryCard.h"
 #include "DozudOru/today/TodayItemsSection.h"
 #include "DozudOru/today/TodayModel.h"
 #include "DozudOru/today/TodayRules.h"
 #include "DozudOru/today/TodayTimelineModel.h"
 #include "DozudOru/today/TodayView.h"
+#include "DozudOru/voice/VoiceButton.h"
 #include "DozudOru/voice/VoiceInboxChip.h"
 #include "DozudOru/voice/VoiceInboxInline.h"
 #include "DozudOru/world/CalmMotionRoot.h"
 #include "DozudOru/world/WorldCard.h"
 #include "DozudOru/world/PixelWorldSetting.h"
 #include "DozudOru/world/PixelWorldView.h"
+#include "DozudOru/world/PlaceSheet.h"
+#include "DozudOru/world/PlaceSheetHost.h"
 #include "DozudOru/root/layout/NativeSheetFrame.h"
 #include "DozudOru/root/sync/SyncStatusHeader.h"
 #include "DozudOru/root/sync/SyncStatusPill.h"
@@ -36,6 +41,8 @@
 #include <QtCore/QPropertyAnimation>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
+#include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QDialog>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLayout>
 #include <QtWidgets/QListView>
@@ -187,57 +194,38 @@ TEST_F(TodayModelTest, ACompletionReadsTheActivityAgainAtOnce)
     EXPECT_EQ(service.count(activity), 3);
 }
 
-// A guest's activity is the store's own completions of the day: the folded
-// section reads the newest rows it shows and counts the rest; unfolding
-// reads them all, and a completion reads the newest again.
-TEST_F(TodayModelTest, AGuestsActivityReadsOnlyTheRowsItShows)
+// A guest's activity is asked like everyone's; the workspace on this
+// computer has none and refuses, so the section stays empty, while the
+// islands done today still come from the day's completions.
+TEST_F(TodayModelTest, AGuestsActivityIsTheWorkspacesAnswer)
 {
     model.reset();
     data = guest(QStringLiteral("guest1"));
     model = std::make_unique<TodayModel>(*data, Calendar::utc());
     const QDateTime morning = Calendar::utc().startOfDay(clock.now());
-    QList<Item> done;
-    for (int i = 0; i < 9; ++i) {
-        Item item = task(QStringLiteral("done-%1").arg(i), clock.now().addSecs(3600));
-        item.status = ItemStatus::done;
-        // The first one was completed yesterday.
-        item.completedAt = morning.addSecs(i == 0 ? -60 : 60 * i);
-        done.append(item);
-        data->store().upsertItem(item);
-    }
+    Item done = task(QStringLiteral("done"), clock.now().addSecs(3600));
+    done.status = ItemStatus::done;
+    done.completedAt = morning.addSecs(60);
+    data->store().upsertItem(done);
     show();
-    const auto ids = [this] {
-        QStringList result;
-        for (const ActivityEntry& entry : model->activity())
-            result.append(entry.itemId);
-        return result;
-    };
-    EXPECT_EQ(service.count(activity), 0);
-    EXPECT_EQ(ids(), (QStringList{"done-8", "done-7", "done-6", "done-5", "done-4"}));
-    EXPECT_EQ(model->activity().first().by, QStringLiteral("guest1"));
-    EXPECT_EQ(model->activityUnheld(), 3);
+    EXPECT_TRUE(model->activity().isEmpty());
+    EXPECT_EQ(model->completedTodaySpaces(), QSet<QString>{QStringLiteral("sp1")});
 
     model->setShowsAllActivity(true);
-    EXPECT_EQ(model->activity().size(), 8);
-    EXPECT_EQ(model->activityUnheld(), 0);
-    model->setShowsAllActivity(false);
-    EXPECT_EQ(model->activity().size(), 5);
-
-    Item again = done.at(0);
-    again.completedAt = clock.now();
-    again.version = 2;
-    data->store().upsertItem(again);
+    Item another = task(QStringLiteral("another"), clock.now().addSecs(3600));
+    another.status = ItemStatus::done;
+    another.completedAt = clock.now();
+    data->store().upsertItem(another);
     settle();
-    EXPECT_EQ(ids().first(), QStringLiteral("done-0"));
-    EXPECT_EQ(model->activityUnheld(), 4);
+    EXPECT_TRUE(model->activity().isEmpty());
+    EXPECT_EQ(service.count(activity), 0);
 }
 
-// A long day's start that waits for the first paint counts a guest's
-// activity from the walk of the day's completions its first lines make
-// aside once the frame is up: the same rows, islands and count as a start
-// that reads the whole day, with a completion later than the day (a clock
-// set back) among them.
-TEST_F(TodayModelTest, AGuestsActivityCountsAlikeBeforeAndAfterTheFirstPaint)
+// A long day's start that waits for the first paint takes the islands done
+// today from the walk of the day's completions its first lines make aside
+// once the frame is up: the same islands as a start that reads the whole
+// day, with a completion later than the day (a clock set back) among them.
+TEST_F(TodayModelTest, AGuestsIslandsDoneTodayAreAlikeBeforeAndAfterTheFirstPaint)
 {
     model.reset();
     data = guest(QStringLiteral("guest1"));
@@ -256,19 +244,16 @@ TEST_F(TodayModelTest, AGuestsActivityCountsAlikeBeforeAndAfterTheFirstPaint)
         if (waits)
             AfterFirstPaint::beginWaiting();
         show();
-        ASSERT_EQ(model->activity().size(), TodayRules::foldedActivity) << waits;
-        EXPECT_EQ(model->activity().first().itemId, QStringLiteral("done-8")) << waits;
         if (waits) {
             // The walk would take the first frame's time: it waits for it.
             QTest::qWait(200);
             EXPECT_TRUE(model->completedTodaySpaces().isEmpty());
             AfterFirstPaint::painted();
         }
-        EXPECT_TRUE(QTest::qWaitFor([&] { return model->activityUnheld() == 9 - TodayRules::foldedActivity; }, eventWaitMs))
-            << waits;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !model->completedTodaySpaces().isEmpty(); }, eventWaitMs)) << waits;
         EXPECT_EQ(model->completedTodaySpaces(), QSet<QString>{QStringLiteral("sp1")}) << waits;
         settle();
-        EXPECT_EQ(model->activityUnheld(), 9 - TodayRules::foldedActivity) << waits;
+        EXPECT_TRUE(model->activity().isEmpty()) << waits;
     }
     // A screen closed while the walk is aside: its answer lands nowhere.
     AfterFirstPaint::beginWaiting();
@@ -330,15 +315,13 @@ TEST_F(TodayModelTest, ClockTickMovesARowFromNextToNow)
     EXPECT_TRUE(model->dayLine().next.isEmpty());
 }
 
-// The day's list shows the voice inbox row above its tasks while spoken
-// captures wait, and nothing of it otherwise; the row opens the review.
-TEST_F(TodayModelTest, TheListShowsTheVoiceInboxWhileCapturesWait)
+// The board shows the voice inbox row while spoken captures wait, and
+// nothing of it otherwise; the row opens the review.
+TEST_F(TodayModelTest, TheBoardShowsTheVoiceInboxWhileCapturesWait)
 {
-    TodayView view(*model);
-    view.resize(460, 800);
-    view.show();
-    settle();
-    // The row of the list on screen, not of one laid out before.
+    const std::unique_ptr<TodayView> today = worldToday();
+    TodayView& view = *today;
+    // The row of the board on screen, not of one laid out before.
     const auto shownRow = [&view] {
         view.refreshNow();
         return view.findChild<QScrollArea*>(QStringLiteral("today.list"))
@@ -377,7 +360,7 @@ TEST_F(TodayModelTest, AChangeOfAnItemRepaintsItsRowInPlace)
     auto* column = view.findChild<QWidget*>(QStringLiteral("today.column"));
     ASSERT_NE(column, nullptr);
     const QPointer<TodayItemsSection> overdue = column->findChild<TodayItemsSection*>(QStringLiteral("today.due.overdue"));
-    const QPointer<ReentryCard> card = column->findChild<ReentryCard*>();
+    const QPointer<TodayHabitsCard> card = column->findChild<TodayHabitsCard*>();
     const QPointer<QWidget> status = column->findChild<QWidget*>(QStringLiteral("today.mineOnly"));
     ASSERT_TRUE(overdue && card && status);
     ASSERT_EQ(overdue->list()->model()->rowCount(), 2);
@@ -391,7 +374,7 @@ TEST_F(TodayModelTest, AChangeOfAnItemRepaintsItsRowInPlace)
     EXPECT_EQ(column->findChild<TodayItemsSection*>(QStringLiteral("today.due.overdue")), overdue.data());
     ASSERT_EQ(repainted.size(), 1);
     EXPECT_EQ(repainted.at(0).at(0).toModelIndex().data().toString(), QStringLiteral("late2"));
-    EXPECT_EQ(column->findChild<ReentryCard*>(), card.data());
+    EXPECT_EQ(column->findChild<TodayHabitsCard*>(), card.data());
     EXPECT_EQ(column->findChild<QWidget*>(QStringLiteral("today.mineOnly")), status.data());
 
     // The same again changes nothing on screen.
@@ -403,7 +386,7 @@ TEST_F(TodayModelTest, AChangeOfAnItemRepaintsItsRowInPlace)
     settle();
     view.refreshNow();
     EXPECT_TRUE(overdue.isNull()) << "an emptied section goes";
-    EXPECT_EQ(column->findChild<ReentryCard*>(), card.data()) << "the card slot outlives every refresh";
+    EXPECT_EQ(column->findChild<TodayHabitsCard*>(), card.data()) << "the card slot outlives every refresh";
 }
 
 // A long list is split again on a worker after a change: the last split
@@ -578,6 +561,32 @@ TEST_F(TodayModelTest, TheDayOnlyReachesTheTimelineAndTheDeviceSpeaksForItsItems
     EXPECT_EQ(localIds(), QStringList{"moved"});
 }
 
+// The window's floating voice chip gives way to the board's own row, so
+// that the inbox is summed up once and nothing floats over the rows; it
+// comes back when the row goes.
+TEST_F(TodayModelTest, TheWindowsVoiceChipGivesWayToTheBoardsRow)
+{
+    const std::unique_ptr<TodayView> today = worldToday();
+    auto* button = new VoiceButton(*data, false, true, today.get());
+    VoiceInboxEntry ready(QStringLiteral("Buy bread"), QStringLiteral("s1"), std::nullopt, false, clock.now());
+    ready.setState(VoiceInboxEntry::State::ready);
+    data->setVoiceInbox({ready});
+    settle();
+    today->refreshNow();
+    settle();
+    auto* row = today->findChild<VoiceInboxInline*>(QStringLiteral("voice.inboxInline"));
+    ASSERT_NE(row, nullptr);
+    ASSERT_TRUE(row->chip()->isVisibleTo(today.get()));
+    EXPECT_FALSE(button->inboxChip()->isVisibleTo(today.get()));
+
+    row->hide();
+    settle();
+    EXPECT_TRUE(button->inboxChip()->isVisibleTo(today.get()));
+    row->show();
+    settle();
+    EXPECT_FALSE(button->inboxChip()->isVisibleTo(today.get()));
+}
+
 // On the world board the voice inbox row comes right after the ask bar.
 TEST_F(TodayModelTest, TheBoardsVoiceInboxRowFollowsItsAskBar)
 {
@@ -622,6 +631,69 @@ TEST_F(TodayModelTest, TheWorldCardOpensTheHouseInsideAndTheIslandEditor)
     Q_EMIT card->editRequested(worldHome);
     settle();
     EXPECT_EQ(shown(static_cast<IslandEditorSheet*>(nullptr)), 1);
+}
+
+// A place picked in Today's world lists Today's own items of that island
+// and place, in the list's order: no done task, and none that concerns
+// someone else. The house takes the island's listed items whatever their
+// place. Both follow the list while they are up.
+TEST_F(TodayModelTest, TodaysPlacesAndHouseShowTheListsItemsOfTheIsland)
+{
+    const auto item = [this](const QString& id, std::optional<QString> area) {
+        Item made = task(id, clock.now().addSecs(3600));
+        made.spaceId = QStringLiteral("s1");
+        if (area)
+            made.place = ItemPlace{*area, std::nullopt, std::nullopt};
+        return made;
+    };
+    Item done = item(QStringLiteral("done"), QStringLiteral("left"));
+    done.status = ItemStatus::done;
+    done.completedAt = clock.now();
+    Item theirs = item(QStringLiteral("theirs"), QStringLiteral("left"));
+    theirs.assigneeId = QStringLiteral("u2");
+    Item elsewhere = item(QStringLiteral("elsewhere"), QStringLiteral("left"));
+    elsewhere.spaceId = QStringLiteral("s2");
+    for (const Item& each : {item(QStringLiteral("mine"), QStringLiteral("left")), done, theirs, elsewhere,
+                             item(QStringLiteral("right"), QStringLiteral("right")), item(QStringLiteral("home"), std::nullopt)})
+        data->store().upsertItem(each);
+    const std::unique_ptr<TodayView> today = worldToday();
+    auto* card = today->findChild<WorldCard*>();
+    ASSERT_NE(card, nullptr);
+    const auto ids = [](const QList<Item>& items) {
+        QStringList result;
+        for (const Item& each : items)
+            result.append(each.id);
+        result.sort();
+        return result;
+    };
+
+    Q_EMIT card->areaChosen(worldHome, QStringLiteral("left"));
+    auto* places = card->findChild<PlaceSheetHost*>();
+    ASSERT_NE(places, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return places->sheet() != nullptr; }, eventWaitMs));
+    EXPECT_EQ(ids(places->sheet()->items()), QStringList{"mine"});
+    data->store().upsertItem(item(QStringLiteral("added"), QStringLiteral("left")));
+    settle();
+    EXPECT_EQ(ids(places->sheet()->items()), (QStringList{"added", "mine"}));
+    places->close();
+    settle();
+
+    Q_EMIT card->areaChosen(worldHome, QStringLiteral("house"));
+    settle();
+    auto* house = card->findChild<SheetHost*>(QStringLiteral("houseInside.sheet"));
+    ASSERT_TRUE(house && house->dialog());
+    auto* inside = house->dialog()->findChild<HouseInsideView*>();
+    ASSERT_NE(inside, nullptr);
+    EXPECT_EQ(ids(inside->model().items()), (QStringList{"added", "home", "mine", "right"}));
+    Item finished = item(QStringLiteral("added"), QStringLiteral("left"));
+    finished.status = ItemStatus::done;
+    finished.completedAt = clock.now();
+    finished.version = 2;
+    data->store().upsertItem(finished);
+    settle();
+    EXPECT_EQ(ids(inside->model().items()), (QStringList{"home", "mine", "right"}));
+    house->dialog()->reject();
+    settle();
 }
 
 // Today with preferences whose analytics choice was never made.
@@ -682,11 +754,11 @@ TEST_F(TodayAnalyticsQuestion, WaitsASteadySecond)
     view.reset();
 }
 
-// The question never takes keys meant for something else: typing before it
-// shows starts its second again, and when the window is asked for something
-// else while it is up (a quick add from a link, say) it makes way, to come
-// back after the next steady second.
-TEST_F(TodayAnalyticsQuestion, WaitsForTypingToStopAndMakesWay)
+// Once up, the question stays until the user chooses, also when the window
+// is asked for something else meanwhile (a quick add from a link, say). It
+// may come while the user types: it opens with no choice button holding the
+// keys, and Space or Return pressed into it choose nothing.
+TEST_F(TodayAnalyticsQuestion, StaysUpUntilAChoiceAndTakesNoStrayKeys)
 {
     auto view = std::make_unique<TodayView>(*model);
     view->show();
@@ -694,28 +766,31 @@ TEST_F(TodayAnalyticsQuestion, WaitsForTypingToStopAndMakesWay)
     auto* sheet = view->findChild<SheetHost*>(QStringLiteral("today.sheet.analytics"));
     ASSERT_NE(sheet, nullptr);
     model->setAnalyticsPromptReady(true);
-    clock.advance(std::chrono::milliseconds(900));
-    settle();
-    model->userTyped();
-    clock.advance(std::chrono::milliseconds(900));
-    settle();
-    EXPECT_FALSE(model->showsAnalyticsChoice()) << "typing started the second again";
-    clock.advance(std::chrono::milliseconds(100));
+    clock.advance(std::chrono::milliseconds(1000));
     settle();
     ASSERT_TRUE(model->showsAnalyticsChoice());
     ASSERT_TRUE(sheet->isPresented());
-    model->userTyped();
-    EXPECT_TRUE(model->showsAnalyticsChoice()) << "keys in the question leave it up";
+
+    QDialog* dialog = sheet->dialog();
+    dialog->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+    QWidget* focused = dialog->focusWidget();
+    for (QAbstractButton* button : dialog->findChildren<QAbstractButton*>())
+        EXPECT_NE(focused, button) << button->objectName().toStdString();
+    for (const Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter})
+        QTest::keyClick(focused ? focused : dialog, key);
+    settle();
+    EXPECT_FALSE(preferences->analyticsChoice().has_value());
+    EXPECT_TRUE(sheet->isPresented());
 
     model->setAnalyticsPromptReady(false);
+    clock.advance(std::chrono::milliseconds(2000));
     settle();
-    EXPECT_FALSE(model->showsAnalyticsChoice());
-    EXPECT_FALSE(sheet->isPresented()) << "made way";
-    model->setAnalyticsPromptReady(true);
-    clock.advance(std::chrono::milliseconds(1000));
+    EXPECT_TRUE(model->showsAnalyticsChoice());
+    EXPECT_TRUE(sheet->isPresented()) << "stays while the window is busy";
+    runTask(preferences->setAnalyticsChoice(true));
     settle();
-    EXPECT_TRUE(model->showsAnalyticsChoice()) << "back after a steady second";
-    EXPECT_FALSE(preferences->analyticsChoice().has_value());
+    EXPECT_FALSE(sheet->isPresented());
     view.reset();
 }
 
@@ -968,8 +1043,38 @@ TEST_F(TodayModelTest, TheColumnsSectionsFollowTheFirstFrameWhenTheyRiseIn)
     EXPECT_TRUE(overdue(rising));
 }
 
+// The list (the pixel world off) starts with the first-task guide and the
+// own status; the board's cards, the free-now row, the voice inbox line and
+// the brain-dump card are the board's alone, also on an empty day.
+TEST_F(TodayModelTest, TheListHoldsNoneOfTheBoardsCards)
+{
+    TodayView view(*model);
+    view.resize(460, 800);
+    view.show();
+    settle();
+    view.refreshNow();
+    ASSERT_NE(view.findChild<QLabel*>(QStringLiteral("today.empty")), nullptr);
+    for (const char* name : {"today.reentry", "today.dumpCard", "voice.inboxInline"})
+        EXPECT_EQ(view.findChild<QWidget*>(QString::fromLatin1(name)), nullptr) << name;
+    EXPECT_EQ(view.findChild<FreeNowLine*>(), nullptr);
+    auto* ai = view.findChild<AiLostCard*>();
+    EXPECT_TRUE(!ai || !ai->isVisibleTo(&view));
+    auto* mine = view.findChild<QWidget*>(QStringLiteral("today.mineOnly"));
+    ASSERT_NE(mine, nullptr);
+    QWidget* column = view.findChild<QWidget*>(QStringLiteral("today.column"));
+    QStringList shown;
+    for (int at = 0; at < column->layout()->count(); ++at) {
+        QWidget* section = column->layout()->itemAt(at)->widget();
+        if (section && section->isVisibleTo(&view))
+            shown.append(section == mine->parentWidget() ? QStringLiteral("status") : section->objectName());
+    }
+    ASSERT_FALSE(shown.isEmpty());
+    EXPECT_EQ(shown.first(), QStringLiteral("status")) << shown.join(',').toStdString();
+}
+
 // The brain dump leads the title row's actions on every day, a planned one
-// included, and opens the brain-dump sheet at once.
+// included, and opens the brain-dump sheet at once. The guide is the
+// mascot's, not the row's.
 TEST_F(TodayModelTest, TheTitleRowLeadsWithTheBrainDumpOnEveryDay)
 {
     data->store().upsertItem(task(QStringLiteral("late1"), clock.now().addDays(-1)));
@@ -984,14 +1089,9 @@ TEST_F(TodayModelTest, TheTitleRowLeadsWithTheBrainDumpOnEveryDay)
         if (QWidget* shown = row->layout()->itemAt(i)->widget())
             order.append(shown->objectName());
     }
-    const QStringList actions{"today.toolbar.dump", "today.profile", "energy.chip", "today.search"};
-    QStringList trailing;
-    for (const QString& name : order) {
-        if (actions.contains(name))
-            trailing.append(name);
-    }
-    EXPECT_EQ(trailing, actions);
-    EXPECT_LT(order.indexOf("today.dailies"), order.indexOf("today.toolbar.dump")) << "the quests lead the row";
+    // The quests lead the actions; these five are the whole toolbar.
+    EXPECT_EQ(order, (QStringList{"today.title", "today.dailies", "today.toolbar.dump", "today.profile", "energy.chip",
+                                  "today.search"}));
 
     auto* dump = row->findChild<QToolButton*>(QStringLiteral("today.toolbar.dump"));
     ASSERT_NE(dump, nullptr);

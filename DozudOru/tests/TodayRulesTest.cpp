@@ -70,7 +70,9 @@ TEST_F(TodayRulesTest, SoonTextAndTimeText)
             << c.secondsAhead;
 
     EXPECT_EQ(TodayRules::timeText(entry("a", at(0, 14, 0)), utc), QStringLiteral("2:00 PM"));
-    EXPECT_EQ(TodayRules::timeText(entry("a", at(0, 10, 30), at(0, 9, 0)), utc), QStringLiteral(u"9:00 \u2013 10:30 AM"));
+    EXPECT_EQ(TodayRules::timeText(entry("a", at(0, 10, 30), at(0, 9, 0)), utc), QStringLiteral(u"9:00 AM\u201310:30 AM"));
+    EXPECT_EQ(TodayRules::timeText(entry("a", at(0, 9, 0), at(0, 9, 0)), utc), QStringLiteral(u"9:00 AM\u20139:00 AM"));
+    EXPECT_EQ(TodayRules::timeText(entry("a", at(1, 1, 0), at(0, 22, 0)), utc), QStringLiteral(u"10:00 PM\u20131:00 AM"));
     EXPECT_EQ(TodayRules::timeText(entry("a", at(0, 23, 59)), utc), QStringLiteral("All day"));
 }
 

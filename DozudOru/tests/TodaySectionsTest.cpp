@@ -317,11 +317,6 @@ TEST_F(TodaySectionsTest, ActivitySectionFoldsAfterFiveGroups)
     EXPECT_EQ(all->findChildren<QPushButton*>(QStringLiteral("today.activity.row")).size(), 6);
     EXPECT_EQ(all->findChild<QPushButton*>(QStringLiteral("today.activity.more"))->text(), QStringLiteral("Show less"));
 
-    // Entries counted but not read still count as groups for the toggle.
-    in.unheld = 40;
-    auto folded = section(5, false);
-    EXPECT_EQ(folded->findChildren<QPushButton*>(QStringLiteral("today.activity.row")).size(), 5);
-    EXPECT_EQ(folded->findChild<QPushButton*>(QStringLiteral("today.activity.more"))->text(), QStringLiteral("40 more"));
 }
 
 // New inputs change the section in place: the rows that show as before are

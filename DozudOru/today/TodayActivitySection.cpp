@@ -150,8 +150,8 @@ void TodayActivitySection::setInputs(const Inputs& inputs)
         empty_->setObjectName(QStringLiteral("today.activity.empty"));
         layout_->addWidget(empty_);
     }
-    const qsizetype total = groups.size() + inputs.unheld;
-    const bool folds = !groups.isEmpty() && total > TodayRules::foldedActivity;
+    const qsizetype total = groups.size();
+    const bool folds = total > TodayRules::foldedActivity;
     const bool showsAll = inputs.showsAll;
     const QString more = !folds ? QString()
         : showsAll          ? L10n::Today::Board::less()

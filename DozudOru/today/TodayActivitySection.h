@@ -30,9 +30,6 @@ public:
         QList<Space> spaces;
         std::optional<QString> me;
         bool showsAll = false;
-        // Entries past the list, counted but not read: each is a group of
-        // its own (the guest's completions are of different items).
-        qsizetype unheld = 0;
 
         bool operator==(const Inputs&) const = default;
     };

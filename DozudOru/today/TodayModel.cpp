@@ -170,9 +170,6 @@ void TodayModel::setShowsAllActivity(bool shows)
     if (showsAllActivity_ == shows)
         return;
     showsAllActivity_ = shows;
-    // A guest's folded section holds only the rows it showed.
-    if (data_->isLocal() && (shows ? activityUnheld_ > 0 : activity_.size() > TodayRules::foldedActivity))
-        readLocalActivity(calendar_.startOfDay(data_->clock().now()));
     Q_EMIT changed();
 }
 void TodayModel::setShowsStatus(bool shows) { assign(showsStatus_, shows); }
@@ -673,7 +670,6 @@ void TodayModel::startContent()
     // The first lines may have started the people's load for a changed day.
     if (!tasks_->isRunning(peopleTask))
         restartPeople();
-    countedCompletions_.reset();
     tasks_->start(clockTask, [this](TaskGuard guard) { return tick(guard); });
 }
 
@@ -723,56 +719,20 @@ QCoro::Task<> TodayModel::loadPeople(std::optional<TaskGuard> guard)
 
     const ZazorClient client = data_->client();
     const QDateTime today = calendar_.startOfDay(data_->clock().now());
-    const bool local = data_->isLocal();
-    if (local)
-        readLocalActivity(today);
-    // All go out at once; their answers land in a fixed order.
+    // All go out at once; their answers land in a fixed order. A guest's
+    // workspace refuses what it has not, and what is shown stays.
     QCoro::Task<std::optional<QList<MemberPresence>>> around = orNothing(client.presenceAround());
-    std::optional<QCoro::Task<std::optional<QList<ActivityEntry>>>> activity;
-    if (!local)
-        activity.emplace(orNothing(client.activity(today)));
+    QCoro::Task<std::optional<QList<ActivityEntry>>> activity = orNothing(client.activity(today));
     QCoro::Task<std::optional<QList<FamilyCircle>>> circles = orNothing(client.circles());
     const auto aroundAnswer = co_await std::move(around);
     if (today_model::current(self, guard) && aroundAnswer)
         assign(around_, *aroundAnswer);
-    if (activity) {
-        const auto activityAnswer = co_await std::move(*activity);
-        if (today_model::current(self, guard) && activityAnswer)
-            assign(activity_, *activityAnswer);
-    }
+    const auto activityAnswer = co_await std::move(activity);
+    if (today_model::current(self, guard) && activityAnswer)
+        assign(activity_, *activityAnswer);
     const auto circlesAnswer = co_await std::move(circles);
     if (today_model::current(self, guard) && circlesAnswer)
         assign(circles_, *circlesAnswer);
-}
-
-// The service answers for everyone around; a guest's activity is the
-// store's own completions, of which the folded section reads only the rows
-// it shows and counts the rest through the index.
-void TodayModel::readLocalActivity(const QDateTime& since)
-{
-    const std::optional<int> rows
-        = showsAllActivity_ ? std::nullopt : std::optional<int>(TodayRules::foldedActivity);
-    try {
-        CompletedItems::Summary done;
-        if (completionsPending_ && rows) {
-            // The day's completions are being walked aside, and the count
-            // comes with them: only the newest rows are read here, and the
-            // count the section holds back is kept as it is.
-            done.newest = CompletedItems::newest(data_->store(), since, *rows);
-            done.count = done.newest.size() + activityUnheld_;
-        } else {
-            done = CompletedItems::read(data_->store(), since, rows, countedCompletions_);
-        }
-        const QList<ActivityEntry> entries = CompletedItems::activity(done.newest, data_->userId());
-        const qsizetype unheld = qsizetype(done.count) - done.newest.size();
-        if (entries == activity_ && unheld == activityUnheld_)
-            return;
-        activity_ = entries;
-        activityUnheld_ = unheld;
-        Q_EMIT changed();
-    } catch (const std::exception&) {
-        // A failed read keeps what is shown, as a failed request does.
-    }
 }
 
 QCoro::Task<> TodayModel::loadDailies()
@@ -948,7 +908,6 @@ void TodayModel::readFirstLines()
                 walk();
             applyDay(first.items, std::nullopt);
         } else {
-            countedCompletions_ = CompletedItems::Counted{query.from, query.to, first.completedIds.size()};
             applyDay(first.items, TodayRules::DoneToday::of(std::move(first.completedSpaces), first.completedIds));
         }
     } catch (const std::exception&) {
@@ -1008,13 +967,9 @@ QCoro::Task<> TodayModel::readCompletionsAside(TaskGuard guard, std::shared_ptr<
         co_return;
     }
     // Nobody has seen what was done today yet: the people's load is not
-    // asked again for it, and a guest's activity takes the count.
-    countedCompletions_ = CompletedItems::Counted{from, to, done->ids.size()};
+    // asked again for it.
     assign(completedTodaySpaces_, done->spaces);
     doneToday_ = TodayRules::DoneToday::of(std::move(done->spaces), done->ids);
-    if (data_->isLocal())
-        readLocalActivity(from);
-    countedCompletions_.reset();
 }
 
 void TodayModel::readUndated()
@@ -1040,14 +995,10 @@ void TodayModel::applyItems(const QList<Item>& items)
 {
     const QDateTime now = data_->clock().now();
     // The whole day tells what was done today: a read aside still under way
-    // (or still waiting for the first frame) is not needed; a guest's
-    // activity, which would have taken its count, counts on its own.
-    const bool walkDropped = std::exchange(completionsPending_, false);
-    if (walkDropped)
+    // (or still waiting for the first frame) is not needed.
+    if (std::exchange(completionsPending_, false))
         tasks_->cancel(completionsTask);
     applyDay(items, doneOn(items, now));
-    if (walkDropped && data_->isLocal())
-        readLocalActivity(calendar_.startOfDay(now));
     // The first lines' counts stand until the day's own rows are in: at
     // once, or when the timeline's build of a long day is.
     if (timeline_ && timeline_->isBuilding()) {
@@ -1086,16 +1037,8 @@ void TodayModel::applyDay(const QList<Item>& items, std::optional<TodayRules::Do
         // activity is read again, not only after the next sync.
         const bool changedDone = doneToday_ && !doneToday_->sameItems(*done);
         doneToday_ = std::move(*done);
-        if (changedDone) {
-            // The day's rows counted what was done today: a guest's
-            // activity takes that count rather than counting a busy day's
-            // completions through the index again at every check.
-            const QDateTime now = data_->clock().now();
-            const QDateTime until = calendar_.startOfDay(calendar_.date(now).addDays(1));
-            countedCompletions_ = CompletedItems::Counted{calendar_.startOfDay(now), until.addMSecs(-1), doneToday_->count};
+        if (changedDone)
             restartPeople();
-            countedCompletions_.reset();
-        }
     }
     refreshPrompt();
 }
@@ -1131,15 +1074,7 @@ QCoro::Task<> TodayModel::tick(TaskGuard guard)
 void TodayModel::setAnalyticsPromptReady(bool ready)
 {
     promptReady_ = ready;
-    if (!ready)
-        assign(showsAnalyticsChoice_, false);
     refreshPrompt();
-}
-
-void TodayModel::userTyped()
-{
-    if (shown_ && promptDue_.value_or(false) && !showsAnalyticsChoice_)
-        tasks_->start(promptTask, [this](TaskGuard guard) { return prompt(guard); });
 }
 
 bool TodayModel::promptDue() const

@@ -16,7 +16,6 @@
 #include "api/records/Space.h"
 #include "ZazorKit/tasks/DueGroup.h"
 #include "design-system/ui/KeyedTasks.h"
-#include "store/CompletedItems.h"
 #include "store/TodayItems.h"
 #include "store/TodayLines.h"
 #include "store/UndatedItems.h"
@@ -81,7 +80,6 @@ public:
     const QList<ActivityEntry>& activity() const { return activity_; }
     // The day's entries past `activity()`, counted but not read (a guest's
     // folded section reads only the rows it shows).
-    qsizetype activityUnheld() const { return activityUnheld_; }
     const QSet<QString>& completedTodaySpaces() const { return completedTodaySpaces_; }
     bool hasAnyTasks() const { return hasAnyTasks_; }
     const QList<FamilyCircle>& circles() const { return circles_; }
@@ -147,12 +145,8 @@ public:
     bool isShown() const { return shown_; }
 
     // Whether the window lets the analytics consent be asked now. A question
-    // already up when something else asks for the window makes way for it
-    // (it comes back after the next steady second).
+    // already up stays until the user chooses.
     void setAnalyticsPromptReady(bool ready);
-    // The user typed somewhere: a question not yet shown waits a whole
-    // quiet second again, so that it never takes keys meant for another field.
-    void userTyped();
 
     QCoro::Task<> load();
     // Applies nothing once `guard` (when given) has died.
@@ -200,8 +194,6 @@ private:
     const TodayItems::Section& upcoming(qsizetype rows);
     void startContent();
     void restartPeople();
-    // A guest's activity, from the store's completions since `since`.
-    void readLocalActivity(const QDateTime& since);
     void restartTimeline();
     void applyItems(const QList<Item>& items);
     // Without `done` what was done today stays as it is.
@@ -245,11 +237,6 @@ private:
     QList<Space> spaces_;
     QList<MemberPresence> around_;
     QList<ActivityEntry> activity_;
-    qsizetype activityUnheld_ = 0;
-    // The day's completions as a walk of them has just counted them (the
-    // first lines' or the one aside), for the activity's read that follows
-    // at once; none otherwise.
-    std::optional<CompletedItems::Counted> countedCompletions_;
     // The first lines' completions are being read aside.
     bool completionsPending_ = false;
     QSet<QString> completedTodaySpaces_;

@@ -77,7 +77,9 @@ QString TodayRules::timeText(const TodayTimeline::Entry& entry, const Calendar& 
         return L10n::Calendar::allDay();
     if (!entry.startAt)
         return time(entry.dueAt, calendar);
-    return L10n::Formatter(calendar.timeZone()).timeRange(*entry.startAt, entry.dueAt);
+    // Each end in the row's own time style, joined tight, also when both are equal or fall on
+    // different days: the column shows hours, never dates.
+    return time(*entry.startAt, calendar) + QChar(0x2013) + time(entry.dueAt, calendar);
 }
 
 std::optional<QString> TodayRules::spaceName(const QList<Space>& spaces, const QString& spaceId)

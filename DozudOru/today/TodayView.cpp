@@ -53,7 +53,6 @@
 #include "DozudOru/today/TodaySlots.h"
 #include "DozudOru/app/UserDefaults.h"
 #include "DozudOru/guest/FirstTaskGuide.h"
-#include "l10n/generated/Guide.h"
 #include "DozudOru/guest/GuideSheet.h"
 #include "DozudOru/guest/GuideSheetModel.h"
 #include "DozudOru/guest/GuestFamilyCard.h"
@@ -178,25 +177,6 @@ void TodayView::build()
     layout->setContentsMargins(0, int(Theme::Space::s), 0, 0);
     layout->setSpacing(int(Theme::Space::s));
     layout->addWidget(buildTitleRow());
-    // The line into the chats stays across refreshes of the list below, so
-    // its count is asked only when the chats change.
-    if (!model_->data().isLocal()) {
-        // Who of the circles is free now, beside the line into the chats.
-        auto* row = new QHBoxLayout;
-        row->setSpacing(int(Theme::Space::m));
-        row->addStretch(1);
-        auto* freeNow = new FreeNowLine(model_->data().client(), model_->data().userId(), model_->circles(), this);
-        connect(model_, &TodayModel::changed, freeNow, [freeNow, model = model_, shown = model_->circles()]() mutable {
-            if (model->circles() == shown)
-                return;
-            shown = model->circles();
-            freeNow->setCircles(shown);
-        });
-        row->addWidget(freeNow);
-        row->addWidget(new TalkEntryLine(model_->data(), this));
-        row->addStretch(1);
-        layout->addLayout(row);
-    }
 
     content_ = new QStackedWidget(this);
     auto* loading = ProgressSpinner::centred(content_, 28);
@@ -286,10 +266,6 @@ QWidget* TodayView::buildTitleRow()
     layout->addStretch(1);
     // The brain dump is a click away on every day, not only on an empty one.
     layout->addWidget(DumpCard::toolButton(model_->data().router(), QStringLiteral("today.toolbar.dump"), row));
-    // The mascot's stories and quests; the pixel world's mascot is not here to tap.
-    auto* guide = today_view::toolButton(QStringLiteral("today.guide"), QStringLiteral("sparkles"), L10n::Guide::open(), row);
-    connect(guide, &QToolButton::clicked, model_, [this] { model_->setShowsGuide(true); });
-    layout->addWidget(guide);
     auto* profile = today_view::toolButton(QStringLiteral("today.profile"), QStringLiteral("person.circle"),
                                            L10n::Settings::profile(), row);
     connect(profile, &QToolButton::clicked, model_, &TodayModel::showSettings);
@@ -483,7 +459,6 @@ void TodayView::followPromptReadiness()
         if (auto* root = qobject_cast<RootView*>(at)) {
             connect(root, &RootView::analyticsPromptReadyChanged, model_, &TodayModel::setAnalyticsPromptReady,
                     Qt::UniqueConnection);
-            connect(root, &RootView::userTyped, model_, &TodayModel::userTyped, Qt::UniqueConnection);
             model_->setAnalyticsPromptReady(root->analyticsPromptReady());
             return;
         }
@@ -628,56 +603,16 @@ void TodayView::fillList(QWidget* parent)
     using ItemsInputs = TodayItemsSection::Inputs;
     TodayModel& model = *model_;
     placeWorld(parent);
-    // While the pixel world shows, the board's sections follow its chips.
-    const bool board = TodayBoardSlot::shown(model);
-    fillGuestCards(parent);
-    // The card slot is made once and outlives every refresh; the card shows
-    // or hides itself. It gives way to the guest keep card.
-    if (!model.awaitsFirstItem() && !keepShown_)
-        slots_->place<int, QWidget>(QStringLiteral("card"), 0, [&model, parent] { return new ReentryCard(model.data(), parent); });
-    placeGuestFamily(parent);
-    // The AI card is made once by the screen; its slot only shows or hides it.
-    const bool showsAiLost = showsAiLostSlot();
-    slots_->place<bool, AiLostCard>(
-        QStringLiteral("aiLost"), showsAiLost,
-        [this, showsAiLost] {
-            aiLost_->setWanted(showsAiLost);
-            return aiLost_;
-        },
-        [](AiLostCard& card, const bool& shows) { card.setWanted(shows); });
-    const std::optional<QString> unlockIsland = NextUnlockStrip::island(model.spaces(), model.islandFilter());
-    if (nextUnlock_ && !model.awaitsFirstItem() && !model.data().isLocal() && unlockIsland
-        && canStyle(*unlockIsland)) {
-        // The strip opens the island editor in its shop.
-        slots_->place<QString, QWidget>(QStringLiteral("unlock"), *unlockIsland, [this, &model, parent, id = *unlockIsland] {
-            return new NextUnlockStrip(*nextUnlock_, [this, &model, id] {
-                for (const Space& space : model.spaces())
-                    if (space.id == id)
-                        TodayWorldSlot::openIslandEditor(model, *this, space, true);
-            }, parent);
-        });
-    }
     const TodayTimeline::Line line = model.dayLine();
-    std::optional<TodayBoardLists> lists;
-    if (board) {
-        lists = model.boardLists(line, std::max(boardRows(TodayBoardSections::dayList),
-                                                boardRows(TodayBoardSections::laterList)));
-        // A day with nothing planned invites a brain dump.
-        if (lists->showsEmpty)
-            slots_->place<int, QWidget>(QStringLiteral("dump"), 0,
-                                        [&model, parent] { return DumpCard::make(model.data().router(), parent); });
-    }
-    TodayBoardSlot::place(*slots_, model, parent);
-    // Spoken captures waiting in the voice inbox show right after the board's
-    // ask bar, above the day's tasks.
-    slots_->place<int, QWidget>(QStringLiteral("voice"), 0,
-                                [&model, parent] { return new VoiceInboxInline(model.data(), parent); });
-    if (lists) {
-        today_view::placeFirstTaskGuide(*slots_, model, parent, this);
-        fillBoard(*lists, parent);
+    // While the pixel world shows, the board's sections follow its chips.
+    if (TodayBoardSlot::shown(model)) {
+        fillBoardHead(line, parent);
         return;
     }
-    const std::pair<bool, QString> status{model.items()->mineOnly(), TodayRules::ownStatus(model.presence().mode)};
+    today_view::placeFirstTaskGuide(*slots_, model, parent, this);
+    // The list shows no AI card: the screen's one card keeps its slot,
+    // hidden, so that the slot does not take it away with it.
+    placeAiLost(false);
     placeStatusSection(parent);
 
     const std::optional<QString> me = model.data().userId();
@@ -730,9 +665,6 @@ void TodayView::fillList(QWidget* parent)
             empty->setObjectName(QStringLiteral("today.empty"));
             return empty;
         });
-        // A day with nothing planned invites a brain dump.
-        slots_->place<int, QWidget>(QStringLiteral("dump"), 0,
-                                    [&model, parent] { return DumpCard::make(model.data().router(), parent); });
     }
     placeHabitsAndMoney(parent);
 
@@ -743,7 +675,7 @@ void TodayView::fillList(QWidget* parent)
         });
     }
     const TodayActivitySection::Inputs activity{model.activity(), model.circles(), model.spaces(), me,
-                                                model.showsAllActivity(), model.activityUnheld()};
+                                                model.showsAllActivity()};
     slots_->place<TodayActivitySection::Inputs, TodayActivitySection>(
         QStringLiteral("activity"), activity,
         [&model, activity, parent] {
@@ -752,6 +684,86 @@ void TodayView::fillList(QWidget* parent)
                 [&model](bool shows) { model.setShowsAllActivity(shows); }, parent);
         },
         [](TodayActivitySection& section, const TodayActivitySection::Inputs& value) { section.setInputs(value); });
+}
+
+// The board's cards above its chips, the chips and the ask bar, the voice
+// inbox line and the first-task guide; then the board's lists.
+void TodayView::fillBoardHead(const TodayTimeline::Line& line, QWidget* parent)
+{
+    TodayModel& model = *model_;
+    placeGuestKeep(parent);
+    // The card slot is made once and outlives every refresh; the card shows
+    // or hides itself. It gives way to the guest keep card.
+    if (!model.awaitsFirstItem() && !keepShown_)
+        slots_->place<int, QWidget>(QStringLiteral("card"), 0, [&model, parent] { return new ReentryCard(model.data(), parent); });
+    placeGuestFamily(parent);
+    placeAiLost(showsAiLostSlot());
+    placeFreeNow(parent);
+    const std::optional<QString> unlockIsland = NextUnlockStrip::island(model.spaces(), model.islandFilter());
+    if (nextUnlock_ && !model.awaitsFirstItem() && !model.data().isLocal() && unlockIsland
+        && canStyle(*unlockIsland)) {
+        // The strip opens the island editor in its shop.
+        slots_->place<QString, QWidget>(QStringLiteral("unlock"), *unlockIsland, [this, &model, parent, id = *unlockIsland] {
+            return new NextUnlockStrip(*nextUnlock_, [this, &model, id] {
+                for (const Space& space : model.spaces())
+                    if (space.id == id)
+                        TodayWorldSlot::openIslandEditor(model, *this, space, true);
+            }, parent);
+        });
+    }
+    const TodayBoardLists lists = model.boardLists(
+        line, std::max(boardRows(TodayBoardSections::dayList), boardRows(TodayBoardSections::laterList)));
+    // A day with nothing planned invites a brain dump.
+    if (lists.showsEmpty)
+        slots_->place<int, QWidget>(QStringLiteral("dump"), 0,
+                                    [&model, parent] { return DumpCard::make(model.data().router(), parent); });
+    TodayBoardSlot::place(*slots_, model, parent);
+    // Spoken captures waiting in the voice inbox show right after the board's
+    // ask bar, above the day's tasks.
+    slots_->place<int, QWidget>(QStringLiteral("voice"), 0,
+                                [&model, parent] { return new VoiceInboxInline(model.data(), parent); });
+    today_view::placeFirstTaskGuide(*slots_, model, parent, this);
+    fillBoard(lists, parent);
+}
+
+// The AI card is made once by the screen; its slot only shows or hides it.
+void TodayView::placeAiLost(bool shows)
+{
+    slots_->place<bool, AiLostCard>(
+        QStringLiteral("aiLost"), shows,
+        [this, shows] {
+            aiLost_->setWanted(shows);
+            return aiLost_;
+        },
+        [](AiLostCard& card, const bool& wanted) { card.setWanted(wanted); });
+}
+
+// Who of the circles is free now, beside the line into the chats. The row
+// is built once: a change of the circles reaches the free-now line in
+// place, and the chats' line asks its count only when the chats change.
+void TodayView::placeFreeNow(QWidget* parent)
+{
+    TodayModel& model = *model_;
+    if (model.data().isLocal())
+        return;
+    slots_->place<QList<FamilyCircle>, QWidget>(
+        QStringLiteral("freeNow"), model.circles(),
+        [&model, parent] {
+            auto* row = new QWidget(parent);
+            row->setObjectName(QStringLiteral("today.freeNow"));
+            auto* layout = new QHBoxLayout(row);
+            layout->setContentsMargins(0, 0, 0, 0);
+            layout->setSpacing(int(Theme::Space::m));
+            layout->addStretch(1);
+            layout->addWidget(new FreeNowLine(model.data().client(), model.data().userId(), model.circles(), row));
+            layout->addWidget(new TalkEntryLine(model.data(), row));
+            layout->addStretch(1);
+            return row;
+        },
+        [](QWidget& row, const QList<FamilyCircle>& circles) {
+            if (auto* line = row.findChild<FreeNowLine*>())
+                line->setCircles(circles);
+        });
 }
 
 // The unscheduled tasks are counted, not listed: the newest few come with
@@ -839,16 +851,11 @@ void TodayView::fillBoard(const TodayBoardLists& lists, QWidget* parent)
         [](TodayActivitySection& section, const TodayActivitySection::Inputs& value) { section.setInputs(value); });
 }
 
-// The first-task guide and the guest's keep card; each shows or
-// hides itself by its own rules.
-// While the pixel world shows, the guide stands after the board's voice
-// inbox line instead.
-void TodayView::fillGuestCards(QWidget* parent)
+// The guest's keep card, which shows or hides itself by its own rules.
+void TodayView::placeGuestKeep(QWidget* parent)
 {
     TodayModel& model = *model_;
     AppData& data = model.data();
-    if (!TodayBoardSlot::shown(model))
-        today_view::placeFirstTaskGuide(*slots_, model, parent, this);
     if (!data.isLocal() || model.awaitsFirstItem())
         return;
     // The items model's own list (the cards do not mind its order): no copy

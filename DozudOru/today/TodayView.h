@@ -65,8 +65,11 @@ private:
     void riseNewSections();
     void fillList(QWidget* parent);
     void placeWorld(QWidget* parent);
-    void fillGuestCards(QWidget* parent);
+    void fillBoardHead(const TodayTimeline::Line& line, QWidget* parent);
+    void placeGuestKeep(QWidget* parent);
     void placeGuestFamily(QWidget* parent);
+    void placeAiLost(bool shows);
+    void placeFreeNow(QWidget* parent);
     void fillBoard(const TodayBoardLists& lists, QWidget* parent);
     void placeUnscheduled(TodayItemsSection::Inputs rows, QWidget* parent);
     TodayItemsSection::Inputs itemRows() const;

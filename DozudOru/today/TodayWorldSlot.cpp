@@ -19,10 +19,10 @@
 #include "DozudOru/world/interior/IslandEditorSheet.h"
 #include "ZazorKit/tasks/Calendar.h"
 #include "design-system/ui/SheetHost.h"
-#include "store/LocalStore.h"
 #include "platform/clock/Clock.h"
 
 #include <QtCore/QSettings>
+#include <QtWidgets/QDialog>
 #include <QtWidgets/QVBoxLayout>
 
 #include <tuple>
@@ -65,8 +65,16 @@ std::optional<FamilyCircle> circleOf(const TodayModel& model, const Space& space
     return std::nullopt;
 }
 
-// The inside of the island's house, with that island's items whatever their
-// place; furnishing follows who may style the island.
+// What Today lists, in its order: the places and the house show these
+// (none before the list exists).
+QList<Item> listed(const QPointer<TodayModel>& model)
+{
+    return model && model->items() ? model->items()->ordered() : QList<Item>{};
+}
+
+// The inside of the island's house, with that island's listed items whatever
+// their place, kept current while it is up; furnishing follows who may
+// style the island.
 void openHouse(TodayModel& model, QWidget& anchor, const Space& space)
 {
     // A second press while the inside is up (or waiting for the window)
@@ -76,17 +84,26 @@ void openHouse(TodayModel& model, QWidget& anchor, const Space& space)
     const QPointer<AppData> data(&model.data());
     const QString id = space.id;
     const bool furnish = IslandPermissions::canCustomizeIsland(space, model.circles(), data->userId());
-    HouseInsideView::present(
-        &anchor, *data, space,
-        [data, id] { return data ? data->store().items(LocalStore::Filter::space(id)) : QList<Item>(); }, furnish,
+    const QPointer<TodayModel> owner(&model);
+    const auto items = [owner, id] { return PlaceSheetHost::itemsOf(listed(owner), id); };
+    SheetHost* host = HouseInsideView::present(
+        &anchor, *data, space, items, furnish,
         [data](const Item& item) {
             if (data)
                 data->router().open(Route::item(item.id));
         },
-        [owner = QPointer<TodayModel>(&model)](const Space& saved) {
+        [owner](const Space& saved) {
             if (owner)
                 owner->updateSpace(saved);
         });
+    QObject::connect(&model, &TodayModel::changed, host, [host, items] {
+        auto* inside = host->dialog() ? host->dialog()->findChild<HouseInsideView*>() : nullptr;
+        if (!inside)
+            return;
+        const QList<Item> now = items();
+        if (now != inside->model().items())
+            inside->model().setItems(now);
+    });
 }
 
 WorldCard* make(TodayModel& model, int height, const Value& value, const std::optional<QString>& userName, QWidget* parent)
@@ -107,7 +124,8 @@ WorldCard* make(TodayModel& model, int height, const Value& value, const std::op
     QObject::connect(card->scene(), &PixelWorldView::overviewChanged, &model, &TodayModel::setWorldOverview);
     // A zone beside the house opens its place sheet, the house its inside;
     // the brush the island editor.
-    auto* places = new PlaceSheetHost(data, card);
+    auto* places = new PlaceSheetHost(data, [owner = QPointer<TodayModel>(&model)] { return listed(owner); }, card);
+    QObject::connect(&model, &TodayModel::changed, places, &PlaceSheetHost::refresh);
     QObject::connect(card, &WorldCard::areaChosen, &model, [&model, card, places](const Space& space, const QString& area) {
         if (area == QLatin1String("house"))
             today_world_slot::openHouse(model, *card, space);

@@ -196,6 +196,7 @@ VoiceButton::VoiceButton(AppData& data, bool showsRecord, bool showsInbox, QWidg
         worker_->processInbox();
     });
     connect(&data_.router(), &AppRouter::changed, this, [this] {
+        followScreenChips();
         takeVoiceRequest();
         if (data_.router().voiceInboxRequest() != seenInboxRequest_) {
             seenInboxRequest_ = data_.router().voiceInboxRequest();
@@ -780,6 +781,24 @@ void VoiceButton::parseAgain()
                                          QDateTime::currentDateTimeUtc()));
 }
 
+void VoiceButton::followScreenChips()
+{
+    // After the turn: the screen that shows next lays out its chip first.
+    if (!std::exchange(screenChipsAwaited_, true))
+        QTimer::singleShot(0, this, [this] {
+            screenChipsAwaited_ = false;
+            refresh();
+        });
+}
+
+bool VoiceButton::screenShowsChip() const
+{
+    const QWidget* top = window();
+    const QList<VoiceInboxChip*> chips = top->findChildren<VoiceInboxChip*>();
+    return std::any_of(chips.cbegin(), chips.cend(),
+                       [this, top](const VoiceInboxChip* chip) { return chip != chip_ && chip->isVisibleTo(top); });
+}
+
 void VoiceButton::setHeldBack(bool held)
 {
     if (std::exchange(heldBack_, held) != held)
@@ -813,7 +832,7 @@ void VoiceButton::refresh()
     });
     chip_->setCounts(data_.voiceReady().size(), parsing, data_.voiceFailed().size());
     chip_->setVisible((showsInbox_ || showsRecord_) && !queue.isEmpty() &&
-                      chip_->shows() != VoiceInboxChip::Shows::nothing);
+                      chip_->shows() != VoiceInboxChip::Shows::nothing && !screenShowsChip());
     setVisible(!heldBack_ && (card_->isVisibleTo(this) || chip_->isVisibleTo(this) || record_));
     const QSize before = size();
     adjustSize();

@@ -57,6 +57,10 @@ public:
     // sheets still open): the place it stands in is taken for a while.
     void setHeldBack(bool held);
     bool heldBack() const { return heldBack_; }
+    // A chip of the screen came or went (or the screen changed): the
+    // button's own chip shows only while the window shows no other, so the
+    // inbox is never summed up twice, once floating over the screen's rows.
+    void followScreenChips();
 
     // A click opens the dictation sheet, unless a take recorded hands-free
     // (held, then slid up) is running: the click finishes that one.
@@ -116,6 +120,8 @@ private:
     // A saved row's action: the notice goes and the task opens.
     void openSaved(const QString& itemId);
     void refresh();
+    // Whether another chip shows in the window.
+    bool screenShowsChip() const;
     bool isBusy() const;
     VoiceProcessing::Services processingServices();
     // The words the assistant gets for an edit or a habits and goals request.
@@ -129,6 +135,7 @@ private:
     bool showsInbox_;
     bool showsRecord_;
     bool heldBack_ = false;
+    bool screenChipsAwaited_ = false;
     VoiceInboxWorker* worker_;
     QFrame* card_;
     QLabel* noticeText_;

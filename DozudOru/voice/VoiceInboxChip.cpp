@@ -1,6 +1,7 @@
 #include "DozudOru/voice/VoiceInboxChip.h"
 
 #include "DozudOru/mainwindow/ThemedText.h"
+#include "DozudOru/voice/VoiceButton.h"
 #include "DozudOru/root/layout/ProgressSpinner.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
@@ -40,6 +41,30 @@ VoiceInboxChip::VoiceInboxChip(Actions actions, QWidget* parent)
     ThemedText::apply(separator_, TypeScale::Style::footnote, Theme::textMuted());
     ThemedText::apply(action_, TypeScale::font(TypeScale::Style::footnote, QFont::DemiBold), Theme::primary());
     setCounts(0, false, 0);
+}
+
+namespace voice_inbox_chip {
+
+void tellButtons(VoiceInboxChip* chip)
+{
+    for (VoiceButton* button : chip->window()->findChildren<VoiceButton*>()) {
+        if (button->inboxChip() != chip)
+            button->followScreenChips();
+    }
+}
+
+}  // namespace voice_inbox_chip
+
+void VoiceInboxChip::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    voice_inbox_chip::tellButtons(this);
+}
+
+void VoiceInboxChip::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    voice_inbox_chip::tellButtons(this);
 }
 
 void VoiceInboxChip::setCounts(qint64 ready, bool parsing, qint64 failed)

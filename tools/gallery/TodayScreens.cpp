@@ -283,7 +283,10 @@ const bool registered = [] {
                       // The world card shows with the pixel world on; with
                       // the world kept off Today the header row tops the board.
                       const bool worldOff = state == QStringLiteral("world-off");
-                      PixelWorldSetting::setEnabled(state == QStringLiteral("world") || worldOff);
+                      // The unlock strip, the voice line and the AI card stand on the board alone.
+                      const bool boardCard = state == QStringLiteral("next-unlock") || state == QStringLiteral("voice-inbox")
+                                             || state == QStringLiteral("ai-lost");
+                      PixelWorldSetting::setEnabled(state == QStringLiteral("world") || worldOff || boardCard);
                       AppPreferences* preferences = nullptr;
                       if (worldOff) {
                           const QString language = L10n::locale();

@@ -113,6 +113,17 @@ protected:
         preferences.reset();
         AppDataTest::TearDown();
     }
+    // Today as the board (the pixel world on, one island), where its AI card stands.
+    void showTodaysBoard()
+    {
+        defaults->setValue("world.pixel.enabled", true);
+        Space home;
+        home.id = QStringLiteral("s1");
+        home.owner = {QStringLiteral("user"), data->userId()};
+        home.kind = QStringLiteral("home");
+        home.name = QStringLiteral("Flat");
+        data->store().saveSpaces({home});
+    }
 
     AiSettingsEnvironment environment()
     {
@@ -299,14 +310,15 @@ TEST_F(AiLostCardTest, TheCardGoesWhileItsWorkWaits)
     EXPECT_TRUE(preferences->aiRemoteDrafts());
 }
 
-// Today's slot holds one card across the list's rebuilds: it asks the
-// service once however often Today lays out its list.
+// Today's slot holds one card across the board's rebuilds: it asks the
+// service once however often Today lays out its board.
 TEST_F(AiLostCardTest, TodayKeepsOneCardAcrossItsRebuilds)
 {
     for (const char* path : {"GET /api/v1/me/presence/around", "GET /api/v1/me/activity", "GET /api/v1/circles"})
         service.answer(QString::fromLatin1(path), 200, R"({"items":[],"people":[]})");
     service.answer("GET /api/v1/calendar", 200, R"({"entries":[],"external":[]})");
     service.answer("GET /api/v1/me/calendars", 200, R"({"items":[]})");
+    showTodaysBoard();
     TodayModel model(*data, Calendar::utc());
     TodayView view(model);
     view.resize(460, 800);
@@ -367,6 +379,7 @@ TEST_F(AiLostCardTest, TodaysDiscoveryHintOpensTheEnergyHistory)
     service.answer("GET /api/v1/me/discovery", 200, R"({"hint":{"id":"energy","place":"today"}})");
     service.answer("POST /api/v1/me/discovery/energy", 200, "{}");
     service.answer("GET /api/v1/me/energy/history", 200, R"({"items":[]})");
+    showTodaysBoard();
     TodayModel model(*data, Calendar::utc());
     TodayView view(model);
     view.resize(460, 800);

@@ -225,7 +225,9 @@ TEST_F(PlaceSheetTest, TheCheckTogglesTheTaskAndTheRowOpensIt)
     EXPECT_TRUE(place->isVisible());
 }
 
-TEST_F(PlaceSheetTest, TheHostListsThePlacesOpenTasksBeforeItsDoneOnes)
+// The host takes what the screen lists, in its order, and keeps the
+// island's and the place's: it neither sorts nor drops by state.
+TEST_F(PlaceSheetTest, TheHostKeepsTheScreensItemsOfTheIslandAndPlaceInTheirOrder)
 {
     Item house = task(QStringLiteral("h"), std::nullopt);
     house.place.reset();
@@ -237,19 +239,20 @@ TEST_F(PlaceSheetTest, TheHostListsThePlacesOpenTasksBeforeItsDoneOnes)
                             task(QStringLiteral("a"), std::nullopt, ItemStatus::archived),
                             task(QStringLiteral("o1"), std::nullopt), task(QStringLiteral("o2"), std::nullopt)};
     struct Case {
-        const char* area;
+        std::optional<QString> area;
         QStringList ids;
     };
     const Case cases[] = {
-        {"left", {"o1", "o2", "d"}},
-        {"right", {"r"}},
-        {"house", {"h"}},
+        {QStringLiteral("left"), {"d", "a", "o1", "o2"}},
+        {QStringLiteral("right"), {"r"}},
+        {QStringLiteral("house"), {"h"}},
+        {std::nullopt, {"d", "h", "r", "a", "o1", "o2"}},
     };
     for (const Case& c : cases) {
         QStringList ids;
-        for (const Item& item : PlaceSheetHost::itemsOf(items, QStringLiteral("space1"), QString::fromLatin1(c.area)))
+        for (const Item& item : PlaceSheetHost::itemsOf(items, QStringLiteral("space1"), c.area))
             ids.append(item.id);
-        EXPECT_EQ(ids, c.ids) << c.area;
+        EXPECT_EQ(ids, c.ids) << c.area.value_or(QStringLiteral("(island)")).toStdString();
     }
 }
 
@@ -258,15 +261,16 @@ TEST_F(PlaceSheetTest, TheHostKeepsTheSheetsTasksCurrentAndClosesItToOpenOne)
     QWidget window;
     window.resize(800, 600);
     window.show();
-    PlaceSheetHost places(*data, &window);
-    data->store().upsertItem(task(QStringLiteral("first"), std::nullopt));
+    QList<Item> listed{task(QStringLiteral("first"), std::nullopt)};
+    PlaceSheetHost places(*data, [&listed] { return listed; }, &window);
     places.open(island(), QStringLiteral("left"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return places.sheet() != nullptr; }, eventWaitMs));
     EXPECT_TRUE(places.host().isPresented());
     EXPECT_EQ(places.sheet()->items().size(), 1);
 
-    // A task added elsewhere shows in the open sheet.
-    data->store().upsertItem(task(QStringLiteral("second"), std::nullopt));
+    // A task the screen lists afterwards shows in the open sheet.
+    listed.append(task(QStringLiteral("second"), std::nullopt));
+    places.refresh();
     EXPECT_EQ(places.sheet()->items().size(), 2);
 
     auto* list = places.sheet()->findChild<QListView*>(QStringLiteral("place.items"));
