@@ -13,6 +13,7 @@
 #include <QtCore/QJsonObject>
 #include <QtCore/QPointer>
 #include <QtCore/QSaveFile>
+#include <QtCore/QScopeGuard>
 
 #include <stdexcept>
 
@@ -202,6 +203,11 @@ private:
 
 struct MacAgentClient::Runs {
     QList<QPointer<AgentProcess>> processes;
+    // The private folder of the run under way, its child once started, and
+    // whether the run was stopped.
+    std::optional<QString> runFolder;
+    QPointer<AgentProcess> run;
+    bool runStopped = false;
 };
 
 MacAgentClient::Failure::Failure(Kind kind)
@@ -222,9 +228,16 @@ MacAgentClient::MacAgentClient(MacAgentKind kind, std::optional<QStringList> can
         runner_ = std::move(runner);
     } else {
         runner_ = [runs = runs_](Request request) {
-            return AgentProcess::run(std::move(request), [runs](AgentProcess* process) {
+            // A run's request is the one that works in the run's own folder.
+            const bool isRun = request.cwd && request.cwd == runs->runFolder;
+            return AgentProcess::run(std::move(request), [runs, isRun](AgentProcess* process) {
                 runs->processes.removeAll(nullptr);
                 runs->processes.append(process);
+                if (!isRun)
+                    return;
+                runs->run = process;
+                if (runs->runStopped)
+                    process->stop(Failure::Kind::cancelled);
             });
         };
     }
@@ -241,6 +254,15 @@ void MacAgentClient::cancel()
         if (process)
             process->stop(Failure::Kind::cancelled);
     }
+}
+
+void MacAgentClient::stopRun()
+{
+    if (!active_)
+        return;
+    runs_->runStopped = true;
+    if (runs_->run)
+        runs_->run->stop(Failure::Kind::cancelled);
 }
 
 QStringList MacAgentClient::searchCandidates(MacAgentKind kind, const QString& home, const QString& path,
@@ -436,8 +458,16 @@ QCoro::Task<QString> MacAgentClient::complete(QList<LocalMessage> conversation, 
     if (active_)
         throw Failure(Failure::Kind::busy);
     const ActiveScope running(active_);
+    const std::shared_ptr<Runs> runs = runs_;
+    runs->runStopped = false;
+    const auto forget = qScopeGuard([runs] {
+        runs->runFolder.reset();
+        runs->run.clear();
+    });
     if (!selected_ || !authenticated_) {
         const Status checked = co_await status();
+        if (runs->runStopped)
+            throw Failure(Failure::Kind::cancelled);
         if (checked.state != State::ready)
             throw Failure(Failure::Kind::agentFailed);
     }
@@ -451,7 +481,12 @@ QCoro::Task<QString> MacAgentClient::complete(QList<LocalMessage> conversation, 
         throw Failure(Failure::Kind::requestTooLarge);
     const QString workspace = makeWorkspace();
     const WorkspaceScope removal(workspace);
-    co_return co_await runIn(workspace, executable, conversation, format, model);
+    runs->runFolder = workspace;
+    const QString answer = co_await runIn(workspace, executable, conversation, format, model);
+    // Stopped after the child had ended: the answer is not given.
+    if (runs->runStopped)
+        throw Failure(Failure::Kind::cancelled);
+    co_return answer;
 }
 
 QCoro::Task<QString> MacAgentClient::runIn(QString workspace, QString executable, QList<LocalMessage> conversation,

@@ -118,6 +118,11 @@ public:
     // Stops every child this client has running; their requests fail with
     // `cancelled`.
     void cancel();
+    // Stops the run under way, when there is one: its child is asked to
+    // end (and killed soon after) and the run fails with `cancelled`; a
+    // child that has not started never starts. Status checks and model
+    // lists running beside it go on.
+    virtual void stopRun();
 
     // The paths tried for `kind`: the user's own program folders, then
     // every absolute entry of `path` (relative entries are never searched),

@@ -178,7 +178,6 @@ QCoro::Task<> AppData::refreshLocalAssistantContext()
     const QPointer<AppData> self(this);
     const ZazorClient client = client_;
     const QString userId = userId_;
-    const bool guest = isLocal_;
     // Fetches started together are all awaited, a failed one too: none may
     // outlive the client they were started on.
     std::exception_ptr failure;
@@ -204,22 +203,17 @@ QCoro::Task<> AppData::refreshLocalAssistantContext()
             const QList<Person> persons = co_await client.persons(circle.id);
             peopleByCircle.insert(circle.id, people(circle, persons, userId));
         }
-        // A guest has no goals or habits, and the guest workspace refuses them.
-        QList<Goal> goals;
-        QList<Habit> habits;
-        if (!guest) {
-            const QString today = HabitMath::today(now(), QTimeZone::systemTimeZone());
-            QCoro::Task<QList<Goal>> openFetch = client.goals(false);
-            QCoro::Task<QList<Goal>> archivedFetch = client.goals(true);
-            QCoro::Task<Components::Schemas::HabitsPage> habitsFetch = client.habits(today);
-            goals = co_await joined(std::move(openFetch), failure);
-            const QList<Goal> archived = co_await joined(std::move(archivedFetch), failure);
-            const Components::Schemas::HabitsPage page = co_await joined(std::move(habitsFetch), failure);
-            if (failure)
-                std::rethrow_exception(failure);
-            goals += archived;
-            habits = page.habits;
-        }
+        const QString today = HabitMath::today(now(), QTimeZone::systemTimeZone());
+        QCoro::Task<QList<Goal>> openFetch = client.goals(false);
+        QCoro::Task<QList<Goal>> archivedFetch = client.goals(true);
+        QCoro::Task<Components::Schemas::HabitsPage> habitsFetch = client.habits(today);
+        QList<Goal> goals = co_await joined(std::move(openFetch), failure);
+        const QList<Goal> archived = co_await joined(std::move(archivedFetch), failure);
+        const Components::Schemas::HabitsPage page = co_await joined(std::move(habitsFetch), failure);
+        if (failure)
+            std::rethrow_exception(failure);
+        goals += archived;
+        const QList<Habit>& habits = page.habits;
         if (!self)
             co_return;
         const LocalAssistant::Context context(placeEntries(spaces, peopleByCircle, userId), std::nullopt,

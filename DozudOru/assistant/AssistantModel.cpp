@@ -4,6 +4,7 @@
 
 #include "DozudOru/assistant/AssistantModel.h"
 
+#include "DozudOru/agents/MacAgentClient.h"
 #include "DozudOru/agents/MacAgentStore.h"
 #include "DozudOru/app/AppData.h"
 #include "DozudOru/app/UserDefaults.h"
@@ -62,6 +63,7 @@ AssistantModel::~AssistantModel()
 {
     if (stream_)
         stream_->cancel();
+    stopRunningWork();
 }
 
 // ---- Fields ----
@@ -238,6 +240,7 @@ void AssistantModel::startReply(ReplyBody body)
     ++replyToken_;
     if (AssistantEventStream* stream = std::exchange(stream_, nullptr))
         stream->cancel();
+    stopRunningWork();
     assign(sending_, true, &AssistantModel::sendingChanged);
     tasks_->start(replyKey, std::move(body));
 }
@@ -248,14 +251,26 @@ void AssistantModel::clearSending()
 }
 
 // Ends the running reply task: it learns through its guard and changes
-// nothing more; a remote reply's stream is closed.
+// nothing more; a remote reply's stream is closed, and the model or tool
+// working for it stops.
 void AssistantModel::dropReply()
 {
     ++replyToken_;
     tasks_->cancel(replyKey);
     if (AssistantEventStream* stream = std::exchange(stream_, nullptr))
         stream->cancel();
+    stopRunningWork();
     clearSending();
+}
+
+void AssistantModel::stopRunningWork()
+{
+    if (const std::shared_ptr<LlamaEngine::Cancellation> job = std::exchange(deviceRun_, nullptr))
+        job->cancel();
+    // The agent's clients live as long as the application state.
+    MacAgentClient* agent = std::exchange(agentRun_, nullptr);
+    if (agent && data_)
+        agent->stopRun();
 }
 
 void AssistantModel::renewGeneration()

@@ -5,6 +5,7 @@
 #include "DozudOru/models/AiChatSelection.h"
 #include "DozudOru/models/AiRoute.h"
 #include "design-system/ui/TaskGuard.h"
+#include "llama-engine/LlamaEngine.h"
 #include "ZazorKit/assistant/AssistantRetry.h"
 #include "ZazorKit/assistant/LocalAssistantAnswer.h"
 #include "ZazorKit/assistant/LocalMessage.h"
@@ -293,6 +294,8 @@ private:
     void startReply(ReplyBody body);
     void clearSending();
     void dropReply();
+    // Stops what the reply task waits for: the on-device job, the agent's run.
+    void stopRunningWork();
     void renewGeneration();
     void clearConversationState();
 
@@ -326,6 +329,7 @@ private:
     QList<LocalMessage> historyBefore(qsizetype count) const;
     std::optional<QString> deviceModelId() const;
     std::optional<QString> deviceLabel(bool offline) const;
+    void labelOnDevice(ChatMessage& message, bool offline) const;
     QCoro::Task<> answerOnDevice(QString question, bool offline, TaskGuard guard);
     ChatMessage editReply(const AssistantEdit& edit) const;
     std::optional<ChatMessage> answerReply(const LocalAssistant::Answer& answer) const;
@@ -348,6 +352,10 @@ private:
     quint64 replyToken_ = 0;
     // The stream of the running remote reply, ended by cancel().
     AssistantEventStream* stream_ = nullptr;
+    // The running on-device job's stop, and the agent client whose run
+    // the reply waits for (one of the application state's agent store).
+    std::shared_ptr<LlamaEngine::Cancellation> deviceRun_;
+    MacAgentClient* agentRun_ = nullptr;
 
     std::optional<AiAssistantStatus> status_;
     bool hasCheckedStatus_ = false;

@@ -87,6 +87,7 @@ QCoro::Task<> AssistantModel::answerWithAgent(std::shared_ptr<AgentRequest> requ
     }
 
     std::optional<ChatMessage> reply;
+    agentRun_ = request->client;
     try {
         if (!request->client)
             throw std::runtime_error("the agent's client is gone");
@@ -132,6 +133,7 @@ QCoro::Task<> AssistantModel::answerWithAgent(std::shared_ptr<AgentRequest> requ
         if (!guard)
             co_return;
     }
+    agentRun_ = nullptr;
     if (reply) {
         reply->model = request->label;
         recordDeviceAnswer(*reply);

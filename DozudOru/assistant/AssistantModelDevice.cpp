@@ -181,9 +181,12 @@ QCoro::Task<> AssistantModel::answerOnDevice(QString question, bool offline, Tas
 
     DeviceModelStore& models = data_->deviceModels();
     const std::optional<QString> deviceId = deviceModelId();
+    const auto cancellation = std::make_shared<DeviceModelStore::Cancellation>();
+    deviceRun_ = cancellation;
     try {
         if (action) {
-            const std::optional<AssistantEdit> edit = co_await models.edit(question, *action, items, offline, deviceId);
+            const std::optional<AssistantEdit> edit =
+                co_await models.edit(question, *action, items, offline, deviceId, cancellation);
             if (!guard)
                 co_return;
             recordEdit(edit, offline);
@@ -195,7 +198,7 @@ QCoro::Task<> AssistantModel::answerOnDevice(QString question, bool offline, Tas
             const std::optional<QString> stats = TaskStats::summary(items, now, calendar);
             const LocalAssistant::Context context = data_->localAssistantContext();
             const std::optional<LocalAssistant::Answer> answer =
-                co_await models.answer(question, openTasks, stats, history, context, deviceId, offline);
+                co_await models.answer(question, openTasks, stats, history, context, deviceId, offline, cancellation);
             if (!guard)
                 co_return;
             recordAnswer(answer, offline);
@@ -207,6 +210,7 @@ QCoro::Task<> AssistantModel::answerOnDevice(QString question, bool offline, Tas
         clearSending();
         setFailure(DeviceModelStore::failureText(error));
     }
+    deviceRun_.reset();
     endLocalRequest();
 }
 
@@ -220,8 +224,7 @@ void AssistantModel::recordEdit(const std::optional<AssistantEdit>& edit, bool o
         return;
     }
     ChatMessage message = editReply(*edit);
-    message.model = deviceLabel(offline);
-    message.onDevice = true;
+    labelOnDevice(message, offline);
     recordDeviceAnswer(message);
 }
 
@@ -271,9 +274,15 @@ void AssistantModel::recordAnswer(const std::optional<LocalAssistant::Answer>& a
         setFailure(L10n::Assistant::failed());
         return;
     }
-    message->model = deviceLabel(offline);
-    message->onDevice = true;
+    labelOnDevice(*message, offline);
     recordDeviceAnswer(*message);
+}
+
+// The model's name and "on device"; with no name to give, no label at all.
+void AssistantModel::labelOnDevice(ChatMessage& message, bool offline) const
+{
+    message.model = deviceLabel(offline);
+    message.onDevice = message.model ? std::optional<bool>(true) : std::nullopt;
 }
 
 void AssistantModel::stopLocalWork()

@@ -125,6 +125,49 @@ void trackChange(const QString& action, bool local)
     AppAnalytics::event(QStringLiteral("ai:settings_change"), properties);
 }
 
+void throwIfCancelled(const std::shared_ptr<DeviceModelStore::Cancellation>& cancellation)
+{
+    if (cancellation && cancellation->isCancelled())
+        throw LlamaEngine::Cancelled();
+}
+
+// The model of one job that stops with the job: a llama.cpp generation ends
+// at its next token, and another model's late answer is not given.
+class CancellableModel final : public LocalModel {
+public:
+    CancellableModel(std::shared_ptr<LocalModel> model, std::shared_ptr<DeviceModelStore::Cancellation> cancellation)
+        : model_(std::move(model)), cancellation_(std::move(cancellation))
+    {
+    }
+
+    QCoro::Task<QString> complete(QList<LocalMessage> conversation, std::optional<LocalFormat> format,
+                                  int maxTokens) override
+    {
+        const std::shared_ptr<LocalModel> model = model_;
+        const std::shared_ptr<DeviceModelStore::Cancellation> cancellation = cancellation_;
+        throwIfCancelled(cancellation);
+        if (const auto llama = std::dynamic_pointer_cast<LlamaEngine>(model))
+            co_return co_await llama->complete(std::move(conversation), format, maxTokens, cancellation);
+        const QString answer = co_await model->complete(std::move(conversation), format, maxTokens);
+        throwIfCancelled(cancellation);
+        co_return answer;
+    }
+
+private:
+    std::shared_ptr<LocalModel> model_;
+    std::shared_ptr<DeviceModelStore::Cancellation> cancellation_;
+};
+
+// The model a job asks: the one given, stopping with the job when the job
+// can be cancelled.
+std::shared_ptr<LocalModel> asked(std::shared_ptr<LocalModel> model,
+                                  std::shared_ptr<DeviceModelStore::Cancellation> cancellation)
+{
+    if (!cancellation)
+        return model;
+    return std::make_shared<CancellableModel>(std::move(model), std::move(cancellation));
+}
+
 // Lowers the count of jobs in progress when a job ends, however it ends,
 // unless the store went away meanwhile.
 class ThinkingScope {
@@ -596,7 +639,8 @@ void DeviceModelStore::releaseIfOverheated(const std::shared_ptr<LocalModel>& fa
         release();
 }
 
-QCoro::Task<std::shared_ptr<LocalModel>> DeviceModelStore::localModel(bool offline, std::optional<QString> deviceId)
+QCoro::Task<std::shared_ptr<LocalModel>> DeviceModelStore::localModel(bool offline, std::optional<QString> deviceId,
+                                                                      std::shared_ptr<Cancellation> cancellation)
 {
     const std::optional<QString> id = modelIdFor(offline, deviceId);
     if (!id)
@@ -618,11 +662,13 @@ QCoro::Task<std::shared_ptr<LocalModel>> DeviceModelStore::localModel(bool offli
     // Draft and speculator files only help a larger model decode faster.
     if (HuggingFaceModels::isAuxiliary(model->id + QLatin1Char('/') + model->url.path()))
         throw HuggingFaceModels::Failure(HuggingFaceModels::Failure::Kind::auxiliaryModel);
-    co_return co_await loadedEngine(*model, *folder);
+    co_return co_await loadedEngine(*model, *folder, std::move(cancellation));
 }
 
-QCoro::Task<std::shared_ptr<LocalModel>> DeviceModelStore::loadedEngine(DeviceModel model, QString folder)
+QCoro::Task<std::shared_ptr<LocalModel>> DeviceModelStore::loadedEngine(DeviceModel model, QString folder,
+                                                                        std::shared_ptr<Cancellation> cancellation)
 {
+    using device_model_store::throwIfCancelled;
     const QPointer<DeviceModelStore> guard(this);
     // One load at a time: another model's load, or one whose model was
     // removed meanwhile, ends first.
@@ -633,6 +679,7 @@ QCoro::Task<std::shared_ptr<LocalModel>> DeviceModelStore::loadedEngine(DeviceMo
             co_return std::shared_ptr<LocalModel>();
         if (loading_ && loading_->id == other.id && loading_->done.isSettled())
             loading_.reset();
+        throwIfCancelled(cancellation);
     }
     // A copy: QCoro's co_return moves from any non-const lvalue it is given.
     if (engine_ && loadedId_ == model.id)
@@ -644,6 +691,7 @@ QCoro::Task<std::shared_ptr<LocalModel>> DeviceModelStore::loadedEngine(DeviceMo
         const Loaded shared = co_await same;
         if (*stale)
             co_return std::shared_ptr<LocalModel>();
+        throwIfCancelled(cancellation);
         if (shared.failure)
             std::rethrow_exception(shared.failure);
         co_return shared.engine;
@@ -666,6 +714,8 @@ QCoro::Task<std::shared_ptr<LocalModel>> DeviceModelStore::loadedEngine(DeviceMo
     // The model went while it loaded: its weights are let go at once.
     if (*started.stale)
         co_return std::shared_ptr<LocalModel>();
+    // Nobody waits for the engine any more: it is not kept either.
+    throwIfCancelled(cancellation);
     if (loaded.failure)
         std::rethrow_exception(loaded.failure);
     if (current) {
@@ -685,20 +735,22 @@ void DeviceModelStore::setThinking(int thinking)
 
 QCoro::Task<std::optional<LocalAssistant::Answer>> DeviceModelStore::answer(
     QString text, QStringList openTasks, std::optional<QString> stats, QList<LocalMessage> history,
-    LocalAssistant::Context context, std::optional<QString> deviceId, bool offline)
+    LocalAssistant::Context context, std::optional<QString> deviceId, bool offline,
+    std::shared_ptr<Cancellation> cancellation)
 {
     const QPointer<DeviceModelStore> guard(this);
     const device_model_store::ThinkingScope scope(this, [this](int step) { setThinking(thinking_ + step); });
-    const std::shared_ptr<LocalModel> engine = co_await localModel(offline, std::move(deviceId));
+    const std::shared_ptr<LocalModel> engine = co_await localModel(offline, std::move(deviceId), cancellation);
     if (!engine || !guard)
         co_return std::nullopt;
+    const std::shared_ptr<LocalModel> model = device_model_store::asked(engine, std::move(cancellation));
     const QString locale = L10n::formattingLocale().name();
     const QDateTime now = QDateTime::currentDateTimeUtc();
     const Calendar calendar = Calendar::current();
     std::optional<LocalAssistant::Answer> answer;
     std::exception_ptr failure;
     try {
-        answer = co_await LocalAssistant::ask(*engine, std::move(text), std::move(openTasks), now, calendar, locale,
+        answer = co_await LocalAssistant::ask(*model, std::move(text), std::move(openTasks), now, calendar, locale,
                                               std::move(stats), std::move(history), std::move(context));
     } catch (...) {
         failure = std::current_exception();
@@ -713,20 +765,22 @@ QCoro::Task<std::optional<LocalAssistant::Answer>> DeviceModelStore::answer(
 
 QCoro::Task<std::optional<AssistantEdit>> DeviceModelStore::edit(QString text, LocalEdits::Action action,
                                                                  QList<Item> items, bool offline,
-                                                                 std::optional<QString> deviceId)
+                                                                 std::optional<QString> deviceId,
+                                                                 std::shared_ptr<Cancellation> cancellation)
 {
     const QPointer<DeviceModelStore> guard(this);
     const device_model_store::ThinkingScope scope(this, [this](int step) { setThinking(thinking_ + step); });
-    const std::shared_ptr<LocalModel> engine = co_await localModel(offline, std::move(deviceId));
+    const std::shared_ptr<LocalModel> engine = co_await localModel(offline, std::move(deviceId), cancellation);
     if (!engine || !guard)
         co_return std::nullopt;
+    const std::shared_ptr<LocalModel> model = device_model_store::asked(engine, std::move(cancellation));
     const Calendar calendar = Calendar::current();
     QList<LocalMessage> messages = LocalEdits::messages(text, action, QDateTime::currentDateTimeUtc(), calendar);
     const std::optional<LocalFormat> format = LocalFormat::edit;
     QString raw;
     std::exception_ptr failure;
     try {
-        raw = co_await engine->complete(std::move(messages), format, device_model_store::editTokens);
+        raw = co_await model->complete(std::move(messages), format, device_model_store::editTokens);
     } catch (...) {
         failure = std::current_exception();
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DozudOru/models/AiOfflinePolicy.h"
+#include "llama-engine/LlamaEngine.h"
 #include "system-model-engine/AppleModel.h"
 #include "DozudOru/models/ModelDownloads.h"
 #include "ZazorKit/assistant/LocalAssistantAnswer.h"
@@ -149,24 +150,34 @@ public:
     const std::optional<QString>& loadedId() const { return loadedId_; }
     std::optional<QString> loadingId() const;
 
+    // What the asking side sets to stop a job: it is noticed after every
+    // wait, and ends a generation under way.
+    using Cancellation = LlamaEngine::Cancellation;
+
     // The model a job runs on: the one `deviceId` names, or the one the
     // offline policy or the active model give, loaded when it is a model
     // file. None when no model can answer; throws the load's failure, or
-    // HuggingFaceModels::Failure for a draft model that cannot answer alone.
-    QCoro::Task<std::shared_ptr<LocalModel>> localModel(bool offline, std::optional<QString> deviceId);
+    // HuggingFaceModels::Failure for a draft model that cannot answer alone,
+    // or LlamaEngine::Cancelled once `cancellation` is set (a load it
+    // started is then not kept).
+    QCoro::Task<std::shared_ptr<LocalModel>> localModel(bool offline, std::optional<QString> deviceId,
+                                                        std::shared_ptr<Cancellation> cancellation = {});
 
     // The assistant's turn on the model `deviceId` names, or the one the
     // offline policy or the active model give. None when no model can
-    // answer; throws the engine's error.
+    // answer; throws the engine's error, or LlamaEngine::Cancelled.
     QCoro::Task<std::optional<LocalAssistant::Answer>> answer(QString text, QStringList openTasks,
                                                               std::optional<QString> stats,
                                                               QList<LocalMessage> history,
                                                               LocalAssistant::Context context,
-                                                              std::optional<QString> deviceId, bool offline);
+                                                              std::optional<QString> deviceId, bool offline,
+                                                              std::shared_ptr<Cancellation> cancellation = {});
     // The edit of one of `items` that `text` asks for; none when no model
-    // can answer or the answer is unusable; throws the engine's error.
+    // can answer or the answer is unusable; throws the engine's error, or
+    // LlamaEngine::Cancelled.
     QCoro::Task<std::optional<AssistantEdit>> edit(QString text, LocalEdits::Action action, QList<Item> items,
-                                                   bool offline, std::optional<QString> deviceId);
+                                                   bool offline, std::optional<QString> deviceId,
+                                                   std::shared_ptr<Cancellation> cancellation = {});
 
     // The user's text for a failure of an on-device job.
     static QString failureText(const std::exception& error);
@@ -192,7 +203,8 @@ private:
         // Its model was removed meanwhile: the engine it yields is dropped.
         std::shared_ptr<bool> stale = std::make_shared<bool>(false);
     };
-    QCoro::Task<std::shared_ptr<LocalModel>> loadedEngine(DeviceModel model, QString folder);
+    QCoro::Task<std::shared_ptr<LocalModel>> loadedEngine(DeviceModel model, QString folder,
+                                                          std::shared_ptr<Cancellation> cancellation);
     // Lets the held engine go (a new choice, a removed file, heat).
     void release();
     // Lets the engine of a removed model go, also the one still loading.

@@ -110,16 +110,19 @@ TEST_F(AssistantContextTest, GathersThePlacesPeopleGoalsAndHabitsOfTheSpacesThat
     EXPECT_EQ(data->store().spaces().size(), 3);
 }
 
-TEST_F(AssistantContextTest, AGuestsContextHoldsItsIslandAndNoGoalsOrHabits)
+// The guest workspace has no goals or habits and refuses to list them: a
+// guest's refresh writes nothing, and the read falls back to the stored
+// islands without people or modules.
+TEST_F(AssistantContextTest, AGuestsRefreshWritesNothingAndTheReadUsesTheStoredIslands)
 {
     guestWindow();
     runTask(data->refreshLocalAssistantContext());
-    const std::optional<QJsonObject> context = stored();
-    ASSERT_TRUE(context.has_value());
-    const QJsonArray places = context->value("places").toArray();
-    ASSERT_EQ(places.size(), 1);
-    EXPECT_EQ(places.at(0)["id"].toString(), data->store().spaces().first().id);
-    EXPECT_EQ(context->value("modules").toArray(), QJsonArray());
+    EXPECT_FALSE(stored().has_value());
+    const LocalAssistant::Context context = data->localAssistantContext();
+    ASSERT_EQ(context.places.size(), 1);
+    EXPECT_EQ(context.places.first().id, data->store().spaces().first().id);
+    EXPECT_TRUE(context.places.first().people.isEmpty());
+    EXPECT_FALSE(context.modules.has_value());
 }
 
 TEST_F(AssistantContextTest, AFailedFetchKeepsTheStoredContext)

@@ -24,6 +24,7 @@
 #include "DozudOru/voice/VoiceCaptureSheet.h"
 #include "DozudOru/voice/VoiceInboxChip.h"
 #include "ZazorKit/tests/ScriptedLocalModel.h"
+#include "l10n/engine/Formatter.h"
 #include "l10n/generated/Ai.h"
 #include "l10n/generated/Assistant.h"
 #include "l10n/generated/Talk.h"
@@ -48,6 +49,8 @@
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QScrollBar>
 #include <QtWidgets/QToolButton>
+
+#include <tuple>
 
 namespace assistant_screen_test {
 
@@ -509,6 +512,29 @@ TEST_F(ReplyTasksTest, TheWorldLookGathersTasksUnderTheirIslandsAndShowsTheFirst
     EXPECT_EQ(view.findChild<QWidget*>(QStringLiteral("assistant.replyTasks.showOnIslands")), nullptr)
         << "the plain look has one line per task and no button";
     EXPECT_NE(view.findChild<QWidget*>(QStringLiteral("assistant.replyTask.t3")), nullptr);
+}
+
+// A due date carries its year; the time follows only when the date has one.
+TEST_F(ReplyTasksTest, ADueTextNamesTheYearAndTheTimeOnlyWhenItHasOne)
+{
+    const L10n::Formatter formatter;
+    const QDateTime timed(QDate(2027, 3, 1), QTime(14, 30));
+    const QDateTime allDay(QDate(2028, 5, 2), QTime(23, 59));
+    for (const auto& [id, due, expected] :
+         {std::tuple{"t6", timed, formatter.dayMonthYear(QDate(2027, 3, 1), L10n::Formatter::Length::abbreviated)
+                                      + QStringLiteral(", ") + formatter.time(timed)},
+          std::tuple{"t7", allDay, formatter.dayMonthYear(QDate(2028, 5, 2), L10n::Formatter::Length::abbreviated)}}) {
+        store(QString::fromLatin1(id), QStringLiteral("home"), QStringLiteral("Renew the passport"));
+        const QDateTime when = due;
+        data->store().upsertItem(data->store().item(QString::fromLatin1(id))->modified([when](ItemDraft& draft) {
+            draft.dueAt = when;
+        }));
+        ReplyTasksView view(*data, {task(QString::fromLatin1(id), "home")}, [](Route) {});
+        const auto* label = view.findChild<QLabel*>(QStringLiteral("assistant.replyTask.subtitle"));
+        ASSERT_NE(label, nullptr) << id;
+        EXPECT_TRUE(label->text().endsWith(expected)) << id << " " << label->text().toStdString();
+        EXPECT_TRUE(expected.contains(QString::number(due.date().year()))) << id;
+    }
 }
 
 // A tick completes or reopens the stored item, with the energy origin at the

@@ -143,7 +143,10 @@ TEST_F(MainTabTest, TheShownWindowHandlesWhatWaitsAndWhatComesLater)
 // once the window is drawn.
 TEST_F(MainTabTest, AStartGathersTheAssistantsContextOnceTheWindowIsDrawn)
 {
-    guestWindow();
+    accountWindow();
+    for (const char* route : {"GET /api/v1/spaces", "GET /api/v1/circles", "GET /api/v1/goals"})
+        service.answer(route, 200, R"({"items":[]})");
+    service.answer("GET /api/v1/habits", 200, R"({"habits":[],"marks":[],"supported":[],"sprouts":[]})");
     AfterFirstPaint::beginWaiting();
     model->appear();
     settle();

@@ -2,8 +2,6 @@
 
 #include "ZazorKit/assistant/AssistantApply.h"
 #include "ZazorKit/tasks/ItemTime.h"
-#include "l10n/engine/Formatter.h"
-#include "l10n/engine/L10n.h"
 
 namespace ResultCardDates {
 
@@ -29,24 +27,36 @@ std::optional<QDateTime> isoDate(const QString& text)
     return AssistantApply::readDate(text);
 }
 
+QString clockText(const QDateTime& date, const Calendar& calendar, const QLocale& locale)
+{
+    return locale.toString(date.toTimeZone(calendar.timeZone()).time(), QLocale::ShortFormat);
+}
+
+QString dayMonthText(const QDate& day, const QLocale& locale)
+{
+    // Qt has no pattern for day and month alone: the order is the one of
+    // the locale's short date.
+    const QString shortDate = locale.dateFormat(QLocale::ShortFormat);
+    const bool monthFirst = shortDate.indexOf(u'M') < shortDate.indexOf(u'd');
+    return locale.toString(day, monthFirst ? QStringLiteral("MMM d") : QStringLiteral("d MMM"));
+}
+
 QString dueText(const QDateTime& date, const QDateTime& now, const Calendar& calendar, const QLocale& locale)
 {
-    using Length = L10n::Formatter::Length;
-    const L10n::Formatter formatter(QLocale::languageToCode(locale.language()), calendar.timeZone());
     const QDate day = calendar.date(date);
     const bool thisWeek = weekStart(date, calendar) == weekStart(now, calendar);
     const bool clock = ItemTime::hasClock(date, calendar);
     if (thisWeek && clock)
-        return formatter.weekdayName(day.dayOfWeek(), Length::abbreviated) + u' ' + formatter.time(date);
+        return locale.dayName(day.dayOfWeek(), QLocale::ShortFormat) + u' ' + clockText(date, calendar, locale);
     if (thisWeek)
-        return formatter.weekdayName(day.dayOfWeek());
-    const QString dayText = formatter.dayMonth(day, Length::abbreviated);
-    return clock ? dayText + QStringLiteral(", ") + formatter.time(date) : dayText;
+        return locale.dayName(day.dayOfWeek(), QLocale::LongFormat);
+    const QString dayText = dayMonthText(day, locale);
+    return clock ? dayText + QStringLiteral(", ") + clockText(date, calendar, locale) : dayText;
 }
 
 QString dueText(const QDateTime& date)
 {
-    return dueText(date, QDateTime::currentDateTimeUtc(), Calendar::current(), L10n::formattingLocale());
+    return dueText(date, QDateTime::currentDateTimeUtc(), Calendar::current(), QLocale::system());
 }
 
 }  // namespace ResultCardDates

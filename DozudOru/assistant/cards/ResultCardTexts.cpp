@@ -1,9 +1,7 @@
 #include "DozudOru/assistant/cards/ResultCardTexts.h"
 
 #include "DozudOru/assistant/cards/ResultCardDates.h"
-#include "ZazorKit/assistant/AssistantApply.h"
 #include "ZazorKit/finance/AssistantMoney.h"
-#include "ZazorKit/tasks/RepeatPreset.h"
 #include "ZazorKit/tasks/ItemTime.h"
 #include "ZazorKit/tasks/SpaceDisplay.h"
 #include "l10n/engine/Formatter.h"
@@ -26,7 +24,7 @@ QString amount(const QString& digits, const QString& asset)
 QString shortDate(const QDateTime& date, bool withTime, const QLocale& locale)
 {
     const L10n::Formatter formatter(QLocale::languageToCode(locale.language()), Calendar::current().timeZone());
-    const QString day = formatter.shortDate(date);
+    const QString day = formatter.dayMonthYear(formatter.dateOf(date), L10n::Formatter::Length::abbreviated);
     return withTime ? day + u' ' + formatter.time(date) : day;
 }
 
@@ -49,31 +47,9 @@ QString moduleWord(const QString& word)
     return L10n::string(QStringLiteral("assistant.module.") + word);
 }
 
-// "09:00–10:00, 18:00–19:30".
-QString slotsText(const QList<ScheduleSlot>& slots)
-{
-    QStringList texts;
-    for (const ScheduleSlot& slot : slots)
-        texts.append(slot.start + QChar(0x2013) + slot.end);
-    return texts.join(QStringLiteral(", "));
-}
-
-// The steps to mark that no open step of the picked candidates (all of them
-// while none is picked) answers to, matched as applying them matches.
-QStringList stepsNotFound(const AssistantEdit& edit)
-{
-    QStringList missing = edit.changes.doneSteps.value_or(QList<QString>{});
-    for (const AssistantApply::Candidate& candidate : edit.candidates) {
-        if (!edit.chosen.isEmpty() && !edit.chosen.contains(candidate.id))
-            continue;
-        missing = AssistantApply::stepsNotFound(missing, candidate);
-    }
-    return missing;
-}
-
 }  // namespace
 
-QStringList changeLines(const AssistantEdit& edit, const QList<Space>& spaces, const AssigneeName& nameOf)
+QStringList changeLines(const AssistantEdit& edit, const QList<Space>& spaces)
 {
     namespace W = L10n::Voice::Web;
     const AssistantEdit::Changes& changes = edit.changes;
@@ -89,45 +65,18 @@ QStringList changeLines(const AssistantEdit& edit, const QList<Space>& spaces, c
     } else if (changes.due.isClear()) {
         lines.append(W::editNoDue());
     }
-    if (changes.remindAt.isSet() && changes.remindAt.value())
-        lines.append(W::editRemind(shortDate(*changes.remindAt.value(), true, locale)));
-    else if (changes.remindAt.isClear())
-        lines.append(W::editNoRemind());
-    if (changes.recurrence.isSet() && changes.recurrence.value())
-        lines.append(W::editRepeat(RepeatPreset::describe(changes.recurrence.value()->recurrence(), calendar)));
-    else if (changes.recurrence.isClear())
+    if (changes.recurrence.isClear())
         lines.append(W::editNoRepeat());
-    if (changes.schedule.isSet() && changes.schedule.value())
-        lines.append(W::editSlots(slotsText(changes.schedule.value()->slots)));
-    else if (changes.schedule.isClear())
-        lines.append(W::editNoSlots());
-    if (changes.scheduleDates && !changes.scheduleDates->isEmpty()) {
-        QStringList days;
-        for (auto day = changes.scheduleDates->cbegin(); day != changes.scheduleDates->cend(); ++day)
-            days.append(day.key() + u' ' + slotsText(day.value()));
-        lines.append(W::editSlots(days.join(comma)));
-    }
     if (changes.addSteps && !changes.addSteps->isEmpty())
         lines.append(W::editSteps(changes.addSteps->join(comma)));
-    if (changes.doneSteps && !changes.doneSteps->isEmpty()) {
-        const QStringList missing = stepsNotFound(edit);
-        QStringList found;
-        for (const QString& step : *changes.doneSteps)
-            if (!missing.contains(step))
-                found.append(step);
-        if (!found.isEmpty())
-            lines.append(W::editStepsDone(found.join(comma)));
-        if (!missing.isEmpty())
-            lines.append(W::editStepsNotFound(missing.join(comma)));
-    }
+    if (changes.doneSteps && !changes.doneSteps->isEmpty())
+        lines.append(W::editStepsDone(changes.doneSteps->join(comma)));
     if (changes.addNotes)
         lines.append(W::editNotes(*changes.addNotes));
     if (changes.done)
         lines.append(*changes.done ? W::editDone() : W::editReopen());
-    if (changes.important)
-        lines.append(*changes.important ? W::editImportant() : W::editNotImportant());
-    if (changes.forFund)
-        lines.append(*changes.forFund ? W::editForFund() : W::editNotForFund());
+    if (changes.important.value_or(false))
+        lines.append(W::editImportant());
     if (changes.place) {
         std::optional<Space> target;
         for (const Space& space : spaces) {
@@ -143,14 +92,6 @@ QStringList changeLines(const AssistantEdit& edit, const QList<Space>& spaces, c
         for (const AssistantEdit::Changes::AttachFile& file : *changes.attachFiles)
             names.append(file.name);
         lines.append(W::editAttach(names.join(comma)));
-    }
-    if (changes.assignees && !changes.assignees->isEmpty()) {
-        QStringList names;
-        for (const Assignee& assignee : *changes.assignees) {
-            const QString name = nameOf ? nameOf(assignee) : QString();
-            names.append(name.isEmpty() ? QStringLiteral("—") : name);
-        }
-        lines.append(W::editAssignees(names.join(comma)));
     }
     return lines;
 }
@@ -185,14 +126,13 @@ QString personChangeText(const Components::Schemas::AiPersonChange& change, cons
 
 QString untilText(const QDateTime& date, const QDateTime& now, const Calendar& calendar, const QLocale& locale)
 {
-    const L10n::Formatter formatter(QLocale::languageToCode(locale.language()), calendar.timeZone());
-    const QString time = formatter.time(date);
+    const QString time = ResultCardDates::clockText(date, calendar, locale);
     const qint64 days = calendar.daysBetween(now, date);
     if (days == 0)
         return time;
     if (days == 1)
         return L10n::string(QStringLiteral("due.tomorrow")) + u' ' + time;
-    return formatter.dayMonth(date, L10n::Formatter::Length::abbreviated) + u' ' + time;
+    return ResultCardDates::dayMonthText(calendar.date(date), locale) + u' ' + time;
 }
 
 QString moneySummary(const Components::Schemas::AiMoney& money)

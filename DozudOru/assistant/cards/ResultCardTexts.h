@@ -10,20 +10,13 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
-#include <functional>
-
 // The words of the result cards, built from a proposal and the interface
 // language; no widget here.
 namespace ResultCardTexts {
 
-// The name of an assignee, as the card shows it.
-using AssigneeName = std::function<QString(const Assignee&)>;
-
 // One line per change of an edit, in a fixed order; `spaces` names the
-// island of a move, `nameOf` the assignees (a dash without it), and the
-// candidates picked (all of them while none is) tell which steps to mark
-// are not there.
-QStringList changeLines(const AssistantEdit& edit, const QList<Space>& spaces, const AssigneeName& nameOf = {});
+// island of a move. Changes the card does not describe give no line.
+QStringList changeLines(const AssistantEdit& edit, const QList<Space>& spaces);
 // "→ Actual for the task: 1 500,00 KZT", when the money has an amount.
 std::optional<QString> factLine(const std::optional<Components::Schemas::AiMoney>& money);
 

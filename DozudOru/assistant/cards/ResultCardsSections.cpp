@@ -7,7 +7,6 @@
 #include "DozudOru/itemcard/CardStyle.h"
 #include "DozudOru/spaces/NewSpaceSheet.h"
 #include "ZazorKit/assistant/AssistantApply.h"
-#include "ZazorKit/assistant/LocalAssistantContext.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
 #include "l10n/engine/Formatter.h"
@@ -206,28 +205,6 @@ void addSettledList(ResultCardsModel& model, const Open& open, QVBoxLayout* into
     }
 }
 
-// The names of the people an edit assigns, from the places of the
-// assistant's context: read only when an edit assigns anyone.
-ResultCardTexts::AssigneeName assigneeNames(ResultCardsModel& model, const QList<AssistantEdit>& edits)
-{
-    const bool assigns = std::any_of(edits.cbegin(), edits.cend(), [](const AssistantEdit& edit) {
-        return edit.changes.assignees && !edit.changes.assignees->isEmpty();
-    });
-    AppData* data = model.data();
-    if (!assigns || !data)
-        return {};
-    QHash<QString, QString> names;
-    for (const LocalAssistant::Context::Place& place : data->localAssistantContext().places)
-        for (const Components::Schemas::AiAssignee& person : place.people)
-            names.insert(person.id, person.me.value_or(false) ? L10n::Voice::Web::you() : person.name);
-    const QString me = data->userId();
-    return [names, me](const Assignee& assignee) {
-        if (assignee.kind == Assignee::Kind::user && assignee.id == me)
-            return L10n::Voice::Web::you();
-        return names.value(assignee.id);
-    };
-}
-
 void addEdits(ResultCardsModel& model, QVBoxLayout* into)
 {
     QWidget* parent = host(into);
@@ -268,7 +245,7 @@ void addEdits(ResultCardsModel& model, QVBoxLayout* into)
             line->setFont(TypeScale::font(TypeScale::Style::caption, QFont::DemiBold));
             block->addWidget(line);
         }
-        for (const QString& line : ResultCardTexts::changeLines(edit, spaces, assigneeNames(model, edits)))
+        for (const QString& line : ResultCardTexts::changeLines(edit, spaces))
             block->addWidget(CardStyle::label(parent, TypeScale::Style::caption, Theme::textMuted(), line));
         if (edit.changes._delete.value_or(false)) {
             auto* confirm = new QCheckBox(L10n::Voice::Web::editDelete(), parent);
@@ -295,7 +272,7 @@ void addPresenceRows(ResultCardsModel& model, QVBoxLayout* into)
     const QDateTime now = QDateTime::currentDateTimeUtc();
     for (const ResultCardsModel::PresenceEntry& entry : entries) {
         auto* toggle = new QCheckBox(
-            ResultCardTexts::personChangeText(entry.change, now, Calendar::current(), L10n::formattingLocale()), parent);
+            ResultCardTexts::personChangeText(entry.change, now, Calendar::current(), QLocale::system()), parent);
         toggle->setObjectName(QStringLiteral("assistant.person.") + QString::number(entry.offset));
         toggle->setFont(TypeScale::font(TypeScale::Style::subheadline));
         toggle->setChecked(model.peopleOn().contains(entry.offset));

@@ -140,8 +140,6 @@ void AssistantVoiceMessage::refresh()
     const QString label = playing ? L10n::ProductMedia::pause() : L10n::ProductMedia::play();
     play_->setAccessibleName(label);
     play_->setToolTip(label);
-    // A recording cannot be started during a call.
-    play_->setEnabled(!callId_.has_value());
     progress_->setValue(isCurrent() ? int(playback_->progress() * 1000) : 0);
 }
 

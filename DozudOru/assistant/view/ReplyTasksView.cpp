@@ -85,9 +85,10 @@ QString dueText(const Item& item)
     if (!item.dueAt)
         return {};
     const L10n::Formatter formatter;
+    const QString date = formatter.dayMonthYear(formatter.dateOf(*item.dueAt), L10n::Formatter::Length::abbreviated);
     if (ItemTime::hasClock(*item.dueAt, Calendar::current()))
-        return formatter.dayMonthTime(*item.dueAt);
-    return formatter.dayMonth(*item.dueAt, L10n::Formatter::Length::abbreviated);
+        return date + QStringLiteral(", ") + formatter.time(*item.dueAt);
+    return date;
 }
 
 } // namespace reply_tasks_view

@@ -8,6 +8,8 @@
 #include "testing/WaitFor.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QFile>
 
 #include <gtest/gtest.h>
 
@@ -163,6 +165,41 @@ TEST_F(MacAgentClientTest, AnswersAreCheckedAndRunsDoNotOverlap)
     EXPECT_TRUE(waitFor([&] { return first.has_value(); }));
     EXPECT_EQ(first, QStringLiteral("first"));
     EXPECT_EQ(runTask(client->complete(conversation(1), std::nullopt, 1, std::nullopt)), QStringLiteral("first"));
+}
+
+// Stopping a run ends its child at once, fails the run with `cancelled` and
+// leaves the client free; with no run under way it changes nothing.
+TEST_F(MacAgentClientTest, AStoppedRunEndsItsToolAndFreesTheClient)
+{
+    const QString quick = fakeTool(tools, QStringLiteral("quick"), claudeScript(log, "2.1.4", "\"done\""));
+    const auto idle = std::make_shared<MacAgentClient>(MacAgentKind::claude, QStringList{quick});
+    idle->stopRun();
+    EXPECT_EQ(runTask(idle->complete(conversation(1), std::nullopt, 1, std::nullopt)), QStringLiteral("done"));
+    QFile::remove(log.path() + QStringLiteral("/run.cwd"));
+
+    const QString slow = fakeTool(tools, QStringLiteral("slow"), claudeScript(log, "2.1.4", "\"late\"", "30"));
+    const auto client = std::make_shared<MacAgentClient>(MacAgentKind::claude, QStringList{slow});
+    runTask(client->status());
+    std::optional<Failure::Kind> failure;
+    bool answered = false;
+    auto running = [&]() -> QCoro::Task<> {
+        try {
+            co_await client->complete(conversation(1), std::nullopt, 1, std::nullopt);
+            answered = true;
+        } catch (const Failure& stopped) {
+            failure = stopped.kind();
+        }
+    }();
+    ASSERT_TRUE(waitFor([&] { return QFile::exists(log.path() + QStringLiteral("/run.cwd")); }));
+    QElapsedTimer clock;
+    clock.start();
+    client->stopRun();
+    client->stopRun();
+    ASSERT_TRUE(waitFor([&] { return failure.has_value() || answered; }));
+    EXPECT_EQ(failure, Failure::Kind::cancelled);
+    EXPECT_LT(clock.elapsed(), 5000) << "the tool did not run on to its end";
+    EXPECT_FALSE(client->active());
+    EXPECT_TRUE(leftWorkspaces().isEmpty());
 }
 
 TEST_F(MacAgentClientTest, CodexNeedsItsProfileAndCursorAFoundToolToSignIn)

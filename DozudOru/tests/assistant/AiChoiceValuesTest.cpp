@@ -1,10 +1,12 @@
 #include "DozudOru/app/UserDefaults.h"
+#include "DozudOru/assistant/model/AiNames.h"
 #include "DozudOru/models/AiChatSelection.h"
 #include "DozudOru/models/AiOfflinePolicy.h"
 #include "DozudOru/models/AiRoute.h"
 #include "ZazorKit/models/DeviceStorage.h"
 #include "DozudOru/models/ModerationFallback.h"
 #include "api/client/JsonDecodingError.h"
+#include "testing/LanguageScope.h"
 #include "testing/TempDir.h"
 
 #include <QtCore/QJsonDocument>
@@ -17,6 +19,32 @@ namespace ai_choice_values_test {
 QJsonObject object(const char* json)
 {
     return QJsonDocument::fromJson(json).object();
+}
+
+// Ids compare exactly: an unknown provider shows as it came, an unknown use
+// as "Another feature"; the names follow the language of the moment.
+TEST(AiNames, KnownIdsAreNamedAndOthersShowAsTheyCame)
+{
+    const LanguageScope english(QStringLiteral("en"));
+    const QList<std::pair<const char*, const char*>> providers{
+        {"openai", "OpenAI (ChatGPT)"}, {"anthropic", "Anthropic (Claude)"}, {"yandex", "Yandex AI Studio"},
+        {"OpenAI", "OpenAI"},           {"mistral", "mistral"},              {"", ""},
+    };
+    for (const auto& [id, name] : providers)
+        EXPECT_EQ(AiNames::provider(QString::fromUtf8(id)), QString::fromUtf8(name)) << id;
+    const QList<std::pair<const char*, const char*>> features{
+        {"speech", "Voice to text"}, {"drafts", "Turning speech into tasks"}, {"chat", "Follow-up questions"},
+        {"analysis", "Spending and habit insights"}, {"images", "Pictures"}, {"Images", "Another feature"},
+        {" chat", "Another feature"}, {"", "Another feature"},
+    };
+    for (const auto& [id, name] : features)
+        EXPECT_EQ(AiNames::feature(QString::fromUtf8(id)), QString::fromUtf8(name)) << id;
+    EXPECT_EQ(AiNames::providerModel(QStringLiteral("anthropic"), QStringLiteral("opus")),
+              QStringLiteral("Anthropic (Claude) \u00B7 opus"));
+
+    const LanguageScope russian(QStringLiteral("ru"));
+    EXPECT_EQ(AiNames::feature(QStringLiteral("images")), QStringLiteral("Картинки"));
+    EXPECT_EQ(AiNames::provider(QStringLiteral("mistral")), QStringLiteral("mistral"));
 }
 
 TEST(AiChatSelection, EachCaseRoundTripsInItsStoredForm)

@@ -29,10 +29,12 @@ public:
         const QString answered = answer;
         co_return answered;
     }
+    void stopRun() override { ++stops; }
 
     QList<QList<LocalMessage>> prompts;
     QList<std::optional<LocalFormat>> formats;
     QList<int> limits;
+    int stops = 0;
     std::optional<SharedOutcome<bool>> gate;
     QString answer = QStringLiteral("Nothing is due today.");
 };
@@ -140,13 +142,15 @@ TEST_F(AssistantAgentTest, OnlyASharedContextGivesTheToolATaskBlock)
     }
 }
 
-// Stopping ends an agent's reply, whose late answer is dropped; it leaves
-// any other request alone.
-TEST_F(AssistantAgentTest, StopEndsOnlyAnAgentsReply)
+// Stopping ends an agent's reply and the tool's run, whose late answer is
+// dropped; it leaves any other request alone. A second stop, or the stop of
+// the composer after it, stops nothing more and ends the request once.
+TEST_F(AssistantAgentTest, StopEndsOnlyAnAgentsReplyAndItsRun)
 {
     model->setLive(AssistantModel::Live{QStringLiteral("Elsewhere"), {}, std::nullopt});
     model->stopAgent();
     EXPECT_TRUE(model->live()) << "no agent request runs";
+    EXPECT_EQ(agent.stops, 0);
 
     data->macAgent().setContextConsent(true);
     agent.gate = SharedOutcome<bool>();
@@ -154,10 +158,39 @@ TEST_F(AssistantAgentTest, StopEndsOnlyAnAgentsReply)
     const qsizetype shown = model->messages().size();
     model->stopAgent();
     EXPECT_FALSE(model->live());
+    EXPECT_EQ(agent.stops, 1);
+    model->stopAgent();
+    model->cancel();
+    EXPECT_EQ(agent.stops, 1);
     agent.gate->resolve(true);
     settle();
     EXPECT_EQ(model->messages().size(), shown) << "the late answer is not recorded";
-    EXPECT_TRUE(requestPhases().contains(QStringLiteral("cancel agent")));
+    EXPECT_EQ(requestPhases().count(QStringLiteral("cancel agent")), 1);
+
+    // An answer that came stops nothing.
+    agent.gate.reset();
+    ask(QStringLiteral("What is due tomorrow?"));
+    EXPECT_FALSE(model->sending());
+    model->cancel();
+    EXPECT_EQ(agent.stops, 1);
+}
+
+// The composer's stop and a closed screen stop the tool's run as well.
+TEST_F(AssistantAgentTest, TheComposersStopAndAClosedScreenStopTheRun)
+{
+    agent.gate = SharedOutcome<bool>();
+    ask(QStringLiteral("What is due today?"));
+    model->cancel();
+    EXPECT_EQ(agent.stops, 1);
+    agent.gate->resolve(true);
+    settle();
+
+    agent.gate = SharedOutcome<bool>();
+    ask(QStringLiteral("What is due tomorrow?"));
+    model.reset();
+    EXPECT_EQ(agent.stops, 2);
+    agent.gate->resolve(true);
+    settle();
 }
 
 // Settling a reply made on this computer stays here; one of the service's

@@ -7,6 +7,7 @@
 #include "l10n/generated/Ai.h"
 #include "l10n/generated/Assistant.h"
 #include "llama-engine/LlamaEngine.h"
+#include "llama-engine/LlamaQueue.h"
 #include "testing/LlamaTestModel.h"
 #include "testing/RunTask.h"
 #include "testing/TempDir.h"
@@ -17,9 +18,26 @@
 
 #include <gtest/gtest.h>
 
+#include <future>
+
 namespace device_model_load_test {
 
 using Failure = LlamaEngine::Failure;
+
+// A model that answers once its gate opens.
+class HeldModel : public LocalModel {
+public:
+    SharedOutcome<bool> gate;
+    int calls = 0;
+
+    QCoro::Task<QString> complete(QList<LocalMessage>, std::optional<LocalFormat>, int) override
+    {
+        ++calls;
+        const SharedOutcome<bool> waiting = gate;
+        co_await waiting;
+        co_return QStringLiteral(R"({"target":"report"})");
+    }
+};
 
 // A model that answers, or fails once with an engine failure.
 class FailingModel : public LocalModel {
@@ -110,9 +128,11 @@ protected:
                              QByteArray(model.sizeBytes, 'x'));
         store.refresh();
     }
-    QCoro::Task<std::optional<AssistantEdit>> edit(const QString& id)
+    QCoro::Task<std::optional<AssistantEdit>> edit(const QString& id,
+                                                   std::shared_ptr<DeviceModelStore::Cancellation> cancellation = {})
     {
-        return store.edit(QStringLiteral("rename the report to plan"), LocalEdits::Action::rename, {}, false, id);
+        return store.edit(QStringLiteral("rename the report to plan"), LocalEdits::Action::rename, {}, false, id,
+                          std::move(cancellation));
     }
 };
 
@@ -184,6 +204,51 @@ TEST_F(DeviceModelLoadTest, aFailedLoadShowsItsTextAndTheNextJobLoadsAgain)
     EXPECT_EQ(loads.count(), 2);
     loads.finish(1, std::make_shared<FailingModel>());
     EXPECT_NO_THROW(runTask(std::move(again)));
+}
+
+// A stopped job gets a cancellation wherever it waits: the engine of a load
+// it started is not kept, it starts no load after one it waited for, and a
+// late answer is not given. Every way out lowers the count of jobs.
+TEST_F(DeviceModelLoadTest, aStoppedJobEndsWhereItWaitsAndKeepsNothing)
+{
+    install({model(QStringLiteral("a")), model(QStringLiteral("b"))});
+    auto stop = std::make_shared<DeviceModelStore::Cancellation>();
+    auto job = edit(QStringLiteral("a"), stop);
+    stop->cancel();
+    auto loaded = std::make_shared<FailingModel>();
+    loads.finish(0, loaded);
+    EXPECT_THROW(runTask(std::move(job)), LlamaEngine::Cancelled);
+    EXPECT_EQ(loaded->calls, 0);
+    EXPECT_EQ(loaded.use_count(), 1) << "the engine of a stopped load is let go";
+    EXPECT_EQ(store.loadedId(), std::nullopt);
+    EXPECT_EQ(store.loadingId(), std::nullopt);
+    EXPECT_EQ(store.thinking(), 0);
+
+    // Behind another model's load.
+    auto forA = edit(QStringLiteral("a"));
+    stop = std::make_shared<DeviceModelStore::Cancellation>();
+    auto forB = edit(QStringLiteral("b"), stop);
+    EXPECT_EQ(store.thinking(), 2);
+    stop->cancel();
+    loads.finish(1, std::make_shared<FailingModel>());
+    runTask(std::move(forA));
+    EXPECT_THROW(runTask(std::move(forB)), LlamaEngine::Cancelled);
+    EXPECT_EQ(loads.count(), 2) << "no load for the stopped job";
+    EXPECT_EQ(store.loadingId(), std::nullopt);
+
+    // While the model answers: the engine stays for the next job.
+    auto held = std::make_shared<HeldModel>();
+    store.installEngine(model(QStringLiteral("held")), held);
+    stop = std::make_shared<DeviceModelStore::Cancellation>();
+    auto answering = edit(QStringLiteral("held"), stop);
+    EXPECT_EQ(held->calls, 1);
+    stop->cancel();
+    stop->cancel();
+    held->gate.resolve(true);
+    EXPECT_THROW(runTask(std::move(answering)), LlamaEngine::Cancelled);
+    EXPECT_EQ(store.thinking(), 0);
+    EXPECT_NO_THROW(runTask(edit(QStringLiteral("held"))));
+    EXPECT_EQ(held->calls, 2);
 }
 
 TEST_F(DeviceModelLoadTest, aNewChoiceDuringALoadKeepsTheLoadButLaterReleasesTheEngine)
@@ -334,6 +399,21 @@ TEST(DeviceModelLlamaTest, loadsAnInstalledFileIntoTheEngine)
 
     const std::shared_ptr<LocalModel> engine = runTask(store->localModel(false, QStringLiteral("tiny")));
     ASSERT_NE(std::dynamic_pointer_cast<LlamaEngine>(engine), nullptr);
+    EXPECT_EQ(store->loadedId(), QStringLiteral("tiny"));
+    EXPECT_FALSE(runTask(engine->complete({{QStringLiteral("user"), QStringLiteral("Hi")}}, std::nullopt, 3)).isEmpty());
+
+    // A job stopped while it waits for the engine's queue never generates;
+    // the engine stays and answers the next one.
+    std::promise<void> release;
+    LlamaQueue::submit([held = release.get_future().share()] { held.wait(); });
+    const auto stop = std::make_shared<DeviceModelStore::Cancellation>();
+    auto stopped = store->answer(QStringLiteral("Count to a thousand"), {}, {}, {}, LocalAssistant::Context(),
+                                 QStringLiteral("tiny"), false, stop);
+    EXPECT_EQ(store->thinking(), 1);
+    stop->cancel();
+    release.set_value();
+    EXPECT_THROW(runTask(std::move(stopped)), LlamaEngine::Cancelled);
+    EXPECT_EQ(store->thinking(), 0);
     EXPECT_EQ(store->loadedId(), QStringLiteral("tiny"));
     EXPECT_FALSE(runTask(engine->complete({{QStringLiteral("user"), QStringLiteral("Hi")}}, std::nullopt, 3)).isEmpty());
 

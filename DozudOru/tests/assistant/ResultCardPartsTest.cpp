@@ -45,25 +45,33 @@ TEST_F(ResultCardParts, DateTextsAreUtcAndReadBack)
         EXPECT_FALSE(ResultCardDates::isoDate(QString::fromUtf8(text))) << text;
 }
 
-TEST_F(ResultCardParts, DueTextsInEnglishAndRussian)
+// The locale's own forms and order: an English interface on a British
+// system writes the day first and a 24-hour clock.
+TEST_F(ResultCardParts, DueTextsInTheLocalesOwnForms)
 {
     struct Row {
         const char* name;
         QDateTime due;
-        QString english;
+        QString american;
+        QString british;
         QString russian;
     };
     const QTimeZone zone(5 * 3600);
     const QList<Row> rows{
-        {"end of a day this week", QDateTime(QDate(2026, 3, 14), QTime(23, 59), zone), "Saturday", "суббота"},
-        {"a time this week", QDateTime(QDate(2026, 3, 13), QTime(9, 0), zone), "Fri 9:00 AM", "пт 09:00"},
-        {"end of a day in three weeks", QDateTime(QDate(2026, 4, 2), QTime(23, 59), zone), "Apr 2", "2 апр."},
-        {"a time next month", QDateTime(QDate(2026, 4, 20), QTime(9, 0), zone), "Apr 20, 9:00 AM", "20 апр., 09:00"},
-        {"this week's number a year ago", QDateTime(QDate(2025, 3, 13), QTime(23, 59), zone), "Mar 13", "13 мар."},
+        {"end of a day this week", QDateTime(QDate(2026, 3, 14), QTime(23, 59), zone), "Saturday", "Saturday",
+         "суббота"},
+        {"a time this week", QDateTime(QDate(2026, 3, 13), QTime(9, 0), zone), "Fri 9:00 AM", "Fri 09:00", "пт 09:00"},
+        {"end of a day in three weeks", QDateTime(QDate(2026, 4, 2), QTime(23, 59), zone), "Apr 2", "2 Apr",
+         "2 апр."},
+        {"a time next month", QDateTime(QDate(2026, 4, 20), QTime(18, 30), zone), "Apr 20, 6:30 PM", "20 Apr, 18:30",
+         "20 апр., 18:30"},
+        {"this week's number a year ago", QDateTime(QDate(2025, 3, 13), QTime(23, 59), zone), "Mar 13", "13 Mar",
+         "13 мар."},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        EXPECT_EQ(ResultCardDates::dueText(row.due, now, plusFive, QLocale(QStringLiteral("en"))), row.english);
+        EXPECT_EQ(ResultCardDates::dueText(row.due, now, plusFive, QLocale(QStringLiteral("en_US"))), row.american);
+        EXPECT_EQ(ResultCardDates::dueText(row.due, now, plusFive, QLocale(QStringLiteral("en_GB"))), row.british);
         EXPECT_EQ(ResultCardDates::dueText(row.due, now, plusFive, QLocale(QStringLiteral("ru"))), row.russian);
     }
 }
@@ -108,9 +116,9 @@ TEST_F(ResultCardParts, MoneyBoxLines)
     EXPECT_EQ(ResultCardTexts::moneySummary(actual), QStringLiteral("Finance only, no task · 1,500 ₸"));
 }
 
-// Every change an edit carries has its line: set and cleared times, the
-// repeat rule, slots, flags either way, assignees, and the steps to mark
-// that the picked task does not have.
+// The card describes ten kinds of change, in a fixed order; reminders, a set
+// repeat rule, slots, the fund, assignees and a false "important" give no
+// line, and the steps to mark are named as the edit asks.
 TEST_F(ResultCardParts, EditChangeLines)
 {
     struct Row {
@@ -120,24 +128,19 @@ TEST_F(ResultCardParts, EditChangeLines)
     const QList<Space> none;
     const QList<Row> rows{
         {R"({"changes":{"title":"New","due":null,"recurrence":null}})", {"Title: New", "Remove due date", "No repeat"}},
-        {R"({"changes":{"done":false,"important":false,"addNotes":""}})", {"Add to note: ", "Reopen", "Not important"}},
+        {R"({"changes":{"done":false,"important":false,"addNotes":""}})", {"Add to note: ", "Reopen"}},
         {R"({"changes":{"addSteps":["a","b"],"done":true,"important":true}})", {"Add: a, b", "Mark as done", "Important"}},
         {R"({"changes":{"place":{"heard":"dacha","spaceId":"gone"}}})", {"Heard “dacha” — no such island"}},
         {R"({"changes":{"attachFiles":[{"chatId":"c","fileId":"f","name":"a.pdf"}],"skip":true}})", {"Attach: a.pdf"}},
-        {R"({"changes":{"remindAt":null,"schedule":null,"forFund":true}})",
-         {"Remove reminder", "Remove time slots", "For the shared fund"}},
-        {R"({"changes":{"forFund":false,"recurrence":{"freq":"daily"},
+        {R"({"changes":{"remindAt":null,"schedule":null,"forFund":true}})", {}},
+        {R"({"changes":{"forFund":false,"recurrence":{"freq":"daily"},"remindAt":"2026-03-14T09:00:00Z",
                         "schedule":{"slots":[{"start":"09:00","end":"10:00"}],"timeZone":"UTC"}}})",
-         {"Repeat: Every day", "Time slots: 09:00–10:00", "Not for the shared fund"}},
-        {R"({"changes":{"assignees":[{"kind":"user","id":"u1"},{"kind":"person","id":"p9"}]}})",
-         {"Assignees: Aida, —"}},
+         {}},
+        {R"({"changes":{"assignees":[{"kind":"user","id":"u1"},{"kind":"person","id":"p9"}]}})", {}},
         {R"({"candidates":[{"id":"i1","title":"Trip","spaceId":"s","status":"open",
                              "steps":[{"id":"s1","title":"Buy tickets","done":false}]}],
              "chosen":["i1"],"changes":{"doneSteps":["buy tickets","pack the tent"]}})",
-         {"Mark steps: buy tickets", "Steps “pack the tent” not found in this task"}},
-    };
-    const ResultCardTexts::AssigneeName names = [](const Assignee& assignee) {
-        return assignee.id == u"u1" ? QStringLiteral("Aida") : QString();
+         {"Mark steps: buy tickets, pack the tent"}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.edit);
@@ -146,7 +149,7 @@ TEST_F(ResultCardParts, EditChangeLines)
         for (const char* list : {"candidates", "chosen"})
             if (!edit.contains(QLatin1String(list)))
                 edit.insert(QLatin1String(list), QJsonArray());
-        EXPECT_EQ(ResultCardTexts::changeLines(AssistantEdit::fromJson(edit), none, names), row.lines);
+        EXPECT_EQ(ResultCardTexts::changeLines(AssistantEdit::fromJson(edit), none), row.lines);
     }
 }
 
@@ -172,6 +175,17 @@ TEST_F(ResultCardParts, PersonChangeDescriptions)
                                                     plusFive, QLocale(QStringLiteral("en"))),
                   row.text);
     }
+    // The time and month follow the system's locale, not the interface's language.
+    const QLocale british(QStringLiteral("en_GB"));
+    EXPECT_EQ(ResultCardTexts::untilText(QDateTime(QDate(2026, 3, 13), QTime(18, 0), plusFive.timeZone()), now,
+                                         plusFive, british),
+              QStringLiteral("tomorrow 18:00"));
+    EXPECT_EQ(ResultCardTexts::untilText(QDateTime(QDate(2026, 3, 20), QTime(18, 0), plusFive.timeZone()), now,
+                                         plusFive, british),
+              QStringLiteral("20 Mar 18:00"));
+    EXPECT_EQ(ResultCardTexts::untilText(QDateTime(QDate(2026, 3, 12), QTime(18, 0), plusFive.timeZone()), now,
+                                         plusFive, QLocale(QStringLiteral("de_DE"))),
+              QStringLiteral("18:00"));
 }
 
 TEST_F(ResultCardParts, ChipsWrapWhereTheWidthEnds)

@@ -131,6 +131,24 @@ TEST_F(GuestDeviceModelTest, AGuestDownloadsTheCataloguesModelAndTheAssistantAns
     EXPECT_NE(std::dynamic_pointer_cast<LlamaEngine>(
                   runTask(models.localModel(false, QStringLiteral("tiny")))),
               nullptr);
+
+    // A stop ends the generation under way and records nothing; the engine
+    // stays and answers the next question.
+    ASSERT_TRUE(assistant.send(QStringLiteral("Why is the grass green?"), {}, std::nullopt, std::nullopt,
+                               QStringLiteral("r2")));
+    EXPECT_EQ(models.thinking(), 1);
+    assistant.stopLocalWork();
+    assistant.stopLocalWork();
+    EXPECT_FALSE(assistant.sending());
+    ASSERT_TRUE(waitLong([&] { return models.thinking() == 0; }));
+    EXPECT_EQ(assistant.messages().size(), 3) << "the question stays, with no answer";
+    EXPECT_FALSE(assistant.failure().has_value());
+    EXPECT_EQ(models.loadedId(), QStringLiteral("tiny"));
+    ASSERT_TRUE(assistant.send(QStringLiteral("Why is the sea salty?"), {}, std::nullopt, std::nullopt,
+                               QStringLiteral("r3")));
+    ASSERT_TRUE(waitLong([&] { return !assistant.sending() && !assistant.live(); }));
+    EXPECT_FALSE(assistant.failure().has_value()) << assistant.failure().value_or(QString()).toStdString();
+    EXPECT_EQ(assistant.messages().size(), 5);
 }
 
 // An account never fetches the guest's catalogue; a guest whose service
