@@ -66,10 +66,6 @@ LocalStore::LocalStore(std::unique_ptr<SqliteDatabase> database)
     : database_(std::move(database)), counts_(std::make_unique<ItemCountKeeper>()),
       decoded_(std::make_unique<DecodedItems>())
 {
-    if (database_->isReadOnly()) {
-        database_->setWriteGuard(
-            [] { throw Error(Error::Kind::readOnly, QStringLiteral("changes are not saved")); });
-    }
     database_->setCommitListener([this](const QSet<QString>& tables) { publishCommit(tables); });
     // The reads of one turn of the store's event loop share their decodes.
     decoded_->setBurstStarts([this] {
@@ -80,81 +76,32 @@ LocalStore::LocalStore(std::unique_ptr<SqliteDatabase> database)
 
 LocalStore::~LocalStore() = default;
 
-namespace local_store {
-
-const QString diskFull = QStringLiteral("the disk is full; changes are not saved");
-
-}  // namespace local_store
-
 bool LocalStore::isOutOfSpace(const std::exception& error)
 {
-    if (const auto* sqlite = dynamic_cast<const SqliteError*>(&error))
-        return SqliteDatabase::isOutOfSpace(*sqlite);
-    const auto* store = dynamic_cast<const Error*>(&error);
-    return store && store->kind() == Error::Kind::readOnly && store->detail() == local_store::diskFull;
+    const auto* sqlite = dynamic_cast<const SqliteError*>(&error);
+    return sqlite && SqliteDatabase::isOutOfSpace(*sqlite);
 }
 
-// A file that cannot be opened for writing for lack of room on the disk
-// opens read-only as a read-only file does, its refused writes saying why,
-// unless it needs migrations.
+// A file that cannot be opened for writing (read-only, or no room on the
+// disk for its log) is refused: the store has one writer, and a store that
+// could only read would refuse every change the user makes.
 std::unique_ptr<LocalStore> LocalStore::open(const std::optional<QString>& path)
 {
     std::unique_ptr<SqliteDatabase> database;
     try {
         database = path ? StoreFileCheck::open(*path) : std::make_unique<SqliteDatabase>(path);
-        if (!database->isReadOnly()) {
-            StoreMigrations::run(*database);
-            database->beginLogAside();
-        }
+        StoreMigrations::run(*database);
+        database->beginLogAside();
     } catch (const SqliteError& error) {
         // Said with the file's place, which SQLite's message lacks: the
         // user may restore it from a copy.
         if (path && error.code() == SQLITE_CORRUPT)
             throw Error(Error::Kind::damagedFile, *path);
-        // A full disk: what is stored can still be read, as from a
-        // read-only file, when it needs no migration.
-        if (!path || !SqliteDatabase::isOutOfSpace(error) || StoreFileCheck::isReadOnlyFile(*path))
-            throw;
-        database.reset();
-        if (std::unique_ptr<LocalStore> store = openOnFullDisk(*path))
-            return store;
         throw;
     }
     std::unique_ptr<LocalStore> store(new LocalStore(std::move(database)));
-    if (!store->isReadOnly()) {
-        store->installChangeLog();
-        store->path_ = path;
-    }
-    return store;
-}
-
-std::unique_ptr<LocalStore> LocalStore::openOnFullDisk(const QString& path)
-{
-    // A store closed cleanly left no log: its file alone holds everything,
-    // and reading it as unchanging needs no shared-memory file, which a
-    // full disk has no room for. A log left behind must be read with it.
-    const bool logEmpty = QFileInfo(path + QStringLiteral("-wal")).size() == 0;
-    std::unique_ptr<SqliteDatabase> readable;
-    try {
-        readable = std::make_unique<SqliteDatabase>(
-            path, logEmpty ? SqliteDatabase::Access::unchanging : SqliteDatabase::Access::readOnly);
-    } catch (const SqliteError&) {
-        return nullptr;
-    }
-    if (!StoreFileCheck::isCurrent(*readable))
-        return nullptr;
-    std::unique_ptr<LocalStore> store(new LocalStore(std::move(readable)));
-    LocalStore* opened = store.get();
-    // Each write tries the file for writing first: once there is room again
-    // the store writes, as if it had been opened so.
-    store->database_->setWriteGuard([opened, path] {
-        if (!opened->database_->isReadOnly())
-            return;
-        if (!opened->database_->resumeWriting(path))
-            throw Error(Error::Kind::readOnly, local_store::diskFull);
-        opened->installChangeLog();
-        opened->path_ = path;
-    });
+    store->installChangeLog();
+    store->path_ = path;
     return store;
 }
 
@@ -169,11 +116,6 @@ std::shared_ptr<SqliteDatabase> LocalStore::asideReader()
         asideReaderFailed_ = true;
     }
     return asideReader_;
-}
-
-bool LocalStore::isReadOnly() const
-{
-    return database_->isReadOnly();
 }
 
 void LocalStore::close()

@@ -165,25 +165,16 @@ public:
     // private in-memory database without one, and runs the migrations that
     // have not run yet. An existing file is checked first and left untouched
     // when refused (StoreFileCheck): Error::foreignFile, Error::newerFile,
-    // Error::readOnly for a read-only file that needs migrations,
-    // Error::damagedFile for a file SQLite finds malformed. A read-only
-    // file otherwise opens read-only. A writable file that a killed writer
-    // left with a journal is first put back to its last committed state.
-    // A current file that cannot be opened for writing for lack of room on
-    // the disk opens for reading (without a file made beside it when its log
-    // is empty), its writes refused with "the disk is full" until a write
-    // finds room again and the store writes from then on.
-    // Throws SqliteError when the file cannot be opened or migrated.
+    // Error::readOnly for a file that may not be written,
+    // Error::damagedFile for a file SQLite finds malformed. A writable file
+    // that a killed writer left with a journal is first put back to its last
+    // committed state. Throws SqliteError when the file cannot be opened for
+    // writing (a full disk among others) or migrated; no store exists then.
     static std::unique_ptr<LocalStore> open(const std::optional<QString>& path = std::nullopt);
     ~LocalStore() override;
-    // Whether `error`, thrown by a store, says that the disk has no room:
-    // SQLite's own (at a write, an opening or a migration) or a write refused
-    // by a store opened read-only for that reason.
+    // Whether `error`, thrown by a store, says that the disk has no room
+    // (SQLite's own, at a write, an opening or a migration).
     static bool isOutOfSpace(const std::exception& error);
-
-    // Opened on a file that may not be written: reads work, and every
-    // operation that writes throws Error::readOnly before touching anything.
-    bool isReadOnly() const;
 
     // Closes the connection; every later operation throws.
     void close();
@@ -457,9 +448,6 @@ private:
     // before each commit; a store that writes installs it once opened, and
     // its first write makes the table and the triggers.
     void installChangeLog();
-    // A store opened read-only on a full disk: its file opened for reading,
-    // and its writes trying the file for writing again first.
-    static std::unique_ptr<LocalStore> openOnFullDisk(const QString& path);
     static ItemChanges readChangeLog(SqliteTransaction& tx);
     void publishCommit(const QSet<QString>& tables);
 

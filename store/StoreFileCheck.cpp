@@ -34,19 +34,14 @@ std::unique_ptr<SqliteDatabase> StoreFileCheck::open(const QString& path)
     const QFileInfo info(path);
     if (!info.exists())
         return std::make_unique<SqliteDatabase>(path);
-    const bool readOnly = isReadOnlyFile(info);
-    if (info.size() == 0) {
-        refuseUnfit(Standing::behind, readOnly, path);
+    // The store keeps its one writer on the file: one it may not write is
+    // refused (untouched) rather than shown without saving anything.
+    if (isReadOnlyFile(info))
+        throw LocalStore::Error(LocalStore::Error::Kind::readOnly, path);
+    if (info.size() == 0)
         return std::make_unique<SqliteDatabase>(path);
-    }
-    if (readOnly) {
-        auto database = std::make_unique<SqliteDatabase>(path, SqliteDatabase::Access::readOnly);
-        refuseUnfit(inspect(*database), readOnly, path);
-        return database;
-    }
     try {
-        return std::make_unique<SqliteDatabase>(
-            path, [&path](SqliteTransaction& tx) { refuseUnfit(standing(tx), false, path); });
+        return std::make_unique<SqliteDatabase>(path, [&path](SqliteTransaction& tx) { refuseUnfit(standing(tx), path); });
     } catch (const SqliteError& error) {
         if (error.code() != SQLITE_NOTADB)
             throw;
@@ -54,7 +49,7 @@ std::unique_ptr<SqliteDatabase> StoreFileCheck::open(const QString& path)
     }
 }
 
-void StoreFileCheck::refuseUnfit(Standing found, bool readOnly, const QString& path)
+void StoreFileCheck::refuseUnfit(Standing found, const QString& path)
 {
     switch (found) {
     case Standing::foreign:
@@ -62,31 +57,8 @@ void StoreFileCheck::refuseUnfit(Standing found, bool readOnly, const QString& p
     case Standing::newer:
         throw LocalStore::Error(LocalStore::Error::Kind::newerFile, path);
     case Standing::behind:
-        if (readOnly)
-            throw LocalStore::Error(LocalStore::Error::Kind::readOnly, QStringLiteral("it needs an update: ") + path);
-        break;
     case Standing::current:
         break;
-    }
-}
-
-bool StoreFileCheck::isCurrent(SqliteDatabase& database)
-{
-    try {
-        return inspect(database) == Standing::current;
-    } catch (const SqliteError&) {
-        return false;
-    }
-}
-
-StoreFileCheck::Standing StoreFileCheck::inspect(SqliteDatabase& database)
-{
-    try {
-        return database.read([](SqliteTransaction& tx) { return standing(tx); });
-    } catch (const SqliteError& error) {
-        if (error.code() != SQLITE_NOTADB)
-            throw;
-        return Standing::foreign;
     }
 }
 
@@ -123,12 +95,6 @@ bool StoreFileCheck::isMarked(SqliteTransaction& tx, int version)
 {
     return store_file_check::pragma(tx, "PRAGMA application_id") == applicationId &&
            store_file_check::pragma(tx, "PRAGMA user_version") >= version;
-}
-
-bool StoreFileCheck::isReadOnlyFile(const QString& path)
-{
-    const QFileInfo info(path);
-    return info.exists() && isReadOnlyFile(info);
 }
 
 // access() answers for this user, and the superuser may write anything: a

@@ -27,22 +27,16 @@ class SqliteTransaction;
 // (SQLite reads its schema once): one that a killed writer left
 // half-written (a hot rollback journal, a write-ahead log to recover) is
 // first put back to its last committed state by that read, as by any
-// connection that may write; a read-only connection cannot, and would
-// refuse the file for good.
+// connection that may write.
 class StoreFileCheck {
 public:
     static constexpr int applicationId = 0x7A617A6F;
 
-    // The connection to the file at `path`, opened as it may be: read-only
-    // when it may not be written (its permissions say so, to the superuser
-    // too). A missing file is created. Throws LocalStore::Error foreignFile
-    // or newerFile, readOnly for a read-only file that still needs
-    // migrations, SqliteError when the file cannot be read.
+    // The connection to the file at `path`, opened for writing. A missing
+    // file is created. Throws LocalStore::Error foreignFile or newerFile,
+    // readOnly for a file that may not be written (its permissions say so,
+    // to the superuser too), SqliteError when the file cannot be opened.
     static std::unique_ptr<SqliteDatabase> open(const QString& path);
-
-    // Whether the file open in `database` is ours with every migration of
-    // this build applied; false when it cannot be read.
-    static bool isCurrent(SqliteDatabase& database);
 
     // Inside a write transaction: marks the database as ours with `version`
     // migrations applied.
@@ -50,15 +44,11 @@ public:
     // Whether the database carries our mark with at least `version`.
     static bool isMarked(SqliteTransaction& tx, int version);
 
-    // Whether nobody may write the file at `path`.
-    static bool isReadOnlyFile(const QString& path);
-
 private:
     enum class Standing { foreign, newer, behind, current };
-    // What the file is to this build, read through `database`.
-    static Standing inspect(SqliteDatabase& database);
+    // What the file is to this build.
     static Standing standing(SqliteTransaction& tx);
-    // Throws for a file that may not be opened, `readOnly` or not.
-    static void refuseUnfit(Standing found, bool readOnly, const QString& path);
+    // Throws for a file that may not be opened.
+    static void refuseUnfit(Standing found, const QString& path);
     static bool isReadOnlyFile(const QFileInfo& info);
 };

@@ -16,7 +16,9 @@
 #include <QtCore/QFile>
 #include <QtCore/QHash>
 #include <QtCore/QOperatingSystemVersion>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QSettings>
+#include <QtCore/QSysInfo>
 #include <QtCore/QThread>
 
 namespace app_analytics {
@@ -203,10 +205,30 @@ void recordEnvironment()
     if (app_analytics::environmentRecorded || !consentAllowed())
         return;
     app_analytics::environmentRecorded = true;
-    const QOperatingSystemVersion os = QOperatingSystemVersion::current();
-    const QString version = QStringLiteral("%1.%2").arg(qMax(0, os.majorVersion())).arg(qMax(0, os.minorVersion()));
     event(QStringLiteral("app:environment"),
-          {{QStringLiteral("os_version"), version}, {QStringLiteral("device_class"), QStringLiteral("desktop")}});
+          {{QStringLiteral("os_version"), osVersion()}, {QStringLiteral("device_class"), QStringLiteral("desktop")}});
+}
+
+std::optional<QString> majorMinor(const QString& version)
+{
+    static const QRegularExpression leading(QStringLiteral("^(\\d+)(?:\\.(\\d+))?"));
+    const QRegularExpressionMatch match = leading.match(version.trimmed());
+    if (!match.hasMatch())
+        return std::nullopt;
+    const QString minor = match.captured(2);
+    return match.captured(1) + QLatin1Char('.') + (minor.isEmpty() ? QStringLiteral("0") : minor);
+}
+
+QString osVersion()
+{
+    const QOperatingSystemVersion os = QOperatingSystemVersion::current();
+    if (os.type() != QOperatingSystemVersion::Unknown)
+        return QStringLiteral("%1.%2").arg(qMax(0, os.majorVersion())).arg(qMax(0, os.minorVersion()));
+    // Qt knows no version of Linux: the distribution's release is what its
+    // users call the system's version; the kernel's stands in where the
+    // distribution names none (a rolling release).
+    return majorMinor(QSysInfo::productVersion())
+        .value_or(majorMinor(QSysInfo::kernelVersion()).value_or(QStringLiteral("0.0")));
 }
 
 void followCrashConsent()

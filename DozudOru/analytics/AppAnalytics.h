@@ -6,6 +6,7 @@
 #include <QtCore/QString>
 
 #include <functional>
+#include <optional>
 
 class AnalyticsConsent;
 class AnalyticsTracker;
@@ -50,6 +51,12 @@ void syncResult(const QString& outcome, const QDateTime& since, const QDateTime&
 void workflowFailure(const QString& feature, const QString& reason, const QDateTime& now);
 // "app:environment" once per process, while analytics is allowed.
 void recordEnvironment();
+// The system's version as "major.minor" (a missing minor as 0), none when
+// `version` starts with no number: "24.04" and "12.0" of the distribution
+// releases "24.04" and "12", "6.1" of the kernel "6.1.0-18-amd64".
+std::optional<QString> majorMinor(const QString& version);
+// The version "app:environment" reports.
+QString osVersion();
 // Crash records are kept, and the last run's crash reported, only while
 // analytics is allowed.
 void followCrashConsent();

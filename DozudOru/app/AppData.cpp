@@ -6,7 +6,6 @@
 #include "DozudOru/app/AppRouter.h"
 #include "DozudOru/app/DozudOruApp.h"
 #include "DozudOru/app/PushCenter.h"
-#include "DozudOru/app/StoreFailureText.h"
 #include "DozudOru/app/StoreGuestWorkspace.h"
 #include "DozudOru/app/StoreSyncEngine.h"
 #include "DozudOru/app/UserDefaults.h"
@@ -26,7 +25,6 @@
 #include "l10n/engine/L10n.h"
 #include "api/client/Json.h"
 #include "l10n/generated/Guest.h"
-#include "l10n/generated/Storage.h"
 #include "platform/async/AfterFirstPaint.h"
 #include "platform/clock/SystemClock.h"
 #include "platform/network/NetworkMedium.h"
@@ -157,16 +155,8 @@ AppData::AppData(QString userId, ZazorClient client, std::optional<AuthUser> loc
 
     notice_ = store_->meta(QStringLiteral("syncLastRejection"));
     recoveredText_ = store_->meta(QStringLiteral("rejectedText"));
-    try {
-        // Written only when there is one to clear, or to learn that the
-        // file keeps no change: a start writes nothing before its window.
-        if (notice_ || store_->isReadOnly())
-            store_->setMeta(QStringLiteral("syncLastRejection"), std::nullopt);
-    } catch (const LocalStore::Error& error) {
-        // A read-only file opens for reading: that it keeps no change is
-        // said at once, not only at the first edit refused.
-        notice_ = L10n::Storage::saveFailed(StoreFailureText::reason(error));
-    }
+    // Shown once: a store that cannot delete it ends the construction.
+    store_->setMeta(QStringLiteral("syncLastRejection"), std::nullopt);
 
     engine_ = environment_.makeEngine(*store_, client_);
     router_ = std::make_unique<AppRouter>(*store_);

@@ -159,6 +159,9 @@ bool nameWorkspace(QSettings& settings, const SettingsRecovery::FindWorkspace& f
 
 }  // namespace settings_recovery
 
+// The settings here are a plain file that a crash or a full disk can leave
+// damaged, which a platform's own defaults store never is: the user is told
+// what was kept and where the damaged file lies.
 QString SettingsRecovery::Outcome::notice() const
 {
     if (!repaired)

@@ -3,6 +3,12 @@
 #include "l10n/generated/Storage.h"
 #include "store/LocalStore.h"
 
+// SQLite's messages are English phrases about its own workings ("attempt to
+// write a readonly database"), where a platform store would give a described
+// error in the user's language: each failure the store can report has its
+// own words here instead. A read-only file and a full disk are refused when
+// the store opens, so their words are the reason the failure page shows; a
+// disk that fills later is also named at the edit it refuses.
 QString StoreFailureText::reason(const std::exception& error)
 {
     if (LocalStore::isOutOfSpace(error))

@@ -337,11 +337,10 @@ void MainTabModel::handlePendingLink()
         // Only the return of the connection the user started, once; one that
         // came back with nothing to confirm ends it as failed, unasked.
         GoogleCalendarReturn& waiting = GoogleCalendarReturn::shared();
-        const QDateTime now = data_.clock().now();
         if (!link->state() && !link->proof()) {
-            if (waiting.takeFailure(now))
+            if (waiting.takeFailure())
                 data_.setGoogleCalendarFailed(true);
-        } else if (waiting.take(link->state(), now)) {
+        } else if (waiting.take(link->state())) {
             completeGoogleCalendar(this, link->state(), link->proof());
         }
         break;

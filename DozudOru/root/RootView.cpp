@@ -285,13 +285,14 @@ QCoro::Task<> RootView::accountTask(QPointer<RootView> self, TaskGuard guard)
     // service answers, which a stalled network may take long to do.
     self->setStoreFailure(std::nullopt);
     self->render();
-    // A guest reads the service's public configuration; nothing waits for
-    // it, and it is asked for after the first frame.
+    // A guest's world switches are read by the spaces list when it opens.
+    if (local)
+        co_return;
     co_await AfterFirstPaint::firstFrame();
     if (!self)
         co_return;
     co_await WorldRollout::refresh(self->session_, *self->parts_.defaults);
-    if (local || !self || !guard)
+    if (!self || !guard)
         co_return;
     const std::optional<AuthUser> now = self->session_.user();
     if (!now || now->id != user->id || self->session_.isLocal())

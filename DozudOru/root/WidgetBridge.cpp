@@ -256,6 +256,26 @@ bool setAside(const WidgetCapture& capture, AppData& data, const std::optional<Q
     }
 }
 
+// The space a capture goes to: its own while the store holds it. A store
+// that holds spaces but not that one has lost it for good (the space was
+// left or deleted, or the database was replaced and its personal space made
+// anew): the capture goes to the personal space a capture would address
+// now, so that the task is not kept unseen in the file for ever. A store
+// without spaces yet (an account's before its first list) has it wait.
+std::optional<Space> captureSpace(const WidgetCapture& capture, const QList<Space>& spaces, const QString& userId)
+{
+    for (const Space& space : spaces) {
+        if (space.id == capture.spaceId)
+            return space;
+    }
+    const std::optional<QString> personal = WidgetSnapshot::captureSpace(spaces, userId);
+    for (const Space& space : spaces) {
+        if (space.id == personal)
+            return space;
+    }
+    return std::nullopt;
+}
+
 // Whether a capture was acknowledged, which changed the snapshot file.
 bool replayCaptures(AppData& data, const std::optional<WidgetSnapshot>& snapshot, const std::optional<QString>& folder)
 {
@@ -383,13 +403,7 @@ void replayPending(AppData& data)
 bool applyCapture(const WidgetCapture& capture, AppData& data)
 {
     LocalStore& store = data.store();
-    std::optional<Space> space;
-    for (const Space& candidate : store.spaces()) {
-        if (candidate.id == capture.spaceId) {
-            space = candidate;
-            break;
-        }
-    }
+    const std::optional<Space> space = widget_bridge::captureSpace(capture, store.spaces(), data.userId());
     if (!space || space->owner.kind != QLatin1String("user") || space->owner.id != data.userId())
         return false;
     const QString key = widget_bridge::capturePrefix + capture.id;

@@ -59,8 +59,9 @@ void replayPending(AppData& data);
 inline void replayActions(AppData& data) { replayPending(data); }
 // Creates the item of one capture: true when the capture is done with
 // (created now, before, or already there), false when it must wait (its
-// space is unknown or not the user's own, or queuing was refused). Throws
-// the store's errors.
+// space is not the user's own, the store holds no space yet, or queuing was
+// refused). A capture whose space the store no longer holds goes to the
+// user's personal space. Throws the store's errors.
 bool applyCapture(const WidgetCapture& capture, AppData& data);
 
 // The clock of the snapshot time stamps (the system's unless a test sets one).

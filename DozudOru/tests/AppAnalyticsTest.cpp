@@ -12,7 +12,9 @@
 #include <QtCore/QFile>
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QSettings>
+#include <QtCore/QSysInfo>
 
 #include <gtest/gtest.h>
 
@@ -168,3 +170,25 @@ TEST_F(AppAnalyticsTest, FailuresAreThinnedOutPerFeatureAndReasonForFiveMinutes)
 }
 
 }  // namespace app_analytics_test
+
+// The system's version is its major and minor number, never a made-up
+// "0.0" where the system has a version (Qt names none for Linux).
+TEST(AppAnalyticsVersion, TheSystemsVersionIsItsMajorAndMinorNumber)
+{
+    const struct {
+        const char* version;
+        std::optional<QString> expected;
+    } cases[] = {
+        {"24.04", QStringLiteral("24.04")},  {"12", QStringLiteral("12.0")},
+        {"6.1.0-18-amd64", QStringLiteral("6.1")}, {"15.3.1", QStringLiteral("15.3")},
+        {"unknown", std::nullopt},           {"", std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(AppAnalytics::majorMinor(QString::fromLatin1(c.version)), c.expected) << c.version;
+
+    const QString version = AppAnalytics::osVersion();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+\\.\\d+$")).match(version).hasMatch()) << version.toStdString();
+    if (AppAnalytics::majorMinor(QSysInfo::productVersion()) || AppAnalytics::majorMinor(QSysInfo::kernelVersion())) {
+        EXPECT_NE(version, QStringLiteral("0.0"));
+    }
+}

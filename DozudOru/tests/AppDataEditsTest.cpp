@@ -125,45 +125,37 @@ TEST_F(AppDataEdits, AnItemThatWasNotStoredGivesNoIdentifier)
     EXPECT_TRUE(data->notice()->startsWith(QStringLiteral("Couldn't save on the device:")));
 }
 
-TEST_F(AppDataEdits, AReadOnlyDatabaseOpensAndSaysItKeepsNoChange)
+// A store that cannot be written ends the construction with the store's
+// error, which the root view shows on its failure page in the program's
+// words: a read-only file, and a disk without room (said in the interface
+// language, not in SQLite's words).
+TEST_F(AppDataEdits, AStoreThatCannotBeWrittenEndsTheConstruction)
 {
+    const auto constructionFailure = [this]() -> QString {
+        try {
+            account();
+        } catch (const std::exception& error) {
+            return StoreFailureText::reason(error);
+        }
+        return QStringLiteral("constructed");
+    };
     data.reset();
-    QFile::setPermissions(LocalStore::databaseURL(QStringLiteral("acc1")), QFile::ReadOwner);
-    data = account();
-    EXPECT_TRUE(data->store().isReadOnly());
-    const QString refused = QStringLiteral("Couldn't save on the device: the file is read-only; changes are not saved");
-    EXPECT_EQ(data->notice(), refused);
+    const QString path = LocalStore::databaseURL(QStringLiteral("acc1"));
+    QFile::setPermissions(path, QFile::ReadOwner);
+    EXPECT_EQ(constructionFailure(), QStringLiteral("the file is read-only; changes are not saved"));
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
 
-    data->setNotice(std::nullopt);
-    EXPECT_FALSE(data->addItem(QStringLiteral("space1"), QStringLiteral("Plan")).has_value());
-    EXPECT_EQ(data->notice(), refused);
-}
-
-// A disk without room is said in the program's words and language, not in
-// SQLite's: at an edit that finds no room, at a start that can then only
-// read the store, and for a store that could not open for it.
-TEST_F(AppDataEdits, AFullDiskIsSaidInTheProgramsWords)
-{
-    data.reset();
     store_tests::FullDisk disk;
     disk.setFull(true);
     disk.setNoRoomForSharedMemory(true);
     {
         const LanguageScope russian(QStringLiteral("ru"));
-        data = account();
-        EXPECT_TRUE(data->store().isReadOnly());
-        const QString refused = QStringLiteral("Не удалось сохранить на устройстве: диск заполнен; изменения не сохраняются");
-        EXPECT_EQ(data->notice(), refused);
-        data->setNotice(std::nullopt);
-        EXPECT_FALSE(data->addItem(QStringLiteral("space1"), QStringLiteral("План")).has_value());
-        EXPECT_EQ(data->notice(), refused);
+        EXPECT_EQ(constructionFailure(), QStringLiteral("диск заполнен; изменения не сохраняются"));
     }
-
-    data.reset();
+    // A store that opened says so at an edit that finds no room.
     disk.setFull(false);
     disk.setNoRoomForSharedMemory(false);
     data = account();
-    ASSERT_FALSE(data->store().isReadOnly());
     disk.setFull(true);
     EXPECT_FALSE(data->addItem(QStringLiteral("space1"), QStringLiteral("Plan")).has_value());
     EXPECT_EQ(data->notice(), QStringLiteral("Couldn't save on the device: the disk is full; changes are not saved"));

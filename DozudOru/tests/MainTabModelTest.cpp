@@ -1,3 +1,4 @@
+#include "DozudOru/app/UserDefaults.h"
 #include "DozudOru/booking/google/GoogleCalendarReturn.h"
 #include "DozudOru/energy/EnergyFlight.h"
 #include "DozudOru/energy/EnergyModel.h"
@@ -172,7 +173,7 @@ TEST_F(MainTabTest, AGoogleCalendarLinkIsConfirmedOnlyWithStateAndProof)
     EXPECT_EQ(data->revision(AppData::Revision::googleCalendar), 1);
 
     service.answer("POST /api/v1/integrations/google-calendar/confirm", 500, "{}");
-    GoogleCalendarReturn::shared().expect(QUrl("https://accounts.example/consent?state=s"), clock.now());
+    GoogleCalendarReturn::shared().expect(QUrl("https://accounts.example/consent?state=s"));
     push.setPendingLink(DeepLink::googleCalendar(QString("s"), QString("p")));
     model->handlePendingLink();
     settle();
@@ -180,8 +181,8 @@ TEST_F(MainTabTest, AGoogleCalendarLinkIsConfirmedOnlyWithStateAndProof)
 }
 
 // A return link confirms only the connection the user started, once, with
-// the state its consent page named, within ten minutes and only for the
-// account that started it.
+// the state its consent page named (any state when it named none), however
+// long the consent took and across a restart of the program.
 TEST_F(MainTabTest, AGoogleCalendarReturnIsTakenOnlyForTheWaitingConnectionOnce)
 {
     accountWindow();
@@ -198,11 +199,11 @@ TEST_F(MainTabTest, AGoogleCalendarReturnIsTakenOnlyForTheWaitingConnectionOnce)
     waiting.forget();
     EXPECT_EQ(returns("state1"), 0) << "no connection was started";
 
-    waiting.expect(QUrl("https://accounts.example/consent?client=c&state=state1"), clock.now());
+    waiting.expect(QUrl("https://accounts.example/consent?client=c&state=state1"));
     EXPECT_EQ(returns("state2"), 0) << "another connection's state";
     EXPECT_EQ(returns("state1"), 1);
     EXPECT_EQ(returns("state1"), 1) << "a second return of the same connection";
-    EXPECT_FALSE(waiting.isWaiting(clock.now()));
+    EXPECT_FALSE(waiting.isWaiting());
     EXPECT_EQ(push.pendingLink(), std::nullopt);
 
     // A return with neither state nor proof ends the waiting connection as
@@ -213,39 +214,49 @@ TEST_F(MainTabTest, AGoogleCalendarReturnIsTakenOnlyForTheWaitingConnectionOnce)
     for (const char* consent : {"https://accounts.example/consent?client=c&state=state1",
                                 "https://accounts.example/consent?client=c"}) {
         data->setGoogleCalendarFailed(false);
-        waiting.expect(QUrl(consent), clock.now());
+        waiting.expect(QUrl(consent));
         EXPECT_EQ(returns(std::nullopt), 1) << consent;
         EXPECT_TRUE(data->googleCalendarFailed()) << consent;
-        EXPECT_FALSE(waiting.isWaiting(clock.now())) << consent;
+        EXPECT_FALSE(waiting.isWaiting()) << consent;
     }
     data->setGoogleCalendarFailed(false);
 
-    // A consent page that named no state leaves nothing a state matches.
-    waiting.expect(QUrl("https://accounts.example/consent?client=c"), clock.now());
-    EXPECT_EQ(returns("state1"), 1);
-    waiting.forget();
+    // A consent page that named no state: the first return with one is
+    // taken, once.
+    waiting.expect(QUrl("https://accounts.example/consent?client=c"));
+    EXPECT_EQ(returns("state1"), 2);
+    EXPECT_EQ(returns("state1"), 2);
 
-    // Ten minutes on, the wait is over.
-    waiting.expect(QUrl("https://accounts.example/consent?state=state3"), clock.now());
-    clock.advance(std::chrono::seconds(GoogleCalendarReturn::waitSeconds));
-    EXPECT_EQ(returns("state3"), 1) << "a return after the wait ended";
-    EXPECT_FALSE(waiting.isWaiting(clock.now()));
+    // The wait is kept in the settings: a day later, after a restart (a new
+    // settings object on the same file), the return is still taken.
+    waiting.expect(QUrl("https://accounts.example/consent?state=state3"));
+    clock.advance(std::chrono::hours(24));
+    defaults->sync();
+    QSettings reopened(defaults->fileName(), QSettings::IniFormat);
+    UserDefaults::setStandard(&reopened);
+    EXPECT_TRUE(waiting.isWaiting());
+    EXPECT_EQ(returns("state3"), 3) << "a return after a long consent and a restart";
+    EXPECT_FALSE(waiting.isWaiting());
+    UserDefaults::setStandard(defaults.get());
 }
 
-// Signing out, or another account taking the session, ends the wait.
+// Signing out, or another account taking the session, ends the wait; a
+// start that restores the same account keeps it.
 TEST_F(MainTabTest, ACalendarConnectionWaitEndsWithItsAccount)
 {
     test->startLocal();
     GoogleCalendarReturn& waiting = GoogleCalendarReturn::shared();
     waiting.follow(test->session);
-    waiting.expect(QUrl("https://accounts.example/consent?state=s1"), clock.now());
-    ASSERT_TRUE(waiting.isWaiting(clock.now()));
-    runTask(test->session.signOut());
-    EXPECT_FALSE(waiting.isWaiting(clock.now())) << "the wait survived the sign-out";
-
-    waiting.expect(QUrl("https://accounts.example/consent?state=s2"), clock.now());
+    waiting.expect(QUrl("https://accounts.example/consent?state=s1"));
+    ASSERT_TRUE(waiting.isWaiting());
     test->startLocal();
-    EXPECT_FALSE(waiting.isWaiting(clock.now())) << "the next account took the wait over";
+    EXPECT_TRUE(waiting.isWaiting()) << "the same account again";
+    runTask(test->session.signOut());
+    EXPECT_FALSE(waiting.isWaiting()) << "the wait survived the sign-out";
+
+    waiting.expect(QUrl("https://accounts.example/consent?state=s2"));
+    test->startLocal();
+    EXPECT_FALSE(waiting.isWaiting()) << "the next account took the wait over";
 }
 
 TEST_F(MainTabTest, AnInvitationResumesAfterSignIn)

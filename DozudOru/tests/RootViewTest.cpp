@@ -152,18 +152,15 @@ protected:
         settle();
     }
 
-    void expectWindowBeforeWorld(bool guest)
+    void expectWindowBeforeWorld()
     {
-        const QString world = guest ? QStringLiteral("GET /api/v1/public/world") : QStringLiteral("GET /api/v1/world");
+        const QString world = QStringLiteral("GET /api/v1/world");
         SharedOutcome<bool> slow;
         service.held.insert(world, slow);
         service.answer(world, 200, R"({"pixel":true,"catalog":[],"disabled":[],"seasons":false})");
         defaults->remove(QStringLiteral("world.seasons"));
         open();
-        if (guest)
-            session->startLocal();
-        else
-            signIn();
+        signIn();
         settle();
         EXPECT_EQ(shown(), QStringLiteral("root.main"));
         EXPECT_EQ(service.count(world), 1);
@@ -243,17 +240,26 @@ TEST_F(RootViewTest, AQuickAddInAnotherWindowAndTypingLeaveTheQuestionReady)
     EXPECT_EQ(changes.count(), 0);
 }
 
-// The world's switches are asked for after the main window is up: a
-// service that does not answer never holds the window back. A guest asks
-// the public configuration; an account its own.
+// An account's world switches are asked for after the main window is up:
+// a service that does not answer never holds the window back.
 TEST_F(RootViewTest, TheMainWindowDoesNotWaitForTheWorldConfiguration)
 {
-    expectWindowBeforeWorld(false);
+    expectWindowBeforeWorld();
 }
 
-TEST_F(RootViewTest, AGuestReadsThePublicWorldConfigurationBehindItsWindow)
+// A guest's start asks nothing of the service's world configuration: the
+// spaces list reads it when it opens.
+TEST_F(RootViewTest, AGuestStartLeavesTheWorldConfigurationToTheSpacesList)
 {
-    expectWindowBeforeWorld(true);
+    const QString world = QStringLiteral("GET /api/v1/public/world");
+    service.answer(world, 200, R"({"pixel":true,"catalog":[],"disabled":[],"seasons":false})");
+    defaults->remove(QStringLiteral("world.seasons"));
+    open();
+    session->startLocal();
+    settle();
+    EXPECT_EQ(shown(), QStringLiteral("root.main"));
+    EXPECT_EQ(service.count(world), 0);
+    EXPECT_FALSE(defaults->contains(QStringLiteral("world.seasons")));
 }
 
 TEST_F(RootViewTest, ADatabaseThatCannotOpenShowsWhyAndNeverTheMainWindow)
@@ -323,6 +329,23 @@ TEST_F(RootViewTest, ADamagedDatabaseFileIsNamedWithItsPlace)
               QStringLiteral("Couldn't open data on the device: the file \u201C") + path
                   + QStringLiteral("\u201D is damaged"));
     EXPECT_TRUE(window->findChild<QWidget*>(QStringLiteral("root.failure"))->findChildren<QAbstractButton*>().isEmpty());
+}
+
+// A file that may not be written shows the failure page with the reason,
+// never a main window that could keep no change; the file stays as it was.
+TEST_F(RootViewTest, AReadOnlyDatabaseFileShowsTheFailurePage)
+{
+    const QString path = LocalStore::databaseURL(QStringLiteral("acc1"));
+    LocalStore::open(path).reset();
+    QFile::setPermissions(path, QFile::ReadOwner);
+    open();
+    signIn();
+    EXPECT_EQ(shown(), QStringLiteral("root.failure"));
+    EXPECT_EQ(window->findChild<QLabel*>(QStringLiteral("root.failure.text"))->text(),
+              QStringLiteral("Couldn't open data on the device: the file is read-only; changes are not saved"));
+    EXPECT_EQ(root->data(), nullptr);
+    EXPECT_EQ(main(), nullptr);
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
 }
 
 TEST_F(RootViewTest, AnAccountGetsTheServersStepsInFrontOfTheMainWindow)

@@ -408,12 +408,47 @@ TEST_F(WidgetBridgeTest, CapturesBecomeTasksOnTheUsersOwnSpaceOnly)
     EXPECT_EQ(data->store().meta(QStringLiteral("widgetCaptureApplied.") + mine.id), QStringLiteral("1"));
     EXPECT_TRUE(storedCaptures().isEmpty());
 
-    // Not the user's own space, or not stored: the capture waits.
-    for (const Space& other : {space(QStringLiteral("shared1"), QStringLiteral("circle"), QStringLiteral("c1")),
-                               space(QStringLiteral("theirs"), QStringLiteral("user"), QStringLiteral("acc2"))}) {
-        WidgetCapture waiting = capture(other.id);
-        EXPECT_FALSE(WidgetBridge::applyCapture(waiting, *data)) << other.id.toStdString();
+    // Not the user's own space: the capture waits.
+    const Space theirs = space(QStringLiteral("theirs"), QStringLiteral("user"), QStringLiteral("acc2"));
+    data->store().saveSpaces(data->store().spaces() << theirs);
+    for (const QString& other : {QStringLiteral("shared1"), theirs.id}) {
+        WidgetCapture waiting = capture(other);
+        EXPECT_FALSE(WidgetBridge::applyCapture(waiting, *data)) << other.toStdString();
         EXPECT_FALSE(data->store().item(waiting.itemId).has_value());
+    }
+    // A store that holds no space yet (an account's before its first list):
+    // the capture waits for its space.
+    data->store().saveSpaces({});
+    const WidgetCapture early = capture(QStringLiteral("personal1"));
+    EXPECT_FALSE(WidgetBridge::applyCapture(early, *data));
+    EXPECT_FALSE(data->store().item(early.itemId).has_value());
+}
+
+// A capture addressed to a space the store no longer holds (here: the
+// guest's database was moved aside, and the new one made its personal
+// space anew) lands in the personal space, once, instead of waiting in the
+// file unseen for ever.
+TEST_F(WidgetBridgeTest, ACaptureWhoseSpaceIsGoneLandsInThePersonalSpace)
+{
+    bind(true);
+    const WidgetCapture lost = capture(QStringLiteral("personal1"), QStringLiteral("Call the plumber"));
+    WidgetCaptures::append(lost, folder());
+    const QString path = LocalStore::databaseURL(owner);
+    data.reset();
+    for (const char* suffix : {"", "-wal", "-shm"})
+        QFile::rename(path + suffix, path + suffix + QStringLiteral(".aside"));
+
+    data = guest(owner);
+    data->store().saveSpaces({space(QStringLiteral("personal2"), QStringLiteral("user"), owner),
+                              space(QStringLiteral("shared1"), QStringLiteral("circle"), QStringLiteral("c1"))});
+    for (int replay = 0; replay < 2; ++replay) {
+        SCOPED_TRACE(replay);
+        WidgetBridge::replayPending(*data);
+        const std::optional<Item> landed = data->store().item(lost.itemId);
+        ASSERT_TRUE(landed.has_value());
+        EXPECT_EQ(landed->spaceId, QStringLiteral("personal2"));
+        EXPECT_EQ(landed->title, QStringLiteral("Call the plumber"));
+        EXPECT_TRUE(storedCaptures().isEmpty());
     }
 }
 

@@ -160,6 +160,9 @@ struct WidgetSnapshot {
                                 const QDateTime& now, const Calendar& calendar, const QString& locale,
                                 std::optional<qint64> energy, const std::optional<QString>& accountId,
                                 const std::optional<QString>& ownerId);
+    // The space quick captures go to: the account's own personal space,
+    // else its first own space; none without an account or such a space.
+    static std::optional<QString> captureSpace(const QList<Space>& spaces, const std::optional<QString>& accountId);
     // The task lists re-sorted for a later display time.
     WidgetSnapshot projected(const QDateTime& at, const Calendar& calendar) const;
     // One pending widget action folded in.

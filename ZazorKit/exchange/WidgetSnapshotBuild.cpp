@@ -135,22 +135,6 @@ std::optional<WidgetSnapshot::Island> islandOf(const QList<Space>& spaces)
                                   resolved.seed};
 }
 
-std::optional<QString> captureSpaceOf(const QList<Space>& spaces, const std::optional<QString>& accountId)
-{
-    if (!accountId)
-        return std::nullopt;
-    std::optional<QString> first;
-    for (const Space& space : spaces) {
-        if (space.owner.kind != QStringLiteral("user") || space.owner.id != *accountId)
-            continue;
-        if (space.kind == QStringLiteral("personal"))
-            return space.id;
-        if (!first)
-            first = space.id;
-    }
-    return first;
-}
-
 QList<Entry> firstOf(const QList<Entry>& list, qsizetype limit)
 {
     return list.mid(0, std::min(limit, list.size()));
@@ -206,6 +190,22 @@ WidgetSnapshot::Day WidgetSnapshot::dayOf(const QDateTime& at, const Calendar& c
     return {start, calendar.addingDays(1, start).value_or(at)};
 }
 
+std::optional<QString> WidgetSnapshot::captureSpace(const QList<Space>& spaces, const std::optional<QString>& accountId)
+{
+    if (!accountId)
+        return std::nullopt;
+    std::optional<QString> first;
+    for (const Space& space : spaces) {
+        if (space.owner.kind != QStringLiteral("user") || space.owner.id != *accountId)
+            continue;
+        if (space.kind == QStringLiteral("personal"))
+            return space.id;
+        if (!first)
+            first = space.id;
+    }
+    return first;
+}
+
 WidgetSnapshot WidgetSnapshot::build(const QList<Item>& items, const QList<Space>& spaces, const QDateTime& now,
                                      const Calendar& calendar, const QString& locale, std::optional<qint64> energy,
                                      const std::optional<QString>& accountId, const std::optional<QString>& ownerId)
@@ -222,7 +222,7 @@ WidgetSnapshot WidgetSnapshot::build(const QList<Item>& items, const QList<Space
     snapshot.accountId = accountId;
     snapshot.ownerId = ownerId;
     snapshot.upcoming = upcomingList(items, context);
-    snapshot.captureSpaceId = captureSpaceOf(spaces, accountId);
+    snapshot.captureSpaceId = captureSpace(spaces, accountId);
     snapshot.unscheduled = unscheduledList(items, accountId, context);
     return snapshot;
 }

@@ -36,7 +36,9 @@ QString every(Recurrence::Freq freq, qint64 interval)
     return QString();
 }
 
-// ", again after 2 weeks" after the rule, the unit agreeing with the count.
+// ", again after 2 weeks" after the rule, the unit agreeing with the count:
+// a number beside a fixed plural noun reads wrong ("1 weeks", and in Russian
+// "2 недель").
 QString restartText(const QString& rule, const Recurrence::Period& period)
 {
     const qint64 n = period.interval;
@@ -153,6 +155,7 @@ QString RepeatPreset::describe(const Recurrence& recurrence, const Calendar& cal
     return text;
 }
 
+// The noun agrees with the count, as in restartText.
 QString RepeatPreset::intervalText(Recurrence::Freq freq, qint64 count)
 {
     switch (freq) {

@@ -190,7 +190,7 @@ TEST(CalendarSeries, StepsBeyondTheCalendarEndTheSeries)
 {
     const QDateTime late = at("9999-06-30T10:00:00Z");
     for (const Recurrence& r : {every(Freq::daily, 1000), every(Freq::monthly, 1000), every(Freq::yearly, 1000),
-                                every(Freq::weekly, Recurrence::maxInterval)}) {
+                                every(Freq::weekly, 1000)}) {
         EXPECT_EQ(CalendarExpand::next(r, late, late), late);
         EXPECT_EQ(CalendarExpand::occurrences(late, std::nullopt, r, late, at("9999-12-31T23:00:00Z"), 10).size(), 1);
     }
@@ -201,6 +201,23 @@ TEST(CalendarSeries, StepsBeyondTheCalendarEndTheSeries)
             const QDateTime from = at("2025-03-12T09:00:00Z");
             EXPECT_EQ(CalendarExpand::next(every(freq, huge), from, from), from) << huge << " " << int(freq);
         }
+    }
+}
+
+TEST(CalendarSeries, RulesWithOddValuesEndInsteadOfLooping)
+{
+    // The service's rules are read as sent, so the expansion itself must
+    // stop on intervals, counts and weekdays no editor writes.
+    const QDateTime monday = at("2025-03-10T09:00:00Z");
+    const QDateTime later = at("2025-06-10T09:00:00Z");
+    for (const Recurrence& r : {every(Freq::daily, 0), every(Freq::weekly, -3), every(Freq::monthly, 0),
+                                onWeekdays({0, 8}), onWeekdays({1, 3}, 0),
+                                counted(every(Freq::daily), 0, monday), counted(every(Freq::daily), -1, monday),
+                                counted(every(Freq::daily), 3, monday, Recurrence::Period{Freq::weekly, 0})}) {
+        SCOPED_TRACE(int(r.freq));
+        EXPECT_LE(CalendarExpand::occurrences(monday, std::nullopt, r, monday, later, 500).size(), 100);
+        EXPECT_LE(CalendarExpand::occurrencesInRange(r, monday, monday, later, 500).size(), 100);
+        CalendarExpand::coursePosition(r, later);
     }
 }
 

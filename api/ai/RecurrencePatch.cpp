@@ -5,17 +5,11 @@
 RecurrencePatch RecurrencePatch::fromJson(const QJsonValue& value)
 {
     const JsonReader r(value, QStringLiteral("RecurrencePatch"));
-    const auto interval = Patch<qint64>::readFrom(r, "interval");
-    const auto weekdays = Patch<QList<qint64>>::readFrom(r, "byWeekday");
-    const auto count = Patch<qint64>::readFrom(r, "count");
-    Recurrence::checkInterval(interval.value());
-    Recurrence::checkWeekdays(weekdays.value());
-    Recurrence::checkCount(count.value());
     return {r.optWord("freq", fromRaw<Recurrence::Freq>),
-            interval,
-            weekdays,
+            Patch<qint64>::readFrom(r, "interval"),
+            Patch<QList<qint64>>::readFrom(r, "byWeekday"),
             Patch<QDateTime>::readFrom(r, "until"),
-            count,
+            Patch<qint64>::readFrom(r, "count"),
             Patch<Recurrence::Period>::readFrom(r, "restartEvery"),
             Patch<QString>::readFrom(r, "missed"),
             Patch<QString>::readFrom(r, "tz")};

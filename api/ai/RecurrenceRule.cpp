@@ -10,17 +10,11 @@ Recurrence RecurrenceRule::recurrence() const
 RecurrenceRule RecurrenceRule::fromJson(const QJsonValue& value)
 {
     const JsonReader r(value, QStringLiteral("RecurrenceRule"));
-    const std::optional<qint64> interval = r.optInteger("interval");
-    const std::optional<QList<qint64>> weekdays = r.optList<qint64>("byWeekday");
-    const std::optional<qint64> count = r.optInteger("count");
-    Recurrence::checkInterval(interval);
-    Recurrence::checkWeekdays(weekdays);
-    Recurrence::checkCount(count);
     return {r.word("freq", fromRaw<Recurrence::Freq>),
-            interval,
-            weekdays,
+            r.optInteger("interval"),
+            r.optList<qint64>("byWeekday"),
             r.optDate("until"),
-            count,
+            r.optInteger("count"),
             r.optRecord<Recurrence::Period>("restartEvery"),
             r.optDate("start"),
             r.optString("missed"),

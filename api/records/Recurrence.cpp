@@ -3,45 +3,10 @@
 #include "api/ai/RecurrencePatch.h"
 #include "api/client/Json.h"
 
-namespace recurrence_checks {
-
-void refuse(const char* key, const QString& description)
-{
-    JsonDecodingError error = JsonDecodingError::dataCorrupted(description);
-    error.prependPath(QString::fromLatin1(key));
-    throw error;
-}
-
-}  // namespace recurrence_checks
-
-void Recurrence::checkInterval(const std::optional<qint64>& interval)
-{
-    if (interval && (*interval < 1 || *interval > maxInterval))
-        recurrence_checks::refuse("interval", QStringLiteral("An interval runs from 1 to %1").arg(maxInterval));
-}
-
-void Recurrence::checkCount(const std::optional<qint64>& count)
-{
-    if (count && *count < 1)
-        recurrence_checks::refuse("count", QStringLiteral("A count is at least 1"));
-}
-
-void Recurrence::checkWeekdays(const std::optional<QList<qint64>>& weekdays)
-{
-    if (!weekdays)
-        return;
-    for (const qint64 weekday : *weekdays) {
-        if (weekday < 1 || weekday > 7)
-            recurrence_checks::refuse("byWeekday", QStringLiteral("Weekdays run from 1 to 7"));
-    }
-}
-
 Recurrence::Period Recurrence::Period::fromJson(const QJsonValue& value)
 {
     const JsonReader r(value, QStringLiteral("Recurrence.Period"));
-    const std::optional<qint64> interval = r.optInteger("interval");
-    checkInterval(interval);
-    return {r.word("freq", fromRaw<Freq>), interval.value_or(1)};
+    return {r.word("freq", fromRaw<Freq>), r.optInteger("interval").value_or(1)};
 }
 
 QJsonValue Recurrence::Period::toJson() const
@@ -71,17 +36,13 @@ Recurrence Recurrence::withExtras(const std::optional<Recurrence>& other) const
 Recurrence Recurrence::fromJson(const QJsonValue& value)
 {
     const JsonReader r(value, QStringLiteral("Recurrence"));
-    const std::optional<qint64> interval = r.optInteger("interval");
-    const std::optional<QList<qint64>> weekdays = r.optList<qint64>("byWeekday");
-    const std::optional<qint64> count = r.optInteger("count");
-    checkInterval(interval);
-    checkWeekdays(weekdays);
-    checkCount(count);
+    // Values pass as the service sends them: the expansion copes with any
+    // interval, count or weekday, so refusing one would only hide the item.
     return {r.word("freq", fromRaw<Freq>),
-            interval.value_or(1),
-            weekdays,
+            r.optInteger("interval").value_or(1),
+            r.optList<qint64>("byWeekday"),
             r.optDate("until"),
-            count,
+            r.optInteger("count"),
             r.optRecord<Period>("restartEvery"),
             r.optDate("start"),
             r.optString("missed"),

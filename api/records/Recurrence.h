@@ -28,17 +28,6 @@ struct Recurrence {
         QJsonValue toJson() const;
     };
 
-    // The longest interval a rule may carry, in its own units: decades of
-    // days, centuries of months, and never near the limits of the arithmetic.
-    static constexpr qint64 maxInterval = 1000;
-
-    // The checks every record carrying a rule (or part of one) makes when it
-    // is read: an interval from 1 to maxInterval, a count of at least 1 and
-    // ISO weekdays. Each throws JsonDecodingError (dataCorrupted, under the field's key).
-    static void checkInterval(const std::optional<qint64>& interval);
-    static void checkCount(const std::optional<qint64>& count);
-    static void checkWeekdays(const std::optional<QList<qint64>>& weekdays);
-
     // Words of `missed`: a missed occurrence becomes a skip, or stays overdue.
     static inline const QString missedSkip = QStringLiteral("skip");
     static inline const QString missedOverdue = QStringLiteral("overdue");

@@ -12,8 +12,8 @@
 
 // One page of the sync pull answer: the items changed and the identifiers of
 // items deleted since the cursor, the spaces covered, the next cursor and
-// whether another page follows. The page reads whole or not at all, but for
-// an item whose repeat cannot be read: that item is kept without it.
+// whether another page follows. The page reads whole or not at all: an item
+// kept without what it could not read would be saved back without it.
 struct SyncPull {
     QList<Item> items{};
     QStringList deleted{};

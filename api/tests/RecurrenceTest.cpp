@@ -37,29 +37,24 @@ TEST(RecurrenceJson, IntervalDefaultsToOneAndFreqIsAClosedSet)
                                                                       Recurrence::Freq::yearly}));
 }
 
-TEST(RecurrenceJson, EveryReaderOfARuleRefusesValuesOutOfRange)
+TEST(RecurrenceJson, EveryReaderOfARuleKeepsOddValuesAsSent)
 {
-    const struct {
-        const char* fields;
-        std::string failure;
-    } cases[] = {
-        {R"("interval":0)", "dataCorrupted at interval"},
-        {R"("interval":-3)", "dataCorrupted at interval"},
-        {R"("interval":1001)", "dataCorrupted at interval"},
-        {R"("interval":4611686018427387904)", "dataCorrupted at interval"},
-        {R"("count":0)", "dataCorrupted at count"},
-        {R"("count":-1)", "dataCorrupted at count"},
-        {R"("byWeekday":[1,0])", "dataCorrupted at byWeekday"},
-        {R"("byWeekday":[8])", "dataCorrupted at byWeekday"},
-        {R"("restartEvery":{"freq":"weekly","interval":0})", "dataCorrupted at restartEvery.interval"},
-        {R"("interval":1000,"count":1,"byWeekday":[1,7],"restartEvery":{"freq":"daily","interval":1000})", "decoded"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.fields);
-        const QJsonObject rule = objectOf((QByteArray(R"({"freq":"daily",)") + c.fields + "}").constData());
-        EXPECT_EQ(failureOf<Recurrence>(rule), c.failure);
-        EXPECT_EQ(failureOf<RecurrenceRule>(rule), c.failure);
-        EXPECT_EQ(failureOf<RecurrencePatch>(rule), c.failure);
+    // The expansion copes with any of these, so no reader refuses or mends one.
+    for (const char* fields : {
+             R"("interval":0)",
+             R"("interval":-3)",
+             R"("interval":1001)",
+             R"("interval":4611686018427387904)",
+             R"("interval":2,"count":0)",
+             R"("interval":2,"count":-1)",
+             R"("interval":1,"byWeekday":[1,0,8])",
+             R"("interval":1,"restartEvery":{"freq":"weekly","interval":0})",
+         }) {
+        SCOPED_TRACE(fields);
+        const QJsonObject rule = objectOf((QByteArray(R"({"freq":"daily",)") + fields + "}").constData());
+        EXPECT_EQ(text(Recurrence::fromJson(rule).toJson()), text(rule));
+        EXPECT_EQ(text(RecurrenceRule::fromJson(rule).toJson()), text(rule));
+        EXPECT_EQ(text(RecurrencePatch::fromJson(rule).toJson()), text(rule));
     }
 }
 

@@ -40,6 +40,10 @@ TEST(SyncPullJson, PageReadsWholeOrNotAtAll)
     QJsonObject badItem = objectOf(itemJson);
     badItem.insert(QStringLiteral("status"), QStringLiteral("paused"));
     EXPECT_EQ(failureOf<SyncPull>(pull({objectOf(itemJson), badItem})), "dataCorrupted at items.Index 1.status");
+    // An unreadable repeat fails the page too: the item is not kept without it.
+    QJsonObject badRepeat = objectOf(itemJson);
+    badRepeat.insert(QStringLiteral("recurrence"), objectOf(R"({"freq":"hourly"})"));
+    EXPECT_EQ(failureOf<SyncPull>(pull({badRepeat})), "dataCorrupted at items.Index 0.recurrence.freq");
     EXPECT_EQ(failureOf<SyncPull>(without(json, "more")), "keyNotFound at more");
     EXPECT_EQ(failureOf<SyncPull>(with(json, "spaces", JsonReader::parse(R"([{"id":"s"}])"))),
               "keyNotFound at spaces.Index 0.ownOnly");

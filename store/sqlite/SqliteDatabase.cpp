@@ -6,9 +6,6 @@
 
 #include "platform/memory/HeapReleaseHook.h"
 
-#include <QtCore/QFileInfo>
-#include <QtCore/QUrl>
-
 #include <sqlite3.h>
 
 #include <atomic>
@@ -70,14 +67,6 @@ void restrictToOwner(const QByteArray& path)
     }
 }
 
-// The address SQLite opens a file by as unchanging: a file address with
-// every special character of the path percent-encoded.
-QByteArray unchangingName(const QByteArray& path)
-{
-    const QString absolute = QFileInfo(QString::fromUtf8(path)).absoluteFilePath();
-    return QUrl::fromLocalFile(absolute).toString(QUrl::FullyEncoded).toUtf8() + "?immutable=1";
-}
-
 }  // namespace sqlite_database
 
 SqliteDatabase::SqliteDatabase(const std::optional<QString>& path, Access access) : access_(access)
@@ -101,15 +90,10 @@ SqliteDatabase::SqliteDatabase(const QString& path, const Admission& admit) : ac
 
 void SqliteDatabase::connect(const QByteArray& name, Access access)
 {
-    int mode = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
-    if (access == Access::readOnly)
-        mode = SQLITE_OPEN_READONLY;
-    else if (access == Access::unchanging)
-        mode = SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
+    const int mode = access == Access::readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
     const int flags = mode | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE;
-    const QByteArray opened = access == Access::unchanging ? sqlite_database::unchangingName(name) : name;
     sqlite3* connection = nullptr;
-    const int result = sqlite3_open_v2(opened.constData(), &connection, flags, nullptr);
+    const int result = sqlite3_open_v2(name.constData(), &connection, flags, nullptr);
     if (result != SQLITE_OK) {
         SqliteError error = SqliteError::fromConnection(connection, result);
         sqlite3_close(connection);
@@ -182,34 +166,6 @@ void SqliteDatabase::close()
     if (result != SQLITE_OK)
         throw SqliteError::fromConnection(connection_, result);
     connection_ = nullptr;
-}
-
-bool SqliteDatabase::resumeWriting(const QString& path)
-{
-    std::lock_guard lock(mutex_);
-    if (access_ == Access::readWrite)
-        return true;
-    const QByteArray name = path.toUtf8();
-    const Access reading = access_;
-    cache_.clear();
-    if (connection_)
-        sqlite3_close(connection_);
-    connection_ = nullptr;
-    try {
-        sqlite_database::restrictToOwner(name);
-        connect(name, Access::readWrite);
-        prepareForWriting(name, {});
-        access_ = Access::readWrite;
-        return true;
-    } catch (const SqliteError& error) {
-        if (connection_)
-            sqlite3_close(connection_);
-        connection_ = nullptr;
-        connect(name, reading);
-        if (!isOutOfSpace(error))
-            throw;
-        return false;
-    }
 }
 
 void SqliteDatabase::releaseMemory()

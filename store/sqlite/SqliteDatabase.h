@@ -69,10 +69,7 @@ public:
     // refuses the write with nothing begun.
     using WriteGuard = std::function<void()>;
 
-    // unchanging: read-only, the file taken as nobody changes it while open
-    // (no lock, no shared-memory file, no log read or made): for a file
-    // whose log is empty on a disk without room for those files.
-    enum class Access { readWrite, readOnly, unchanging };
+    enum class Access { readWrite, readOnly };
 
     // The write-ahead log is folded back into the file once it holds this
     // many pages, beside the connection (SqliteCheckpointer), and cut back
@@ -112,12 +109,6 @@ public:
     SqliteDatabase& operator=(const SqliteDatabase&) = delete;
 
     bool isOpen() const { return connection_ != nullptr; }
-    bool isReadOnly() const { return access_ != Access::readWrite; }
-    // Opens the connection's file for writing in place of reading, as the
-    // constructor would; false (the file read as before) when that fails
-    // for lack of room. Throws SqliteError for other failures. Not inside
-    // a transaction.
-    bool resumeWriting(const QString& path);
     // Finalises the statements and closes the connection; throws SqliteError
     // when SQLite refuses. Every later transaction throws.
     void close();

@@ -12,7 +12,6 @@
 #include <sqlite3.h>
 #include <sys/stat.h>
 
-
 using namespace store_fixtures;
 using store_tests::FullDisk;
 
@@ -21,18 +20,6 @@ namespace local_store_disk_test {
 qint64 logSize(const QString& path)
 {
     return QFileInfo(path + "-wal").size();
-}
-
-// An edit is refused before it touches anything, saying the disk is full.
-void expectRefusedForLackOfRoom(LocalStore& store)
-{
-    try {
-        store.setMeta("k", "v");
-        ADD_FAILURE() << "an edit went through";
-    } catch (const LocalStore::Error& error) {
-        EXPECT_EQ(error.kind(), LocalStore::Error::Kind::readOnly);
-        EXPECT_STREQ(error.what(), "the file is read-only: the disk is full; changes are not saved");
-    }
 }
 
 // Stores `written` while another connection is in the middle of a read, so
@@ -103,66 +90,42 @@ TEST(LocalStoreDisk, AStoreClosingBeforeItsReaderAsideLeavesNoLog)
     EXPECT_EQ(store->item("i2")->title, "After the read");
 }
 
-// A store whose left log cannot be folded for lack of room opens for reading,
-// with everything in it, and refuses edits saying why; with room again it
-// opens for writing.
-TEST(LocalStoreDisk, AStoreThatCannotBeWrittenForLackOfRoomOpensReadOnlyAndSaysSo)
+// A store that cannot be opened for writing for lack of room (a left log it
+// cannot fold, or no room for the shared memory beside a cleanly closed
+// file) is not opened at all: the open fails as out of space, with nothing
+// lost, and the same file opens for writing once there is room.
+TEST(LocalStoreDisk, AStoreThatCannotBeWrittenForLackOfRoomDoesNotOpen)
 {
-    TempDir dir;
-    const QString path = dir.filePath("zazor-u1.sqlite");
-    { LocalStore::open(path); }  // in write-ahead log mode before the reader comes
-    ASSERT_NO_FATAL_FAILURE(leaveInLog(path, item("i1", "Kept")));
-
-    FullDisk disk;
-    disk.setFull(true);
-    {
+    const struct {
+        const char* name;
+        bool leaveLog;
+    } cases[] = {{"a log left behind", true}, {"closed cleanly", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const QString path = dir.filePath("zazor-u1.sqlite");
+        if (c.leaveLog) {
+            { LocalStore::open(path); }  // in write-ahead log mode before the reader comes
+            ASSERT_NO_FATAL_FAILURE(leaveInLog(path, item("i1", "Kept")));
+        } else {
+            LocalStore::open(path)->upsertItem(item("i1", "Kept"));
+            ASSERT_EQ(logSize(path), 0);
+        }
+        {
+            FullDisk disk;
+            disk.setFull(true);
+            disk.setNoRoomForSharedMemory(!c.leaveLog);
+            try {
+                LocalStore::open(path);
+                ADD_FAILURE() << "the store opened";
+            } catch (const std::exception& error) {
+                EXPECT_TRUE(LocalStore::isOutOfSpace(error)) << error.what();
+            }
+        }
         auto store = LocalStore::open(path);
-        EXPECT_TRUE(store->isReadOnly());
+        store->setMeta("k", "v");
         EXPECT_EQ(store->item("i1")->title, "Kept");
-        expectRefusedForLackOfRoom(*store);
     }
-    disk.setFull(false);
-    auto store = LocalStore::open(path);
-    EXPECT_FALSE(store->isReadOnly());
-    store->setMeta("k", "v");
-    EXPECT_EQ(store->item("i1")->title, "Kept");
-}
-
-// A store closed cleanly, on a disk without room for the shared-memory file
-// its log needs: it opens for reading as unchanging (no file made beside
-// it), says the disk is full at a write, and writes again once there is
-// room, without being opened again.
-TEST(LocalStoreDisk, ACleanlyClosedStoreOnAFullDiskIsReadAndWritesOnceThereIsRoom)
-{
-    TempDir dir;
-    const QString path = dir.filePath("zazor-u1.sqlite");
-    {
-        auto store = LocalStore::open(path);
-        store->upsertItem(item("i1", "Kept"));
-    }
-    ASSERT_FALSE(QFileInfo::exists(path + "-shm"));
-    ASSERT_EQ(logSize(path), 0);
-
-    FullDisk disk;
-    disk.setFull(true);
-    disk.setNoRoomForSharedMemory(true);
-    auto store = LocalStore::open(path);
-    EXPECT_TRUE(store->isReadOnly());
-    const qint64 beside = QFileInfo(path + "-shm").size();
-    EXPECT_EQ(store->item("i1")->title, "Kept");
-    EXPECT_EQ(QFileInfo(path + "-shm").size(), beside) << "reading writes nothing beside the file";
-    expectRefusedForLackOfRoom(*store);
-    EXPECT_EQ(store->item("i1")->title, "Kept");
-
-    disk.setFull(false);
-    disk.setNoRoomForSharedMemory(false);
-    store->setMeta("k", "v");
-    EXPECT_FALSE(store->isReadOnly());
-    store->upsertItem(item("i2", "Written after room was freed"));
-    store.reset();
-    auto reopened = LocalStore::open(path);
-    EXPECT_EQ(reopened->meta("k"), "v");
-    EXPECT_EQ(reopened->item("i2")->title, "Written after room was freed");
 }
 
 // A file that needs a migration cannot open on a disk without room, not

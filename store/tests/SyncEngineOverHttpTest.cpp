@@ -77,28 +77,28 @@ TEST(SyncEngineOverHttp, PushesStoredBytesAndKeepsThemQueuedWhenTheAnswerIsLost)
     EXPECT_EQ(requests.last().target, "/api/v1/sync/pull?limit=500");
 }
 
-// One item whose repeat the program refuses (an interval past 1000) leaves
-// the page readable: the item is kept without its repeat, the rest of the
-// page is taken, and the cursor moves on.
-TEST(SyncEngineOverHttp, AnItemWithARefusedRepeatIsKeptAndThePageTaken)
+// One item that does not read fails the whole page: nothing of it is
+// stored (an item kept without its repeat would be saved back without it)
+// and the cursor stays where it was, so the next pull asks for it again.
+TEST(SyncEngineOverHttp, AnItemThatDoesNotReadFailsThePageAndKeepsTheCursor)
 {
     HttpSync sync;
     LoopbackServer& server = sync.server;
     auto& store = sync.store;
     SyncEngine& engine = sync.engine;
+    store->setMeta("cursor", "c0");
+    store->upsertItem(item("i1", "Water the plants", 2));
 
-    QJsonObject refused = item("i1", "Water the plants", 3).toJson().toObject();
-    refused.insert(QStringLiteral("recurrence"), QJsonObject{{"freq", "daily"}, {"interval", 5000}});
-    const QByteArray items = "[" + JsonWriter::serialize(QJsonValue(refused)) + ","
+    QJsonObject unreadable = item("i1", "Water the plants daily", 3).toJson().toObject();
+    unreadable.insert(QStringLiteral("recurrence"), QJsonObject{{"freq", "hourly"}});
+    const QByteArray items = "[" + JsonWriter::serialize(QJsonValue(unreadable)) + ","
                              + JsonWriter::serialize(item("i2", "Buy milk", 1).toJson()) + "]";
     server.enqueue(LoopbackServer::Response::json(
         200, R"({"items":)" + items + R"(,"deleted":[],"spaces":[{"id":"s1","ownOnly":false}],"cursor":"c1","more":false})"));
-    runTask(engine.sync());
+    EXPECT_ANY_THROW(runTask(engine.sync()));
 
-    ASSERT_TRUE(store->item("i1"));
     EXPECT_EQ(store->item("i1")->title, "Water the plants");
-    EXPECT_EQ(store->item("i1")->version, 3);
-    EXPECT_FALSE(store->item("i1")->recurrence);
-    EXPECT_EQ(store->item("i2")->title, "Buy milk");
-    EXPECT_EQ(store->meta("cursor"), "c1");
+    EXPECT_EQ(store->item("i1")->version, 2);
+    EXPECT_FALSE(store->item("i2"));
+    EXPECT_EQ(store->meta("cursor"), "c0");
 }

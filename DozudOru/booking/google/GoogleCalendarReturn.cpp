@@ -1,8 +1,25 @@
 #include "DozudOru/booking/google/GoogleCalendarReturn.h"
 
+#include "DozudOru/app/UserDefaults.h"
 #include "ZazorKit/session/Session.h"
 
+#include <QtCore/QSettings>
 #include <QtCore/QUrlQuery>
+
+namespace google_calendar_return {
+
+// The account a connection waits for ("" for none signed in); present
+// while one waits.
+const QString accountKey = QStringLiteral("googleCalendar.waitingAccount");
+// The state its consent page named; absent when it named none.
+const QString stateKey = QStringLiteral("googleCalendar.waitingState");
+
+QString accountOf(const Session::State& state)
+{
+    return state.user() ? state.user()->id : QString();
+}
+
+}  // namespace google_calendar_return
 
 GoogleCalendarReturn& GoogleCalendarReturn::shared()
 {
@@ -10,57 +27,57 @@ GoogleCalendarReturn& GoogleCalendarReturn::shared()
     return instance;
 }
 
-void GoogleCalendarReturn::expect(const QUrl& consent, const QDateTime& now)
+void GoogleCalendarReturn::expect(const QUrl& consent)
 {
+    using namespace google_calendar_return;
     const QStringList states = QUrlQuery(consent).allQueryItemValues(QStringLiteral("state"), QUrl::FullyDecoded);
     forget();
+    QSettings& defaults = UserDefaults::standard();
+    defaults.setValue(accountKey, session_ ? accountOf(session_->state()) : QString());
     if (!states.isEmpty() && !states.first().isEmpty())
-        state_ = states.first();
-    until_ = now.addSecs(waitSeconds);
+        defaults.setValue(stateKey, states.first());
 }
 
-bool GoogleCalendarReturn::take(const std::optional<QString>& state, const QDateTime& now)
+bool GoogleCalendarReturn::take(const std::optional<QString>& state)
 {
-    if (!isWaiting(now) || !state_ || state != state_) {
-        // A wait past its time is over for good.
-        if (until_.isValid() && now >= until_)
-            forget();
+    if (!isWaiting() || !state || state->isEmpty())
         return false;
-    }
+    const QVariant expected = UserDefaults::standard().value(google_calendar_return::stateKey);
+    if (expected.isValid() && expected.toString() != *state)
+        return false;
     forget();
     return true;
 }
 
-bool GoogleCalendarReturn::takeFailure(const QDateTime& now)
+bool GoogleCalendarReturn::takeFailure()
 {
-    const bool waited = isWaiting(now);
-    if (waited || (until_.isValid() && now >= until_))
-        forget();
+    const bool waited = isWaiting();
+    forget();
     return waited;
 }
 
-bool GoogleCalendarReturn::isWaiting(const QDateTime& now) const
+bool GoogleCalendarReturn::isWaiting() const
 {
-    return until_.isValid() && now < until_;
+    return UserDefaults::standard().contains(google_calendar_return::accountKey);
 }
 
 void GoogleCalendarReturn::forget()
 {
-    state_.reset();
-    until_ = QDateTime();
+    QSettings& defaults = UserDefaults::standard();
+    defaults.remove(google_calendar_return::accountKey);
+    defaults.remove(google_calendar_return::stateKey);
 }
 
 void GoogleCalendarReturn::follow(Session& session)
 {
-    const auto account = [](const Session& from) {
-        const std::optional<AuthUser> user = from.user();
-        return user ? user->id : QString();
-    };
-    QObject::connect(&session, &Session::stateChanged, &session,
-                     [&session, account, shown = std::make_shared<QString>(account(session))] {
-                         const QString now = account(session);
-                         if (now != *shown)
-                             GoogleCalendarReturn::shared().forget();
-                         *shown = now;
-                     });
+    session_ = &session;
+    QObject::connect(&session, &Session::stateChanged, &session, [this, &session] {
+        using namespace google_calendar_return;
+        // A start passes through loading before the account it restores.
+        if (session.state().kind() == Session::State::Kind::loading)
+            return;
+        const QVariant waiting = UserDefaults::standard().value(accountKey);
+        if (waiting.isValid() && waiting.toString() != accountOf(session.state()))
+            forget();
+    });
 }

@@ -172,7 +172,7 @@ QCoro::Task<> PublicBookingModel::connectGoogle()
         // The consent page is the service's: only a secure address goes to the browser.
         const QUrl consent(answer.url, QUrl::StrictMode);
         if (BookingLinks::mayOpen(consent, client.baseURL()))
-            GoogleCalendarReturn::shared().expect(consent, data_ ? data_->clock().now() : QDateTime::currentDateTimeUtc());
+            GoogleCalendarReturn::shared().expect(consent);
         opened = BookingLinks::open(consent, client.baseURL());
     } catch (...) {
         opened = false;

@@ -648,7 +648,6 @@ QCoro::Task<> BookingSetupModel::connectGoogle()
     QPointer<BookingSetupModel> self(this);
     // The consent page opens also when the sheet was closed meanwhile.
     const std::function<void(const QUrl&)> open = open_;
-    const std::function<QDateTime()> clock = now_;
     std::optional<QUrl> consent;
     try {
         const GoogleCalendarConnect answer =
@@ -661,7 +660,7 @@ QCoro::Task<> BookingSetupModel::connectGoogle()
     } catch (...) {
     }
     if (consent) {
-        GoogleCalendarReturn::shared().expect(*consent, clock());
+        GoogleCalendarReturn::shared().expect(*consent);
         open(*consent);
     }
     if (!self)

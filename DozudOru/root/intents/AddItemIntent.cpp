@@ -59,7 +59,8 @@ AddItemIntent::Result AddItemIntent::perform(const QDateTime& now) const
         return {text("companion.failed", locale), std::nullopt, Result::Outcome::failed};
     }
     WidgetCenter::shared().reloadAllTimelines();
-    // A guest's tasks stay on this computer: no server will see this one.
+    // A guest's tasks stay on this computer: the account's words, which
+    // promise a send to the server, would be untrue for this one.
     const char* saved = guest ? "companion.savedOnDevice" : "companion.saved";
     return {text(saved, locale, {{QStringLiteral("title"), L10n::Argument::text(capture->title)}}), capture,
             Result::Outcome::saved};

@@ -438,7 +438,7 @@ TEST_F(BookingSetup, GoogleConsentOpensOnlyOverHttps)
             200, QJsonDocument(QJsonObject{{"url", url}}).toJson()};
         runTask(setup->connectGoogle());
         EXPECT_EQ(opened.size(), opens ? 1 : 0);
-        EXPECT_EQ(GoogleCalendarReturn::shared().isWaiting(now), opens) << "the return is awaited only when the page opened";
+        EXPECT_EQ(GoogleCalendarReturn::shared().isWaiting(), opens) << "the return is awaited only when the page opened";
         EXPECT_EQ(setup->notice().has_value(), !opens);
     }
     EXPECT_EQ(service.lastBody("api/v1/integrations/google-calendar/connect")["returnTo"].toString(),
