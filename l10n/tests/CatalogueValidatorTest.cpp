@@ -174,15 +174,14 @@ TEST_F(CatalogueValidator, DomainsHoldTheirKeys)
     // ("item.card.stepField", "item.card.stepMarkDone",
     // "item.card.stepMarkUndone"). commandLine holds the program's command
     // line: its help, its exit codes and its complaints; companion one for
-    // a capture set aside, "companion.setAside"; calendar one for the
-    // quick-add title's length, "calendar.new.titleLimit".
+    // a capture set aside, "companion.setAside".
     // storage holds three beside its three: "storage.damagedFile", a
     // database file SQLite finds malformed, and "storage.settingsReset" and
     // "storage.settingsResetFound", a damaged settings file set aside (with
     // the guest's workspace found again).
     const std::pair<const char*, qsizetype> expected[] = {
         {"accountMerge", 35}, {"admin", 391}, {"ai", 306}, {"aiKeys", 37}, {"analyticsConsent", 11},
-        {"assistant", 116}, {"auth", 29}, {"avatar", 45}, {"booking", 200}, {"calendar", 201}, {"circle", 82},
+        {"assistant", 116}, {"auth", 29}, {"avatar", 45}, {"booking", 200}, {"calendar", 200}, {"circle", 82},
         {"commandLine", 31}, {"common", 21}, {"companion", 25}, {"dailies", 10}, {"desktop", 26}, {"deviceCalendars", 12},
         {"deviceStorage", 27}, {"discovery", 16}, {"due", 6}, {"dueGroup", 5}, {"dump", 41}, {"emails", 19},
         {"energy", 25}, {"feedback", 37}, {"finance", 379}, {"format", 17}, {"firstTaskGuide", 4}, {"goals", 65}, {"guest", 56},
@@ -214,7 +213,7 @@ TEST_F(CatalogueValidator, DomainsHoldTheirKeys)
             problems << it.key() + u": not a domain of the catalogue"_s;
     }
     reportProblems(problems);
-    EXPECT_EQ(catalogue.keyCount(), 5006);
+    EXPECT_EQ(catalogue.keyCount(), 5005);
 
     qsizetype withPlaceholders = 0;
     qsizetype withPlurals = 0;
@@ -222,8 +221,8 @@ TEST_F(CatalogueValidator, DomainsHoldTheirKeys)
         withPlaceholders += key.params.isEmpty() ? 0 : 1;
         withPlurals += std::any_of(key.params.cbegin(), key.params.cend(), [](const Param& p) { return p.number; });
     }
-    EXPECT_EQ(withPlaceholders, 619);
-    EXPECT_EQ(withPlurals, 73);
+    EXPECT_EQ(withPlaceholders, 618);
+    EXPECT_EQ(withPlurals, 72);
 }
 
 TEST_F(CatalogueValidator, TablesHoldExactlyTheCatalogueTexts)
