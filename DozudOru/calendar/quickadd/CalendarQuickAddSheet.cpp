@@ -16,7 +16,6 @@
 #include "DozudOru/sheets/CustomRepeatSheet.h"
 #include "ZazorKit/routes/Route.h"
 #include "ZazorKit/session/Session.h"
-#include "api/items/SyncMutations.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
 #include "design-system/ui/SheetHost.h"
