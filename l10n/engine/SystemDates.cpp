@@ -1,6 +1,7 @@
 #include "l10n/engine/SystemDates.h"
 
 #include <QtCore/QList>
+#include <QtCore/QRegularExpression>
 
 namespace L10n {
 namespace system_dates {
@@ -91,6 +92,14 @@ QString reduced(const QList<Piece>& pieces, const QList<Field>& kept, bool abbre
     return out;
 }
 
+// The locale's short clock without seconds: most short formats have none,
+// but the C locale's ("HH:mm:ss") does.
+QString shortClock(const QLocale& locale)
+{
+    static const QRegularExpression seconds(QStringLiteral("[:.]?s+"));
+    return locale.timeFormat(QLocale::ShortFormat).remove(seconds);
+}
+
 }  // namespace system_dates
 
 SystemDates::SystemDates() : SystemDates(QLocale::system()) {}
@@ -107,7 +116,7 @@ QDate SystemDates::dateOf(const QDateTime& instant) const
 
 QString SystemDates::time(const QTime& time) const
 {
-    return m_locale.toString(time, QLocale::ShortFormat);
+    return m_locale.toString(time, system_dates::shortClock(m_locale));
 }
 
 QString SystemDates::time(const QDateTime& instant) const
@@ -117,7 +126,8 @@ QString SystemDates::time(const QDateTime& instant) const
 
 QString SystemDates::numericDateTime(const QDateTime& instant) const
 {
-    return m_locale.toString(instant.toTimeZone(m_zone), QLocale::ShortFormat);
+    const QDateTime local = instant.toTimeZone(m_zone);
+    return m_locale.toString(local.date(), QLocale::ShortFormat) + u' ' + time(local.time());
 }
 
 QString SystemDates::weekdayDayMonth(const QDate& date) const

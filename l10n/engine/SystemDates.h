@@ -31,10 +31,10 @@ public:
     const QTimeZone& timeZone() const { return m_zone; }
     QDate dateOf(const QDateTime& instant) const;
 
-    // The locale's short clock time: "9:05 AM", "09:05".
+    // The locale's short clock time, hours and minutes: "9:05 AM", "09:05".
     QString time(const QTime& time) const;
     QString time(const QDateTime& instant) const;
-    // The locale's numeric date and short time: "12/18/26 9:05 AM".
+    // The locale's short (numeric) date and short time: "12/18/26 9:05 AM".
     QString numericDateTime(const QDateTime& instant) const;
     // Full weekday, day and full month: "Friday, December 18".
     QString weekdayDayMonth(const QDate& date) const;

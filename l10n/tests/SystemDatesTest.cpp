@@ -52,6 +52,17 @@ TEST(SystemDates, WritesEachFormInTheLocalesOwnOrder)
     }
 }
 
+// A locale whose short clock carries seconds (C, a bare desktop's) still
+// writes hours and minutes.
+TEST(SystemDates, TheClockHasNoSeconds)
+{
+    const SystemDates bare(QLocale::c(), QTimeZone::utc());
+    EXPECT_EQ(bare.time(morning), u"09:05"_qs);
+    EXPECT_EQ(bare.numericDateTime(morning), u"18 Dec 2026 09:05"_qs);
+    const SystemDates finnish(QLocale(QLocale::Finnish, QLocale::Finland), QTimeZone::utc());
+    EXPECT_EQ(finnish.time(morning), u"9.05"_qs);
+}
+
 TEST(SystemDates, ReadsAnInstantInItsZone)
 {
     const SystemDates almaty(QLocale(QLocale::Russian, QLocale::Russia), QTimeZone("Asia/Almaty"));

@@ -183,6 +183,9 @@ void MyBookingsView::addStateLines()
                                          model_->history() ? L10n::Booking::History::empty()
                                                            : L10n::Booking::Mine::empty());
         empty->setObjectName(QStringLiteral("booking.mine.empty"));
+        // Inside the list the description takes its whole width, so that
+        // its lines are counted at the width they are drawn at.
+        empty->messageLabel()->setMinimumWidth(empty->messageLabel()->maximumWidth());
         list_->addWidget(empty);
     }
     if (model_->failed()) {

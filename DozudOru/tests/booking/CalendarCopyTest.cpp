@@ -4,6 +4,7 @@
 #include "DozudOru/tests/booking/HeldCalendarDatabase.h"
 
 #include "l10n/engine/L10n.h"
+#include "l10n/engine/SystemDates.h"
 #include "platform/calendars/CalendarFileExport.h"
 #include "testing/InMemoryCalendarDatabase.h"
 #include "testing/RunTask.h"
@@ -75,9 +76,9 @@ TEST_F(CalendarCopyTest, ChoicesNameTheirEventOnlyWhenThereAreSeveral)
     two->setShowsChoices(true);
     // Times are written as the desktop writes them, not in the interface
     // language (nor in the program's default locale).
-    const QLocale desktop = QLocale::system();
-    const QString nine = desktop.toString(QTime(9, 0), QLocale::ShortFormat);
-    const QString half = desktop.toString(QTime(14, 30), QLocale::ShortFormat);
+    const L10n::SystemDates desktop;
+    const QString nine = desktop.time(QTime(9, 0));
+    const QString half = desktop.time(QTime(14, 30));
     EXPECT_EQ(choiceTexts(two->choices()),
               QStringList({"Desktop calendars · " + nine, "Google Calendar · " + nine, "Desktop calendars · " + half,
                            "Google Calendar · " + half}));
@@ -99,11 +100,11 @@ TEST_F(CalendarCopyTest, ChoicesNameTheirEventOnlyWhenThereAreSeveral)
     ASSERT_TRUE(editor);
     // The copy's start in the desktop's numeric date and short time.
     EXPECT_EQ(editor->findChild<QLabel*>("calendarCopy.start")->text(),
-              desktop.toString(event("a", QTime(9, 0)).start, QLocale::ShortFormat));
+              desktop.numericDateTime(event("a", QTime(9, 0)).start));
     EXPECT_EQ(CalendarCopyEditor(event("c", QTime(0, 0), true), {&database, &files})
                   .findChild<QLabel*>("calendarCopy.start")
                   ->text(),
-              desktop.toString(event("c", QTime(0, 0)).start, QLocale::ShortFormat));
+              desktop.numericDateTime(event("c", QTime(0, 0)).start));
     editor->findChild<QPushButton*>("calendarCopy.done")->click();
     EXPECT_FALSE(two->selected()) << "Done closes the sheet without saving";
 }
