@@ -5,7 +5,6 @@
 #include "DozudOru/analytics/AppAnalytics.h"
 #include "DozudOru/app/AppData.h"
 #include "DozudOru/main/Haptics.h"
-#include "api/client/TransportError.h"
 #include "design-system/ui/KeyedTasks.h"
 #include "store/LocalStore.h"
 
@@ -70,24 +69,18 @@ QCoro::Task<> CalendarModel::saveAdjustment()
     assign(adjustmentSaving_, true);
     const QDateTime occurrence = sent.entry.occurrenceAt.value_or(sent.entry.dueAt);
     bool saved = false;
-    std::optional<Item> changed;
     try {
-        changed = co_await client_.adjustCalendar(sent.entry.itemId, occurrence, sent.dueAt, sent.startAt,
-                                                  adjustmentScope_, *sent.entry.version);
-        saved = true;
-    } catch (const ZazorClient::TransportError& error) {
-        // A successful answer whose item does not read: the service made
-        // the change all the same, and the reload below shows it.
-        saved = error.kind() == ZazorClient::TransportError::Kind::decoding;
+        const Item changed = co_await client_.adjustCalendar(sent.entry.itemId, occurrence, sent.dueAt, sent.startAt,
+                                                             adjustmentScope_, *sent.entry.version);
+        // An answer that does not read, or an item the store cannot keep,
+        // fails like a refused request: the entry stays drawn at its new
+        // place so the user can save again or cancel.
+        if (self) {
+            data_.store().upsertItem(changed);
+            saved = true;
+        }
     } catch (const std::exception&) {
         saved = false;
-    }
-    if (self && changed) {
-        try {
-            data_.store().upsertItem(*changed);
-        } catch (const std::exception&) {
-            // Saved by the service; the reload below shows the change.
-        }
     }
     if (!self)
         co_return;

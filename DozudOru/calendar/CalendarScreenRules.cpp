@@ -37,7 +37,8 @@ QString monthYear(const QDateTime& day, const Calendar& calendar, const L10n::Fo
     return formatter.monthTitle(date);
 }
 
-QString periodTitle(const TitleInput& input, const Calendar& calendar, const L10n::Formatter& formatter)
+QString periodTitle(const TitleInput& input, const Calendar& calendar, const L10n::Formatter& formatter,
+                    const L10n::SystemDates& system)
 {
     if (input.compact && input.mode != QStringLiteral("month")) {
         const QDateTime shown = input.stripVisible.value_or(input.selectedDay);
@@ -47,8 +48,9 @@ QString periodTitle(const TitleInput& input, const Calendar& calendar, const L10
     if (input.mode == QStringLiteral("month"))
         return monthYear(input.month, calendar, formatter);
     if (input.visibleDays.size() >= 2)
-        return formatter.dateRange(calendar.date(input.visibleDays.first()), calendar.date(input.visibleDays.last()));
-    return formatter.sentenceCase(formatter.weekdayDayMonth(calendar.date(input.selectedDay)));
+        return system.dayMonth(calendar.date(input.visibleDays.first())) + QStringLiteral(" \u2013 ")
+               + system.dayMonth(calendar.date(input.visibleDays.last()), true);
+    return system.capitalizedFirst(system.weekdayDayMonth(calendar.date(input.selectedDay)));
 }
 
 QString refreshKey(const CalendarFilter& filter, const QString& mode, const std::optional<QDateTime>& firstDay,

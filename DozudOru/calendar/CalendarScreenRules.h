@@ -5,6 +5,7 @@
 #include "api/records/FamilyCircle.h"
 #include "api/records/Space.h"
 #include "l10n/engine/Formatter.h"
+#include "l10n/engine/SystemDates.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QList>
@@ -43,8 +44,10 @@ struct TitleInput {
 };
 // The plain header's title: the month (with its year when not this year)
 // of the strip's date when narrow; the shown month in month mode; else the
-// day range or the one day.
-QString periodTitle(const TitleInput& input, const Calendar& calendar, const L10n::Formatter& formatter);
+// day range or the one day. The months are in the interface language; the
+// day range and the one day read as the desktop writes dates (`system`).
+QString periodTitle(const TitleInput& input, const Calendar& calendar, const L10n::Formatter& formatter,
+                    const L10n::SystemDates& system);
 
 // "<filter>|<mode>|<first visible day in seconds, shortest form with .0>|<circles>".
 QString refreshKey(const CalendarFilter& filter, const QString& mode, const std::optional<QDateTime>& firstDay,

@@ -33,7 +33,7 @@
 #include "DozudOru/guest/GuideSheet.h"
 #include "DozudOru/guest/GuideSheetModel.h"
 #include "DozudOru/today/NextUnlockLine.h"
-#include "DozudOru/world/CalmMotionRoot.h"
+#include "DozudOru/root/motion/Motion.h"
 #include "DozudOru/guest/HintBanner.h"
 #include "DozudOru/root/layout/NativeLayout.h"
 #include "DozudOru/guest/HintsModel.h"
@@ -592,7 +592,7 @@ void CalendarView::turnPage(int step)
     if (mode() == QStringLiteral("month") || !pageTurn_)
         page(step);
     else
-        pageTurn_->turn(step > 0, CalmMotionRoot::calmFor(data_.preferences()), [this, step] { page(step); });
+        pageTurn_->turn(step > 0, Motion::reduceMotion(), [this, step] { page(step); });
     turning_ = false;
 }
 
@@ -697,7 +697,9 @@ QString CalendarView::periodTitle() const
     input.now = model_->now();
     if (pixelWorld())
         return CalendarScreenRules::monthYear(model_->selectedDay(), model_->calendar(), L10n::Formatter(model_->calendar().timeZone()));
-    return CalendarScreenRules::periodTitle(input, model_->calendar(), L10n::Formatter(model_->calendar().timeZone()));
+    const QTimeZone zone = model_->calendar().timeZone();
+    return CalendarScreenRules::periodTitle(input, model_->calendar(), L10n::Formatter(zone),
+                                            L10n::SystemDates(QLocale::system(), zone));
 }
 
 // ---- Loading -------------------------------------------------------------------
@@ -839,7 +841,7 @@ void CalendarView::refreshAgenda()
 
 // A new selected day eases the content from its old picture to the new one
 // over 0.2 s. A page turn and the month grid's change of month move the
-// content themselves, and calm motion changes it at once.
+// content themselves, and the desktop's reduced motion changes it at once.
 void CalendarView::easeSelectionChange()
 {
     if (!model_)
@@ -850,7 +852,7 @@ void CalendarView::easeSelectionChange()
                          && before.year() == day.date().year() && before.month() == day.date().month();
     easedDay_ = day;
     if (!changed || turning_ || !content_->isVisible() || content_->width() <= 0
-        || CalmMotionRoot::calmFor(data_.preferences()))
+        || Motion::reduceMotion())
         return;
     delete content_->findChild<QLabel*>(QStringLiteral("calendar.selectionEase"), Qt::FindDirectChildrenOnly);
     auto* picture = new QLabel(content_);

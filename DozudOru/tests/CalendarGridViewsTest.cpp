@@ -29,6 +29,8 @@
 #include "DozudOru/tests/ItemCardFixture.h"
 #include "l10n/generated/Calendar.h"
 #include "l10n/generated/DeviceCalendars.h"
+#include "l10n/engine/SystemDates.h"
+#include "testing/LanguageScope.h"
 #include "testing/RunTask.h"
 #include "testing/TempDir.h"
 #include <QtCore/QScopeGuard>
@@ -68,7 +70,8 @@ QByteArray page(bool recurring)
 }
 
 const char* const itemAnswer = R"({"id":"i1","spaceId":"s1","type":"event","title":"Standup","status":"open",
- "dueAt":"2026-01-20T11:00:00.000Z","version":3,"createdBy":"acc1","createdAt":"2026-01-01T08:00:00.000Z"})";
+ "dueAt":"2026-01-20T11:00:00.000Z","version":3,"createdBy":"acc1","createdAt":"2026-01-01T08:00:00.000Z",
+ "updatedAt":"2026-01-15T09:00:00.000Z"})";
 
 class CalendarGridViewsTest : public AppDataTest {
 protected:
@@ -542,10 +545,22 @@ TEST_F(CalendarGridViewsTest, AnAllDayChipKeepsItsMarkAndTheHeaderPagesBySwiping
     EXPECT_EQ(opened, QList<QString>{"a1"});
 }
 
+QStringList texts(const QWidget& widget)
+{
+    QStringList out;
+    for (const QLabel* label : widget.findChildren<QLabel*>())
+        out << label->text();
+    return out;
+}
+
 TEST_F(CalendarGridViewsTest, ADayListSaysWhenTheDayIsEmpty)
 {
     start(false);
+    const LanguageScope russian(QStringLiteral("ru"));
     CalendarDayList busy(*model, utc(20), {});
+    // The heading reads as the desktop writes the day, with a capital.
+    const L10n::SystemDates desktop;
+    EXPECT_TRUE(texts(busy).contains(desktop.capitalizedFirst(desktop.weekdayDayMonth(model->calendar().date(utc(20))))));
     EXPECT_EQ(busy.findChild<QLabel*>("calendar.dayList.empty"), nullptr);
     EXPECT_NE(busy.findChild<QWidget*>("calendar.entry.i1:r"), nullptr);
     CalendarDayList empty(*model, utc(22), {});
@@ -616,11 +631,13 @@ TEST_F(CalendarGridViewsTest, BookedEntriesLoadTheirItemsBookingsOnceAndMarkThei
     EXPECT_EQ(asked.size(), 2);
 }
 
-// The row of an entry: its time as the day list shows it, the first mark
-// that applies, and a declined invitation without any colour.
+// The row of an entry: its time as the day list shows it (the desktop's
+// clock, whatever the interface language), the first mark that applies,
+// and a declined invitation without any colour.
 TEST(CalendarEntryRow, TimesMarksAndADeclinedInvitation)
 {
-    const L10n::Formatter formatter;
+    const LanguageScope russian(QStringLiteral("ru"));
+    const L10n::SystemDates formatter;
     const auto local = [](int hour, int minute) {
         return QDateTime(QDate(2026, 1, 20), QTime(hour, minute), Qt::LocalTime).toUTC();
     };
@@ -666,14 +683,6 @@ TEST(CalendarEntryRow, TimesMarksAndADeclinedInvitation)
     EXPECT_EQ(source.importantColor, Theme::textMuted().current());
 }
 
-QStringList texts(const QWidget& widget)
-{
-    QStringList out;
-    for (const QLabel* label : widget.findChildren<QLabel*>())
-        out << label->text();
-    return out;
-}
-
 // An outside event reads its time on one line: the start with its day and
 // the end's time alone, also when it ends on another day. A device event
 // says it lives on the device and offers its calendar program only where
@@ -691,10 +700,10 @@ TEST(ExternalEventSheet, TellsWhenAndWhereAnOutsideEventIsAndThatItIsReadOnly)
         EXPECT_EQ(ExternalEventSheet::timeLine(event, english), event.date.value() + QStringLiteral(" · All day"));
     }
     event.start = utc(20, 23);
-    EXPECT_EQ(ExternalEventSheet::timeLine(event, english), english.dayMonthTime(utc(20, 23)));
+    // Without an end: the numeric date and the time.
+    EXPECT_EQ(ExternalEventSheet::timeLine(event, english), QStringLiteral("1/20/2026, 11:00 PM"));
     event.end = utc(21, 0, 30);
-    EXPECT_EQ(ExternalEventSheet::timeLine(event, english),
-              english.dayMonthTime(utc(20, 23)) + QStringLiteral(" \u2013 ") + english.time(utc(21, 0, 30)));
+    EXPECT_EQ(ExternalEventSheet::timeLine(event, english), QStringLiteral("Jan 20, 2026, 11:00 PM \u2013 12:30 AM"));
 
     event.location = QStringLiteral("Hall");
     const ExternalEventSheet outside(event, QStringLiteral("School"), std::nullopt);
@@ -711,8 +720,9 @@ TEST(ExternalEventSheet, TellsWhenAndWhereAnOutsideEventIsAndThatItIsReadOnly)
     const ExternalEventSheet launchable(event, std::nullopt, DesktopCalendarApp::Launch{QStringLiteral("gnome-calendar"), {}});
     EXPECT_NE(launchable.findChild<QPushButton*>(QStringLiteral("device-event-open")), nullptr);
 
-    // The row's time column: "All day", the start's time, or nothing.
-    EXPECT_EQ(ExternalEventRow::timeText(event), L10n::Formatter().time(utc(20, 23)));
+    // The row's time column: "All day", the start's time on the desktop's
+    // clock as beside it in the day list, or nothing.
+    EXPECT_EQ(ExternalEventRow::timeText(event), L10n::SystemDates().time(utc(20, 23)));
     event.allDay = true;
     EXPECT_EQ(ExternalEventRow::timeText(event), L10n::Calendar::allDay());
     event.allDay = false;
@@ -749,7 +759,7 @@ TEST(ExternalEventRow, IsOneButtonThatReadsItsTimeAndTitleAndOpensWhenPressed)
 
     event.allDay = false;
     event.start = utc(20, 23);
-    EXPECT_EQ(ExternalEventRow::accessibleText(event), L10n::Formatter().time(utc(20, 23)) + QStringLiteral(", Choir"));
+    EXPECT_EQ(ExternalEventRow::accessibleText(event), L10n::SystemDates().time(utc(20, 23)) + QStringLiteral(", Choir"));
     event.start.reset();
     EXPECT_EQ(ExternalEventRow::accessibleText(event), QStringLiteral("Choir"));
 }
@@ -774,7 +784,8 @@ TEST_F(CalendarGridViewsTest, TheDateStripFollowsThePixelWorldSwitch)
 }
 
 // A screen reader gets the seven days in view, each by its weekday, day and
-// month; pressing one selects it. A wheel event without any turn (a
+// month as the desktop writes them (not in the interface language);
+// pressing one selects it. A wheel event without any turn (a
 // touchpad's phase) leaves the strip where it is.
 TEST_F(CalendarGridViewsTest, TheDateStripSpeaksTheDaysInViewAndIgnoresAnEmptyWheel)
 {
@@ -786,8 +797,12 @@ TEST_F(CalendarGridViewsTest, TheDateStripSpeaksTheDaysInViewAndIgnoresAnEmptyWh
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&strip);
     ASSERT_NE(accessible, nullptr);
     ASSERT_EQ(accessible->childCount(), 7);
-    EXPECT_EQ(accessible->child(0)->text(QAccessible::Name), "Saturday, January 17");
-    EXPECT_EQ(accessible->child(3)->text(QAccessible::Name), "Tuesday, January 20");
+    const L10n::SystemDates desktop;
+    {
+        const LanguageScope russian(QStringLiteral("ru"));
+        EXPECT_EQ(accessible->child(0)->text(QAccessible::Name), desktop.weekdayDayMonth(QDate(2026, 1, 17)));
+        EXPECT_EQ(accessible->child(3)->text(QAccessible::Name), desktop.weekdayDayMonth(QDate(2026, 1, 20)));
+    }
     EXPECT_TRUE(accessible->child(3)->state().selected);
     EXPECT_EQ(accessible->child(3)->rect().center().x(), strip.mapToGlobal(strip.rect().center()).x());
     accessible->child(4)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());

@@ -390,20 +390,32 @@ TEST_F(CalendarModelTest, EntriesFallOnTheirDaysInAZoneWhoseClocksChange)
     }
 }
 
-TEST_F(CalendarModelTest, AMoveTheServiceSavedIsNotAFailureWhenItsAnswerDoesNotRead)
+// An answer that does not read and an item the device cannot keep fail the
+// move as a refused request does: the entry stays at its new place and the
+// sheet stays open for another try.
+TEST_F(CalendarModelTest, AMoveWhoseAnswerDoesNotReadOrCannotBeKeptFailsAndStays)
 {
-    auto calendar = model();
-    CalendarEntry moved = modelEntry("i1", utc(2026, 1, 20, 9), utc(2026, 1, 20, 10));
-    moved.itemId = "i1";
-    calendar->adjust(moved, false, 3600);
-    // The item lacks the fields an item needs.
-    service.answer("POST /api/v1/items/i1/calendar", 200, R"({"id":"i1","title":"Moved"})");
-    const int before = service.count("GET /api/v1/calendar");
-    runTask(calendar->saveAdjustment());
-    EXPECT_FALSE(calendar->adjustmentFailed());
-    EXPECT_FALSE(calendar->adjustment().has_value());
-    EXPECT_FALSE(calendar->adjustmentSaving());
-    EXPECT_GT(service.count("GET /api/v1/calendar"), before) << "the calendar is loaded again to show the move";
+    struct Case {
+        const char* name;
+        QByteArray answer;
+        bool closeStore;
+    };
+    for (const Case& c : {Case{"unreadable answer", R"({"id":"i1","title":"Moved"})", false},
+                          Case{"local write fails", itemAnswer, true}}) {
+        SCOPED_TRACE(c.name);
+        auto calendar = model();
+        CalendarEntry moved = modelEntry("i1", utc(2026, 1, 20, 9), utc(2026, 1, 20, 10));
+        calendar->adjust(moved, false, 3600);
+        service.answer("POST /api/v1/items/i1/calendar", 200, c.answer);
+        if (c.closeStore)
+            data->store().close();
+        runTask(calendar->saveAdjustment());
+        EXPECT_TRUE(calendar->adjustmentFailed());
+        ASSERT_TRUE(calendar->adjustment().has_value());
+        EXPECT_EQ(calendar->interval(moved).end(), utc(2026, 1, 20, 11));
+        EXPECT_TRUE(calendar->showsAdjustment());
+        EXPECT_FALSE(calendar->adjustmentSaving());
+    }
 }
 
 TEST_F(CalendarModelTest, ResizeKeepsAQuarterHour)

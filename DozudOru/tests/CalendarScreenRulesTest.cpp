@@ -44,6 +44,9 @@ TEST(CalendarScreenRules, PeriodTitles)
     const L10n::Formatter english(QStringLiteral("en"), QTimeZone::utc());
     const L10n::Formatter russian(QStringLiteral("ru"), QTimeZone::utc());
     const L10n::Formatter kazakh(QStringLiteral("kk"), QTimeZone::utc());
+    // The desktop's locale, which writes the day titles.
+    const L10n::SystemDates us(QLocale(QLocale::English, QLocale::UnitedStates), QTimeZone::utc());
+    const L10n::SystemDates german(QLocale(QLocale::German, QLocale::Germany), QTimeZone::utc());
     CalRules::TitleInput input;
     input.now = rulesDay(2026, 1, 15);
     input.selectedDay = rulesDay(2026, 3, 4);
@@ -51,21 +54,25 @@ TEST(CalendarScreenRules, PeriodTitles)
 
     input.mode = "month";
     // The interface language's month names, standing alone, never the system's.
-    EXPECT_EQ(CalRules::periodTitle(input, calendar, russian), "Март 2026");
-    EXPECT_EQ(CalRules::periodTitle(input, calendar, kazakh), "Наурыз 2026");
+    EXPECT_EQ(CalRules::periodTitle(input, calendar, russian, us), "Март 2026");
+    EXPECT_EQ(CalRules::periodTitle(input, calendar, kazakh, us), "Наурыз 2026");
     input.mode = "week";
     input.compact = true;
-    EXPECT_EQ(CalRules::periodTitle(input, calendar, english), "March");
+    EXPECT_EQ(CalRules::periodTitle(input, calendar, english, us), "March");
     input.stripVisible = rulesDay(2027, 1, 2);
-    EXPECT_EQ(CalRules::periodTitle(input, calendar, english), "January 2027");
+    EXPECT_EQ(CalRules::periodTitle(input, calendar, english, us), "January 2027");
     input.compact = false;
     input.visibleDays = {rulesDay(2026, 12, 28), rulesDay(2027, 1, 3)};
-    EXPECT_EQ(CalRules::periodTitle(input, calendar, english), "Dec 28, 2026 \u2013 Jan 3, 2027");
-    EXPECT_EQ(CalRules::periodTitle(input, calendar, russian), "28 дек. 2026 г. \u2013 3 янв. 2027 г.");
+    // The range and the one day follow the desktop, whatever the interface
+    // language; the range ends with its year, also within one month.
+    EXPECT_EQ(CalRules::periodTitle(input, calendar, russian, us), "Dec 28 \u2013 Jan 3, 2027");
+    EXPECT_EQ(CalRules::periodTitle(input, calendar, english, german), "28. Dez. \u2013 3. Jan. 2027");
+    input.visibleDays = {rulesDay(2026, 12, 14), rulesDay(2026, 12, 20)};
+    EXPECT_EQ(CalRules::periodTitle(input, calendar, english, us), "Dec 14 \u2013 Dec 20, 2026");
     input.mode = "day";
     input.visibleDays = {input.selectedDay};
-    EXPECT_EQ(CalRules::periodTitle(input, calendar, english), "Wednesday, March 4");
-    EXPECT_EQ(CalRules::periodTitle(input, calendar, russian), "Среда, 4 марта");
+    EXPECT_EQ(CalRules::periodTitle(input, calendar, russian, us), "Wednesday, March 4");
+    EXPECT_EQ(CalRules::periodTitle(input, calendar, english, german), "Mittwoch, 4. März");
 }
 
 TEST(CalendarScreenRules, RefreshKeyAndQuickAddSpace)

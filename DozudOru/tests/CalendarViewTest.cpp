@@ -19,6 +19,7 @@
 #include "DozudOru/guest/GuideSheet.h"
 #include "DozudOru/root/RouteDestination.h"
 #include "DozudOru/tests/MainTabTestSupport.h"
+#include "DozudOru/root/motion/Motion.h"
 #include "DozudOru/world/CalmMotionRoot.h"
 #include "design-system/ui/ActionMenu.h"
 #include "design-system/ui/Animations.h"
@@ -229,16 +230,21 @@ TEST_F(CalendarViewTest, OpeningTheCalendarAndAClickInItGiveItsGridTheKeys)
 
 // A day picked in the shown month eases the content over from its old
 // picture; a page or a month changes by its own motion, and with the
-// desktop's animations off the day changes at once.
-TEST_F(CalendarViewTest, APickedDayEasesTheContentUnlessMotionIsCalm)
+// desktop's animations off the day changes at once. The program's own
+// "less motion" and the power saver leave the calendar's motion alone.
+TEST_F(CalendarViewTest, APickedDayEasesTheContentUnlessTheDesktopReducesMotion)
 {
     Animations::setEnabled(true);
     MacSceneState::shared().setActive(true);
     InMemoryDesktopMotion desktop;
+    desktop.setPowerSaver(true);
+    Motion::followDesktop(&desktop);
     TempDir dir;
     QSettings defaults(dir.filePath("defaults.ini"), QSettings::IniFormat);
     AppPreferences preferences(defaults, clock);
+    preferences.setBehavior(QStringLiteral("lessMotion"), true, std::nullopt);
     CalmMotionRoot root(preferences, desktop);
+    ASSERT_TRUE(root.calm());
     CalendarView& calendar = shown();
     calendar.setViewMode("month");
     settle();
@@ -264,20 +270,24 @@ TEST_F(CalendarViewTest, APickedDayEasesTheContentUnlessMotionIsCalm)
     desktop.setAnimationsOff(true);
     QTest::keyClick(content, Qt::Key_Right);
     EXPECT_EQ(picture(), nullptr);
+    Motion::followDesktop(nullptr);
     Animations::setEnabled(false);
 }
 
 // A page turn of the day pages moves the period at once; the new page
 // slides in on a spring from the side it comes from while the old one fades
-// over it. With the desktop's animations off the page only changes.
-TEST_F(CalendarViewTest, DayPagesTurnOnASpringUnlessMotionIsCalm)
+// over it. With the desktop's animations off the page only changes; the
+// program's own "less motion" does not stop it.
+TEST_F(CalendarViewTest, DayPagesTurnOnASpringUnlessTheDesktopReducesMotion)
 {
     Animations::setEnabled(true);
     MacSceneState::shared().setActive(true);
     InMemoryDesktopMotion desktop;
+    Motion::followDesktop(&desktop);
     TempDir dir;
     QSettings defaults(dir.filePath("defaults.ini"), QSettings::IniFormat);
     AppPreferences preferences(defaults, clock);
+    preferences.setBehavior(QStringLiteral("lessMotion"), true, std::nullopt);
     CalmMotionRoot root(preferences, desktop);
     CalendarView& calendar = shown();
     calendar.setViewMode("day");
@@ -326,6 +336,7 @@ TEST_F(CalendarViewTest, DayPagesTurnOnASpringUnlessMotionIsCalm)
     EXPECT_FALSE(turn->running());
     EXPECT_FALSE(turn->isVisible());
     EXPECT_EQ(page->pos(), home);
+    Motion::followDesktop(nullptr);
     Animations::setEnabled(false);
 }
 

@@ -1,5 +1,8 @@
-#include "DozudOru/calendar/grids/CalendarGridRules.h"
 #include "DozudOru/calendar/grids/WeekGridCardFace.h"
+#include "design-system/Theme.h"
+#include "design-system/TypeScale.h"
+
+#include <QtGui/QFontMetricsF>
 
 #include <gtest/gtest.h>
 
@@ -12,32 +15,31 @@ Source source(double width, double height, const QString& title, int maxTitleLin
     Source made;
     made.size = QSizeF(width, height);
     made.title = title;
-    made.time = CalendarGridRules::clockRange(QTime(9, 0), QTime(10, 30));
-    made.shortTime = CalendarGridRules::clockText(QTime(9, 0));
     made.inset = 7;
     made.maxTitleLines = maxTitleLines;
     return made;
 }
 
-enum class Time { none, whole, start };
-
 struct FaceCase {
     const char* name;
     Source source;
     int titleLines;
-    Time time;
 };
 
-TEST(WeekGridCardFace, ShowsTheTitleAndTheTimeAsTheCardHasRoom)
+// The face is the title alone: no clock line takes the title's room, and
+// no time stands before it on a one-line card.
+TEST(WeekGridCardFace, ShowsTheTitleInTheLinesTheCardHolds)
 {
     const QString shortTitle = QStringLiteral("Standup");
     const QString longTitle = QStringLiteral("Quarterly planning with the whole family and the neighbours");
+    const double line = QFontMetricsF(TypeScale::font(TypeScale::Style::caption, QFont::DemiBold)).lineSpacing();
+    const double twoLines = 2 * line + Theme::Space::xs + 1;
     const QList<FaceCase> cases{
-        {"tall: the time under the title", source(140, 72, shortTitle), 1, Time::whole},
-        {"tall and narrow: two lines of title, then the start", source(60, 72, longTitle), 2, Time::start},
-        {"a booked slot keeps one line of title", source(60, 72, longTitle, 1), 1, Time::start},
-        {"one line, wide: the time before the title", source(400, 22, shortTitle), 1, Time::whole},
-        {"one line, narrow: the title alone", source(48, 22, shortTitle), 1, Time::none},
+        {"tall: the short title on one line", source(140, 72, shortTitle), 1},
+        {"tall and narrow: two lines of title", source(60, 72, longTitle), 2},
+        {"room for two lines: both are the title's", source(60, twoLines, longTitle), 2},
+        {"a booked slot keeps one line of title", source(60, 72, longTitle, 1), 1},
+        {"one line, narrow: the title alone", source(48, 22, shortTitle), 1},
     };
     for (const FaceCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -45,11 +47,9 @@ TEST(WeekGridCardFace, ShowsTheTitleAndTheTimeAsTheCardHasRoom)
         const QStringList lines = face.titleLines();
         ASSERT_EQ(lines.size(), c.titleLines);
         EXPECT_TRUE(lines.first().startsWith(c.source.title.left(1))) << lines.first().toStdString();
-        const QString time = c.time == Time::whole ? c.source.time
-            : c.time == Time::start                ? c.source.shortTime
-                                                   : QString();
-        EXPECT_EQ(face.timeShown(), time);
     }
+    const WeekGridCardFace wide = WeekGridCardFace::make(source(400, 22, shortTitle), 1);
+    EXPECT_EQ(wide.titleLines(), QStringList{shortTitle});
 }
 
 TEST(WeekGridCardFace, ALongTitleIsElidedOnItsLastLine)

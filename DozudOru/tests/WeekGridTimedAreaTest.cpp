@@ -348,7 +348,7 @@ WeekGridLayout::Local shownAt(const CalendarEntry& entry)
     return {entry, {entry.startAt, entry.dueAt}};
 }
 
-TEST_F(WeekGridTimedAreaTest, TwoEntriesAtNineFanOutWithTitlesAndTimes)
+TEST_F(WeekGridTimedAreaTest, TwoEntriesAtNineFanOutWithTheirTitles)
 {
     const CalendarEntry standup = timed(QStringLiteral("s"), QStringLiteral("Standup"), at(1, 9), at(1, 10));
     const CalendarEntry review = timed(QStringLiteral("r"), QStringLiteral("Review"), at(1, 9), at(1, 10));
@@ -368,7 +368,6 @@ TEST_F(WeekGridTimedAreaTest, TwoEntriesAtNineFanOutWithTitlesAndTimes)
         SCOPED_TRACE(area.cards().at(i).key.toStdString());
         ASSERT_FALSE(face.titleLines().isEmpty());
         EXPECT_EQ(face.titleLines().first().at(0), area.cards().at(i).entry->title.at(0));
-        EXPECT_FALSE(face.timeShown().isEmpty());
     }
 }
 

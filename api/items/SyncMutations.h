@@ -20,9 +20,8 @@ struct Item;
 // ValidationError before anything is encoded.
 namespace SyncMutations {
 
-// The longest item title, in UTF-16 code units: what the guest workspace
-// keeps, and so what every way of adding a task (quick add, the widgets,
-// the command line) takes.
+// The longest item title the guest workspace keeps, in UTF-16 code units;
+// a guest's captures from the widgets and the command line stop there too.
 inline constexpr qsizetype maxTitleLength = 300;
 // The longest step title, in UTF-16 code units.
 inline constexpr qsizetype maxStepTitleLength = 2000;

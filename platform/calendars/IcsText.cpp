@@ -12,7 +12,8 @@
 namespace ics_text {
 
 // Calendar files hold the years libical writes: 1 to 3000 (it writes a
-// later date as zeros).
+// later date as zeros). A date outside them is refused with our own text
+// rather than saved as a broken file.
 constexpr int firstYear = 1;
 constexpr int lastYear = 3000;
 

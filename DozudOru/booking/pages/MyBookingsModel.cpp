@@ -3,6 +3,7 @@
 #include "DozudOru/app/AppData.h"
 #include "DozudOru/app/AppRouter.h"
 #include "ZazorKit/routes/Route.h"
+#include "api/client/APIError.h"
 #include "api/client/ZazorClient.h"
 #include "api/schema/Schemas/MyBookingList.h"
 #include "l10n/generated/Booking.h"
@@ -108,8 +109,11 @@ QCoro::Task<> MyBookingsModel::loadPage(bool more, std::optional<quint64> screen
     if (more)
         cursor = cursor_;
     std::optional<Components::Schemas::MyBookingList> page;
+    bool refused = false;
     try {
         page = co_await client_().myBookings(cursor, MyBookingsRules::pageSize, past);
+    } catch (const ZazorClient::APIError& error) {
+        refused = error.code == QLatin1String("account_required");
     } catch (...) {
         page.reset();
     }
@@ -124,6 +128,7 @@ QCoro::Task<> MyBookingsModel::loadPage(bool more, std::optional<quint64> screen
         } else {
             failed_ = true;
         }
+        needsAccount_ = !page && refused;
         loaded_ = true;
     }
     if (history_ == past)

@@ -2,6 +2,7 @@
 
 #include "l10n/engine/Formatter.h"
 #include "l10n/engine/L10n.h"
+#include "l10n/engine/SystemDates.h"
 
 #include <QtCore/QSet>
 
@@ -82,11 +83,10 @@ QString dayHeader(const QDateTime& start)
 
 QString optionText(const QDateTime& start, const QDateTime& end)
 {
-    // "Dec 18, 2026, 9:00 AM–10:30 AM": the end's time alone, also on
-    // another day.
-    const L10n::Formatter formatter;
-    return formatter.dayMonthYear(formatter.dateOf(start), L10n::Formatter::Length::abbreviated) + QStringLiteral(", ")
-           + formatter.time(start) + QChar(0x2013) + formatter.time(end);
+    // "Dec 18, 2026, 9:00 AM–10:30 AM" as the desktop writes it: the end's
+    // time alone, also on another day.
+    const L10n::SystemDates system;
+    return system.abbreviatedDateTime(start) + QChar(0x2013) + system.time(end);
 }
 
 }  // namespace MyBookingsRules

@@ -13,8 +13,9 @@
 #include "DozudOru/app/AppData.h"
 #include "DozudOru/guests/ItemParticipationChatMenu.h"
 #include "DozudOru/calendar/CalendarWidgets.h"
-#include "DozudOru/mainwindow/ListEmptyState.h"
+#include "DozudOru/mainwindow/EmptyStateView.h"
 #include "DozudOru/root/layout/NativeLayout.h"
+#include "DozudOru/root/layout/ProgressSpinner.h"
 #include "design-system/Hairline.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
@@ -25,6 +26,7 @@
 #include "l10n/engine/L10n.h"
 #include "l10n/generated/Booking.h"
 #include "l10n/generated/Common.h"
+#include "l10n/generated/Guest.h"
 #include "design-system/ZazorSegmentedControl.h"
 #include "design-system/ui/RefreshKey.h"
 
@@ -117,8 +119,6 @@ MyBookingsView::MyBookingsView(BookingClient client, AppData* data, QWidget* par
     column->addStretch(1);
     scroll->setWidget(NativeLayout::readableWidth(content, maxWidth));
     layout->addWidget(scroll);
-    empty_ = new ListEmptyState(scroll);
-    empty_->label()->setObjectName(QStringLiteral("booking.mine.empty"));
 
     moveHost_ = new SheetHost(this);
     moveHost_->bind(
@@ -173,19 +173,35 @@ void MyBookingsView::rebuild()
 
 void MyBookingsView::addStateLines()
 {
-    // Before the first page and while nothing is booked, the list's empty
-    // state speaks ("Loading…" only once the load takes a while).
-    empty_->setMessage(model_->history() ? L10n::Booking::History::empty() : L10n::Booking::Mine::empty());
-    empty_->setEmpty(!model_->loaded() || (model_->items().isEmpty() && !model_->failed()));
-    empty_->setLoading(!model_->loaded());
+    // Before the first page a spinner; a tab with nothing booked says so.
+    if (!model_->loaded()) {
+        QWidget* spinner = ProgressSpinner::centred();
+        spinner->setObjectName(QStringLiteral("booking.mine.loading"));
+        list_->addWidget(spinner);
+    } else if (model_->items().isEmpty() && !model_->failed()) {
+        auto* empty = new EmptyStateView(QStringLiteral("calendar.badge.clock"), L10n::Booking::Mine::title(),
+                                         model_->history() ? L10n::Booking::History::empty()
+                                                           : L10n::Booking::Mine::empty());
+        empty->setObjectName(QStringLiteral("booking.mine.empty"));
+        // Inside the list the description takes its whole width, so that
+        // its lines are counted at the width they are drawn at.
+        empty->messageLabel()->setMinimumWidth(empty->messageLabel()->maximumWidth());
+        list_->addWidget(empty);
+    }
     if (model_->failed()) {
         auto* line = new QWidget;
         line->setObjectName(QStringLiteral("booking.mine.failed"));
         auto* row = columnOf(line, int(Theme::Space::xs));
-        row->addWidget(label(L10n::Booking::Page::availabilityFailed(), Style::body, Theme::textMuted(), line));
-        row->addWidget(plainButton(QStringLiteral("booking.mine.retry"), L10n::Common::retry(), [this] { model_->load(false); },
-                                   line),
-                       0, Qt::AlignLeft);
+        // A guest's workspace refuses the list: it says so, in place of a
+        // failure that a retry would only repeat.
+        if (model_->needsAccount()) {
+            row->addWidget(label(L10n::Guest::needAccount(), Style::body, Theme::textMuted(), line));
+        } else {
+            row->addWidget(label(L10n::Booking::Page::availabilityFailed(), Style::body, Theme::textMuted(), line));
+            row->addWidget(plainButton(QStringLiteral("booking.mine.retry"), L10n::Common::retry(),
+                                       [this] { model_->load(false); }, line),
+                           0, Qt::AlignLeft);
+        }
         list_->addWidget(line);
     }
 }

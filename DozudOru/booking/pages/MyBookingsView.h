@@ -8,7 +8,6 @@
 #include <QtCore/QPointer>
 
 class AppData;
-class ListEmptyState;
 class MyBookingsModel;
 class QMessageBox;
 class QPushButton;
@@ -45,7 +44,6 @@ private:
     QPushButton* upcoming_;
     QPushButton* past_;
     QVBoxLayout* list_;
-    ListEmptyState* empty_ = nullptr;
     SheetHost* moveHost_;
     QPointer<QMessageBox> alert_;
     QPointer<QMessageBox> cancelDialog_;

@@ -1,18 +1,18 @@
 #include "DozudOru/booking/setup/BookingFormat.h"
 
-#include "l10n/engine/Formatter.h"
+#include "l10n/engine/SystemDates.h"
 
+// Times and days of meetings read as the desktop writes them, and follow
+// it when its locale changes.
 QString BookingFormat::timeText(const QDateTime& instant, const QTimeZone& zone)
 {
-    return L10n::Formatter(zone).time(instant);
+    return L10n::SystemDates(QLocale::system(), zone).time(instant);
 }
 
 QString BookingFormat::dayText(const QDateTime& instant, const QTimeZone& zone)
 {
-    const L10n::Formatter formatter(zone);
-    const QDate day = formatter.dateOf(instant);
-    return formatter.weekdayName(day.dayOfWeek(), L10n::Formatter::Length::abbreviated) + u' '
-           + formatter.number(day.day());
+    const L10n::SystemDates system(QLocale::system(), zone);
+    return system.weekdayDay(system.dateOf(instant));
 }
 
 QString BookingFormat::zoneOffsetText(const QTimeZone& zone, const QDateTime& at)

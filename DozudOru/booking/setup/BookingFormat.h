@@ -12,9 +12,10 @@
 // that hold a current value.
 namespace BookingFormat {
 
-// The short time in the interface language, without a date ("14:30", "2:30 PM").
+// The short time in the desktop's locale, without a date ("14:30", "2:30 PM").
 QString timeText(const QDateTime& instant, const QTimeZone& zone);
-// The abbreviated weekday and the day of the month ("Tue 14").
+// The abbreviated weekday and the day of the month in the desktop's locale
+// ("Tue 14").
 QString dayText(const QDateTime& instant, const QTimeZone& zone);
 // "GMT", or "GMT" with the signed whole hours and ":mm" when there are
 // minutes ("GMT+5:30", "GMT-3"); leftover seconds dropped.

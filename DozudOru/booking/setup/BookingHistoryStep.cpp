@@ -4,7 +4,7 @@
 #include "DozudOru/booking/setup/BookingSetupModel.h"
 #include "DozudOru/booking/setup/BookingSheetParts.h"
 #include "design-system/Theme.h"
-#include "l10n/engine/Formatter.h"
+#include "l10n/engine/SystemDates.h"
 #include "l10n/engine/L10n.h"
 #include "l10n/generated/Booking.h"
 #include "l10n/generated/Common.h"
@@ -29,9 +29,9 @@ void row(const BookingSetupModel& model, const Booking& booking, QVBoxLayout* ro
     lines->setContentsMargins(0, 0, 0, 0);
     lines->setSpacing(int(Theme::Space::xs));
     lines->addWidget(text(booking.person.name.value_or(QStringLiteral("—")), TypeScale::Style::body, Theme::text()));
-    const L10n::Formatter formatter(model.zone());
-    const QString when = formatter.dayMonthYear(formatter.dateOf(booking.start), L10n::Formatter::Length::abbreviated)
-                         + u' ' + formatter.timeRange(booking.start, booking.end);
+    const L10n::SystemDates system(QLocale::system(), model.zone());
+    const QString when = system.abbreviatedDateTime(booking.start) + QStringLiteral(" \u2013 ")
+                         + BookingFormat::timeText(booking.end, model.zone());
     lines->addWidget(text(when, TypeScale::Style::footnote, Theme::text()));
     const bool cancelled = booking.status == Components::Schemas::BookingStatus::cancelled;
     lines->addWidget(text(cancelled ? History::cancelled() : History::completed(), TypeScale::Style::caption,

@@ -68,10 +68,10 @@ void previewSection(BookingSetupModel& model, QVBoxLayout* form)
     QList<Chip> days;
     for (qsizetype i = 0; i < groups.size(); ++i) {
         const QString key = groups[i].day;
-        // Marked only when it is the chosen day; the first day's times show
-        // unmarked while none is chosen.
+        // The chip of the day whose times show is on: the first day's
+        // while none is chosen or the chosen one has left the preview.
         days.append({BookingFormat::dayText(groups[i].items.first().start, model.zone()),
-                     QStringLiteral("booking.day.") + key, {model.day() == key, false, false},
+                     QStringLiteral("booking.day.") + key, {i == shown, false, false},
                      [&model, key] { model.setDay(key); }});
     }
     rows->addWidget(chipRow(days));

@@ -3,7 +3,7 @@
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "design-system/Theme.h"
 #include "design-system/ZazorButton.h"
-#include "l10n/engine/Formatter.h"
+#include "l10n/engine/SystemDates.h"
 #include "l10n/generated/Calendar.h"
 #include "l10n/generated/Common.h"
 #include "platform/calendars/CalendarDatabase.h"
@@ -61,9 +61,9 @@ void CalendarCopyEditor::build()
     ThemedText::apply(title, TypeScale::Style::title2, Theme::text());
     layout->addWidget(title);
 
-    // The usual numeric date and short time, an all-day copy's too.
-    const L10n::Formatter formatter;
-    auto* start = new QLabel(formatter.shortDate(copy_.start) + QStringLiteral(", ") + formatter.time(copy_.start));
+    // The desktop's own numeric date and short time, as its calendar will
+    // show the copy; an all-day copy's too.
+    auto* start = new QLabel(L10n::SystemDates().numericDateTime(copy_.start));
     start->setObjectName(QStringLiteral("calendarCopy.start"));
     ThemedText::apply(start, TypeScale::Style::body, Theme::text());
     layout->addWidget(start);
@@ -122,6 +122,9 @@ QCoro::Task<> CalendarCopyEditor::write()
         // A date no calendar file can hold: trying again would not help.
         throw;
     } catch (const std::exception& failure) {
+        // The calendar file stands in for a calendar store this desktop
+        // lacks; a file that could not be written is said in our words,
+        // with a way to try again.
         calendar_copy_editor::logFailure("the calendar file failed:", failure);
         throw std::runtime_error(L10n::Calendar::Copy::fileFailed().toStdString());
     }

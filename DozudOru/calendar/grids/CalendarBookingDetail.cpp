@@ -92,9 +92,11 @@ QWidget* CalendarBookingDetail::section(const Booking& booking)
     ThemedText::apply(name, TypeScale::Style::body, Theme::text());
     row->addWidget(name, 1);
     const L10n::Formatter formatter;
-    auto* when = new QLabel(formatter.dayMonth(booking.start, L10n::Formatter::Length::abbreviated) + QLatin1Char('\n')
-                                + formatter.timeRange(booking.start, booking.end),
+    // The date with its year; the two times each whole, also past midnight.
+    auto* when = new QLabel(formatter.dayMonthYear(formatter.dateOf(booking.start)) + QLatin1Char('\n')
+                                + formatter.time(booking.start) + QStringLiteral(" \u2013 ") + formatter.time(booking.end),
                             box);
+    when->setObjectName(QStringLiteral("calendar.bookingDetail.when"));
     when->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     ThemedText::apply(when, TypeScale::Style::body, Theme::textMuted());
     row->addWidget(when);

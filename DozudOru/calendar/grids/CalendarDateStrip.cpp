@@ -1,6 +1,7 @@
 #include "DozudOru/calendar/grids/CalendarDateStrip.h"
 
 #include "l10n/engine/Formatter.h"
+#include "l10n/engine/SystemDates.h"
 #include "DozudOru/calendar/CalendarModel.h"
 #include "design-system/ui/PressableCellsAccessible.h"
 #include "DozudOru/calendar/grids/CalendarGridRules.h"
@@ -189,7 +190,8 @@ int CalendarDateStrip::cellCount() const
 QString CalendarDateStrip::cellLabel(int index) const
 {
     const QDate date = model_.calendar().date(days_.at(firstInView() + index));
-    return L10n::Formatter().weekdayDayMonth(date, L10n::Formatter::Length::full);
+    // Read out as the desktop writes a day, in its own language.
+    return L10n::SystemDates().weekdayDayMonth(date);
 }
 
 QRectF CalendarDateStrip::cellArea(int index) const

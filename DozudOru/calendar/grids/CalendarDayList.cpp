@@ -1,6 +1,5 @@
 #include "DozudOru/calendar/grids/CalendarDayList.h"
 
-#include "l10n/engine/Formatter.h"
 #include "DozudOru/calendar/CalendarModel.h"
 #include "DozudOru/calendar/grids/CalendarEntryRow.h"
 #include "DozudOru/calendar/grids/CalendarGridRules.h"
@@ -10,6 +9,7 @@
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
 #include "l10n/engine/L10n.h"
+#include "l10n/engine/SystemDates.h"
 #include "l10n/generated/Calendar.h"
 
 #include <QtWidgets/QHBoxLayout>
@@ -78,8 +78,9 @@ void CalendarDayList::rebuild()
 
     auto* header = new QHBoxLayout;
     const QDate date = model_.calendar().date(day);
-    const L10n::Formatter formatter;
-    auto* title = new QLabel(formatter.sentenceCase(formatter.weekdayDayMonth(date)), this);
+    // The day's heading reads as the desktop writes dates.
+    const L10n::SystemDates system;
+    auto* title = new QLabel(system.capitalizedFirst(system.weekdayDayMonth(date)), this);
     ThemedText::apply(title, TypeScale::font(TypeScale::Style::title3, QFont::DemiBold), Theme::text());
     header->addWidget(title, 1);
     auto* add = new QPushButton(SymbolTable::icon(u"plus", Theme::primary()), L10n::Calendar::add(), this);

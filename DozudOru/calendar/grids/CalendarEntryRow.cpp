@@ -1,6 +1,5 @@
 #include "DozudOru/calendar/grids/CalendarEntryRow.h"
 
-#include "l10n/engine/Formatter.h"
 #include "DozudOru/calendar/CalendarModel.h"
 #include "DozudOru/calendar/grids/CalendarGridRules.h"
 #include "DozudOru/islands/IslandsKit.h"
@@ -11,6 +10,7 @@
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
 #include "l10n/engine/L10n.h"
+#include "l10n/engine/SystemDates.h"
 #include "l10n/generated/Booking.h"
 #include "l10n/generated/Calendar.h"
 
@@ -126,14 +126,15 @@ void CalendarEntryRow::build()
 QString CalendarEntryRow::timeText(const CalendarEntry& entry)
 {
     const Calendar calendar = Calendar::current();
-    const L10n::Formatter formatter(calendar.timeZone());
+    // The desktop's own clock, as under the day's heading.
+    const L10n::SystemDates system(QLocale::system(), calendar.timeZone());
     if (!entry.startAt) {
         if (!ItemTime::hasClock(entry.dueAt, calendar))
             return L10n::Calendar::allDay();
-        return formatter.time(entry.dueAt);
+        return system.time(entry.dueAt);
     }
     // Both times in their short form, an en dash between and no blanks.
-    return formatter.time(*entry.startAt) + QChar(0x2013) + formatter.time(entry.dueAt);
+    return system.time(*entry.startAt) + QChar(0x2013) + system.time(entry.dueAt);
 }
 
 void CalendarEntryRow::paintEvent(QPaintEvent*)

@@ -1,12 +1,12 @@
 #include "DozudOru/calendar/grids/ExternalEventRow.h"
 
-#include "l10n/engine/Formatter.h"
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "design-system/MonospacedDigits.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
 #include "l10n/engine/L10n.h"
+#include "l10n/engine/SystemDates.h"
 #include "l10n/generated/Calendar.h"
 
 #include <QtGui/QAccessible>
@@ -91,7 +91,8 @@ QString ExternalEventRow::timeText(const Components::Schemas::ExternalEvent& eve
     if (event.allDay)
         return L10n::Calendar::allDay();
     if (event.start)
-        return L10n::Formatter().time(*event.start);
+        // The same clock as the entry rows beside it in the day list.
+        return L10n::SystemDates().time(*event.start);
     return {};
 }
 

@@ -18,11 +18,6 @@ QFont titleFont()
     return TypeScale::font(TypeScale::Style::caption, QFont::DemiBold);
 }
 
-QFont timeFont()
-{
-    return TypeScale::font(TypeScale::Style::caption2);
-}
-
 QStaticText prepared(const QString& text, const QFont& font)
 {
     QStaticText made(text);
@@ -76,10 +71,8 @@ WeekGridCardFace WeekGridCardFace::make(const Source& source, double devicePixel
     WeekGridCardFace face;
     face.source_ = source;
     face.titleFont_ = titleFont();
-    face.timeFont_ = timeFont();
     const double pad = Theme::Space::xs;
     const QFontMetricsF titleMetrics(face.titleFont_);
-    const QFontMetricsF timeMetrics(face.timeFont_);
     face.strikeY_ = titleMetrics.ascent() - titleMetrics.strikeOutPos();
     QPointF at(source.inset, pad / 2);
     const double right = source.size.width() - pad;
@@ -88,37 +81,8 @@ WeekGridCardFace WeekGridCardFace::make(const Source& source, double devicePixel
     const double width = right - at.x();
     if (width <= 0)
         return face;
-
-    const double titleLine = titleMetrics.lineSpacing();
-    const double timeLine = timeMetrics.lineSpacing();
-    if (!source.time.isEmpty() && room >= titleLine + timeLine) {
-        // The time on a line of its own under the title.
-        const int lines = std::clamp(int((room - timeLine) / titleLine), 1, std::max(source.maxTitleLines, 1));
-        face.placeTitle(at, width, lines);
-        face.time_ = prepared(timeMetrics.elidedText(face.fitted(width), Qt::ElideRight, width), face.timeFont_);
-        face.timeAt_ = QPointF(at.x(), at.y() + titleLine * double(face.title_.size()));
-        face.timeShown_ = true;
-        return face;
-    }
-    const QString time = face.fitted(width / 2.5);
-    const double timeWidth = timeMetrics.horizontalAdvance(time);
-    if (!time.isEmpty() && width >= 2.5 * timeWidth) {
-        // One line: the time, then the title.
-        face.time_ = prepared(time, face.timeFont_);
-        face.timeAt_ = QPointF(at.x(), at.y() + titleMetrics.ascent() - timeMetrics.ascent());
-        face.timeShown_ = true;
-        face.placeTitle(at + QPointF(timeWidth + pad, 0), width - timeWidth - pad, 1);
-    } else {
-        face.placeTitle(at, width, std::clamp(int(room / titleLine), 1, std::max(source.maxTitleLines, 1)));
-    }
+    face.placeTitle(at, width, std::clamp(int(room / titleMetrics.lineSpacing()), 1, std::max(source.maxTitleLines, 1)));
     return face;
-}
-
-QString WeekGridCardFace::fitted(double width) const
-{
-    if (source_.shortTime.isEmpty() || QFontMetricsF(timeFont_).horizontalAdvance(source_.time) <= width)
-        return source_.time;
-    return source_.shortTime;
 }
 
 void WeekGridCardFace::placeIcons(QPointF& at, double size, double devicePixelRatio)
@@ -151,7 +115,7 @@ QStringList WeekGridCardFace::titleLines() const
     return out;
 }
 
-void WeekGridCardFace::paint(QPainter& p, const QPointF& at, const QColor& text, const QColor& muted) const
+void WeekGridCardFace::paint(QPainter& p, const QPointF& at, const QColor& text) const
 {
     for (const Icon& icon : icons_)
         p.drawPixmap(at + icon.at, icon.pixmap);
@@ -164,11 +128,6 @@ void WeekGridCardFace::paint(QPainter& p, const QPointF& at, const QColor& text,
             p.drawLine(QPointF(at.x() + line.at.x(), y), QPointF(at.x() + line.at.x() + line.text.size().width(), y));
         }
     }
-    if (!timeShown_)
-        return;
-    p.setFont(timeFont_);
-    p.setPen(muted);
-    p.drawStaticText(at + timeAt_, time_);
 }
 
 void WeekGridCardFace::paintCard(QPainter& p, const QRectF& rect, const Chrome& chrome) const
@@ -211,6 +170,6 @@ void WeekGridCardFace::paintCard(QPainter& p, const QRectF& rect, const Chrome& 
         p.setPen(dashed);
         p.drawRoundedRect(rect.adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
     }
-    paint(p, rect.topLeft(), Theme::text().current(), muted);
+    paint(p, rect.topLeft(), Theme::text().current());
     p.restore();
 }

@@ -11,18 +11,15 @@
 
 class QPainter;
 
-// The inside of one card of the week grid: its mark, its title broken into
-// the lines that fit and its time label, prepared once when the cards are
-// laid out, so that painting a card lays out no text.
+// The inside of one card of the week grid: its mark and its title broken
+// into the lines that fit, prepared once when the cards are laid out, so
+// that painting a card lays out no text. The card's place in the grid
+// tells its time; the face carries none.
 //
 //   ┌─────────────────────┐
-//   ▌[mark][★] Title that │   title lines: as many as fit above the time,
-//   ▌          wraps onto…│   the last one elided
-//   ▌          09:00–10:30│   time: its own line when the card is tall
-//   └─────────────────────┘   enough, else before the title on one line
-//
-// A time too wide for the card gives way to its start; a card too narrow
-// for time and title on one line shows its title alone.
+//   ▌[mark][★] Title that │   title lines: as many as the card holds, up to
+//   ▌          wraps onto…│   its limit, the last one elided
+//   └─────────────────────┘
 class WeekGridCardFace {
 public:
     // The width of the tint bar on a card's leading edge.
@@ -32,9 +29,6 @@ public:
     struct Source {
         QSizeF size;
         QString title;
-        QString time;
-        // The time shown where the whole time does not fit: its start.
-        QString shortTime;
         // From the card's leading edge to its text.
         double inset = 0;
         int maxTitleLines = 2;
@@ -53,12 +47,11 @@ public:
     static WeekGridCardFace make(const Source& source, double devicePixelRatio);
 
     const Source& source() const { return source_; }
-    // The title's lines and the time as they are drawn, for tests.
+    // The title's lines as they are drawn, for tests.
     QStringList titleLines() const;
-    QString timeShown() const { return timeShown_ ? time_.text() : QString(); }
 
     // Draws the face in a card whose top left corner is `at`.
-    void paint(QPainter& p, const QPointF& at, const QColor& text, const QColor& muted) const;
+    void paint(QPainter& p, const QPointF& at, const QColor& text) const;
 
     // How a local entry's card is drawn around its face: the same in the
     // timed area and in the all-day row.
@@ -85,17 +78,11 @@ private:
 
     void placeIcons(QPointF& at, double size, double devicePixelRatio);
     void placeTitle(const QPointF& at, double width, int lines);
-    // The whole time where it fits in `width`, else its start.
-    QString fitted(double width) const;
 
     Source source_;
     QFont titleFont_;
-    QFont timeFont_;
     // From a title line's top to its strike-out line.
     double strikeY_ = 0;
     QList<Icon> icons_;
     QList<Line> title_;
-    QStaticText time_;
-    QPointF timeAt_;
-    bool timeShown_ = false;
 };

@@ -340,26 +340,17 @@ QString WeekGridTimedArea::timeText(const Card& card) const
     return CalendarGridRules::clockRange(calendar.time(*card.start), calendar.time(card.end));
 }
 
-QString WeekGridTimedArea::startText(const Card& card) const
-{
-    return CalendarGridRules::clockText(geometry_.calendar().time(card.start.value_or(card.end)));
-}
-
 Face::Source WeekGridTimedArea::faceSource(const Card& card) const
 {
     Face::Source source;
     source.size = card.rect.size();
     if (card.kind == Card::Kind::external) {
         source.title = card.event->title;
-        source.time = timeText(card);
-        source.shortTime = startText(card);
         source.inset = Theme::Space::xs;
         return source;
     }
     const CalendarEntry& entry = *card.entry;
     source.title = entry.title;
-    source.time = timeText(card);
-    source.shortTime = startText(card);
     source.inset = Theme::Space::xs / 2 + Face::barWidth + Theme::Space::xs / 2;
     source.maxTitleLines = entry.booked && *entry.booked >= 1 ? 1 : 2;
     if (const auto mark = look_.mark ? look_.mark(entry) : std::nullopt) {
@@ -821,7 +812,7 @@ void WeekGridTimedArea::paintExternal(QPainter& p, qsizetype index, const Colors
     p.setPen(QPen(colors.border, 0.5));
     p.setBrush(blended(colors.background, tints_.at(index), 0.2));
     p.drawRoundedRect(card.rect, cardRadius, cardRadius);
-    faces_.at(index).paint(p, card.rect.topLeft(), colors.text, colors.muted);
+    faces_.at(index).paint(p, card.rect.topLeft(), colors.text);
 }
 
 void WeekGridTimedArea::paintCrowd(QPainter& p, const Card& card) const

@@ -128,9 +128,8 @@ private:
     // Prepares the inside of each card, reusing the faces of cards that show the same.
     void prepareFaces(const QList<WeekGridLayout::Card>& before, const QList<WeekGridCardFace>& faces);
     WeekGridCardFace::Source faceSource(const WeekGridLayout::Card& card) const;
-    // The time span a card shows, and its start alone.
+    // The time span a card stands for, which its spot reads out.
     QString timeText(const WeekGridLayout::Card& card) const;
-    QString startText(const WeekGridLayout::Card& card) const;
     // Repaints the cards that differ between two layouts.
     void updateChanged(const QList<WeekGridLayout::Card>& before, const QList<WeekGridCardFace>& faces,
                        const QList<QColor>& tints);

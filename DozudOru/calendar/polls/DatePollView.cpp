@@ -1,12 +1,12 @@
 #include "DozudOru/calendar/polls/DatePollView.h"
 
 #include "DozudOru/calendar/busy/CapsuleChip.h"
-#include "DozudOru/calendar/busy/SpanLabel.h"
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "design-system/Theme.h"
 #include "design-system/ZazorButtonRole.h"
 #include "l10n/engine/Formatter.h"
 #include "l10n/engine/L10n.h"
+#include "l10n/engine/SystemDates.h"
 #include "l10n/generated/Calendar.h"
 
 #include <QtGui/QPainter>
@@ -139,7 +139,11 @@ DatePollView::DatePollView(DatePollModel* model, std::function<void(const QStrin
 
 QString DatePollView::optionLabel(const QDateTime& start, const QDateTime& end)
 {
-    return SpanLabel::of(start, end);
+    // The options read as the desktop writes days and times: people compare
+    // them with their own calendars.
+    const L10n::SystemDates system;
+    return system.weekdayDay(system.dateOf(start)) + QStringLiteral(", ") + system.time(start) + QChar(0x2013)
+           + system.time(end);
 }
 
 QString DatePollView::deadlineText(const QDateTime& deadline)

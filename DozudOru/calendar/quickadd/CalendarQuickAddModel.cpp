@@ -283,7 +283,7 @@ void CalendarQuickAddModel::setType(ItemType type)
 
 void CalendarQuickAddModel::setTitle(const QString& title)
 {
-    update([&title](State& s) { s.title = QuickAddRules::limitedTitle(title); });
+    update([&title](State& s) { s.title = title; });
 }
 
 void CalendarQuickAddModel::setVoiceActive(bool active)
@@ -293,7 +293,7 @@ void CalendarQuickAddModel::setVoiceActive(bool active)
 
 void CalendarQuickAddModel::appendToTitle(const QString& dictated)
 {
-    update([&dictated](State& s) { s.title = QuickAddRules::limitedTitle(QuickAddRules::appendedTitle(s.title, dictated)); });
+    update([&dictated](State& s) { s.title = QuickAddRules::appendedTitle(s.title, dictated); });
 }
 
 void CalendarQuickAddModel::submitTitle()

@@ -65,7 +65,6 @@ public:
 
     // ---- Form edits ----
     void setType(ItemType type);
-    // Both keep at most what an item's title holds (QuickAddRules::limitedTitle).
     void setTitle(const QString& title);
     void setVoiceActive(bool active);
     void appendToTitle(const QString& dictated);

@@ -16,7 +16,6 @@
 #include "DozudOru/sheets/CustomRepeatSheet.h"
 #include "ZazorKit/routes/Route.h"
 #include "ZazorKit/session/Session.h"
-#include "api/items/SyncMutations.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
 #include "design-system/ui/SheetHost.h"
@@ -27,6 +26,7 @@
 #include "l10n/generated/Voice.h"
 
 #include <QtCore/QEvent>
+#include <QtCore/QTimer>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QKeySequence>
 #include <QtGui/QShortcut>
@@ -54,6 +54,15 @@ QLabel* warning(const QString& name)
     label->setWordWrap(true);
     ThemedText::apply(label, TypeScale::Style::footnote, Theme::danger());
     return label;
+}
+
+// Whether the user took the focus to a field (a click, Tab, a shortcut),
+// rather than the window getting the keys back. Beside a draft on the
+// grid only the user's move makes the sheet large.
+bool userMovedFocus(Qt::FocusReason reason)
+{
+    return reason == Qt::MouseFocusReason || reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason
+           || reason == Qt::ShortcutFocusReason;
 }
 
 }  // namespace calendar_quick_add_sheet
@@ -159,7 +168,6 @@ QWidget* CalendarQuickAddSheet::formPage()
     title_->setObjectName(QStringLiteral("quickAdd.title"));
     title_->setPlaceholderText(L10n::Calendar::New::name());
     title_->setAccessibleName(L10n::Calendar::New::name());
-    title_->setMaxLength(int(SyncMutations::maxTitleLength));
     NativeLayout::textFieldStyle(title_);
     title_->installEventFilter(this);
     connect(title_, &QLineEdit::textEdited, model_, &CalendarQuickAddModel::setTitle);
@@ -175,11 +183,6 @@ QWidget* CalendarQuickAddSheet::formPage()
                 model->setVoiceActive(active);
         });
     column->addWidget(title_);
-    titleLimit_ = new QLabel(L10n::Calendar::New::titleLimit(qint64(SyncMutations::maxTitleLength)));
-    titleLimit_->setObjectName(QStringLiteral("quickAdd.titleLimit"));
-    titleLimit_->setWordWrap(true);
-    ThemedText::apply(titleLimit_, TypeScale::Style::footnote, Theme::textMuted());
-    column->addWidget(titleLimit_);
 
     // The compact form: the when line and the way to the full form.
     compactWhen_ = QuickAddWhenSection::whenLine();
@@ -248,7 +251,6 @@ void CalendarQuickAddSheet::refresh()
         // Never rewrite the field under the user's typing.
         if (title_->text() != state.title)
             title_->setText(state.title);
-        titleLimit_->setVisible(state.title.size() >= SyncMutations::maxTitleLength);
         const bool compact = model_->isCompact();
         // The focus stays on the button that took its place: handed on to
         // the title, it would make the form large again.
@@ -302,13 +304,20 @@ void CalendarQuickAddSheet::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     model_->appear();
-    if (!model_->state().created && !model_->hasDraft())
-        title_->setFocus();
+    if (model_->state().created)
+        return;
+    // The title takes the keys from the start, so that nothing typed lands
+    // on a button of the sheet. The window hands it on as it comes up;
+    // that is not the user moving into the field.
+    givingFocus_ = true;
+    QTimer::singleShot(0, this, [this] { givingFocus_ = false; });
+    title_->setFocus(Qt::OtherFocusReason);
 }
 
 bool CalendarQuickAddSheet::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == title_ && event->type() == QEvent::FocusIn)
+    if (watched == title_ && event->type() == QEvent::FocusIn
+        && (!model_->hasDraft() || (!givingFocus_ && userMovedFocus(static_cast<QFocusEvent*>(event)->reason()))))
         model_->setFocus(QuickAddState::Field::title());
     // Return in the title goes on to the steps; it never presses a button of the sheet.
     if (watched == title_ && event->type() == QEvent::KeyPress) {

@@ -70,8 +70,8 @@ private:
     QStackedWidget* pages_ = nullptr;
     QHash<int, IslandChip*> types_;
     QLineEdit* title_ = nullptr;
-    // Says how long a title may be, once the field is full.
-    QLabel* titleLimit_ = nullptr;
+    // While the sheet comes up and gives the title its first focus.
+    bool givingFocus_ = false;
     QLabel* compactWhen_ = nullptr;
     QPushButton* expand_ = nullptr;
     QPushButton* collapse_ = nullptr;

@@ -10,7 +10,6 @@
 #include "l10n/generated/Smart.h"
 
 #include <QtCore/QLocale>
-#include <QtCore/QTextBoundaryFinder>
 
 #include <algorithm>
 
@@ -180,17 +179,6 @@ QuickAddRules::Record QuickAddRules::record(const QuickAddState& state, const QD
     }
     item.steps = steps;
     return {item, std::nullopt};
-}
-
-QString QuickAddRules::limitedTitle(const QString& title)
-{
-    if (title.size() <= SyncMutations::maxTitleLength)
-        return title;
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, title);
-    finder.setPosition(SyncMutations::maxTitleLength);
-    if (!finder.isAtBoundary())
-        finder.toPreviousBoundary();
-    return title.left(finder.position());
 }
 
 QString QuickAddRules::appendedTitle(const QString& title, const QString& dictated)

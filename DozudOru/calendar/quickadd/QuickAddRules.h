@@ -56,11 +56,6 @@ struct Record {
 Record record(const QuickAddState& state, const QDateTime& day, bool openedWithStart, bool pixelWorld,
               const Calendar& calendar);
 
-// The title as the form keeps it: at most the code units an item's title
-// holds (SyncMutations::maxTitleLength), cut before a character that would
-// not fit whole, so that what is typed, pasted or dictated can be saved.
-QString limitedTitle(const QString& title);
-
 // The title trimmed of spaces and tabs at both ends, then the dictated
 // text, joined by one space where both are present.
 QString appendedTitle(const QString& title, const QString& dictated);

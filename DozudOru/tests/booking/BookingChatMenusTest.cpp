@@ -15,10 +15,12 @@
 #include "DozudOru/tests/booking/BookingFixtures.h"
 #include "design-system/ZazorButtonRole.h"
 #include "design-system/ui/SheetHost.h"
+#include "l10n/engine/Formatter.h"
 #include "platform/async/SharedOutcome.h"
 
 #include <QtCore/QUrlQuery>
 #include <QtWidgets/QDialog>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
 
@@ -112,6 +114,12 @@ TEST_F(BookingChatMenus, TheCalendarsBookingDetailGivesItsMenuToTheHostAndTheGue
     host.present(QStringLiteral("detail"), [&] { return new CalendarBookingDetail(*data, bookings); });
     auto* detail = host.dialog()->findChild<CalendarBookingDetail*>();
     ASSERT_NE(detail, nullptr);
+    // Each booking says its date with the year, then its two times whole.
+    const L10n::Formatter formatter;
+    const Booking& first = bookings.first();
+    EXPECT_EQ(detail->findChild<QLabel*>("calendar.bookingDetail.when")->text(),
+              formatter.dayMonthYear(formatter.dateOf(first.start)) + u'\n' + formatter.time(first.start)
+                  + QStringLiteral(" \u2013 ") + formatter.time(first.end));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
         auto* menu = detail->findChild<ItemParticipationChatMenu*>(QStringLiteral("guests.chats.") + c.id);
@@ -372,9 +380,9 @@ TEST_F(BookingSetupMenus, TheHistoryStepLeadsToTheUpcomingBookingsOnlyOfABookabl
     }
 }
 
-// A day chip is marked only when it is the chosen day; while none is
-// chosen the first day's times show and no chip is marked.
-TEST_F(BookingSetupMenus, ADayChipIsMarkedOnlyWhenItIsTheChosenDay)
+// The chip of the day whose times show is marked: the first day's while
+// none is chosen, the chosen day's once one is.
+TEST_F(BookingSetupMenus, TheChipOfTheShownDayIsMarked)
 {
     const QDateTime first(QDateTime::currentDateTimeUtc().addDays(2).date(), QTime(9, 0), Qt::UTC);
     const QDateTime second = first.addDays(1);
@@ -401,11 +409,17 @@ TEST_F(BookingSetupMenus, ADayChipIsMarkedOnlyWhenItIsTheChosenDay)
         if (chosen)
             sheet->model().setDay(keyOf(*chosen));
         settle();
-        EXPECT_EQ(marked(first), false);
+        EXPECT_EQ(marked(first), !chosen);
         EXPECT_EQ(marked(second), chosen.has_value());
         EXPECT_EQ(shows(first), !chosen);
         EXPECT_EQ(shows(second), chosen.has_value());
     }
+    // A chosen day that has left the preview shows the first day, marked.
+    sheet->model().setDay(keyOf(first.addDays(10)));
+    settle();
+    EXPECT_TRUE(marked(first));
+    EXPECT_TRUE(shows(first));
+    EXPECT_FALSE(marked(second));
 }
 
 // Each time of the preview is drawn by its state: booked on a tint, removed

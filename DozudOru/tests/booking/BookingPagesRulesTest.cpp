@@ -5,6 +5,7 @@
 #include "DozudOru/tests/booking/BookingFixtures.h"
 
 #include "l10n/engine/L10n.h"
+#include "l10n/engine/SystemDates.h"
 
 #include <gtest/gtest.h>
 
@@ -145,8 +146,9 @@ TEST(BookingPagesRules, AGuestCannotGiveTheHostsReason)
 
 // A day's header carries its year, every word starting with a capital, in
 // the interface language; a move option is its day and time, an en dash
-// and the end's time alone, also past midnight.
-TEST(MyBookingsDays, DayHeadersAndMoveOptionsInTheInterfaceLanguage)
+// and the end's time alone, also past midnight, as the desktop writes them
+// whatever the interface language.
+TEST(MyBookingsDays, DayHeadersInTheInterfaceLanguageAndMoveOptionsInTheDesktops)
 {
     // Noon UTC is the same day in every zone the test may run in.
     const QDateTime friday(QDate(2026, 12, 18), QTime(12, 0), Qt::UTC);
@@ -160,12 +162,12 @@ TEST(MyBookingsDays, DayHeadersAndMoveOptionsInTheInterfaceLanguage)
         SCOPED_TRACE(c.language);
         L10n::configure(QString::fromLatin1(c.language), {});
         EXPECT_EQ(MyBookingsRules::dayHeader(friday), QString::fromUtf8(c.header));
-        const L10n::Formatter formatter;
-        const QString day = formatter.dayMonthYear(formatter.dateOf(friday), L10n::Formatter::Length::abbreviated);
+        const L10n::SystemDates desktop;
+        const QString day = desktop.dayMonth(desktop.dateOf(friday), true);
         for (const qint64 minutes : {90, 13 * 60}) {
             const QDateTime end = friday.addSecs(minutes * 60);
             EXPECT_EQ(MyBookingsRules::optionText(friday, end),
-                      day + ", " + formatter.time(friday) + u'\u2013' + formatter.time(end));
+                      day + ", " + desktop.time(friday) + u'\u2013' + desktop.time(end));
         }
     }
     L10n::configure(QStringLiteral("en"), {});

@@ -3,8 +3,8 @@
 #include "DozudOru/tests/BrowserSpy.h"
 #include "DozudOru/tests/booking/HeldCalendarDatabase.h"
 
-#include "l10n/engine/Formatter.h"
 #include "l10n/engine/L10n.h"
+#include "l10n/engine/SystemDates.h"
 #include "platform/calendars/CalendarFileExport.h"
 #include "testing/InMemoryCalendarDatabase.h"
 #include "testing/RunTask.h"
@@ -74,9 +74,11 @@ TEST_F(CalendarCopyTest, ChoicesNameTheirEventOnlyWhenThereAreSeveral)
     EXPECT_FALSE(one->showsChoices());
 
     two->setShowsChoices(true);
-    // Times are written in the interface language.
-    const QString nine = QLocale(L10n::formattingLocale()).toString(QTime(9, 0), QLocale::ShortFormat);
-    const QString half = QLocale(L10n::formattingLocale()).toString(QTime(14, 30), QLocale::ShortFormat);
+    // Times are written as the desktop writes them, not in the interface
+    // language (nor in the program's default locale).
+    const L10n::SystemDates desktop;
+    const QString nine = desktop.time(QTime(9, 0));
+    const QString half = desktop.time(QTime(14, 30));
     EXPECT_EQ(choiceTexts(two->choices()),
               QStringList({"Desktop calendars · " + nine, "Google Calendar · " + nine, "Desktop calendars · " + half,
                            "Google Calendar · " + half}));
@@ -96,14 +98,13 @@ TEST_F(CalendarCopyTest, ChoicesNameTheirEventOnlyWhenThereAreSeveral)
     EXPECT_EQ(two->selected()->id, QString("a"));
     auto* editor = window.findChild<CalendarCopyEditor*>();
     ASSERT_TRUE(editor);
-    // The copy's start in the usual numeric date and short time.
-    const L10n::Formatter formatter;
+    // The copy's start in the desktop's numeric date and short time.
     EXPECT_EQ(editor->findChild<QLabel*>("calendarCopy.start")->text(),
-              formatter.shortDate(QDate(2026, 5, 4)) + ", " + formatter.time(QTime(9, 0)));
+              desktop.numericDateTime(event("a", QTime(9, 0)).start));
     EXPECT_EQ(CalendarCopyEditor(event("c", QTime(0, 0), true), {&database, &files})
                   .findChild<QLabel*>("calendarCopy.start")
                   ->text(),
-              formatter.shortDate(QDate(2026, 5, 4)) + ", " + formatter.time(QTime(0, 0)));
+              desktop.numericDateTime(event("c", QTime(0, 0)).start));
     editor->findChild<QPushButton*>("calendarCopy.done")->click();
     EXPECT_FALSE(two->selected()) << "Done closes the sheet without saving";
 }

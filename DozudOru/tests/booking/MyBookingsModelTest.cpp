@@ -1,5 +1,6 @@
 #include "DozudOru/booking/pages/MyBookingsModel.h"
 #include "DozudOru/booking/pages/MyBookingsView.h"
+#include "DozudOru/mainwindow/EmptyStateView.h"
 #include "DozudOru/tests/MainTabTestSupport.h"
 #include "DozudOru/tests/booking/BookingFixtures.h"
 #include "DozudOru/tests/calendar/HeldService.h"
@@ -72,9 +73,11 @@ TEST(MyBookingsModel, PagesFollowTheCursorAndANextPageWaitsForAnyLoad)
 }
 
 // The guest's own workspace keeps no bookings and refuses the list: the
-// screen says it could not load them and offers to try again.
-TEST(MyBookingsModel, TheGuestsWorkspaceRefusesTheListAndTheScreenSaysSo)
+// screen says an account is needed, not that availability could not be
+// checked, and offers no retry that could only fail again.
+TEST(MyBookingsModel, TheGuestsWorkspaceRefusesTheListAndTheScreenSaysAnAccountIsNeeded)
 {
+    L10n::configure(QStringLiteral("en"), {});
     const std::unique_ptr<LocalStore> store = LocalStore::open();
     LocalWorkspace workspace(*store, main_tab_test_support::user("guest-1"), QStringLiteral("Personal"), {});
     const ZazorClient client = ZazorClient(main_tab_test_support::config(), nullptr).onDevice(workspace.transport());
@@ -82,6 +85,7 @@ TEST(MyBookingsModel, TheGuestsWorkspaceRefusesTheListAndTheScreenSaysSo)
     view.show();
     ASSERT_TRUE(QTest::qWaitFor([&] { return view.model().loaded(); }, eventWaitMs));
     EXPECT_TRUE(view.model().failed());
+    EXPECT_TRUE(view.model().needsAccount());
     EXPECT_FALSE(view.model().loading());
     // The lines of the earlier rebuilds go, the new ones come on screen.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -89,8 +93,45 @@ TEST(MyBookingsModel, TheGuestsWorkspaceRefusesTheListAndTheScreenSaysSo)
     auto* line = view.findChild<QWidget*>(QStringLiteral("booking.mine.failed"));
     ASSERT_NE(line, nullptr);
     EXPECT_TRUE(line->isVisibleTo(&view));
-    EXPECT_NE(view.findChild<QWidget*>(QStringLiteral("booking.mine.retry")), nullptr);
-    EXPECT_FALSE(view.findChild<QLabel*>(QStringLiteral("booking.mine.empty"))->isVisibleTo(&view));
+    QStringList texts;
+    for (const QLabel* label : line->findChildren<QLabel*>())
+        texts.append(label->text());
+    EXPECT_EQ(texts, QStringList{L10n::string(QStringLiteral("guest.needAccount"))});
+    EXPECT_EQ(view.findChild<QWidget*>(QStringLiteral("booking.mine.retry")), nullptr);
+    EXPECT_EQ(view.findChild<QWidget*>(QStringLiteral("booking.mine.empty")), nullptr);
+}
+
+// Before the first page a spinner shows; a tab with nothing booked shows
+// the screen's title, its symbol and the tab's own words.
+TEST(MyBookingsModel, TheListSaysItIsLoadingThenThatTheTabIsEmpty)
+{
+    L10n::configure(QStringLiteral("en"), {});
+    HeldService service;
+    MyBookingsView view([&service] { return service.client(); }, nullptr);
+    view.show();
+    const auto settled = [] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !service.pending.empty(); }, eventWaitMs));
+    settled();
+    EXPECT_NE(view.findChild<QWidget*>(QStringLiteral("booking.mine.loading")), nullptr);
+    EXPECT_EQ(view.findChild<EmptyStateView*>(QStringLiteral("booking.mine.empty")), nullptr);
+    service.answer(200, list(QJsonArray()));
+    settled();
+    EXPECT_EQ(view.findChild<QWidget*>(QStringLiteral("booking.mine.loading")), nullptr);
+    auto* empty = view.findChild<EmptyStateView*>(QStringLiteral("booking.mine.empty"));
+    ASSERT_NE(empty, nullptr);
+    EXPECT_EQ(empty->symbol(), QStringLiteral("calendar.badge.clock"));
+    EXPECT_EQ(empty->titleLabel()->text(), L10n::string(QStringLiteral("booking.mine.title")));
+    EXPECT_EQ(empty->messageLabel()->text(), L10n::string(QStringLiteral("booking.mine.empty")));
+
+    view.model().setHistory(true);
+    service.answer(200, list(QJsonArray()));
+    settled();
+    empty = view.findChild<EmptyStateView*>(QStringLiteral("booking.mine.empty"));
+    ASSERT_NE(empty, nullptr);
+    EXPECT_EQ(empty->messageLabel()->text(), L10n::string(QStringLiteral("booking.history.empty")));
 }
 
 TEST(MyBookingsModel, ALateAnswerOfTheOtherTabIsDropped)

@@ -8,6 +8,7 @@
 #include "design-system/ZazorButtonRole.h"
 
 #include "l10n/engine/L10n.h"
+#include "l10n/engine/SystemDates.h"
 #include "testing/LanguageScope.h"
 #include "testing/RunTask.h"
 
@@ -172,6 +173,21 @@ TEST_F(Polls, TheDeadlineIsSaidWhileThePollIsOpen)
     // The old summary goes once the rebuilt one is on.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(subtitle(), QString()) << "a fixed poll has no deadline";
+}
+
+// An option reads as the desktop writes days and times, whatever the
+// interface language.
+TEST_F(Polls, AnOptionIsWrittenInTheDesktopsLocale)
+{
+    const QDateTime start(QDate(2026, 12, 18), QTime(18, 30), QTimeZone::systemTimeZone());
+    const QDateTime end = start.addSecs(5400);
+    const L10n::SystemDates system;
+    const QString expected = system.weekdayDay(QDate(2026, 12, 18)) + QStringLiteral(", ") + system.time(start)
+                             + QChar(0x2013) + system.time(end);
+    for (const char* language : {"en", "ru", "kk"}) {
+        const LanguageScope scope(QString::fromLatin1(language));
+        EXPECT_EQ(DatePollView::optionLabel(start, end), expected) << language;
+    }
 }
 
 TEST_F(Polls, LoadFailuresHideThePollOnlyWhenItIsGoneOrRefused)

@@ -188,38 +188,54 @@ TEST_F(QuickAdd, SheetKeepsWhatWasTypedWhenSavingFails)
     EXPECT_TRUE(save->isEnabled());
 }
 
-// The title holds what an item's title may, and says so once it is full:
-// typed, pasted or handed in by a link, a longer text is never refused
-// only by the store.
-TEST_F(QuickAdd, TheTitleHoldsAndSaysItsLimit)
+// The title keeps what was typed, pasted or dictated, however long: the
+// field cuts nothing and says no limit of its own.
+TEST_F(QuickAdd, TheTitleKeepsWhatWasTypedWhole)
 {
-    const LanguageScope english(QStringLiteral("en"));
     auto* model = new CalendarQuickAddModel(QuickAddOpening::forNow(clock.now(), {space("s1")}, std::nullopt), *data,
                                             client(), QStringLiteral("me"), berlin);
     CalendarQuickAddSheet sheet(model);
     sheet.show();
     settle();
     auto* title = sheet.findChild<QLineEdit*>("quickAdd.title");
-    auto* limit = sheet.findChild<QLabel*>("quickAdd.titleLimit");
-    ASSERT_TRUE(title && limit);
-    QTest::keyClicks(title, QStringLiteral("Call the plumber"));
-    EXPECT_FALSE(limit->isVisibleTo(&sheet));
+    ASSERT_TRUE(title);
+    EXPECT_EQ(sheet.findChild<QLabel*>("quickAdd.titleLimit"), nullptr);
 
     title->selectAll();
-    title->insert(QString(400, u'p'));
-    EXPECT_EQ(title->text().size(), 300);
-    EXPECT_EQ(model->state().title.size(), 300);
-    EXPECT_TRUE(limit->isVisibleTo(&sheet));
-    EXPECT_EQ(limit->text(), u"A title holds up to 300 characters.");
-
-    // A link's text, with a character of two code units across the limit.
-    model->setTitle(QString(299, u'q') + QString::fromUcs4(U"\U0001F600") + QStringLiteral("tail"));
+    title->insert(QString(301, u'p'));
+    EXPECT_EQ(title->text().size(), 301);
+    EXPECT_EQ(model->state().title.size(), 301);
+    model->appendToTitle(QStringLiteral("and the rest"));
+    EXPECT_EQ(model->state().title, QString(301, u'p') + QStringLiteral(" and the rest"));
     settle();
-    EXPECT_EQ(model->state().title, QString(299, u'q'));
     EXPECT_EQ(title->text(), model->state().title);
     QTest::mouseClick(sheet.findChild<QPushButton*>("quickAdd.save"), Qt::LeftButton);
     ASSERT_TRUE(model->state().created);
-    EXPECT_FALSE(data->notice().has_value());
+    EXPECT_EQ(model->state().created->title, QString(301, u'p') + QStringLiteral(" and the rest"));
+}
+
+// Opened from an empty slot of the week, the sheet gives the title the
+// keys: the first space typed is the title's, nothing closes, and the
+// sheet stays compact beside its draft.
+TEST_F(QuickAdd, FromAnEmptySlotTheTitleTakesTheFirstKeys)
+{
+    CalendarQuickAddRequest request(wall("2025-03-12T14:00:00"), wall("2025-03-12T14:00:00"));
+    request.setInterval(CalendarInterval(wall("2025-03-12T14:00:00"), wall("2025-03-12T15:00:00")));
+    QWidget window;
+    window.resize(800, 700);
+    window.show();
+    SheetHost host(&window);
+    CalendarQuickAddModel* model =
+        presentSheet(host, QuickAddOpening::forRequest(&request, {space("s1")}, std::nullopt));
+    ASSERT_TRUE(host.dialog());
+    auto* title = host.dialog()->findChild<QLineEdit*>("quickAdd.title");
+    ASSERT_EQ(host.dialog()->focusWidget(), title);
+    QTest::keyClick(host.dialog()->focusWidget(), Qt::Key_Space);
+    QTest::keyClicks(host.dialog()->focusWidget(), QStringLiteral("Swim"));
+    settle();
+    ASSERT_TRUE(host.isPresented());
+    EXPECT_EQ(model->state().title, QStringLiteral(" Swim"));
+    EXPECT_TRUE(model->isCompact());
 }
 
 // While the title is being dictated the form cannot be added; closing the
