@@ -192,7 +192,7 @@ TEST_F(CatalogueValidator, DomainsHoldTheirKeys)
         {"presence", 38}, {"productMedia", 6}, {"quick", 10}, {"reminder", 4}, {"repeat", 53}, {"room", 96},
         {"route", 1}, {"search", 18}, {"settings", 103}, {"shell", 37}, {"signIn", 31}, {"smart", 8},
         {"spaceItems", 5}, {"spaces", 62}, {"storage", 17}, {"sync", 20}, {"system", 8}, {"tabs", 4},
-        {"talk", 360}, {"telegramApp", 11}, {"telegramBot", 134}, {"telegramBusiness", 73}, {"today", 18},
+        {"talk", 359}, {"telegramApp", 11}, {"telegramBot", 134}, {"telegramBusiness", 73}, {"today", 18},
         {"try", 189}, {"voice", 179}, {"watchface", 15}, {"whatsappSettings", 11}, {"widgets", 54},
     };
     QMap<QString, qsizetype> built;
@@ -214,7 +214,7 @@ TEST_F(CatalogueValidator, DomainsHoldTheirKeys)
             problems << it.key() + u": not a domain of the catalogue"_s;
     }
     reportProblems(problems);
-    EXPECT_EQ(catalogue.keyCount(), 5006);
+    EXPECT_EQ(catalogue.keyCount(), 5005);
 
     qsizetype withPlaceholders = 0;
     qsizetype withPlurals = 0;
