@@ -197,8 +197,8 @@ void VoiceCaptureSheet::openSettings()
 {
     if (!settingsSheet_)
         return;
-    // Back from the settings with a speech model, the take starts over by
-    // itself (or the one kept is heard again).
+    // Back from the settings with a speech model, a take that could not
+    // start starts by itself.
     const QPointer<VoiceCaptureSheet> self(this);
     VoiceCaptureSetup::presentModels(*modelsHost_, [make = settingsSheet_, self](std::function<void()> done) {
         return make([done = std::move(done), self] {
@@ -249,12 +249,10 @@ QScrollArea* VoiceCaptureSheet::errorArea()
 
 void VoiceCaptureSheet::retryAfterSettings()
 {
-    if (model_->phase() != VoiceCaptureModel::Phase::failed || !model_->failureOffersSettings())
+    // A take kept on disk waits for the user's remedy (record again, the
+    // cloud, typing): only a take that never recorded starts by itself.
+    if (model_->phase() != VoiceCaptureModel::Phase::failed || !model_->failureOffersSettings() || model_->take())
         return;
-    if (model_->take()) {
-        model_->retry();
-        return;
-    }
     // Back from the settings the take starts on this computer, whatever
     // the offline rule says.
     model_->start(true);

@@ -897,6 +897,14 @@ TEST_F(VoiceCaptureModelTest, OnTheDeviceEachFailureSaysWhatMendsIt)
     EXPECT_EQ(sheet.model()->failure(), L10n::Voice::unavailable());
     EXPECT_TRUE(sheet.model()->failureOffersSettings());
     ASSERT_EQ(recordings().pending().size(), 1);
+    // Back from the settings with a model, the kept take is not heard
+    // again by itself: it waits for the user's remedy.
+    ASSERT_TRUE(sheet.settingsButton()->isVisibleTo(&sheet));
+    QTest::mouseClick(sheet.settingsButton(), Qt::LeftButton);
+    recognizer->locales = {QStringLiteral("ru_RU")};
+    settingsDone();
+    EXPECT_EQ(sheet.model()->phase(), Phase::failed);
+    EXPECT_EQ(recordings().pending().size(), 1);
     // This computer failing to hear it is mended by recording again, or by
     // typing: no transcription is tried again on the device.
     EXPECT_EQ(sheet.pauseButton()->text(), L10n::Voice::recordAgain());
