@@ -61,7 +61,7 @@ ModuleCameraCapture::~ModuleCameraCapture()
 void ModuleCameraCapture::start()
 {
     if (!camera_) {
-        Q_EMIT failed(L10n::Talk::Call::cameraUnavailable());
+        Q_EMIT failed(L10n::Talk::Call::cameraDenied());
         Q_EMIT started(false);
         return;
     }

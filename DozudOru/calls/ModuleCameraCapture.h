@@ -25,7 +25,6 @@ public:
     using Load = std::function<RoomModule::MakeCamera()>;
     static std::unique_ptr<ModuleCameraCapture> loading(Load load, QObject* parent = nullptr);
 
-    bool usable() const override { return camera_ != nullptr; }
     bool preparing() const override { return preparing_; }
     void start() override;
     void takePhoto() override;

@@ -19,11 +19,8 @@ public:
     using QObject::QObject;
     ~TalkCameraCapture() override = default;
 
-    // Whether there is a camera part to capture with at all (the room
-    // module loaded); a capture that is not usable fails every start.
-    virtual bool usable() const { return true; }
-    // Whether that part is still being loaded; `prepared` follows once it
-    // is, and usable() then tells whether it came.
+    // Whether the camera part (the room module) is still being loaded;
+    // `prepared` follows once it is. A capture without it fails every start.
     virtual bool preparing() const { return false; }
     // Configures and starts the camera; `started` tells whether it runs.
     virtual void start() = 0;

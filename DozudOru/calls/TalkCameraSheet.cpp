@@ -1,10 +1,7 @@
 #include "DozudOru/calls/TalkCameraSheet.h"
 
 #include "DozudOru/calls/CallMediaAccess.h"
-#include "DozudOru/calls/TalkCallRoundButton.h"
 #include "DozudOru/mainwindow/ThemedText.h"
-#include "DozudOru/root/layout/ProgressSpinner.h"
-#include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
 #include "l10n/generated/Common.h"
 #include "l10n/generated/Desktop.h"
@@ -31,11 +28,6 @@ TalkCameraSheet::TalkCameraSheet(Done done, QWidget* parent, std::unique_ptr<Tal
     preview_->setObjectName(QStringLiteral("talk.camera.preview"));
     preview_->setMinimumSize(480, 300);
     preview_->installEventFilter(this);
-    auto* previewLayout = new QVBoxLayout(preview_);
-    // White, as on every dark media screen: the preview is black in either appearance.
-    spinner_ = ProgressSpinner::centred(preview_, 28, TalkCallRoundButton::white());
-    spinner_->setObjectName(QStringLiteral("talk.camera.waiting"));
-    previewLayout->addWidget(spinner_);
     layout->addWidget(preview_, 1);
     issueLabel_ = new QLabel(this);
     issueLabel_->setObjectName(QStringLiteral("talk.camera.issue"));
@@ -63,12 +55,10 @@ TalkCameraSheet::TalkCameraSheet(Done done, QWidget* parent, std::unique_ptr<Tal
     connect(record_, &QPushButton::clicked, this, &TalkCameraSheet::toggleRecording);
     connect(capture_.get(), &TalkCameraCapture::started, this, [this](bool running) {
         ready_ = running;
-        waiting_ = false;
         refresh();
     });
     connect(capture_.get(), &TalkCameraCapture::failed, this, [this](const QString& text) {
         issue_ = text;
-        waiting_ = false;
         recording_ = false;
         refresh();
     });
@@ -108,26 +98,16 @@ void TalkCameraSheet::begin()
     // A sheet closed while the camera's part loaded starts nothing.
     if (stopped_)
         return;
-    waiting_ = true;
     if (capture_->preparing()) {
         // Its part is still loading: begins again once it is there.
         connect(capture_.get(), &TalkCameraCapture::prepared, this, &TalkCameraSheet::begin, Qt::SingleShotConnection);
-        refresh();
         return;
     }
-    if (!capture_->usable()) {
-        waiting_ = false;
-        issue_ = L10n::Talk::Call::cameraUnavailable();
-        refresh();
-        return;
-    }
-    refresh();
     [](QPointer<TalkCameraSheet> self) -> QCoro::Task<> {
         const bool granted = co_await self->access_.requestCamera();
         if (!self || self->stopped_)
             co_return;
         if (!granted) {
-            self->waiting_ = false;
             self->issue_ = L10n::Talk::Call::cameraDenied();
             self->refresh();
             co_return;
@@ -173,7 +153,6 @@ void TalkCameraSheet::refresh()
 {
     issueLabel_->setText(issue_.value_or(QString()));
     issueLabel_->setVisible(issue_.has_value());
-    spinner_->setVisible(waiting_ && !issue_);
     preview_->update();
     photo_->setEnabled(ready_ && !recording_);
     record_->setEnabled(ready_);
@@ -190,13 +169,6 @@ bool TalkCameraSheet::eventFilter(QObject* watched, QEvent* event)
             painter.drawImage(QPointF((preview_->width() - scaled.width()) / 2.0,
                                       (preview_->height() - scaled.height()) / 2.0),
                               scaled);
-        } else if (issue_) {
-            // No picture will come: the crossed-out camera instead of a blank.
-            const qreal side = 48;
-            const QPointF centre = QRectF(preview_->rect()).center();
-            painter.setRenderHint(QPainter::Antialiasing);
-            SymbolTable::paint(painter, QRectF(centre.x() - side / 2, centre.y() - side / 2, side, side),
-                               u"video.slash.fill", QColor(255, 255, 255, 140));
         }
         return true;
     }

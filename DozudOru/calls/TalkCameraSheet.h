@@ -16,9 +16,9 @@ class QPushButton;
 
 // Takes one photo or records one movie with the computer's camera and
 // hands the file to its opener, then closes. Until the camera runs (its
-// module loading, the permission asked, the camera starting) a spinner
-// turns in the preview. Without a camera, or without the room module that
-// reaches it, it says so.
+// module loading, the permission asked, the camera starting) the preview
+// stays black. Without a camera, or without the room module that reaches
+// it, it says there is no camera access.
 class TalkCameraSheet : public QDialog, private RoomVideoSink {
     Q_OBJECT
 public:
@@ -30,8 +30,6 @@ public:
     ~TalkCameraSheet() override;
 
     bool ready() const { return ready_; }
-    // Waiting for the camera: neither running nor failed yet.
-    bool waiting() const { return waiting_; }
     bool recording() const { return recording_; }
     const std::optional<QString>& issue() const { return issue_; }
 
@@ -51,12 +49,10 @@ private:
     CallMediaAccess& access_;
     QImage frame_;
     QWidget* preview_;
-    QWidget* spinner_;
     QLabel* issueLabel_;
     QPushButton* photo_;
     QPushButton* record_;
     bool ready_ = false;
-    bool waiting_ = false;
     bool recording_ = false;
     bool begun_ = false;
     bool stopped_ = false;

@@ -11,8 +11,10 @@
 #include "l10n/generated/Item.h"
 #include "l10n/generated/Quick.h"
 
+#include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QCalendarWidget>
 #include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QTimeEdit>
 #include <QtWidgets/QToolButton>
@@ -53,6 +55,13 @@ OptionalDateRow::OptionalDateRow(Config config, QWidget* parent)
 
     calendar_->setObjectName(name + QStringLiteral(".calendar"));
     time_->setObjectName(name + QStringLiteral(".time"));
+    // The picker's label is hidden on screen, not from screen readers: the
+    // calendar's grid and the time's field read it too.
+    for (QWidget* part : std::initializer_list<QWidget*>{calendar_, calendar_->findChild<QAbstractItemView*>(), time_,
+                                                         time_->findChild<QLineEdit*>()}) {
+        if (part)
+            part->setAccessibleName(config_.title);
+    }
     time_->setVisible(config_.withTime);
     auto* doneButton = new ZazorButton(ZazorButtonStyle::Kind::secondary, L10n::Common::done(), picker_);
     doneButton->setObjectName(name + QStringLiteral(".done"));

@@ -50,7 +50,6 @@
 #include <QtGui/QAction>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QPainter>
-#include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QToolBar>
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
@@ -110,9 +109,6 @@ MainTabView::MainTabView(AuthUser user, AppData& data, Session& session, AppPref
 
     voiceInbox_ = new VoiceButton(data, false, true, this);
     voiceInbox_->setSession(&session);
-    // The window's record button is the voice button's: held, it talks.
-    if (auto* record = qobject_cast<QAbstractButton*>(toolbar_->widgetForAction(recordAction_)))
-        voiceInbox_->holdToTalk(record);
     connect(voiceInbox_, &VoiceButton::resized, this, &MainTabView::placeOverlays);
     callPill_ = new TalkCallPill(this, &model_->calls());
     // The window's energy for its chips and rows, and the sparks over all of it.

@@ -60,6 +60,9 @@ TalkPersonPicker::TalkPersonPicker(ZazorClient client, std::optional<QString> me
     layout->addWidget(title_);
     create_ = new ZazorButton(ZazorButtonStyle::Kind::primary, L10n::Talk::Info::createGroup(), this);
     create_->setObjectName(QStringLiteral("talk.picker.create"));
+    // Making a group writes to the service: only a press of the button does
+    // it, not Return in the name field of the sheet.
+    create_->setAutoDefault(false);
     layout->addWidget(create_, 0, Qt::AlignLeft);
     failure_ = new QLabel(L10n::Talk::Info::failed(), this);
     failure_->setObjectName(QStringLiteral("talk.picker.failed"));
@@ -79,10 +82,6 @@ TalkPersonPicker::TalkPersonPicker(ZazorClient client, std::optional<QString> me
     setMinimumSize(360, 420);
 
     connect(title_, &QLineEdit::textChanged, this, &TalkPersonPicker::showState);
-    connect(title_, &QLineEdit::returnPressed, this, [this] {
-        if (create_->isEnabled())
-            createGroup();
-    });
     connect(create_, &ZazorButton::clicked, this, &TalkPersonPicker::createGroup);
     // A person is a button: one click writes to them, as does Return.
     const auto openRow = [this](QListWidgetItem* item) {

@@ -282,6 +282,8 @@ TEST_F(MainTabViewTest, AResumedInvitationWithoutACircleMakesOneFirst)
 TEST_F(MainTabViewTest, TheVoiceInboxWaitsWhileARoomIsFurnished)
 {
     show(false);
+    // A tab without a voice inbox chip of its own.
+    data->router().setTab(AppTab::talk);
     data->setVoiceInbox({VoiceInboxEntry(QUuid::createUuid(), VoiceInboxEntry::State::failed)});
     settle();
     auto* corner = view->findChild<VoiceButton*>(QStringLiteral("voice.button"), Qt::FindDirectChildrenOnly);

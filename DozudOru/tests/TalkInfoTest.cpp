@@ -14,6 +14,7 @@
 #include <QtGui/QGuiApplication>
 #include <QtTest/QTest>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QLayout>
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLineEdit>
@@ -253,6 +254,45 @@ TEST_F(TalkInfoTest, SheetShowsTheChatAndSendsToggles)
     auto* files = sheet.findChild<QCheckBox*>(QStringLiteral("talk.info.member.files"));
     ASSERT_TRUE(files);
     EXPECT_FALSE(files->isChecked());
+}
+
+// A chat that did not load shows its failure above the chat AI section.
+TEST_F(TalkInfoTest, AFailedLoadShowsItsLineAboveTheChatAi)
+{
+    service.answer(threadRoute, 500, R"({"error":{"code":"x","message":"Oops"}})");
+    TalkInfoSheet sheet(*data, QStringLiteral("t1"));
+    sheet.resize(420, 900);
+    sheet.show();
+    runTask(sheet.model().load());
+    settle();
+    auto* failed = sheet.findChild<QLabel*>(QStringLiteral("talk.info.failed"));
+    auto* ai = sheet.findChild<QWidget*>(QStringLiteral("talk.ai.section"));
+    ASSERT_TRUE(failed && ai);
+    ASSERT_TRUE(failed->isVisible());
+    ASSERT_EQ(failed->parentWidget(), ai->parentWidget());
+    const QLayout* form = failed->parentWidget()->layout();
+    EXPECT_LT(form->indexOf(failed), form->indexOf(ai));
+}
+
+// The link's end is written in this computer's locale, with its own order
+// of day and month and its own clock, and the sheet's line uses it.
+TEST_F(TalkInfoTest, TheLinksEndIsWrittenInTheSystemLocale)
+{
+    const QDateTime when = QDateTime(QDate(2026, 3, 5), QTime(14, 30)).toUTC();
+    EXPECT_EQ(TalkInfoSheet::inviteDate(when, QLocale(QLocale::English, QLocale::UnitedStates)),
+              QStringLiteral("March 5, 2:30 PM"));
+    EXPECT_EQ(TalkInfoSheet::inviteDate(when, QLocale(QLocale::German, QLocale::Germany)),
+              QStringLiteral("5. März, 14:30"));
+    EXPECT_EQ(TalkInfoSheet::inviteDate(when, QLocale(QLocale::Russian, QLocale::Russia)),
+              QStringLiteral("5 марта, 14:30"));
+
+    service.answer(threadRoute, 200, thread(R"(,"inviteExpiresAt":"2026-03-05T14:30:00Z")"));
+    TalkInfoSheet sheet(*data, QStringLiteral("t1"));
+    runTask(sheet.model().load());
+    auto* line = sheet.findChild<QLabel*>(QStringLiteral("talk.info.inviteActive"));
+    ASSERT_TRUE(line);
+    const QDateTime expires = QDateTime::fromString(QStringLiteral("2026-03-05T14:30:00Z"), Qt::ISODate);
+    EXPECT_EQ(line->text(), L10n::Talk::Info::inviteActive(TalkInfoSheet::inviteDate(expires, QLocale::system())));
 }
 
 // The library opened from the sheet reads "Shared in this chat" and starts

@@ -36,7 +36,10 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QToolButton>
 
+#include <QtWidgets/QDialog>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
+#include <QtWidgets/QVBoxLayout>
 
 #include <QtWidgets/QLineEdit>
 
@@ -820,6 +823,33 @@ TEST_F(TalkList, APersonOpensWithOneClickAndAFailedGroupCanBeRetried)
     create->click();
     ASSERT_TRUE(waitFor([&] { return opened.size() == 2; }));
     EXPECT_EQ(opened.last(), QStringLiteral("g1"));
+}
+
+// Return in the name field of the sheet makes no group: only the button
+// writes one to the service.
+TEST_F(TalkList, ReturnInTheGroupNameMakesNoGroup)
+{
+    service.answer("GET /api/v1/circles", 200, R"({"items":[]})");
+    service.answer("POST /api/v1/talk/threads", 200, JsonWriter::serialize(thread("g1")));
+    QList<QString> opened;
+    QDialog sheet;
+    auto* layout = new QVBoxLayout(&sheet);
+    auto* picker = new TalkPersonPicker(data->client(), QStringLiteral("acc1"),
+                                        [&](const TalkThread& chat) { opened.append(chat.id); });
+    layout->addWidget(picker);
+    sheet.show();
+    auto* title = picker->findChild<QLineEdit*>(QStringLiteral("talk.picker.title"));
+    auto* create = picker->findChild<ZazorButton*>(QStringLiteral("talk.picker.create"));
+    ASSERT_TRUE(title && create);
+    title->setFocus();
+    QTest::keyClicks(title, QStringLiteral("Trip"));
+    ASSERT_TRUE(create->isEnabled());
+    QTest::keyClick(title, Qt::Key_Return);
+    QTest::qWait(100);
+    EXPECT_EQ(service.count(QStringLiteral("POST /api/v1/talk/threads")), 0);
+    EXPECT_TRUE(sheet.isVisible());
+    create->click();
+    EXPECT_TRUE(waitFor([&] { return opened == QList<QString>{"g1"}; }));
 }
 
 // The chat asked for still opens when the picker is closed before the

@@ -95,10 +95,10 @@ TEST_F(TalkMessageMenuTest, EntriesFollowTheMessageAndTheScreen)
               (QList<Kind>{Kind::ReadBy, Kind::OpenItem}));
     EXPECT_TRUE(kinds(message("u2", R"({"deletedAt":"2025-03-01T10:00:00Z"})"), full).isEmpty());
 
-    // An own message without text is edited too (a caption for its file).
+    // An own message without text has nothing to edit or copy.
     const QList<Kind> fileOnly = kinds(
         message("me", R"({"files":[{"id":"f","name":"a.pdf","mime":"application/pdf","kind":"file","size":1}]})"), full);
-    EXPECT_TRUE(fileOnly.contains(Kind::Edit));
+    EXPECT_FALSE(fileOnly.contains(Kind::Edit));
     EXPECT_FALSE(fileOnly.contains(Kind::Copy));
 
     // The chat AI's message: no edit, no save; copy stays.

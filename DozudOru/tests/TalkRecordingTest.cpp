@@ -13,6 +13,8 @@
 #include <QtCore/QFile>
 #include <QtGui/QAccessible>
 #include <QtGui/QImage>
+#include <QtTest/QTest>
+#include <QtWidgets/QPlainTextEdit>
 
 #include <gtest/gtest.h>
 
@@ -266,6 +268,32 @@ TEST_F(TalkRecording, TheRecordButtonIsAPushButtonWithAPressAndARecordingAction)
     actions.doAction(QAccessibleActionInterface::pressAction());
     ASSERT_EQ(drafts.size(), 1);
     EXPECT_FALSE(drafts[0].video);
+}
+
+// Recording without a hold is the record button's named action alone: the
+// composer has no key for it and the button no menu.
+TEST_F(TalkRecording, NoKeyOrMenuStartsALockedRecording)
+{
+    TalkComposerView view;
+    view.setConfig(model.config());
+    view.setMedia(&media);
+    view.setClock(&clock);
+    view.resize(600, 400);
+    view.show();
+    view.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+    ASSERT_TRUE(view.model().canRecord());
+    auto* field = view.findChild<QPlainTextEdit*>();
+    ASSERT_TRUE(field);
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_FALSE(view.model().recording().recording());
+    EXPECT_FALSE(view.model().recording().lockedRecording());
+
+    auto* button = view.findChild<TalkRecordButton*>(QStringLiteral("talk.record"));
+    ASSERT_TRUE(button);
+    EXPECT_TRUE(button->actions().isEmpty());
+    EXPECT_NE(button->contextMenuPolicy(), Qt::ActionsContextMenu);
 }
 
 TEST_F(TalkRecording, VideoNotesAreCheckedAgainstTheirLength)

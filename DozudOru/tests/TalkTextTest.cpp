@@ -235,28 +235,20 @@ TEST(TalkMentionsTest, StyledTextLinksOnlyPeople)
     EXPECT_TRUE(text.toHtml().contains(QStringLiteral("href=\"zazor-mention:p1\"")));
 }
 
-TEST(TalkMentionsTest, WebAndMailAddressesInTheTextAreLinks)
+// The text around the mentions is plain: web and mail addresses in it are
+// shown as typed, not made into links.
+TEST(TalkMentionsTest, AddressesInTheTextStayPlain)
 {
-    struct Case {
-        const char* text;
-        QStringList links;  // each linked run as "text -> address"
-    };
-    const Case cases[] = {
-        {"see https://e.test/a?b=1.", {"https://e.test/a?b=1 -> https://e.test/a?b=1"}},
-        {"www.e.test and ann@mail.test", {"www.e.test -> http://www.e.test", "ann@mail.test -> mailto:ann@mail.test"}},
-        {"https://e.test/u/ann@mail.test", {"https://e.test/u/ann@mail.test -> https://e.test/u/ann@mail.test"}},
-        {"@Anna at x.test, no links", {}},
-        {"javascript:alert(1) and ann@ and @mail.test", {}},
-    };
-    for (const Case& c : cases) {
-        const TalkStyledText text = TalkMentions::attributed(QString::fromUtf8(c.text), {{"p1", "Anna"}}, {}, Qt::blue);
+    for (const char* typed : {"see https://e.test/a?b=1.", "www.e.test and ann@mail.test",
+                              "@Anna at https://e.test/u/ann@mail.test"}) {
+        const TalkStyledText text = TalkMentions::attributed(QString::fromUtf8(typed), {{"p1", "Anna"}}, {}, Qt::blue);
         QStringList links;
         for (const TalkStyledText::Run& run : text.runs) {
             if (!run.link.isEmpty() && !TalkMentions::personId(run.link))
                 links.append(run.text + " -> " + run.link);
         }
-        EXPECT_EQ(links, c.links) << c.text;
-        EXPECT_EQ(text.plain(), QString::fromUtf8(c.text));
+        EXPECT_EQ(links, QStringList()) << typed;
+        EXPECT_EQ(text.plain(), QString::fromUtf8(typed));
     }
 }
 

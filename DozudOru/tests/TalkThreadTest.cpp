@@ -781,7 +781,9 @@ TEST_F(TalkThreadGap, AHoleThatCannotBeReadTakesTheRowsBelowIt)
     EXPECT_EQ(seqs(model.messages()), range(31, 130));
 }
 
-TEST_F(TalkThreadScreen, AWebAddressInABubbleOpensInTheBrowser)
+// A web address in a plain message is text as typed: a click on it opens
+// nothing.
+TEST_F(TalkThreadScreen, AWebAddressInABubbleIsPlainText)
 {
     QJsonArray items{messageJson(1, "u2", "see https://e.test/page today")};
     service.answer("GET /api/v1/talk/threads/t1/messages", 200,
@@ -808,7 +810,7 @@ TEST_F(TalkThreadScreen, AWebAddressInABubbleOpensInTheBrowser)
     const QPoint at = rowRect.topLeft() + bubble->rect.topLeft() + QPoint(text.left() + prefix + 6, text.top() + 5);
     QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, at);
     settle();
-    EXPECT_EQ(browser.opened, QList<QUrl>{QUrl(QStringLiteral("https://e.test/page"))});
+    EXPECT_TRUE(browser.opened.isEmpty());
 }
 
 // Where a piece of a message's bubble lies in the list's viewport.
@@ -1054,7 +1056,7 @@ void pointer(QWidget* area, QEvent::Type type, const QPoint& at)
     QCoreApplication::sendEvent(area, &event);
 }
 
-TEST_F(TalkThreadScreen, ARowDraggedSidewaysOrTheKeyOnTheSelectedRowAnswersIt)
+TEST_F(TalkThreadScreen, ARowDraggedSidewaysAnswersIt)
 {
     TalkThreadView view(*data, QStringLiteral("t1"));
     view.resize(520, 720);
@@ -1089,18 +1091,16 @@ TEST_F(TalkThreadScreen, ARowDraggedSidewaysOrTheKeyOnTheSelectedRowAnswersIt)
         }
     }
 
-    // The key answers the row the keyboard is on.
+    // The drag is the row's only reply gesture: no key answers the row the
+    // keyboard is on.
     view.model().setDraft(QString(), std::nullopt);
     QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, rowCentre(QStringLiteral("m48")));
     ASSERT_EQ(list.currentIndex().row(), list.rows().rowOf(QStringLiteral("m48")));
     view.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&view, eventWaitMs));
     list.setFocus();
-    EXPECT_EQ(list.replyAction()->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_R));
     QTest::keyClick(&list, Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier);
-    ASSERT_TRUE(view.model().replyTo());
-    EXPECT_EQ(view.model().replyTo()->id, QStringLiteral("m48"));
-    EXPECT_EQ(view.composer().model().replyTo()->id, QStringLiteral("m48"));
+    EXPECT_FALSE(view.model().replyTo());
 }
 
 // Reply from the message menu takes the keyboard to the composer; clearing
@@ -1582,8 +1582,12 @@ TEST_F(TalkThreadScreen, AComposerQuestionToTheMascotAsksTheChatAi)
         {409, R"({"error":{"code":"talk_busy","message":"busy"}})"},
         {200, R"({"proposal":{"drafts":[{"title":"Book the hall","source":"chat"}]}})"},
     };
+    // Whether the composer showed a failure while each request ran.
+    TalkComposerModel* asking = nullptr;
+    QList<bool> failedWhileAsked;
     service.routes.insert("POST /api/v1/talk/threads/t1/ai", [&](const ZazorClient::Request& request) {
         asked.append(QJsonDocument::fromJson(request.body.value_or(QByteArray())).object());
+        failedWhileAsked.append(asking && asking->aiFailed().has_value());
         return answers.takeFirst();
     });
     TalkThreadView view(*data, QStringLiteral("t1"));
@@ -1592,6 +1596,7 @@ TEST_F(TalkThreadScreen, AComposerQuestionToTheMascotAsksTheChatAi)
     runTask(view.model().load());
     settle();
     TalkComposerModel& composer = view.composer().model();
+    asking = &composer;
     ASSERT_TRUE(waitFor([&] { return composer.addressesMascot() || view.model().ai().has_value(); }));
 
     composer.setText(QStringLiteral("@Vovuvado when do we meet?"));
@@ -1607,6 +1612,8 @@ TEST_F(TalkThreadScreen, AComposerQuestionToTheMascotAsksTheChatAi)
     runTask(composer.send());
     ASSERT_EQ(asked.size(), 2);
     EXPECT_EQ(asked[1].value("requestId"), asked[0].value("requestId"));
+    // The old failure line goes as the new request starts, not with its answer.
+    EXPECT_EQ(failedWhileAsked, (QList<bool>{false, false}));
     EXPECT_FALSE(composer.aiFailed());
     EXPECT_EQ(composer.text(), QString());
     ASSERT_TRUE(view.model().aiProposal());

@@ -16,9 +16,8 @@
 #include "DozudOru/voice/VoiceCaptureModel.h"
 #include "DozudOru/voice/VoiceCaptureSetup.h"
 #include "DozudOru/voice/VoiceCaptureSheet.h"
+#include "DozudOru/voice/VoiceChipPresence.h"
 #include "DozudOru/voice/VoiceDraftsSheet.h"
-#include "DozudOru/voice/VoiceHold.h"
-#include "DozudOru/root/motion/LevelWave.h"
 #include "DozudOru/voice/VoiceInboxChip.h"
 #include "DozudOru/voice/VoiceInboxWorker.h"
 #include "DozudOru/voice/VoiceNoticeCard.h"
@@ -43,7 +42,6 @@
 #include <QtCore/QTimer>
 #include <QtGui/QFontMetrics>
 #include <QtGui/QGuiApplication>
-#include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
@@ -93,8 +91,6 @@ VoiceButton::VoiceButton(AppData& data, bool showsRecord, bool showsInbox, QWidg
       noticeText_(new QLabel(card_)),
       savedRows_(new QVBoxLayout),
       consentSlot_(new QVBoxLayout),
-      holdCancel_(new QLabel(L10n::Voice::cancel(), card_)),
-      holdLevel_(new LevelWave(std::nullopt, card_)),
       parseAgain_(new QPushButton(L10n::Voice::parseAgain(), card_)),
       models_(new QPushButton(L10n::Voice::configureModels(), card_)),
       chip_(new VoiceInboxChip({[this] { data_.retryFailedVoice(std::nullopt); },
@@ -124,15 +120,6 @@ VoiceButton::VoiceButton(AppData& data, bool showsRecord, bool showsInbox, QWidg
     noticeText_->setWordWrap(true);
     ThemedText::apply(noticeText_, TypeScale::Style::footnote, Theme::text());
     inner->addWidget(noticeText_);
-    holdCancel_->setObjectName(QStringLiteral("voice.hold.cancel"));
-    holdCancel_->setWordWrap(true);
-    ThemedText::apply(holdCancel_, TypeScale::Style::footnote, Theme::danger());
-    holdCancel_->hide();
-    inner->addWidget(holdCancel_);
-    // The input level of a held take, so that the user sees it records.
-    holdLevel_->setObjectName(QStringLiteral("voice.hold.level"));
-    holdLevel_->hide();
-    inner->addWidget(holdLevel_, 0, Qt::AlignLeading);
     savedRows_->setContentsMargins(0, 0, 0, 0);
     savedRows_->setSpacing(int(Theme::Space::xs));
     inner->addLayout(savedRows_);
@@ -168,7 +155,6 @@ VoiceButton::VoiceButton(AppData& data, bool showsRecord, bool showsInbox, QWidg
         record_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         record_->setAutoRaise(true);
         connect(record_, &QToolButton::clicked, this, [this] { startCapture(false, false); });
-        holdToTalk(record_);
         column->addWidget(record_, 0, Qt::AlignTrailing);
     }
 
@@ -196,7 +182,6 @@ VoiceButton::VoiceButton(AppData& data, bool showsRecord, bool showsInbox, QWidg
         worker_->processInbox();
     });
     connect(&data_.router(), &AppRouter::changed, this, [this] {
-        followScreenChips();
         takeVoiceRequest();
         if (data_.router().voiceInboxRequest() != seenInboxRequest_) {
             seenInboxRequest_ = data_.router().voiceInboxRequest();
@@ -209,6 +194,9 @@ VoiceButton::VoiceButton(AppData& data, bool showsRecord, bool showsInbox, QWidg
         takeVoiceRequest();
         takePushedReview();
     });
+    // The screen's own chip (Today's, the assistant's) takes the place of
+    // this one, laid over the screen's rows.
+    connect(&VoiceChipPresence::shared(), &VoiceChipPresence::changed, this, &VoiceButton::refresh);
     // A click on the "ready for review" notification opens the review.
     connect(&PushCenter::shared(), &PushCenter::pendingVoiceInboxChanged, this, &VoiceButton::takePushedReview);
     seenInboxRequest_ = data_.router().voiceInboxRequest();
@@ -389,12 +377,6 @@ void VoiceButton::openModels()
 
 void VoiceButton::startCapture(bool waitForInput, bool isList)
 {
-    if (held_) {
-        // "Tap to finish": the take recorded hands-free ends and is queued.
-        if (heldLocked_ && held_->phase() == VoiceCaptureModel::Phase::recording)
-            held_->finish();
-        return;
-    }
     if (captureHost_->isPresented())
         return;
     notice_.reset();
@@ -425,132 +407,6 @@ void VoiceButton::noteContext(bool isList)
         }
     }
     captureIsList_ = isList;
-}
-
-void VoiceButton::holdToTalk(QAbstractButton* button)
-{
-    auto* hold = new VoiceHold(button);
-    connect(hold, &VoiceHold::began, this, &VoiceButton::beginHold);
-    connect(hold, &VoiceHold::intentChanged, this, [this](VoiceCapture::Intent intent) {
-        holdIntent_ = intent;
-        refresh();
-    });
-    connect(hold, &VoiceHold::ended, this, &VoiceButton::endHold);
-}
-
-void VoiceButton::beginHold()
-{
-    // One capture at a time: a sheet keeps it, and a take going on
-    // hands-free is finished by this press as by a click.
-    if (held_) {
-        startCapture(false, false);
-        return;
-    }
-    if (captureHost_->isPresented())
-        return;
-    notice_.reset();
-    hide_->stop();
-    showConsent(false);
-    noteContext(false);
-    heldLocked_ = false;
-    holdIntent_ = VoiceCapture::Intent::record;
-    hold_ = qobject_cast<VoiceHold*>(sender());
-    held_ = VoiceCaptureSetup::model(data_);
-    held_->setParent(this);
-    connect(held_, &VoiceCaptureModel::changed, this, &VoiceButton::heldChanged);
-    connect(held_, &VoiceCaptureModel::levelChanged, holdLevel_, &LevelWave::setLevel);
-    // A take left from an earlier run waits for its text: the sheet offers it.
-    if (held_->take() || !held_->start()) {
-        heldChanged();
-        return;
-    }
-    refresh();
-}
-
-void VoiceButton::endHold(VoiceCapture::Intent intent)
-{
-    if (!held_ || heldLocked_)
-        return;
-    holdIntent_ = intent;
-    switch (intent) {
-    case VoiceCapture::Intent::cancel:
-        held_->discard();
-        dropHeld();
-        return;
-    case VoiceCapture::Intent::record:
-        // Let go before the microphone opened: nothing was heard yet, so
-        // the take goes on hands-free rather than ending empty.
-        if (held_->phase() == VoiceCaptureModel::Phase::recording) {
-            held_->finish();
-            return;
-        }
-        heldLocked_ = true;
-        break;
-    case VoiceCapture::Intent::lock:
-        heldLocked_ = true;
-        break;
-    }
-    refresh();
-}
-
-void VoiceButton::heldChanged()
-{
-    if (!held_)
-        return;
-    switch (held_->phase()) {
-    case VoiceCaptureModel::Phase::done: {
-        // Queued as the sheet's text would be: trimmed, never empty.
-        const QString text = held_->use().trimmed();
-        dropHeld();
-        if (!text.isEmpty())
-            worker_->enqueue(VoiceInboxEntry(text, captureSpaceId_, captureItemId_, false,
-                                             QDateTime::currentDateTimeUtc()));
-        return;
-    }
-    case VoiceCaptureModel::Phase::failed: {
-        const bool heardNothing = held_->failure() == L10n::Voice::Capture::empty() && !held_->take();
-        dropHeld();
-        if (hold_)
-            hold_->letGo();
-        if (heardNothing) {
-            showNotice({L10n::Voice::empty()}, std::nullopt);
-            return;
-        }
-        // Anything else is mended in the dictation sheet, which shows the
-        // failure with its remedies (and a take kept on disk, to retry).
-        startCapture(false, false);
-        return;
-    }
-    default:
-        refresh();
-        return;
-    }
-}
-
-void VoiceButton::dropHeld()
-{
-    VoiceCaptureModel* model = std::exchange(held_, nullptr);
-    heldLocked_ = false;
-    if (model) {
-        model->disconnect(this);
-        model->deleteLater();
-    }
-    refresh();
-}
-
-QString VoiceButton::holdText() const
-{
-    if (!held_)
-        return {};
-    switch (held_->phase()) {
-    case VoiceCaptureModel::Phase::preparing:
-        return L10n::Voice::Capture::preparing();
-    case VoiceCaptureModel::Phase::transcribing:
-        return L10n::Voice::Capture::checking();
-    default:
-        break;
-    }
-    return heldLocked_ ? L10n::Voice::locked() : L10n::Voice::hint();
 }
 
 void VoiceButton::captureDismissed()
@@ -781,22 +637,13 @@ void VoiceButton::parseAgain()
                                          QDateTime::currentDateTimeUtc()));
 }
 
-void VoiceButton::followScreenChips()
-{
-    // After the turn: the screen that shows next lays out its chip first.
-    if (!std::exchange(screenChipsAwaited_, true))
-        QTimer::singleShot(0, this, [this] {
-            screenChipsAwaited_ = false;
-            refresh();
-        });
-}
-
 bool VoiceButton::screenShowsChip() const
 {
     const QWidget* top = window();
     const QList<VoiceInboxChip*> chips = top->findChildren<VoiceInboxChip*>();
-    return std::any_of(chips.cbegin(), chips.cend(),
-                       [this, top](const VoiceInboxChip* chip) { return chip != chip_ && chip->isVisibleTo(top); });
+    return std::any_of(chips.cbegin(), chips.cend(), [this, top](const VoiceInboxChip* chip) {
+        return chip != chip_ && chip->window() == top && chip->isVisible();
+    });
 }
 
 void VoiceButton::setHeldBack(bool held)
@@ -807,20 +654,8 @@ void VoiceButton::setHeldBack(bool held)
 
 void VoiceButton::refresh()
 {
-    card_->setVisible(notice_.has_value() || held_);
-    noticeText_->setVisible(true);
-    holdCancel_->setVisible(false);
-    holdLevel_->setVisible(held_ && held_->phase() == VoiceCaptureModel::Phase::recording);
-    if (held_) {
-        // Letting go to cancel reads as the danger it is.
-        const bool cancels = !heldLocked_ && holdIntent_ == VoiceCapture::Intent::cancel;
-        noticeText_->setText(holdText());
-        noticeText_->setVisible(!cancels);
-        holdCancel_->setVisible(cancels);
-        showSavedRows({});
-        parseAgain_->setVisible(false);
-        models_->setVisible(false);
-    } else if (notice_) {
+    card_->setVisible(notice_.has_value());
+    if (notice_) {
         noticeText_->setText(notice_->text);
         showSavedRows(notice_->saved);
         parseAgain_->setVisible(notice_->retriesVoice && (retryId_ || worker_->lastEntry()));

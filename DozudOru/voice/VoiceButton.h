@@ -20,12 +20,9 @@ class QLabel;
 class QPushButton;
 class QTimer;
 class QToolButton;
-class QAbstractButton;
 class QVBoxLayout;
-class LevelWave;
 class SheetHost;
 class VoiceCaptureModel;
-class VoiceHold;
 class VoiceInboxChip;
 class VoiceInboxWorker;
 
@@ -34,8 +31,7 @@ class VoiceInboxWorker;
 // parse it, opens the review of ready drafts and saves them, and shows a
 // short notice above itself with its follow-up action. With `showsInbox`
 // it shows the inbox chip while captures wait; with `showsRecord` also a
-// record button of its own. A record button held down records without the
-// sheet (hold-to-talk): let go, the words are queued like a dictation.
+// record button of its own.
 class VoiceButton : public QWidget {
     Q_OBJECT
 public:
@@ -57,20 +53,9 @@ public:
     // sheets still open): the place it stands in is taken for a while.
     void setHeldBack(bool held);
     bool heldBack() const { return heldBack_; }
-    // A chip of the screen came or went (or the screen changed): the
-    // button's own chip shows only while the window shows no other, so the
-    // inbox is never summed up twice, once floating over the screen's rows.
-    void followScreenChips();
 
-    // A click opens the dictation sheet, unless a take recorded hands-free
-    // (held, then slid up) is running: the click finishes that one.
+    // Opens the dictation sheet, unless it is open already.
     void startCapture(bool waitForInput, bool isList);
-    // Makes `button`, a record button, hold-to-talk; its click still starts
-    // a capture as it did.
-    void holdToTalk(QAbstractButton* button);
-    // The take a held record button records, while one runs.
-    VoiceCaptureModel* heldTake() const { return held_; }
-    bool heldTakeIsLocked() const { return heldLocked_; }
     void reviewNextReady();
     // The review a clicked notification asked for, once the window is active.
     void takePushedReview();
@@ -91,13 +76,6 @@ private:
     void takeVoiceRequest();
     // The task and island on screen, which a capture's words are about.
     void noteContext(bool isList);
-    void beginHold();
-    void endHold(VoiceCapture::Intent intent);
-    void heldChanged();
-    // The held take is over: its model goes (a take kept on disk stays for
-    // the sheet to offer again).
-    void dropHeld();
-    QString holdText() const;
     // The chat the cloud answered a request in, opened in the sheet.
     QCoro::Task<> openAssistantChat(QString chatId);
     // A new chat on this device, asked the request, in the sheet.
@@ -120,7 +98,7 @@ private:
     // A saved row's action: the notice goes and the task opens.
     void openSaved(const QString& itemId);
     void refresh();
-    // Whether another chip shows in the window.
+    // Another voice inbox chip shows in this window.
     bool screenShowsChip() const;
     bool isBusy() const;
     VoiceProcessing::Services processingServices();
@@ -135,14 +113,11 @@ private:
     bool showsInbox_;
     bool showsRecord_;
     bool heldBack_ = false;
-    bool screenChipsAwaited_ = false;
     VoiceInboxWorker* worker_;
     QFrame* card_;
     QLabel* noticeText_;
     QVBoxLayout* savedRows_;
     QVBoxLayout* consentSlot_;
-    QLabel* holdCancel_;
-    LevelWave* holdLevel_;
     QList<VoiceProcessing::Notice::Saved> shownRows_;
     QPushButton* parseAgain_;
     QPushButton* models_;
@@ -159,10 +134,5 @@ private:
     std::optional<QString> captureSpaceId_;
     std::optional<QString> captureItemId_;
     bool captureIsList_ = false;
-    VoiceCaptureModel* held_ = nullptr;
-    // The gesture of the held take, while it may still be pressed.
-    QPointer<VoiceHold> hold_;
-    bool heldLocked_ = false;
-    VoiceCapture::Intent holdIntent_ = VoiceCapture::Intent::record;
     qint64 seenInboxRequest_ = 0;
 };

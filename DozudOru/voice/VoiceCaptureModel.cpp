@@ -85,6 +85,7 @@ VoiceCaptureModel::VoiceCaptureModel(VoiceRecordings recordings, Services servic
     const QList<QUuid> waiting = recordings_.pending();
     if (!waiting.isEmpty()) {
         take_ = waiting.first();
+        leftOver_ = take_;
         failWith(L10n::Voice::speechFailed());
     }
 }

@@ -87,6 +87,10 @@ public:
     bool failureOffersDictation() const { return failureOffersDictation_; }
     // The running or latest take is recognised in the cloud.
     bool cloudTake() const { return cloudTake_; }
+    // The kept take can be sent to be transcribed again: a cloud take, or
+    // one left from an earlier run, whose kind is not known and which
+    // nothing else would bring back.
+    bool offersRetry() const { return take_ && (cloudTake_ || take_ == leftOver_); }
     // The latest take ended at its limit.
     bool reachedLimit() const { return reachedLimit_; }
     // The latest stop asked for review rather than a pause.
@@ -197,6 +201,8 @@ private:
     bool reachedLimit_ = false;
     bool cloudReady_ = false;
     std::optional<QUuid> take_;
+    // The take an earlier run left waiting for its text.
+    std::optional<QUuid> leftOver_;
     bool waitsForInput_ = false;
     bool voiceMessage_ = false;
     // Counts the starts and discards: a start that waited finds out by it

@@ -122,7 +122,6 @@ VoiceCaptureSheet::VoiceCaptureSheet(VoiceCaptureModel* model, SendVoice onSendV
     strip->setContentsMargins(0, 0, 0, 0);
     body->addWidget(levelStrip_);
     body->addWidget(editor_, 1);
-    body->addWidget(typeInstead_, 0, Qt::AlignLeading);
     limit_->setObjectName(QStringLiteral("voice.capture.limit"));
     limit_->setWordWrap(true);
     ThemedText::apply(limit_, TypeScale::Style::footnote, Theme::textMuted());
@@ -137,7 +136,6 @@ VoiceCaptureSheet::VoiceCaptureSheet(VoiceCaptureModel* model, SendVoice onSendV
     body->addWidget(hint_);
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(int(Theme::Space::s));
-    buttons->addWidget(retry_, 1);
     buttons->addWidget(pause_, 1);
     buttons->addWidget(finish_, 1);
     buttons->addWidget(use_, 1);
@@ -199,8 +197,8 @@ void VoiceCaptureSheet::openSettings()
 {
     if (!settingsSheet_)
         return;
-    // Back from the settings with a speech model, the take starts over by
-    // itself (or the one kept is heard again).
+    // Back from the settings with a speech model, a take that could not
+    // start starts by itself.
     const QPointer<VoiceCaptureSheet> self(this);
     VoiceCaptureSetup::presentModels(*modelsHost_, [make = settingsSheet_, self](std::function<void()> done) {
         return make([done = std::move(done), self] {
@@ -234,6 +232,8 @@ QScrollArea* VoiceCaptureSheet::errorArea()
     remedies->addWidget(cloud_);
     remedies->addStretch(1);
     column->addLayout(remedies);
+    column->addWidget(retry_, 0, Qt::AlignLeading);
+    column->addWidget(typeInstead_, 0, Qt::AlignLeading);
     errorArea_ = new QScrollArea;
     errorArea_->setObjectName(QStringLiteral("voice.capture.errorArea"));
     errorArea_->setWidgetResizable(true);
@@ -249,12 +249,10 @@ QScrollArea* VoiceCaptureSheet::errorArea()
 
 void VoiceCaptureSheet::retryAfterSettings()
 {
-    if (model_->phase() != VoiceCaptureModel::Phase::failed || !model_->failureOffersSettings())
+    // A take kept on disk waits for the user's remedy (record again, the
+    // cloud, typing): only a take that never recorded starts by itself.
+    if (model_->phase() != VoiceCaptureModel::Phase::failed || !model_->failureOffersSettings() || model_->take())
         return;
-    if (model_->take()) {
-        model_->retry();
-        return;
-    }
     // Back from the settings the take starts on this computer, whatever
     // the offline rule says.
     model_->start(true);
@@ -514,13 +512,16 @@ void VoiceCaptureSheet::refreshButtons()
     languages_->setVisible(cannotHear && !model_->cloudTake());
     settings_->setVisible(phase == Phase::failed && model_->failureOffersSettings() && bool(settingsSheet_));
     // The speech model's file gone: its part of the AI settings is this
-    // computer's dictation settings.
+    // computer's dictation settings. Recognition unavailable otherwise is
+    // mended in the AI settings too: this system has no dictation settings
+    // of its own, and its speech model is chosen there.
     settings_->setText(model_->failureOffersDictation() ? L10n::Voice::openDictation() : L10n::Voice::openAiSettings());
     finish_->setVisible(phase == Phase::recording);
     // Models are set while nothing records or waits for its text.
     models_->setVisible(bool(modelsSheet_) && !recording && phase != Phase::transcribing && phase != Phase::preparing);
-    typeInstead_->setVisible(!recording && !onSendVoice_);
-    retry_->setVisible(phase == Phase::failed && model_->take().has_value());
+    // Both lead out of a failure, in the error area.
+    typeInstead_->setVisible(phase == Phase::failed && !recording && !onSendVoice_);
+    retry_->setVisible(phase == Phase::failed && model_->offersRetry());
     use_->setVisible(phase != Phase::recording);
     const bool busy = phase == Phase::preparing || phase == Phase::transcribing;
     const bool hasText = !editor_->toPlainText().trimmed().isEmpty();

@@ -392,9 +392,14 @@ QWidget* VoiceDraftsSheet::islandChoice(const Row& row)
         lines->addLayout(suggestions);
     }
     auto* picker = new QHBoxLayout;
-    picker->addWidget(text(L10n::Voice::chooseSpace(), TypeScale::Style::footnote, Theme::text()));
+    QLabel* label = text(L10n::Voice::chooseSpace(), TypeScale::Style::footnote, Theme::text());
+    picker->addWidget(label);
     auto* menu = new QComboBox;
     menu->setObjectName(QStringLiteral("voice.drafts.space"));
+    // Read by its label, its value apart: the label line names it to screen
+    // readers that take a list's name from its value.
+    menu->setAccessibleName(L10n::Voice::chooseSpace());
+    label->setBuddy(menu);
     if (unresolved)
         menu->addItem(L10n::Voice::chooseSpace(), QString());
     // The picker lists the islands by the names they were given; the

@@ -1,8 +1,8 @@
 #include "DozudOru/voice/VoiceInboxChip.h"
 
 #include "DozudOru/mainwindow/ThemedText.h"
-#include "DozudOru/voice/VoiceButton.h"
 #include "DozudOru/root/layout/ProgressSpinner.h"
+#include "DozudOru/voice/VoiceChipPresence.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
 #include "l10n/generated/Voice.h"
@@ -43,28 +43,16 @@ VoiceInboxChip::VoiceInboxChip(Actions actions, QWidget* parent)
     setCounts(0, false, 0);
 }
 
-namespace voice_inbox_chip {
-
-void tellButtons(VoiceInboxChip* chip)
-{
-    for (VoiceButton* button : chip->window()->findChildren<VoiceButton*>()) {
-        if (button->inboxChip() != chip)
-            button->followScreenChips();
-    }
-}
-
-}  // namespace voice_inbox_chip
-
 void VoiceInboxChip::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    voice_inbox_chip::tellButtons(this);
+    VoiceChipPresence::shared().noteChange();
 }
 
 void VoiceInboxChip::hideEvent(QHideEvent* event)
 {
     QWidget::hideEvent(event);
-    voice_inbox_chip::tellButtons(this);
+    VoiceChipPresence::shared().noteChange();
 }
 
 void VoiceInboxChip::setCounts(qint64 ready, bool parsing, qint64 failed)

@@ -13,7 +13,6 @@
 #include "DozudOru/voice/VoiceInboxChip.h"
 #include "DozudOru/voice/VoiceInboxWorker.h"
 #include "DozudOru/voice/VoicePermissionSheet.h"
-#include "DozudOru/voice/VoiceHold.h"
 #include "DozudOru/voice/VoicePermission.h"
 #include "DozudOru/voice/VoicePlatform.h"
 #include "api/records/Space.h"
@@ -231,37 +230,6 @@ QWidget* notice(GalleryWorkspace& workspace, const QString& state)
     return frame;
 }
 
-// The voice button while its record button is held: "talking" as pressed,
-// "cancel" slid far enough left, "locked" slid up and going on hands-free.
-QWidget* hold(GalleryWorkspace& workspace, const QString& state)
-{
-    static InMemoryAudioRecorder* recorder = nullptr;
-    auto recognizer = std::make_shared<InMemorySpeechRecognizer>();
-    recognizer->locales = {VoicePermission::speechLocale()};
-    VoicePlatform::setShared({[]() -> std::unique_ptr<AudioRecorder> {
-                                  auto made = std::make_unique<InMemoryAudioRecorder>();
-                                  recorder = made.get();
-                                  return made;
-                              },
-                              [] { return VoicePlatform::Microphone::granted; }, recognizer});
-    auto* frame = new QWidget;
-    auto* column = new QVBoxLayout(frame);
-    column->addStretch();
-    auto* button = new VoiceButton(workspace.data(), true, false, frame);
-    column->addWidget(button, 0, Qt::AlignTrailing);
-    auto* gesture = button->findChild<VoiceHold*>();
-    Q_EMIT gesture->began();
-    if (recorder) {
-        for (int n = 0; n < 28; ++n)
-            recorder->feed(QByteArray(1600, char(n % 7 == 0 ? 2 : 8 + (n * 29) % 110)));
-    }
-    if (state == QStringLiteral("cancel"))
-        Q_EMIT gesture->intentChanged(VoiceCapture::Intent::cancel);
-    else if (state == QStringLiteral("locked"))
-        Q_EMIT gesture->ended(VoiceCapture::Intent::lock);
-    return frame;
-}
-
 QWidget* chip(GalleryWorkspace&, const QString& state)
 {
     auto* frame = new QWidget;
@@ -374,8 +342,6 @@ const bool registered = [] {
                   QSize(560, 520), capture});
     Gallery::add({QStringLiteral("voice-notice"), {QStringLiteral("saved"), QStringLiteral("consent"), QStringLiteral("models")},
                   QSize(420, 620), notice});
-    Gallery::add({QStringLiteral("voice-hold"), {QStringLiteral("talking"), QStringLiteral("cancel"), QStringLiteral("locked")},
-                  QSize(420, 320), hold});
     Gallery::add({QStringLiteral("voice-drafts-sheet"),
                   {QStringLiteral("two"), QStringLiteral("one"), QStringLiteral("world"), QStringLiteral("parsing")},
                   QSize(560, 760), drafts});

@@ -1,10 +1,5 @@
 #include "DozudOru/talk/bubbles/TalkReplyPan.h"
 
-#include "design-system/SymbolTable.h"
-#include "design-system/Theme.h"
-#include "l10n/generated/Talk.h"
-
-#include <QtGui/QAction>
 #include <QtGui/QMouseEvent>
 #include <QtWidgets/QWidget>
 
@@ -70,18 +65,4 @@ bool TalkReplyPan::eventFilter(QObject* watched, QEvent* event)
         break;
     }
     return QObject::eventFilter(watched, event);
-}
-
-QAction* TalkReplyPan::replyAction(QWidget* list, std::function<void()> reply)
-{
-    auto* action = new QAction(SymbolTable::icon(u"arrowshape.turn.up.left", Theme::text()), L10n::Talk::reply(), list);
-    action->setObjectName(QStringLiteral("talk.reply"));
-    action->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_R));
-    action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    QObject::connect(action, &QAction::triggered, list, [reply = std::move(reply)] {
-        if (reply)
-            reply();
-    });
-    list->addAction(action);
-    return action;
 }

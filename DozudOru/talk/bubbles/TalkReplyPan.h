@@ -8,15 +8,13 @@
 
 #include <functional>
 
-class QAction;
 class QWidget;
 
 // Drag a message row sideways to reply to it. Watches the pointer on the
 // conversation list: a drag of at least 10 points reports its phase and its
 // translation from where it started (positive to the right and down) to the
 // host, which moves the row and starts the reply. It draws and decides
-// nothing itself. The desktop form of the same reply is replyAction(): a
-// menu entry with a key.
+// nothing itself.
 class TalkReplyPan : public QObject {
     Q_OBJECT
 public:
@@ -36,10 +34,6 @@ public:
     void press(const QPointF& at);
     void move(const QPointF& at);
     void release(const QPointF& at);
-
-    // "Reply" with its key (Ctrl+Shift+R), for the message menu and the
-    // list; the key works while the list has focus.
-    static QAction* replyAction(QWidget* list, std::function<void()> reply);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -69,6 +69,8 @@ TalkReportSheet::TalkReportSheet(ZazorClient client, Components::Schemas::TalkMe
     connect(blockBox_, &QCheckBox::toggled, this, [this](bool on) { block_ = on; });
     layout->addSpacing(int(Theme::Space::xs));
     layout->addWidget(blockBox_);
+    // A report that never reached the service is not thanked for as sent:
+    // the form says so and keeps the choices for another try.
     failure_ = new QLabel(L10n::Talk::reportFailed(), form);
     failure_->setObjectName(QStringLiteral("talk.report.failed"));
     failure_->setWordWrap(true);

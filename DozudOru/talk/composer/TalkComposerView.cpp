@@ -22,7 +22,6 @@
 
 #include <QtCore/QFileInfo>
 #include <QtGui/QPainter>
-#include <QtGui/QShortcut>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QFileDialog>
 #include <QtWidgets/QLabel>
@@ -218,13 +217,6 @@ void TalkComposerView::build()
     record_ = new TalkRecordButton(model_->recording(), this);
     composer->addWidget(record_, 0, Qt::AlignBottom);
     column->addLayout(composer);
-
-    auto* locked = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_R), this);
-    locked->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(locked, &QShortcut::activated, this, [this] {
-        if (model_->canRecord())
-            model_->recording().startLockedRecording(model_->recording().effectiveVideo());
-    });
 }
 
 // The notice: a danger-tinted banner whose whole face dismisses it, the

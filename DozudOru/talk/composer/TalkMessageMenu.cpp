@@ -65,8 +65,7 @@ QList<Entry> entries(const TalkMessage& message, const Context& context)
     }
     if (message.text)
         column << entry(Kind::Copy, L10n::Talk::copy(), QStringLiteral("doc.on.doc"), QStringLiteral("talk.copy"));
-    // A message without text can be edited too: its caption is written anew.
-    if (own && mayWrite && !message.ai)
+    if (message.text && own && mayWrite && !message.ai)
         column << entry(Kind::Edit, L10n::Talk::edit(), QStringLiteral("pencil"), QStringLiteral("talk.edit"));
     const auto& ai = context.ai;
     if (mayWrite && ai && ai->ready) {

@@ -3,7 +3,6 @@
 #include "DozudOru/talk/composer/TalkRecordingController.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
-#include "design-system/ui/ActionMenu.h"
 #include "l10n/generated/Talk.h"
 
 #include <QtGui/QAccessible>
@@ -77,9 +76,6 @@ void TalkRecordButton::refresh()
     setAccessibleName(lockedRecording_ ? L10n::Talk::send() : video_ ? L10n::Talk::videoNote() : L10n::Talk::voice());
     setAccessibleDescription(L10n::Talk::recordGestureHint());
     setToolTip(L10n::Talk::recordGestureHint());
-    ActionMenu::setContextActions(this, {MenuAction(QStringLiteral("talk.recordLocked"), lockedActionName(),
-                                                    [this] { startLocked(); })
-                                             .withSymbol(video_ ? "video.fill"_sym : "mic"_sym)});
     update();
 }
 

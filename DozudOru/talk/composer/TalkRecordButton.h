@@ -7,10 +7,9 @@ class TalkRecordingController;
 
 // The round record button. Pressing, moving and releasing the mouse are the
 // press gesture of the controller (hold to record, up to lock, left to
-// discard); Space or Return is its default action and the context menu
-// (or Ctrl+Shift+R in the composer) starts a locked recording without
-// holding. A screen reader sees a push button with the same two actions:
-// press, and the named one that records ("Recording" or "Recording video").
+// discard); Space or Return is its default action. A screen reader sees a
+// push button with two actions: press, and the named one that starts a
+// locked recording without holding ("Recording" or "Recording video").
 class TalkRecordButton : public QWidget {
     Q_OBJECT
 public:

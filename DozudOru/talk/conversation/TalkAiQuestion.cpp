@@ -35,6 +35,8 @@ QCoro::Task<TalkAiQuestion::Result> TalkAiQuestion::ask(std::shared_ptr<TalkAiQu
         co_return Result{Outcome::Refused, false, std::nullopt, std::nullopt};
     self->sending_ = true;
     self->pending_ = pending;
+    if (context.started)
+        context.started();
 
     Components::Schemas::AskTalkAiBody body;
     body.requestId = pending->id;

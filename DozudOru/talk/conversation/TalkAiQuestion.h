@@ -8,6 +8,7 @@
 #include <QCoro/QCoroTask>
 #include <QtCore/QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -28,6 +29,8 @@ public:
         std::optional<QString> replyId;
         bool callNotes = false;
         bool chatHistory = false;
+        // Told when the request is under way, before it is sent.
+        std::function<void()> started;
     };
     struct Result {
         Outcome outcome = Outcome::NotAsked;

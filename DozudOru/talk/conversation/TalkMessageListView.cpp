@@ -145,9 +145,8 @@ TalkMessageListView::TalkMessageListView(TalkThreadModel& model, QWidget* parent
             viewport()->update();
         });
     }
-    // A row dragged sideways answers its message; so does the key.
+    // A row dragged sideways answers its message.
     pan_ = new TalkReplyPan(viewport(), [this](MacGestureState phase, QSizeF at) { onSwipe(phase, at); }, this);
-    replyAction_ = TalkReplyPan::replyAction(this, [this] { replyToCurrent(); });
     // Installed after the reply drag's filter, so it sees the events first.
     viewport()->installEventFilter(this);
     refreshOverlays();
@@ -177,16 +176,6 @@ void TalkMessageListView::onSwipe(MacGestureState phase, QSizeF translation)
     }
     delegate_->setSwipe(swipeId_, swipeOffset_);
     viewport()->update();
-}
-
-void TalkMessageListView::replyToCurrent()
-{
-    const QModelIndex index = currentIndex();
-    if (!model_ || !index.isValid() || index.row() >= rows_->rowCount())
-        return;
-    const TalkMessageListModel::Entry& entry = rows_->entry(index.row());
-    if (entry.kind == Kind::message && entry.answerable)
-        model_->startReply(*entry.message);
 }
 
 void TalkMessageListView::mousePressEvent(QMouseEvent* event)

@@ -16,7 +16,6 @@ class QPropertyAnimation;
 class QToolButton;
 class TalkCallActionsHost;
 class TalkReplyPan;
-class QAction;
 class TalkMessageDelegate;
 class TalkMessageListModel;
 class TalkThumbnails;
@@ -44,9 +43,6 @@ public:
     TalkCallActionsHost& callActions() const { return *callActions_; }
     // Rows changed height: laid out again once control returns.
     void relayout() { scheduleDelayedItemsLayout(); }
-    // Answers the message the keyboard is on (Ctrl+Shift+R).
-    QAction* replyAction() const { return replyAction_; }
-    void replyToCurrent();
     // A sideways drag of a row: how far it is drawn shifted, and on which row.
     const std::optional<QString>& swipeId() const { return swipeId_; }
     int swipeOffset() const { return swipeOffset_; }
@@ -148,7 +144,6 @@ private:
     TalkVideoNoteHost* videoNotes_;
     TalkCallActionsHost* callActions_;
     TalkReplyPan* pan_ = nullptr;
-    QAction* replyAction_ = nullptr;
     std::optional<QString> swipeId_;
     int swipeOffset_ = 0;
     // The release that ends a drag is not also a click.

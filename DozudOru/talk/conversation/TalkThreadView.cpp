@@ -327,10 +327,15 @@ void TalkThreadView::connectComposer()
             TalkMentions::addressedText(body, TalkComposerRules::mascotNames());
         if (!question)
             return talk_thread_view::notAsked();
+        // An earlier failure's line would stand over the request now running.
+        auto started = [composer = QPointer<TalkComposerModel>(&composer_->model())] {
+            if (composer)
+                composer->setAiFailed(std::nullopt);
+        };
         const TalkAiQuestion::Context context{model_->threadId(), model_->ai(),
                                               state.replyTo() ? std::optional<QString>(state.replyTo()->id)
                                                               : std::nullopt,
-                                              state.withCallNotes(), state.withChatHistory()};
+                                              state.withCallNotes(), state.withChatHistory(), std::move(started)};
         // What the composer held as the question left: the kept draft goes
         // once the chat AI took it, unless it changed meanwhile.
         TalkDraftStore::Draft sent{state.text(), state.replyTo()};

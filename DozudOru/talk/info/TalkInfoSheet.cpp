@@ -13,12 +13,12 @@
 #include "design-system/ZazorButton.h"
 #include "design-system/ZazorStyle.h"
 #include "design-system/ui/SheetHost.h"
-#include "l10n/engine/Formatter.h"
 #include "l10n/engine/L10n.h"
 #include "l10n/generated/Common.h"
 #include "l10n/generated/Talk.h"
 
 #include <QtCore/QLocale>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QSignalBlocker>
 #include <QtGui/QPainter>
 #include <QtWidgets/QCheckBox>
@@ -70,12 +70,26 @@ QVBoxLayout* column(QWidget* widget, double spacing = Theme::Space::s)
     return layout;
 }
 
-QString inviteDate(const QDateTime& when)
+// The locale's long date form without its weekday, year and literal words:
+// "MMMM d" in American English, "d. MMMM" in German, "d MMMM" in Russian.
+QString dayMonthPattern(const QLocale& locale)
 {
-    return L10n::Formatter().dayMonthTime(when, L10n::Formatter::Length::full);
+    QString pattern = locale.dateFormat(QLocale::LongFormat);
+    static const QRegularExpression dropped(QStringLiteral("'[^']*'|d{3,}|y+"));
+    pattern.remove(dropped);
+    static const QRegularExpression edges(QStringLiteral("^[\\s,.]+|[\\s,.]+$"));
+    pattern.remove(edges);
+    return pattern.simplified();
 }
 
 }  // namespace talk_info_sheet
+
+QString TalkInfoSheet::inviteDate(const QDateTime& when, const QLocale& locale)
+{
+    const QDateTime local = when.toLocalTime();
+    return locale.toString(local.date(), talk_info_sheet::dayMonthPattern(locale)) + QStringLiteral(", ")
+           + locale.toString(local.time(), QLocale::ShortFormat);
+}
 
 using namespace talk_info_sheet;
 
@@ -201,12 +215,12 @@ QWidget* TalkInfoSheet::buildMain(AppData& data)
     sections->addWidget(defaults_);
 
     layout->addWidget(threadSections_);
-    aiSection_ = new TalkAiSection(TalkAiSession::of(data), model_->threadId(), main_);
-    layout->addWidget(aiSection_);
-    connect(aiSection_, &TalkAiSection::stateChanged, model_, &TalkInfoModel::setAi);
     failed_ = footnote(L10n::Talk::Info::failed(), main_, Theme::danger());
     failed_->setObjectName(QStringLiteral("talk.info.failed"));
     layout->addWidget(failed_);
+    aiSection_ = new TalkAiSection(TalkAiSession::of(data), model_->threadId(), main_);
+    layout->addWidget(aiSection_);
+    connect(aiSection_, &TalkAiSection::stateChanged, model_, &TalkInfoModel::setAi);
     layout->addStretch(1);
 
     connect(name_, &QLineEdit::textEdited, model_, &TalkInfoModel::setTitle);
@@ -422,7 +436,7 @@ void TalkInfoSheet::refresh()
             linkRow_->setLink(*model.link());
         linkActive_->setVisible(!model.link() && thread.inviteExpiresAt);
         if (thread.inviteExpiresAt)
-            linkActive_->setText(L10n::Talk::Info::inviteActive(inviteDate(*thread.inviteExpiresAt)));
+            linkActive_->setText(L10n::Talk::Info::inviteActive(inviteDate(*thread.inviteExpiresAt, QLocale::system())));
         newLink_->setText(model.hasInvite() ? L10n::Talk::Info::newLink() : L10n::Talk::Info::invite());
         revoke_->setVisible(model.hasInvite() && thread.canManage.value_or(false));
 

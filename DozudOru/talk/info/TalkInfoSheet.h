@@ -3,7 +3,9 @@
 #include "DozudOru/talk/info/TalkInfoModel.h"
 #include "design-system/ui/Screen.h"
 
+#include <QtCore/QDateTime>
 #include <QtCore/QHash>
+#include <QtCore/QLocale>
 
 class InviteLinkRow;
 class QCheckBox;
@@ -24,6 +26,9 @@ public:
     TalkInfoSheet(AppData& data, QString threadId, QWidget* parent = nullptr);
     // The content of a sheet: its Done closes the sheet that holds it.
     static TalkInfoSheet* inSheet(AppData& data, const QString& threadId);
+    // When an invitation link stops working, in the given locale's words and
+    // clock, in this computer's time zone: day, month's name, hour, minute.
+    static QString inviteDate(const QDateTime& when, const QLocale& locale);
 
     TalkInfoModel& model() { return *model_; }
     // The member page, or back to the sheet with none.

@@ -1,6 +1,5 @@
 #include "DozudOru/talk/text/TalkMentions.h"
 
-#include "DozudOru/talk/text/TalkTextLinks.h"
 
 #include "DozudOru/talk/text/TalkLruCache.h"
 #include "ZazorKit/text/Graphemes.h"
@@ -185,7 +184,7 @@ TalkStyledText attributed(const QString& text, const QList<Person>& people, cons
     auto styled = std::make_shared<TalkStyledText>();
     for (const Span& span : spans(text, people, names)) {
         if (!span.mention) {
-            TalkTextLinks::append(*styled, span.text);
+            styled->append(span.text);
             continue;
         }
         QString link;

@@ -281,7 +281,6 @@ TEST_F(QuickAdd, WhileTheTitleIsDictatedTheFormWaits)
             if (auto* capture = dialog->findChild<VoiceCaptureSheet*>()) {
                 if (capture->model()->phase() == VoiceCaptureModel::Phase::recording)
                     QTest::mouseClick(capture->pauseButton(), Qt::LeftButton);
-                QTest::mouseClick(capture->typeInsteadButton(), Qt::LeftButton);
                 capture->editor()->setPlainText(QStringLiteral("at noon"));
                 QTest::mouseClick(capture->useButton(), Qt::LeftButton);
             }

@@ -169,14 +169,17 @@ QString written(const QString& path)
     return path;
 }
 
-TEST(TalkCameraSheet, WithoutTheRoomModuleTheCameraIsUnavailable)
+TEST(TalkCameraSheet, WithoutTheRoomModuleThereIsNoCameraAccess)
 {
     Fixture f;
     auto sheet = std::make_unique<TalkCameraSheet>([](const QString&, TalkCameraCapture::Kind) {}, nullptr,
                                                    std::make_unique<ModuleCameraCapture>(nullptr), &f.access);
     sheet->show();
-    QCoreApplication::processEvents();
-    EXPECT_EQ(sheet->issue(), L10n::Talk::Call::cameraUnavailable());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sheet->issue().has_value(); }, eventWaitMs));
+    EXPECT_EQ(sheet->issue(), L10n::Talk::Call::cameraDenied());
+    // No picture will come: the preview stays plain black.
+    const QImage preview = sheet->findChild<QWidget*>(QStringLiteral("talk.camera.preview"))->grab().toImage();
+    EXPECT_EQ(preview.pixelColor(preview.rect().center()), QColor(Qt::black));
     auto* issue = sheet->findChild<QLabel*>(QStringLiteral("talk.camera.issue"));
     EXPECT_TRUE(issue->isVisible());
     // The sheet follows the appearance: the issue keeps the danger colour of each.
@@ -235,8 +238,8 @@ TEST(TalkCameraSheet, TheModulesCameraShowsItsPictureAndHandsOverThePhoto)
 }
 
 // The system's camera finds its module on a worker thread: meanwhile the
-// sheet waits with its spinner and nothing to press, then shows the camera
-// or that it is unavailable.
+// sheet's preview is plain black with nothing to press, then it shows the
+// camera or that there is no camera access.
 TEST(TalkCameraSheet, WaitsForTheModuleThenShowsTheCameraOrTheFailure)
 {
     for (const bool found : {true, false}) {
@@ -253,26 +256,22 @@ TEST(TalkCameraSheet, WaitsForTheModuleThenShowsTheCameraOrTheFailure)
         TalkCameraSheet sheet({}, nullptr, std::move(capture), &f.access);
         sheet.show();
         QCoreApplication::processEvents();
-        EXPECT_TRUE(sheet.waiting());
-        EXPECT_TRUE(sheet.findChild<QWidget*>(QStringLiteral("talk.camera.waiting"))->isVisible());
-        // It turns in white over the black preview, in the light appearance too.
+        // Black all over, in the light appearance too.
         Appearance::instance().setPreference(Appearance::Preference::light);
         const QImage preview = sheet.findChild<QWidget*>(QStringLiteral("talk.camera.preview"))->grab().toImage();
         Appearance::instance().setPreference(Appearance::Preference::system);
-        bool white = false;
-        for (int y = 0; y < preview.height() && !white; ++y) {
-            for (int x = 0; x < preview.width() && !white; ++x) {
-                const QColor pixel = preview.pixelColor(x, y);
-                white = pixel.alpha() > 200 && std::min({pixel.red(), pixel.green(), pixel.blue()}) > 240;
-            }
+        bool black = true;
+        for (int y = 0; y < preview.height() && black; ++y) {
+            for (int x = 0; x < preview.width() && black; ++x)
+                black = preview.pixelColor(x, y) == QColor(Qt::black);
         }
-        EXPECT_TRUE(white);
+        EXPECT_TRUE(black);
         EXPECT_FALSE(sheet.issue());
         EXPECT_FALSE(Fixture::button(sheet, "talk.camera.photo")->isEnabled());
         EXPECT_FALSE(Fixture::button(sheet, "talk.camera.record")->isEnabled());
 
         loaded.set_value();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !sheet.waiting() || ScriptedRoomCamera::made; }, eventWaitMs));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return sheet.issue() || ScriptedRoomCamera::made; }, eventWaitMs));
         EXPECT_NE(loadedOn.load(), QThread::currentThread());
         if (found) {
             ScriptedRoomCamera* camera = ScriptedRoomCamera::made;
@@ -282,10 +281,8 @@ TEST(TalkCameraSheet, WaitsForTheModuleThenShowsTheCameraOrTheFailure)
             camera->events.cameraStarted(true);
             EXPECT_TRUE(sheet.ready());
         } else {
-            EXPECT_EQ(sheet.issue(), L10n::Talk::Call::cameraUnavailable());
+            EXPECT_EQ(sheet.issue(), L10n::Talk::Call::cameraDenied());
         }
-        EXPECT_FALSE(sheet.waiting());
-        EXPECT_FALSE(sheet.findChild<QWidget*>(QStringLiteral("talk.camera.waiting"))->isVisible());
         EXPECT_EQ(Fixture::button(sheet, "talk.camera.photo")->isEnabled(), found);
     }
 

@@ -151,8 +151,6 @@ TEST_F(AppDataTest, ATypedListFromTheBrainDumpIsReviewedOneTaskAPiece)
     ASSERT_TRUE(QTest::qWaitFor([&] { return bool(sheet = window.findChild<VoiceCaptureSheet*>()); }, eventWaitMs));
     // What the microphone heard (nothing) gives way to the typed list.
     QTest::mouseClick(sheet->pauseButton(), Qt::LeftButton);
-    ASSERT_TRUE(sheet->typeInsteadButton()->isVisible());
-    QTest::mouseClick(sheet->typeInsteadButton(), Qt::LeftButton);
     sheet->editor()->setPlainText(QStringLiteral("Call mom, buy bread,milk"));
     ASSERT_TRUE(sheet->useButton()->isEnabled());
     QTest::mouseClick(sheet->useButton(), Qt::LeftButton);

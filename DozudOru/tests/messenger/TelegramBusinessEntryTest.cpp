@@ -12,7 +12,9 @@
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QTimeZone>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
@@ -290,7 +292,14 @@ TEST_F(TelegramBusinessEntryTest, TheScreenShowsOnlyWhatTheStatusAllows)
     done.created = {{QStringLiteral("i1"), QStringLiteral("s1")}, {QStringLiteral("i2"), QStringLiteral("s1")}};
     TelegramBusinessEntryView finished(model(done).release());
     EXPECT_FALSE(finished.findChild<QWidget*>(QStringLiteral("telegramBusiness.entry.actions")));
-    EXPECT_TRUE(finished.findChild<QWidget*>(QStringLiteral("telegramBusiness.entry.source")));
+    auto* source = finished.findChild<QWidget*>(QStringLiteral("telegramBusiness.entry.source"));
+    ASSERT_TRUE(source);
+    // Who wrote it and when: a numeric date and the short time.
+    QStringList lines;
+    for (const QLabel* label : source->findChildren<QLabel*>())
+        lines << label->text();
+    const QRegularExpression byLine(QStringLiteral("^Aigerim \u00B7 \\d{1,2}/\\d{1,2}/2026, \\d{1,2}:\\d{2}\\s[AP]M$"));
+    EXPECT_EQ(lines.filter(byLine).size(), 1) << lines.join(QStringLiteral(" | ")).toStdString();
     EXPECT_EQ(finished.findChildren<QWidget*>(QStringLiteral("telegramBusiness.entry.openTask")).size(), 2);
 
     TelegramBusinessEntryView resuming(model(entry("accepting")).release());

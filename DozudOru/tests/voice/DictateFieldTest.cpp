@@ -85,10 +85,10 @@ TEST_F(DictateFieldActivityTest, ContinueHandsTheTypedTextOver)
     QDialog* dialog = sheet();
     ASSERT_NE(dialog, nullptr);
     auto* capture = dialog->findChild<VoiceCaptureSheet*>();
-    // Whatever this computer's microphone did, typing takes over.
+    // Whatever this computer's microphone did, the text is typed in the
+    // sheet's field.
     if (capture->model()->phase() == VoiceCaptureModel::Phase::recording)
         QTest::mouseClick(capture->pauseButton(), Qt::LeftButton);
-    QTest::mouseClick(capture->typeInsteadButton(), Qt::LeftButton);
     capture->editor()->setPlainText(QStringLiteral("  call mum\n"));
     QTest::mouseClick(capture->useButton(), Qt::LeftButton);
     settle();

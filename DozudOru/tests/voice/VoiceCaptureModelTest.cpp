@@ -12,7 +12,9 @@
 #include "l10n/engine/L10n.h"
 #include "l10n/generated/Ai.h"
 #include "l10n/generated/Voice.h"
+#include "ZazorKit/voice/SpeechWAV.h"
 #include "testing/InMemoryAudioRecorder.h"
+#include "testing/ManualClock.h"
 #include "platform/audio/MicrophoneRecorder.h"
 #include "testing/InMemorySpeechRecognizer.h"
 #include "testing/InMemorySleepInhibitor.h"
@@ -627,9 +629,9 @@ TEST_F(VoiceCaptureModelTest, EscapeAndTheWindowsCloseAskBeforeTheTakeGoes)
 
 // Leaving the front, whether another program takes the focus or the
 // windows leave the screen, stops a take and offers its text for review;
-// coming back starts nothing. Typing instead is offered whenever nothing
-// records.
-TEST_F(VoiceCaptureModelTest, LeavingTheFrontStopsTheTakeForReviewAndTypingIsOfferedWhenIdle)
+// coming back starts nothing. Typing instead is a way out of a failure, not
+// offered on a review.
+TEST_F(VoiceCaptureModelTest, LeavingTheFrontStopsTheTakeForReviewAndTypingIsOfferedOnlyOnAFailure)
 {
     for (const ScenePhase::Phase left : {ScenePhase::Phase::inactive, ScenePhase::Phase::background}) {
         SCOPED_TRACE(left == ScenePhase::Phase::inactive ? "inactive" : "background");
@@ -650,7 +652,7 @@ TEST_F(VoiceCaptureModelTest, LeavingTheFrontStopsTheTakeForReviewAndTypingIsOff
         EXPECT_EQ(sheet.editor()->toPlainText(), QStringLiteral("buy milk"));
         sheet.scenePhaseChanged(ScenePhase::Phase::active);
         EXPECT_EQ(sheet.model()->phase(), Phase::done);
-        EXPECT_TRUE(sheet.typeInsteadButton()->isVisible());
+        EXPECT_FALSE(sheet.typeInsteadButton()->isVisible());
         // The empty field says what it takes, as the brain dump's does.
         EXPECT_EQ(sheet.editor()->placeholderText(), L10n::Dump::placeholder());
         sheet.model()->discard();
@@ -895,14 +897,28 @@ TEST_F(VoiceCaptureModelTest, OnTheDeviceEachFailureSaysWhatMendsIt)
     EXPECT_EQ(sheet.model()->failure(), L10n::Voice::unavailable());
     EXPECT_TRUE(sheet.model()->failureOffersSettings());
     ASSERT_EQ(recordings().pending().size(), 1);
-    // Recording again is offered beside the retry.
+    // Back from the settings with a model, the kept take is not heard
+    // again by itself: it waits for the user's remedy.
+    ASSERT_TRUE(sheet.settingsButton()->isVisibleTo(&sheet));
+    QTest::mouseClick(sheet.settingsButton(), Qt::LeftButton);
+    recognizer->locales = {QStringLiteral("ru_RU")};
+    settingsDone();
+    EXPECT_EQ(sheet.model()->phase(), Phase::failed);
+    EXPECT_EQ(recordings().pending().size(), 1);
+    // This computer failing to hear it is mended by recording again, or by
+    // typing: no transcription is tried again on the device.
     EXPECT_EQ(sheet.pauseButton()->text(), L10n::Voice::recordAgain());
     EXPECT_TRUE(sheet.pauseButton()->isEnabled());
+    EXPECT_FALSE(sheet.retryButton()->isVisibleTo(&sheet));
+    EXPECT_TRUE(sheet.typeInsteadButton()->isVisibleTo(&sheet));
     recognizer->locales = {QStringLiteral("ru_RU")};
     recognizer->text = QStringLiteral("позвонить маме");
-    QTest::mouseClick(sheet.retryButton(), Qt::LeftButton);
+    QTest::mouseClick(sheet.pauseButton(), Qt::LeftButton);
+    ASSERT_EQ(sheet.model()->phase(), Phase::recording);
+    EXPECT_TRUE(recordings().pending().isEmpty()) << "the take it could not hear goes";
+    recorder->feed(halfSecond() + halfSecond());
+    QTest::mouseClick(sheet.finishButton(), Qt::LeftButton);
     EXPECT_EQ(sheet.editor()->toPlainText(), QStringLiteral("позвонить маме"));
-    EXPECT_TRUE(sheet.model()->review()) << "a take tried again is reviewed";
     EXPECT_FALSE(sheet.settingsButton()->isVisibleTo(&sheet));
     sheet.model()->use();
 
@@ -915,6 +931,23 @@ TEST_F(VoiceCaptureModelTest, OnTheDeviceEachFailureSaysWhatMendsIt)
     EXPECT_TRUE(recordings().pending().isEmpty());
     EXPECT_EQ(sheet.pauseButton()->text(), L10n::Voice::recordAgain());
     EXPECT_TRUE(sheet.typeInsteadButton()->isVisibleTo(&sheet));
+}
+
+// A take an earlier run left waiting can be tried again whatever its kind:
+// nothing else would bring back what was said in it.
+TEST_F(VoiceCaptureModelTest, ATakeLeftFromAnEarlierRunCanBeTriedAgain)
+{
+    online = false;
+    recognizer->locales = {QStringLiteral("ru_RU")};
+    ASSERT_TRUE(recordings().write(QUuid::createUuid(), *SpeechWAV::encode(halfSecond() + halfSecond(), 60)));
+    VoiceCaptureSheet sheet(capture().release(), [](QString) {});
+    sheet.show();
+    ASSERT_EQ(sheet.model()->phase(), Phase::failed);
+    ASSERT_TRUE(sheet.retryButton()->isVisibleTo(&sheet));
+    recognizer->text = QStringLiteral("купить хлеб");
+    QTest::mouseClick(sheet.retryButton(), Qt::LeftButton);
+    EXPECT_EQ(sheet.editor()->toPlainText(), QStringLiteral("купить хлеб"));
+    EXPECT_FALSE(sheet.retryButton()->isVisibleTo(&sheet));
 }
 
 // With a speech model here, a cloud take is heard on this computer too as
@@ -1016,7 +1049,12 @@ TEST_F(VoiceCaptureModelTest, ATakeRunsThroughTheSpeechModuleEndToEnd)
         GTEST_SKIP() << "this build has no whisper.cpp or cannot write the test model";
     online = false;
     auto whisper = std::make_shared<WhisperSpeechRecognizer>([file] { return file; });
+    // Time stands still: the end of the take waits for the module's final
+    // text however long a loaded machine takes, rather than giving up after
+    // its second and a half with nothing heard yet.
+    ManualClock clock;
     VoiceCaptureModel::Services services;
+    services.clock = &clock;
     services.makeRecorder = [this] {
         auto made = std::make_unique<InMemoryAudioRecorder>();
         recorder = made.get();

@@ -93,6 +93,26 @@ TEST_F(AppDataTest, TheReviewAndItsTitleFieldsReadTheirNames)
     for (QLineEdit* title : titles)
         EXPECT_EQ(spoken(title), L10n::Item::Card::titlePlaceholder());
     EXPECT_FALSE(L10n::Item::Card::titlePlaceholder().isEmpty());
+    // The island picker is labelled by its line, its value apart.
+    for (QComboBox* picker : host.dialog()->findChildren<QComboBox*>(QStringLiteral("voice.drafts.space"))) {
+        QStringList labels;
+        for (const auto& [label, relation] : QAccessible::queryAccessibleInterface(picker)->relations(QAccessible::Label))
+            labels.append(label->text(QAccessible::Name));
+        EXPECT_EQ(labels, QStringList{L10n::Voice::chooseSpace()});
+        EXPECT_EQ(picker->accessibleName(), L10n::Voice::chooseSpace());
+    }
+    // The due date's picker, opened: every control in it reads a name.
+    auto* due = host.dialog()->findChildren<OptionalDateRow*>(QStringLiteral("voice.drafts.due")).value(0);
+    ASSERT_TRUE(due);
+    due->pick();
+    settle();
+    for (QWidget* control : due->findChildren<QWidget*>()) {
+        const bool operable = control->focusPolicy() != Qt::NoFocus || qobject_cast<QAbstractButton*>(control);
+        if (control->isVisible() && operable) {
+            EXPECT_FALSE(spoken(control).trimmed().isEmpty())
+                << control->metaObject()->className() << " " << control->objectName().toStdString();
+        }
+    }
 }
 
 // Each draft has its own island: the picker of one row moves only that

@@ -15,6 +15,8 @@
 #include "DozudOru/voice/VoicePermission.h"
 #include "DozudOru/voice/VoicePlatform.h"
 #include "DozudOru/voice/VoiceDraftsSheet.h"
+#include "DozudOru/voice/VoiceInboxChip.h"
+#include "DozudOru/voice/VoiceInboxInline.h"
 #include "DozudOru/voice/VoiceInboxWorker.h"
 #include "DozudOru/models/DeviceModelStore.h"
 #include "ZazorKit/tests/ScriptedLocalModel.h"
@@ -299,7 +301,6 @@ TEST_F(AppDataTest, ContinueQueuesTheTextOfTheSheet)
         ASSERT_TRUE(microphone);
         if (c.typed) {
             QTest::mouseClick(sheet->pauseButton(), Qt::LeftButton);
-            QTest::mouseClick(sheet->typeInsteadButton(), Qt::LeftButton);
             sheet->editor()->setPlainText(QStringLiteral("call mum"));
         } else {
             microphone->feed(QByteArray(16000, '\x10'));
@@ -332,153 +333,59 @@ struct Pointer {
     void release(double dx = 0, double dy = 0) const { send(QEvent::MouseButtonRelease, {dx, dy}, Qt::NoButton); }
 };
 
-// The record button held down records without the sheet: let go where it
-// was pressed, the words are queued; slid far enough left, letting go throws
-// the take away; slid far enough up, it goes on hands-free until the next
-// click. A plain click still opens the sheet.
-TEST_F(AppDataTest, AHeldRecordButtonTalksUntilLetGoAndTheSlideDecides)
+// The chip laid over the window gives way to the one the screen shows in
+// its rows, so that the inbox shows once and no row's date is covered.
+TEST_F(AppDataTest, TheFloatingChipGivesWayToTheScreensOwn)
 {
-    // The take that made it deletes it once it ends.
-    QPointer<InMemoryAudioRecorder> recorder;
+    const auto data = account();
+    QWidget window;
+    window.resize(600, 500);
+    auto* page = new QWidget(&window);
+    page->resize(600, 400);
+    auto* row = new VoiceInboxInline(*data, page);
+    VoiceButton button(*data, false, true, &window);
+    window.show();
+    VoiceInboxEntry ready = capture(QStringLiteral("buy bread"));
+    ready.setState(State::ready);
+    ready.setDrafts({detailed("Buy bread", std::nullopt)});
+    data->setVoiceInbox({ready});
+    VoiceInboxChip* floating = button.inboxChip();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return row->isVisible(); }, eventWaitMs));
+    QTest::qWait(20);
+    EXPECT_FALSE(floating->isVisible());
+
+    page->hide();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return floating->isVisible(); }, eventWaitMs)) << "no other chip on screen";
+    page->show();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !floating->isVisible(); }, eventWaitMs));
+}
+
+// The record button has no hold of its own: held down however long, let go
+// it opens the dictation sheet as a click does, and nothing is queued past
+// the sheet.
+TEST_F(AppDataTest, AHeldRecordButtonOpensTheSheetAsAClickDoes)
+{
     auto recognizer = std::make_shared<InMemorySpeechRecognizer>();
     recognizer->locales = {VoicePermission::speechLocale()};
     recognizer->text = QStringLiteral("buy milk");
-    VoicePlatform::setShared({[&recorder]() -> std::unique_ptr<AudioRecorder> {
-                                  auto made = std::make_unique<InMemoryAudioRecorder>();
-                                  recorder = made.get();
-                                  return made;
-                              },
-                              [] { return VoicePlatform::Microphone::granted; },
-                              recognizer});
+    VoicePlatform::setShared({[]() -> std::unique_ptr<AudioRecorder> { return std::make_unique<InMemoryAudioRecorder>(); },
+                              [] { return VoicePlatform::Microphone::granted; }, recognizer});
     const auto restore = qScopeGuard([] { VoicePlatform::setShared({}); });
-    QByteArray speech(AudioRecorder::bytesPerSecond, '\x10');
-
-    const struct {
-        const char* name;
-        QList<QPointF> slide;
-        bool queued;
-    } cases[] = {
-        {"let go in place", {{-30, 10}}, true},
-        {"slid left to cancel", {{-40, 0}, {-80, -20}}, false},
-        {"slid left and back", {{-90, 0}, {-20, 0}}, true},
-        {"left wins over up", {{-100, -100}}, false},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        // The recognizer hands its words out once.
-        recognizer->text = QStringLiteral("buy milk");
-        const auto data = account();
-        QStringList queued;
-        QObject::connect(data.get(), &AppData::voiceInboxChanged, [&] {
-            for (const VoiceInboxEntry& entry : data->voiceInbox())
-                if (!queued.contains(entry.transcript()))
-                    queued.append(entry.transcript());
-        });
-        QWidget window;
-        window.resize(600, 500);
-        VoiceButton button(*data, true, false, &window);
-        window.show();
-        auto* record = window.findChild<QToolButton*>(QStringLiteral("voice.record"));
-        ASSERT_NE(record, nullptr);
-        const Pointer pointer{record, QPointF(300, 300)};
-        pointer.press();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return button.heldTake() != nullptr; }, eventWaitMs));
-        EXPECT_EQ(button.heldTake()->phase(), VoiceCaptureModel::Phase::recording);
-        auto* text = button.findChild<QLabel*>(QStringLiteral("voice.notice.text"));
-        auto* hint = button.findChild<QLabel*>(QStringLiteral("voice.hold.cancel"));
-        ASSERT_TRUE(text && hint);
-        EXPECT_EQ(text->text(), L10n::Voice::hint());
-        EXPECT_TRUE(text->isVisibleTo(&button));
-        EXPECT_FALSE(hint->isVisibleTo(&button));
-        recorder->feed(speech);
-        for (const QPointF& to : c.slide)
-            pointer.move(to.x(), to.y());
-        EXPECT_EQ(hint->isVisibleTo(&button), !c.queued) << "Release to cancel shows while letting go cancels";
-        pointer.release(c.slide.last().x(), c.slide.last().y());
-        if (c.queued) {
-            ASSERT_TRUE(QTest::qWaitFor([&] { return queued == QStringList{QStringLiteral("buy milk")}; }, eventWaitMs));
-        } else {
-            QTest::qWait(20);
-            EXPECT_TRUE(queued.isEmpty());
-            EXPECT_TRUE(!recorder || !recorder->isRecording());
-        }
-        ASSERT_TRUE(QTest::qWaitFor([&] { return button.heldTake() == nullptr; }, eventWaitMs));
-        EXPECT_EQ(window.findChild<VoiceCaptureSheet*>(), nullptr) << "a held take needs no sheet";
-    }
-
-    // Slid up: hands-free, letting go changes nothing, a click finishes it.
-    {
-        recognizer->text = QStringLiteral("buy milk");
-        const auto data = account();
-        // The profile keeps what the takes above queued.
-        const qsizetype queuedBefore = data->voiceInbox().size();
-        QList<QUuid> before;
-        for (const VoiceInboxEntry& entry : data->voiceInbox())
-            before.append(entry.id());
-        QWidget window;
-        window.resize(600, 500);
-        VoiceButton button(*data, true, false, &window);
-        window.show();
-        auto* record = window.findChild<QToolButton*>(QStringLiteral("voice.record"));
-        const Pointer pointer{record, QPointF(300, 300)};
-        pointer.press();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return button.heldTake() != nullptr; }, eventWaitMs));
-        recorder->feed(speech);
-        pointer.move(0, -70);
-        EXPECT_TRUE(button.heldTakeIsLocked());
-        pointer.release(0, -70);
-        QTest::qWait(20);
-        ASSERT_NE(button.heldTake(), nullptr);
-        EXPECT_EQ(button.heldTake()->phase(), VoiceCaptureModel::Phase::recording);
-        EXPECT_EQ(button.findChild<QLabel*>(QStringLiteral("voice.notice.text"))->text(), L10n::Voice::locked());
-        EXPECT_EQ(data->voiceInbox().size(), queuedBefore);
-        QTest::mouseClick(record, Qt::LeftButton);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return data->voiceInbox().size() == queuedBefore + 1; }, eventWaitMs));
-        const QList<VoiceInboxEntry> inbox = data->voiceInbox();
-        EXPECT_TRUE(std::any_of(inbox.cbegin(), inbox.cend(), [&](const VoiceInboxEntry& entry) {
-            return entry.transcript() == QStringLiteral("buy milk") && !before.contains(entry.id());
-        }));
-        EXPECT_EQ(window.findChild<VoiceCaptureSheet*>(), nullptr);
-    }
-
-    // A take that cannot start is taken to the sheet, which says why; the
-    // button, whose release the sheet now gets, no longer looks pressed.
-    {
-        VoicePlatform::setShared({{}, [] { return VoicePlatform::Microphone::denied; }, recognizer});
-        const auto data = account();
-        QWidget window;
-        window.resize(600, 500);
-        VoiceButton button(*data, true, false, &window);
-        window.show();
-        auto* record = window.findChild<QToolButton*>(QStringLiteral("voice.record"));
-        const Pointer pointer{record, QPointF(300, 300)};
-        pointer.press();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return window.findChild<VoiceCaptureSheet*>() != nullptr; }, eventWaitMs));
-        EXPECT_EQ(window.findChild<VoiceCaptureSheet*>()->model()->failure(), L10n::Voice::denied());
-        EXPECT_EQ(button.heldTake(), nullptr);
-        EXPECT_FALSE(record->isDown());
-        VoicePlatform::setShared({[&recorder]() -> std::unique_ptr<AudioRecorder> {
-                                      auto made = std::make_unique<InMemoryAudioRecorder>();
-                                      recorder = made.get();
-                                      return made;
-                                  },
-                                  [] { return VoicePlatform::Microphone::granted; }, recognizer});
-    }
-
-    // A click is no hold: the sheet opens and records.
-    {
-        const auto data = account();
-        QWidget window;
-        window.resize(600, 500);
-        VoiceButton button(*data, true, false, &window);
-        window.show();
-        QTest::mouseClick(window.findChild<QToolButton*>(QStringLiteral("voice.record")), Qt::LeftButton);
-        QCoreApplication::processEvents();
-        EXPECT_EQ(button.heldTake(), nullptr);
-        auto* sheet = window.findChild<VoiceCaptureSheet*>();
-        ASSERT_NE(sheet, nullptr);
-        EXPECT_EQ(sheet->model()->phase(), VoiceCaptureModel::Phase::recording);
-    }
+    const auto data = account();
+    QWidget window;
+    window.resize(600, 500);
+    VoiceButton button(*data, true, false, &window);
+    window.show();
+    auto* record = window.findChild<QToolButton*>(QStringLiteral("voice.record"));
+    ASSERT_NE(record, nullptr);
+    const Pointer pointer{record, QPointF(300, 300)};
+    pointer.press();
+    QTest::qWait(400);
+    EXPECT_EQ(window.findChild<VoiceCaptureSheet*>(), nullptr) << "a press records nothing by itself";
+    pointer.release();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.findChild<VoiceCaptureSheet*>() != nullptr; }, eventWaitMs));
+    EXPECT_EQ(window.findChild<VoiceCaptureSheet*>()->model()->phase(), VoiceCaptureModel::Phase::recording);
+    EXPECT_TRUE(data->voiceInbox().isEmpty());
 }
 
 TEST_F(AppDataTest, TheNoticeOfASaveOpensEachSavedTask)
