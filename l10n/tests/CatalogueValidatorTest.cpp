@@ -185,7 +185,7 @@ TEST_F(CatalogueValidator, DomainsHoldTheirKeys)
         {"assistant", 116}, {"auth", 29}, {"avatar", 45}, {"booking", 200}, {"calendar", 201}, {"circle", 82},
         {"commandLine", 31}, {"common", 21}, {"companion", 25}, {"dailies", 10}, {"desktop", 26}, {"deviceCalendars", 12},
         {"deviceStorage", 27}, {"discovery", 16}, {"due", 6}, {"dueGroup", 5}, {"dump", 41}, {"emails", 19},
-        {"energy", 25}, {"feedback", 37}, {"finance", 379}, {"format", 17}, {"firstTaskGuide", 4}, {"goals", 65}, {"guest", 56},
+        {"energy", 25}, {"feedback", 37}, {"finance", 378}, {"format", 15}, {"firstTaskGuide", 4}, {"goals", 65}, {"guest", 56},
         {"guests", 40}, {"guide", 19}, {"habits", 80}, {"hints", 11}, {"invite", 44}, {"islands", 545},
         {"item", 155}, {"loginApproval", 15}, {"look", 24}, {"meetingRemind", 12}, {"member", 5}, {"members", 3},
         {"mood", 8}, {"notifications", 68}, {"onboarding", 78}, {"onboardingFlow", 38}, {"pet", 21},
@@ -214,7 +214,7 @@ TEST_F(CatalogueValidator, DomainsHoldTheirKeys)
             problems << it.key() + u": not a domain of the catalogue"_s;
     }
     reportProblems(problems);
-    EXPECT_EQ(catalogue.keyCount(), 5006);
+    EXPECT_EQ(catalogue.keyCount(), 5003);
 
     qsizetype withPlaceholders = 0;
     qsizetype withPlurals = 0;
@@ -222,8 +222,8 @@ TEST_F(CatalogueValidator, DomainsHoldTheirKeys)
         withPlaceholders += key.params.isEmpty() ? 0 : 1;
         withPlurals += std::any_of(key.params.cbegin(), key.params.cend(), [](const Param& p) { return p.number; });
     }
-    EXPECT_EQ(withPlaceholders, 619);
-    EXPECT_EQ(withPlurals, 73);
+    EXPECT_EQ(withPlaceholders, 617);
+    EXPECT_EQ(withPlurals, 71);
 }
 
 TEST_F(CatalogueValidator, TablesHoldExactlyTheCatalogueTexts)
