@@ -12,6 +12,9 @@ class QSettings;
 // "--version" (or "-v"). An intent verb in first place ("add", "say",
 // "focus") takes the rest of the line as its own, so "add --help" adds a
 // task of that name.
+// This desktop has no system shortcuts or intents service: the command
+// line stands in for it, so its help, exit codes and complaints are texts
+// of the program's own, in the interface language like every other.
 namespace CommandLineInfo {
 
 // Sets the catalogue to the interface language the user chose (or the one

@@ -64,7 +64,10 @@ FinanceAutoSection::FinanceAutoSection(AppData& data, QWidget* parent)
     stack->addLayout(line);
     stack->addWidget(setup_);
     stack->addWidget(review_);
-    // How payments reach this section on this computer; the commands can be copied.
+    // This desktop has no automation app that hands a payment or a bank's
+    // notification to a program: the command line's record-payment and
+    // parse-bank-notification stand in for it, and this line says how to
+    // call them (selectable, so the commands can be copied).
     commands_->setObjectName(QStringLiteral("finance.auto.commands"));
     commands_->setTextFormat(Qt::PlainText);
     commands_->setTextInteractionFlags(Qt::TextSelectableByMouse);

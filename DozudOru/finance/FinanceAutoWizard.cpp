@@ -390,13 +390,8 @@ QWidget* FinanceAutoWizard::cardsPage(bool online)
         }
         column->addWidget(card);
     }
-    // Payments reach the automatic recording here through the command line.
-    QWidget* commands = w::iconLine("terminal", A::desktopHint(), Theme::textMuted());
-    commands->setObjectName(QStringLiteral("finance.auto.commands"));
-    for (QLabel* text : commands->findChildren<QLabel*>()) {
-        text->setTextFormat(Qt::PlainText);
-        text->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    }
-    column->addWidget(commands);
+    QWidget* phone = w::iconLine("iphone", A::macHint(), Theme::textMuted());
+    phone->setObjectName(QStringLiteral("finance.auto.phoneHint"));
+    column->addWidget(phone);
     return page;
 }

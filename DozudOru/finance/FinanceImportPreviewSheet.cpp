@@ -389,8 +389,7 @@ QCoro::Task<> FinanceImportPreviewSheet::follow(quint64 generation)
             const ZazorClient client = data_.client();
             bool failed = false;
             try {
-                // Joins a step the statement section has in flight.
-                const Import step = co_await finance->importSteps().run(client, job_->id);
+                const Import step = co_await client.runFinanceImport(job_->id);
                 if (!current())
                     co_return;
                 job_ = step;

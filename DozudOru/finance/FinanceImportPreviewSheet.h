@@ -31,8 +31,8 @@ class QVBoxLayout;
 // offers the review of the imported records. Every mapping rule is
 // FinanceImportPlan's; the sheet holds the decisions only.
 //
-// Unlike a form, the sheet can be closed while the import runs: the
-// statement section goes on driving running imports.
+// While an import runs the sheet stays open (no Close, no Escape) and drives
+// it itself; the statement section only lists imports.
 class FinanceImportPreviewSheet : public QWidget {
     Q_OBJECT
 public:

@@ -81,8 +81,6 @@ FinanceImportSection::FinanceImportSection(AppData& data, QWidget* parent)
             self->load();
     });
     layout_->setContentsMargins(0, 0, 0, 0);
-    following_.setInterval(followMs);
-    connect(&following_, &QTimer::timeout, this, &FinanceImportSection::follow);
     // The first page comes when the section is online, and again each time
     // it comes back online.
     const auto onlineChanged = [this] {
@@ -288,51 +286,8 @@ QCoro::Task<> FinanceImportSection::cancel(FinanceImport import)
     refresh();
 }
 
-void FinanceImportSection::follow()
-{
-    // An import the service is still running goes on to its end, whatever
-    // became of the sheet that started it; an open preview drives its own.
-    const QString driven = sheet_ && sheet_->kind == FinanceImportSheet::Kind::preview && sheetHost_->isPresented()
-                               ? sheet_->importId
-                               : QString();
-    // One step in flight per import: a tick while the last one has not
-    // answered sends nothing.
-    FinanceImportSteps& steps = data_.finance().importSteps();
-    for (const FinanceImport& import : imports_) {
-        if (import.status != FinanceImportStatus::running || import.id == driven || steps.inFlight(import.id))
-            continue;
-        [](QPointer<FinanceImportSection> self, FinanceImportSteps* steps, ZazorClient client,
-           QString id) -> QCoro::Task<> {
-            FinanceImport fresh;
-            try {
-                fresh = co_await steps->run(client, id);
-            } catch (...) {
-                // Asked again at the next tick.
-                co_return;
-            }
-            if (!self)
-                co_return;
-            for (FinanceImport& listed : self->imports_) {
-                if (listed.id == fresh.id)
-                    listed = fresh;
-            }
-            self->refresh();
-            // The import has stopped: the finance screen shows what it saved.
-            if (fresh.status != FinanceImportStatus::running)
-                co_await self->data_.finance().load();
-        }(QPointer<FinanceImportSection>(this), &steps, data_.client(), import.id);
-    }
-}
-
 void FinanceImportSection::refresh()
 {
-    const bool running = std::any_of(imports_.cbegin(), imports_.cend(), [](const FinanceImport& import) {
-        return import.status == FinanceImportStatus::running;
-    });
-    if (running && !following_.isActive())
-        following_.start();
-    else if (!running)
-        following_.stop();
     delete content_;
     content_ = new QWidget;
     auto* column = new QVBoxLayout(content_);

@@ -5,7 +5,6 @@
 #include "api/schema/Schemas/FinanceImport.h"
 
 #include <QCoro/QCoroTask>
-#include <QtCore/QTimer>
 #include <QtWidgets/QWidget>
 
 #include <optional>
@@ -18,16 +17,14 @@ class SheetHost;
 // picked, checked for size before it is read and uploaded, and its preview
 // opens, from which the import runs and its records are reviewed; the finances are
 // downloaded in three formats into the share folder and offered to save;
-// past imports are listed ten at a time, can be undone after a question,
-// and are driven to their end while the service still runs one and no
-// sheet of this section does so already. The screen keeps one
-// section for its life, so its state outlives the screen's rebuilds.
+// past imports are listed ten at a time and can be undone after a question;
+// a row changes only when a load or an undo brings a newer copy of its
+// import. The screen keeps one section for its life, so its state outlives
+// the screen's rebuilds.
 class FinanceImportSection : public QWidget {
     Q_OBJECT
 public:
     static constexpr qint64 maxFileBytes = 5 * 1024 * 1024;
-    // How often an import the service is still running is asked after.
-    static constexpr int followMs = 2000;
 
     explicit FinanceImportSection(AppData& data, QWidget* parent = nullptr);
 
@@ -46,9 +43,6 @@ public:
     // Asks first; `confirmed` answers for tests.
     void askCancel(const Components::Schemas::FinanceImport& import, std::optional<bool> confirmed = std::nullopt);
     QCoro::Task<> cancel(Components::Schemas::FinanceImport import);
-    // Moves each import the service is still running one step on (every
-    // followMs), but the one an open preview drives itself.
-    void follow();
 
 Q_SIGNALS:
     // A file was exported into the share folder; the screen offers it.
@@ -67,7 +61,6 @@ private:
     AppData& data_;
     QVBoxLayout* layout_;
     QWidget* content_ = nullptr;
-    QTimer following_;
     bool uploading_ = false;
     std::optional<Components::Schemas::FinanceExportFormat> exporting_;
     QList<Components::Schemas::FinanceImport> imports_;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "DozudOru/finance/FinanceImportSteps.h"
 #include "api/client/ZazorClient.h"
 #include "api/finance/FinanceOutbox.h"
 #include "api/schema/Schemas/FinanceBudget.h"
@@ -97,9 +96,6 @@ public:
     bool loadingMore() const { return loadingMore_; }
     const std::optional<QString>& failure() const { return failure_; }
     FinanceTogetherModel& together() const { return *together_; }
-    // The statement imports' run steps in flight, shared by every screen
-    // that drives an import.
-    FinanceImportSteps& importSteps() { return importSteps_; }
     const ZazorClient& client() const { return client_; }
     const QString& me() const { return me_; }
     bool available() const { return available_; }
@@ -183,7 +179,6 @@ private:
     Clock* clock_;
     bool available_;
     FinanceTogetherModel* together_;
-    FinanceImportSteps importSteps_;
 
     FinanceOutbox outbox_;
     std::optional<Overview> overview_;

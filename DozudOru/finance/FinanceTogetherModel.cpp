@@ -253,12 +253,8 @@ QString FinanceTogetherModel::message(std::exception_ptr error)
     } catch (const ZazorClient::APIError& apiError) {
         const QString& code = apiError.code;
         if (code.startsWith(u"share_") && code != u"share_owner_only" && code != u"share_owner_cannot_leave") {
-            const QString key = QStringLiteral("finance.share.errors.") + code;
-            const QString text = L10n::string(key);
-            // A code this build has no text for gets the general text rather
-            // than its raw key.
-            if (text != key)
-                return text;
+            // A code this build has no text for shows as its key.
+            return L10n::string(QStringLiteral("finance.share.errors.") + code);
         }
     } catch (...) {
     }

@@ -135,6 +135,8 @@ void GoalStepSheet::add()
     const QString me = data_.userId();
     const Components::Schemas::NewGoalStep step = GoalRules::step(
         title_->text(), spaceId_, helper_, me.isEmpty() ? std::nullopt : std::optional(me), who_);
+    // Add stays off until the step is handed over: a double press must not
+    // add the same step twice.
     adding_ = true;
     refresh();
     tasks_->start(QStringLiteral("add"), [this, step, onAdd = onAdd_](TaskGuard guard) -> QCoro::Task<> {

@@ -6,6 +6,7 @@
 #include "DozudOru/guests/GuestsAlert.h"
 #include "DozudOru/guests/GuestsWidgets.h"
 #include "DozudOru/guests/InviteRules.h"
+#include "DozudOru/guests/SystemDateText.h"
 #include "DozudOru/islands/SheetHero.h"
 #include "DozudOru/mainwindow/SheetHeader.h"
 #include "DozudOru/root/layout/AdaptiveForm.h"
@@ -193,7 +194,7 @@ QWidget* AcceptInviteSheet::previewSections()
     }
     QLabel* footer = shown.valid
                          ? line(QStringLiteral("acceptInvite.expires"),
-                                L10n::Invite::expires(InviteRules::longDateTime(shown.expiresAt)), TypeScale::Style::footnote,
+                                L10n::Invite::expires(SystemDateText::dateTime(shown.expiresAt, SystemDateText::Style::full)), TypeScale::Style::footnote,
                                 Theme::textMuted())
                          : line(QStringLiteral("acceptInvite.expired"), L10n::Invite::Accept::expired(),
                                 TypeScale::Style::footnote, Theme::danger());

@@ -7,6 +7,7 @@
 #include "DozudOru/guests/EventGuestChatButton.h"
 #include "DozudOru/guests/GuestsWidgets.h"
 #include "DozudOru/guests/ItemParticipationChatMenu.h"
+#include "DozudOru/guests/SystemDateText.h"
 #include "DozudOru/itemcard/ItemCardRoute.h"
 #include "DozudOru/itemcard/ItemDetailView.h"
 #include "DozudOru/root/layout/AdaptiveForm.h"
@@ -20,7 +21,6 @@
 #include "ZazorKit/tasks/RepeatPreset.h"
 #include "design-system/Theme.h"
 #include "design-system/ZazorButton.h"
-#include "l10n/engine/Formatter.h"
 #include "l10n/generated/Calendar.h"
 #include "l10n/generated/Guests.h"
 #include "store/LocalStore.h"
@@ -204,15 +204,15 @@ std::optional<QString> GuestEventView::dateLine(const Item& item, const std::opt
         return std::nullopt;
     const std::optional<QDateTime> on = item.recurrence ? occurrence : std::nullopt;
     const QDateTime end = onOccurrence(*item.dueAt, on);
-    const L10n::Formatter formatter;
+    // The page's dates follow the desktop's locale and time zone.
+    using SystemDateText::Style;
     if (!item.startAt) {
         if (ItemTime::hasClock(end, Calendar::current()))
-            return formatter.dayMonthTime(end, L10n::Formatter::Length::abbreviated);
-        return formatter.dayMonth(end, L10n::Formatter::Length::abbreviated);
+            return SystemDateText::dateTime(end, Style::abbreviated);
+        return SystemDateText::date(end, Style::abbreviated);
     }
     const QDateTime start = onOccurrence(*item.startAt, on);
-    return formatter.dayMonthTime(start, L10n::Formatter::Length::abbreviated) + QStringLiteral(" \u2013 ") +
-           formatter.time(end);
+    return SystemDateText::dateTime(start, Style::abbreviated) + QStringLiteral(" \u2013 ") + SystemDateText::time(end);
 }
 
 QString GuestEventView::takerLine(const EventGuestsPage& page, const QString& takenBy, const QString& viewer)

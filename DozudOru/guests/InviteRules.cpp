@@ -3,7 +3,6 @@
 #include "DozudOru/app/UserDefaults.h"
 #include "ZazorKit/tasks/SpaceDisplay.h"
 #include "api/records/WireWords.h"
-#include "l10n/engine/Formatter.h"
 #include "l10n/generated/Circle.h"
 #include "l10n/generated/Invite.h"
 
@@ -131,17 +130,6 @@ QString telegramShareHost()
 {
     const QString host = UserDefaults::standard().value(QStringLiteral("invite.telegramShareHost")).toString().trimmed();
     return host.isEmpty() ? QStringLiteral("t.me") : host;
-}
-
-QString longDateTime(const QDateTime& instant)
-{
-    const L10n::Formatter formatter;
-    return formatter.dayMonthYear(formatter.dateOf(instant)) + QStringLiteral(", ") + formatter.time(instant);
-}
-
-QString shortDateTime(const QDateTime& instant)
-{
-    return L10n::Formatter().dayMonthTime(instant, L10n::Formatter::Length::abbreviated);
 }
 
 }  // namespace InviteRules

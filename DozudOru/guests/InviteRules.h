@@ -49,9 +49,4 @@ std::optional<QUrl> telegramUrl(const QString& link, const QString& circleName, 
 // The host of the messenger's share service, from the settings.
 QString telegramShareHost();
 
-// "Valid until" dates: long for the created invitation and the preview,
-// abbreviated in the rows of the active ones.
-QString longDateTime(const QDateTime& instant);
-QString shortDateTime(const QDateTime& instant);
-
 }  // namespace InviteRules

@@ -7,6 +7,7 @@
 #include "DozudOru/guests/GuestsAlert.h"
 #include "DozudOru/guests/GuestsWidgets.h"
 #include "DozudOru/guests/InviteRules.h"
+#include "DozudOru/guests/SystemDateText.h"
 #include "DozudOru/guests/QrCodeView.h"
 #include "DozudOru/islands/SheetHero.h"
 #include "DozudOru/itemcard/CardConfirmation.h"
@@ -329,7 +330,7 @@ QWidget* InviteSheet::createdSections()
     column->addWidget(qr);
 
     QWidget* card = section(QStringLiteral("invite.card"), QString(),
-                            L10n::Invite::expires(InviteRules::longDateTime(created_->invite.expiresAt)));
+                            L10n::Invite::expires(SystemDateText::dateTime(created_->invite.expiresAt, SystemDateText::Style::full)));
     const QString code = InviteRules::code(created_->url);
     QLabel* shown = line(QStringLiteral("invite.code"), code, TypeScale::Style::body, Theme::text());
     shown->setFont(TypeScale::monospaced(TypeScale::size(TypeScale::Style::body)));
@@ -426,7 +427,7 @@ QWidget* InviteSheet::activeRow(const CircleInvite& invite, const QList<Space>& 
                               TypeScale::Style::caption, Theme::text()));
     }
     lines->addWidget(line(row->objectName() + QStringLiteral(".expires"),
-                          L10n::Invite::expires(InviteRules::shortDateTime(invite.expiresAt)), TypeScale::Style::caption,
+                          L10n::Invite::expires(SystemDateText::dateTime(invite.expiresAt, SystemDateText::Style::abbreviated)), TypeScale::Style::caption,
                           Theme::textMuted()));
     layout->addLayout(lines, 1);
     QPushButton* revoke = SettingsSections::button(row->objectName() + QStringLiteral(".revoke"), L10n::Invite::revoke(),

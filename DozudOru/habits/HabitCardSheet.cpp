@@ -93,11 +93,8 @@ HabitCardSheet::HabitCardSheet(AppData& data, QString habitId, QWidget* parent)
       column_(new QVBoxLayout(this))
 {
     setObjectName(QStringLiteral("habitCard"));
-    // The card only shows: it is closed rather than cancelled, and not only
-    // with Escape.
-    QPushButton* close =
-        header_->addCancelButton(QStringLiteral("habitCard.close"), [this] { SheetHost::dismissOrHide(this); });
-    close->setText(L10n::Common::done());
+    // No close button of its own: the card goes with Escape, the window's
+    // close button, or at the end of the archive action.
     edit_ = header_->addDoneButton(QStringLiteral("habitCard.edit"), [this] {
         if (const std::optional<HabitsModel::Habit> habit = data_.habits().habit(habitId_))
             editHost_->present(QStringLiteral("edit"), [this, habit]() -> QWidget* {

@@ -179,6 +179,9 @@ HabitSetupSheet::HabitSetupSheet(AppData& data, std::optional<Habit> habit, QWid
     section(L10n::Habits::Form::island());
     column->addWidget(island_);
     column->addWidget(remind_);
+    // This desktop has no scheduler that shows a reminder for a program that
+    // is closed: the evening question is a timer of the running program, so
+    // the form says when it comes.
     QLabel* remindHint = habit_setup_sheet::hint(QStringLiteral("habitForm.remindHint"));
     remindHint->setText(L10n::Habits::Form::remindHint());
     column->addWidget(remindHint);
@@ -204,7 +207,11 @@ HabitSetupSheet::HabitSetupSheet(AppData& data, std::optional<Habit> habit, QWid
     connect(mode_, &ZazorSegmentedControl::chosen, this, &HabitSetupSheet::refresh);
     connect(now_, &QSpinBox::valueChanged, this, &HabitSetupSheet::refresh);
     connect(withPlan_, &QCheckBox::toggled, this, &HabitSetupSheet::refresh);
-    connect(circle_, &QComboBox::currentIndexChanged, this, &HabitSetupSheet::refresh);
+    connect(circle_, &QComboBox::currentIndexChanged, this, [this] {
+        if (circle_->currentIndex() >= 0)
+            chosenCircle_ = circle_->currentData().toString();
+        refresh();
+    });
     connect(island_, &QComboBox::currentIndexChanged, this, [this] {
         if (island_->currentIndex() >= 0)
             chosenSpace_ = island_->currentData().toString();
@@ -312,7 +319,8 @@ void HabitSetupSheet::fill()
         for (const Space& space : spaces_)
             if (chosenSpace_.isEmpty() && isOpen(space))
                 chosenSpace_ = space.id;
-        circle_->setCurrentIndex(circles_.isEmpty() ? -1 : 0);
+        if (!chosenCircle_ && !circles_.isEmpty())
+            chosenCircle_ = circles_.first().id;
     } else {
         const Habit& habit = *habit_;
         title_->setText(habit.title);
@@ -326,8 +334,7 @@ void HabitSetupSheet::fill()
         triggers_->setText(habit.triggers.join(QStringLiteral(", ")));
         mode_->setCurrent(int(habit.privacy.mode));
         people_ = QSet<QString>(habit.privacy.people.cbegin(), habit.privacy.people.cend());
-        const int circle = habit.privacy.circleId ? circle_->findData(*habit.privacy.circleId) : -1;
-        circle_->setCurrentIndex(circle);
+        chosenCircle_ = habit.privacy.circleId;
         showName_->setChecked(habit.privacy.show.name);
         showStreak_->setChecked(habit.privacy.show.streak);
         showWeek_->setChecked(habit.privacy.show.week);
@@ -336,6 +343,11 @@ void HabitSetupSheet::fill()
     island_->blockSignals(true);
     island_->setCurrentIndex(island_->findData(chosenSpace_));
     island_->blockSignals(false);
+    // A circle the list does not hold (it could not be read, or the user
+    // has left it) leaves the box blank and is kept as it is.
+    circle_->blockSignals(true);
+    circle_->setCurrentIndex(chosenCircle_ ? circle_->findData(*chosenCircle_) : -1);
+    circle_->blockSignals(false);
 
     // The people of the circles, each once, without the user.
     while (QLayoutItem* item = peopleList_->takeAt(0)) {
@@ -395,7 +407,7 @@ QList<Components::Schemas::HabitPlanWeek> HabitSetupSheet::planWeeks() const
 bool HabitSetupSheet::canSave() const
 {
     return HabitFormRules::canSave(
-        {title_->text(), spaceId(), mode(), int(people_.size()), circle_->currentIndex() >= 0});
+        {title_->text(), spaceId(), mode(), int(people_.size()), chosenCircle_.has_value()});
 }
 
 void HabitSetupSheet::refresh()
@@ -430,8 +442,8 @@ void HabitSetupSheet::save()
     privacy.mode = mode();
     if (privacy.mode == Mode::people)
         privacy.people = people_.values();
-    if (privacy.mode == Mode::circle && circle_->currentIndex() >= 0)
-        privacy.circleId = circle_->currentData().toString();
+    if (privacy.mode == Mode::circle)
+        privacy.circleId = chosenCircle_;
     privacy.show = {showName_->isChecked(), showStreak_->isChecked(), showWeek_->isChecked(), showSlips_->isChecked()};
     const QList<Components::Schemas::HabitPlanWeek> plan = planWeeks();
     const qint64 target = HabitFormRules::target(kind(), target_->value(), plan);

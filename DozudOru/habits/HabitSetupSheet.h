@@ -84,6 +84,9 @@ private:
     QList<FamilyCircle> circles_;
     QSet<QString> people_;
     QString chosenSpace_;
+    // Held apart from the box, like the space: an edit keeps its circle
+    // even when no listed circle matches it.
+    std::optional<QString> chosenCircle_;
     bool started_ = false;
     bool saving_ = false;
 };

@@ -17,6 +17,8 @@
 #include <algorithm>
 #include <functional>
 
+#include <QtCore/QJsonDocument>
+#include <QtCore/QJsonObject>
 #include <QtCore/QPointer>
 #include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
@@ -249,7 +251,8 @@ TEST_F(HabitsViews, ASheetClosesWhileItsWorkRunsAndTheWorkStillLands)
         QString request;
     };
     const Case cases[] = {
-        {"archive", [](HabitSheets& sheets) { sheets.openCard("h1"); }, "habitCard.close",
+        // The card has no close button: it goes through the sheet's Escape.
+        {"archive", [](HabitSheets& sheets) { sheets.openCard("h1"); }, nullptr,
          [](QWidget& sheet) { QTest::mouseClick(sheet.findChild<QPushButton*>("habitCard.archive"), Qt::LeftButton); },
          "PATCH /api/v1/habits/h1"},
         {"create", [](HabitSheets& sheets) { sheets.create(); }, "habitForm.cancel",
@@ -273,7 +276,10 @@ TEST_F(HabitsViews, ASheetClosesWhileItsWorkRunsAndTheWorkStillLands)
         const int loads = data->habits().loads();
         service.gate = SharedOutcome<bool>();
         c.work(*sheet);
-        QTest::mouseClick(sheet->findChild<QPushButton*>(c.close), Qt::LeftButton);
+        if (c.close)
+            QTest::mouseClick(sheet->findChild<QPushButton*>(c.close), Qt::LeftButton);
+        else
+            QTest::keyClick(sheet->window(), Qt::Key_Escape);
         settle();
         EXPECT_EQ(sheets.shown(), "") << c.name << ": closed while the work runs";
         service.gate->resolve(true);
@@ -352,6 +358,32 @@ TEST_F(HabitsViews, TheFormSavesOnlyATitleWithSomethingInIt)
     title->setText(QStringLiteral("  \t "));
     EXPECT_FALSE(form.canSave());
     EXPECT_FALSE(form.findChild<QPushButton*>("habitForm.save")->isEnabled());
+}
+
+// An edit keeps the habit's circle as it is, even when the circles could
+// not be read: the form can be saved and sends that circle.
+TEST_F(HabitsViews, AnEditKeepsACircleTheListDoesNotHold)
+{
+    service.answer("GET /api/v1/circles", 503, "{}");
+    QByteArray json = habitJson("h1", "build");
+    json.replace(R"("mode":"me")", R"("mode":"circle","circleId":"c9")");
+    const auto habit = Components::Schemas::Habit::fromJson(QJsonDocument::fromJson(json).object());
+    ASSERT_EQ(habit.privacy.circleId, QStringLiteral("c9"));
+    service.answer("PATCH /api/v1/habits/h1", 200, json);
+    HabitSetupSheet form(*data, habit);
+    form.show();
+    settle();
+    EXPECT_TRUE(form.canSave());
+    auto* save = form.findChild<QPushButton*>("habitForm.save");
+    ASSERT_TRUE(save && save->isEnabled());
+    QTest::mouseClick(save, Qt::LeftButton);
+    settle();
+    ASSERT_EQ(service.count("PATCH /api/v1/habits/h1"), 1);
+    const auto patch = std::find_if(service.requests.crbegin(), service.requests.crend(), [](const ZazorClient::Request& r) {
+        return ScriptedService::key(r) == u"PATCH /api/v1/habits/h1";
+    });
+    const QByteArray sent = patch->body.value_or(QByteArray());
+    EXPECT_EQ(QJsonDocument::fromJson(sent).object()["privacy"].toObject()["circleId"].toString(), u"c9") << sent.constData();
 }
 
 // The people to share with are named by their alias, else their name,

@@ -14,7 +14,7 @@ namespace ZazorWidgetsBundle {
 
 void start(const std::optional<QString>& folder)
 {
-    ZazorWidgetLocale::begin(WidgetSnapshot::read(folder));
+    ZazorWidgetLocale::apply(WidgetSnapshot::read(folder));
 }
 
 const QList<WidgetDescription>& widgets()

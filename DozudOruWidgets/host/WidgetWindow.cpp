@@ -114,6 +114,9 @@ void WidgetWindow::showMenu(const QPoint& at)
     // have changed since the host started.
     ZazorWidgetLocale::apply(WidgetSnapshot::read(WidgetShared::folder()));
     QMenu menu(this);
+    // This desktop has no widget centre to pick a widget's size or add one:
+    // the host's own menu stands in for it ("widgets.host.small", ".medium",
+    // ".large").
     QMenu* sizes = menu.addMenu(L10n::string(QStringLiteral("widgets.host.size")));
     for (const QString& family : provider_.families(kind_)) {
         QAction* size = sizes->addAction(L10n::string(QStringLiteral("widgets.host.") + family));

@@ -57,9 +57,8 @@ int main(int argc, char* argv[])
     ProfileFolders::prepare();
     ProfileFolders::tighten();
     ZazorStyle::install();
-    // The host's own texts (its menus) speak the snapshot's language too,
-    // and the desktop's until there is one.
-    ZazorWidgetLocale::begin(WidgetSnapshot::read(WidgetShared::folder()));
+    // The host's own texts (its menus) speak the snapshot's language too.
+    ZazorWidgetLocale::apply(WidgetSnapshot::read(WidgetShared::folder()));
 
     WidgetProvider* provider = widget_host::loadProvider();
     if (!provider) {

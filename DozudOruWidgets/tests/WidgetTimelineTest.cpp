@@ -3,6 +3,7 @@
 #include "DozudOruWidgets/timeline/ZazorWidgetLocale.h"
 #include "DozudOruWidgets/bundle/ZazorWidgetsBundle.h"
 #include "ZazorKit/exchange/WidgetFiles.h"
+#include "ZazorKit/exchange/WidgetShared.h"
 #include "ZazorKit/tasks/Calendar.h"
 #include "ZazorKit/tests/WidgetExchangeFixture.h"
 #include "l10n/engine/L10n.h"
@@ -12,6 +13,9 @@
 
 #include <QtCore/QFile>
 #include <QtCore/QTimeZone>
+#include <QtWidgets/QWidget>
+
+#include <memory>
 
 namespace widget_timeline_test {
 
@@ -113,24 +117,31 @@ TEST(WidgetTimelineTest, SnapshotLanguageAndSampleTitles)
     L10n::configure(QStringLiteral("en"), {});
 }
 
-// Until a snapshot names a language, the host and the widgets speak the
-// desktop's rather than the engine's initial Russian; a snapshot's language
-// then wins, and stays when the file goes.
-TEST(WidgetTimelineTest, WithoutASnapshotTheWidgetsSpeakTheDesktopsLanguage)
+// Until a snapshot names a language, the widgets keep the engine's, at
+// first its initial Russian; a snapshot's language then wins, and stays
+// when the file goes.
+TEST(WidgetTimelineTest, WithoutASnapshotTheWidgetsKeepTheEnginesLanguage)
 {
     TempDir folder;
     L10n::configure(QStringLiteral("ru"), {});
-    ZazorWidgetLocale::begin(WidgetSnapshot::read(folder.path()), QStringLiteral("en"));
-    EXPECT_EQ(L10n::locale(), QStringLiteral("en"));
-    EXPECT_EQ(ZazorEntry::sampleSnapshot(utc(3, 10, 9), berlin).open.value(0).title, QStringLiteral("Pay for the internet"));
-    L10n::configure(QStringLiteral("ru"), {});
     ZazorWidgetsBundle::start(folder.path());
-    EXPECT_EQ(L10n::locale(), L10n::resolveForDevice(std::nullopt)) << "the plug-in starts in the desktop's language";
+    EXPECT_EQ(L10n::locale(), QStringLiteral("ru")) << "the plug-in starts in the engine's language";
+    EXPECT_EQ(ZazorEntry::sampleSnapshot(utc(3, 10, 9), berlin).open.value(0).title, QStringLiteral("Оплатить интернет"));
+
+    // A file that does not read is no snapshot either: the widgets show the
+    // signed-out view, in the language they had.
+    folder.writeFile(WidgetFiles::snapshotFileName, "{\"createdAt\": ");
+    ZazorWidgetsBundle::start(folder.path());
+    EXPECT_EQ(L10n::locale(), QStringLiteral("ru"));
+    const ZazorEntry unread = ZazorProvider::timeline(utc(3, 10, 9), berlin, folder.path()).entries.value(0);
+    EXPECT_FALSE(unread.snapshot.has_value());
+    std::unique_ptr<QWidget> today(ZazorWidgetsBundle::find(WidgetShared::todayKind)->view(unread, WidgetFamily::small));
+    EXPECT_TRUE(today->findChild<QWidget*>(QStringLiteral("signedOut")));
 
     WidgetSnapshot kazakh = exchange_fixture::ownedSnapshot();
     kazakh.locale = QStringLiteral("kk");
     WidgetFiles::save(kazakh, folder.path());
-    ZazorWidgetLocale::begin(WidgetSnapshot::read(folder.path()), QStringLiteral("en"));
+    ZazorWidgetsBundle::start(folder.path());
     EXPECT_EQ(L10n::locale(), QStringLiteral("kk"));
     QFile::remove(folder.filePath(WidgetFiles::snapshotFileName));
     ZazorWidgetLocale::apply(WidgetSnapshot::read(folder.path()));

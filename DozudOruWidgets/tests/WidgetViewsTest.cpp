@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <QtGui/QImage>
+#include <QtTest/QTest>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QLabel>
 
@@ -315,6 +316,14 @@ TEST_F(WidgetViewsTest, MascotAndQuickCaptureShowWhatTheSnapshotHolds)
     s.tips = {s.open[0], s.open[1]};
     VovuvadoWidgetView large(ZazorEntry{at(9), s}, WidgetFamily::large);
     EXPECT_EQ(large.findChildren<QAbstractButton*>(QRegularExpression(QStringLiteral("^later-"))).size(), 2);
+    // The header's island spans the whole card below its top inset.
+    large.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&large));
+    const auto* island = large.findChild<IslandArt*>();
+    ASSERT_TRUE(island);
+    const QWidget* card = island->parentWidget();
+    EXPECT_GT(card->width(), 130);
+    EXPECT_EQ(island->geometry(), QRect(0, 26, card->width(), card->height() - 26));
     VovuvadoWidgetView medium(ZazorEntry{at(9), s}, WidgetFamily::medium);
     EXPECT_EQ(medium.findChildren<QAbstractButton*>(QRegularExpression(QStringLiteral("^later-"))).size(), 1);
 

@@ -10,16 +10,6 @@ void apply(const std::optional<WidgetSnapshot>& snapshot)
         L10n::configure(snapshot->locale, {});
 }
 
-void begin(const std::optional<WidgetSnapshot>& snapshot)
-{
-    begin(snapshot, L10n::resolveForDevice(std::nullopt));
-}
-
-void begin(const std::optional<WidgetSnapshot>& snapshot, const QString& deviceLanguage)
-{
-    L10n::configure(snapshot ? snapshot->locale : deviceLanguage, {});
-}
-
 QStringList sampleTitles()
 {
     const QString code = L10n::locale();

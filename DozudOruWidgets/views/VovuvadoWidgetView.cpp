@@ -18,6 +18,7 @@
 
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
+#include <QtGui/QResizeEvent>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QVBoxLayout>
@@ -59,14 +60,24 @@ QHBoxLayout* header(const WidgetSnapshot& snapshot)
 
 // The large size's card: the island under a night sky with the day's pill.
 class HeaderCard : public QWidget {
+    static constexpr int islandTop = 26;
+
 public:
     HeaderCard()
     {
         setFixedHeight(130);
         WidgetFill::declare(this, WidgetPalette::nightSky);
     }
+    // The island lies over the whole card below a 26-point top inset,
+    // stretched with the card.
+    QWidget* island = nullptr;
 
 protected:
+    void resizeEvent(QResizeEvent*) override
+    {
+        if (island)
+            island->setGeometry(0, islandTop, width(), height() - islandTop);
+    }
     void paintEvent(QPaintEvent*) override
     {
         QPainter painter(this);
@@ -175,8 +186,7 @@ void VovuvadoWidgetView::buildLarge(const WidgetSnapshot& snapshot)
     stack->setContentsMargins(0, 0, 0, 0);
     stack->setSpacing(12);
     auto* card = new HeaderCard;
-    auto* island = new IslandArt(snapshot.island, QRect(0, 30, 130, 90), card);
-    island->setGeometry(0, 26, 130, 104);
+    card->island = new IslandArt(snapshot.island, QRect(0, 30, 130, 90), card);
     auto* top = new QHBoxLayout(card);
     top->setContentsMargins(10, 10, 10, 10);
     QLabel* pill = WidgetText::label(vovText("widgets.vovuvado.today"), Style::subheadline, QFont::Bold, WidgetPalette::paper);

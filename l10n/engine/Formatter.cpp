@@ -216,6 +216,8 @@ QString Formatter::dateRange(const QDate& first, const QDate& last) const
     return QString::number(first.day()) + formatter::dash + dayMonth(last, abbreviated);
 }
 
+// QLocale has no relative time ("5 minutes ago", "in 2 hours"): the
+// catalogue's "format." texts give its words in each language.
 QString Formatter::relative(const QDateTime& moment, const QDateTime& now) const
 {
     const qint64 seconds = now.secsTo(moment);
@@ -255,23 +257,13 @@ QString Formatter::relativeDay(const QDate& day, const QDate& today) const
     return dayMonthMaybeYear(day, today.year());
 }
 
-QString Formatter::duration(qint64 seconds) const
-{
-    const qint64 minutes = (std::max<qint64>(seconds, 0) + 30) / 60;
-    const qint64 hours = minutes / 60;
-    const qint64 rest = minutes % 60;
-    if (hours == 0)
-        return formatter::counted(m_language, u"durationMinutes", rest);
-    if (rest == 0)
-        return formatter::counted(m_language, u"durationHours", hours);
-    return formatter::counted(m_language, u"durationHours", hours) + u' ' + formatter::counted(m_language, u"durationMinutes", rest);
-}
-
 QString Formatter::number(qint64 value) const
 {
     return m_locale.toString(value);
 }
 
+// QLocale's formattedDataSize writes its units in English only ("kB"): the
+// catalogue's "format." texts give them in the interface language.
 QString Formatter::fileSize(qint64 bytes) const
 {
     if (bytes < 1000)

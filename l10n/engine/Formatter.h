@@ -108,8 +108,6 @@ public:
     // "Today", "Tomorrow", "Yesterday" or the day ("Friday, December 18"
     // within the coming week, else the day and month).
     QString relativeDay(const QDate& day, const QDate& today) const;
-    // A length of time in words: "45 min", "1 h 30 min", "2 h".
-    QString duration(qint64 seconds) const;
 
     // --- Numbers and sizes
     QString number(qint64 value) const;

@@ -114,10 +114,6 @@ const QList<Case>& cases()
                                          + f.relativeDay(friday.addDays(3), friday); },
          u"Today / Tomorrow / Monday, December 21"_s, u"Сегодня / Завтра / Понедельник, 21 декабря"_s,
          u"Бүгін / Ертең / 21 желтоқсан, дүйсенбі"_s},
-        {"durations",
-         [](const Formatter& f) { return f.duration(45 * 60) + u" / "_s + f.duration(90 * 60) + u" / "_s
-                                         + f.duration(2 * 3600); },
-         u"45 min / 1 h 30 min / 2 h"_s, u"45 мин / 1 ч 30 мин / 2 ч"_s, u"45 мин / 1 сағ 30 мин / 2 сағ"_s},
         {"bytes counted in plural forms",
          [](const Formatter& f) { return f.fileSize(1) + u" / "_s + f.fileSize(3) + u" / "_s + f.fileSize(512); },
          u"1 byte / 3 bytes / 512 bytes"_s, u"1 байт / 3 байта / 512 байт"_s, u"1 байт / 3 байт / 512 байт"_s},

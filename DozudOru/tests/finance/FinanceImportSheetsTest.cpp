@@ -218,7 +218,10 @@ TEST_F(FinanceImportSheets, AStartInFlightTurnsAwayEscapeButNotClose)
     EXPECT_GT(job->runs, 0);
 }
 
-TEST_F(FinanceImportSheets, TakenFromTheScreenWhileItRunsTheImportIsLeftToTheSectionThroughFailures)
+// The preview drives its import; the section only lists it. Taken from the
+// screen while it runs, the import is left as the service holds it: its row
+// changes when a load brings a newer copy, and nothing asks for a step.
+TEST_F(FinanceImportSheets, TakenFromTheScreenWhileItRunsTheImportIsOnlyListedBySection)
 {
     FinanceImportSection section(*data);
     settle();
@@ -227,43 +230,28 @@ TEST_F(FinanceImportSheets, TakenFromTheScreenWhileItRunsTheImportIsLeftToTheSec
     runTask(preview->start());
     steps(1);
     ASSERT_EQ(job->runs, 1);
-    // While the sheet drives the import, the section leaves it alone.
-    runTask(section.load());
-    ASSERT_EQ(section.imports()[0].status, FinanceImportStatus::running);
-    section.follow();
-    settle();
-    EXPECT_EQ(job->runs, 1);
-    // The service starts failing and the sheet is taken away.
-    job->failing = true;
     section.setSheet(std::nullopt);
     settle();
     EXPECT_FALSE(section.sheet());
-    steps(3);
-    EXPECT_EQ(job->runs, 1);
-    // The section's list shows the running import and drives it on.
+    runTask(section.load());
     ASSERT_EQ(section.imports().size(), 1);
     EXPECT_EQ(section.imports()[0].status, FinanceImportStatus::running);
-    for (int i = 0; i < 3; ++i) {
-        section.follow();
-        settle();
-    }
-    EXPECT_EQ(job->runs, 4);
+    steps(5);
+    EXPECT_EQ(job->runs, 1);
+    // The service finishes it on its own; the next load shows the outcome.
+    job->advance();
+    job->advance();
+    settle();
     EXPECT_EQ(section.imports()[0].status, FinanceImportStatus::running);
-    job->failing = false;
-    const int loads = service.count("GET /api/v1/finance");
-    for (int i = 0; i < 3; ++i) {
-        section.follow();
-        settle();
-    }
+    runTask(section.load());
     EXPECT_EQ(section.imports()[0].status, FinanceImportStatus::done);
     EXPECT_EQ(text(section, "finance.import.caption.0").section(QStringLiteral(" · "), 1, -1), u"Saved 30 · To review: 2");
     EXPECT_TRUE(section.findChild<QPushButton*>("finance.import.toReview.0"));
-    // Once it stopped, the finance screen reads what it saved.
-    EXPECT_EQ(service.count("GET /api/v1/finance"), loads + 1);
+    EXPECT_EQ(job->runs, 1);
 }
 
-// Against a slow service one run step of an import is in flight at a time,
-// whether the preview sheet or the statement section asked for it.
+// Against a slow service the preview has one run step in flight at a time:
+// its pauses while a step waits send nothing more.
 TEST_F(FinanceImportSheets, OneRunStepIsInFlightPerImport)
 {
     const QString run = QStringLiteral("POST /api/v1/finance/imports/im1/run");
@@ -274,37 +262,16 @@ TEST_F(FinanceImportSheets, OneRunStepIsInFlightPerImport)
     runTask(preview->start());
     SharedOutcome<bool> slow;
     service.held.insert(run, slow);
-    steps(1);
-    ASSERT_EQ(service.count(run), 1);
-
-    // Four ticks of the section while a step waits, then that step's answer.
-    const auto ticksWhileSlow = [&](SharedOutcome<bool> slow) {
-        for (int i = 0; i < 4; ++i) {
-            section.follow();
-            settle();
-        }
-        const int sent = service.count(run);
-        service.held.remove(run);
-        slow.resolve(true);
-        settle();
-        return sent;
-    };
-
-    // The sheet goes while its step waits; the section's ticks send nothing
-    // until that step has answered.
-    section.setSheet(std::nullopt);
+    steps(4);
+    EXPECT_EQ(service.count(run), 1);
+    service.held.remove(run);
+    slow.resolve(true);
     settle();
-    runTask(section.load());
-    ASSERT_EQ(section.imports()[0].status, FinanceImportStatus::running);
-    EXPECT_EQ(ticksWhileSlow(slow), 1);
     EXPECT_EQ(job->runs, 1);
-
-    // The section's own step, slow again: its ticks wait for it too.
-    SharedOutcome<bool> slower;
-    service.held.insert(run, slower);
-    EXPECT_EQ(ticksWhileSlow(slower), 2);
-    EXPECT_EQ(job->runs, 2);
-    EXPECT_EQ(section.imports()[0].processed, 20);
+    EXPECT_EQ(preview->job()->processed, 10);
+    steps(1);
+    EXPECT_EQ(service.count(run), 2);
+    EXPECT_EQ(preview->job()->processed, 20);
 }
 
 TEST_F(FinanceImportSheets, ASecondStartWhileOneRunsSendsNothing)

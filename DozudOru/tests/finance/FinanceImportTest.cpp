@@ -36,7 +36,9 @@ protected:
     }
 };
 
-TEST_F(FinanceImport, AJobIsFollowedFromDraftThroughItsStepsToItsEnd)
+// The section does not poll: an import's row moves on only when a later
+// load brings a newer copy, and the section never asks for a step itself.
+TEST_F(FinanceImport, AJobsRowChangesOnlyWithALoad)
 {
     for (const auto end : {fake::Job::End::done, fake::Job::End::failed}) {
         SCOPED_TRACE(end == fake::Job::End::done ? "done" : "failed");
@@ -45,24 +47,23 @@ TEST_F(FinanceImport, AJobIsFollowedFromDraftThroughItsStepsToItsEnd)
         FinanceImportSection section(*data);
         settle();
         ASSERT_EQ(section.imports().size(), 1);
-        EXPECT_EQ(text(section, "finance.import.caption.0").section(QStringLiteral(" · "), 1), u"In progress: 0 of 30");
-        // The draft starts running; then each run request is one step.
+        const auto progress = [&] { return text(section, "finance.import.caption.0").section(QStringLiteral(" · "), 1); };
+        EXPECT_EQ(progress(), u"In progress: 0 of 30");
+        // The service runs it a step on; the row waits for the next load.
+        job->advance();
+        job->advance();
+        settle();
+        EXPECT_EQ(progress(), u"In progress: 0 of 30");
+        runTask(section.load());
+        EXPECT_EQ(progress(), u"In progress: 10 of 30");
+        job->advance();
         job->advance();
         runTask(section.load());
-        int guard = 0;
-        while (section.imports()[0].status == Components::Schemas::FinanceImportStatus::running && guard++ < 10) {
-            section.follow();
-            settle();
-        }
-        EXPECT_EQ(job->runs, 3);
         if (end == fake::Job::End::done)
             EXPECT_EQ(text(section, "finance.import.caption.0").section(QStringLiteral(" · "), 1, -1), u"Saved 30 · To review: 2");
         else
-            EXPECT_EQ(text(section, "finance.import.caption.0").section(QStringLiteral(" · "), 1), u"Failed");
-        // Once it has ended nothing more is asked.
-        section.follow();
-        settle();
-        EXPECT_EQ(job->runs, 3);
+            EXPECT_EQ(progress(), u"Failed");
+        EXPECT_EQ(job->runs, 0);
     }
 }
 

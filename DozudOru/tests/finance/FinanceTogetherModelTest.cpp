@@ -244,8 +244,9 @@ TEST_F(FinanceTogetherModelTest, NamesAndMessages)
     EXPECT_EQ(FinanceTogetherModel::message(refused("share_full")), u"The budget already has six people");
     EXPECT_EQ(FinanceTogetherModel::message(refused("share_owner_only")), general);
     EXPECT_EQ(FinanceTogetherModel::message(refused("share_owner_cannot_leave")), general);
-    // A code without a text of its own gets the general text, not a key.
-    EXPECT_EQ(FinanceTogetherModel::message(refused("share_something_new")), general);
+    // A code without a text of its own shows what the catalogue gives for
+    // a missing key: the key itself.
+    EXPECT_EQ(FinanceTogetherModel::message(refused("share_something_new")), u"finance.share.errors.share_something_new");
 }
 
 TEST_F(FinanceTogetherModelTest, ChangesThrowAndChangeNothingOrReload)

@@ -17,11 +17,15 @@
 #include "ZazorKit/finance/Money.h"
 #include "design-system/Theme.h"
 #include "design-system/ZazorButtonRole.h"
+#include "testing/LanguageScope.h"
 #include "testing/TempDir.h"
 #include "testing/WaitFor.h"
 
+#include <algorithm>
+
 #include <QtCore/QFileInfo>
 #include <QtCore/QScopeGuard>
+#include <QtCore/QUrlQuery>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 #include <QtWidgets/QComboBox>
@@ -98,6 +102,36 @@ TEST(FinanceRowsTest, TheLastRowAsksWhenItComesIntoView)
     EXPECT_EQ(asked, 1);
 }
 
+// Amounts and days follow the interface language, whatever the computer's
+// region: the language's separators and month names, the minus sign U+2212,
+// and a day without its year.
+TEST(FinanceTextTest, AmountsAndDaysFollowTheInterfaceLanguageNotTheRegion)
+{
+    const QLocale region;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    const auto restore = qScopeGuard([region] { QLocale::setDefault(region); });
+    const QDateTime day(QDate(2026, 12, 18), QTime(12, 0));
+    struct Case {
+        const char* language;
+        QString amount;
+        QString negative;
+        QString day;
+    };
+    const Case cases[] = {
+        {"en", QStringLiteral("1,234,567.89 ₸"), QStringLiteral("\u2212$123.45"), QStringLiteral("Dec 18")},
+        {"ru", QStringLiteral("1\u00A0234\u00A0567,89 ₸"), QStringLiteral("\u2212$123,45"), QStringLiteral("18 дек.")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        LanguageScope language{QString::fromLatin1(c.language)};
+        EXPECT_EQ(FinanceText::formatFinanceMinor(123456789, QStringLiteral("KZT")), c.amount);
+        EXPECT_EQ(FinanceText::formatFinanceAmount(QStringLiteral("-12345"), QStringLiteral("USD")), c.negative);
+        EXPECT_FALSE(FinanceText::formatFinanceMinor(0, QStringLiteral("USD"), true).contains(u'+'));
+        EXPECT_EQ(FinanceText::formatFinanceDay(day), c.day);
+        EXPECT_EQ(FinanceText::formatFinanceDay(day.addYears(-1)), c.day) << "no year";
+    }
+}
+
 TEST_F(FinanceViews, TheScreenGoesFromLoadingToUnavailableToItsContent)
 {
     FinanceView view(*data);
@@ -163,6 +197,48 @@ TEST_F(FinanceViews, OneAccountWithoutARateOffersNoTransferAndNamesTheMissingRat
     EXPECT_TRUE(view.findChild<QPushButton*>("finance.record"));
     EXPECT_FALSE(view.findChild<QPushButton*>("finance.transfer"));
     EXPECT_EQ(text(view, "finance.total.noRate"), u"no rate: EUR");
+}
+
+// The note names the codes the account total could not count; an
+// operation of the month in an asset without a rate adds none.
+TEST_F(FinanceViews, TheMissingRateNoteNamesOnlyTheAccountTotalsCodes)
+{
+    f::answerLoad(service);
+    service.answer("GET /api/v1/finance/operations", 200,
+                   f::pageJson({f::operationJson("o1", "expense", "5000", "actual", "c1", "a1", "EUR")}));
+    runTask(data->finance().load());
+    settle();
+    FinanceView view(*data);
+    ASSERT_TRUE(view.findChild<QWidget*>("finance.total"));
+    EXPECT_FALSE(view.findChild<QLabel*>("finance.total.noRate"));
+}
+
+// A next page that fails rebuilds the screen with its last row still in
+// view: that is not a new coming into view, so it asks no second time until
+// the row has left the viewport and come back.
+TEST_F(FinanceViews, AFailedNextPageIsNotAskedAgainWhileItsRowStaysInView)
+{
+    f::answerLoad(service);
+    service.answer("GET /api/v1/finance/operations", 200,
+                   f::pageJson({f::operationJson("o1", "expense", "5000")}, "p2"));
+    runTask(data->finance().load());
+    settle();
+    service.answer("GET /api/v1/finance/operations", 503, "{}");
+    const auto pages = [&] {
+        return std::count_if(service.requests.cbegin(), service.requests.cend(), [](const ZazorClient::Request& request) {
+            return QUrlQuery(request.url).queryItemValue(QStringLiteral("cursor")) == u"p2";
+        });
+    };
+    FinanceView view(*data);
+    view.resize(640, 4000);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view, eventWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pages() > 0; }, eventWaitMs));
+    for (int i = 0; i < 10; ++i) {
+        settle();
+        QTest::qWait(10);
+    }
+    EXPECT_EQ(pages(), 1);
 }
 
 TEST_F(FinanceViews, WithoutAccountsTheEmptyCardStandsForTheAccountSections)

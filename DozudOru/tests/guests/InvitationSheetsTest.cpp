@@ -4,6 +4,7 @@
 #include "DozudOru/guests/GuestEventView.h"
 #include "DozudOru/guests/GuestsRoute.h"
 #include "DozudOru/guests/InviteSheet.h"
+#include "DozudOru/guests/SystemDateText.h"
 #include "DozudOru/islands/SheetHero.h"
 #include "DozudOru/settings/PersonSheet.h"
 #include "DozudOru/world/PixelIslandHero.h"
@@ -12,9 +13,12 @@
 #include "DozudOru/tests/AppDataFixture.h"
 #include "DozudOru/tests/world/ReadyDeviceModel.h"
 #include "design-system/ui/SheetHost.h"
+#include "l10n/engine/Formatter.h"
 #include "l10n/generated/Guests.h"
+#include "l10n/generated/Invite.h"
 
 #include <QtCore/QJsonArray>
+#include <QtCore/QScopeGuard>
 #include <QtGui/QAccessible>
 #include <QtWidgets/QLayout>
 #include <QtGui/QClipboard>
@@ -25,6 +29,7 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QVBoxLayout>
 
 namespace invitation_sheets_test {
 
@@ -497,6 +502,89 @@ TEST(GuestEventRules, TheDateLineFollowsTheDueDateAndTheOccurrence)
     EXPECT_EQ(moved.toLocalTime().date(), day.toLocalTime().date());
     EXPECT_EQ(moved.toLocalTime().time(), QTime(due.toLocalTime().time().hour(), due.toLocalTime().time().minute()));
     EXPECT_EQ(GuestEventView::onOccurrence(due, std::nullopt), due);
+}
+
+// A link checked as the sheet opens fails at once without the service: the
+// code field stays empty under the alert, and the alert stands centred over
+// the sheet's window, also once that window has been placed.
+TEST_F(InvitationSheets, TheAlertOfALinkCheckedAsTheSheetOpensStaysOverTheSheet)
+{
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* sheet = new AcceptInviteSheet(data->client(), QStringLiteral("Qm7_x2Lp"), {}, data.get());
+    layout->addWidget(sheet);
+    window.setGeometry(40, 40, 620, 600);
+    window.show();
+    settleAll();
+    auto* alert = sheet->findChild<QMessageBox*>(QStringLiteral("acceptInvite.error"));
+    ASSERT_TRUE(alert);
+    EXPECT_TRUE(sheet->findChild<QLineEdit*>(QStringLiteral("acceptInvite.code"))->text().isEmpty());
+    window.setGeometry(400, 300, 620, 600);
+    settleAll();
+    EXPECT_EQ(alert->frameGeometry().center(), window.frameGeometry().center());
+    EXPECT_TRUE(window.frameGeometry().contains(alert->frameGeometry()));
+}
+
+// The desktop's locale writes these dates, the year included and the
+// weekday of QLocale's long form left out.
+TEST(SystemDateTextTest, DatesTakeTheLocalesFormsWithoutTheWeekday)
+{
+    const QDateTime at(QDate(2026, 12, 18), QTime(9, 5));
+    struct Case {
+        const char* locale;
+        const char* full;
+        const char* abbreviated;
+        const char* time;
+    };
+    const Case cases[] = {
+        {"en_US", "December 18, 2026", "Dec 18, 2026", "9:05 AM"},
+        {"ru_RU", "18 декабря 2026 г.", "18 дек. 2026 г.", "09:05"},
+        {"kk_KZ", "2026 ж. 18 желтоқсан", "2026 ж. 18 жел.", "09:05"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.locale);
+        const QLocale locale(QString::fromLatin1(c.locale));
+        EXPECT_EQ(SystemDateText::date(at, SystemDateText::Style::full, locale), QString::fromUtf8(c.full));
+        EXPECT_EQ(SystemDateText::date(at, SystemDateText::Style::abbreviated, locale), QString::fromUtf8(c.abbreviated));
+        EXPECT_EQ(SystemDateText::dateTime(at, SystemDateText::Style::full, locale),
+                  QString::fromUtf8(c.full) + QStringLiteral(", ") + QString::fromUtf8(c.time));
+    }
+}
+
+// Expiry dates and the guest's event page follow the desktop's locale, not
+// the interface language, and keep their year.
+TEST_F(InvitationSheets, ExpiryAndEventDatesFollowTheSystemLocale)
+{
+    if (QLocale::system().language() == QLocale::Russian)
+        GTEST_SKIP() << "the system speaks the interface language";
+    L10n::configure(QStringLiteral("ru"), {});
+    const auto english = qScopeGuard([] { L10n::configure(QStringLiteral("en"), {}); });
+    const QDateTime expires = QDateTime::fromString(QStringLiteral("2026-03-01T10:00:00Z"), Qt::ISODate);
+    service.answer("GET /api/v1/circles/k1/invites", 200, "[" + invite("i1") + "]");
+    service.answer("POST /api/v1/circles/k1/invites", 200,
+                   "{\"invite\":" + invite("i1") + ",\"url\":\"https://zazor.app/invite/Code_42/\"}");
+    InviteSheet sheet(data->client(), circle(), std::nullopt, QStringLiteral("acc1"), [] { return QList<Space>(); }, data.get());
+    sheet.show();
+    settleAll();
+    sheet.findChild<QPushButton*>(QStringLiteral("invite.create"))->click();
+    settleAll();
+    QStringList texts;
+    for (const QLabel* label : sheet.findChildren<QLabel*>())
+        texts << label->text();
+    EXPECT_TRUE(texts.contains(L10n::Invite::expires(SystemDateText::dateTime(expires, SystemDateText::Style::full))))
+        << qPrintable(texts.join(u" | "));
+    EXPECT_TRUE(texts.contains(L10n::Invite::expires(SystemDateText::dateTime(expires, SystemDateText::Style::abbreviated))))
+        << qPrintable(texts.join(u" | "));
+    EXPECT_FALSE(texts.join(u' ').contains(L10n::Formatter().monthName(3, L10n::Formatter::MonthForm::inDate)));
+
+    Item item;
+    item.startAt = QDateTime(QDate(2026, 12, 18), QTime(10, 0)).toUTC();
+    item.dueAt = QDateTime(QDate(2026, 12, 18), QTime(12, 30)).toUTC();
+    const QString line = GuestEventView::dateLine(item, std::nullopt).value_or(QString());
+    EXPECT_TRUE(line.contains(u"2026")) << qPrintable(line);
+    EXPECT_TRUE(line.endsWith(QStringLiteral(" \u2013 ") + QLocale::system().toString(QTime(12, 30), QLocale::ShortFormat)))
+        << qPrintable(line);
+    EXPECT_FALSE(line.contains(L10n::Formatter().monthName(12, L10n::Formatter::MonthForm::inDate))) << qPrintable(line);
 }
 
 }  // namespace invitation_sheets_test
