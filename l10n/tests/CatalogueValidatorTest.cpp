@@ -182,17 +182,17 @@ TEST_F(CatalogueValidator, DomainsHoldTheirKeys)
     // the guest's workspace found again).
     const std::pair<const char*, qsizetype> expected[] = {
         {"accountMerge", 35}, {"admin", 391}, {"ai", 305}, {"aiKeys", 37}, {"analyticsConsent", 11},
-        {"assistant", 116}, {"auth", 29}, {"avatar", 45}, {"booking", 200}, {"calendar", 201}, {"circle", 82},
+        {"assistant", 116}, {"auth", 29}, {"avatar", 45}, {"booking", 200}, {"calendar", 200}, {"circle", 82},
         {"commandLine", 31}, {"common", 21}, {"companion", 25}, {"dailies", 10}, {"desktop", 26}, {"deviceCalendars", 12},
         {"deviceStorage", 27}, {"discovery", 16}, {"due", 6}, {"dueGroup", 5}, {"dump", 41}, {"emails", 19},
-        {"energy", 25}, {"feedback", 37}, {"finance", 379}, {"format", 17}, {"firstTaskGuide", 4}, {"goals", 65}, {"guest", 56},
+        {"energy", 25}, {"feedback", 37}, {"finance", 378}, {"format", 15}, {"firstTaskGuide", 4}, {"goals", 65}, {"guest", 56},
         {"guests", 40}, {"guide", 19}, {"habits", 80}, {"hints", 11}, {"invite", 44}, {"islands", 545},
         {"item", 155}, {"loginApproval", 15}, {"look", 24}, {"meetingRemind", 12}, {"member", 5}, {"members", 3},
         {"mood", 8}, {"notifications", 68}, {"onboarding", 78}, {"onboardingFlow", 38}, {"pet", 21},
         {"presence", 38}, {"productMedia", 6}, {"quick", 10}, {"reminder", 4}, {"repeat", 53}, {"room", 96},
         {"route", 1}, {"search", 18}, {"settings", 103}, {"shell", 37}, {"signIn", 31}, {"smart", 8},
         {"spaceItems", 5}, {"spaces", 60}, {"storage", 17}, {"sync", 20}, {"system", 8}, {"tabs", 4},
-        {"talk", 360}, {"telegramApp", 11}, {"telegramBot", 134}, {"telegramBusiness", 73}, {"today", 18},
+        {"talk", 359}, {"telegramApp", 11}, {"telegramBot", 134}, {"telegramBusiness", 73}, {"today", 18},
         {"try", 189}, {"voice", 179}, {"watchface", 15}, {"whatsappSettings", 11}, {"widgets", 54},
     };
     QMap<QString, qsizetype> built;
@@ -214,7 +214,7 @@ TEST_F(CatalogueValidator, DomainsHoldTheirKeys)
             problems << it.key() + u": not a domain of the catalogue"_s;
     }
     reportProblems(problems);
-    EXPECT_EQ(catalogue.keyCount(), 5003);
+    EXPECT_EQ(catalogue.keyCount(), 4998);
 
     qsizetype withPlaceholders = 0;
     qsizetype withPlurals = 0;
@@ -222,8 +222,8 @@ TEST_F(CatalogueValidator, DomainsHoldTheirKeys)
         withPlaceholders += key.params.isEmpty() ? 0 : 1;
         withPlurals += std::any_of(key.params.cbegin(), key.params.cend(), [](const Param& p) { return p.number; });
     }
-    EXPECT_EQ(withPlaceholders, 619);
-    EXPECT_EQ(withPlurals, 72);
+    EXPECT_EQ(withPlaceholders, 616);
+    EXPECT_EQ(withPlurals, 69);
 }
 
 TEST_F(CatalogueValidator, TablesHoldExactlyTheCatalogueTexts)
