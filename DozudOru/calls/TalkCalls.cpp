@@ -209,20 +209,8 @@ void TalkCalls::shutDown()
 {
     if (!current_)
         return;
-    if (client) {
-        const ZazorClient api = *client;
-        const QString callId = current_->callId;
-        const bool decline = status_ == Status::ringing() && !current_->outgoing;
-        [](ZazorClient api, QString callId, bool decline) -> QCoro::Task<> {
-            try {
-                if (decline)
-                    co_await api.declineTalkCall(callId);
-                else
-                    co_await api.leaveTalkCall(callId);
-            } catch (const std::exception&) {
-            }
-        }(api, callId, decline);
-    }
+    // Quitting asks the service for nothing: the call's end reaches the
+    // others as the room loses this participant.
     // Destroying the room stops its tracks, lets the devices go and closes
     // its socket at once; the program may not live to finish a disconnect.
     std::unique_ptr<RoomClient> room = detachRoom();

@@ -133,7 +133,7 @@ public:
     QCoro::Task<> endCall(bool decline);
     QCoro::Task<> connect(bool restoreMedia);
     void resetForAccount();
-    // Ends the call without waiting for the service: the window closes.
+    // Lets the call go as the program quits, asking the service nothing.
     void shutDown();
 
     // ---- Calls from elsewhere ----------------------------------------------

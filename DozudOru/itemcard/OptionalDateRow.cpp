@@ -7,6 +7,7 @@
 #include "design-system/ZazorButton.h"
 #include "design-system/ui/ActionMenu.h"
 #include "l10n/engine/L10n.h"
+#include "l10n/generated/Calendar.h"
 #include "l10n/generated/Common.h"
 #include "l10n/generated/Item.h"
 #include "l10n/generated/Quick.h"
@@ -61,6 +62,12 @@ OptionalDateRow::OptionalDateRow(Config config, QWidget* parent)
                                                          time_->findChild<QLineEdit*>()}) {
         if (part)
             part->setAccessibleName(config_.title);
+    }
+    // The month arrows show only a symbol; a screen reader reads their words.
+    for (const auto& [arrow, words] : {std::pair{"qt_calendar_prevmonth", L10n::Calendar::prev()},
+                                       std::pair{"qt_calendar_nextmonth", L10n::Calendar::next()}}) {
+        if (auto* button = calendar_->findChild<QToolButton*>(QString::fromLatin1(arrow)))
+            button->setAccessibleName(words);
     }
     time_->setVisible(config_.withTime);
     auto* doneButton = new ZazorButton(ZazorButtonStyle::Kind::secondary, L10n::Common::done(), picker_);

@@ -105,13 +105,13 @@ QList<Row> rows()
              h.settle();
          },
          false, Kind::connecting, L10n::Talk::Call::failed(), {join, leave}, {decline}, true},
-        {"window closes during the call",
+        {"the program quits during the call",
          [](CallHarness& h) {
              h.connectIncoming();
              h.calls.shutDown();
              h.settle();
          },
-         false, Kind::connecting, std::nullopt, {leave}, {decline}, true},
+         false, Kind::connecting, std::nullopt, {}, {leave, decline}, true},
     };
 }
 

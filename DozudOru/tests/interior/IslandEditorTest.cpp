@@ -68,11 +68,12 @@ TEST_F(IslandEditorTest, EnoughEnergyBuysOnceThenPlacesTheDecor)
     EXPECT_FALSE(model->decorAt(QStringLiteral("a")).has_value()) << "nothing applies before the service confirms";
 
     model->confirmBuying();
-    // A second Unlock (a double click) and a new tap while the request runs
-    // ask for nothing more.
+    // A second Unlock (a double click) asks for nothing more; a new tap while
+    // the request runs offers the purchase again, as nothing is locked.
     model->confirmBuying();
     model->pickDecor(QStringLiteral("a"), QStringLiteral("kite"));
-    EXPECT_FALSE(model->buying().has_value());
+    EXPECT_TRUE(model->buying().has_value());
+    model->cancelBuying();
     ASSERT_TRUE(waitFor([&] { return model->decorAt(QStringLiteral("a")).has_value(); }));
 
     EXPECT_EQ(purchases(), 1);
