@@ -2,6 +2,7 @@
 #include "DozudOru/itemcard/ItemHistorySheet.h"
 #include "DozudOru/tests/ItemCardFixture.h"
 #include "design-system/ui/SheetHost.h"
+#include "l10n/generated/Item.h"
 
 #include <QtCore/QJsonArray>
 #include <QtTest/QTest>
@@ -102,9 +103,11 @@ TEST_F(ItemHistorySheetTest, EntriesNameTheAuthorAndTheChangedFields)
     EXPECT_TRUE(entryTexts(3).contains(ItemHistorySheet::fieldsText({"title", "notes"})));
     EXPECT_TRUE(ItemHistorySheet::fieldsText({"title", "notes"}).contains(", "));
     EXPECT_TRUE(entryTexts(2).contains("Member"));
-    // A field this build does not know is named in general words, not by its key.
-    EXPECT_TRUE(entryTexts(2).contains("Other details"));
-    EXPECT_FALSE(entryTexts(2).contains("item.history.fields."));
+    // A field the catalogue does not know shows its key.
+    EXPECT_TRUE(entryTexts(2).contains("item.history.fields.mystery"));
+    EXPECT_EQ(ItemHistorySheet::fieldsText({"title", "mystery"}),
+              L10n::Item::History::Fields::title() + ", item.history.fields.mystery");
+    EXPECT_EQ(ItemHistorySheet::fieldsText({}), QString());
     EXPECT_TRUE(entryTexts(1).contains("Member"));
 
     // Opening an entry shows its content; again closes it; another moves it.
