@@ -37,9 +37,8 @@ QLineEdit* fieldOf(QWidget* row)
 }
 
 // What a screen reader reads of a step's done button, by the title shown.
-// The button is only a symbol, and Qt reads nothing of a symbol where the
-// desktop of the system reads its name: the name says what the button does
-// to which step.
+// The button shows only a symbol, and Qt gives a screen reader nothing of
+// an icon to read: the name says what the button does to which step.
 QString checkName(bool done, const QString& title)
 {
     return done ? L10n::Item::Card::stepMarkUndone(title) : L10n::Item::Card::stepMarkDone(title);
