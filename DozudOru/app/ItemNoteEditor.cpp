@@ -6,6 +6,7 @@
 #include "design-system/TypeScale.h"
 #include "l10n/generated/Item.h"
 
+#include <QtCore/QMimeData>
 #include <QtGui/QFocusEvent>
 #include <QtGui/QTextCursor>
 #include <QtGui/QTextDocumentFragment>
@@ -23,6 +24,32 @@ QTextCharFormat typingFormat()
     format.setFont(TypeScale::font(TypeScale::Style::body));
     return format;
 }
+
+// Rich text pasted or dropped keeps what a note can store (bold, italic,
+// code, web links, lists) and nothing else: pictures stay out, and so do the
+// source's fonts, sizes and colours, which would stand apart from the typed
+// text (a dark colour would stay dark in the dark appearance).
+class NoteTextView : public QTextEdit {
+public:
+    using QTextEdit::QTextEdit;
+
+protected:
+    void insertFromMimeData(const QMimeData* source) override
+    {
+        if (!source->hasHtml()) {
+            QTextEdit::insertFromMimeData(source);
+            return;
+        }
+        QTextDocument pasted;
+        pasted.setHtml(source->html());
+        const std::unique_ptr<QTextDocument> shown =
+            ItemNoteFormatting::attributedNote(ItemNoteFormatting::storedNote(pasted));
+        QTextCursor cursor = textCursor();
+        cursor.insertFragment(QTextDocumentFragment(shown.get()));
+        setTextCursor(cursor);
+        ensureCursorVisible();
+    }
+};
 
 }  // namespace item_note_editor
 
@@ -45,10 +72,10 @@ ItemNoteEditor::ItemNoteEditor(QWidget* parent) : QWidget(parent)
     toolbar->addStretch();
     layout->addLayout(toolbar);
 
-    auto* view = new QTextEdit(this);
+    auto* view = new item_note_editor::NoteTextView(this);
     view->setObjectName(QStringLiteral("item.note.editor"));
     view->setAccessibleName(QStringLiteral("item.note.editor"));
-    view->setAcceptRichText(false);
+    view->setAcceptRichText(true);
     view->setUndoRedoEnabled(true);
     view->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -306,9 +306,9 @@ void ItemDetailView::refreshVisibility()
     marks_->setActive(marks);
     prompt_->parentWidget()->setVisible(prompt_->isVisibleTo(prompt_->parentWidget()));
     attachments_->parentWidget()->setVisible(attachments_->isVisibleTo(attachments_->parentWidget()));
-    // Only events have guests; the section shows once its page is in.
+    // The section shows once its page is in.
     guests_->setItemId(model_->item().id);
-    guests_->setActive(open && model_->item().type == ItemType::event);
+    guests_->setActive(open);
     guests_->parentWidget()->setVisible(guests_->isVisibleTo(guests_->parentWidget()));
     if (booking_)
         booking_->parentWidget()->setVisible(open);

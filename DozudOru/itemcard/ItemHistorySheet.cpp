@@ -145,8 +145,7 @@ QString ItemHistorySheet::fieldsText(const QStringList& fields)
 {
     QStringList names;
     for (const QString& field : fields)
-        names.append(L10n::stringOr(QStringLiteral("item.history.fields.") + field,
-                                    QStringLiteral("item.history.otherField")));
+        names.append(L10n::string(QStringLiteral("item.history.fields.") + field));
     return names.join(QStringLiteral(", "));
 }
 

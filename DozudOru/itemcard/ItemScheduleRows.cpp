@@ -26,6 +26,7 @@
 #include "platform/clock/Clock.h"
 #include "DozudOru/app/AppData.h"
 
+#include <QtCore/QLocale>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
@@ -56,6 +57,14 @@ std::optional<QDateTime> reminderMoment(QuickReminder choice, const Item& item, 
     if (choice == QuickReminder::inHour)
         return choice.date(now, calendar);
     return choice.date(item, now, calendar);
+}
+
+// A reminder choice's time as the system writes times, in the calendar's
+// zone: the short style of the system's locale, not of the interface
+// language (a 24-hour system shows "18:30" under an English interface).
+QString systemShortTime(const QDateTime& moment)
+{
+    return QLocale::system().toString(moment.toTimeZone(Calendar::current().timeZone()).time(), QLocale::ShortFormat);
 }
 
 }  // namespace item_schedule_rows
@@ -244,7 +253,7 @@ QList<QuickOption> ItemScheduleRows::reminderChoices() const
                 return std::nullopt;
             return item_schedule_rows::reminderMoment(choice, owner->item(), clock.now());
         };
-        options.append(QuickOption{choice.title(), CardDates::time(*moment), *moment, resolve});
+        options.append(QuickOption{choice.title(), item_schedule_rows::systemShortTime(*moment), *moment, resolve});
     }
     return options;
 }

@@ -37,6 +37,8 @@ QLineEdit* fieldOf(QWidget* row)
 }
 
 // What a screen reader reads of a step's done button, by the title shown.
+// The button shows only a symbol, and Qt gives a screen reader nothing of
+// an icon to read: the name says what the button does to which step.
 QString checkName(bool done, const QString& title)
 {
     return done ? L10n::Item::Card::stepMarkUndone(title) : L10n::Item::Card::stepMarkDone(title);
@@ -112,7 +114,7 @@ void ItemStepsSection::refresh()
             rows_->removeWidget(row);
             rows_->insertWidget(i, row);
         }
-        updateRow(row, step, i, steps.size());
+        updateRow(row, step);
     }
     for (auto it = rowsById_.begin(); it != rowsById_.end();) {
         if (present.contains(it.key())) {
@@ -197,7 +199,7 @@ QWidget* ItemStepsSection::makeRow(const ItemStep& step)
     return row;
 }
 
-void ItemStepsSection::updateRow(QWidget* row, const ItemStep& step, qsizetype index, qsizetype count)
+void ItemStepsSection::updateRow(QWidget* row, const ItemStep& step)
 {
     auto* check = item_steps_section::part<QToolButton>(row, "check");
     check->setIcon(step.done ? SymbolTable::icon("checkmark.circle.fill"_sym, Theme::success())
@@ -211,7 +213,6 @@ void ItemStepsSection::updateRow(QWidget* row, const ItemStep& step, qsizetype i
     if (field->text() != shown)
         field->setText(shown);
     field->setPlaceholderText(shown.isEmpty() ? L10n::Item::Card::addStep() : QString());
-    field->setAccessibleName(L10n::Item::Card::stepField({QString::number(index + 1), QString::number(count)}));
     check->setAccessibleName(item_steps_section::checkName(step.done, shown));
     QFont font = field->font();
     font.setStrikeOut(step.done);

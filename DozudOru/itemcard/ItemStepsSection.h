@@ -35,8 +35,8 @@ public:
 
 private:
     QWidget* makeRow(const ItemStep& step);
-    // The row of the step at `index` of `count`.
-    void updateRow(QWidget* row, const ItemStep& step, qsizetype index, qsizetype count);
+    // Shows the step in its row.
+    void updateRow(QWidget* row, const ItemStep& step);
     void dropStepAt(const QString& stepId, int offset);
 
     ItemDetailView& card_;

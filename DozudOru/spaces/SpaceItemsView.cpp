@@ -12,7 +12,6 @@
 #include "DozudOru/spaces/SpacesRules.h"
 #include "DozudOru/world/interior/LookSheet.h"
 #include "DozudOru/mainwindow/ThemedText.h"
-#include "DozudOru/goals/IslandGoalsSection.h"
 #include "DozudOru/root/layout/NativeLayout.h"
 #include "DozudOru/voice/DictateField.h"
 #include "DozudOru/world/room/SpaceWorldView.h"
@@ -25,7 +24,6 @@
 #include "DozudOru/spaces/SpaceItemsModel.h"
 #include "DozudOru/spaces/SpaceItemsRows.h"
 #include "DozudOru/spaces/SpaceViewModePicker.h"
-#include "DozudOru/voice/VoiceInboxInline.h"
 #include "ZazorKit/tasks/SpaceDisplay.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
@@ -160,9 +158,6 @@ QWidget* SpaceItemsView::buildListPage()
     banner_ = new SpaceBanner([this] { return data_.client(); }, page);
     column->addWidget(banner_);
     column->addWidget(buildComposer());
-    // Spoken captures waiting in the voice inbox, under the line that adds tasks.
-    column->addWidget(new VoiceInboxInline(data_, page));
-    column->addWidget(new IslandGoalsSection(data_, model_->space().id, page));
 
     list_ = new QListView(page);
     list_->setObjectName(QStringLiteral("spaceItems.list"));

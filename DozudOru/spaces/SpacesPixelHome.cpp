@@ -205,7 +205,13 @@ void SpacesPixelHome::openHouse(const Space& space)
             return items;
         },
         IslandPermissions::canCustomizeIsland(space, model_.circles(), me),
-        [data = QPointer<AppData>(data)](const Item& item) {
+        // The house closes before the item's card opens behind it.
+        [self, data = QPointer<AppData>(data)](const Item& item) {
+            if (self) {
+                if (auto* house = self->findChild<SheetHost*>(QStringLiteral("houseInside.sheet"),
+                                                              Qt::FindDirectChildrenOnly))
+                    SheetHost::dismissSheet(house->dialog());
+            }
             if (data)
                 data->router().open(Route::item(item.id));
         },

@@ -10,12 +10,9 @@
 #include "DozudOru/guest/HintBanner.h"
 #include "DozudOru/guest/HintHelpButton.h"
 #include "DozudOru/world/PlaceSheet.h"
-#include "DozudOru/world/interior/HouseInsideView.h"
 #include "DozudOru/world/interior/IslandEditorSheet.h"
 #include "DozudOru/app/AppRouter.h"
-#include "DozudOru/islands/IslandPermissions.h"
 #include "store/LocalStore.h"
-#include "l10n/generated/Islands.h"
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "DozudOru/root/layout/NativeLayout.h"
 #include "DozudOru/root/layout/ToolbarIconButton.h"
@@ -375,14 +372,13 @@ void SpacesView::refreshRowActions()
         return;
     }
     const QPointer<SpacesView> self(this);
-    ActionMenu::setContextActions(list_, islandActions(*space, model_->data() != nullptr,
-                                                       [self](const std::function<void(SpacesView&)>& step) {
-                                                           if (self)
-                                                               step(*self);
-                                                       }));
+    ActionMenu::setContextActions(list_, islandActions(*space, [self](const std::function<void(SpacesView&)>& step) {
+        if (self)
+            step(*self);
+    }));
 }
 
-QList<MenuAction> SpacesView::islandActions(const Space& shown, bool inside, Reach reach)
+QList<MenuAction> SpacesView::islandActions(const Space& shown, Reach reach)
 {
     const bool favorite = SpacesRules::isFavorite(shown);
     QList<MenuAction> actions{
@@ -394,11 +390,6 @@ QList<MenuAction> SpacesView::islandActions(const Space& shown, bool inside, Rea
                        reach([shown](SpacesView& view) { view.model_->setSheet(SpacesSheet::renameSpace(shown)); });
                    }),
     };
-    if (inside) {
-        actions.append(MenuAction(QStringLiteral("spaces.row.inside"), L10n::Islands::Inside::enter(), [reach, shown] {
-                           reach([shown](SpacesView& view) { view.enterInside(shown); });
-                       }).withSymbol(QStringLiteral("house")));
-    }
     if (SpacesRules::canArchive(shown)) {
         actions.append(MenuAction(QStringLiteral("spaces.row.archive"), L10n::Spaces::Archive::action(),
                                   [reach, shown] {
@@ -409,27 +400,6 @@ QList<MenuAction> SpacesView::islandActions(const Space& shown, bool inside, Rea
                            .withDestructive());
     }
     return actions;
-}
-
-void SpacesView::enterInside(const Space& shown)
-{
-    AppData* data = model_->data();
-    if (!data)
-        return;
-    const QPointer<AppData> guarded(data);
-    const QString id = shown.id;
-    const bool furnish = IslandPermissions::canCustomizeIsland(shown, model_->circles(), data->userId());
-    HouseInsideView::present(
-        this, *data, shown,
-        [guarded, id] {
-            return guarded ? guarded->store().items(LocalStore::Filter::space(id)) : QList<Item>();
-        },
-        furnish,
-        [guarded](const Item& item) {
-            if (guarded)
-                guarded->router().open(Route::item(item.id));
-        },
-        [this](const Space& saved) { model_->replaceSpace(saved); });
 }
 
 QWidget* SpacesView::buildSheet() const

@@ -44,11 +44,10 @@ public:
 
     // Runs a step on the islands overview, reached from wherever it is asked.
     using Reach = std::function<void(const std::function<void(SpacesView&)>& step)>;
-    // The actions on one island of the overview (favourite, rename, the
-    // house inside when the program's data is there, archive), each run on
-    // the overview `reach` gives: the list's rows and the sidebar's islands
-    // offer the same.
-    static QList<MenuAction> islandActions(const Space& space, bool inside, Reach reach);
+    // The actions on one island of the overview (favourite, rename,
+    // archive), each run on the overview `reach` gives: the list's rows and
+    // the sidebar's islands offer the same.
+    static QList<MenuAction> islandActions(const Space& space, Reach reach);
 
 protected:
     void appear() override;
@@ -66,7 +65,6 @@ private:
     void activate(const QModelIndex& index);
     // The context actions of the current row, on the list widget.
     void refreshRowActions();
-    void enterInside(const Space& space);
     QWidget* buildSheet() const;
 
     SpacesModel* model_;

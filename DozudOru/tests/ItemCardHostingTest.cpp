@@ -8,6 +8,8 @@
 #include "DozudOru/itemcard/ItemCardModel.h"
 #include "DozudOru/itemcard/ItemDetailView.h"
 #include "DozudOru/itemcard/ItemLinks.h"
+#include "DozudOru/itemcard/ItemScheduleRows.h"
+#include "DozudOru/itemcard/QuickOption.h"
 #include "DozudOru/itemcard/ItemStepsSection.h"
 #include "DozudOru/items/ItemTimeRows.h"
 #include "DozudOru/sheets/DelegateItemSheet.h"
@@ -20,11 +22,14 @@
 #include "ZazorKit/session/Session.h"
 #include "ZazorKit/tests/ItemTestSupport.h"
 #include "design-system/ui/ActionMenu.h"
+#include "ZazorKit/tasks/Calendar.h"
 #include "testing/InMemorySecretStore.h"
+#include "testing/LanguageScope.h"
 #include "testing/WaitFor.h"
 
 #include <QtCore/QBuffer>
 #include <QtCore/QJsonArray>
+#include <QtCore/QLocale>
 #include <QtCore/QMimeData>
 #include <QtGui/QClipboard>
 #include <QtGui/QDropEvent>
@@ -191,6 +196,22 @@ TEST_F(CardHosting, TheScheduleRowsFollowTheItemAndAskBeforeClearingARepeat)
     ASSERT_TRUE(ActionMenu::trigger(&card, "item.remindLater.15"));
     settle();
     EXPECT_EQ(card.model().item().remindAt, std::optional<QDateTime>(clock.now().addSecs(900)));
+}
+
+// A reminder choice gives its time as the system writes times, whatever the
+// interface language: "18:30" on a 24-hour system under English.
+TEST_F(CardHosting, ReminderChoicesGiveTheirTimeInTheSystemsShortStyle)
+{
+    const LanguageScope english(QStringLiteral("en"));
+    ItemDetailView& card = open(stored());
+    auto* rows = card.findChild<ItemScheduleRows*>();
+    ASSERT_NE(rows, nullptr);
+    const QList<QuickOption> choices = rows->reminderChoices();
+    ASSERT_FALSE(choices.isEmpty());
+    for (const QuickOption& choice : choices) {
+        const QTime time = choice.date.toTimeZone(Calendar::current().timeZone()).time();
+        EXPECT_EQ(choice.hint, QLocale::system().toString(time, QLocale::ShortFormat)) << choice.title.toStdString();
+    }
 }
 
 // The files section counts the files against the limit, takes no more at
@@ -629,13 +650,39 @@ TEST_F(CardHosting, EventGuestsLoadAgainOnEveryAppearanceOfTheCard)
     EXPECT_EQ(guests->findChild<QWidget*>(QStringLiteral("item.guests.offline")), nullptr);
 }
 
-TEST_F(CardHosting, ATaskWithoutAGuestPageAsksForNone)
+// Any item off a private island asks for its guest page, a task as well as
+// an event, and shows the section once the page is in; an item of a private
+// island, known as such, asks for none.
+TEST_F(CardHosting, AnItemOffAPrivateIslandAsksForItsGuestPage)
 {
-    ItemDetailView& card = open(stored());
-    auto* guests = card.findChild<EventGuestsSection*>();
-    ASSERT_NE(guests, nullptr);
-    EXPECT_FALSE(guests->parentWidget()->isVisibleTo(&card));
-    EXPECT_EQ(service.count("GET /api/v1/items/it1/guests"), 0) << "only events have guests";
+    const Item task = stored();
+    const QString loads = QStringLiteral("GET /api/v1/items/it1/guests");
+    service.answer(loads, 200,
+                   R"({"item":)" + QJsonDocument(task.toJson().toObject()).toJson(QJsonDocument::Compact) +
+                       R"(,"host":{"userId":"acc1","name":"Dana"},"guests":[],)"
+                       R"("viewerIsGuest":false,"inviteOpen":false})");
+    for (const char* encMode : {"private", "shared"}) {
+        SCOPED_TRACE(encMode);
+        const bool offered = QLatin1String(encMode) != QLatin1String("private");
+        const int before = service.count(loads);
+        answerSpaces({island("s1", "user", "acc1", encMode)});
+        // The islands are known before the card is made.
+        auto* model = new ItemCardModel(task, *data, data->client());
+        runTask(model->loadSpaces());
+        view = new ItemDetailView(model, nullptr);
+        view->onClose = [] {};
+        model->startObservation();
+        view->show();
+        settle();
+        auto* guests = view->findChild<EventGuestsSection*>();
+        ASSERT_NE(guests, nullptr);
+        if (offered) {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return guests->page().has_value(); }, eventWaitMs));
+        }
+        EXPECT_EQ(service.count(loads) - before, offered ? 1 : 0);
+        EXPECT_EQ(guests->parentWidget()->isVisibleTo(view), offered);
+        delete view;
+    }
 }
 
 TEST_F(CardHosting, FreeLinesOfferTheItemsLengthOrAnHour)

@@ -128,9 +128,10 @@ TEST_F(ItemDetailViewTest, ARefusedStepKeepsItsTextAndAnAcceptedOneEmptiesTheFie
     EXPECT_EQ(card.model().item().allSteps().first().title, QStringLiteral("Fill the can"));
 }
 
-// A screen reader reads every field and button of the card by what it is
-// for, never by an identifier or by nothing, and describes a filled step
-// by nothing rather than by the hint of an empty one.
+// A screen reader reads the card's title field and each step's button by
+// what they are for, never by an identifier; a step's field reads as its
+// title, and a filled step is described by nothing rather than by the hint
+// of an empty one.
 TEST_F(ItemDetailViewTest, ScreenReadersNameTheTitleAndEachStepWithItsButton)
 {
     ItemDetailView& card = open(stored([](Item& item) {
@@ -158,8 +159,8 @@ TEST_F(ItemDetailViewTest, ScreenReadersNameTheTitleAndEachStepWithItsButton)
          L10n::Item::Card::titlePlaceholder()},
         {card.findChild<QLineEdit*>(QStringLiteral("item.newStep")), L10n::Item::Card::addStep(),
          L10n::Item::Card::nextStep()},
-        {steps->stepField(QStringLiteral("a")), QStringLiteral("Step 1 of 2"), QString()},
-        {steps->stepField(QStringLiteral("b")), QStringLiteral("Step 2 of 2"), QString()},
+        {steps->stepField(QStringLiteral("a")), QString(), QString()},
+        {steps->stepField(QStringLiteral("b")), QString(), QString()},
         {checkOf(QStringLiteral("a")), QStringLiteral("Mark “Buy seeds” done"), QString()},
         {checkOf(QStringLiteral("b")), QStringLiteral("Back to work: “Dig the bed”"), QString()},
     };
@@ -168,6 +169,7 @@ TEST_F(ItemDetailViewTest, ScreenReadersNameTheTitleAndEachStepWithItsButton)
         EXPECT_EQ(spoken(c.widget, QAccessible::Name), c.name);
         EXPECT_EQ(spoken(c.widget, QAccessible::Description), c.description);
     }
+    EXPECT_EQ(spoken(steps->stepField(QStringLiteral("a")), QAccessible::Value), QStringLiteral("Buy seeds"));
     // Emptied, a step's field shows its hint again.
     QLineEdit* first = steps->stepField(QStringLiteral("a"));
     first->selectAll();

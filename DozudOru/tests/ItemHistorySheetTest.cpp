@@ -2,6 +2,9 @@
 #include "DozudOru/itemcard/ItemHistorySheet.h"
 #include "DozudOru/tests/ItemCardFixture.h"
 #include "design-system/ui/SheetHost.h"
+#include "design-system/ui/ElidedLabel.h"
+#include "l10n/generated/Item.h"
+#include "testing/LanguageScope.h"
 
 #include <QtCore/QJsonArray>
 #include <QtTest/QTest>
@@ -102,9 +105,11 @@ TEST_F(ItemHistorySheetTest, EntriesNameTheAuthorAndTheChangedFields)
     EXPECT_TRUE(entryTexts(3).contains(ItemHistorySheet::fieldsText({"title", "notes"})));
     EXPECT_TRUE(ItemHistorySheet::fieldsText({"title", "notes"}).contains(", "));
     EXPECT_TRUE(entryTexts(2).contains("Member"));
-    // A field this build does not know is named in general words, not by its key.
-    EXPECT_TRUE(entryTexts(2).contains("Other details"));
-    EXPECT_FALSE(entryTexts(2).contains("item.history.fields."));
+    // A field the catalogue does not know shows its key.
+    EXPECT_TRUE(entryTexts(2).contains("item.history.fields.mystery"));
+    EXPECT_EQ(ItemHistorySheet::fieldsText({"title", "mystery"}),
+              L10n::Item::History::Fields::title() + ", item.history.fields.mystery");
+    EXPECT_EQ(ItemHistorySheet::fieldsText({}), QString());
     EXPECT_TRUE(entryTexts(1).contains("Member"));
 
     // Opening an entry shows its content; again closes it; another moves it.
@@ -209,6 +214,33 @@ TEST_F(ItemHistorySheetTest, DoneClosesTheSheetWhileARestoreGoesOn)
         service.held.remove(restoreCall);
         EXPECT_EQ(storedItem().title, "Old");
         model.reset();
+    }
+}
+
+}  // namespace item_history_sheet_test
+
+namespace item_history_sheet_test {
+
+// The sheet opens wide enough for its whole title beside its Done button,
+// in each language.
+TEST_F(ItemHistorySheetTest, TheSheetOpensWithItsWholeTitle)
+{
+    answerHistory({});
+    model = std::make_unique<ItemCardModel>(stored(), *data, data->client());
+    for (const char* language : {"en", "ru", "kk"}) {
+        SCOPED_TRACE(language);
+        const LanguageScope scope(QString::fromLatin1(language));
+        QWidget window;
+        window.resize(1000, 800);
+        window.show();
+        SheetHost host(&window);
+        host.present(QStringLiteral("history"), [this] { return new ItemHistorySheet(*model); });
+        settle();
+        ASSERT_TRUE(host.dialog());
+        auto* title = host.dialog()->findChild<ElidedLabel*>(QStringLiteral("sheet.title"));
+        ASSERT_NE(title, nullptr);
+        EXPECT_FALSE(title->isElided()) << title->shownText().toStdString();
+        EXPECT_EQ(title->shownText(), L10n::Item::History::title());
     }
 }
 

@@ -1,6 +1,9 @@
 #include "DozudOru/app/ItemNoteEditor.h"
 #include "DozudOru/items/ItemNoteFormatting.h"
 
+#include <QtCore/QMimeData>
+#include <QtGui/QClipboard>
+#include <QtGui/QGuiApplication>
 #include <QtGui/QTextBlock>
 #include <QtGui/QTextCursor>
 #include <QtGui/QTextDocument>
@@ -58,6 +61,34 @@ TEST_F(NoteEditor, ShowsTheStoredNoteAndWritesTheStoredFormBackWithoutReloading)
     QTest::keyClick(view(), Qt::Key_Return);
     QTest::keyClicks(view(), QStringLiteral("jam"));
     EXPECT_EQ(editor.text(), QStringLiteral("Buy **milk**\n- bread rye\njam"));
+}
+
+// Copied from a page or a document, bold and italic reach the stored note;
+// the picture, the font size and the colour of the source do not.
+TEST_F(NoteEditor, PastedRichTextKeepsItsTraitsAndDropsPicturesAndLooks)
+{
+    editor.setText(QStringLiteral("Note: "));
+    QTextCursor end(view()->document());
+    end.movePosition(QTextCursor::End);
+    view()->setTextCursor(end);
+    auto* copied = new QMimeData;
+    copied->setHtml(QStringLiteral("<p><b>bold</b> and <i>soft</i> "
+                                   "<span style=\"color:#000000; font-size:30pt\">text</span>"
+                                   "<img src=\"data:image/png;base64,iVBORw0KGgo=\" width=\"20\" height=\"20\"></p>"));
+    copied->setText(QStringLiteral("bold and soft text"));
+    QGuiApplication::clipboard()->setMimeData(copied);
+    view()->paste();
+
+    EXPECT_EQ(editor.text(), QStringLiteral("Note: **bold** and *soft* text"));
+    EXPECT_EQ(written.last().at(0).toString(), editor.text());
+    EXPECT_FALSE(view()->toPlainText().contains(QChar(QChar::ObjectReplacementCharacter)));
+    QTextCursor last(view()->document());
+    last.movePosition(QTextCursor::End);
+    EXPECT_FALSE(last.charFormat().hasProperty(QTextFormat::ForegroundBrush)) << "no colour of its own";
+    QTextCursor typed(view()->document());
+    typed.setPosition(1);
+    EXPECT_EQ(last.charFormat().font().pointSizeF(), typed.charFormat().font().pointSizeF());
+    EXPECT_EQ(last.charFormat().font().pixelSize(), typed.charFormat().font().pixelSize());
 }
 
 TEST_F(NoteEditor, BoldWithoutASelectionOnlyChangesWhatIsTypedNext)

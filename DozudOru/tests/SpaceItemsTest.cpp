@@ -9,7 +9,7 @@
 #include "DozudOru/world/interior/LookImageView.h"
 #include "DozudOru/spaces/SpaceItemsView.h"
 #include "DozudOru/spaces/SpaceViewModePicker.h"
-#include "DozudOru/voice/VoiceInboxChip.h"
+#include "DozudOru/goals/IslandGoalsSection.h"
 #include "DozudOru/voice/VoiceInboxInline.h"
 #include "DozudOru/tests/AppDataFixture.h"
 #include "design-system/ui/ActionMenu.h"
@@ -258,22 +258,18 @@ TEST_F(SpaceItems, TheScreenBindsTheModel)
     EXPECT_TRUE(data->router().showsQuickAdd());
 }
 
-// Spoken captures waiting in the voice inbox show under the add-task line
-// while any wait.
-TEST_F(SpaceItems, TheVoiceInboxRowFollowsTheQueue)
+// The page holds the island's hint, header, composer and tasks: the voice
+// inbox waits after the ask bar of Today and of the island screen, and the
+// goals section is the island screen's, not this page's.
+TEST_F(SpaceItems, TheListPageHoldsNeitherTheVoiceInboxNorTheGoals)
 {
+    data->setVoiceInbox({VoiceInboxEntry(QStringLiteral("Buy bread"), island().id, std::nullopt, false, clock.now())});
     SpaceItemsView view(island(), *data);
     view.resize(480, 720);
     view.show();
     settle();
-    auto* row = view.findChild<VoiceInboxInline*>(QStringLiteral("voice.inboxInline"));
-    ASSERT_TRUE(row);
-    EXPECT_FALSE(row->isVisible());
-    data->setVoiceInbox({VoiceInboxEntry(QStringLiteral("Buy bread"), island().id, std::nullopt, false, clock.now())});
-    EXPECT_TRUE(row->isVisible());
-    EXPECT_EQ(row->chip()->shows(), VoiceInboxChip::Shows::parsing);
-    data->setVoiceInbox({});
-    EXPECT_FALSE(row->isVisible());
+    EXPECT_EQ(view.findChild<VoiceInboxInline*>(), nullptr);
+    EXPECT_EQ(view.findChild<IslandGoalsSection*>(), nullptr);
 }
 
 TEST_F(SpaceItems, ThePixelWorldShowsTheIslandPillAndNoSwitch)

@@ -317,16 +317,12 @@ TEST_F(Spaces, RowAndAddMenuActionsAreFoundByName)
     EXPECT_EQ(view.model().sheetIdentity(), "archive-trip");
     view.model().setSheet(std::nullopt);
     settle();
-    ASSERT_TRUE(ActionMenu::trigger(view.list(), "spaces.row.inside"));
-    settle();
-    auto* inside = view.findChild<SheetHost*>("houseInside.sheet");
-    ASSERT_TRUE(inside);
-    ASSERT_TRUE(inside->isPresented());
-    auto* house = inside->dialog()->findChild<HouseInsideView*>();
-    ASSERT_TRUE(house);
-    EXPECT_EQ(house->model().space().id, "trip");
-    SheetHost::dismissSheet(house);
-    settle();
+    // A row's menu has no way into the island's house.
+    QStringList rowEntries;
+    for (const QAction* action : view.list()->actions())
+        if (action->objectName().startsWith(QStringLiteral("spaces.row.")))
+            rowEntries.append(action->objectName());
+    EXPECT_EQ(rowEntries, QStringList({"spaces.row.favorite", "spaces.row.rename", "spaces.row.archive"}));
 
     ASSERT_TRUE(ActionMenu::trigger(&view, "spaces.add.space"));
     EXPECT_EQ(view.model().sheetIdentity(), "new-space-any-auto");
@@ -524,6 +520,39 @@ TEST_F(Spaces, APlaceOfThePixelWorldListsItsOpenTasksInTheScreensSheet)
     task("i6", "home", "left");
     settle();
     EXPECT_EQ(ids(), QStringList({"i6", "i5", "i1"}));
+    defaults->remove("world.pixel.enabled");
+}
+
+// A task of the house opens its card once the house has closed, as a task
+// of a place sheet does: the card is not left under the house.
+TEST_F(Spaces, AHouseTaskOpensItsCardWithTheHouseClosed)
+{
+    defaults->setValue("world.pixel.enabled", true);
+    Item item;
+    item.id = QStringLiteral("i1");
+    item.spaceId = QStringLiteral("home");
+    item.title = QStringLiteral("Fix the tap");
+    item.createdBy = QStringLiteral("u1");
+    item.createdAt = item.updatedAt = QDateTime(QDate(2026, 1, 1), QTime(9, 0), Qt::UTC);
+    item.version = 1;
+    data->store().upsertItem(item);
+    SpacesView view(*data);
+    view.resize(900, 700);
+    view.show();
+    settle();
+    SpacesPixelHome* home = view.pixelHome();
+    ASSERT_TRUE(home && home->isVisible());
+    Q_EMIT home->world()->world()->areaChosen(space("home", "user", "u1"), QStringLiteral("house"));
+    settle();
+    QPointer<SheetHost> inside = home->findChild<SheetHost*>("houseInside.sheet");
+    ASSERT_TRUE(inside && inside->isPresented());
+    auto* open = inside->dialog()->findChild<QAbstractButton*>("item.open.i1");
+    ASSERT_TRUE(open);
+    open->click();
+    settle();
+    EXPECT_FALSE(inside && inside->isPresented()) << "the house is gone";
+    ASSERT_FALSE(data->router().currentPath().isEmpty());
+    EXPECT_EQ(data->router().currentPath().last(), Route::item("i1"));
     defaults->remove("world.pixel.enabled");
 }
 

@@ -1,10 +1,12 @@
 #include "design-system/ui/SheetHost.h"
 
+#include "design-system/ui/SheetDialog.h"
 #include "design-system/ui/SheetScrim.h"
 
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QScrollArea>
 #include <QtWidgets/QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -166,6 +168,53 @@ TEST_F(SheetHostTest, ASheetDimsItsWindowAndCastsItsShadowUntilItCloses)
 
     QTest::keyClick(host.dialog(), Qt::Key_Escape);
     EXPECT_EQ(window_.findChild<SheetScrim*>(), nullptr);
+}
+
+// A sheet opens at its content's size but never below the least a sheet
+// has, which a list in a scroll area asks for less than; a content of a
+// fixed size keeps its size.
+TEST_F(SheetHostTest, ASheetOpensAtLeastAtTheLeastSizeOfASheet)
+{
+    window_.resize(1000, 800);
+    const int edges = 2 * SheetDialog::edge;
+    const QSize least(SheetHost::minimumWidth, SheetHost::minimumHeight);
+    struct Case {
+        const char* name;
+        std::function<QWidget*()> build;
+        QSize size;
+    };
+    const QList<Case> cases{
+        {"a short line", [] { return new QLabel(QStringLiteral("Change history")); }, least},
+        {"a scrolled list",
+         [] {
+             auto* scroll = new QScrollArea;
+             scroll->setWidgetResizable(true);
+             scroll->setWidget(new QLabel(QStringLiteral("Busy times for circles")));
+             return scroll;
+         },
+         least},
+        {"a large form",
+         [] {
+             auto* form = new QWidget;
+             form->setMinimumSize(640, 500);
+             return form;
+         },
+         QSize(640 + edges, 500 + edges)},
+        {"a fixed size",
+         [] {
+             auto* fixed = new QWidget;
+             fixed->setFixedSize(200, 120);
+             return fixed;
+         },
+         QSize(200 + edges, 120 + edges)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SheetHost host(anchor_);
+        host.present(QStringLiteral("sheet"), c.build);
+        ASSERT_TRUE(host.dialog());
+        EXPECT_EQ(host.dialog()->size(), c.size);
+    }
 }
 
 TEST_F(SheetHostTest, AWindowShowsOneSheetAtATime)

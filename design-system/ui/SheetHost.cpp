@@ -118,6 +118,11 @@ void SheetHost::open(QWidget* target)
     }
     connect(dialog, &QDialog::finished, this, [this] { userClosed(); });
     dialog->installEventFilter(this);
+    // A list or a scrolled form asks for less room than it needs (a few
+    // rows, a title cut short): the sheet opens at its content's size, but
+    // never below the least a sheet has. Content of a fixed size keeps it.
+    dialog->adjustSize();
+    dialog->resize(dialog->size().expandedTo(QSize(minimumWidth, minimumHeight)).boundedTo(layout->maximumSize()));
 
     dialog_ = dialog;
     shown_ = wanted_;

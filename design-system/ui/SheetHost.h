@@ -32,6 +32,11 @@ class SheetHost : public QObject {
 public:
     using Builder = std::function<QWidget*()>;
 
+    // The least size a sheet opens at: room for a title row with its
+    // buttons and a few rows under it, whatever less the content asks for.
+    static constexpr int minimumWidth = 480;
+    static constexpr int minimumHeight = 360;
+
     // The sheet goes on the window of anchor; the host belongs to anchor.
     explicit SheetHost(QWidget* anchor);
     ~SheetHost() override;

@@ -170,9 +170,8 @@ TEST_F(CatalogueValidator, DomainsHoldTheirKeys)
     // state a screen reader reads of a found task, and "search.clear", the
     // name of the field's clear button. Screen readers get more of the
     // program's own: common two for a disclosure's state ("common.expanded",
-    // "common.collapsed") and item three for a step's field and its button
-    // ("item.card.stepField", "item.card.stepMarkDone",
-    // "item.card.stepMarkUndone"). commandLine holds the program's command
+    // "common.collapsed") and item two for a step's button
+    // ("item.card.stepMarkDone", "item.card.stepMarkUndone"). commandLine holds the program's command
     // line: its help, its exit codes and its complaints; companion one for
     // a capture set aside, "companion.setAside"; calendar one for the
     // quick-add title's length, "calendar.new.titleLimit".
@@ -187,7 +186,7 @@ TEST_F(CatalogueValidator, DomainsHoldTheirKeys)
         {"deviceStorage", 27}, {"discovery", 16}, {"due", 6}, {"dueGroup", 5}, {"dump", 41}, {"emails", 19},
         {"energy", 25}, {"feedback", 37}, {"finance", 378}, {"format", 15}, {"firstTaskGuide", 4}, {"goals", 65}, {"guest", 56},
         {"guests", 40}, {"guide", 19}, {"habits", 80}, {"hints", 11}, {"invite", 44}, {"islands", 545},
-        {"item", 155}, {"loginApproval", 15}, {"look", 24}, {"meetingRemind", 12}, {"member", 5}, {"members", 3},
+        {"item", 153}, {"loginApproval", 15}, {"look", 24}, {"meetingRemind", 12}, {"member", 5}, {"members", 3},
         {"mood", 8}, {"notifications", 68}, {"onboarding", 78}, {"onboardingFlow", 38}, {"pet", 21},
         {"presence", 38}, {"productMedia", 6}, {"quick", 10}, {"reminder", 4}, {"repeat", 53}, {"room", 96},
         {"route", 1}, {"search", 18}, {"settings", 103}, {"shell", 37}, {"signIn", 31}, {"smart", 8},
@@ -214,7 +213,7 @@ TEST_F(CatalogueValidator, DomainsHoldTheirKeys)
             problems << it.key() + u": not a domain of the catalogue"_s;
     }
     reportProblems(problems);
-    EXPECT_EQ(catalogue.keyCount(), 4998);
+    EXPECT_EQ(catalogue.keyCount(), 4996);
 
     qsizetype withPlaceholders = 0;
     qsizetype withPlurals = 0;
@@ -222,7 +221,7 @@ TEST_F(CatalogueValidator, DomainsHoldTheirKeys)
         withPlaceholders += key.params.isEmpty() ? 0 : 1;
         withPlurals += std::any_of(key.params.cbegin(), key.params.cend(), [](const Param& p) { return p.number; });
     }
-    EXPECT_EQ(withPlaceholders, 616);
+    EXPECT_EQ(withPlaceholders, 615);
     EXPECT_EQ(withPlurals, 69);
 }
 

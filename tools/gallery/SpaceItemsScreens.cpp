@@ -1,8 +1,8 @@
 #include "DozudOru/app/AppData.h"
 #include "DozudOru/app/UserDefaults.h"
+#include "DozudOru/goals/GoalsModel.h"
 #include "DozudOru/spaces/SmartListView.h"
 #include "DozudOru/spaces/SpaceItemsView.h"
-#include "DozudOru/voice/VoiceInboxEntry.h"
 #include "api/records/Item.h"
 #include "api/records/Space.h"
 #include "store/LocalStore.h"
@@ -66,8 +66,8 @@ void storeItems(LocalStore& store, bool withGoal = false, bool allDone = false)
 
 const bool registered = [] {
     Gallery::add({QStringLiteral("space-items"),
-                  {QStringLiteral("loaded"), QStringLiteral("empty"), QStringLiteral("voice-inbox"),
-                   QStringLiteral("goal"), QStringLiteral("world"), QStringLiteral("all-done")},
+                  {QStringLiteral("loaded"), QStringLiteral("empty"), QStringLiteral("goal"), QStringLiteral("world"),
+                   QStringLiteral("all-done")},
                   QSize(480, 760),
                   [](GalleryWorkspace& workspace, const QString& state) -> QWidget* {
                       const bool goal = state == QStringLiteral("goal");
@@ -85,12 +85,8 @@ const bool registered = [] {
                                              R"("steps":[],"progress":{"done":1,"total":4}}]})")
                                   .arg(island().id)
                                   .toUtf8());
-                      }
-                      if (state == QStringLiteral("voice-inbox")) {
-                          // A spoken capture is still being parsed.
-                          workspace.data().setVoiceInbox({VoiceInboxEntry(QStringLiteral("Buy bread"), QStringLiteral("s1"),
-                                                                          std::nullopt, false,
-                                                                          QDateTime::currentDateTimeUtc())});
+                          // The program loads the goals at its start.
+                          workspace.data().goals().load();
                       }
                       return new SpaceItemsView(island(), workspace.data());
                   }});

@@ -19,9 +19,9 @@ inline constexpr int rowMinHeight = 30;
 // Compact pills and chips.
 inline constexpr int compactMinHeight = 26;
 
-inline constexpr int sheetMinWidth = 480;
+inline constexpr int sheetMinWidth = SheetHost::minimumWidth;
 inline constexpr int sheetMaxWidth = 900;
-inline constexpr int sheetMinHeight = 360;
+inline constexpr int sheetMinHeight = SheetHost::minimumHeight;
 inline constexpr int sheetMaxHeight = 900;
 inline constexpr int sheetIdealWidth = 620;
 inline constexpr int sheetIdealHeight = 600;

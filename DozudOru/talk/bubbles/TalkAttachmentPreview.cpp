@@ -94,6 +94,7 @@ QPushButton* roundButton(QWidget* parent, const QString& objectName, const QStri
     return button;
 }
 
+// The desktop's stand-in for sharing a file: a copy saved where the user picks.
 void saveAs(const QString& localFile, QWidget* parent)
 {
     auto* dialog = new QFileDialog(parent, L10n::Common::saveAs(), QDir::home().filePath(QFileInfo(localFile).fileName()));

@@ -1,11 +1,14 @@
+#include "DozudOru/root/layout/NativeLayout.h"
 #include "DozudOru/tests/energy/LoopbackAppData.h"
 #include "DozudOru/world/interior/IslandEditorModel.h"
 #include "DozudOru/world/interior/IslandEditorSheet.h"
 #include "DozudOru/world/interior/ShopCard.h"
+#include "design-system/ui/SheetHost.h"
 #include "l10n/generated/Islands.h"
 #include "testing/WaitFor.h"
 
 #include <QtCore/QJsonArray>
+#include <QtGui/QAccessible>
 #include <QtTest/QTest>
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
@@ -184,6 +187,24 @@ TEST_F(IslandEditorTest, TheSheetOffersPricesAndConfirmsThroughItsAlert)
     EXPECT_TRUE(flags->isSelected());
     EXPECT_EQ(flags->badge(), QString());
     EXPECT_EQ(sheet.confirmation(), nullptr);
+}
+
+// The editor's window is named by its title, for a screen reader as for the
+// window's title bar.
+TEST_F(IslandEditorTest, TheSheetsWindowIsNamedByItsTitle)
+{
+    world();
+    QWidget window;
+    window.resize(900, 900);
+    window.show();
+    SheetHost host(&window);
+    host.present(QStringLiteral("islandEditor"), [this]() -> QWidget* {
+        return NativeLayout::sheetFrame(new IslandEditorSheet(*data, island(), std::nullopt, false, {}), 720, 760);
+    });
+    ASSERT_NE(host.dialog(), nullptr);
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(host.dialog());
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_EQ(accessible->text(QAccessible::Name), L10n::Islands::Editor::title());
 }
 
 TEST_F(IslandEditorTest, DoneSavesTheLookThenAChangedNameAndReportsRefusals)

@@ -10,6 +10,8 @@
 WorldSheetFrame WorldSheetFrame::build(QWidget* sheet, const QString& title, double spacing, int readableWidth)
 {
     WorldSheetFrame frame;
+    // The sheet's window, and a screen reader, name it by its title.
+    sheet->setWindowTitle(title);
     sheet->setAutoFillBackground(true);
     QPalette palette = sheet->palette();
     palette.setColor(QPalette::Window, Theme::background().current());
