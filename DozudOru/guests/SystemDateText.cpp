@@ -1,32 +1,19 @@
 #include "DozudOru/guests/SystemDateText.h"
 
-#include <QtCore/QRegularExpression>
+#include "l10n/engine/SystemDates.h"
 
 namespace SystemDateText {
 
-namespace {
-
-// The locale's long date pattern without its weekday field and the
-// separator beside it ("dddd, MMMM d, yyyy" gives "MMMM d, yyyy").
-QString pattern(const QLocale& locale, Style style)
-{
-    static const QRegularExpression weekday(QStringLiteral("^dddd[,\\s]*|[,\\s]*dddd$"));
-    QString format = locale.dateFormat(QLocale::LongFormat).remove(weekday).trimmed();
-    if (style == Style::abbreviated)
-        format.replace(QStringLiteral("MMMM"), QStringLiteral("MMM"));
-    return format;
-}
-
-}  // namespace
-
 QString date(const QDateTime& instant, Style style, const QLocale& locale)
 {
-    return locale.toString(instant.toLocalTime().date(), pattern(locale, style));
+    const L10n::SystemDates dates(locale);
+    const QDate day = dates.dateOf(instant);
+    return style == Style::full ? dates.longDate(day) : dates.dayMonth(day, true);
 }
 
 QString time(const QDateTime& instant, const QLocale& locale)
 {
-    return locale.toString(instant.toLocalTime().time(), QLocale::ShortFormat);
+    return L10n::SystemDates(locale).time(instant);
 }
 
 QString dateTime(const QDateTime& instant, Style style, const QLocale& locale)

@@ -11,6 +11,7 @@
 #include "design-system/TypeScale.h"
 #include "design-system/ui/SheetHost.h"
 #include "l10n/engine/L10n.h"
+#include "l10n/engine/SystemDates.h"
 #include "l10n/generated/Common.h"
 #include "l10n/generated/Item.h"
 
@@ -210,9 +211,10 @@ QWidget* ItemHistorySheet::entry(const ItemRevision& revision)
     }
     for (const ItemStep& step : snapshot.allSteps())
         layout->addWidget(item_history_sheet::text(step.title, TypeScale::Style::body, Theme::text(), box));
+    // The due date as the desktop writes dates, not in the interface language.
     if (snapshot.dueAt)
-        layout->addWidget(item_history_sheet::text(CardDates::dateTime(*snapshot.dueAt), TypeScale::Style::footnote,
-                                                   Theme::textMuted(), box));
+        layout->addWidget(item_history_sheet::text(L10n::SystemDates().abbreviatedDateTime(*snapshot.dueAt),
+                                                   TypeScale::Style::footnote, Theme::textMuted(), box));
     auto* restore = new QPushButton(L10n::Item::History::restore(), box);
     restore->setObjectName(QStringLiteral("item.history.restore"));
     restore->setEnabled(!restoring_);

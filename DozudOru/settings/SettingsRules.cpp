@@ -2,6 +2,7 @@
 
 #include "api/client/APIError.h"
 #include "api/client/NetworkError.h"
+#include "l10n/engine/SystemDates.h"
 #include "l10n/generated/Desktop.h"
 #include "l10n/generated/Finance.h"
 #include "l10n/generated/Search.h"
@@ -12,7 +13,6 @@
 
 #include <QtGui/QKeySequence>
 #include <QtCore/QLocale>
-#include <QtCore/QRegularExpression>
 
 #include <algorithm>
 
@@ -39,12 +39,8 @@ bool showsDeletionNotice(const std::optional<AccountDeletionState>& deletion)
 
 QString purgeDate(const QDateTime& purgeAt, const QLocale& locale)
 {
-    // A locale's long date names the weekday ("dddd, MMMM d, yyyy"), before
-    // or after the date; it goes with the separator that joins it on.
-    static const QRegularExpression weekday(QStringLiteral("^dddd[,\\s]*|[,\\s]*dddd$|dddd[,\\s]*"));
-    QString format = locale.dateFormat(QLocale::LongFormat).trimmed();
-    format.remove(weekday);
-    return locale.toString(purgeAt.toLocalTime().date(), format.trimmed());
+    const L10n::SystemDates dates(locale);
+    return dates.longDate(dates.dateOf(purgeAt));
 }
 
 bool showsDeleteButton(const std::optional<AccountDeletionState>& deletion)

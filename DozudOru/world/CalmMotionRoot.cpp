@@ -72,14 +72,3 @@ void CalmMotionRoot::follow(QObject* context, std::function<void()> changed)
     if (CalmMotionRoot* root = current())
         connect(root, &CalmMotionRoot::calmChanged, context, [changed = std::move(changed)](bool) { changed(); });
 }
-
-bool CalmMotionRoot::reduceMotion()
-{
-    return !Animations::enabled() || MotionCalm::reduced();
-}
-
-void CalmMotionRoot::followReduceMotion(QObject* context, std::function<void()> changed)
-{
-    QObject::connect(&MotionCalm::shared(), &MotionCalm::reducedChanged, context,
-                     [changed = std::move(changed)](bool) { changed(); });
-}

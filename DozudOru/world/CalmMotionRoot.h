@@ -13,7 +13,7 @@ class DesktopMotion;
 // while the application is not active. The pixel world, the avatars, the
 // island thumbnails, the house interiors and the calendar ask the one root
 // of the program. The map, the island room and the mascot follow the
-// desktop's reduce-motion setting alone (reduceMotion).
+// desktop's reduce-motion setting alone (Motion::reduceMotion).
 class CalmMotionRoot : public QObject {
     Q_OBJECT
 public:
@@ -33,12 +33,6 @@ public:
     // Calls `changed` while `context` lives whenever the root's answer
     // turns; nothing without a root.
     static void follow(QObject* context, std::function<void()> changed);
-    // The desktop's reduce-motion setting, or animations off for the whole
-    // interface; false without a root but for the interface's switch.
-    static bool reduceMotion();
-    // Calls `changed` while `context` lives whenever the desktop's
-    // reduce-motion setting turns.
-    static void followReduceMotion(QObject* context, std::function<void()> changed);
 
     bool calm() const { return calm_; }
 

@@ -145,6 +145,11 @@ QString SystemDates::dayMonth(const QDate& date, bool withYear) const
     return format(date, false, true, withYear, true);
 }
 
+QString SystemDates::longDate(const QDate& date, bool withYear) const
+{
+    return format(date, false, true, withYear, false);
+}
+
 QString SystemDates::abbreviatedDateTime(const QDateTime& instant) const
 {
     return dayMonth(dateOf(instant), true) + QStringLiteral(", ") + time(instant);

@@ -43,6 +43,9 @@ public:
     // Day and abbreviated month, with the year when asked: "Dec 18",
     // "Dec 18, 2026", "18 дек. 2026 г.".
     QString dayMonth(const QDate& date, bool withYear = false) const;
+    // Day and full month, with the year unless asked not to, no weekday:
+    // "December 18, 2026", "18 декабря 2026 г.".
+    QString longDate(const QDate& date, bool withYear = true) const;
     // An abbreviated date with its year and the short time: "Dec 18, 2026, 9:05 AM".
     QString abbreviatedDateTime(const QDateTime& instant) const;
     // The text with its first letter in the locale's upper case.

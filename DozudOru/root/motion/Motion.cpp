@@ -28,6 +28,12 @@ void Motion::followDesktop(const DesktopMotion* desktop)
     motion::desktop() = desktop;
 }
 
+void Motion::followChanges(QObject* context, std::function<void()> changed)
+{
+    if (const DesktopMotion* desktop = motion::desktop())
+        QObject::connect(desktop, &DesktopMotion::changed, context, std::move(changed));
+}
+
 std::chrono::milliseconds Motion::riseDelay(int index)
 {
     return std::chrono::milliseconds(35 * std::clamp(index, 0, 12));

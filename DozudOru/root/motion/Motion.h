@@ -1,8 +1,10 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 
 class DesktopMotion;
+class QObject;
 
 // The timing rules shared by the motion pieces (RiseIn, WordsIn, LevelWave).
 namespace Motion {
@@ -14,6 +16,9 @@ bool reduceMotion();
 // The desktop whose animation setting reduceMotion follows; none: only the
 // interface's switch counts.
 void followDesktop(const DesktopMotion* desktop);
+// Calls `changed` while `context` lives whenever the followed desktop's
+// setting changes; nothing while none is followed.
+void followChanges(QObject* context, std::function<void()> changed);
 
 // Delay of a list row's rise: 35 ms a position, growing no further from
 // the thirteenth row (index 12) on.

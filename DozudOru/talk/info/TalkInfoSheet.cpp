@@ -14,11 +14,11 @@
 #include "design-system/ZazorStyle.h"
 #include "design-system/ui/SheetHost.h"
 #include "l10n/engine/L10n.h"
+#include "l10n/engine/SystemDates.h"
 #include "l10n/generated/Common.h"
 #include "l10n/generated/Talk.h"
 
 #include <QtCore/QLocale>
-#include <QtCore/QRegularExpression>
 #include <QtCore/QSignalBlocker>
 #include <QtGui/QPainter>
 #include <QtWidgets/QCheckBox>
@@ -72,23 +72,12 @@ QVBoxLayout* column(QWidget* widget, double spacing = Theme::Space::s)
 
 // The locale's long date form without its weekday, year and literal words:
 // "MMMM d" in American English, "d. MMMM" in German, "d MMMM" in Russian.
-QString dayMonthPattern(const QLocale& locale)
-{
-    QString pattern = locale.dateFormat(QLocale::LongFormat);
-    static const QRegularExpression dropped(QStringLiteral("'[^']*'|d{3,}|y+"));
-    pattern.remove(dropped);
-    static const QRegularExpression edges(QStringLiteral("^[\\s,.]+|[\\s,.]+$"));
-    pattern.remove(edges);
-    return pattern.simplified();
-}
-
 }  // namespace talk_info_sheet
 
 QString TalkInfoSheet::inviteDate(const QDateTime& when, const QLocale& locale)
 {
-    const QDateTime local = when.toLocalTime();
-    return locale.toString(local.date(), talk_info_sheet::dayMonthPattern(locale)) + QStringLiteral(", ")
-           + locale.toString(local.time(), QLocale::ShortFormat);
+    const L10n::SystemDates dates(locale);
+    return dates.longDate(dates.dateOf(when), false) + QStringLiteral(", ") + dates.time(when);
 }
 
 using namespace talk_info_sheet;

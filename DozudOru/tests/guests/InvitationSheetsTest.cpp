@@ -3,6 +3,7 @@
 #include "DozudOru/guests/EventInviteSheet.h"
 #include "DozudOru/guests/GuestEventView.h"
 #include "DozudOru/guests/GuestsRoute.h"
+#include "l10n/engine/SystemDates.h"
 #include "DozudOru/guests/InviteSheet.h"
 #include "DozudOru/guests/SystemDateText.h"
 #include "DozudOru/islands/SheetHero.h"
@@ -582,7 +583,7 @@ TEST_F(InvitationSheets, ExpiryAndEventDatesFollowTheSystemLocale)
     item.dueAt = QDateTime(QDate(2026, 12, 18), QTime(12, 30)).toUTC();
     const QString line = GuestEventView::dateLine(item, std::nullopt).value_or(QString());
     EXPECT_TRUE(line.contains(u"2026")) << qPrintable(line);
-    EXPECT_TRUE(line.endsWith(QStringLiteral(" \u2013 ") + QLocale::system().toString(QTime(12, 30), QLocale::ShortFormat)))
+    EXPECT_TRUE(line.endsWith(QStringLiteral(" \u2013 ") + L10n::SystemDates().time(QTime(12, 30))))
         << qPrintable(line);
     EXPECT_FALSE(line.contains(L10n::Formatter().monthName(12, L10n::Formatter::MonthForm::inDate))) << qPrintable(line);
 }

@@ -108,7 +108,7 @@ TEST_F(CalmMotionRootTest, TheDrawnFiguresFollowTheRoot)
         EXPECT_TRUE(mascot.isAnimating());
         desktop.setPowerSaver(false);
         desktop.setAnimationsOff(true);
-        EXPECT_TRUE(CalmMotionRoot::reduceMotion());
+        EXPECT_TRUE(MotionCalm::reduced());
         EXPECT_FALSE(mascot.isAnimating());
         EXPECT_FALSE(working.isAnimating());
         desktop.setAnimationsOff(false);

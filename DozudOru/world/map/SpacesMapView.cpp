@@ -1,7 +1,7 @@
 #include "DozudOru/world/map/SpacesMapView.h"
 
 #include "DozudOru/main/Haptics.h"
-#include "DozudOru/world/CalmMotionRoot.h"
+#include "DozudOru/root/motion/Motion.h"
 #include "DozudOru/world/FigureArt.h"
 #include "DozudOru/world/PixelWorldSetting.h"
 #include "DozudOru/world/WindowStateWatch.h"
@@ -79,7 +79,7 @@ SpacesMapView::SpacesMapView(QWidget* parent)
         update();
     };
     connect(qApp, &QGuiApplication::applicationStateChanged, this, follow);
-    CalmMotionRoot::followReduceMotion(this, follow);
+    Motion::followChanges(this, follow);
     pixelLook_ = PixelWorldSetting::enabled();
     connect(&PixelWorldSetting::shared(), &PixelWorldSetting::changed, this, [this, follow](bool on) {
         pixelLook_ = on;
@@ -165,7 +165,7 @@ double SpacesMapView::now() const
 
 bool SpacesMapView::reduceMotion() const
 {
-    return CalmMotionRoot::reduceMotion();
+    return Motion::reduceMotion();
 }
 
 bool SpacesMapView::mayRun() const

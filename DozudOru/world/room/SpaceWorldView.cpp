@@ -8,7 +8,7 @@
 #include "DozudOru/settings/StatusSheet.h"
 #include "DozudOru/spaces/SceneArt.h"
 #include "DozudOru/spaces/SpacesRules.h"
-#include "DozudOru/world/CalmMotionRoot.h"
+#include "DozudOru/root/motion/Motion.h"
 #include "DozudOru/world/room/RoomBarButton.h"
 #include "DozudOru/world/room/RoomComposer.h"
 #include "DozudOru/world/room/RoomEditorPanel.h"
@@ -42,8 +42,8 @@ SpaceWorldView::SpaceWorldView(Inputs inputs, AppData& data, Session* session, Q
 {
     setObjectName(QStringLiteral("room.view"));
     model_->setCalm(inputs_.isCalm);
-    model_->setReduceMotion(CalmMotionRoot::reduceMotion());
-    CalmMotionRoot::followReduceMotion(this, [this] { model_->setReduceMotion(CalmMotionRoot::reduceMotion()); });
+    model_->setReduceMotion(Motion::reduceMotion());
+    Motion::followChanges(this, [this] { model_->setReduceMotion(Motion::reduceMotion()); });
     connect(model_, &SpaceWorldModel::openItemRequested, this, [this](const Item& item) {
         if (inputs_.onOpen)
             inputs_.onOpen(item);
@@ -270,7 +270,7 @@ void SpaceWorldView::resizeEvent(QResizeEvent* event)
 void SpaceWorldView::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    model_->setReduceMotion(CalmMotionRoot::reduceMotion());
+    model_->setReduceMotion(Motion::reduceMotion());
     model_->appear();
     data_.router().setRoomEditorIsOpen(model_->isEditing());
     place();
