@@ -651,10 +651,7 @@ void TodayModel::startContent()
     if (AfterFirstPaint::isWaiting() && !Motion::reduceMotion()) {
         if (!std::exchange(contentHeld_, true)) {
             readFirstLinesAside();
-            AfterFirstPaint::next(this, [this] {
-                contentHeld_ = false;
-                startContent();
-            });
+            AfterFirstPaint::next(this, [this] { startHeldContent(); });
         }
         return;
     }
@@ -956,6 +953,25 @@ void TodayModel::readFirstLines()
         completionsPending_ = false;
         tasks_->start(itemsTask, [this](TaskGuard guard) { return observeItems(guard); });
     }
+}
+
+// On the turn after the first frame. The first lines read aside are
+// waited for on the event loop, not by holding the window's thread: with
+// every core taken by other work, the worker below that thread may need
+// milliseconds more, and the window would answer nothing meanwhile.
+void TodayModel::startHeldContent()
+{
+    if (firstLinesAside_ && !firstLinesAside_->read.isFinished()) {
+        auto* watcher = new QFutureWatcher<std::optional<TodayLines::Summary>>(this);
+        connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher] {
+            watcher->deleteLater();
+            startHeldContent();
+        });
+        watcher->setFuture(firstLinesAside_->read);
+        return;
+    }
+    contentHeld_ = false;
+    startContent();
 }
 
 // The read takes the window's thread milliseconds on a busy day, on the
