@@ -75,10 +75,13 @@ std::optional<TodayLines::Summary> readFirstLinesOn(std::shared_ptr<SqliteDataba
 }
 
 // The day's completions through a reader aside, on a worker; none when the
-// read fails.
+// read fails. Below the window's thread: the walk starts as the first frame
+// ends, and a busy day's takes the worker milliseconds, which on a machine
+// of few cores it would otherwise take from the window's.
 std::optional<TodayLines::Completions> readCompletionsOn(std::shared_ptr<SqliteDatabase> reader, QDateTime from,
                                                          QDateTime to)
 {
+    WorkerThreads::yieldToWindow();
     try {
         return TodayLines::readCompletions(*reader, from, to);
     } catch (const std::exception&) {
@@ -1011,7 +1014,8 @@ QCoro::Task<> TodayModel::readCompletionsAside(TaskGuard guard, std::shared_ptr<
     // with g++ 12 such a lambda in a coroutine was seen to copy a reader
     // already gone.
     std::optional<TodayLines::Completions> done
-        = co_await QtConcurrent::run(&today_model::readCompletionsOn, std::move(reader), from, to);
+        = co_await QtConcurrent::run(WorkerThreads::background(), &today_model::readCompletionsOn, std::move(reader),
+                                    from, to);
     if (!guard || !data_)
         co_return;
     completionsPending_ = false;
