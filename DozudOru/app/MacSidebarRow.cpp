@@ -11,9 +11,12 @@
 #include <QtGui/QPainterPath>
 #include <QtGui/QHelpEvent>
 #include <QtGui/QPen>
+#include <QtGui/QTextLayout>
 #include <QtWidgets/QToolTip>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace mac_sidebar_row {
 
@@ -48,7 +51,7 @@ void MacSidebarRow::setTitle(const QString& title)
     if (title_ == title)
         return;
     title_ = title;
-    titleWidth_.reset();
+    shaped_.reset();
     neededWidth_.reset();
     setAccessibleName(title);
     // A longer title (another language) asks the sidebar for its width.
@@ -92,10 +95,11 @@ const MacSidebarRow::Needed& MacSidebarRow::needed() const
     const QString count = countText();
     if (neededWidth_ && base.isCopyOf(neededWidth_->font) && neededWidth_->count == count)
         return *neededWidth_;
-    const int countWidth = count.isEmpty() ? 0 : QFontMetrics(captionFont()).horizontalAdvance(count) + 4;
+    Shaped shaped = count.isEmpty() ? Shaped{} : shape(count, captionFont());
+    const int countWidth = count.isEmpty() ? 0 : shaped.width + 4;
     const int width = 2 * inset + padding + glyphSize + 4 + titleWidth(TypeScale::font(TypeScale::Style::body))
         + countWidth + padding;
-    neededWidth_ = Needed{base, count, countWidth, width};
+    neededWidth_ = Needed{base, count, std::move(shaped), countWidth, width};
     return *neededWidth_;
 }
 
@@ -109,14 +113,44 @@ void MacSidebarRow::lookUpCountFallbacks()
     QFontMetrics(mac_sidebar_row::captionFont()).horizontalAdvance(QStringLiteral("0123456789"));
 }
 
+MacSidebarRow::Shaped MacSidebarRow::shape(const QString& text, const QFont& font) const
+{
+    // The font as this row's painter resolves it.
+    const QFont resolved(font.resolve(this->font()), this);
+    auto layout = std::make_shared<QTextLayout>(text, resolved);
+    layout->setCacheEnabled(true);
+    QTextOption option;
+    option.setWrapMode(QTextOption::ManualWrap);
+    layout->setTextOption(option);
+    layout->beginLayout();
+    QTextLine line = layout->createLine();
+    line.setLineWidth(std::numeric_limits<int>::max() / 256);
+    layout->endLayout();
+    return Shaped{resolved, layout, int(std::lround(line.horizontalAdvance()))};
+}
+
+bool MacSidebarRow::draw(QPainter& painter, const Shaped& shaped, const QRectF& rect, Qt::Alignment alignment)
+{
+    if (!shaped.layout || shaped.font != painter.font())
+        return false;
+    const QTextLine line = shaped.layout->lineAt(0);
+    const qreal x = alignment & Qt::AlignRight ? rect.right() - line.horizontalAdvance() : rect.x();
+    line.draw(&painter, QPointF(x, rect.y() + (rect.height() - (line.ascent() + line.descent())) / 2));
+    return true;
+}
+
+const MacSidebarRow::Shaped& MacSidebarRow::shapedTitle(const QFont& font) const
+{
+    if (!shaped_ || shaped_->font != QFont(font.resolve(this->font()), this))
+        shaped_ = shape(title_, font);
+    return *shaped_;
+}
+
 // The layout asks for it before the first paint, which then draws a title
-// that fits as it is, without measuring it again to elide it.
+// that fits as it is, without shaping it again.
 int MacSidebarRow::titleWidth(const QFont& font) const
 {
-    const QString key = font.key();
-    if (!titleWidth_ || titleWidth_->first != key)
-        titleWidth_.emplace(key, QFontMetrics(font).horizontalAdvance(title_));
-    return titleWidth_->second;
+    return shapedTitle(font).width;
 }
 
 QSize MacSidebarRow::sizeHint() const
@@ -169,12 +203,15 @@ void MacSidebarRow::paintEvent(QPaintEvent*)
     const QFont body = TypeScale::font(TypeScale::Style::body);
     painter.setFont(body);
     painter.setPen(Theme::text().current());
-    const bool fits = titleWidth(body) <= int(text.width());
-    painter.drawText(text, Qt::AlignVCenter | Qt::AlignLeft,
-                     fits ? title_ : QFontMetrics(body).elidedText(title_, Qt::ElideRight, int(text.width())));
+    const Shaped& title = shapedTitle(body);
+    if (title.width > int(text.width()) || !draw(painter, title, text, Qt::AlignLeft))
+        painter.drawText(text, Qt::AlignVCenter | Qt::AlignLeft,
+                         QFontMetrics(body).elidedText(title_, Qt::ElideRight, int(text.width())));
     if (!count.isEmpty()) {
         painter.setFont(captionFont());
         painter.setPen(Theme::textMuted().current());
-        painter.drawText(area.adjusted(0, 0, -padding, 0), Qt::AlignVCenter | Qt::AlignRight, count);
+        const QRectF countArea = area.adjusted(0, 0, -padding, 0);
+        if (!draw(painter, measured.countShaped, countArea, Qt::AlignRight))
+            painter.drawText(countArea, Qt::AlignVCenter | Qt::AlignRight, count);
     }
 }

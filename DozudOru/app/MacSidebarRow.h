@@ -3,8 +3,11 @@
 #include <QtGui/QFont>
 #include <QtWidgets/QAbstractButton>
 
+#include <memory>
 #include <optional>
-#include <utility>
+
+class QPainter;
+class QTextLayout;
 
 // One row of the sidebar: a symbol, a title on one line and, when it has
 // one above zero, a count at the trailing edge. Selectable rows show their
@@ -36,19 +39,35 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    // The title's width on one line in `font`, measured once per title and font.
+    // A text shaped on one line in a font as this row's painter sets it:
+    // the width the layout asks for and the paint that draws it come from
+    // one shaping, the most of what a row's text costs, and a sidebar of
+    // many islands has dozens of titles and counts.
+    struct Shaped {
+        QFont font;
+        std::shared_ptr<QTextLayout> layout;
+        int width = 0;
+    };
+    Shaped shape(const QString& text, const QFont& font) const;
+    // Draws `shaped` where drawing its text in `rect`, centred on its
+    // height and at `alignment`'s side, draws it; false when the
+    // painter's font is another.
+    static bool draw(QPainter& painter, const Shaped& shaped, const QRectF& rect, Qt::Alignment alignment);
+    // The title shaped once per title and font.
+    const Shaped& shapedTitle(const QFont& font) const;
     int titleWidth(const QFont& font) const;
 
     QString title_;
     QString symbol_;
     std::optional<qint64> count_;
-    mutable std::optional<std::pair<QString, int>> titleWidth_;
+    mutable std::optional<Shaped> shaped_;
     // The width asked by every layout pass of the sidebar, and the count's
     // that every paint sets the title beside, for the interface's font and
     // the count's text they were measured with.
     struct Needed {
         QFont font;
         QString count;
+        Shaped countShaped;
         int countWidth = 0;
         int width = 0;
     };

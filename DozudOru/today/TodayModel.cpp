@@ -75,10 +75,13 @@ std::optional<TodayLines::Summary> readFirstLinesOn(std::shared_ptr<SqliteDataba
 }
 
 // The day's completions through a reader aside, on a worker; none when the
-// read fails.
+// read fails. Below the window's thread: the walk starts as the first frame
+// ends, and a busy day's takes the worker milliseconds, which on a machine
+// of few cores it would otherwise take from the window's.
 std::optional<TodayLines::Completions> readCompletionsOn(std::shared_ptr<SqliteDatabase> reader, QDateTime from,
                                                          QDateTime to)
 {
+    WorkerThreads::yieldToWindow();
     try {
         return TodayLines::readCompletions(*reader, from, to);
     } catch (const std::exception&) {
@@ -648,10 +651,7 @@ void TodayModel::startContent()
     if (AfterFirstPaint::isWaiting() && !Motion::reduceMotion()) {
         if (!std::exchange(contentHeld_, true)) {
             readFirstLinesAside();
-            AfterFirstPaint::next(this, [this] {
-                contentHeld_ = false;
-                startContent();
-            });
+            AfterFirstPaint::next(this, [this] { startHeldContent(); });
         }
         return;
     }
@@ -917,6 +917,25 @@ void TodayModel::readFirstLines()
     }
 }
 
+// On the turn after the first frame. The first lines read aside are
+// waited for on the event loop, not by holding the window's thread: with
+// every core taken by other work, the worker below that thread may need
+// milliseconds more, and the window would answer nothing meanwhile.
+void TodayModel::startHeldContent()
+{
+    if (firstLinesAside_ && !firstLinesAside_->read.isFinished()) {
+        auto* watcher = new QFutureWatcher<std::optional<TodayLines::Summary>>(this);
+        connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher] {
+            watcher->deleteLater();
+            startHeldContent();
+        });
+        watcher->setFuture(firstLinesAside_->read);
+        return;
+    }
+    contentHeld_ = false;
+    startContent();
+}
+
 // The read takes the window's thread milliseconds on a busy day, on the
 // turn right after the first frame, when the window is to answer the user:
 // a worker reads them on the other core while that frame is drawn. The
@@ -954,7 +973,8 @@ QCoro::Task<> TodayModel::readCompletionsAside(TaskGuard guard, std::shared_ptr<
     // with g++ 12 such a lambda in a coroutine was seen to copy a reader
     // already gone.
     std::optional<TodayLines::Completions> done
-        = co_await QtConcurrent::run(&today_model::readCompletionsOn, std::move(reader), from, to);
+        = co_await QtConcurrent::run(WorkerThreads::background(), &today_model::readCompletionsOn, std::move(reader),
+                                    from, to);
     if (!guard || !data_)
         co_return;
     completionsPending_ = false;

@@ -204,6 +204,7 @@ private:
     TodayLines::Query firstLinesQuery() const;
     // While the start's first frame is drawn, its first lines are read
     // through the store's reader aside, on a worker.
+    void startHeldContent();
     void readFirstLinesAside();
     // That read's lines, when they answer `query` for the store as it is
     // (waiting for the rest of the read); none otherwise.

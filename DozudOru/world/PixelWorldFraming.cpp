@@ -39,7 +39,8 @@ Frame frame(const Input& input)
     const double b = input.bottomInset > 0 && input.bottomInset < h ? input.bottomInset : 0;
     Frame out;
     if (input.sceneHeight && w >= 1 && h >= 1) {
-        out.height = std::clamp<qint64>(*input.sceneHeight, 1, maxHeight);
+        // No frame is taller than the bound's own pixel count.
+        out.height = std::clamp<qint64>(*input.sceneHeight, 1, maxPixels);
         out.width = std::max<qint64>(PixelScene::islandWidth, rounded(w / h * double(out.height)));
     } else {
         const PixelScene::Size scene = PixelScene::size(w, h - b, input.closeUp);
@@ -55,17 +56,18 @@ Frame frame(const Input& input)
         }
     }
     const double lift = (h > 0 ? b * double(out.height) / h : 0) + double(out.height) * 0.28 * input.zoom;
-    // Capped after the lift is known, keeping the frame's shape.
-    const double scale = std::min({1.0, double(maxWidth) / double(std::max<qint64>(out.width, 1)),
-                                   double(maxHeight) / double(std::max<qint64>(out.height, 1))});
+    // Bounded after the lift is known, keeping the frame's shape.
+    const double pixels = double(std::max<qint64>(out.width, 1)) * double(std::max<qint64>(out.height, 1));
+    const double scale = std::min(1.0, std::sqrt(double(maxPixels) / pixels));
     if (scale < 1) {
-        out.width = std::max<qint64>(PixelScene::islandWidth, rounded(double(out.width) * scale));
-        out.height = std::max<qint64>(1, rounded(double(out.height) * scale));
-        out.width = std::min(out.width, maxWidth);
+        out.width = qint64(double(out.width) * scale);
+        out.height = qint64(double(out.height) * scale);
     }
-    // Never below the engine's own smallest frame, which it would resize
-    // to at every frame.
-    out.height = std::max(out.height, minHeight);
+    // Never below the engine's own smallest frame, which it would resize to
+    // at every frame, nor narrower than an island: a side held there leaves
+    // the bound to the other.
+    out.height = std::clamp(out.height, minHeight, maxPixels / PixelScene::islandWidth);
+    out.width = std::clamp(out.width, PixelScene::islandWidth, maxPixels / out.height);
     out.lift = std::clamp<qint64>(rounded(lift * scale), 0, out.height);
     return out;
 }

@@ -5,13 +5,16 @@
 #include <optional>
 
 // The pixel size a world view renders at, and how far the world is raised,
-// for a view of a size in points. The frame is capped, so a huge window or a
-// host inset as tall as the view never asks for an unbounded picture.
+// for a view of a size in points.
 namespace PixelWorldFraming {
 
-// The largest frame in scene pixels, either way.
-inline constexpr qint64 maxWidth = 2048;
-inline constexpr qint64 maxHeight = 1024;
+// The most scene pixels a frame holds. An overview is drawn whole at the
+// size it asks for (1400 × 1120 for eight islands in a view of 1000 × 800);
+// only what no real view asks for (a window a hundred thousand points
+// across, a thousand islands, a host's scene height of a million) is scaled
+// down to it, keeping its shape, so that it never asks for an unbounded
+// picture.
+inline constexpr qint64 maxPixels = 20'000'000;
 inline constexpr qint64 minHeight = 40;
 // The camera's distance: 1 is the nearest.
 inline constexpr double nearest = 1;

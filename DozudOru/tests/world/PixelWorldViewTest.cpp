@@ -67,6 +67,10 @@ TEST(PixelWorldFraming, FrameSizeFollowsTheViewCameraInsetAndOverview)
         {"overview of one island", with(wide, [](Input& i) { i.zoom = 1; i.islands = 1; }), {352, 176, 49}},
         {"overview of three islands", with(wide, [](Input& i) { i.zoom = 1; i.islands = 3; }), {560, 280, 78}},
         {"overview of five islands", with(wide, [](Input& i) { i.zoom = 1; i.islands = 5; }), {840, 420, 118}},
+        // The whole overview, however tall the view's shape makes it.
+        {"overview of eight islands", with(viewOf(1000, 800), [](Input& i) { i.zoom = 1; i.islands = 8; }), {1400, 1120, 314}},
+        {"overview of six islands in a square view", with(viewOf(600, 600), [](Input& i) { i.zoom = 1; i.islands = 6; }),
+         {1120, 1120, 314}},
         {"empty view", viewOf(0, 0), {130, 176, 0}},
     };
     for (const Case& c : cases)
@@ -78,6 +82,7 @@ TEST(PixelWorldFraming, HugeViewsAndInsetsNeverAskForAnUnboundedFrame)
     const Input cases[] = {
         viewOf(100000, 10),
         viewOf(10, 100000),
+        viewOf(1'000'000, 1),
         [] {
             Input i = viewOf(704, 352);
             i.bottomInset = 351.5;
@@ -98,8 +103,8 @@ TEST(PixelWorldFraming, HugeViewsAndInsetsNeverAskForAnUnboundedFrame)
     };
     for (const Input& input : cases) {
         const Frame frame = PixelWorldFraming::frame(input);
-        EXPECT_LE(frame.width, PixelWorldFraming::maxWidth) << input.width << "x" << input.height;
-        EXPECT_LE(frame.height, PixelWorldFraming::maxHeight) << input.width << "x" << input.height;
+        EXPECT_LE(frame.width * frame.height, PixelWorldFraming::maxPixels) << input.width << "x" << input.height;
+        EXPECT_GE(frame.height, PixelWorldFraming::minHeight) << input.width << "x" << input.height;
         EXPECT_LE(frame.lift, frame.height) << input.width << "x" << input.height;
         EXPECT_GE(frame.width, 130);
     }
