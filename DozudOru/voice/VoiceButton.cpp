@@ -78,6 +78,18 @@ int showsFor(const VoiceProcessing::Notice& notice)
     return notice.text.contains(u'\n') ? 6'000 : 3'000;
 }
 
+// Lays a widget out after its children, so that each layout measures what
+// the children ask for now, not what it cached of them before a change.
+void layOutInsideOut(QWidget* widget)
+{
+    for (QWidget* child : widget->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (!child->isHidden())
+            layOutInsideOut(child);
+    }
+    if (QLayout* layout = widget->layout())
+        layout->activate();
+}
+
 // A wrapped line of the notice that asks for the width of its text laid out
 // unwrapped: a wrapped label otherwise asks for a narrow guess of its own,
 // and the card wraps a text that would fit it on one line.
@@ -716,9 +728,10 @@ void VoiceButton::refresh()
     chip_->setVisible((showsInbox_ || showsRecord_) && !queue.isEmpty() &&
                       chip_->shows() != VoiceInboxChip::Shows::nothing && !screenShowsChip());
     setVisible(!heldBack_ && (card_->isVisibleTo(this) || chip_->isVisibleTo(this) || record_));
-    // Measured now rather than on the next pass of the event loop, so that
-    // the host places it before it is drawn.
-    layout()->activate();
+    // Measured now rather than over the next passes of the event loop (one
+    // layout at a time, from the inside out), so that the host places it
+    // at its size before it is drawn.
+    voice_button::layOutInsideOut(this);
     fitMask();
 }
 

@@ -84,6 +84,7 @@ protected:
         VoiceNoticeCard* shown = card();
         ASSERT_TRUE(shown && shown->isVisibleTo(window.get()));
         EXPECT_TRUE(corner->rect().contains(shown->geometry())) << "the card is cut by its button";
+        EXPECT_EQ(shown->height(), shown->heightForWidth(shown->width())) << "the card is as tall as its lines";
         QList<QRect> lines;
         for (const QLabel* label : shown->findChildren<QLabel*>()) {
             if (!label->isVisibleTo(shown))
