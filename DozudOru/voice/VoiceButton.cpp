@@ -80,10 +80,11 @@ int showsFor(const VoiceProcessing::Notice& notice)
 
 // Lays a widget out after its children, so that each layout measures what
 // the children ask for now, not what it cached of them before a change.
+// The sheets it holds are windows of their own and are left alone.
 void layOutInsideOut(QWidget* widget)
 {
     for (QWidget* child : widget->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        if (!child->isHidden())
+        if (!child->isHidden() && !child->isWindow())
             layOutInsideOut(child);
     }
     if (QLayout* layout = widget->layout())
