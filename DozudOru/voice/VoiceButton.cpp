@@ -42,6 +42,7 @@
 #include <QtCore/QTimer>
 #include <QtGui/QFontMetrics>
 #include <QtGui/QGuiApplication>
+#include <QtGui/QRegion>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
@@ -77,6 +78,46 @@ int showsFor(const VoiceProcessing::Notice& notice)
     return notice.text.contains(u'\n') ? 6'000 : 3'000;
 }
 
+// Lays a widget out after its children, so that each layout measures what
+// the children ask for now, not what it cached of them before a change.
+// The sheets it holds are windows of their own and are left alone.
+void layOutInsideOut(QWidget* widget)
+{
+    for (QWidget* child : widget->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (!child->isHidden() && !child->isWindow())
+            layOutInsideOut(child);
+    }
+    if (QLayout* layout = widget->layout())
+        layout->activate();
+}
+
+// A wrapped line of the notice that asks for the width of its text laid out
+// unwrapped: a wrapped label otherwise asks for a narrow guess of its own,
+// and the card wraps a text that would fit it on one line.
+class NoticeLine : public QLabel {
+public:
+    explicit NoticeLine(QWidget* parent) : QLabel(parent) { setWordWrap(true); }
+
+    QSize sizeHint() const override
+    {
+        const QMargins margins = contentsMargins();
+        const int width = fontMetrics().boundingRect(QRect(0, 0, QWIDGETSIZE_MAX, QWIDGETSIZE_MAX),
+                                                     int(alignment()) | Qt::TextExpandTabs, text()).width() +
+                          margins.left() + margins.right() + 2 * margin();
+        return {width, heightForWidth(width)};
+    }
+};
+
+// A flat button whose face is the column of lines it holds. A push button
+// measures only a text and an icon of its own, so a row of two lines would
+// be given the height of one and its lines drawn over each other.
+class SavedRowButton : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+    QSize sizeHint() const override { return QWidget::sizeHint(); }
+    QSize minimumSizeHint() const override { return QWidget::minimumSizeHint(); }
+};
+
 }  // namespace voice_button
 
 VoiceButton::VoiceButton(AppData& data, bool showsRecord, bool showsInbox, QWidget* parent)
@@ -88,7 +129,7 @@ VoiceButton::VoiceButton(AppData& data, bool showsRecord, bool showsInbox, QWidg
                                    [] { return qGuiApp->applicationState() == Qt::ApplicationActive; },
                                    [this] { return isBusy(); }, this)),
       card_(new VoiceNoticeCard(this)),
-      noticeText_(new QLabel(card_)),
+      noticeText_(new voice_button::NoticeLine(card_)),
       savedRows_(new QVBoxLayout),
       consentSlot_(new QVBoxLayout),
       parseAgain_(new QPushButton(L10n::Voice::parseAgain(), card_)),
@@ -104,6 +145,11 @@ VoiceButton::VoiceButton(AppData& data, bool showsRecord, bool showsInbox, QWidg
 {
     setObjectName(QStringLiteral("voice.button"));
     auto* column = new QVBoxLayout(this);
+    // The button is always as large as what it shows, measured once every
+    // line of the notice has its size (a wrapped line, a saved row, the
+    // consent card): a button sized before that squeezes the card's lines
+    // together until something else resizes it.
+    column->setSizeConstraint(QLayout::SetFixedSize);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(int(Theme::Space::s));
 
@@ -117,7 +163,6 @@ VoiceButton::VoiceButton(AppData& data, bool showsRecord, bool showsInbox, QWidg
                               int(Theme::Space::m) + blur, int(Theme::Space::s) + blur + drop);
     inner->setSpacing(int(Theme::Space::xs));
     noticeText_->setObjectName(QStringLiteral("voice.notice.text"));
-    noticeText_->setWordWrap(true);
     ThemedText::apply(noticeText_, TypeScale::Style::footnote, Theme::text());
     inner->addWidget(noticeText_);
     savedRows_->setContentsMargins(0, 0, 0, 0);
@@ -553,8 +598,15 @@ void VoiceButton::showSavedRows(const QList<VoiceProcessing::Notice::Saved>& row
         return;
     shownRows_ = rows;
     LayoutRows::clear(savedRows_);
-    for (const VoiceProcessing::Notice::Saved& row : rows)
-        savedRows_->addWidget(savedRow(row), 0, Qt::AlignLeading);
+    // Each row spans the card: a row aligned to one side would be given the
+    // height of its wrapped lines at the card's width, not at its own.
+    for (const VoiceProcessing::Notice::Saved& row : rows) {
+        QWidget* made = savedRow(row);
+        savedRows_->addWidget(made);
+        // Shown at once rather than on the next pass of the event loop, so
+        // that the card is measured with its rows.
+        made->show();
+    }
 }
 
 QWidget* VoiceButton::savedRow(const VoiceProcessing::Notice::Saved& row)
@@ -562,34 +614,37 @@ QWidget* VoiceButton::savedRow(const VoiceProcessing::Notice::Saved& row)
     // One button holds both lines, so that they line up and either opens
     // the task.
     const QString text = L10n::Voice::openItem(row.title);
-    auto* open = new QPushButton(card_);
+    auto* open = new voice_button::SavedRowButton(card_);
     open->setObjectName(QStringLiteral("voice.openItem"));
     open->setAccessibleName(text);
     open->setFlat(true);
     open->setCursor(Qt::PointingHandCursor);
+    // As tall as its lines at the width it is given (a push button's
+    // height is otherwise fixed at its one-line hint).
+    open->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     auto* lines = new QVBoxLayout(open);
-    // The button is as large as its two lines.
-    lines->setSizeConstraint(QLayout::SetMinimumSize);
     lines->setContentsMargins(0, 0, 0, 0);
     // Two points between the link and its island, as tight as a caption.
     lines->setSpacing(int(Theme::Space::xs) / 2);
     auto* link = new QHBoxLayout;
     link->setSpacing(int(Theme::Space::xs));
-    auto* title = new QLabel(text, open);
-    // Tinted as a link.
-    ThemedText::apply(title, TypeScale::Style::footnote, Theme::primary());
-    link->addWidget(title);
     auto* arrow = new QLabel(open);
+    auto* title = new voice_button::NoticeLine(open);
+    title->setText(text);
+    ThemedText::apply(title, TypeScale::Style::footnote, Theme::primary());
     const int size = QFontMetrics(title->font()).height();
     arrow->setPixmap(SymbolTable::icon(u"arrow.up.right", Theme::primary()).pixmap(size, size));
-    link->addWidget(arrow, 0, Qt::AlignVCenter);
-    link->addStretch();
+    // The symbol before the link's first line; the link, tinted as one,
+    // takes the rest of the row and wraps a long title.
+    link->addWidget(arrow, 0, Qt::AlignTop);
+    link->addWidget(title, 1);
     lines->addLayout(link);
-    auto* island = new QLabel(L10n::Voice::savedInSpace(row.space), open);
-    island->setObjectName(QStringLiteral("voice.savedInSpace"));
+    auto* island = new voice_button::NoticeLine(open);
+    island->setText(L10n::Voice::savedInSpace(row.space));
     ThemedText::apply(island, TypeScale::Style::caption, Theme::textMuted());
+    island->setObjectName(QStringLiteral("voice.savedInSpace"));
     lines->addWidget(island);
-    for (QLabel* label : {title, arrow, island})
+    for (QLabel* label : std::initializer_list<QLabel*>{title, arrow, island})
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
     const QString id = row.id;
     connect(open, &QPushButton::clicked, this, [this, id] { openSaved(id); });
@@ -599,8 +654,13 @@ QWidget* VoiceButton::savedRow(const VoiceProcessing::Notice::Saved& row)
 void VoiceButton::showConsent(bool asks)
 {
     LayoutRows::clear(consentSlot_);
-    if (asks)
-        consentSlot_->addWidget(new ModerationConsentCard([this] { return allowModeration(); }, card_));
+    if (!asks)
+        return;
+    auto* consent = new ModerationConsentCard([this] { return allowModeration(); }, card_);
+    consentSlot_->addWidget(consent);
+    // Shown at once, as the saved rows are, so that the card is measured
+    // with it.
+    consent->show();
 }
 
 QCoro::Task<bool> VoiceButton::allowModeration()
@@ -669,8 +729,38 @@ void VoiceButton::refresh()
     chip_->setVisible((showsInbox_ || showsRecord_) && !queue.isEmpty() &&
                       chip_->shows() != VoiceInboxChip::Shows::nothing && !screenShowsChip());
     setVisible(!heldBack_ && (card_->isVisibleTo(this) || chip_->isVisibleTo(this) || record_));
-    const QSize before = size();
-    adjustSize();
-    if (size() != before)
-        Q_EMIT resized();
+    // Measured now rather than over the next passes of the event loop (one
+    // layout at a time, from the inside out), so that the host places it
+    // at its size before it is drawn.
+    voice_button::layOutInsideOut(this);
+    fitMask();
+}
+
+bool VoiceButton::event(QEvent* event)
+{
+    const bool handled = QWidget::event(event);
+    // Laid out anew (a part came, went or took another size): the clicks
+    // follow what shows.
+    if (event->type() == QEvent::LayoutRequest)
+        fitMask();
+    return handled;
+}
+
+void VoiceButton::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    fitMask();
+    Q_EMIT resized();
+}
+
+void VoiceButton::fitMask()
+{
+    // Laid over the window's corner, the button takes clicks only where it
+    // shows something: beside and between its parts lies the screen.
+    QRegion shown;
+    for (const QWidget* part : {static_cast<QWidget*>(card_), static_cast<QWidget*>(chip_), static_cast<QWidget*>(record_)}) {
+        if (part && part->isVisibleTo(this))
+            shown += part->geometry();
+    }
+    setMask(shown);
 }

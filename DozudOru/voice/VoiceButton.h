@@ -18,6 +18,8 @@ class Session;
 class QFrame;
 class QLabel;
 class QPushButton;
+class QEvent;
+class QResizeEvent;
 class QTimer;
 class QToolButton;
 class QVBoxLayout;
@@ -72,7 +74,13 @@ Q_SIGNALS:
     // went): its host places it again.
     void resized();
 
+protected:
+    bool event(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
+    // Clicks beside the shown parts go to the screen under the button.
+    void fitMask();
     void takeVoiceRequest();
     // The task and island on screen, which a capture's words are about.
     void noteContext(bool isList);

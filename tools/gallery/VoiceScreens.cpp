@@ -206,7 +206,8 @@ QWidget* notice(GalleryWorkspace& workspace, const QString& state)
     auto* column = new QVBoxLayout(frame);
     column->addStretch();
     auto* button = new VoiceButton(workspace.data(), false, false, frame);
-    column->addWidget(button);
+    // At the trailing edge, as in the window's corner.
+    column->addWidget(button, 0, Qt::AlignTrailing);
     VoiceInboxEntry ready(QStringLiteral("Buy bread and call the plumber"), QStringLiteral("s1"), std::nullopt, false,
                           QDateTime::currentDateTimeUtc());
     ready.setState(VoiceInboxEntry::State::ready);
