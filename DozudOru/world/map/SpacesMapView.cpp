@@ -331,8 +331,9 @@ void SpacesMapView::schedule()
         frames_.stop();
         return;
     }
-    // An inactive program's map stands still, but for a house in hand.
-    const bool moving = (!reduceMotion() && active()) || carried_ || landed_;
+    // The sky, the traffic and the markers move while the desktop allows
+    // motion, the program in front or not; a house in hand always does.
+    const bool moving = !reduceMotion() || carried_ || landed_;
     if (camera_.gliding())
         frames_.start(16);
     else if (moving && !frames_.isActive())
