@@ -58,7 +58,10 @@ double corePercent(QWidget& window)
 {
     window.show();
     window.activateWindow();
-    QTest::qWaitForWindowActive(&window, settleMs);
+    // A platform that never activates a window (no window manager) still
+    // measures the idle window, only without the focus.
+    if (!QTest::qWaitForWindowActive(&window, settleMs))
+        qWarning("the window did not become active; measured without the focus");
     runFor(settleMs);
     const double first = cpuMilliseconds();
     runFor(measuredMs);
