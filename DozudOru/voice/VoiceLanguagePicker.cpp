@@ -40,7 +40,7 @@ QString stored()
 }  // namespace voice_language_picker
 
 VoiceLanguagePicker::VoiceLanguagePicker(std::function<void()> onChange, QWidget* parent)
-    : QWidget(parent), onChange_(std::move(onChange)), menu_(new QComboBox(this)), hint_(nullptr)
+    : QWidget(parent), onChange_(std::move(onChange)), menu_(new QComboBox(this))
 {
     setObjectName(QStringLiteral("voice.languagePicker"));
     auto* column = new QVBoxLayout(this);
@@ -53,7 +53,6 @@ VoiceLanguagePicker::VoiceLanguagePicker(std::function<void()> onChange, QWidget
     menu_->setAccessibleName(L10n::Voice::Permission::language());
     auto* hint = new QLabel(L10n::Voice::Permission::languageHint(), this);
     hint->setObjectName(QStringLiteral("voice.languageHint"));
-    hint_ = hint;
     ThemedText::apply(hint, TypeScale::Style::caption, Theme::textMuted());
     hint->setAlignment(Qt::AlignHCenter);
     hint->setWordWrap(true);
@@ -62,11 +61,6 @@ VoiceLanguagePicker::VoiceLanguagePicker(std::function<void()> onChange, QWidget
     column->addWidget(hint);
     connect(menu_, &QComboBox::activated, this, &VoiceLanguagePicker::picked);
     fill({});
-}
-
-void VoiceLanguagePicker::setShowsHint(bool shows)
-{
-    hint_->setVisible(shows);
 }
 
 void VoiceLanguagePicker::showEvent(QShowEvent* event)

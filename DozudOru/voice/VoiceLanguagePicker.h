@@ -17,9 +17,6 @@ public:
     explicit VoiceLanguagePicker(std::function<void()> onChange = {}, QWidget* parent = nullptr);
 
     QComboBox* menu() const { return menu_; }
-    // The hint that the language can be changed later in the AI settings;
-    // shown unless the picker stands in those settings.
-    void setShowsHint(bool shows);
 
 protected:
     // The offered locales are read again each time the picker shows.
@@ -31,6 +28,5 @@ private:
 
     std::function<void()> onChange_;
     QComboBox* menu_;
-    QWidget* hint_;
     bool filling_ = false;
 };
