@@ -10,6 +10,7 @@
 #include "DozudOru/guest/HintBanner.h"
 #include "DozudOru/guest/HintHelpButton.h"
 #include "DozudOru/world/PlaceSheet.h"
+#include "DozudOru/world/PlaceSheetHost.h"
 #include "DozudOru/world/interior/IslandEditorSheet.h"
 #include "DozudOru/app/AppRouter.h"
 #include "store/LocalStore.h"
@@ -31,7 +32,6 @@
 #include "DozudOru/world/map/SpacesMapView.h"
 #include "DozudOru/world/PixelWorldSetting.h"
 #include "DozudOru/world/PixelWorldView.h"
-#include "ZazorKit/world/PixelScene.h"
 #include "DozudOru/spaces/SpacesPixelHome.h"
 #include "ZazorKit/tasks/SpaceDisplay.h"
 #include "design-system/SymbolTable.h"
@@ -483,11 +483,7 @@ QWidget* SpacesView::buildSheet() const
         const Space space = *sheet.space();
         const QPointer<SpacesPixelHome> home(pixelHome_);
         const auto itemsHere = [home, id = space.id, area = sheet.area()] {
-            QList<Item> here;
-            if (home)
-                std::copy_if(home->items().cbegin(), home->items().cend(), std::back_inserter(here),
-                             [&](const Item& item) { return item.spaceId == id && PixelScene::area(item) == area; });
-            return here;
+            return home ? PlaceSheetHost::itemsOf(home->items(), id, area) : QList<Item>();
         };
         const QPointer<AppData> guarded(data);
         const QPointer<SheetHost> host(sheets_);
