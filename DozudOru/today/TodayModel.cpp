@@ -180,7 +180,7 @@ void TodayModel::setOpenedPerson(const std::optional<MemberPresence>& person) { 
 
 bool TodayModel::awaitsFirstItem() const
 {
-    return !hasAnyTasks_ && items_ && !hasListed() && undated_.count == 0
+    return !hasAnyTasks_ && items_ && !hasListed() && undated().count == 0
         && (data_->isLocal() || data_->reentrySteps().contains(QStringLiteral("item")));
 }
 
@@ -603,7 +603,11 @@ void TodayModel::makeModels()
             readUndated();
             Q_EMIT changed();
         });
-        readUndated();
+        // Nothing of the first frame shows them while the content waits for it.
+        if (holdsForFirstFrame())
+            undatedDue_ = true;
+        else
+            readUndated();
         connect(items_, &ItemsModel::pendingChanged, this, &TodayModel::followPending);
         connect(items_, &ItemsModel::storedChanged, this, [this] {
             if (listIn()) {
@@ -644,18 +648,22 @@ void TodayModel::startContent()
     if (contentRunning_ || !shown_)
         return;
     // The screen's sections wait for the start's first frame (they rise in
-    // after it), and so do the reads that fill them: the day's first lines,
-    // the people and the activity come on the turn after that frame, just
-    // before the sections are built. Without motion the sections are in
-    // the first frame, and so are their reads.
-    if (AfterFirstPaint::isWaiting() && !Motion::reduceMotion()) {
-        if (!std::exchange(contentHeld_, true)) {
-            readFirstLinesAside();
-            AfterFirstPaint::next(this, [this] { startHeldContent(); });
-        }
+    // after it), and so do the reads that fill them: the day's first lines
+    // are read aside from the turn after that frame, and the undated rows,
+    // the people and the activity come once they are in, just before the
+    // sections are built. Without motion the sections are in the first
+    // frame, and so are their reads.
+    if (holdsForFirstFrame()) {
+        if (!std::exchange(contentHeld_, true))
+            AfterFirstPaint::next(this, [this] {
+                readFirstLinesAside();
+                startHeldContent();
+            });
         return;
     }
     contentRunning_ = true;
+    if (undatedDue_)
+        readUndated();
     restartTimeline();
     // A list that waits for the first paint has the day's items wait with
     // it. The first lines count the day's completions (or hand their walk
@@ -938,9 +946,10 @@ void TodayModel::startHeldContent()
 
 // The read takes the window's thread milliseconds on a busy day, on the
 // turn right after the first frame, when the window is to answer the user:
-// a worker reads them on the other core while that frame is drawn. The
-// store's writes wait for the frame too, so the read mostly answers for
-// the store as the turn finds it.
+// a worker reads them from that turn on. Not while the frame is built and
+// drawn: on two cores the worker would take turns from the window's thread
+// and from the fonts it waits for. The store's writes the start held come
+// a turn later, so the read mostly answers for the store as it finds it.
 void TodayModel::readFirstLinesAside()
 {
     firstLinesAside_.reset();
@@ -951,7 +960,7 @@ void TodayModel::readFirstLinesAside()
         return;
     TodayLines::Query query = firstLinesQuery();
     query.completions = false;
-    // Below the window's thread, which is building and drawing that frame.
+    // Below the window's thread, which answers the user meanwhile.
     firstLinesAside_ = FirstLinesAside{query, QtConcurrent::run(WorkerThreads::background(), [aside, query] {
                                            WorkerThreads::yieldToWindow();
                                            return today_model::readFirstLinesOn(aside, query);
@@ -992,10 +1001,25 @@ QCoro::Task<> TodayModel::readCompletionsAside(TaskGuard guard, std::shared_ptr<
     doneToday_ = TodayRules::DoneToday::of(std::move(done->spaces), done->ids);
 }
 
-void TodayModel::readUndated()
+bool TodayModel::holdsForFirstFrame() const
+{
+    return AfterFirstPaint::isWaiting() && !Motion::reduceMotion();
+}
+
+const UndatedItems::Summary& TodayModel::undated() const
+{
+    // Asked for before the content starts (a world card beside the column
+    // in the first frame): read then.
+    if (undatedDue_)
+        readUndated();
+    return undated_;
+}
+
+void TodayModel::readUndated() const
 {
     if (!items_ || !data_)
         return;
+    undatedDue_ = false;
     UndatedItems::Query query;
     query.userId = data_->userId();
     if (items_->mineOnly())

@@ -137,7 +137,7 @@ public:
     // island's areas, and the creation times of those made lately (the
     // guest's family card). Read again when one of them changes, the
     // filter or the mine-only switch does.
-    const UndatedItems::Summary& undated() const { return undated_; }
+    const UndatedItems::Summary& undated() const;
 
     // The screen came on screen or went away: its loads start or stop.
     void appear();
@@ -202,7 +202,9 @@ private:
     // Before the first paint: the timeline's first lines instead of the day.
     void readFirstLines();
     TodayLines::Query firstLinesQuery() const;
-    // While the start's first frame is drawn, its first lines are read
+    // Whether the content's reads wait for the start's first frame.
+    bool holdsForFirstFrame() const;
+    // From the turn after the start's first frame, its first lines are read
     // through the store's reader aside, on a worker.
     void startHeldContent();
     void readFirstLinesAside();
@@ -214,7 +216,7 @@ private:
                                        QDateTime to);
     // The first second of today's 23:59, whose rows stand for the whole day.
     QDateTime allDayMinute() const;
-    void readUndated();
+    void readUndated() const;
     void followPending();
     void refreshPrompt();
     void saveCirclesCache();
@@ -251,7 +253,9 @@ private:
     std::optional<TodayRules::DoneTally> doneTally_;
     std::optional<ItemChanges> tallyAwaits_;
     bool hasAnyTasks_ = false;
-    UndatedItems::Summary undated_;
+    mutable UndatedItems::Summary undated_;
+    // Not read yet: the content waits for the first frame.
+    mutable bool undatedDue_ = false;
     // The first rows shown before the whole list is in, and what they answer.
     std::optional<TodayItems::Query> firstQuery_;
     TodayItems::Summary firstRows_;
