@@ -2,7 +2,6 @@
 #include "DozudOru/app/AppEnvironment.h"
 #include "DozudOru/app/CommandLineInfo.h"
 #include "DozudOru/app/DozudOruApp.h"
-#include "DozudOru/app/MacSidebarRow.h"
 #include "DozudOru/app/SettingsRecovery.h"
 #include "DozudOru/root/intents/IntentCommand.h"
 #include "DozudOru/root/intents/PaymentVerbs.h"
@@ -202,9 +201,8 @@ int main(int argc, char* argv[])
         return 0;
     // The list of the installed fonts is read on a worker (once the
     // configuration read aside is in) while this thread goes on with the
-    // store and the window: its first text would otherwise wait for it;
-    // so are the fonts that stand in for the sidebar's counts. Then, on a
-    // thread below this one, the world's art, one large embedded
+    // store and the window: its first text would otherwise wait for it.
+    // Then, on a thread below this one, the world's art, one large embedded
     // picture that the world's figures draw from, is read (from the decoded
     // copy the cache folder keeps, or decoded and kept when there is none
     // for this build's picture), rather than on this thread when a figure
@@ -216,7 +214,6 @@ int main(int argc, char* argv[])
     DecodedSheetCache::setFolder(QStandardPaths::writableLocation(QStandardPaths::CacheLocation));
     QThreadPool::globalInstance()->start([] {
         FontConfiguration::readDatabase();
-        MacSidebarRow::lookUpCountFallbacks();
         WorkerThreads::startBehind([] { WorldAtlas::bundled(); });
         WorkerThreads::startBehind([] { ProfileFolders::tighten(); });
     });

@@ -1,5 +1,6 @@
 #include "DozudOru/app/MacSidebarRow.h"
 
+#include "design-system/MonospacedDigits.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
@@ -26,11 +27,10 @@ constexpr int padding = 10;
 // The rounded area stands this far inside the row on each side.
 constexpr int inset = 4;
 
+// The caption font with digits of one width.
 QFont captionFont()
 {
-    QFont caption = TypeScale::font(TypeScale::Style::caption);
-    caption.setStyleHint(QFont::Monospace);
-    return caption;
+    return MonospacedDigits::of(TypeScale::font(TypeScale::Style::caption));
 }
 
 }  // namespace mac_sidebar_row
@@ -101,16 +101,6 @@ const MacSidebarRow::Needed& MacSidebarRow::needed() const
         + countWidth + padding;
     neededWidth_ = Needed{base, count, std::move(shaped), countWidth, width};
     return *neededWidth_;
-}
-
-// The counts' font is set apart by its fixed-width hint, and the list of
-// fonts that stand in for it is a sort of every installed font (a
-// millisecond or more) that the font database keeps once for all threads:
-// the window's thread would otherwise make it while it lays out a first
-// frame with counts.
-void MacSidebarRow::lookUpCountFallbacks()
-{
-    QFontMetrics(mac_sidebar_row::captionFont()).horizontalAdvance(QStringLiteral("0123456789"));
 }
 
 MacSidebarRow::Shaped MacSidebarRow::shape(const QString& text, const QFont& font) const

@@ -28,10 +28,6 @@ public:
 
     // The width that shows the whole title beside its symbol and count.
     int neededWidth() const;
-    // Has the font database look up the fonts that stand in for the
-    // counts' own, on the calling thread (a worker's); what it finds serves
-    // every thread.
-    static void lookUpCountFallbacks();
     QSize sizeHint() const override;
 
 protected:

@@ -1,5 +1,6 @@
 #include "DozudOru/app/MacSidebarRow.h"
 
+#include "design-system/MonospacedDigits.h"
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
 
@@ -34,8 +35,7 @@ TEST(MacSidebarRow, DrawsAndMeasuresItsTitleAndCountAsTheTextTheyAre)
                               QStringLiteral("Trailing space "), QStringLiteral("Семья"), QStringLiteral("Ölüdeniz")};
     const std::optional<qint64> counts[] = {std::nullopt, 7, 1234};
     const QFont body = TypeScale::font(TypeScale::Style::body);
-    QFont caption = TypeScale::font(TypeScale::Style::caption);
-    caption.setStyleHint(QFont::Monospace);
+    const QFont caption = MonospacedDigits::of(TypeScale::font(TypeScale::Style::caption));
     for (const QString& title : titles) {
         for (const std::optional<qint64> count : counts) {
             MacSidebarRow row(QStringLiteral("row"), title, QString());
