@@ -251,6 +251,7 @@ MacNavigation::MacNavigation(AuthUser user, AppData& data, AppPreferences& prefe
     connect(&data_, &AppData::talkEnabledChanged, this, &MacNavigation::refreshRows);
     connect(&data_, &AppData::modulesChanged, this, &MacNavigation::refreshRows);
     connect(&data_.store(), &LocalStore::committed, this, [this](const QStringList& tables) {
+        readFresh_ = false;
         if (isAppeared() && tables.contains(QStringLiteral("space")))
             reloadStreams();
     });
@@ -259,6 +260,7 @@ MacNavigation::MacNavigation(AuthUser user, AppData& data, AppPreferences& prefe
     reloadStreams();
     refreshRows();
     refreshDetail();
+    readFresh_ = true;
 }
 
 MacNavigation::~MacNavigation() = default;
@@ -383,14 +385,18 @@ MacNavigation::Destination MacNavigation::selection() const
 
 void MacNavigation::reloadStreams()
 {
+    readFresh_ = false;
+    readFailed_ = false;
     try {
         islands_ = data_.store().spaces();
     } catch (const std::exception& error) {
+        readFailed_ = true;
         data_.setNotice(L10n::Storage::openFailed(StoreFailureText::reason(error)));
     }
     try {
         counts_ = data_.store().itemListCounts(user_.id);
     } catch (const std::exception& error) {
+        readFailed_ = true;
         counts_.reset();
         data_.setNotice(L10n::Storage::openFailed(StoreFailureText::reason(error)));
     }
@@ -400,14 +406,19 @@ void MacNavigation::reloadStreams()
 
 void MacNavigation::followItems(const ItemChanges& changes)
 {
+    readFresh_ = false;
     if (!isAppeared() || !counts_)
         return;
     counts_->apply(changes);
     refreshRows();
 }
 
+// The first appearance right after the construction's read (nothing
+// written since, nothing failed) shows what that read found.
 void MacNavigation::appear()
 {
+    if (std::exchange(readFresh_, false) && !readFailed_)
+        return;
     reloadStreams();
 }
 

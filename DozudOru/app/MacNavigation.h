@@ -124,6 +124,10 @@ private:
     QWidget* sidebar_ = nullptr;
     // The user dragged the sidebar's edge: its width is theirs.
     bool sidebarSized_ = false;
+    // The islands and counts as the construction read them, with nothing
+    // written since; and whether the last read failed.
+    bool readFresh_ = false;
+    bool readFailed_ = false;
     QScrollArea* sidebarScroll_ = nullptr;
     QVBoxLayout* sidebarRows_ = nullptr;
     QVBoxLayout* tabRows_ = nullptr;

@@ -90,16 +90,19 @@ int MacSidebarRow::neededWidth() const
 const MacSidebarRow::Needed& MacSidebarRow::needed() const
 {
     using namespace mac_sidebar_row;
-    // Kept until the title, the count's text or the interface's font changes.
+    // Kept until the title, the count, the formatting language or the
+    // interface's font changes: every layout pass asks.
     const QFont base = QGuiApplication::font();
-    const QString count = countText();
-    if (neededWidth_ && base.isCopyOf(neededWidth_->font) && neededWidth_->count == count)
+    const QString language = L10n::locale();
+    if (neededWidth_ && base.isCopyOf(neededWidth_->font) && neededWidth_->number == count_
+        && neededWidth_->language == language)
         return *neededWidth_;
+    const QString count = countText();
     Shaped shaped = count.isEmpty() ? Shaped{} : shape(count, captionFont());
     const int countWidth = count.isEmpty() ? 0 : shaped.width + 4;
     const int width = 2 * inset + padding + glyphSize + 4 + titleWidth(TypeScale::font(TypeScale::Style::body))
         + countWidth + padding;
-    neededWidth_ = Needed{base, count, std::move(shaped), countWidth, width};
+    neededWidth_ = Needed{base, count_, language, count, std::move(shaped), countWidth, width};
     return *neededWidth_;
 }
 

@@ -58,10 +58,12 @@ private:
     std::optional<qint64> count_;
     mutable std::optional<Shaped> shaped_;
     // The width asked by every layout pass of the sidebar, and the count's
-    // that every paint sets the title beside, for the interface's font and
-    // the count's text they were measured with.
+    // that every paint sets the title beside, for the interface's font, the
+    // count and the formatting language they were measured with.
     struct Needed {
         QFont font;
+        std::optional<qint64> number;
+        QString language;
         QString count;
         Shaped countShaped;
         int countWidth = 0;

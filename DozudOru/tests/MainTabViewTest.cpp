@@ -184,6 +184,38 @@ TEST_F(MainTabViewTest, TabWalksTheSidebarInTheOrderShown)
     EXPECT_EQ(after->objectName(), QStringLiteral("sidebar.toggle"));
 }
 
+// The sidebar shown for the first time shows the store as it is then, not
+// as it was when the sidebar was made: an island and a task stored in
+// between are in it.
+TEST_F(MainTabViewTest, TheSidebarShowsWhatTheStoreTookBeforeItFirstShowed)
+{
+    guestWindow();
+    const AuthUser user = model->user();
+    model.reset();
+    window = std::make_unique<QMainWindow>();
+    window->resize(1100, 760);
+    view = new MainTabView(user, *data, test->session, *preferences, windowEnvironment());
+    window->setCentralWidget(view);
+    Space space;
+    space.id = QStringLiteral("later");
+    space.name = QStringLiteral("Later island");
+    QList<Space> spaces = data->store().spaces();
+    spaces.append(space);
+    data->store().saveSpaces(spaces);
+    Item item;
+    item.id = QStringLiteral("laterTask");
+    item.spaceId = space.id;
+    item.title = QStringLiteral("Water the plants");
+    item.createdBy = user.id;
+    item.createdAt = item.updatedAt = data->clock().now();
+    data->store().upsertItem(item);
+    window->show();
+    settle();
+    auto* row = find<MacSidebarRow>(QStringLiteral("sidebar.island.later"));
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->count(), std::optional<qint64>(1));
+}
+
 TEST_F(MainTabViewTest, RouterFlagsPresentSheetsAndClosingWritesThemBack)
 {
     show(false);
