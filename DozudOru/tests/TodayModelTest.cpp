@@ -968,9 +968,9 @@ TEST_F(TodayModelTest, TheTimelinesFirstLinesHandOverToTheWholeDay)
 }
 
 // With motion the content's reads wait for the start's first frame, and
-// its first lines are read aside while that frame is drawn: they show what
-// the window's own read after the frame shows, and an item changed before
-// the frame still shows changed.
+// its first lines are read aside from the turn after it: they show what the
+// window's own read after the frame shows, and an item changed before the
+// frame still shows changed.
 TEST_F(TodayModelTest, TheFirstLinesReadAsideShowWhatTheStoreHoldsAfterTheFirstFrame)
 {
     const QDateTime dayStart = Calendar::utc().startOfDay(clock.now());
