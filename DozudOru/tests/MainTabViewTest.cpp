@@ -40,7 +40,8 @@ protected:
         MainTabTest::TearDown();
     }
 
-    void show(bool guest)
+    // The window with its view, not shown yet.
+    void build(bool guest)
     {
         if (guest)
             guestWindow();
@@ -53,6 +54,11 @@ protected:
         window->resize(1100, 760);
         view = new MainTabView(user, *data, test->session, *preferences, windowEnvironment());
         window->setCentralWidget(view);
+    }
+
+    void show(bool guest)
+    {
+        build(guest);
         window->show();
         settle();
     }
@@ -189,13 +195,7 @@ TEST_F(MainTabViewTest, TabWalksTheSidebarInTheOrderShown)
 // between are in it.
 TEST_F(MainTabViewTest, TheSidebarShowsWhatTheStoreTookBeforeItFirstShowed)
 {
-    guestWindow();
-    const AuthUser user = model->user();
-    model.reset();
-    window = std::make_unique<QMainWindow>();
-    window->resize(1100, 760);
-    view = new MainTabView(user, *data, test->session, *preferences, windowEnvironment());
-    window->setCentralWidget(view);
+    build(true);
     Space space;
     space.id = QStringLiteral("later");
     space.name = QStringLiteral("Later island");
@@ -206,7 +206,7 @@ TEST_F(MainTabViewTest, TheSidebarShowsWhatTheStoreTookBeforeItFirstShowed)
     item.id = QStringLiteral("laterTask");
     item.spaceId = space.id;
     item.title = QStringLiteral("Water the plants");
-    item.createdBy = user.id;
+    item.createdBy = data->userId();
     item.createdAt = item.updatedAt = data->clock().now();
     data->store().upsertItem(item);
     window->show();
