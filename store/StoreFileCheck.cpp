@@ -56,8 +56,7 @@ void StoreFileCheck::refuseUnfit(Standing found, const QString& path)
         throw LocalStore::Error(LocalStore::Error::Kind::foreignFile, path);
     case Standing::newer:
         throw LocalStore::Error(LocalStore::Error::Kind::newerFile, path);
-    case Standing::behind:
-    case Standing::current:
+    case Standing::fit:
         break;
     }
 }
@@ -82,7 +81,7 @@ StoreFileCheck::Standing StoreFileCheck::standing(SqliteTransaction& tx)
         if (!known.contains(identifier))
             return Standing::newer;
     }
-    return recorded.size() == known.size() ? Standing::current : Standing::behind;
+    return Standing::fit;
 }
 
 void StoreFileCheck::mark(SqliteTransaction& tx, int version)

@@ -45,8 +45,9 @@ public:
     static bool isMarked(SqliteTransaction& tx, int version);
 
 private:
-    enum class Standing { foreign, newer, behind, current };
-    // What the file is to this build.
+    // What the file is to this build: another program's, a newer build's,
+    // or one this build opens (its missing migrations run as it opens).
+    enum class Standing { foreign, newer, fit };
     static Standing standing(SqliteTransaction& tx);
     // Throws for a file that may not be opened.
     static void refuseUnfit(Standing found, const QString& path);

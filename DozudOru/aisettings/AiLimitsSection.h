@@ -27,7 +27,6 @@ public:
 
 private:
     void save();
-    // The fields take the limits the service stored, which may differ from those typed.
 
     AiKeysModel& model_;
     QLabel* today_;

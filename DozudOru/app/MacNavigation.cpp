@@ -257,10 +257,7 @@ MacNavigation::MacNavigation(AuthUser user, AppData& data, AppPreferences& prefe
     });
     connect(&data_.store(), &LocalStore::itemsChanged, this, &MacNavigation::followItems);
     refreshTexts();
-    reloadStreams();
-    refreshRows();
-    refreshDetail();
-    readFresh_ = true;
+    readFresh_ = reloadStreams();
 }
 
 MacNavigation::~MacNavigation() = default;
@@ -383,25 +380,26 @@ MacNavigation::Destination MacNavigation::selection() const
     return selection(router_, islands_);
 }
 
-void MacNavigation::reloadStreams()
+bool MacNavigation::reloadStreams()
 {
     readFresh_ = false;
-    readFailed_ = false;
+    bool whole = true;
     try {
         islands_ = data_.store().spaces();
     } catch (const std::exception& error) {
-        readFailed_ = true;
+        whole = false;
         data_.setNotice(L10n::Storage::openFailed(StoreFailureText::reason(error)));
     }
     try {
         counts_ = data_.store().itemListCounts(user_.id);
     } catch (const std::exception& error) {
-        readFailed_ = true;
+        whole = false;
         counts_.reset();
         data_.setNotice(L10n::Storage::openFailed(StoreFailureText::reason(error)));
     }
     refreshRows();
     refreshDetail();
+    return whole;
 }
 
 void MacNavigation::followItems(const ItemChanges& changes)
@@ -417,7 +415,7 @@ void MacNavigation::followItems(const ItemChanges& changes)
 // written since, nothing failed) shows what that read found.
 void MacNavigation::appear()
 {
-    if (std::exchange(readFresh_, false) && !readFailed_)
+    if (std::exchange(readFresh_, false))
         return;
     reloadStreams();
 }

@@ -101,7 +101,8 @@ private:
     void fitSidebar();
     void setSidebarWidth(int width);
     void refreshDetail();
-    void reloadStreams();
+    // Reads the islands and counts again; false when a read failed.
+    bool reloadStreams();
     // Moves the counts by the changed rows' columns (reads nothing).
     void followItems(const ItemChanges& changes);
     void setSidebarVisible(bool visible);
@@ -124,10 +125,9 @@ private:
     QWidget* sidebar_ = nullptr;
     // The user dragged the sidebar's edge: its width is theirs.
     bool sidebarSized_ = false;
-    // The islands and counts as the construction read them, with nothing
-    // written since; and whether the last read failed.
+    // The islands and counts as the construction read them whole, with
+    // nothing written since.
     bool readFresh_ = false;
-    bool readFailed_ = false;
     QScrollArea* sidebarScroll_ = nullptr;
     QVBoxLayout* sidebarRows_ = nullptr;
     QVBoxLayout* tabRows_ = nullptr;

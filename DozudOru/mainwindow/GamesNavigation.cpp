@@ -1,5 +1,7 @@
 #include "DozudOru/mainwindow/GamesNavigation.h"
 
+#include "DozudOru/mainwindow/ServiceAddress.h"
+
 #include <algorithm>
 #include <iterator>
 
@@ -12,12 +14,6 @@ int defaultPort(const QString& scheme)
     return scheme == QLatin1String("https") ? 443 : 80;
 }
 
-bool isWeb(const QUrl& url)
-{
-    const QString scheme = url.scheme();
-    return (scheme == QLatin1String("https") || scheme == QLatin1String("http")) && !url.host().isEmpty();
-}
-
 bool isEmptyDocument(const QUrl& url)
 {
     return url.scheme() == QLatin1String("about")
@@ -28,7 +24,7 @@ bool isEmptyDocument(const QUrl& url)
 
 bool sameOrigin(const QUrl& url, const QUrl& page)
 {
-    if (!isWeb(url) || !isWeb(page) || url.scheme() != page.scheme())
+    if (!ServiceAddress::isWeb(url) || !ServiceAddress::isWeb(page) || url.scheme() != page.scheme())
         return false;
     const int port = defaultPort(url.scheme());
     return url.host().compare(page.host(), Qt::CaseInsensitive) == 0 && url.port(port) == page.port(port);
@@ -38,7 +34,7 @@ Decision decide(const QUrl& url, const QUrl& page, Frame frame)
 {
     if (url.isEmpty() || isEmptyDocument(url))
         return Decision::load;
-    if (!isWeb(url))
+    if (!ServiceAddress::isWeb(url))
         return Decision::refuse;
     if (frame == Frame::sub || sameOrigin(url, page))
         return Decision::load;

@@ -20,11 +20,6 @@ constexpr std::chrono::milliseconds timeout{60000};
 
 const LegalWebPage::Headers headers{{"X-Platform", "macos"}, {"X-Analytics-Consent", "denied"}};
 
-bool isWeb(const QUrl& url)
-{
-    return (url.scheme() == QLatin1String("https") || url.scheme() == QLatin1String("http")) && !url.host().isEmpty();
-}
-
 }  // namespace legal_page_view
 
 LegalPageView::LegalPageView(QUrl url, QUrl base, LegalWebPage::Factory makePage, QWidget* parent)
@@ -126,7 +121,7 @@ void LegalPageView::follow(const QUrl& link)
     const QUrl target = shownUrl_.resolved(link);
     if (target.adjusted(QUrl::RemoveFragment) == shownUrl_.adjusted(QUrl::RemoveFragment) && target.hasFragment()) {
         browser_->scrollToAnchor(target.fragment());
-    } else if (legal_page_view::isWeb(target)) {
+    } else if (ServiceAddress::isWeb(target)) {
         setState(State::loading);
         fetch(target, false);
     }

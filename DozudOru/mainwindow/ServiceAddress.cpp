@@ -34,6 +34,12 @@ bool isLoopback(const QUrl& url)
     return service_address::isLoopbackNumber(host);
 }
 
+bool isWeb(const QUrl& url)
+{
+    const QString scheme = url.scheme();
+    return (scheme == QLatin1String("https") || scheme == QLatin1String("http")) && !url.host().isEmpty();
+}
+
 bool mayOpen(const QUrl& url, const QUrl& base, Use use)
 {
     if (!url.isValid() || url.isRelative())

@@ -15,6 +15,8 @@ namespace ServiceAddress {
 enum class Use { web, messageText };
 
 bool isLoopback(const QUrl& url);
+// A web address (http or https) with a host, wherever it came from.
+bool isWeb(const QUrl& url);
 // `base`: the service's base address the application runs against.
 bool mayOpen(const QUrl& url, const QUrl& base, Use use = Use::web);
 // A messenger link the service handed out: https, exactly on `host`, with

@@ -1,5 +1,6 @@
 #include "DozudOru/spaces/SpacesPixelHome.h"
 #include "DozudOru/guest/GuideReload.h"
+#include "DozudOru/world/PlaceSheetHost.h"
 #include "DozudOru/world/interior/HouseInsideView.h"
 
 #include "DozudOru/analytics/AppAnalytics.h"
@@ -197,13 +198,7 @@ void SpacesPixelHome::openHouse(const Space& space)
     const QString id = space.id;
     HouseInsideView::present(
         this, *data, space,
-        [self, id] {
-            QList<Item> items;
-            if (self)
-                std::copy_if(self->items_.cbegin(), self->items_.cend(), std::back_inserter(items),
-                             [&id](const Item& item) { return item.spaceId == id; });
-            return items;
-        },
+        [self, id] { return self ? PlaceSheetHost::itemsOf(self->items_, id) : QList<Item>(); },
         IslandPermissions::canCustomizeIsland(space, model_.circles(), me),
         // The house closes before the item's card opens behind it.
         [self, data = QPointer<AppData>(data)](const Item& item) {

@@ -247,6 +247,18 @@ protected:
         return bodies;
     }
 
+    // Today as its board: the pixel world on and one home island of the user's.
+    void useTodaysBoard(AppData& data)
+    {
+        defaults->setValue("world.pixel.enabled", true);
+        Space home;
+        home.id = QStringLiteral("s1");
+        home.owner = {QStringLiteral("user"), data.userId()};
+        home.kind = QStringLiteral("home");
+        home.name = QStringLiteral("Flat");
+        data.store().saveSpaces({home});
+    }
+
     // Runs whatever is due on the event loop (background syncs).
     static void settle()
     {

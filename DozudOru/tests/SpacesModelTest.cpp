@@ -188,6 +188,30 @@ protected:
         AppDataTest::TearDown();
     }
     void failSpaces() { service.answer("GET /api/v1/spaces", 503, R"({"error":{"code":"down","message":"Down for a moment"}})"); }
+    // An open task of `spaceId`, in `area` when one is given.
+    void storeTask(const QString& id, const QString& spaceId, const std::optional<QString>& area,
+                   ItemStatus status = ItemStatus::open)
+    {
+        Item item;
+        item.id = id;
+        item.spaceId = spaceId;
+        item.title = QStringLiteral("Task ") + id;
+        item.status = status;
+        if (area)
+            item.place = ItemPlace{*area, std::nullopt, std::nullopt};
+        item.createdBy = QStringLiteral("u1");
+        item.createdAt = item.updatedAt = QDateTime(QDate(2026, 1, 1), QTime(9, 0), Qt::UTC);
+        item.version = 1;
+        data->store().upsertItem(item);
+    }
+    // The screen shown, with the pixel world's home in it (none when it is off).
+    static SpacesPixelHome* showPixelHome(SpacesView& view)
+    {
+        view.resize(900, 700);
+        view.show();
+        settle();
+        return view.pixelHome();
+    }
 };
 
 TEST_F(Spaces, FirstLoadFailureShowsTheErrorBlockAndRetryLoads)
@@ -421,10 +445,7 @@ TEST_F(Spaces, ThePixelWorldFollowsTheRoutersRequestsAndReset)
 {
     defaults->setValue("world.pixel.enabled", true);
     SpacesView view(*data);
-    view.resize(900, 700);
-    view.show();
-    settle();
-    SpacesPixelHome* home = view.pixelHome();
+    SpacesPixelHome* home = showPixelHome(view);
     ASSERT_TRUE(home && home->isVisible());
     EXPECT_FALSE(home->worldOpen());
     const auto indexOf = [&view](const QString& id) {
@@ -481,16 +502,7 @@ TEST_F(Spaces, APlaceOfThePixelWorldListsItsOpenTasksInTheScreensSheet)
     defaults->setValue("world.pixel.enabled", true);
     const auto task = [this](const char* id, const char* spaceId, const char* area,
                              ItemStatus status = ItemStatus::open) {
-        Item item;
-        item.id = QString::fromLatin1(id);
-        item.spaceId = QString::fromLatin1(spaceId);
-        item.title = QStringLiteral("Task ") + item.id;
-        item.status = status;
-        item.place = ItemPlace{QString::fromLatin1(area), std::nullopt, std::nullopt};
-        item.createdBy = QStringLiteral("u1");
-        item.createdAt = item.updatedAt = QDateTime(QDate(2026, 1, 1), QTime(9, 0), Qt::UTC);
-        item.version = 1;
-        data->store().upsertItem(item);
+        storeTask(QString::fromLatin1(id), QString::fromLatin1(spaceId), QString::fromLatin1(area), status);
     };
     task("i1", "home", "left");
     task("i2", "home", "left", ItemStatus::done);
@@ -498,10 +510,7 @@ TEST_F(Spaces, APlaceOfThePixelWorldListsItsOpenTasksInTheScreensSheet)
     task("i4", "c1-a", "left");
     task("i5", "home", "left");
     SpacesView view(*data);
-    view.resize(900, 700);
-    view.show();
-    settle();
-    SpacesPixelHome* home = view.pixelHome();
+    SpacesPixelHome* home = showPixelHome(view);
     ASSERT_TRUE(home && home->isVisible());
     Q_EMIT home->world()->world()->areaChosen(space("home", "user", "u1"), QStringLiteral("left"));
     settle();
@@ -528,19 +537,9 @@ TEST_F(Spaces, APlaceOfThePixelWorldListsItsOpenTasksInTheScreensSheet)
 TEST_F(Spaces, AHouseTaskOpensItsCardWithTheHouseClosed)
 {
     defaults->setValue("world.pixel.enabled", true);
-    Item item;
-    item.id = QStringLiteral("i1");
-    item.spaceId = QStringLiteral("home");
-    item.title = QStringLiteral("Fix the tap");
-    item.createdBy = QStringLiteral("u1");
-    item.createdAt = item.updatedAt = QDateTime(QDate(2026, 1, 1), QTime(9, 0), Qt::UTC);
-    item.version = 1;
-    data->store().upsertItem(item);
+    storeTask(QStringLiteral("i1"), QStringLiteral("home"), std::nullopt);
     SpacesView view(*data);
-    view.resize(900, 700);
-    view.show();
-    settle();
-    SpacesPixelHome* home = view.pixelHome();
+    SpacesPixelHome* home = showPixelHome(view);
     ASSERT_TRUE(home && home->isVisible());
     Q_EMIT home->world()->world()->areaChosen(space("home", "user", "u1"), QStringLiteral("house"));
     settle();

@@ -719,13 +719,7 @@ TEST_F(TalkList, TheEntryLineSitsOnTodayAndAsksNothingForAGuest)
     answerThreads({thread("a")});
     {
         // On Today's board (the pixel world on, one island), beside who is free.
-        defaults->setValue("world.pixel.enabled", true);
-        Space home;
-        home.id = QStringLiteral("s1");
-        home.owner = {QStringLiteral("user"), data->userId()};
-        home.kind = QStringLiteral("home");
-        home.name = QStringLiteral("Flat");
-        data->store().saveSpaces({home});
+        useTodaysBoard(*data);
         TodayModel model(*data, Calendar::utc());
         TodayView today(model);
         today.show();

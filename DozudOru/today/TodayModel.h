@@ -78,8 +78,6 @@ public:
     const QList<Space>& spaces() const { return spaces_; }
     const QList<MemberPresence>& around() const { return around_; }
     const QList<ActivityEntry>& activity() const { return activity_; }
-    // The day's entries past `activity()`, counted but not read (a guest's
-    // folded section reads only the rows it shows).
     const QSet<QString>& completedTodaySpaces() const { return completedTodaySpaces_; }
     bool hasAnyTasks() const { return hasAnyTasks_; }
     const QList<FamilyCircle>& circles() const { return circles_; }

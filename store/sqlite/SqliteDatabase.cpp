@@ -69,7 +69,7 @@ void restrictToOwner(const QByteArray& path)
 
 }  // namespace sqlite_database
 
-SqliteDatabase::SqliteDatabase(const std::optional<QString>& path, Access access) : access_(access)
+SqliteDatabase::SqliteDatabase(const std::optional<QString>& path, Access access)
 {
     const QByteArray name = path ? path->toUtf8() : QByteArray(":memory:");
     if (path && access == Access::readWrite)
@@ -80,10 +80,10 @@ SqliteDatabase::SqliteDatabase(const std::optional<QString>& path, Access access
     releaseHook_ = std::make_unique<HeapReleaseHook>([this] { releaseMemory(); });
 }
 
-SqliteDatabase::SqliteDatabase(const QString& path, const Admission& admit) : access_(Access::readWrite)
+SqliteDatabase::SqliteDatabase(const QString& path, const Admission& admit)
 {
     const QByteArray name = path.toUtf8();
-    connect(name, access_);
+    connect(name, Access::readWrite);
     prepareForWriting(name, admit);
     releaseHook_ = std::make_unique<HeapReleaseHook>([this] { releaseMemory(); });
 }

@@ -203,7 +203,6 @@ private:
     void stopFolds();
 
     sqlite3* connection_ = nullptr;
-    Access access_;
     std::mutex mutex_;
     std::atomic<std::thread::id> owner_;
     QHash<QByteArray, std::shared_ptr<SqliteStatement>> cache_;

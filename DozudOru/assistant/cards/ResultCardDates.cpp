@@ -2,6 +2,7 @@
 
 #include "ZazorKit/assistant/AssistantApply.h"
 #include "ZazorKit/tasks/ItemTime.h"
+#include "l10n/engine/SystemDates.h"
 
 namespace ResultCardDates {
 
@@ -27,31 +28,18 @@ std::optional<QDateTime> isoDate(const QString& text)
     return AssistantApply::readDate(text);
 }
 
-QString clockText(const QDateTime& date, const Calendar& calendar, const QLocale& locale)
-{
-    return locale.toString(date.toTimeZone(calendar.timeZone()).time(), QLocale::ShortFormat);
-}
-
-QString dayMonthText(const QDate& day, const QLocale& locale)
-{
-    // Qt has no pattern for day and month alone: the order is the one of
-    // the locale's short date.
-    const QString shortDate = locale.dateFormat(QLocale::ShortFormat);
-    const bool monthFirst = shortDate.indexOf(u'M') < shortDate.indexOf(u'd');
-    return locale.toString(day, monthFirst ? QStringLiteral("MMM d") : QStringLiteral("d MMM"));
-}
-
 QString dueText(const QDateTime& date, const QDateTime& now, const Calendar& calendar, const QLocale& locale)
 {
     const QDate day = calendar.date(date);
+    const L10n::SystemDates dates(locale, calendar.timeZone());
     const bool thisWeek = weekStart(date, calendar) == weekStart(now, calendar);
     const bool clock = ItemTime::hasClock(date, calendar);
     if (thisWeek && clock)
-        return locale.dayName(day.dayOfWeek(), QLocale::ShortFormat) + u' ' + clockText(date, calendar, locale);
+        return locale.dayName(day.dayOfWeek(), QLocale::ShortFormat) + u' ' + dates.time(date);
     if (thisWeek)
         return locale.dayName(day.dayOfWeek(), QLocale::LongFormat);
-    const QString dayText = dayMonthText(day, locale);
-    return clock ? dayText + QStringLiteral(", ") + clockText(date, calendar, locale) : dayText;
+    const QString dayText = dates.dayMonth(day);
+    return clock ? dayText + QStringLiteral(", ") + dates.time(date) : dayText;
 }
 
 QString dueText(const QDateTime& date)

@@ -18,11 +18,6 @@ QString isoDateTimeStyle(const QDateTime& instant);
 // With or without fractional seconds; none for anything else (also "").
 std::optional<QDateTime> isoDate(const QString& text);
 
-// The time of day of `date` in the calendar's zone, in the locale's short form.
-QString clockText(const QDateTime& date, const Calendar& calendar, const QLocale& locale);
-// Day number and abbreviated month, in the locale's order.
-QString dayMonthText(const QDate& day, const QLocale& locale);
-
 // A weekday within the current week (abbreviated with a time of day, wide
 // without), else day and abbreviated month, with the time when the date has
 // one, in the locale's own forms. A due date at 23:59 has no time of day.

@@ -5,6 +5,7 @@
 #include "ZazorKit/tasks/ItemTime.h"
 #include "ZazorKit/tasks/SpaceDisplay.h"
 #include "l10n/engine/Formatter.h"
+#include "l10n/engine/SystemDates.h"
 #include "l10n/engine/L10n.h"
 #include "l10n/generated/Assistant.h"
 #include "l10n/generated/Finance.h"
@@ -126,13 +127,14 @@ QString personChangeText(const Components::Schemas::AiPersonChange& change, cons
 
 QString untilText(const QDateTime& date, const QDateTime& now, const Calendar& calendar, const QLocale& locale)
 {
-    const QString time = ResultCardDates::clockText(date, calendar, locale);
+    const L10n::SystemDates dates(locale, calendar.timeZone());
+    const QString time = dates.time(date);
     const qint64 days = calendar.daysBetween(now, date);
     if (days == 0)
         return time;
     if (days == 1)
         return L10n::string(QStringLiteral("due.tomorrow")) + u' ' + time;
-    return ResultCardDates::dayMonthText(calendar.date(date), locale) + u' ' + time;
+    return dates.dayMonth(calendar.date(date)) + u' ' + time;
 }
 
 QString moneySummary(const Components::Schemas::AiMoney& money)

@@ -128,9 +128,9 @@ void AssistantVoiceMessage::callChanged(const std::optional<QString>& callId)
 {
     const bool began = callId && callId != callId_;
     callId_ = callId;
+    // The stop refreshes the row through the playback's own change.
     if (began && isCurrent())
         playback_->stop();
-    refresh();
 }
 
 void AssistantVoiceMessage::refresh()

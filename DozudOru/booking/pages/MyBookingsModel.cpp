@@ -128,7 +128,7 @@ QCoro::Task<> MyBookingsModel::loadPage(bool more, std::optional<quint64> screen
         } else {
             failed_ = true;
         }
-        needsAccount_ = !page && refused;
+        needsAccount_ = refused;
         loaded_ = true;
     }
     if (history_ == past)

@@ -1,6 +1,5 @@
 #include "DozudOru/booking/setup/BookingHistoryStep.h"
 
-#include "DozudOru/booking/setup/BookingFormat.h"
 #include "DozudOru/booking/setup/BookingSetupModel.h"
 #include "DozudOru/booking/setup/BookingSheetParts.h"
 #include "design-system/Theme.h"
@@ -30,8 +29,7 @@ void row(const BookingSetupModel& model, const Booking& booking, QVBoxLayout* ro
     lines->setSpacing(int(Theme::Space::xs));
     lines->addWidget(text(booking.person.name.value_or(QStringLiteral("—")), TypeScale::Style::body, Theme::text()));
     const L10n::SystemDates system(QLocale::system(), model.zone());
-    const QString when = system.abbreviatedDateTime(booking.start) + QStringLiteral(" \u2013 ")
-                         + BookingFormat::timeText(booking.end, model.zone());
+    const QString when = system.abbreviatedDateTime(booking.start) + QStringLiteral(" \u2013 ") + system.time(booking.end);
     lines->addWidget(text(when, TypeScale::Style::footnote, Theme::text()));
     const bool cancelled = booking.status == Components::Schemas::BookingStatus::cancelled;
     lines->addWidget(text(cancelled ? History::cancelled() : History::completed(), TypeScale::Style::caption,

@@ -70,10 +70,10 @@ QVBoxLayout* column(QWidget* widget, double spacing = Theme::Space::s)
     return layout;
 }
 
-// The locale's long date form without its weekday, year and literal words:
-// "MMMM d" in American English, "d. MMMM" in German, "d MMMM" in Russian.
 }  // namespace talk_info_sheet
 
+// The locale's long date form without its weekday, year and literal words:
+// "MMMM d" in American English, "d. MMMM" in German, "d MMMM" in Russian.
 QString TalkInfoSheet::inviteDate(const QDateTime& when, const QLocale& locale)
 {
     const L10n::SystemDates dates(locale);

@@ -113,17 +113,8 @@ protected:
         preferences.reset();
         AppDataTest::TearDown();
     }
-    // Today as the board (the pixel world on, one island), where its AI card stands.
-    void showTodaysBoard()
-    {
-        defaults->setValue("world.pixel.enabled", true);
-        Space home;
-        home.id = QStringLiteral("s1");
-        home.owner = {QStringLiteral("user"), data->userId()};
-        home.kind = QStringLiteral("home");
-        home.name = QStringLiteral("Flat");
-        data->store().saveSpaces({home});
-    }
+    // Today as the board, where its AI card stands.
+    void showTodaysBoard() { useTodaysBoard(*data); }
 
     AiSettingsEnvironment environment()
     {
