@@ -175,7 +175,7 @@ QWidget* FinanceDebtsSection::row(const Debt& debt, bool last)
     }
     row->setAccessibleName(debt.counterparty.name + QStringLiteral(", ") + amount->text());
     if (last) {
-        FinanceRows::onFirstInView(row, [model = &model_, settled = showSettled_] {
+        FinanceRows::onFirstInView(row, debt.id, [model = &model_, settled = showSettled_] {
             [](FinanceTogetherModel* model, bool settled) -> QCoro::Task<> {
                 co_await model->loadMoreDebts(settled);
             }(model, settled);

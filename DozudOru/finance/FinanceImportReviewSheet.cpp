@@ -276,7 +276,7 @@ QWidget* FinanceImportReviewSheet::row(const Operation& operation, qsizetype pos
         column->addLayout(duplicate);
     }
     if (position + 1 == items_.size() && cursor_)
-        FinanceRows::onFirstInView(row, [self = QPointer<FinanceImportReviewSheet>(this)] {
+        FinanceRows::onFirstInView(row, operation.id, [self = QPointer<FinanceImportReviewSheet>(this)] {
             if (self)
                 self->loadMore();
         });

@@ -405,7 +405,7 @@ QWidget* FinanceImportSection::row(const FinanceImport& import, qsizetype positi
         line->addWidget(undo);
     }
     if (position + 1 == imports_.size() && cursor_)
-        FinanceRows::onFirstInView(row, [self = QPointer<FinanceImportSection>(this)] {
+        FinanceRows::onFirstInView(row, import.id, [self = QPointer<FinanceImportSection>(this)] {
             if (self)
                 self->loadMore();
         });

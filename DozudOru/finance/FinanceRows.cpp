@@ -9,6 +9,7 @@
 #include "design-system/ZazorButtonRole.h"
 #include "l10n/generated/Finance.h"
 
+#include <QtCore/QPointer>
 #include <QtCore/QTimer>
 #include <QtGui/QMouseEvent>
 
@@ -17,11 +18,19 @@
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QVBoxLayout>
 
 using Components::Schemas::FinanceOperationStatus;
 
 namespace finance_rows {
+
+class Row;
+
+// Whether a row of `row`'s key asked while in view and has not left the
+// view since; a row that asks now is noted so.
+bool askedInView(Row* row);
 
 // A row with a line along its bottom edge; pressable when it has an action.
 class Row : public QWidget {
@@ -35,6 +44,8 @@ public:
         }
     }
     std::function<void()> inView;
+    // The paged list's key of this row; none for a row that asks once.
+    QString inViewKey;
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -49,7 +60,7 @@ protected:
         // the list this row is part of.
         if (inView && !visibleRegion().isEmpty())
             QTimer::singleShot(0, this, [this] {
-                if (inView)
+                if (inView && !askedInView(this))
                     std::exchange(inView, {})();
             });
     }
@@ -72,6 +83,88 @@ private:
     bool divider_;
     std::function<void()> open_;
 };
+
+// The keys of the rows that asked while in view, kept on their scroll area
+// (or the window, outside one) and let go once no row of the key is in the
+// viewport any more.
+// What a scroll area (or a window, outside one) keeps of its rows' keys.
+class AskedKeys : public QObject {
+public:
+    using QObject::QObject;
+    QStringList keys;
+    bool lookQueued = false;
+
+    // The keeper of `owner`, when it has one (a plain object: no meta-object
+    // of its own to find it by).
+    static AskedKeys* find(QObject* owner)
+    {
+        for (QObject* child : owner->children()) {
+            if (auto* found = dynamic_cast<AskedKeys*>(child))
+                return found;
+        }
+        return nullptr;
+    }
+};
+
+QAbstractScrollArea* scrollAreaOf(QWidget* widget)
+{
+    for (QWidget* up = widget->parentWidget(); up; up = up->parentWidget()) {
+        if (auto* area = qobject_cast<QAbstractScrollArea*>(up))
+            return area;
+    }
+    return nullptr;
+}
+
+// Lets go of the keys no row of which is in the viewport any more.
+void forgetLeftRows(QAbstractScrollArea* area, AskedKeys& asked)
+{
+    const QRect shown = area->viewport()->rect();
+    // Rows have no meta-object of their own: they are told apart from the
+    // other widgets by their type.
+    QList<const Row*> rows;
+    for (const QWidget* widget : area->viewport()->findChildren<QWidget*>()) {
+        if (const auto* row = dynamic_cast<const Row*>(widget))
+            rows.append(row);
+    }
+    QStringList kept;
+    for (const QString& key : std::as_const(asked.keys)) {
+        const bool inView = std::any_of(rows.cbegin(), rows.cend(), [&](const Row* row) {
+            return row->inViewKey == key && row->isVisible()
+                   && QRect(row->mapTo(area->viewport(), QPoint()), row->size()).intersects(shown);
+        });
+        if (inView)
+            kept.append(key);
+    }
+    asked.keys = kept;
+}
+
+bool askedInView(Row* row)
+{
+    if (row->inViewKey.isEmpty())
+        return false;
+    QAbstractScrollArea* area = scrollAreaOf(row);
+    QObject* owner = area ? static_cast<QObject*>(area) : row->window();
+    AskedKeys* kept = AskedKeys::find(owner);
+    const bool first = !kept;
+    AskedKeys& asked = kept ? *kept : *new AskedKeys(owner);
+    if (asked.keys.contains(row->inViewKey))
+        return true;
+    asked.keys.append(row->inViewKey);
+    if (area && first) {
+        // Looked at on the next turn: a list built anew passes through the
+        // top of its scroll area before it is scrolled back where it was.
+        const QPointer<AskedKeys> keeper(&asked);
+        QObject::connect(area->verticalScrollBar(), &QScrollBar::valueChanged, &asked, [area, keeper] {
+            if (!keeper || std::exchange(keeper->lookQueued, true))
+                return;
+            QTimer::singleShot(0, keeper, [area, keeper] {
+                keeper->lookQueued = false;
+                forgetLeftRows(area, *keeper);
+            });
+        });
+    }
+    return false;
+}
 
 // A capsule with a text: categories on the surface with a border, objects
 // outlined in the text colour.
@@ -347,8 +440,15 @@ QWidget* FinanceRows::row(bool divider, std::function<void()> open)
 
 void FinanceRows::onFirstInView(QWidget* widget, std::function<void()> action)
 {
-    if (auto* row = dynamic_cast<finance_rows::Row*>(widget))
+    onFirstInView(widget, QString(), std::move(action));
+}
+
+void FinanceRows::onFirstInView(QWidget* widget, const QString& key, std::function<void()> action)
+{
+    if (auto* row = dynamic_cast<finance_rows::Row*>(widget)) {
         row->inView = std::move(action);
+        row->inViewKey = key;
+    }
 }
 
 QPushButton* FinanceRows::plainButton(const QString& text, const QString& name, const char* symbol)

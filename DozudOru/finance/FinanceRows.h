@@ -42,5 +42,11 @@ QWidget* row(bool divider, std::function<void()> open = {});
 // Runs `action` once, the first time `widget` (a row) comes into view: is
 // drawn inside its scroll area's viewport, not merely built below it.
 void onFirstInView(QWidget* widget, std::function<void()> action);
+// The same for the last row of a paged list, which asks for the next page;
+// `key` names what the row stands for (its item's id). A list is built anew
+// at every change, a failed page included: a row of the same key that stays
+// in view through that has not come into view again, and asks once more
+// only after it has left the viewport.
+void onFirstInView(QWidget* widget, const QString& key, std::function<void()> action);
 
 }  // namespace FinanceRows

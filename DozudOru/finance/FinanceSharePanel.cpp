@@ -412,7 +412,7 @@ QWidget* FinanceSharePanel::records(const std::optional<QString>& filter)
         row->setAccessibleName(title + QStringLiteral(", ") + amount.text);
         row->setAccessibleDescription(parts.join(finance_share_panel::dot));
         if (last) {
-            FinanceRows::onFirstInView(row, [model = &model_, id = share_.id] {
+            FinanceRows::onFirstInView(row, operation.id, [model = &model_, id = share_.id] {
                 [](FinanceTogetherModel* model, QString id) -> QCoro::Task<> {
                     co_await model->loadMoreOperations(std::move(id));
                 }(model, id);
@@ -449,7 +449,7 @@ QWidget* FinanceSharePanel::settlements()
             FinanceText::formatFinanceAmount(settlement.amount, settlement.asset), TypeScale::Style::subheadline,
             Theme::text()));
         if (last) {
-            FinanceRows::onFirstInView(row, [model = &model_, id = share_.id] {
+            FinanceRows::onFirstInView(row, settlement.id, [model = &model_, id = share_.id] {
                 [](FinanceTogetherModel* model, QString id) -> QCoro::Task<> {
                     co_await model->loadMoreSettlements(std::move(id));
                 }(model, id);

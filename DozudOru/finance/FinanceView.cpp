@@ -159,7 +159,6 @@ FinanceView::FinanceView(AppData& data, QWidget* parent)
     scroll_->setWidgetResizable(true);
     scroll_->setFrameShape(QFrame::NoFrame);
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    connect(scroll_->verticalScrollBar(), &QScrollBar::valueChanged, this, &FinanceView::lastRowMoved);
     auto* layout = new QVBoxLayout(this);
     const int pad = int(Theme::Space::l);
     layout->setContentsMargins(pad, int(Theme::Space::s), pad, 0);
@@ -589,43 +588,14 @@ QWidget* FinanceView::recentList()
         const FinanceModel::Operation operation = recent.at(i);
         QWidget* row = FinanceRows::operationRow(operation, overview, i < recent.size() - 1,
                                                  [this, operation] { setSheet(FinanceSheet::editOperation(operation)); });
+        // The last row coming into view asks for the next page.
         if (i + 1 == recent.size())
-            watchLastRow(row, operation.id);
+            FinanceRows::onFirstInView(row, operation.id, [model = &model_] {
+                [](FinanceModel* m) -> QCoro::Task<> { co_await m->loadMoreRecent(); }(model);
+            });
         card->addWidget(row);
     }
     return card;
-}
-
-// The last row coming into view asks for the next page. The column is built
-// anew on every change of the model, a failed page included: a row that
-// stays in view through a rebuild has not come into view again, so it asks
-// nothing more until it has left the viewport.
-void FinanceView::watchLastRow(QWidget* row, const QString& id)
-{
-    lastRow_ = row;
-    lastRowId_ = id;
-    if (pagedLast_ != id)
-        armLastRow();
-}
-
-void FinanceView::armLastRow()
-{
-    const QString id = lastRowId_;
-    FinanceRows::onFirstInView(lastRow_, [this, id] {
-        pagedLast_ = id;
-        [](FinanceModel* m) -> QCoro::Task<> { co_await m->loadMoreRecent(); }(&model_);
-    });
-}
-
-void FinanceView::lastRowMoved()
-{
-    if (pagedLast_.isEmpty() || !lastRow_ || lastRowId_ != pagedLast_)
-        return;
-    const QRect row(lastRow_->mapTo(scroll_->viewport(), QPoint()), lastRow_->size());
-    if (row.intersects(scroll_->viewport()->rect()))
-        return;
-    pagedLast_.clear();
-    armLastRow();
 }
 
 QWidget* FinanceView::emptyCard()

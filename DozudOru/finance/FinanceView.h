@@ -3,8 +3,6 @@
 #include "DozudOru/finance/FinanceSheet.h"
 #include "design-system/ui/Screen.h"
 
-#include <QtCore/QPointer>
-
 #include <optional>
 
 class AppData;
@@ -54,9 +52,6 @@ private:
     QWidget* accountGrid();
     void addSpending(QVBoxLayout* layout);
     QWidget* recentList();
-    void watchLastRow(QWidget* row, const QString& id);
-    void armLastRow();
-    void lastRowMoved();
     QWidget* emptyCard();
     void addRoutes(QVBoxLayout* layout);
     void addCategories(QVBoxLayout* layout);
@@ -83,9 +78,4 @@ private:
     bool piggyBusy_ = false;
     FinanceImportSection* importSection_ = nullptr;
     FinanceAutoSection* autoSection_ = nullptr;
-    // The recent list's last row, and the last operation whose row has asked
-    // for the next page while it stays in view.
-    QPointer<QWidget> lastRow_;
-    QString lastRowId_;
-    QString pagedLast_;
 };

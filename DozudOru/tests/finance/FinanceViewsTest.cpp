@@ -102,6 +102,48 @@ TEST(FinanceRowsTest, TheLastRowAsksWhenItComesIntoView)
     EXPECT_EQ(asked, 1);
 }
 
+// A paged list built anew while its last row stays in view (a failed next
+// page rebuilds it) asks no second time for that row's key; once the row has
+// left the viewport, a row of the key that comes back asks again.
+TEST(FinanceRowsTest, ARebuiltLastRowOfTheSameKeyAsksAgainOnlyAfterLeavingTheView)
+{
+    QScrollArea scroll;
+    scroll.setWidgetResizable(true);
+    int asked = 0;
+    const auto build = [&scroll, &asked] {
+        auto* column = new QWidget;
+        auto* rows = new QVBoxLayout(column);
+        QWidget* last = nullptr;
+        for (int i = 0; i < 30; ++i) {
+            last = FinanceRows::row(i < 29);
+            last->setMinimumHeight(40);
+            rows->addWidget(last);
+        }
+        FinanceRows::onFirstInView(last, QStringLiteral("op29"), [&asked] { ++asked; });
+        const int at = scroll.verticalScrollBar()->value();
+        delete scroll.takeWidget();
+        scroll.setWidget(column);
+        scroll.verticalScrollBar()->setValue(at);
+    };
+    build();
+    scroll.resize(320, 200);
+    scroll.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&scroll, eventWaitMs));
+    scroll.verticalScrollBar()->setValue(scroll.verticalScrollBar()->maximum());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return asked == 1; }, eventWaitMs));
+    for (int i = 0; i < 3; ++i) {
+        build();
+        scroll.verticalScrollBar()->setValue(scroll.verticalScrollBar()->maximum());
+        QTest::qWait(20);
+    }
+    EXPECT_EQ(asked, 1) << "rebuilt while in view";
+    scroll.verticalScrollBar()->setValue(0);
+    QTest::qWait(20);
+    build();
+    scroll.verticalScrollBar()->setValue(scroll.verticalScrollBar()->maximum());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return asked == 2; }, eventWaitMs)) << "back in view after leaving it";
+}
+
 // Amounts and days follow the interface language, whatever the computer's
 // region: the language's separators and month names, the minus sign U+2212,
 // and a day without its year.
