@@ -16,17 +16,16 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
-#include <QtWidgets/QSpinBox>
 #include <QtWidgets/QVBoxLayout>
 
 using Components::Schemas::TalkAiModelChoice;
 using Components::Schemas::TalkAiSettings;
 
-#include <algorithm>
+#include <optional>
+#include <utility>
 
 namespace talk_ai_settings_sheet {
 
-constexpr int limitMaximum = 1000000;
 constexpr int minimumCharacters = 12;
 
 QFormLayout* formOf(QWidget* widget)
@@ -51,15 +50,41 @@ QComboBox* picker(const QString& name, const QString& title)
     return box;
 }
 
-QSpinBox* limitField(const QString& name, const QString& title)
+// The limits are whole numbers written and read in the desktop's locale,
+// with no range of our own: the service judges them. Text that reads as no
+// number leaves the limit as it was, and leaving the field writes it again.
+QLineEdit* limitField(const QString& name, const QString& title)
 {
-    auto* field = new QSpinBox;
+    auto* field = new QLineEdit;
     field->setObjectName(name);
     field->setAccessibleName(title);
-    field->setRange(0, limitMaximum);
-    field->setLocale(L10n::formattingLocale());
-    field->setGroupSeparatorShown(true);
+    field->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     return field;
+}
+
+std::optional<qint64> readLimit(const QString& text)
+{
+    bool ok = false;
+    const qint64 value = QLocale::system().toLongLong(text.trimmed(), &ok);
+    return ok ? std::optional<qint64>(value) : std::nullopt;
+}
+
+void showLimit(QLineEdit* field, qint64 value)
+{
+    const QString text = QLocale::system().toString(value);
+    if (field->text() != text)
+        field->setText(text);
+}
+
+void bindLimit(QLineEdit* field, QObject* context, const std::function<qint64()>& value,
+               const std::function<void(qint64)>& store)
+{
+    QObject::connect(field, &QLineEdit::textEdited, context, [store](const QString& text) {
+        if (const std::optional<qint64> limit = readLimit(text))
+            store(*limit);
+    });
+    QObject::connect(field, &QLineEdit::editingFinished, context,
+                     [field, value] { showLimit(field, value()); });
 }
 
 QLineEdit* textField(const QString& name, const QString& title)
@@ -171,8 +196,12 @@ QWidget* TalkAiSettingsSheet::build()
     connect(key_, &QLineEdit::textEdited, model_, &TalkAiSettingsModel::setKey);
     connect(clearKey_, &QCheckBox::toggled, model_, &TalkAiSettingsModel::setClearKey);
     connect(consent_, &QCheckBox::toggled, model_, &TalkAiSettingsModel::setConsent);
-    connect(perUser_, &QSpinBox::valueChanged, model_, [this](int value) { model_->setPerUserDay(value); });
-    connect(perChat_, &QSpinBox::valueChanged, model_, [this](int value) { model_->setPerChatDay(value); });
+    bindLimit(
+        perUser_, model_, [this] { return model_->value().perUserDay; },
+        [this](qint64 limit) { model_->setPerUserDay(limit); });
+    bindLimit(
+        perChat_, model_, [this] { return model_->value().perChatDay; },
+        [this](qint64 limit) { model_->setPerChatDay(limit); });
     return body_;
 }
 
@@ -201,13 +230,13 @@ void TalkAiSettingsSheet::refresh()
         folder_->setText(value.folderId);
     if (key_->text() != model.key())
         key_->setText(model.key());
+    // What is being typed stays as typed until the field is left.
+    for (const auto& [field, limit] : {std::pair{perUser_, value.perUserDay}, std::pair{perChat_, value.perChatDay}})
+        if (!field->hasFocus())
+            showLimit(field, limit);
     {
-        const QSignalBlocker blockUser(perUser_);
-        const QSignalBlocker blockChat(perChat_);
         const QSignalBlocker blockKey(clearKey_);
         const QSignalBlocker blockConsent(consent_);
-        perUser_->setValue(int(std::clamp<qint64>(value.perUserDay, 0, limitMaximum)));
-        perChat_->setValue(int(std::clamp<qint64>(value.perChatDay, 0, limitMaximum)));
         clearKey_->setChecked(model.clearKey());
         consent_->setChecked(model.consent());
     }

@@ -9,7 +9,6 @@ class QFormLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QSpinBox;
 class QWidget;
 
 // The sheet "AI source and limits" of one chat (TalkAiSettingsModel). The
@@ -42,8 +41,8 @@ private:
     QLineEdit* folder_ = nullptr;
     QLineEdit* key_ = nullptr;
     QCheckBox* clearKey_ = nullptr;
-    QSpinBox* perUser_ = nullptr;
-    QSpinBox* perChat_ = nullptr;
+    QLineEdit* perUser_ = nullptr;
+    QLineEdit* perChat_ = nullptr;
     QWidget* consentRow_ = nullptr;
     QCheckBox* consent_ = nullptr;
     QLabel* failed_ = nullptr;

@@ -338,6 +338,39 @@ TEST_F(ChatAiTest, SettingsSaveTheWholeChoiceAndAFailureKeepsIt)
     EXPECT_FALSE(sheet.isVisible());
 }
 
+TEST_F(ChatAiTest, SettingsLimitsAreWholeNumbersOfTheDesktopLocaleWithNoRangeOfTheirOwn)
+{
+    TalkAiSettings value;
+    value.source = TalkAiSource::off;
+    value.perUserDay = 5'000'000'000;
+    value.perChatDay = -2;
+    TalkAiSettingsSheet sheet(session(), QStringLiteral("t1"), {}, value, {});
+    sheet.show();
+    const QLocale desktop = QLocale::system();
+    auto* perUser = sheet.findChild<QLineEdit*>("talk.ai.settings.perUser");
+    auto* perChat = sheet.findChild<QLineEdit*>("talk.ai.settings.perChat");
+    ASSERT_TRUE(perUser && perChat);
+    // Saved limits show unclamped, written as the desktop writes numbers.
+    EXPECT_EQ(perUser->text(), desktop.toString(qint64(5'000'000'000)));
+    EXPECT_EQ(perChat->text(), desktop.toString(qint64(-2)));
+
+    struct Case {
+        QString typed;
+        qint64 stored;
+    };
+    for (const Case& step : {Case{desktop.toString(qint64(7'000'000'000)), 7'000'000'000},
+                             Case{QStringLiteral("-40"), -40}, Case{QStringLiteral("twelve"), -40},
+                             Case{QString(), -40}}) {
+        perUser->setText(step.typed);
+        Q_EMIT perUser->textEdited(step.typed);
+        EXPECT_EQ(sheet.model().value().perUserDay, step.stored) << step.typed.toStdString();
+    }
+    // Leaving the field writes the limit it holds again.
+    Q_EMIT perUser->editingFinished();
+    EXPECT_EQ(perUser->text(), desktop.toString(qint64(-40)));
+    EXPECT_EQ(sheet.model().body().perUserDay, -40);
+}
+
 TEST_F(ChatAiTest, SettingsBodyForSourcesWithoutAProvider)
 {
     TalkAiSettings value;
