@@ -131,6 +131,7 @@ void AssistantVoiceMessage::callChanged(const std::optional<QString>& callId)
     // The stop refreshes the row through the playback's own change.
     if (began && isCurrent())
         playback_->stop();
+    refresh();
 }
 
 void AssistantVoiceMessage::refresh()
@@ -140,6 +141,8 @@ void AssistantVoiceMessage::refresh()
     const QString label = playing ? L10n::ProductMedia::pause() : L10n::ProductMedia::play();
     play_->setAccessibleName(label);
     play_->setToolTip(label);
+    // No recording starts while a call is in progress.
+    play_->setEnabled(!callId_.has_value());
     progress_->setValue(isCurrent() ? int(playback_->progress() * 1000) : 0);
 }
 

@@ -75,7 +75,7 @@ protected:
 };
 
 // Every view of one message shows the player's state; another chat's
-// message of the same id is another recording. A call that begins stops the
+// message of the same id is another recording. A call stops and holds the
 // recording, and leaving the screen stops it.
 TEST_F(ChatMediaTest, AVoiceMessageFollowsTheOnePlayerAndGivesWayToCalls)
 {
@@ -100,13 +100,16 @@ TEST_F(ChatMediaTest, AVoiceMessageFollowsTheOnePlayerAndGivesWayToCalls)
 
     first.callChanged(QStringLiteral("call-1"));
     EXPECT_FALSE(playback->id().has_value()) << "a call that begins stops the recording";
-    // The user may play it again during the call; the same call stops nothing more.
+    // During the call no recording starts; once it ends, one plays again.
+    EXPECT_FALSE(first.playButton()->isEnabled());
+    first.playButton()->click();
+    settle();
+    EXPECT_FALSE(first.isCurrent());
+    first.callChanged(std::nullopt);
     EXPECT_TRUE(first.playButton()->isEnabled());
     first.playButton()->click();
     settle();
     ASSERT_TRUE(first.isCurrent());
-    first.callChanged(QStringLiteral("call-1"));
-    EXPECT_TRUE(first.isCurrent());
     first.hide();
     EXPECT_FALSE(playback->id().has_value()) << "leaving the chat stops it";
 }
