@@ -32,6 +32,7 @@ const QString automatic = QStringLiteral("auto");
 const QString device = QStringLiteral("device");
 constexpr int focusDelay = 400;
 
+// The title of a use's row; pictures have a row title of their own.
 QString titleOf(const QString& use)
 {
     if (use == all)
@@ -39,6 +40,12 @@ QString titleOf(const QString& use)
     if (use == AiCatalog::imagesFeature())
         return L10n::Ai::Choice::images();
     return AiNames::feature(use);
+}
+
+// The title of a use's chooser: the use's own name, pictures included.
+QString chooserTitleOf(const QString& use)
+{
+    return use == all ? L10n::AiKeys::all() : AiNames::feature(use);
 }
 
 }  // namespace ai_choice_section
@@ -145,7 +152,7 @@ void AiChoiceSection::open(const QString& use)
 {
     const QString chosen = selected(use);
     const QPointer<AiChoiceSection> self(this);
-    present_({use, titleOf(use), AiChoiceRules::withSelected(chosen, AiChoiceRules::options(use, offer())), chosen,
+    present_({use, chooserTitleOf(use), AiChoiceRules::withSelected(chosen, AiChoiceRules::options(use, offer())), chosen,
               [self, use](const QString& value) {
                   if (self)
                       self->select(value, use);
