@@ -142,6 +142,12 @@ void AiKeysView::refresh()
     if (!limits_ && model_->usage()) {
         limits_ = new AiLimitsSection(*model_);
         lower_->addWidget(limits_);
+    } else if (limits_ && !model_->usage()) {
+        // Usage that could not be read again takes its figures with it; a
+        // usage that comes back builds the section anew.
+        limits_->hide();
+        limits_->deleteLater();
+        limits_ = nullptr;
     }
     if (model_->needsConsent() && !consentQuestion())
         askConsent();

@@ -6,6 +6,7 @@
 #include "DozudOru/aisettings/AiProviderSection.h"
 #include "DozudOru/aisettings/AiSettingsEnvironment.h"
 #include "DozudOru/tests/AppDataFixture.h"
+#include "l10n/generated/Ai.h"
 #include "testing/RunTask.h"
 #include "testing/WaitFor.h"
 
@@ -238,6 +239,60 @@ TEST_F(AiKeysTest, OpenedOnAUseItGoesToThatUsesRow)
     EXPECT_GT(form->verticalScrollBar()->value(), 0);
     EXPECT_GE(at.y(), 0);
     EXPECT_LE(at.y() + row->height(), form->viewport()->height());
+}
+
+// A chooser page is titled with its use's own name, pictures included,
+// whose row has a longer title of its own.
+TEST_F(AiKeysTest, AChooserIsTitledWithItsUsesName)
+{
+    const std::unique_ptr<AppData> data = account();
+    AiKeysView view(environmentOf(*data), std::nullopt);
+    view.show();
+    ASSERT_TRUE(waitFor([&] { return view.findChild<QPushButton*>("aiKeys.choice.images") != nullptr; }));
+    struct Case {
+        const char* use;
+        QString row;
+        QString page;
+    };
+    for (const Case& c : {Case{"images", L10n::Ai::Choice::images(), L10n::Ai::Features::images()},
+                          Case{"speech", L10n::Ai::Features::speech(), L10n::Ai::Features::speech()}}) {
+        const QString name = QStringLiteral("aiKeys.choice.") + QLatin1String(c.use);
+        EXPECT_EQ(view.findChild<QLabel*>(name + QStringLiteral(".title"))->text(), c.row) << c.use;
+        view.findChild<QPushButton*>(name)->click();
+        ASSERT_NE(view.chooser(), nullptr) << c.use;
+        EXPECT_EQ(view.chooser()->findChild<QLabel*>("aiChooser.title")->text(), c.page) << c.use;
+    }
+}
+
+// The limits show only while usage is known: a usage read that fails after
+// a save takes the section away, and the next usage builds it afresh.
+TEST_F(AiKeysTest, TheLimitsGoWithTheirUsage)
+{
+    const std::unique_ptr<AppData> data = account();
+    AiKeysView view(environmentOf(*data), std::nullopt);
+    view.show();
+    // The section present, once a removed one is deleted.
+    const auto limitsShown = [&view] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return view.findChild<AiLimitsSection*>() != nullptr;
+    };
+    ASSERT_TRUE(waitFor(limitsShown));
+    auto* limits = view.findChild<AiLimitsSection*>();
+    limits->perDayField()->setText(QStringLiteral("7"));
+    service.answer("PUT /api/v1/me/ai/limits", 200, R"({"perDay":7,"perMonth":1000})");
+    service.answer("GET /api/v1/me/ai/usage", 500, R"({"error":"down"})");
+    limits->saveButton()->click();
+    ASSERT_TRUE(waitFor([&] { return !limitsShown(); }));
+
+    service.answer("GET /api/v1/me/ai/usage", 200,
+                   R"({"today":{"requests":1,"inputTokens":1,"outputTokens":1},
+                       "month":{"requests":2,"inputTokens":1,"outputTokens":1},
+                       "limits":{"perDay":7,"perMonth":1000}})");
+    EXPECT_TRUE(runTask(view.model().saveLimits(7, 1000)));
+    ASSERT_TRUE(waitFor(limitsShown));
+    limits = view.findChild<AiLimitsSection*>();
+    EXPECT_EQ(limits->findChild<QLabel*>("aiKeys.today")->text(), QStringLiteral("1 / 7"));
+    EXPECT_FALSE(limits->findChild<QLabel*>("aiKeys.limits.saved")->isVisibleTo(limits));
 }
 
 TEST_F(AiKeysTest, LimitsOpenWithTheStoredOnesAndTakeOnlyWholeNumbers)
