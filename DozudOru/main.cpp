@@ -7,7 +7,6 @@
 #include "DozudOru/root/intents/PaymentVerbs.h"
 #include "DozudOru/root/intents/VerbExit.h"
 #include "DozudOru/root/intents/ZazorShortcuts.h"
-#include "DozudOru/voice/VoiceRecordings.h"
 #include "ZazorKit/analytics/HangWatch.h"
 #include "ZazorKit/exchange/WidgetShared.h"
 #include "ZazorWorld/atlas/DecodedSheetCache.h"
@@ -223,7 +222,6 @@ int main(int argc, char* argv[])
     // Before anything reads the settings: a damaged file is set aside and
     // the guest's workspace it named found again.
     SettingsRecovery::repairAtStart();
-    VoiceRecordings::clearKeptCopies();
     AppEnvironment::applyLaunchSettings(arguments);
 
     // What the start writes waits for its first frame, and so do the

@@ -389,25 +389,20 @@ TEST_F(ComposerTest, VoiceIsSentAsAMessageOnTheServiceRouteAndDictatedOtherwise)
         return sheet.data();
     });
     composer->setText(QStringLiteral("typed"));
-    const auto recording = [&] {
-        folder.writeFile(QStringLiteral("take.wav"), "RIFF-take");
-        return VoiceCaptureModel::Recording{folder.filePath(QStringLiteral("take.wav")), "RIFF-take"};
-    };
+    const QByteArray recording("RIFF-take");
 
     // Refused while an answer runs: the sheet keeps its recording.
     composer->openVoiceCapture();
     ASSERT_TRUE(send);
     model->setLive(AssistantModel::Live{QStringLiteral("earlier"), {}, std::nullopt});
-    EXPECT_FALSE(send(QStringLiteral("Call mum"), recording()));
-    EXPECT_TRUE(QFile::exists(folder.filePath(QStringLiteral("take.wav"))));
+    EXPECT_FALSE(send(QStringLiteral("Call mum"), recording));
     model->setLive(std::nullopt);
 
-    EXPECT_TRUE(send(QStringLiteral("Call mum"), recording()));
-    EXPECT_EQ(model->pendingVoice(), QByteArray("RIFF-take"));
+    EXPECT_TRUE(send(QStringLiteral("Call mum"), recording));
+    EXPECT_EQ(model->pendingVoice(), recording);
     ASSERT_TRUE(model->lastInput().has_value());
     EXPECT_EQ(model->lastInput()->text, QStringLiteral("Call mum"));
     EXPECT_EQ(composer->text(), QStringLiteral("typed")) << "the field is not sent with it";
-    EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("take.wav")))) << "the model keeps its own copy";
     model->cancel();
     SheetHost::dismissSheet(sheet); // the sheet closes itself once its message is taken
 

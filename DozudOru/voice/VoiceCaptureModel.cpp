@@ -10,7 +10,6 @@
 #include "platform/audio/SpeechRecognizer.h"
 
 #include <QCoro/QCoroTimer>
-#include <QtCore/QFile>
 #include <QtCore/QPointer>
 
 #include <algorithm>
@@ -69,10 +68,8 @@ VoiceCaptureModel::SpeechRoute VoiceCaptureModel::speechRoute(bool cloudChosen, 
     return onDevice ? SpeechRoute::device : SpeechRoute::unavailable;
 }
 
-VoiceCaptureModel::VoiceCaptureModel(VoiceRecordings recordings, Services services, int limitSeconds,
-                                     QObject* parent)
+VoiceCaptureModel::VoiceCaptureModel(Services services, int limitSeconds, QObject* parent)
     : QObject(parent),
-      recordings_(std::move(recordings)),
       services_(std::move(services)),
       limitSeconds_(std::clamp(limitSeconds, 1, SpeechWAV::maxSeconds)),
       takeLimit_(limitSeconds_),
@@ -81,13 +78,6 @@ VoiceCaptureModel::VoiceCaptureModel(VoiceRecordings recordings, Services servic
 {
     // The computer stays awake for exactly as long as a take records.
     connect(this, &VoiceCaptureModel::changed, this, [this] { awake_->setActive(phase_ == Phase::recording); });
-    // A take left from an earlier run waits for its text first.
-    const QList<QUuid> waiting = recordings_.pending();
-    if (!waiting.isEmpty()) {
-        take_ = waiting.first();
-        leftOver_ = take_;
-        failWith(L10n::Voice::speechFailed());
-    }
 }
 
 VoiceCaptureModel::~VoiceCaptureModel()
@@ -244,14 +234,7 @@ QCoro::Task<> VoiceCaptureModel::finish(bool review)
             heard(QString());
         co_return;
     }
-    // The take goes to disk before it goes anywhere else.
-    const QUuid id = QUuid::createUuid();
-    if (!recordings_.write(id, *wav)) {
-        stopListening();
-        failWith(L10n::Voice::captureFailed());
-        co_return;
-    }
-    take_ = id;
+    take_ = *wav;
     if (live_ && !cloudTake_) {
         co_await hear();
         co_return;
@@ -292,13 +275,10 @@ void VoiceCaptureModel::liveFailed()
         Q_EMIT changed();
         return;
     }
-    // What was recorded stays, to be recognised again once mended.
-    const std::optional<QByteArray> wav = SpeechWAV::encode(recorder_->stop(), takeLimit_);
+    // What was recorded so far is kept with the failure.
+    take_ = SpeechWAV::encode(recorder_->stop(), takeLimit_);
     const bool missing = live_->failure() == LiveRecognition::Failure::assetsMissing;
     stopListening();
-    const QUuid id = QUuid::createUuid();
-    if (wav && recordings_.write(id, *wav))
-        take_ = id;
     failOnDevice(missing);
 }
 
@@ -308,14 +288,9 @@ QCoro::Task<> VoiceCaptureModel::retry()
         co_return;
     // A take tried again is reviewed, as one finished.
     review_ = true;
-    const std::optional<QByteArray> wav = recordings_.read(*take_);
-    if (!wav) {
-        take_.reset();
-        failWith(L10n::Voice::speechNoAudio());
-        co_return;
-    }
-    // The user's choice of the cloud holds for a take tried again, also one
-    // left from an earlier run.
+    // A copy: the take stays while it is heard again.
+    const QByteArray wav = *take_;
+    // The user's choice of the cloud holds for a take tried again.
     cloudTake_ = cloudTake_ || ask(services_.cloudAllowed);
     if (cloudTake_) {
         // (Its own statement: g++ 12 mishandles a task awaited inside a
@@ -324,7 +299,7 @@ QCoro::Task<> VoiceCaptureModel::retry()
         if (!taken)
             co_return;
     }
-    co_await transcribe(*wav);
+    co_await transcribe(wav);
 }
 
 QCoro::Task<bool> VoiceCaptureModel::cloudTakesRetry()
@@ -456,36 +431,14 @@ QString VoiceCaptureModel::use()
 
 void VoiceCaptureModel::dropTake()
 {
-    if (take_)
-        recordings_.remove(*take_);
     take_.reset();
 }
 
-std::optional<VoiceCaptureModel::Recording> VoiceCaptureModel::handOver()
+std::optional<QByteArray> VoiceCaptureModel::handOver() const
 {
-    if (!take_ || phase_ == Phase::recording || phase_ == Phase::transcribing)
+    if (phase_ == Phase::recording || phase_ == Phase::transcribing)
         return std::nullopt;
-    const std::optional<QByteArray> wav = recordings_.read(*take_);
-    if (!wav)
-        return std::nullopt;
-    const std::optional<QString> file = recordings_.keep(*take_, *wav);
-    if (!file)
-        return std::nullopt;
-    return Recording{*file, *wav};
-}
-
-QString VoiceCaptureModel::release()
-{
-    // The copy is the recording from now on; the take is done.
-    if (take_)
-        recordings_.release(*take_);
-    take_.reset();
-    return use();
-}
-
-void VoiceCaptureModel::withdraw(const Recording& recording)
-{
-    QFile::remove(recording.file);
+    return take_;
 }
 
 void VoiceCaptureModel::halt()

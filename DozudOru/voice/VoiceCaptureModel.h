@@ -1,9 +1,9 @@
 #pragma once
 
 #include "DozudOru/root/RecordingScreenAwake.h"
-#include "DozudOru/voice/VoiceRecordings.h"
 
 #include <QCoro/QCoroTask>
+#include <QtCore/QByteArray>
 #include <QtCore/QObject>
 
 #include <functional>
@@ -15,14 +15,15 @@ class Clock;
 class LiveRecognition;
 class SpeechRecognizer;
 
-// One dictation: records takes, keeps each on disk, and turns it into text
-// in the cloud when the user chose that and a network is there, else on the
-// device. Wherever the device can recognise, it hears the take while the
-// user speaks, so the running transcript shows as it grows: on the device
-// the end of a take waits only for its last words; for a cloud take the
-// cloud's text replaces them. A take whose text could not be had stays on
-// disk and can be tried again, also after a restart. The text of a further
-// take ("add more") is appended to the text before it.
+// One dictation: records takes, keeps the last one's WAV in memory, and
+// turns it into text in the cloud when the user chose that and a network is
+// there, else on the device. Wherever the device can recognise, it hears
+// the take while the user speaks, so the running transcript shows as it
+// grows: on the device the end of a take waits only for its last words; for
+// a cloud take the cloud's text replaces them. A cloud take whose text could
+// not be had stays in memory while the model lives and can be tried again.
+// Nothing is written to disk. The text of a further take ("add more") is
+// appended to the text before it.
 class VoiceCaptureModel : public QObject {
     Q_OBJECT
 public:
@@ -33,14 +34,6 @@ public:
 
     // The service's transcription of a WAV take in a locale.
     using Transcribe = std::function<QCoro::Task<QString>(QByteArray wav, QString locale)>;
-
-    // A take handed over with its text: a WAV file that its new owner keeps,
-    // and its bytes.
-    struct Recording {
-        QString file;
-        QByteArray wav;
-        bool operator==(const Recording&) const = default;
-    };
 
     struct Services {
         std::function<std::unique_ptr<AudioRecorder>()> makeRecorder;
@@ -74,7 +67,7 @@ public:
     // else nothing.
     static SpeechRoute speechRoute(bool cloudChosen, bool onDevice);
 
-    VoiceCaptureModel(VoiceRecordings recordings, Services services, int limitSeconds, QObject* parent = nullptr);
+    VoiceCaptureModel(Services services, int limitSeconds, QObject* parent = nullptr);
     ~VoiceCaptureModel() override;
 
     Phase phase() const { return phase_; }
@@ -87,10 +80,8 @@ public:
     bool failureOffersDictation() const { return failureOffersDictation_; }
     // The running or latest take is recognised in the cloud.
     bool cloudTake() const { return cloudTake_; }
-    // The kept take can be sent to be transcribed again: a cloud take, or
-    // one left from an earlier run, whose kind is not known and which
-    // nothing else would bring back.
-    bool offersRetry() const { return take_ && (cloudTake_ || take_ == leftOver_); }
+    // The kept take can be sent to be transcribed again: a cloud take.
+    bool offersRetry() const { return take_ && cloudTake_; }
     // The latest take ended at its limit.
     bool reachedLimit() const { return reachedLimit_; }
     // The latest stop asked for review rather than a pause.
@@ -99,8 +90,8 @@ public:
     bool cloudReady() const { return cloudReady_; }
     // No take runs and none waits for its text: a further take may start.
     bool canAddMore() const;
-    // The take on disk that waits for its text, if any.
-    const std::optional<QUuid>& take() const { return take_; }
+    // The WAV of the take that waits for its text, if any.
+    const std::optional<QByteArray>& take() const { return take_; }
     // The limit of the running or latest take: the model's own, or for a
     // cloud take the service's when lower.
     int limitSeconds() const { return takeLimit_; }
@@ -122,26 +113,20 @@ public:
     // The takes are voice messages: one heard as nothing is still sent with
     // the text the user types (a dictation says that no speech was heard).
     void setVoiceMessage(bool voiceMessage) { voiceMessage_ = voiceMessage; }
-    // Ends the take, writes it to disk, then asks for its text; `review`
-    // false marks a pause.
+    // Ends the take, keeps its WAV, then asks for its text; `review` false
+    // marks a pause.
     QCoro::Task<> finish(bool review = true);
-    // Asks again for the text of the take on disk.
+    // Asks again for the text of the kept take.
     QCoro::Task<> retry();
-    // Makes the cloud the choice for speech and recognises the take on disk
+    // Makes the cloud the choice for speech and recognises the kept take
     // there; without one, records a new take.
     QCoro::Task<> recognizeInCloud();
     void setText(const QString& text);
-    // Hands the text over and lets the take go from disk.
+    // Hands the text over and lets the take go.
     QString use();
-    // A copy of the take for handing over with its text; none without a
-    // readable take. The take stays among those waiting for their text until
-    // the copy is taken (`release`) or withdrawn.
-    std::optional<Recording> handOver();
-    // The copy was taken: hands the text over and lets the take go, leaving
-    // the copy to its new owner.
-    QString release();
-    // The copy was refused: it goes, the take stays.
-    static void withdraw(const Recording& recording);
+    // The take's WAV for handing over with its text; none without a take, or
+    // while one records or is heard. The take stays until the text is used.
+    std::optional<QByteArray> handOver() const;
     // Throws the take away.
     void discard();
     // Lets a take this computer failed to hear go, keeping the text under
@@ -166,7 +151,7 @@ private:
     QCoro::Task<> hear();
     void heard(const QString& text);
     // Recognition on the device broke off before a word: the take so far
-    // stays on disk for a retry (a cloud take records on).
+    // is kept (a cloud take records on).
     void liveFailed();
     void stopListening();
     // Stops what records or listens, and voids a start under way.
@@ -180,7 +165,6 @@ private:
     void failOnDevice(bool modelMissing);
     void dropTake();
 
-    VoiceRecordings recordings_;
     Services services_;
     int limitSeconds_;
     std::unique_ptr<AudioRecorder> recorder_;
@@ -200,9 +184,7 @@ private:
     bool review_ = false;
     bool reachedLimit_ = false;
     bool cloudReady_ = false;
-    std::optional<QUuid> take_;
-    // The take an earlier run left waiting for its text.
-    std::optional<QUuid> leftOver_;
+    std::optional<QByteArray> take_;
     bool waitsForInput_ = false;
     bool voiceMessage_ = false;
     // Counts the starts and discards: a start that waited finds out by it

@@ -7,7 +7,6 @@
 #include "DozudOru/voice/VoiceCaptureModel.h"
 #include "DozudOru/voice/VoicePermission.h"
 #include "DozudOru/voice/VoicePlatform.h"
-#include "DozudOru/voice/VoiceRecordings.h"
 #include "ZazorKit/session/Session.h"
 #include "ZazorKit/voice/SpeechWAV.h"
 #include "api/items/AiSpeechStatus.h"
@@ -69,8 +68,7 @@ VoiceCaptureModel* model(AppData& data)
             co_return std::nullopt;
         co_return int(std::clamp<qint64>(status.maxSeconds, 1, SpeechWAV::maxSeconds));
     };
-    return new VoiceCaptureModel(VoiceRecordings(VoiceRecordings::folderFor(data.userId())), services,
-                                 SpeechWAV::maxSeconds);
+    return new VoiceCaptureModel(services, SpeechWAV::maxSeconds);
 }
 
 ModelsSheet modelsSheet(AppData& data, Session* session, std::optional<QString> focus)

@@ -249,8 +249,8 @@ QScrollArea* VoiceCaptureSheet::errorArea()
 
 void VoiceCaptureSheet::retryAfterSettings()
 {
-    // A take kept on disk waits for the user's remedy (record again, the
-    // cloud, typing): only a take that never recorded starts by itself.
+    // A kept take waits for the user's remedy (record again, the cloud,
+    // typing): only a take that never recorded starts by itself.
     if (model_->phase() != VoiceCaptureModel::Phase::failed || !model_->failureOffersSettings() || model_->take())
         return;
     // Back from the settings the take starts on this computer, whatever
@@ -276,10 +276,9 @@ void VoiceCaptureSheet::showEvent(QShowEvent* event)
         sheet_ = sheet;
         sheet->installEventFilter(this);
     }
-    // Recording starts with the sheet, unless an earlier take waits for its
-    // text (that one is offered first). A sheet handed a microphone another
+    // Recording starts with the sheet. A sheet handed a microphone another
     // program may still hold starts too: its take tries the input again.
-    if (started_ || model_->take())
+    if (started_)
         return;
     started_ = true;
     startTake();
@@ -378,20 +377,18 @@ void VoiceCaptureSheet::sendVoice()
     if (text.isEmpty())
         return;
     model_->setText(text);
-    const std::optional<VoiceCaptureModel::Recording> recording = model_->handOver();
+    const std::optional<QByteArray> wav = model_->handOver();
     // The receiver may close the sheet while it runs.
     const SendVoice send = onSendVoice_;
     const QPointer<VoiceCaptureSheet> self(this);
-    const bool taken = recording && send(text, *recording);
+    const bool taken = wav && send(text, *wav);
     if (!self)
         return;
     if (taken) {
-        model_->release();
+        model_->use();
         close();
         return;
     }
-    if (recording)
-        VoiceCaptureModel::withdraw(*recording);
     sendError_ = true;
     refresh();
 }

@@ -22,14 +22,14 @@ class ZazorButton;
 // wait for input, once the user presses Record), turns the
 // take into text, lets the user read and edit it, and hands the final text
 // to `onUse`. Given `onSendVoice` it sends a voice message instead: the
-// final text with the recording, whose file the receiver keeps. Closing it
-// any other way hands nothing over.
+// final text with the recording's WAV. Closing it any other way hands
+// nothing over.
 class VoiceCaptureSheet : public QWidget {
     Q_OBJECT
 public:
     // Answers whether the voice message was taken; a refusal keeps the sheet
     // open with the recording, to be sent again.
-    using SendVoice = std::function<bool(const QString& text, const VoiceCaptureModel::Recording& recording)>;
+    using SendVoice = std::function<bool(const QString& text, const QByteArray& wav)>;
 
     VoiceCaptureSheet(VoiceCaptureModel* model, std::function<void(QString)> onUse, QWidget* parent = nullptr);
     VoiceCaptureSheet(VoiceCaptureModel* model, SendVoice onSendVoice, std::function<void(QString)> onUse,

@@ -26,8 +26,6 @@
 
 #include <QCoro/QCoroTimer>
 #include <QtCore/QSettings>
-#include <QtCore/QDir>
-#include <QtCore/QTemporaryDir>
 #include <QtCore/QTimeZone>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QVBoxLayout>
@@ -59,7 +57,6 @@ QWidget* permission(GalleryWorkspace&, const QString& state)
 
 QWidget* capture(GalleryWorkspace& workspace, const QString& state)
 {
-    static QTemporaryDir folder;
     VoiceCaptureModel::Services services;
     services.makeRecorder = [] { return std::make_unique<InMemoryAudioRecorder>(); };
     auto recognizer = std::make_shared<InMemorySpeechRecognizer>();
@@ -86,11 +83,10 @@ QWidget* capture(GalleryWorkspace& workspace, const QString& state)
             co_await QCoro::sleepFor(std::chrono::hours(1));
         co_return 60;
     };
-    QDir(folder.path()).removeRecursively();
-    auto* model = new VoiceCaptureModel(VoiceRecordings(folder.path()), services, 60);
+    auto* model = new VoiceCaptureModel(services, 60);
     auto* sheet = state == QStringLiteral("voiceMessage")
                       ? new VoiceCaptureSheet(
-                            model, [](const QString&, const VoiceCaptureModel::Recording&) { return true; },
+                            model, [](const QString&, const QByteArray&) { return true; },
                             [](QString) {})
                       : new VoiceCaptureSheet(model, [](QString) {});
     sheet->setModelsSheet(VoiceCaptureSetup::modelsSheet(workspace.data()));

@@ -364,8 +364,8 @@ void AssistantComposer::openVoiceCapture()
         VoiceCaptureSheet::SendVoice send;
         std::function<void(QString)> use = [](const QString&) {};
         if (sendsVoice_) {
-            send = [self](const QString& transcript, const VoiceCaptureModel::Recording& recording) {
-                return self && self->sendVoice(transcript, recording);
+            send = [self](const QString& transcript, const QByteArray& wav) {
+                return self && self->sendVoice(transcript, wav);
             };
         } else {
             use = [self](const QString& transcript) {
@@ -377,16 +377,13 @@ void AssistantComposer::openVoiceCapture()
     });
 }
 
-bool AssistantComposer::sendVoice(const QString& transcript, const VoiceCaptureModel::Recording& recording)
+bool AssistantComposer::sendVoice(const QString& transcript, const QByteArray& wav)
 {
     if (!model_)
         return false;
-    const bool taken = model_->send(transcript, {}, std::nullopt, recording.wav, assistant_composer::newRequestId());
+    const bool taken = model_->send(transcript, {}, std::nullopt, wav, assistant_composer::newRequestId());
     if (!taken)
         return false;
-    // The model keeps the recording with its message; the copy handed over
-    // with it is not needed.
-    QFile::remove(recording.file);
     showsCapture_ = false;
     refresh();
     return true;

@@ -62,7 +62,7 @@ public:
     void useTranscript(const QString& transcript);
     // Sends a recording with its transcript as a voice message, without the
     // field's text or files; false when the model refuses it.
-    bool sendVoice(const QString& transcript, const VoiceCaptureModel::Recording& recording);
+    bool sendVoice(const QString& transcript, const QByteArray& wav);
     // Uploads pictures (at most five) one after the other, as JPEG; a pick
     // of more says that only the first five go.
     void attachPhotos(const QStringList& paths);

@@ -28,6 +28,7 @@
 #include <QCoro/QCoroTimer>
 #include <QtCore/QBuffer>
 #include <QtCore/QDir>
+#include <QtCore/QDirIterator>
 #include <QtCore/QJsonObject>
 #include <QtCore/QPointer>
 #include <QtCore/QFile>
@@ -114,7 +115,19 @@ protected:
         UserDefaults::setStandard(nullptr);
     }
 
-    VoiceRecordings recordings() const { return VoiceRecordings(folder.filePath(QStringLiteral("voice"))); }
+    // What a take left on disk: every file of the test's folder but its
+    // settings.
+    QStringList written() const
+    {
+        QStringList files;
+        QDirIterator it(folder.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString file = it.next();
+            if (!file.endsWith(QStringLiteral("defaults.ini")))
+                files.append(file);
+        }
+        return files;
+    }
 
     std::unique_ptr<VoiceCaptureModel> capture(int limit = 60)
     {
@@ -156,11 +169,11 @@ protected:
             const std::optional<int> limit = cloudReady ? std::optional<int>(cloudSeconds) : std::nullopt;
             co_return limit;
         };
-        return std::make_unique<VoiceCaptureModel>(recordings(), services, limit);
+        return std::make_unique<VoiceCaptureModel>(services, limit);
     }
 };
 
-TEST_F(VoiceCaptureModelTest, ATakeIsAWavFileOnDiskBeforeItIsSent)
+TEST_F(VoiceCaptureModelTest, ATakeIsAWavInMemoryAndNothingOnDisk)
 {
     service.reset();
     const auto model = capture();
@@ -168,39 +181,42 @@ TEST_F(VoiceCaptureModelTest, ATakeIsAWavFileOnDiskBeforeItIsSent)
     recorder->feed(halfSecond());
     runTask(model->finish());
 
-    // The upload failed: the take stays on disk, whole.
+    // The upload failed: the take stays in memory, whole, and no file holds it.
     EXPECT_EQ(model->phase(), Phase::failed);
     EXPECT_EQ(model->failure(), L10n::Voice::speechFailed());
     ASSERT_TRUE(model->take());
-    const std::optional<QByteArray> wav = recordings().read(*model->take());
-    ASSERT_TRUE(wav);
-    ASSERT_EQ(wav->size(), 16000 + 44);
-    EXPECT_EQ(wav->left(4), "RIFF");
-    EXPECT_EQ(u32(*wav, 4), 16000u + 36);
-    EXPECT_EQ(wav->mid(8, 8), "WAVEfmt ");
-    EXPECT_EQ(u16(*wav, 20), 1);
-    EXPECT_EQ(u16(*wav, 22), 1);
-    EXPECT_EQ(u32(*wav, 24), 16000u);
-    EXPECT_EQ(u32(*wav, 28), 32000u);
-    EXPECT_EQ(u16(*wav, 34), 16);
-    EXPECT_EQ(wav->mid(36, 4), "data");
-    EXPECT_EQ(u32(*wav, 40), 16000u);
-    EXPECT_EQ(wav->mid(44), halfSecond());
-    EXPECT_EQ(uploaded, QList<QByteArray>{*wav});
+    const QByteArray wav = *model->take();
+    ASSERT_EQ(wav.size(), 16000 + 44);
+    EXPECT_EQ(wav.left(4), "RIFF");
+    EXPECT_EQ(u32(wav, 4), 16000u + 36);
+    EXPECT_EQ(wav.mid(8, 8), "WAVEfmt ");
+    EXPECT_EQ(u16(wav, 20), 1);
+    EXPECT_EQ(u16(wav, 22), 1);
+    EXPECT_EQ(u32(wav, 24), 16000u);
+    EXPECT_EQ(u32(wav, 28), 32000u);
+    EXPECT_EQ(u16(wav, 34), 16);
+    EXPECT_EQ(wav.mid(36, 4), "data");
+    EXPECT_EQ(u32(wav, 40), 16000u);
+    EXPECT_EQ(wav.mid(44), halfSecond());
+    EXPECT_EQ(uploaded, QList<QByteArray>{wav});
+    EXPECT_EQ(written(), QStringList());
 
-    // After a restart the take is offered again, and sent once more.
-    const QUuid take = *model->take();
-    const auto restarted = capture();
-    EXPECT_EQ(restarted->take(), take);
-    EXPECT_EQ(restarted->phase(), Phase::failed);
+    // Tried again, the same take is sent once more and kept until its text is used.
     service = QStringLiteral("buy milk");
-    runTask(restarted->retry());
-    EXPECT_EQ(restarted->phase(), Phase::done);
-    EXPECT_EQ(restarted->text(), QStringLiteral("buy milk"));
-    EXPECT_TRUE(recordings().read(take).has_value());
-    EXPECT_EQ(restarted->use(), QStringLiteral("buy milk"));
-    EXPECT_FALSE(recordings().read(take).has_value());
-    EXPECT_TRUE(recordings().pending().isEmpty());
+    runTask(model->retry());
+    EXPECT_EQ(model->phase(), Phase::done);
+    EXPECT_EQ(model->text(), QStringLiteral("buy milk"));
+    EXPECT_EQ(uploaded, (QList<QByteArray>{wav, wav}));
+    EXPECT_EQ(model->take(), wav);
+    EXPECT_EQ(model->use(), QStringLiteral("buy milk"));
+    EXPECT_FALSE(model->take());
+
+    // A new dictation starts with nothing of an earlier one.
+    const auto next = capture();
+    EXPECT_EQ(next->phase(), Phase::idle);
+    EXPECT_FALSE(next->take());
+    EXPECT_FALSE(next->failure());
+    EXPECT_EQ(written(), QStringList());
 }
 
 TEST_F(VoiceCaptureModelTest, TheComputerStaysAwakeExactlyWhileATakeRecords)
@@ -299,12 +315,12 @@ TEST_F(VoiceCaptureModelTest, SpeechGoesToTheChosenCloudThenTheDeviceElseNowhere
     model->start();
     runTask(model->finish());
     EXPECT_EQ(model->failure(), L10n::Voice::Capture::empty());
-    EXPECT_TRUE(recordings().pending().isEmpty());
+    EXPECT_FALSE(model->take());
     model->setVoiceMessage(true);
     model->start();
     runTask(model->finish());
     EXPECT_EQ(model->failure(), L10n::Voice::speechNoAudio());
-    EXPECT_TRUE(recordings().pending().isEmpty());
+    EXPECT_FALSE(model->take());
 }
 
 // Every take that records reports its start, and its stop with the surface
@@ -344,7 +360,7 @@ TEST_F(VoiceCaptureModelTest, WithoutTheDevicesRecogniserTheCloudIsOfferedAndCho
     sheet.show();
     EXPECT_EQ(recordersMade, 0);
     EXPECT_EQ(sheet.model()->failure(), L10n::Voice::unavailable());
-    EXPECT_TRUE(recordings().pending().isEmpty());
+    EXPECT_FALSE(sheet.model()->take());
     EXPECT_EQ(sheet.pauseButton()->text(), L10n::Voice::recordAgain());
     ASSERT_TRUE(sheet.cloudButton()->isVisibleTo(&sheet));
     auto* about = sheet.findChild<QLabel*>(QStringLiteral("voice.capture.cloudAbout"));
@@ -418,14 +434,14 @@ TEST_F(VoiceCaptureModelTest, RecordAgainLetsAnUnheardTakeGoAndKeepsTheText)
     recognizer->locales.clear();
     recorder->feed(halfSecond() + halfSecond());
     ASSERT_EQ(sheet.model()->phase(), Phase::failed);
-    ASSERT_EQ(recordings().pending().size(), 1) << sheet.model()->failure().value_or(QString()).toStdString();
+    ASSERT_TRUE(sheet.model()->take()) << sheet.model()->failure().value_or(QString()).toStdString();
     sheet.editor()->setPlainText(QStringLiteral("купить хлеб"));
 
     recognizer->locales = {QStringLiteral("ru_RU")};
     ASSERT_EQ(sheet.pauseButton()->text(), L10n::Voice::recordAgain());
     QTest::mouseClick(sheet.pauseButton(), Qt::LeftButton);
     ASSERT_EQ(sheet.model()->phase(), Phase::recording);
-    EXPECT_TRUE(recordings().pending().isEmpty()) << "the unheard take stayed on disk";
+    EXPECT_FALSE(sheet.model()->take()) << "the unheard take stayed";
     recorder->feed(halfSecond());
     recognizer->text = QStringLiteral("и молоко");
     QTest::mouseClick(sheet.finishButton(), Qt::LeftButton);
@@ -449,14 +465,14 @@ TEST_F(VoiceCaptureModelTest, AddMoreAppendsTheNextTakeToTheTextAsEdited)
     sheet.editor()->setPlainText(QStringLiteral("buy oat milk"));
     QTest::mouseClick(sheet.pauseButton(), Qt::LeftButton);
     ASSERT_EQ(sheet.model()->phase(), Phase::recording);
-    // The first take's text is in hand: only the running take is on disk.
-    EXPECT_TRUE(recordings().pending().isEmpty());
+    // The first take's text is in hand: its audio is let go.
+    EXPECT_FALSE(sheet.model()->take());
     recorder->feed(halfSecond());
     service = QStringLiteral("  and bread\n");
     QTest::mouseClick(sheet.finishButton(), Qt::LeftButton);
     EXPECT_EQ(sheet.editor()->toPlainText(), QStringLiteral("buy oat milk and bread"));
     EXPECT_TRUE(sheet.model()->review());
-    EXPECT_EQ(recordings().pending().size(), 1);
+    EXPECT_TRUE(sheet.model()->take());
 
     // A take heard as blanks leaves the text as it was.
     QTest::mouseClick(sheet.pauseButton(), Qt::LeftButton);
@@ -532,7 +548,7 @@ TEST_F(VoiceCaptureModelTest, CancelAsksFirstAndKeepingChangesNothing)
     sheet.discardQuestion()->findChild<QPushButton*>(QStringLiteral("voice.capture.discard"))->click();
     EXPECT_FALSE(sheet.isVisible());
     EXPECT_EQ(used, 0);
-    EXPECT_TRUE(recordings().pending().isEmpty());
+    EXPECT_FALSE(sheet.model()->take());
 }
 
 // Cancel recording, Escape and the window's close button always ask
@@ -624,7 +640,7 @@ TEST_F(VoiceCaptureModelTest, EscapeAndTheWindowsCloseAskBeforeTheTakeGoes)
     ASSERT_TRUE(sheet->discardQuestion());
     sheet->discardQuestion()->findChild<QPushButton*>(QStringLiteral("voice.capture.discard"))->click();
     EXPECT_FALSE(host.isPresented());
-    EXPECT_TRUE(recordings().pending().isEmpty());
+    EXPECT_TRUE(!sheet || !sheet->model()->take());
 }
 
 // Leaving the front, whether another program takes the focus or the
@@ -659,18 +675,14 @@ TEST_F(VoiceCaptureModelTest, LeavingTheFrontStopsTheTakeForReviewAndTypingIsOff
     }
 }
 
-TEST_F(VoiceCaptureModelTest, AVoiceMessageHandsOverItsRecordingWhichStaysOnDisk)
+TEST_F(VoiceCaptureModelTest, AVoiceMessageHandsOverItsRecording)
 {
-    QList<std::pair<QString, VoiceCaptureModel::Recording>> sent;
+    QList<std::pair<QString, QByteArray>> sent;
     bool accepts = false;
     VoiceCaptureSheet sheet(
         capture().release(),
-        [&](const QString& text, const VoiceCaptureModel::Recording& recording) {
-            sent.append({text, recording});
-            // What the receiver finds on disk while it decides.
-            QFile file(recording.file);
-            EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-            EXPECT_EQ(file.readAll(), recording.wav);
+        [&](const QString& text, const QByteArray& wav) {
+            sent.append({text, wav});
             return accepts;
         },
         [](QString) { ADD_FAILURE() << "a voice message never goes out as text"; });
@@ -681,27 +693,24 @@ TEST_F(VoiceCaptureModelTest, AVoiceMessageHandsOverItsRecordingWhichStaysOnDisk
     ASSERT_EQ(sheet.model()->phase(), Phase::done);
     sheet.editor()->setPlainText(QStringLiteral("  buy milk\n"));
 
-    // Refused: the sheet stays with its take and says so; the copy goes.
+    // Refused: the sheet stays with its take and says so.
     QTest::mouseClick(sheet.useButton(), Qt::LeftButton);
     ASSERT_EQ(sent.size(), 1);
     EXPECT_TRUE(sheet.sendFailed());
-    EXPECT_FALSE(QFile::exists(sent.at(0).second.file));
-    EXPECT_EQ(recordings().pending().size(), 1);
+    EXPECT_EQ(sheet.model()->take(), sent.at(0).second);
     EXPECT_TRUE(sheet.findChild<QLabel*>(QStringLiteral("voice.capture.voiceSendFailed"))->isVisibleTo(&sheet));
 
-    // Taken: the receiver keeps the file, and no take waits for its text.
+    // Taken: the receiver has the recording, and no take waits for its text.
     accepts = true;
     QTest::mouseClick(sheet.useButton(), Qt::LeftButton);
     ASSERT_EQ(sent.size(), 2);
-    const auto& [text, recording] = sent.at(1);
+    const auto& [text, wav] = sent.at(1);
     EXPECT_EQ(text, QStringLiteral("buy milk"));
-    EXPECT_EQ(recording.wav.size(), 16000 + 44);
-    EXPECT_EQ(recording.wav.mid(44), halfSecond());
-    QFile kept(recording.file);
-    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
-    EXPECT_EQ(kept.readAll(), recording.wav);
-    EXPECT_TRUE(recordings().pending().isEmpty());
+    EXPECT_EQ(wav.size(), 16000 + 44);
+    EXPECT_EQ(wav.mid(44), halfSecond());
+    EXPECT_FALSE(sheet.model()->take());
     EXPECT_TRUE(sheet.sendFailed());
+    EXPECT_EQ(written(), QStringList());
 }
 
 TEST_F(VoiceCaptureModelTest, AVoiceMessageWaitsForATakeWithItsText)
@@ -709,12 +718,12 @@ TEST_F(VoiceCaptureModelTest, AVoiceMessageWaitsForATakeWithItsText)
     service.reset();
     int sends = 0;
     VoiceCaptureSheet sheet(
-        capture().release(), [&](const QString&, const VoiceCaptureModel::Recording&) { return ++sends > 0; },
+        capture().release(), [&](const QString&, const QByteArray&) { return ++sends > 0; },
         [](QString) {});
     sheet.show();
     recorder->feed(halfSecond());
     QTest::mouseClick(sheet.finishButton(), Qt::LeftButton);
-    // The take is on disk but its text failed: there is nothing to send yet.
+    // The take is kept but its text failed: there is nothing to send yet.
     sheet.editor()->setPlainText(QStringLiteral("typed"));
     EXPECT_FALSE(sheet.useButton()->isEnabled());
     service = QStringLiteral("call mum");
@@ -736,7 +745,7 @@ TEST_F(VoiceCaptureModelTest, AVoiceMessageWaitsForATakeWithItsText)
     QTest::mouseClick(dictation.finishButton(), Qt::LeftButton);
     QTest::mouseClick(dictation.useButton(), Qt::LeftButton);
     EXPECT_EQ(used, QStringLiteral("call mum"));
-    EXPECT_FALSE(QDir(recordings().folder() + QStringLiteral("/kept")).exists());
+    EXPECT_FALSE(dictation.model()->take());
 }
 
 TEST_F(VoiceCaptureModelTest, TheLevelStripFollowsTheInputWhileRecording)
@@ -789,52 +798,27 @@ TEST(AudioLevel, IsTheRootMeanSquareOfTheSamplesUpToFullScale)
         EXPECT_NEAR(AudioRecorder::meterLevel(constant(m.sample, 100)), m.meter, 1e-3) << m.sample;
 }
 
-TEST_F(VoiceCaptureModelTest, AKeptCopyGoesWithItsTakeUnlessItWasTaken)
+// A take is handed over only while nothing records or is heard, and goes
+// once its text is used or it is thrown away.
+TEST_F(VoiceCaptureModelTest, ATakeIsHandedOverWhileNothingRecordsAndGoesWithItsText)
 {
     const auto model = capture();
     ASSERT_TRUE(model->start());
     recorder->feed(halfSecond());
+    EXPECT_FALSE(model->handOver()) << "still recording";
     runTask(model->finish());
     ASSERT_EQ(model->phase(), Phase::done);
-
-    // Handed over but never taken: discarding the take takes the copy too.
-    const std::optional<VoiceCaptureModel::Recording> dropped = model->handOver();
-    ASSERT_TRUE(dropped);
-    EXPECT_TRUE(QFile::exists(dropped->file));
+    ASSERT_TRUE(model->handOver());
+    EXPECT_EQ(model->handOver()->mid(44), halfSecond());
     model->discard();
-    EXPECT_FALSE(QFile::exists(dropped->file));
+    EXPECT_FALSE(model->handOver());
 
-    // Taken: the receiver's copy stays, the take goes.
     ASSERT_TRUE(model->start());
     recorder->feed(halfSecond());
     runTask(model->finish());
-    const std::optional<VoiceCaptureModel::Recording> taken = model->handOver();
-    ASSERT_TRUE(taken);
-    model->release();
-    EXPECT_TRUE(QFile::exists(taken->file));
-    EXPECT_TRUE(recordings().pending().isEmpty());
-}
-
-TEST(VoiceRecordings, TheKeptCopiesOfEveryAccountGoAtStartAndTheTakesStay)
-{
-    TempDir home;
-    const QByteArray saved = qgetenv("XDG_DATA_HOME");
-    qputenv("XDG_DATA_HOME", home.filePath(QStringLiteral("data")).toUtf8());
-    QList<std::pair<VoiceRecordings, QUuid>> takes;
-    for (const QString& account : {QStringLiteral("a1"), QStringLiteral("a2")}) {
-        const VoiceRecordings recordings(VoiceRecordings::folderFor(account));
-        const QUuid id = QUuid::createUuid();
-        ASSERT_TRUE(recordings.write(id, "RIFF"));
-        ASSERT_TRUE(recordings.keep(id, "RIFF"));
-        ASSERT_TRUE(recordings.keep(QUuid::createUuid(), "RIFF"));
-        takes.append({recordings, id});
-    }
-    VoiceRecordings::clearKeptCopies();
-    for (const auto& [recordings, id] : takes) {
-        EXPECT_FALSE(QDir(recordings.folder() + QStringLiteral("/kept")).exists()) << recordings.folder().toStdString();
-        EXPECT_EQ(recordings.pending(), QList<QUuid>{id});
-    }
-    qputenv("XDG_DATA_HOME", saved);
+    ASSERT_TRUE(model->handOver());
+    model->use();
+    EXPECT_FALSE(model->handOver());
 }
 
 TEST_F(VoiceCaptureModelTest, OnTheDeviceTheTakeIsHeardWhileItRecords)
@@ -853,9 +837,9 @@ TEST_F(VoiceCaptureModelTest, OnTheDeviceTheTakeIsHeardWhileItRecords)
     QTest::mouseClick(sheet.finishButton(), Qt::LeftButton);
     EXPECT_EQ(sheet.model()->phase(), Phase::done);
     EXPECT_EQ(sheet.model()->text(), QStringLiteral("купить молоко"));
-    // The take on disk is the whole of it.
+    // The kept take is the whole of it.
     ASSERT_TRUE(sheet.model()->take());
-    EXPECT_EQ(recordings().read(*sheet.model()->take())->size(), 3 * 16000 + 44);
+    EXPECT_EQ(sheet.model()->take()->size(), 3 * 16000 + 44);
 }
 
 TEST_F(VoiceCaptureModelTest, OnTheDeviceEachFailureSaysWhatMendsIt)
@@ -896,7 +880,7 @@ TEST_F(VoiceCaptureModelTest, OnTheDeviceEachFailureSaysWhatMendsIt)
     EXPECT_FALSE(recorder->isRecording());
     EXPECT_EQ(sheet.model()->failure(), L10n::Voice::unavailable());
     EXPECT_TRUE(sheet.model()->failureOffersSettings());
-    ASSERT_EQ(recordings().pending().size(), 1);
+    ASSERT_TRUE(sheet.model()->take());
     // Back from the settings with a model, the kept take is not heard
     // again by itself: it waits for the user's remedy.
     ASSERT_TRUE(sheet.settingsButton()->isVisibleTo(&sheet));
@@ -904,7 +888,7 @@ TEST_F(VoiceCaptureModelTest, OnTheDeviceEachFailureSaysWhatMendsIt)
     recognizer->locales = {QStringLiteral("ru_RU")};
     settingsDone();
     EXPECT_EQ(sheet.model()->phase(), Phase::failed);
-    EXPECT_EQ(recordings().pending().size(), 1);
+    EXPECT_TRUE(sheet.model()->take());
     // This computer failing to hear it is mended by recording again, or by
     // typing: no transcription is tried again on the device.
     EXPECT_EQ(sheet.pauseButton()->text(), L10n::Voice::recordAgain());
@@ -915,7 +899,7 @@ TEST_F(VoiceCaptureModelTest, OnTheDeviceEachFailureSaysWhatMendsIt)
     recognizer->text = QStringLiteral("позвонить маме");
     QTest::mouseClick(sheet.pauseButton(), Qt::LeftButton);
     ASSERT_EQ(sheet.model()->phase(), Phase::recording);
-    EXPECT_TRUE(recordings().pending().isEmpty()) << "the take it could not hear goes";
+    EXPECT_FALSE(sheet.model()->take()) << "the take it could not hear goes";
     recorder->feed(halfSecond() + halfSecond());
     QTest::mouseClick(sheet.finishButton(), Qt::LeftButton);
     EXPECT_EQ(sheet.editor()->toPlainText(), QStringLiteral("позвонить маме"));
@@ -928,26 +912,30 @@ TEST_F(VoiceCaptureModelTest, OnTheDeviceEachFailureSaysWhatMendsIt)
     recorder->feed(halfSecond());
     QTest::mouseClick(sheet.finishButton(), Qt::LeftButton);
     EXPECT_EQ(sheet.model()->failure(), L10n::Voice::Capture::empty());
-    EXPECT_TRUE(recordings().pending().isEmpty());
+    EXPECT_FALSE(sheet.model()->take());
     EXPECT_EQ(sheet.pauseButton()->text(), L10n::Voice::recordAgain());
     EXPECT_TRUE(sheet.typeInsteadButton()->isVisibleTo(&sheet));
 }
 
-// A take an earlier run left waiting can be tried again whatever its kind:
-// nothing else would bring back what was said in it.
-TEST_F(VoiceCaptureModelTest, ATakeLeftFromAnEarlierRunCanBeTriedAgain)
+// A dictation sheet starts a fresh take as it shows, whatever an earlier
+// sheet's take came to: nothing of it is offered again.
+TEST_F(VoiceCaptureModelTest, ANewSheetStartsAFreshTake)
 {
-    online = false;
-    recognizer->locales = {QStringLiteral("ru_RU")};
-    ASSERT_TRUE(recordings().write(QUuid::createUuid(), *SpeechWAV::encode(halfSecond() + halfSecond(), 60)));
+    service.reset();
+    {
+        VoiceCaptureSheet failed(capture().release(), [](QString) {});
+        failed.show();
+        recorder->feed(halfSecond());
+        QTest::mouseClick(failed.finishButton(), Qt::LeftButton);
+        ASSERT_EQ(failed.model()->phase(), Phase::failed);
+        ASSERT_TRUE(failed.retryButton()->isVisibleTo(&failed));
+    }
     VoiceCaptureSheet sheet(capture().release(), [](QString) {});
     sheet.show();
-    ASSERT_EQ(sheet.model()->phase(), Phase::failed);
-    ASSERT_TRUE(sheet.retryButton()->isVisibleTo(&sheet));
-    recognizer->text = QStringLiteral("купить хлеб");
-    QTest::mouseClick(sheet.retryButton(), Qt::LeftButton);
-    EXPECT_EQ(sheet.editor()->toPlainText(), QStringLiteral("купить хлеб"));
+    EXPECT_EQ(sheet.model()->phase(), Phase::recording);
     EXPECT_FALSE(sheet.retryButton()->isVisibleTo(&sheet));
+    EXPECT_EQ(uploaded.size(), 1);
+    sheet.model()->discard();
 }
 
 // With a speech model here, a cloud take is heard on this computer too as
@@ -1063,7 +1051,7 @@ TEST_F(VoiceCaptureModelTest, ATakeRunsThroughTheSpeechModuleEndToEnd)
     services.recognizer = whisper;
     services.locale = [] { return QStringLiteral("kk_KZ"); };
     services.inhibitor = &inhibitor;
-    const auto model = std::make_unique<VoiceCaptureModel>(recordings(), services, 60);
+    const auto model = std::make_unique<VoiceCaptureModel>(services, 60);
     ASSERT_TRUE(model->start());
     int changes = 0;
     QObject::connect(model.get(), &VoiceCaptureModel::changed, [&] { ++changes; });
@@ -1076,7 +1064,7 @@ TEST_F(VoiceCaptureModelTest, ATakeRunsThroughTheSpeechModuleEndToEnd)
     EXPECT_FALSE(model->text().isEmpty());
     EXPECT_GT(changes, 1);
     ASSERT_TRUE(model->take());
-    EXPECT_EQ(recordings().read(*model->take())->size(), 3 * 32000 + 44);
+    EXPECT_EQ(model->take()->size(), 3 * 32000 + 44);
 
     // A take stopped while recognition runs lets it go.
     model->use();
@@ -1085,21 +1073,7 @@ TEST_F(VoiceCaptureModelTest, ATakeRunsThroughTheSpeechModuleEndToEnd)
     model->discard();
     EXPECT_EQ(model->phase(), Phase::idle);
     EXPECT_TRUE(model->text().isEmpty());
-    EXPECT_TRUE(recordings().pending().isEmpty());
-}
-
-TEST(VoiceRecordings, SetsAsideAFileItCannotName)
-{
-    TempDir folder;
-    const VoiceRecordings recordings(folder.filePath(QStringLiteral("voice")));
-    const QUuid id = QUuid::createUuid();
-    ASSERT_TRUE(recordings.write(id, "RIFF"));
-    QFile stray(recordings.folder() + QStringLiteral("/stray.wav"));
-    ASSERT_TRUE(stray.open(QIODevice::WriteOnly));
-    stray.close();
-    EXPECT_EQ(recordings.pending(), QList<QUuid>{id});
-    EXPECT_TRUE(QFile::exists(recordings.folder() + QStringLiteral("/stray.wav.unreadable")));
-    EXPECT_FALSE(VoiceRecordings::folderFor(QStringLiteral("../../etc")).contains(QStringLiteral("..")));
+    EXPECT_FALSE(model->take());
 }
 
 // A cloud take asks the service at its start whether it transcribes now and
@@ -1356,7 +1330,7 @@ TEST_F(VoiceCaptureModelTest, ATakeHeardAsNothingIsAnErrorOnlyForADictation)
         SCOPED_TRACE(voiceMessage ? "voice message" : "dictation");
         VoiceCaptureSheet sheet(capture().release(),
                                 voiceMessage ? VoiceCaptureSheet::SendVoice(
-                                                   [](const QString&, const VoiceCaptureModel::Recording&) { return true; })
+                                                   [](const QString&, const QByteArray&) { return true; })
                                              : VoiceCaptureSheet::SendVoice(),
                                 [](QString) {});
         sheet.show();
