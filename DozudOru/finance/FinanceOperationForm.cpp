@@ -268,7 +268,19 @@ std::optional<QString> FinanceOperationForm::problem(const Inputs& inputs) const
 
 bool FinanceOperationForm::waitsForRouteName() const
 {
-    return routeId == newRoute && !createdRouteId && finance_operation_form::trimmed(routeName).isEmpty();
+    return routeId == newRoute && newRouteName().isEmpty();
+}
+
+QString FinanceOperationForm::newRouteName() const
+{
+    return finance_operation_form::trimmed(routeName);
+}
+
+std::optional<QString> FinanceOperationForm::reusableRouteId() const
+{
+    if (createdRoute && createdRoute->name == newRouteName())
+        return createdRoute->id;
+    return std::nullopt;
 }
 
 FinanceOperationDraft FinanceOperationForm::draft(const Inputs& inputs, const std::optional<QString>& routeMade,

@@ -56,9 +56,13 @@ struct FinanceOperationForm {
     QString fee;
     QString feeAccountId;
     QString shareId;
-    // The route made by a save whose record then failed: a second save
-    // uses it instead of making another.
-    std::optional<QString> createdRouteId;
+    // A route made by a save whose record then failed, with the name it was
+    // made with.
+    struct CreatedRoute {
+        QString id;
+        QString name;
+    };
+    std::optional<CreatedRoute> createdRoute;
 
     // Fills the fields from the edited record, or from defaults.
     static FinanceOperationForm prepared(const Inputs& inputs, std::optional<Components::Schemas::FinanceOperation> operation,
@@ -94,5 +98,11 @@ struct FinanceOperationForm {
     std::optional<QString> problem(const Inputs& inputs) const;
     // Whether a save has nothing to do (a new route without a name).
     bool waitsForRouteName() const;
+    // The name a new route is made with: the typed one without its outer
+    // spaces and tabs.
+    QString newRouteName() const;
+    // The route an earlier save made, while the name is still the one it
+    // was made with: a second save uses it instead of making another.
+    std::optional<QString> reusableRouteId() const;
     FinanceOperationDraft draft(const Inputs& inputs, const std::optional<QString>& routeMade, const QDateTime& now) const;
 };

@@ -32,6 +32,18 @@ using Components::Schemas::FinanceOperationKind;
 
 namespace finance_operation_sheet {
 
+// Puts a field's stored text back where it differs from what was typed
+// (upper-cased, cut at its cap), with the cursor where it was: setting the
+// same text again would move the cursor to the end.
+void showStored(QLineEdit* field, const QString& stored)
+{
+    if (field->text() == stored)
+        return;
+    const int cursor = field->cursorPosition();
+    field->setText(stored);
+    field->setCursorPosition(std::min<int>(cursor, int(stored.size())));
+}
+
 const QList<FinanceOperationKind> kinds = {FinanceOperationKind::expense, FinanceOperationKind::income,
                                            FinanceOperationKind::transfer};
 
@@ -151,7 +163,7 @@ FinanceOperationSheet::FinanceOperationSheet(FinanceModel& model, std::optional<
     originalAsset_->setText(form_.originalAsset);
     connect(originalAsset_, &QLineEdit::textEdited, this, [this](const QString& text) {
         form_.setOriginalAsset(text);
-        originalAsset_->setText(form_.originalAsset);
+        finance_operation_sheet::showStored(originalAsset_, form_.originalAsset);
     });
     originalAmount_ = amountField(QStringLiteral("finance.form.originalAmount"), &FinanceOperationForm::originalAmount);
     route_ = picker(QStringLiteral("finance.form.route"), [this](const QString& id) { form_.routeId = id; });
@@ -159,14 +171,14 @@ FinanceOperationSheet::FinanceOperationSheet(FinanceModel& model, std::optional<
     routeName_->setPlaceholderText(L10n::Finance::Routes::namePlaceholder());
     connect(routeName_, &QLineEdit::textEdited, this, [this](const QString& text) {
         form_.setRouteName(text);
-        routeName_->setText(form_.routeName);
+        finance_operation_sheet::showStored(routeName_, form_.routeName);
     });
     note_->setObjectName(QStringLiteral("finance.form.note"));
     note_->setPlaceholderText(L10n::Finance::Form::note());
     note_->setText(form_.note);
     connect(note_, &QLineEdit::textEdited, this, [this](const QString& text) {
         form_.setNote(text);
-        note_->setText(form_.note);
+        finance_operation_sheet::showStored(note_, form_.note);
     });
     error_->setObjectName(QStringLiteral("finance.form.error"));
     error_->setWordWrap(true);
@@ -430,27 +442,34 @@ void FinanceOperationSheet::save()
         refresh();
         return;
     }
-    run([this]() -> QCoro::Task<> { return saveNow(); });
+    // The save works on what the sheet holds now and runs to its end
+    // without the sheet: one closed while its route is made still records.
+    run([self = QPointer<FinanceOperationSheet>(this), model = QPointer<FinanceModel>(&model_), form = form_,
+         in = inputs()]() { return saveNow(self, model, form, in); });
 }
 
-QCoro::Task<> FinanceOperationSheet::saveNow()
+QCoro::Task<> FinanceOperationSheet::saveNow(QPointer<FinanceOperationSheet> self, QPointer<FinanceModel> model,
+                                            FinanceOperationForm form, FinanceOperationForm::Inputs inputs)
 {
-    QPointer<FinanceOperationSheet> self(this);
-    FinanceModel* model = &model_;
-    // A route made by an earlier attempt whose record then failed is used
-    // again, so that a second save never makes a second route.
-    if (form_.routeId == FinanceOperationForm::newRoute && !form_.createdRouteId) {
-        const QString name = form_.routeName.trimmed();
-        const auto route = co_await model->createRoute(name);
-        if (!self)
-            co_return;
-        form_.createdRouteId = route.id;
+    std::optional<QString> routeMade;
+    if (form.routeId == FinanceOperationForm::newRoute) {
+        // A route made by an earlier attempt whose record then failed is
+        // used again while its name stands, so that a second save never
+        // makes a second route of the same name.
+        routeMade = form.reusableRouteId();
+        if (!routeMade) {
+            const QString name = form.newRouteName();
+            const auto route = co_await model->createRoute(name);
+            routeMade = route.id;
+            if (self)
+                self->form_.createdRoute = FinanceOperationForm::CreatedRoute{route.id, name};
+        }
     }
-    const std::optional<QString> routeMade =
-        form_.routeId == FinanceOperationForm::newRoute ? form_.createdRouteId : std::nullopt;
-    const FinanceOperationDraft draft = form_.draft(inputs(), routeMade, QDateTime::currentDateTimeUtc());
-    if (form_.operation)
-        co_await model->replaceOperation(*form_.operation, draft);
+    if (!model)
+        co_return;
+    const FinanceOperationDraft draft = form.draft(inputs, routeMade, QDateTime::currentDateTimeUtc());
+    if (form.operation)
+        co_await model->replaceOperation(*form.operation, draft);
     else
         co_await model->createOperation(draft);
 }

@@ -3,6 +3,7 @@
 #include "DozudOru/finance/FinanceOperationForm.h"
 
 #include <QCoro/QCoroTask>
+#include <QtCore/QPointer>
 #include <QtWidgets/QWidget>
 
 #include <functional>
@@ -47,7 +48,8 @@ private:
     void fillOptions();
     void refresh();
     void run(std::function<QCoro::Task<>()> work);
-    QCoro::Task<> saveNow();
+    static QCoro::Task<> saveNow(QPointer<FinanceOperationSheet> self, QPointer<FinanceModel> model,
+                                 FinanceOperationForm form, FinanceOperationForm::Inputs inputs);
 
     FinanceModel& model_;
     FinanceOperationForm form_;

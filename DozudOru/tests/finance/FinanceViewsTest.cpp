@@ -542,6 +542,76 @@ TEST_F(FinanceViews, ASheetSavesOnceAndARouteMadeBeforeAFailureIsNotMadeAgain)
     EXPECT_EQ(service.count("POST /api/v1/finance/routes"), 1);
 }
 
+// A save runs to its end when its sheet closes on the way; a route made
+// before a failure is used again only while its name stands.
+TEST_F(FinanceViews, ASaveEndsWithoutItsSheetAndARenamedRouteIsMadeAnew)
+{
+    load();
+    QPointer<FinanceOperationSheet> sheet = new FinanceOperationSheet(data->finance(), std::nullopt,
+                                                                      FinanceOperationKind::expense);
+    QTest::keyClicks(sheet->findChild<QLineEdit*>("finance.form.amount"), "12.5");
+    auto* route = sheet->findChild<QComboBox*>("finance.form.route");
+    route->setCurrentIndex(route->count() - 1);
+    Q_EMIT route->activated(route->count() - 1);
+    auto* name = sheet->findChild<QLineEdit*>("finance.form.routeName");
+    QTest::keyClicks(name, "Card to cash");
+    service.answer("POST /api/v1/finance/routes", 200, f::routeJson("r1", "Card to cash"));
+    service.answer("POST /api/v1/finance/operations", 422, "{}");
+    auto* save = sheet->findChild<QPushButton*>("finance.form.save");
+    QTest::mouseClick(save, Qt::LeftButton);
+    settle();
+    ASSERT_EQ(service.count("POST /api/v1/finance/routes"), 1);
+
+    name->selectAll();
+    QTest::keyClicks(name, "Cash to card");
+    service.answer("POST /api/v1/finance/routes", 200, f::routeJson("r2", "Cash to card"));
+    service.answer("POST /api/v1/finance/operations", 200, f::operationJson("n1", "expense", "1250"));
+    service.gate = SharedOutcome<bool>();
+    SharedOutcome<bool> gate = *service.gate;
+    QTest::mouseClick(save, Qt::LeftButton);
+    delete sheet.data();
+    service.gate.reset();
+    gate.resolve(true);
+    settle();
+    EXPECT_EQ(service.count("POST /api/v1/finance/routes"), 2);
+    ASSERT_EQ(service.count("POST /api/v1/finance/operations"), 2);
+    QString sentRoute;
+    for (const ZazorClient::Request& request : service.requests) {
+        if (ScriptedService::key(request) == u"POST /api/v1/finance/operations")
+            sentRoute = QJsonDocument::fromJson(request.body.value_or(QByteArray())).object()["routeId"].toString();
+    }
+    EXPECT_EQ(sentRoute, u"r2") << "the operation goes with the new route";
+}
+
+// What the form stores goes back into its field only where it differs from
+// what was typed, and the cursor stays where the typing was.
+TEST_F(FinanceViews, TheOperationsTextFieldsKeepTheirCursor)
+{
+    load();
+    FinanceOperationSheet sheet(data->finance(), std::nullopt, FinanceOperationKind::expense);
+    struct Case {
+        const char* field;
+        QString before;
+        int cursor;
+        QString typed;
+        QString after;
+        int cursorAfter;
+    };
+    for (const Case& c : {Case{"finance.form.note", "hello world", 5, "XY", "helloXY world", 7},
+                          Case{"finance.form.routeName", "Card cash", 5, "to ", "Card to cash", 8},
+                          Case{"finance.form.originalAsset", "UD", 1, "s", "USD", 2}}) {
+        SCOPED_TRACE(c.field);
+        auto* field = sheet.findChild<QLineEdit*>(c.field);
+        ASSERT_TRUE(field);
+        field->setText(c.before);
+        Q_EMIT field->textEdited(c.before);
+        field->setCursorPosition(c.cursor);
+        QTest::keyClicks(field, c.typed);
+        EXPECT_EQ(field->text(), c.after);
+        EXPECT_EQ(field->cursorPosition(), c.cursorAfter);
+    }
+}
+
 TEST_F(FinanceViews, TheTodayCardShowsOnlyWithFinancesAndOpensTheScreen)
 {
     load();
