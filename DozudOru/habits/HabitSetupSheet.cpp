@@ -125,6 +125,7 @@ HabitSetupSheet::HabitSetupSheet(AppData& data, std::optional<Habit> habit, QWid
     planLines_->setObjectName(QStringLiteral("habitForm.planWeeks"));
     planHint_->setText(L10n::Habits::Form::planHint());
     triggers_->setObjectName(QStringLiteral("habitForm.triggers"));
+    triggers_->setPlaceholderText(L10n::Habits::Form::triggers());
     island_->setObjectName(QStringLiteral("habitForm.island"));
     remind_->setChecked(true);
     for (Mode mode : {Mode::me, Mode::people, Mode::circle})
@@ -450,8 +451,8 @@ void HabitSetupSheet::save()
     const QString title = HabitFormRules::trimmed(title_->text());
     const QStringList triggers = HabitFormRules::triggers(triggers_->text());
     HabitsModel* habits = &data_.habits();
+    // A failure's line stays through a retry until the sheet closes.
     saving_ = true;
-    error_->hide();
     refresh();
     const auto finish = [this](TaskGuard guard, bool done) {
         if (!guard)

@@ -13,6 +13,7 @@
 #include "DozudOru/tests/AppDataFixture.h"
 #include "design-system/Theme.h"
 #include "design-system/ZazorStyle.h"
+#include "l10n/generated/Habits.h"
 
 #include <algorithm>
 #include <functional>
@@ -358,6 +359,37 @@ TEST_F(HabitsViews, TheFormSavesOnlyATitleWithSomethingInIt)
     title->setText(QStringLiteral("  \t "));
     EXPECT_FALSE(form.canSave());
     EXPECT_FALSE(form.findChild<QPushButton*>("habitForm.save")->isEnabled());
+}
+
+// A failed save's line stays through the next try; the triggers field
+// prompts with its own title.
+TEST_F(HabitsViews, TheFormsErrorLineStaysUntilItCloses)
+{
+    Space home;
+    home.id = QStringLiteral("s1");
+    home.name = QStringLiteral("Home");
+    home.owner = {QStringLiteral("user"), QStringLiteral("acc1")};
+    data->store().saveSpaces({home});
+    HabitSetupSheet form(*data, std::nullopt);
+    form.show();
+    settle();
+    EXPECT_EQ(form.findChild<QLineEdit*>("habitForm.triggers")->placeholderText(), L10n::Habits::Form::triggers());
+    form.findChild<QLineEdit*>("habitForm.title")->setText(QStringLiteral("Run"));
+    auto* save = form.findChild<QPushButton*>("habitForm.save");
+    auto* error = form.findChild<QLabel*>("habitForm.error");
+    service.answer("POST /api/v1/habits", 500, "{}");
+    QTest::mouseClick(save, Qt::LeftButton);
+    settle();
+    ASSERT_TRUE(error->isVisibleTo(&form));
+    service.gate = SharedOutcome<bool>();
+    QTest::mouseClick(save, Qt::LeftButton);
+    settle();
+    EXPECT_FALSE(save->isEnabled()) << "saving";
+    EXPECT_TRUE(error->isVisibleTo(&form)) << "the line stays while it tries again";
+    service.gate->resolve(true);
+    service.gate.reset();
+    settle();
+    EXPECT_TRUE(error->isVisibleTo(&form));
 }
 
 // An edit keeps the habit's circle as it is, even when the circles could
