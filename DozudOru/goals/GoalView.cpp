@@ -571,8 +571,8 @@ QWidget* GoalView::statusButtons(const Goal& goal)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(int(Theme::Space::s));
     using Status = UpdateGoalBody::StatusPayload;
+    // A change in flight locks none of them: a second one starts as well.
     const auto add = [this, layout](QPushButton* button, Status status) {
-        button->setEnabled(!busy_);
         connect(button, &QPushButton::clicked, this, [this, status] { saveStatus(status); });
         layout->addWidget(button);
     };

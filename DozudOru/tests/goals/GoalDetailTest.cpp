@@ -122,7 +122,15 @@ TEST_F(GoalDetail, TheSwitchAndStatusButtonsSendOnlyTheirFieldAndClosingAMoneyGo
     const int piggies = service.count("GET /api/v1/goals");
     service.answer("PATCH /api/v1/goals/g1",
                    200, goalJson("g1", R"("money":{"target":{"amount":"100000","asset":"RUB"},"complete":false})", "owner", "archived"));
+    service.gate = SharedOutcome<bool>();
     view->findChild<QPushButton*>("goal.archive")->click();
+    settle();
+    // While the change is in flight the other status buttons stay usable.
+    EXPECT_TRUE(view->busy());
+    EXPECT_TRUE(view->findChild<QPushButton*>("goal.close")->isEnabled());
+    EXPECT_TRUE(view->findChild<QPushButton*>("goal.archive")->isEnabled());
+    service.gate->resolve(true);
+    service.gate.reset();
     settle();
     const QList<QJsonObject> sent = bodies("PATCH /api/v1/goals/g1");
     ASSERT_EQ(sent.size(), 2);
