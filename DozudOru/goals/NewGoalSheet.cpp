@@ -219,8 +219,9 @@ void NewGoalSheet::rebuildSteps()
         remove->setObjectName(QStringLiteral("goalForm.step.remove"));
         remove->setIcon(SymbolTable::icon(u"trash", Theme::textMuted()));
         remove->setFlat(true);
-        remove->setToolTip(L10n::Goals::Form::removeStep());
-        remove->setAccessibleName(L10n::Goals::Form::removeStep());
+        // The list's delete action, named as such.
+        remove->setToolTip(L10n::Common::delete_());
+        remove->setAccessibleName(L10n::Common::delete_());
         ZazorButtonRoles::set(remove, ZazorButtonRole::plain);
         connect(remove, &QPushButton::clicked, this, [this, i] {
             if (i < form_.steps.size())

@@ -7,6 +7,7 @@
 #include "DozudOru/goals/NewGoalSheet.h"
 #include "DozudOru/tests/goals/GoalsFixture.h"
 #include "design-system/ui/SheetHost.h"
+#include "l10n/generated/Common.h"
 
 #include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
@@ -138,6 +139,14 @@ TEST_F(GoalSheets, TheNewGoalFormSendsItsBodyAndOpensTheGoal)
     suggest->click();
     suggest->click();
     EXPECT_EQ(sheet.steps().size(), 8);
+    // A step row's trash button is the list's delete action.
+    auto* remove = sheet.findChild<QPushButton*>("goalForm.step.remove");
+    ASSERT_TRUE(remove);
+    EXPECT_EQ(remove->accessibleName(), L10n::Common::delete_());
+    EXPECT_EQ(remove->toolTip(), L10n::Common::delete_());
+    remove->click();
+    settle();
+    EXPECT_EQ(sheet.steps().size(), 7);
     auto* title = sheet.findChild<QLineEdit*>("goalForm.title");
     title->setText("   ");
     EXPECT_FALSE(sheet.canCreate());
@@ -160,7 +169,7 @@ TEST_F(GoalSheets, TheNewGoalFormSendsItsBodyAndOpensTheGoal)
     EXPECT_EQ(body.value("spaceId").toString(), u"s2");
     EXPECT_EQ(body.value("hideTitle").toBool(), true);
     EXPECT_FALSE(body.contains("dueAt"));
-    EXPECT_EQ(body.value("steps").toArray().size(), 8);
+    EXPECT_EQ(body.value("steps").toArray().size(), 7);
     EXPECT_FALSE(body.contains("money"));
 }
 
