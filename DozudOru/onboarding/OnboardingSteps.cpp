@@ -100,7 +100,6 @@ QWidget* OnboardingSteps::name(OnboardingModel& model)
     ZazorButton* next = OnboardingPrimaryStyle::button(L10n::Onboarding::next(), model.pixelWorld(),
                                                        QStringLiteral("onboarding.next"));
     QObject::connect(next, &QPushButton::clicked, &model, [&model] { model.submitName(); });
-    QObject::connect(field, &QLineEdit::returnPressed, &model, [&model] { model.submitName(); });
     layout->addWidget(next, 0, Qt::AlignLeft);
     follow(body, model, [&model, next, field] {
         next->setEnabled(model.canSubmitName());

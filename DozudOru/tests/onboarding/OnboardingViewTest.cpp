@@ -204,6 +204,11 @@ TEST_F(OnboardingViewTest, TheNameIsSentTrimmedAndSkipAdvancesWhateverTheService
     QTest::keyClicks(field, QStringLiteral("   "));
     EXPECT_FALSE(button(QStringLiteral("onboarding.next"))->isEnabled());
     QTest::keyClicks(field, QStringLiteral("Ann  "));
+    // Return in the field sends nothing: Next does.
+    QTest::keyClick(field, Qt::Key_Return);
+    settle();
+    EXPECT_EQ(service.count(QStringLiteral("PATCH /api/v1/me/profile")), 0);
+    EXPECT_NE(step(), QLatin1String("onboarding.step.none"));
     QTest::mouseClick(button(QStringLiteral("onboarding.next")), Qt::LeftButton);
     ASSERT_TRUE(waitFor([&] { return step() == QLatin1String("onboarding.step.none"); }));
     EXPECT_EQ(QJsonDocument::fromJson(*service.requests.last().body).object().value("name").toString(),
