@@ -266,8 +266,14 @@ QString Formatter::number(qint64 value) const
 // catalogue's "format." texts give them in the interface language.
 QString Formatter::fileSize(qint64 bytes) const
 {
+    return fileSize(bytes, m_language, m_locale);
+}
+
+QString Formatter::fileSize(qint64 bytes, const QString& language, const QLocale& numbers)
+{
+    const QString words = formatter::knownLanguage(language);
     if (bytes < 1000)
-        return formatter::counted(m_language, u"bytes", std::max<qint64>(bytes, 0));
+        return formatter::counted(words, u"bytes", std::max<qint64>(bytes, 0));
     const std::array<QStringView, 4> units{u"kilobytes", u"megabytes", u"gigabytes", u"terabytes"};
     double value = double(bytes) / 1000;
     std::size_t unit = 0;
@@ -276,8 +282,7 @@ QString Formatter::fileSize(qint64 bytes) const
         value /= 1000;
         ++unit;
     }
-    return formatter::text(m_language, units[unit],
-                           {{u"size"_s, Argument::text(formatter::sizeNumber(value, m_locale))}});
+    return formatter::text(words, units[unit], {{u"size"_s, Argument::text(formatter::sizeNumber(value, numbers))}});
 }
 
 QString Formatter::sentenceCase(const QString& text) const

@@ -114,6 +114,9 @@ public:
     // A size in bytes in decimal units (1 KB = 1000 bytes): "512 bytes",
     // "48 KB", "1.5 MB"; the language's decimal separator and unit words.
     QString fileSize(qint64 bytes) const;
+    // The same in a given language's unit words ("en", "ru", "kk"; anything
+    // else is English) with the digits and separators of another locale.
+    static QString fileSize(qint64 bytes, const QString& language, const QLocale& numbers);
 
     // --- Text
     // The text with its first letter in the language's upper case and the

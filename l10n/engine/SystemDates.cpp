@@ -1,5 +1,8 @@
 #include "l10n/engine/SystemDates.h"
 
+#include "l10n/engine/Formatter.h"
+#include "l10n/engine/L10n.h"
+
 #include <QtCore/QList>
 #include <QtCore/QRegularExpression>
 
@@ -107,6 +110,13 @@ SystemDates::SystemDates() : SystemDates(QLocale::system()) {}
 SystemDates::SystemDates(const QLocale& locale, const QTimeZone& zone)
     : m_locale(locale), m_zone(zone.isValid() ? zone : QTimeZone::utc())
 {
+}
+
+QString SystemDates::fileSize(qint64 bytes) const
+{
+    const QString language = QLocale::languageToCode(m_locale.language());
+    const bool catalogued = language == u"en" || language == u"ru" || language == u"kk";
+    return Formatter::fileSize(bytes, catalogued ? language : L10n::locale(), m_locale);
 }
 
 QDate SystemDates::dateOf(const QDateTime& instant) const

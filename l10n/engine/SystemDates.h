@@ -9,11 +9,12 @@
 
 namespace L10n {
 
-// Dates and times written in the desktop's own locale (its language, order
-// of fields and clock), not in the interface language that Formatter
-// writes. Only the few texts meant to read as the rest of the desktop does
-// (a screen reader's day names, a day's heading, times beside the desktop's
-// own calendar) use it; everything else stays with Formatter.
+// Dates, times and sizes written in the desktop's own locale (its language,
+// order of fields, clock and digits), not in the interface language that
+// Formatter writes. Only the texts meant to read as the rest of the desktop
+// does (a screen reader's day names, a day's heading, times beside the
+// desktop's own calendar, the sizes of the storage page) use it; everything
+// else stays with Formatter.
 //
 // Qt offers only whole date formats per locale, so the shorter forms here
 // keep the fields asked for from the locale's long date format, in its
@@ -48,6 +49,11 @@ public:
     QString longDate(const QDate& date, bool withYear = true) const;
     // An abbreviated date with its year and the short time: "Dec 18, 2026, 9:05 AM".
     QString abbreviatedDateTime(const QDateTime& instant) const;
+    // A size in bytes in decimal units (1 MB = 1,000,000 bytes) with the
+    // locale's digits and separators: "1.5 MB", "1,5 MB". The unit words
+    // are the catalogue's in the locale's language when it has that
+    // language, else the interface language's ("1,5 МБ" in Russian).
+    QString fileSize(qint64 bytes) const;
     // The text with its first letter in the locale's upper case.
     QString capitalizedFirst(const QString& text) const;
 

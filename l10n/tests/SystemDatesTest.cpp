@@ -2,6 +2,7 @@
 // order of fields, separators and clock.
 
 #include "l10n/engine/SystemDates.h"
+#include "l10n/tests/L10nStateGuard.h"
 #include "l10n/tests/TestPrinters.h"
 
 #include <functional>
@@ -49,6 +50,32 @@ TEST(SystemDates, WritesEachFormInTheLocalesOwnOrder)
         EXPECT_EQ(c.write(us), c.us);
         EXPECT_EQ(c.write(german), c.german);
         EXPECT_EQ(c.write(russian), c.russian);
+    }
+}
+
+// Sizes take the locale's digits in decimal units, with the unit words of
+// its language where the catalogue has them, else the interface language's.
+class SystemSizes : public L10nStateGuard
+{
+};
+
+TEST_F(SystemSizes, TakeTheLocalesDigitsAndItsWordsWhereTheCatalogueHasThem)
+{
+    L10n::configure(u"en"_qs, {});
+    const struct {
+        QLocale locale;
+        QString written;
+    } cases[] = {
+        {QLocale(QLocale::English, QLocale::UnitedStates), u"1.5 MB / 512 bytes / 3 GB"_qs},
+        {QLocale(QLocale::German, QLocale::Germany), u"1,5 MB / 512 bytes / 3 GB"_qs},
+        {QLocale(QLocale::Russian, QLocale::Russia), u"1,5 МБ / 512 байт / 3 ГБ"_qs},
+    };
+    for (const auto& c : cases) {
+        const SystemDates system(c.locale);
+        EXPECT_EQ(system.fileSize(1'500'000) + u" / "_qs + system.fileSize(512) + u" / "_qs
+                      + system.fileSize(3'000'000'000),
+                  c.written)
+            << c.locale.name().toStdString();
     }
 }
 
