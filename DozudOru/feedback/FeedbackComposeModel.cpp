@@ -6,7 +6,6 @@
 #include "l10n/engine/L10n.h"
 
 #include <QtCore/QFile>
-#include <QtCore/QFileInfo>
 
 FeedbackComposeModel::FeedbackComposeModel(AppData& data, QString path, std::function<void(const Feedback&)> onSent,
                                            QObject* parent)
@@ -46,15 +45,17 @@ void FeedbackComposeModel::pick(const QStringList& paths)
 }
 
 // One JPEG per picked file that reads and decodes, in pick order; the rest
-// get no thumbnail and are not sent.
+// get no thumbnail and are not sent. A file is decoded from where it lies,
+// never read whole: a large one costs no more than its picture's pixels,
+// which the decoding limit bounds.
 void FeedbackComposeModel::loadShots()
 {
     QList<QByteArray> shots;
     for (const QString& path : std::as_const(picked_)) {
         QFile file(path);
-        if (QFileInfo(path).size() > maxFileBytes || !file.open(QIODevice::ReadOnly))
+        if (!file.open(QIODevice::ReadOnly))
             continue;
-        if (const std::optional<QByteArray> jpeg = FeedbackRules::screenshot(file.readAll()))
+        if (const std::optional<QByteArray> jpeg = FeedbackRules::screenshot(file))
             shots.append(*jpeg);
     }
     shots_ = shots;
@@ -84,8 +85,6 @@ FeedbackRules::Where FeedbackComposeModel::where() const
 {
     FeedbackRules::Where where = where_ ? where_() : FeedbackRules::Where{};
     where.path = path_;
-    if (data_)
-        where.platform = data_->client().platform();
     if (where.version.isEmpty())
         where.version = AppEnvironment::buildVersion();
     if (!where.build)

@@ -26,9 +26,6 @@ public:
     // What the context says of where the report was written, asked when it is sent.
     using Where = std::function<FeedbackRules::Where()>;
 
-    // A picked file larger than this is not read.
-    static constexpr qint64 maxFileBytes = 32 * 1024 * 1024;
-
     FeedbackComposeModel(AppData& data, QString path, std::function<void(const Feedback&)> onSent,
                          QObject* parent = nullptr);
 

@@ -4,6 +4,7 @@
 #include "DozudOru/feedback/StatusBadge.h"
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
+#include "l10n/engine/Formatter.h"
 #include "l10n/engine/L10n.h"
 
 #include <QtCore/QLocale>
@@ -60,10 +61,10 @@ QStringList lines(const QString& text, int width)
 
 QString FeedbackRowDelegate::dateText(const QDateTime& at)
 {
-    const QLocale locale(L10n::locale());
-    const QDateTime local = at.toLocalTime();
-    return locale.toString(local.date(), QLocale::ShortFormat) + QStringLiteral(", ")
-           + locale.toString(local.time(), QLocale::ShortFormat);
+    // An abbreviated date with its year, then the short time.
+    const L10n::Formatter formatter;
+    return formatter.dayMonthYear(formatter.dateOf(at), L10n::Formatter::Length::abbreviated) + QStringLiteral(", ")
+           + formatter.time(at);
 }
 
 FeedbackRowDelegate::Geometry FeedbackRowDelegate::geometry(const QRect& rect, const Components::Schemas::Feedback& report)

@@ -31,8 +31,9 @@ bool canSend(const QString& text, bool sending)
 FeedbackContext context(const Where& where)
 {
     FeedbackContext context;
-    // The client's own platform word; an unknown one reads as the desktop's.
-    context.surface = Components::Schemas::fromRaw<Surface>(where.platform).value_or(Surface::macos);
+    // The service files every report of this client under "ios", and its
+    // device line names the system the same way.
+    context.surface = Surface::ios;
     context.path = where.path;
     context.build = buildText(where.version, where.build);
     context.device = deviceText(where.machine, where.system);
@@ -51,7 +52,7 @@ QString buildText(const QString& version, const std::optional<QString>& build)
 
 QString deviceText(const QString& machine, const QString& system)
 {
-    return machine + QStringLiteral(" \u00B7 ") + system;
+    return machine + QStringLiteral(" \u00B7 iOS ") + system;
 }
 
 QString viewportText(QSizeF size)
@@ -78,7 +79,12 @@ std::optional<QImage> decode(const QByteArray& bytes)
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
+    return decode(buffer);
+}
+
+std::optional<QImage> decode(QIODevice& device)
+{
+    QImageReader reader(&device);
     reader.setAutoTransform(true);
     const int previous = QImageReader::allocationLimit();
     QImageReader::setAllocationLimit(decodeLimitMB);
@@ -91,7 +97,15 @@ std::optional<QImage> decode(const QByteArray& bytes)
 
 std::optional<QByteArray> screenshot(const QByteArray& bytes)
 {
-    const std::optional<QImage> image = decode(bytes);
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    return screenshot(buffer);
+}
+
+std::optional<QByteArray> screenshot(QIODevice& device)
+{
+    const std::optional<QImage> image = decode(device);
     if (!image)
         return std::nullopt;
     // JPEG has no transparency: what was see-through turns white.

@@ -3,6 +3,7 @@
 #include "api/schema/Schemas/FeedbackContext.h"
 
 #include <QtCore/QByteArray>
+#include <QtCore/QIODevice>
 #include <QtCore/QSizeF>
 #include <QtCore/QString>
 #include <QtGui/QImage>
@@ -23,7 +24,6 @@ inline constexpr double jpegQuality = 0.85;
 bool canSend(const QString& text, bool sending);
 
 struct Where {
-    QString platform;  // the client's platform word ("macos")
     QString path;
     QString version;
     std::optional<QString> build;
@@ -36,7 +36,7 @@ struct Where {
 Components::Schemas::FeedbackContext context(const Where& where);
 // "1.4.2 (318)"; a missing part is "?".
 QString buildText(const QString& version, const std::optional<QString>& build);
-// "x86_64 · Debian GNU/Linux 12 (bookworm)".
+// "x86_64 · iOS Debian GNU/Linux 12 (bookworm)".
 QString deviceText(const QString& machine, const QString& system);
 // "820×640", the fractions dropped.
 QString viewportText(QSizeF size);
@@ -46,8 +46,10 @@ QString systemName();
 
 // A picture from the service or the picker, decoded under the limit.
 std::optional<QImage> decode(const QByteArray& bytes);
+std::optional<QImage> decode(QIODevice& device);
 // The picture re-encoded as JPEG at quality 0.85, or none when it is not a
 // picture (or too large to decode).
 std::optional<QByteArray> screenshot(const QByteArray& bytes);
+std::optional<QByteArray> screenshot(QIODevice& device);
 
 }  // namespace FeedbackRules

@@ -6,6 +6,7 @@
 #include "DozudOru/feedback/FeedbackDetailModel.h"
 #include "DozudOru/feedback/FeedbackDetailView.h"
 #include "DozudOru/feedback/FeedbackListModel.h"
+#include "DozudOru/feedback/FeedbackRowDelegate.h"
 #include "DozudOru/feedback/FeedbackRules.h"
 #include "DozudOru/feedback/FeedbackText.h"
 #include "DozudOru/tests/energy/LoopbackAppData.h"
@@ -17,6 +18,7 @@
 #include "testing/WaitFor.h"
 
 #include <QtCore/QBuffer>
+#include <QtCore/QFileInfo>
 #include <QtGui/QImage>
 #include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
@@ -74,7 +76,6 @@ TEST(FeedbackRules, SendAndTheContext)
         EXPECT_EQ(FeedbackRules::canSend(QString::fromUtf8(c.text), c.sending), c.can) << c.text;
 
     FeedbackRules::Where where;
-    where.platform = QStringLiteral("macos");
     where.path = QStringLiteral("/profile");
     where.version = QStringLiteral("1.4.2");
     where.machine = QStringLiteral("x86_64");
@@ -83,15 +84,16 @@ TEST(FeedbackRules, SendAndTheContext)
     where.dark = true;
     where.viewport = QSizeF(820.7, 640.2);
     const auto context = FeedbackRules::context(where);
-    EXPECT_EQ(context.surface, Components::Schemas::Surface::macos) << "the client's own word, never ios";
+    EXPECT_EQ(context.surface, Components::Schemas::Surface::ios) << "the service's word for this client";
     EXPECT_EQ(context.build, QStringLiteral("1.4.2 (?)"));
-    EXPECT_EQ(context.device, QStringLiteral("x86_64 \u00B7 Debian GNU/Linux 12 (bookworm)"));
+    EXPECT_EQ(context.device, QStringLiteral("x86_64 \u00B7 iOS Debian GNU/Linux 12 (bookworm)"));
     EXPECT_EQ(context.viewport, QStringLiteral("820\u00D7640"));
     EXPECT_EQ(context.theme, Components::Schemas::FeedbackContext::ThemePayload::dark);
     EXPECT_EQ(context.path, QStringLiteral("/profile"));
     EXPECT_EQ(FeedbackRules::buildText("1.4.2", QStringLiteral("318")), QStringLiteral("1.4.2 (318)"));
     EXPECT_FALSE(FeedbackRules::machineName().isEmpty());
-    EXPECT_FALSE(FeedbackRules::deviceText(FeedbackRules::machineName(), FeedbackRules::systemName()).contains("iPhone"));
+    EXPECT_TRUE(FeedbackRules::deviceText(FeedbackRules::machineName(), FeedbackRules::systemName())
+                    .startsWith(FeedbackRules::machineName() + QStringLiteral(" \u00B7 iOS ")));
 }
 
 TEST(FeedbackRules, PicturesAreReencodedAndNonPicturesRefused)
@@ -104,6 +106,19 @@ TEST(FeedbackRules, PicturesAreReencodedAndNonPicturesRefused)
     // A picture whose pixels would pass the decoding limit is refused.
     const QByteArray huge = "P6\n60000 60000\n255\n";
     EXPECT_FALSE(FeedbackRules::decode(huge));
+}
+
+// A report's and a reply's moment: the abbreviated date with its year, then
+// the short time, in the interface language.
+TEST(FeedbackRowDelegate, DatesAreAbbreviatedWithTheirYearAndAShortTime)
+{
+    const QDateTime at(QDate(2026, 12, 18), QTime(9, 5));
+    for (const auto& [language, written] : {std::pair{"en", "Dec 18, 2026, 9:05 AM"},
+                                            std::pair{"ru", "18 дек. 2026 г., 09:05"}}) {
+        L10n::configure(QString::fromLatin1(language), {});
+        EXPECT_EQ(FeedbackRowDelegate::dateText(at), QString::fromUtf8(written)) << language;
+    }
+    L10n::configure(QStringLiteral("en"), {});
 }
 
 TEST(FeedbackText, CodesChooseTheText)
@@ -123,6 +138,22 @@ TEST(FeedbackText, CodesChooseTheText)
 }
 
 class FeedbackScreensTest : public LoopbackAppDataTest {};
+
+// A picked picture is decoded from its file whatever the file's size; only
+// the decoding limit on its pixels stands.
+TEST_F(FeedbackScreensTest, ALargePictureFileStillGivesItsScreenshot)
+{
+    TempDir files;
+    const QString path = files.filePath(QStringLiteral("large.bmp"));
+    QImage large(3500, 3500, QImage::Format_RGB888);
+    large.fill(Qt::blue);
+    ASSERT_TRUE(large.save(path, "BMP"));
+    ASSERT_GT(QFileInfo(path).size(), 32 * 1024 * 1024);
+    FeedbackComposeModel model(*data, QStringLiteral("/profile"), [](const Feedback&) {});
+    model.pick({path});
+    ASSERT_EQ(model.shots().size(), 1);
+    EXPECT_EQ(FeedbackRules::decode(model.shots().first())->size(), QSize(3500, 3500));
+}
 
 TEST_F(FeedbackScreensTest, AReportGoesWithItsScreenshotsAndARefusedOneIsSkipped)
 {
@@ -161,9 +192,9 @@ TEST_F(FeedbackScreensTest, AReportGoesWithItsScreenshotsAndARefusedOneIsSkipped
     EXPECT_EQ(body(created.first()).value("text").toString(), QStringLiteral("It broke twice"));
     EXPECT_EQ(body(created.first()).value("kind").toString(), QStringLiteral("bug"));
     const QJsonObject context = body(created.first()).value("context").toObject();
-    EXPECT_EQ(context.value("surface").toString(), QStringLiteral("macos"));
+    EXPECT_EQ(context.value("surface").toString(), QStringLiteral("ios"));
     EXPECT_EQ(context.value("path").toString(), QStringLiteral("/profile"));
-    EXPECT_FALSE(context.value("device").toString().contains("iOS"));
+    EXPECT_TRUE(context.value("device").toString().contains(QStringLiteral(" \u00B7 iOS "))) << context.value("device").toString().toStdString();
     // The version and the build this program was built as, never a guess.
     const QString build = context.value("build").toString();
     EXPECT_TRUE(build.startsWith(AppEnvironment::buildVersion() + QStringLiteral(" ("))) << build.toStdString();
