@@ -132,7 +132,7 @@ TEST(TalkContactAvatar, ALookOfAnyVersionDrawsItsFigure)
         Components::Schemas::TalkPerson person;
         person.id = QStringLiteral("u2");
         person.name = QStringLiteral("Dana");
-        person.avatar = Components::Schemas::AvatarTraits::fromJson(QJsonDocument::fromJson(look).object());
+        person.avatar = Components::Schemas::AvatarSpec::fromJson(QJsonDocument::fromJson(look).object());
         const AvatarTraits figure = TalkContactAvatar::figureOf(person);
         EXPECT_EQ(figure.v, 1);
         EXPECT_EQ(figure.style, AvatarStyle::animal);
@@ -572,7 +572,7 @@ TEST_F(TalkList, PeopleArePixelPortraitsWhateverThePixelWorldSwitch)
     const QJsonObject look{{"v", 1},           {"style", "human"},  {"age", "adult"}, {"hair", "curly"},
                            {"accessory", "none"}, {"skin", "#D9774A"}, {"hairColor", "#2B1B12"}, {"top", "#3F7CAC"}};
     TalkPerson peer = person(QStringLiteral("u2"));
-    peer.avatar = Components::Schemas::AvatarTraits::fromJson(look);
+    peer.avatar = Components::Schemas::AvatarSpec::fromJson(look);
     TalkThread direct = thread(QStringLiteral("d1"), TalkThreadKind::direct);
     direct.peer = peer;
     TalkPerson contact = person(QStringLiteral("u3"));

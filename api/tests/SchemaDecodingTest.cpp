@@ -5,7 +5,7 @@
 #include "api/schema/Schemas/AiPrefs.h"
 #include "api/schema/Schemas/AnalyticsBatch.h"
 #include "api/schema/Schemas/AskTalkAiBody.h"
-#include "api/schema/Schemas/AvatarTraits.h"
+#include "api/schema/Schemas/AvatarSpec.h"
 #include "api/schema/Schemas/CreateCalendarFeedBody.h"
 #include "api/schema/Schemas/EnergyEntry.h"
 #include "api/schema/Schemas/EventPerson.h"
@@ -31,7 +31,7 @@ using Components::Schemas::AiKeys;
 using Components::Schemas::AiPrefs;
 using Components::Schemas::AnalyticsBatch;
 using Components::Schemas::AskTalkAiBody;
-using Components::Schemas::AvatarTraits;
+using Components::Schemas::AvatarSpec;
 using Components::Schemas::CreateCalendarFeedBody;
 using Components::Schemas::EnergyEntry;
 using Components::Schemas::EventPerson;
@@ -93,7 +93,7 @@ const Case kCases[] = {
     {"optional key null", &failureOf<ItemDelegation>, R"({"by":"u1","note":null,"remind":true,"tellMe":true})", {}},
     {"optional key of the wrong type", &failureOf<ItemDelegation>,
      R"({"by":"u1","note":5,"remind":true,"tellMe":true})", Failure{Kind::typeMismatch, {"note"}}},
-    {"optional word outside its enumeration", &failureOf<AvatarTraits>,
+    {"optional word outside its enumeration", &failureOf<AvatarSpec>,
      R"({"v":1,"style":"human","age":"kid","hair":"purple","accessory":"none","skin":"s","top":"t"})",
      Failure{Kind::dataCorrupted, {"hair"}}},
     {"optional text given a number", &failureOf<ProductMediaItem>,

@@ -25,7 +25,7 @@ using Components::Schemas::AiChatEvent;
 using Components::Schemas::AiFeature;
 using Components::Schemas::AiModels;
 using Components::Schemas::AnalyticsBatch;
-using Components::Schemas::AvatarTraits;
+using Components::Schemas::AvatarSpec;
 using Components::Schemas::FinanceImportPreview;
 using Components::Schemas::FinanceOperation;
 using Components::Schemas::Item;
@@ -63,7 +63,7 @@ FinanceOperation operation()
 
 TalkPerson person(double v)
 {
-    AvatarTraits avatar;
+    AvatarSpec avatar;
     avatar.v = v;
     return TalkPerson{QStringLiteral("u1"), QStringLiteral("Ann"), avatar, std::nullopt};
 }

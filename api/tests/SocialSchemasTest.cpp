@@ -1,16 +1,20 @@
 #include "api/client/Json.h"
 #include "api/schema/Schemas/ApiError.h"
-#include "api/schema/Schemas/AvatarTraits.h"
+#include "api/schema/Schemas/AvatarSpec.h"
+#include "api/schema/Schemas/Booking.h"
 #include "api/schema/Schemas/FeedbackContext.h"
 #include "api/schema/Schemas/Surface.h"
 #include "api/schema/Schemas/TalkMediaCategory.h"
 #include "api/schema/Schemas/TalkMessage.h"
+#include "api/schema/Schemas/TalkPerson.h"
 
 #include <gtest/gtest.h>
 
 namespace social_schemas_test {
 
-using SchemaAvatar = Components::Schemas::AvatarTraits;
+using SchemaAvatar = Components::Schemas::AvatarSpec;
+using Components::Schemas::Booking;
+using Components::Schemas::TalkPerson;
 using Components::Schemas::ApiError;
 using Components::Schemas::FeedbackContext;
 using Components::Schemas::Surface;
@@ -84,6 +88,16 @@ TEST(SocialSchemas, AvatarVersionsAreNumbersAndWordsAreExact)
     EXPECT_FALSE(decodes<SchemaAvatar>(withMember(fox, "v", R"("1")")));
     EXPECT_FALSE(decodes<SchemaAvatar>(withMember(fox, "style", R"("Animal")")));
     EXPECT_TRUE(decodes<SchemaAvatar>(withMember(fox, "hair", "null")));
+    // An outfit outside its words is an error, not an absent outfit, and
+    // the booking or chat person that carries the avatar does not decode.
+    EXPECT_TRUE(decodes<SchemaAvatar>(withMember(fox, "outfit", R"("apron")")));
+    const QJsonObject caped = withMember(fox, "outfit", R"("cape")");
+    EXPECT_FALSE(decodes<SchemaAvatar>(caped));
+    for (const QJsonObject& avatar : {JsonReader::parse(fox).toObject(), caped}) {
+        const bool decodable = !avatar.contains(QStringLiteral("outfit"));
+        EXPECT_EQ(decodes<TalkPerson>(QJsonObject{{"id", "u1"}, {"name", "Ann"}, {"avatar", avatar}}), decodable);
+        EXPECT_EQ(decodes<Booking::PersonPayload>(QJsonObject{{"userId", "u1"}, {"avatar", avatar}}), decodable);
+    }
 
     SchemaAvatar zero = avatar;
     zero.v = 0.0;
