@@ -2,7 +2,6 @@
 
 #include "ZazorWorld/character/CharacterCanvas.h"
 
-#include "ZazorWorld/atlas/AtlasChecks.h"
 #include "ZazorWorld/atlas/WorldResources.h"
 #include "api/client/Json.h"
 
@@ -16,7 +15,7 @@ namespace {
 Q_LOGGING_CATEGORY(logCharacter, "app.zazor.client.world.character")
 
 // The first broken rule of a decoded sheet, or none: composition divides by
-// the periods and steps and allocates the canvas.
+// the periods and steps, allocates the canvas and walks the ground strips.
 std::optional<QString> faultOf(const PixelCharacter& sheet)
 {
     const std::initializer_list<std::pair<const char*, qint64>> positive{
@@ -32,13 +31,9 @@ std::optional<QString> faultOf(const PixelCharacter& sheet)
     for (const PixelCharacter::Ground& strip : sheet.ground) {
         if (strip.w < 0)
             return QStringLiteral("a ground strip has a negative length");
-        if (!AtlasChecks::isColorText(strip.c))
-            return QStringLiteral("the colour text \"%1\" is not #rrggbb").arg(strip.c);
     }
-    for (const QString& text : sheet.colors.values() + sheet.pets.colors.values()) {
-        if (!AtlasChecks::isColorText(text))
-            return QStringLiteral("the colour text \"%1\" is not #rrggbb").arg(text);
-    }
+    // Colour texts need no check: the hex rule reads any text, an unreadable
+    // one as black.
     return std::nullopt;
 }
 

@@ -31,8 +31,20 @@ TEST(PixelCharacter, DecodesTheSheetStrictly)
         {"blink", QJsonObject{{"period", 0}, {"on", 0}}},
         {"w", -1},
         {"ground", QJsonArray{QJsonObject{{"x", 0}, {"y", 15}, {"w", -3}, {"c", "#0000ff"}}}},
-        {"colors", QJsonObject{{"ink", "#abc"}}},
     };
+    // Any colour text loads, read by the hex rule.
+    const std::initializer_list<std::pair<const char*, PixelRaster::Color>> colours{
+        {"#abc", {0, 10, 188}}, {"#00ff00", {0, 255, 0}}, {"#80ff0000", {255, 0, 0}}, {"#", {0, 0, 0}},
+        {"#zz", {0, 0, 0}}};
+    for (const auto& [text, colour] : colours) {
+        QJsonObject coloured = character();
+        coloured["colors"] = QJsonObject{{"ink", text}};
+        coloured["ground"] = QJsonArray{QJsonObject{{"x", 0}, {"y", 15}, {"w", 3}, {"c", text}}};
+        PixelCharacter sheet;
+        ASSERT_NO_THROW(sheet = PixelCharacter::fromJson(coloured)) << text;
+        EXPECT_EQ(sheet.named("ink"), colour) << text;
+        EXPECT_EQ(PixelRaster::Color(sheet.ground.first().c), colour) << text;
+    }
     for (const auto& [key, value] : faults) {
         QJsonObject broken = character();
         if (value.isUndefined())
