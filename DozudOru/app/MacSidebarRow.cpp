@@ -7,6 +7,7 @@
 #include "design-system/ZazorTokens.h"
 #include "l10n/engine/L10n.h"
 
+#include <QtCore/QLocale>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
@@ -79,7 +80,8 @@ QString MacSidebarRow::countText() const
 {
     if (!count_ || *count_ <= 0)
         return QString();
-    return L10n::formattingLocale().toString(*count_);
+    // A whole number as the desktop's locale writes it.
+    return QLocale::system().toString(*count_);
 }
 
 int MacSidebarRow::neededWidth() const
@@ -90,8 +92,8 @@ int MacSidebarRow::neededWidth() const
 const MacSidebarRow::Needed& MacSidebarRow::needed() const
 {
     using namespace mac_sidebar_row;
-    // Kept until the title, the count, the formatting language or the
-    // interface's font changes: every layout pass asks.
+    // Kept until the title, the count, the language or the interface's
+    // font changes: every layout pass asks.
     const QFont base = QGuiApplication::font();
     const QString language = L10n::locale();
     if (neededWidth_ && base.isCopyOf(neededWidth_->font) && neededWidth_->number == count_

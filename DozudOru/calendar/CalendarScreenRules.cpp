@@ -3,7 +3,6 @@
 #include "DozudOru/calendar/busy/BusyCircle.h"
 #include "DozudOru/calendar/grids/CalendarGridRules.h"
 #include "l10n/engine/Formatter.h"
-#include "l10n/engine/L10n.h"
 
 namespace CalendarScreenRules {
 
@@ -96,17 +95,6 @@ std::optional<QDateTime> busyPeriodEnd(const QList<QDateTime>& visibleDays, cons
     if (visibleDays.isEmpty())
         return std::nullopt;
     return calendar.addingDays(1, visibleDays.last());
-}
-
-QString relativeWhen(const QDateTime& instant, const QDateTime& now, const L10n::Formatter& formatter)
-{
-    const QDate day = formatter.dateOf(instant);
-    const QDate today = formatter.dateOf(now);
-    if (day == today)
-        return formatter.time(instant);
-    if (day.addDays(1) == today)
-        return L10n::string(QStringLiteral("due.yesterday"));
-    return formatter.shortDate(day);
 }
 
 }  // namespace CalendarScreenRules

@@ -65,8 +65,4 @@ std::optional<FamilyCircle> busyCircle(const CalendarFilter& filter, const QList
 // last one; none without days or when that day cannot be formed.
 std::optional<QDateTime> busyPeriodEnd(const QList<QDateTime>& visibleDays, const Calendar& calendar);
 
-// When something happened, as the offline notice and the feed rows word it:
-// the time for today, "yesterday", else the short date.
-QString relativeWhen(const QDateTime& instant, const QDateTime& now, const L10n::Formatter& formatter);
-
 }  // namespace CalendarScreenRules

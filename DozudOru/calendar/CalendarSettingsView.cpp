@@ -19,8 +19,8 @@
 #include "design-system/ZazorCard.h"
 #include "design-system/ui/ActionMenu.h"
 #include "design-system/ui/SheetHost.h"
-#include "l10n/engine/Formatter.h"
 #include "l10n/engine/L10n.h"
+#include "l10n/engine/SystemDates.h"
 #include "l10n/generated/Calendar.h"
 #include "l10n/generated/Common.h"
 #include "platform/clock/Clock.h"
@@ -528,9 +528,10 @@ void CalendarSettingsView::refreshFeeds()
         QLabel* first = text(QString(), TypeScale::Style::body, Theme::text(), row);
         first->setText(targetName(feed.target) + QStringLiteral(" \u00B7 ") + scope);
         QLabel* second = text(QString(), TypeScale::Style::caption, Theme::textMuted(), row);
-        second->setText(feed.lastFetchedAt ? L10n::Calendar::Settings::Feed::fetched(CalendarScreenRules::relativeWhen(
-                                                 *feed.lastFetchedAt, now, L10n::Formatter()))
-                                           : L10n::Calendar::Settings::Feed::notFetched());
+        // How long ago, as the desktop's locale writes it.
+        second->setText(feed.lastFetchedAt
+                            ? L10n::Calendar::Settings::Feed::fetched(L10n::SystemDates().relative(*feed.lastFetchedAt, now))
+                            : L10n::Calendar::Settings::Feed::notFetched());
         lines->addWidget(first);
         lines->addWidget(second);
         ActionMenu::setContextActions(

@@ -50,6 +50,7 @@
 #include "design-system/ui/SheetHost.h"
 #include "l10n/engine/Formatter.h"
 #include "l10n/engine/L10n.h"
+#include "l10n/engine/SystemDates.h"
 #include "l10n/generated/Booking.h"
 #include "l10n/generated/Calendar.h"
 #include "l10n/generated/Common.h"
@@ -899,7 +900,7 @@ void CalendarView::refreshState()
                                         + QString::number(model_->unscheduledCount()));
         offline_->setVisible(model_->offline());
         offline_->setText(model_->savedAt()
-                              ? L10n::Calendar::offline(L10n::Formatter().relative(*model_->savedAt(), model_->now()))
+                              ? L10n::Calendar::offline(L10n::SystemDates().relative(*model_->savedAt(), model_->now()))
                               : L10n::Calendar::offlineLocal());
         intro_->setIntro(CalendarIntro(model_->circles(), user_ ? std::optional<QString>(user_->id) : std::nullopt,
                                        int(model_->calendars().size())));

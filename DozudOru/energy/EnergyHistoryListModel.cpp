@@ -2,6 +2,7 @@
 
 #include "DozudOru/energy/EnergyHistoryModel.h"
 #include "ZazorKit/finance/EnergyFlow.h"
+#include "l10n/engine/SystemDates.h"
 
 #include <QtCore/QLocale>
 
@@ -62,7 +63,6 @@ QString EnergyHistoryListModel::amountText(qint64 amount)
 
 QString EnergyHistoryListModel::timeText(const QDateTime& at, const QLocale& locale)
 {
-    const QDateTime local = at.toLocalTime();
-    return locale.toString(local.date(), QStringLiteral("d MMMM")) + QStringLiteral(", ")
-           + locale.toString(local.time(), QLocale::ShortFormat);
+    // The locale joins day, month and time in its own order and words.
+    return L10n::SystemDates(locale, QTimeZone::systemTimeZone()).dayMonthTime(at, false);
 }

@@ -2,11 +2,11 @@
 
 #include "DozudOru/finance/FinanceModel.h"
 #include "api/client/APIError.h"
+#include "l10n/engine/Formatter.h"
 #include "l10n/engine/L10n.h"
 #include "l10n/generated/Finance.h"
 
 #include <QtCore/QDateTime>
-#include <QtCore/QLocale>
 
 QString FinanceImportText::message(std::exception_ptr error)
 {
@@ -30,5 +30,7 @@ QString FinanceImportText::day(const std::optional<QString>& text)
     const QDateTime moment = QDateTime::fromString(*text + QStringLiteral("T12:00:00Z"), Qt::ISODate);
     if (!moment.isValid())
         return {};
-    return QLocale(L10n::locale()).toString(moment.toLocalTime().date(), QStringLiteral("d MMM yyyy"));
+    // Day, abbreviated month and year as the interface language arranges them.
+    const L10n::Formatter formatter;
+    return formatter.dayMonthYear(formatter.dateOf(moment), L10n::Formatter::Length::abbreviated);
 }

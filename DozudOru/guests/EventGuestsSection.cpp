@@ -14,7 +14,7 @@
 #include "design-system/ZazorButtonRole.h"
 #include "design-system/TypeScale.h"
 #include "design-system/ui/SheetHost.h"
-#include "l10n/engine/Formatter.h"
+#include "l10n/engine/SystemDates.h"
 #include "l10n/generated/Calendar.h"
 #include "l10n/generated/Guests.h"
 
@@ -312,7 +312,7 @@ void EventGuestsSection::refresh()
     }
     rows_->addWidget(linkBlock());
     if (page_->inviteOpen() && page_->inviteExpiresAt()) {
-        const L10n::Formatter formatter;
+        const L10n::SystemDates dates;
         auto* close = button(QStringLiteral("item.guests.close"), L10n::Guests::close(), nullptr, this);
         ZazorButtonRoles::set(close, ZazorButtonRole::destructive);
         close->setEnabled(!busy_);
@@ -323,7 +323,8 @@ void EventGuestsSection::refresh()
         rows_->addWidget(GuestsWidgets::row(
             QStringLiteral("item.guests.openUntil"),
             line(QStringLiteral("item.guests.openUntil.text"),
-                 L10n::Guests::openUntil(formatter.dayMonth(*page_->inviteExpiresAt())), TypeScale::Style::footnote,
+                 L10n::Guests::openUntil(dates.longDate(dates.dateOf(*page_->inviteExpiresAt()), false)),
+                 TypeScale::Style::footnote,
                  Theme::textMuted()),
             close));
     }

@@ -16,6 +16,7 @@
 #include "design-system/ZazorStyle.h"
 #include "design-system/ui/KeyedTasks.h"
 #include "design-system/ui/SheetHost.h"
+#include "l10n/engine/Formatter.h"
 #include "l10n/engine/L10n.h"
 #include "l10n/generated/Common.h"
 #include "l10n/generated/Habits.h"
@@ -61,13 +62,14 @@ QCheckBox* toggle(const QString& text, const QString& name, QWidget* parent)
     return box;
 }
 
-// "13 Oct" in the interface language, whatever the user's time zone.
+// "Oct 13", "13 окт." as the interface language orders day and short
+// month: the day the text names, whatever the user's time zone.
 QString weekLabel(const QString& week)
 {
     const QDate date = QDate::fromString(week, QStringLiteral("yyyy-MM-dd"));
     if (!date.isValid())
         return week;
-    return L10n::formattingLocale().toString(date, QStringLiteral("d MMM"));
+    return L10n::Formatter().dayMonth(date, L10n::Formatter::Length::abbreviated);
 }
 
 }  // namespace habit_setup_sheet

@@ -3,19 +3,20 @@
 #include "DozudOru/itemcard/CardStyle.h"
 #include "DozudOru/app/AppData.h"
 #include "DozudOru/itemcard/AttachmentShare.h"
-#include "DozudOru/itemcard/CardDates.h"
 #include "DozudOru/itemcard/ItemCardModel.h"
 #include "DozudOru/mainwindow/SheetHeader.h"
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "DozudOru/root/layout/NativeLayout.h"
 #include "DozudOru/root/layout/ProgressSpinner.h"
 #include "DozudOru/root/share/ShareFiles.h"
+#include "ZazorKit/tasks/Calendar.h"
 #include "design-system/DynamicColor.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
 #include "design-system/ui/ActionMenu.h"
 #include "design-system/ui/SheetHost.h"
+#include "l10n/engine/SystemDates.h"
 #include "l10n/generated/Item.h"
 #include "platform/clock/Clock.h"
 
@@ -30,6 +31,14 @@ const DynamicColor& softWhite()
 {
     static const DynamicColor white(QStringLiteral("#FFFFFF"), QStringLiteral("#FFFFFF"), 0.8);
     return white;
+}
+
+// The day the original is kept until: the abbreviated date of the
+// desktop's locale, no time.
+QString keptDate(const QDateTime& until)
+{
+    const Calendar calendar = Calendar::current();
+    return L10n::SystemDates(QLocale::system(), calendar.timeZone()).dayMonth(calendar.date(until), true);
 }
 
 }  // namespace attachment_viewer
@@ -120,7 +129,7 @@ void AttachmentViewer::refresh()
     const std::optional<QDateTime> kept = originalKeptUntil();
     if (kept) {
         MenuAction original(QStringLiteral("item.files.viewer.original"),
-                            L10n::Item::Files::original(CardDates::date(*kept)), [this] { this->download(true); });
+                            L10n::Item::Files::original(attachment_viewer::keptDate(*kept)), [this] { this->download(true); });
         original.symbol = "arrow.down.circle"_sym;
         actions.append(original);
     }
@@ -133,7 +142,7 @@ void AttachmentViewer::refresh()
 
     hint_->setVisible(kept.has_value());
     if (kept)
-        hint_->setText(L10n::Item::Files::originalHint(CardDates::date(*kept)));
+        hint_->setText(L10n::Item::Files::originalHint(attachment_viewer::keptDate(*kept)));
     failureLine_->setVisible(failure_.has_value());
     failureLine_->setText(failure_.value_or(QString()));
     CardStyle::tint(failureLine_, QPalette::WindowText, Theme::danger());

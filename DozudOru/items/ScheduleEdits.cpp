@@ -47,7 +47,9 @@ QString dayLabel(const QString& dayKey, const L10n::Formatter& formatter)
     const QDate date(numbers.at(0), numbers.at(1), numbers.at(2));
     if (!date.isValid())
         return dayKey;
-    return formatter.sentenceCase(formatter.weekdayDayMonth(date));
+    // Short weekday and full month, every word with a capital: "Вт, 10 Марта".
+    using Length = L10n::Formatter::Length;
+    return formatter.titleCase(formatter.weekdayDayMonth(date, Length::abbreviated, Length::full));
 }
 
 Schedule withSlots(Schedule schedule, const QList<ScheduleSlot>& slots)

@@ -22,7 +22,7 @@ QList<int> weekdays(const std::optional<Recurrence>& recurrence);
 
 // The short stand-alone name of weekday 1 … 7 (7 Sunday) with a capital.
 QString weekdayLabel(int weekday, const L10n::Formatter& formatter);
-// "Tuesday, March 10" ("Вторник, 10 марта") for "2026-03-10"; the key
+// "Tue, March 10" ("Вт, 10 Марта") for "2026-03-10"; the key
 // itself when it is not three numbers making a date.
 QString dayLabel(const QString& dayKey, const L10n::Formatter& formatter);
 

@@ -13,7 +13,7 @@
 #include "ZazorKit/models/DeviceStorage.h"
 #include "api/talk/TalkFileStore.h"
 #include "design-system/Theme.h"
-#include "l10n/engine/SystemDates.h"
+#include "l10n/engine/SystemNumbers.h"
 #include "l10n/engine/L10n.h"
 #include "l10n/generated/DeviceStorage.h"
 #include "platform/clock/Clock.h"
@@ -52,7 +52,7 @@ QWidget* usageRow(const QString& name, const QString& title, const QString& hint
     under->setWordWrap(true);
     texts->addWidget(under);
     layout->addLayout(texts, 1);
-    layout->addWidget(AiSettingsWidgets::text(name + QStringLiteral(".size"), L10n::SystemDates().fileSize(bytes),
+    layout->addWidget(AiSettingsWidgets::text(name + QStringLiteral(".size"), L10n::SystemNumbers().fileSize(bytes),
                                               TypeScale::Style::subheadline, Theme::text()));
     return row;
 }
@@ -183,7 +183,7 @@ void StorageSettingsView::rebuild()
     using namespace storage_settings_view;
     LayoutRows::clear(rows_);
     // Sizes read as the desktop's own file sizes do.
-    const L10n::SystemDates format;
+    const L10n::SystemNumbers format;
     QWidget* total = AiSettingsWidgets::section(QStringLiteral("deviceStorage.total"));
     QWidget* used = new QWidget;
     auto* usedRow = new QHBoxLayout(used);

@@ -111,17 +111,20 @@ TEST(AssistantHistoryDate, ShortAndRelativeDatesInTwoLanguages)
         {"en", now.addSecs(-5 * 3600), "10:00 AM", "5 hours ago"},
         {"en", now.addDays(-1), "Yesterday", "Yesterday"},
         {"en", now.addDays(-6), "Sat", "6 days ago"},
-        {"en", now.addDays(-7), "Dec 11", "1 week ago"},
+        {"en", now.addDays(-7), "11 дек.", "1 week ago"},
         {"ru", now.addDays(-2), "ср", "2 дня назад"},
         {"ru", now.addDays(-5), "вс", "5 дней назад"},
-        {"ru", now.addDays(-40), "8 нояб.", "1 месяц назад"},
+        {"ru", now.addDays(-40), "Nov 8", "1 месяц назад"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.date.toString(Qt::ISODate).toStdString() + " " + c.locale);
         LanguageScope language(QString::fromLatin1(c.locale));
         const QLocale locale = QString::fromLatin1(c.locale) == u"ru" ? ru : en;
+        // Past a week the day and month follow the desktop's locale, here
+        // not the language's.
+        const QLocale desktop = locale == ru ? QLocale(QLocale::English, QLocale::UnitedStates) : ru;
         if (c.shortDate != u"Yesterday") {
-            EXPECT_EQ(AssistantHistoryDate::shortDate(c.date, now, locale), c.shortDate);
+            EXPECT_EQ(AssistantHistoryDate::shortDate(c.date, now, locale, desktop), c.shortDate);
         }
         EXPECT_EQ(AssistantHistoryDate::relative(c.date, now), c.relative);
     }

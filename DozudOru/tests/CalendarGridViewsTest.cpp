@@ -268,6 +268,12 @@ TEST_F(CalendarGridViewsTest, TheSheetSavesWithTheChosenScope)
         model->adjust(entry, CalendarInterval(utc(20, 10), utc(20, 11)));
         CalendarAdjustmentSheet sheet(*model, *model->adjustment());
         ASSERT_TRUE(sheet.findChild<QRadioButton*>("calendar.edit.one")->isChecked());
+        // The new start and end as the desktop's locale writes them.
+        QStringList rows;
+        for (const QLabel* label : sheet.findChildren<QLabel*>())
+            rows << label->text();
+        EXPECT_TRUE(rows.contains(L10n::SystemDates().abbreviatedDateTime(utc(20, 10)))) << rows.join(" | ").toStdString();
+        EXPECT_TRUE(rows.contains(L10n::SystemDates().abbreviatedDateTime(utc(20, 11))));
         if (c.option)
             QTest::mouseClick(sheet.findChild<QRadioButton*>(c.option), Qt::LeftButton);
         QTest::mouseClick(sheet.findChild<QPushButton*>("calendar.edit.save"), Qt::LeftButton);
@@ -414,8 +420,13 @@ TEST_F(CalendarGridViewsTest, AMonthCellIsItsNumberAndMarkersAndSpeaksItsDateAnd
     const int twentieth = int(model->gridDays().indexOf(utc(20)));
     ASSERT_GE(twentieth, 0);
     QAccessibleInterface* day = accessible->child(twentieth);
-    EXPECT_EQ(day->text(QAccessible::Name), "Tuesday, January 20, 2026, 4");
-    EXPECT_EQ(accessible->child(twentieth + 1)->text(QAccessible::Name), "Wednesday, January 21, 2026, 0");
+    {
+        // The date as the desktop's locale writes it, whatever the interface language.
+        const LanguageScope russian(QStringLiteral("ru"));
+        const L10n::SystemDates desktop;
+        EXPECT_EQ(day->text(QAccessible::Name), desktop.fullDate(QDate(2026, 1, 20)) + ", 4");
+        EXPECT_EQ(accessible->child(twentieth + 1)->text(QAccessible::Name), desktop.fullDate(QDate(2026, 1, 21)) + ", 0");
+    }
     EXPECT_TRUE(day->state().selected);
     EXPECT_EQ(accessible->indexOfChild(day), twentieth);
     const QDateTime month = model->month();

@@ -23,6 +23,9 @@
 #include "ZazorKit/tests/ItemTestSupport.h"
 #include "design-system/ui/ActionMenu.h"
 #include "ZazorKit/tasks/Calendar.h"
+#include "l10n/engine/SystemDates.h"
+#include "l10n/generated/Guests.h"
+#include "l10n/generated/Item.h"
 #include "testing/InMemorySecretStore.h"
 #include "testing/LanguageScope.h"
 #include "testing/WaitFor.h"
@@ -537,6 +540,10 @@ TEST_F(CardHosting, TheViewerOffersTheOriginalWhileItIsKept)
     EXPECT_TRUE(bar->findChild<QToolButton*>(QStringLiteral("item.files.viewer.menu")));
     auto* hint = kept.findChild<QLabel*>(QStringLiteral("item.files.viewer.hint"));
     ASSERT_TRUE(hint && hint->isVisible());
+    // The day in the desktop's abbreviated date style.
+    const Calendar calendar = Calendar::current();
+    const L10n::SystemDates desktop(QLocale::system(), calendar.timeZone());
+    EXPECT_EQ(hint->text(), L10n::Item::Files::originalHint(desktop.dayMonth(calendar.date(*photo.originalUntil), true)));
     EXPECT_EQ(hint->palette().color(QPalette::WindowText), QColor(255, 255, 255, 204));
     EXPECT_EQ(kept.palette().color(QPalette::Window), QColor(Qt::black));
     EXPECT_FALSE(kept.findChild<QWidget*>(QStringLiteral("item.files.viewer.loading")));
@@ -593,7 +600,7 @@ TEST_F(CardHosting, EventGuestsLoadTheirPageAndTheLinkIsCopied)
     const QByteArray page = R"({"item":)" + QJsonDocument(stored().toJson().toObject()).toJson(QJsonDocument::Compact) +
                             R"(,"host":{"userId":"acc1","name":"Dana"},)"
                             R"("guests":[{"userId":"g1","name":"Ann","status":"going"}],)"
-                            R"("viewerIsGuest":false,"inviteOpen":false})";
+                            R"("viewerIsGuest":false,"inviteOpen":true,"inviteExpiresAt":"2026-02-01T12:00:00Z"})";
     service.answer("GET /api/v1/items/it1/guests", 200, page);
     service.answer("POST /api/v1/items/it1/invite", 200,
                    R"({"url":"https://service.test/e/abc","expiresAt":"2026-02-01T00:00:00Z"})");
@@ -607,6 +614,12 @@ TEST_F(CardHosting, EventGuestsLoadTheirPageAndTheLinkIsCopied)
     ASSERT_TRUE(section->page().has_value());
     EXPECT_TRUE(section->isVisibleTo(&card));
     EXPECT_NE(section->findChild<QWidget*>(QStringLiteral("item.guests.guest.g1")), nullptr);
+    // The open link's end: day and full month of the desktop's locale.
+    const L10n::SystemDates desktop;
+    const QDateTime end(QDate(2026, 2, 1), QTime(12, 0), QTimeZone::utc());
+    auto* until = section->findChild<QLabel*>(QStringLiteral("item.guests.openUntil.text"));
+    ASSERT_NE(until, nullptr);
+    EXPECT_EQ(until->text(), L10n::Guests::openUntil(desktop.longDate(desktop.dateOf(end), false)));
 
     section->findChild<QPushButton*>(QStringLiteral("item.guests.invite"))->click();
     settle();

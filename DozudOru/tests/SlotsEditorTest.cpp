@@ -139,10 +139,11 @@ TEST_F(SlotsAndClocks, ScheduleEditsReplaceOnePart)
     const L10n::Formatter russian(QStringLiteral("ru"), QTimeZone("Europe/Berlin"));
     EXPECT_EQ(ScheduleEdits::weekdayLabel(7, english), "Sun");
     EXPECT_EQ(ScheduleEdits::weekdayLabel(1, english), "Mon");
-    EXPECT_EQ(ScheduleEdits::dayLabel("2026-03-10", english), "Tuesday, March 10");
+    EXPECT_EQ(ScheduleEdits::dayLabel("2026-03-10", english), "Tue, March 10");
     EXPECT_EQ(ScheduleEdits::weekdayLabel(5, russian), "Пт");
-    // The month stays in small letters inside the date.
-    EXPECT_EQ(ScheduleEdits::dayLabel("2026-03-10", russian), "Вторник, 10 марта");
+    // Every word of the date takes a capital, the month too.
+    EXPECT_EQ(ScheduleEdits::dayLabel("2026-03-10", russian), "Вт, 10 Марта");
+    EXPECT_EQ(ScheduleEdits::dayLabel("2026-03-10", L10n::Formatter(QStringLiteral("kk"))), "10 Наурыз, Сс");
     for (const char* key : {"2026-02-30", "2026-03", "someday"})
         EXPECT_EQ(ScheduleEdits::dayLabel(key, english), key);
 }

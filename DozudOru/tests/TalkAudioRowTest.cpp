@@ -1,5 +1,6 @@
 #include "DozudOru/calls/TalkCalls.h"
 #include "DozudOru/talk/TalkVoicePlayback.h"
+#include "DozudOru/talk/bubbles/TalkPlaybackBar.h"
 #include "DozudOru/talk/library/TalkAudioRow.h"
 #include "DozudOru/talk/library/TalkSeekBar.h"
 #include "DozudOru/tests/FakeMediaPlayer.h"
@@ -108,7 +109,7 @@ TEST_F(TalkAudioRowTest, FollowsThePlayerThroughItsThreeLooks)
     EXPECT_EQ(speed->text(), QStringLiteral("1×"));
     EXPECT_EQ(play->accessibleName(), QStringLiteral("Pause video"));
     audio->setSpeed(1.5);
-    EXPECT_EQ(speed->text(), QStringLiteral("1.5×"));
+    EXPECT_EQ(speed->text(), TalkPlaybackBar::speedText(1.5));
 
     // A click at either end of the bar seeks to the start or the end.
     QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(0, bar->height() / 2));

@@ -139,17 +139,22 @@ TEST_F(TalkLibraryTest, SectionsJoinOnlyAdjacentMonths)
                                   message(messageJson(2, photo, std::nullopt, 2)),
                                   message(messageJson(1, photo, std::nullopt, 3)),
                                   message(messageJson(0, photo, std::nullopt, 3, 2024))};
-    const QList<TalkLibraryRules::Section> sections =
-        TalkLibraryRules::sections(TalkLibraryRules::entries(rows, TalkMediaCategory::media));
+    // Months and days as the desktop's locale writes them, the month
+    // standing alone.
+    const QLocale us(QLocale::English, QLocale::UnitedStates);
+    const QLocale russian(QLocale::Russian, QLocale::Russia);
+    const QList<TalkLibraryRules::Entry> entries = TalkLibraryRules::entries(rows, TalkMediaCategory::media);
     QStringList months;
     QList<int> sizes;
-    for (const TalkLibraryRules::Section& section : sections) {
+    for (const TalkLibraryRules::Section& section : TalkLibraryRules::sections(entries, us)) {
         months.append(section.month);
         sizes.append(int(section.files.size()));
     }
     EXPECT_EQ(months, QStringList({"March 2025", "February 2025", "March 2025", "March 2024"}));
     EXPECT_EQ(sizes, QList<int>({2, 1, 1, 1}));
-    EXPECT_TRUE(TalkLibraryRules::subtitle(rows[0]).startsWith(QStringLiteral("Ann · Mar 10")));
+    EXPECT_EQ(TalkLibraryRules::sections(entries, russian).first().month, QStringLiteral(u"март 2025\u202Fг."));
+    EXPECT_TRUE(TalkLibraryRules::subtitle(rows[0], us).startsWith(QStringLiteral("Ann · Mar 10, ")));
+    EXPECT_TRUE(TalkLibraryRules::subtitle(rows[0], russian).startsWith(QStringLiteral("Ann · 10 мар., ")));
 }
 
 // Each step answers one page; the table checks what was asked and what

@@ -165,7 +165,18 @@ TEST_F(TalkVoicePlaybackTest, TheBarAndTheFloatingVideoFollowTheirOwner)
     bar->findChild<QToolButton*>("talk.playbackBar.volume")->click();
     bar->findChild<QSlider*>("talk.playbackBar.volumeSlider")->setValue(0);
     EXPECT_EQ(last->volume, 0);
-    EXPECT_EQ(TalkPlaybackBar::speedText(1.5), QStringLiteral("1.5×"));
+    // The speed as the desktop's locale writes a number, no trailing zeros.
+    const struct {
+        double speed;
+        const char* us;
+        const char* russian;
+    } speeds[] = {{1.5, "1.5×", "1,5×"}, {1, "1×", "1×"}, {1.25, "1.25×", "1,25×"}};
+    for (const auto& c : speeds) {
+        EXPECT_EQ(TalkPlaybackBar::speedText(c.speed, QLocale(QLocale::English, QLocale::UnitedStates)),
+                  QString::fromUtf8(c.us));
+        EXPECT_EQ(TalkPlaybackBar::speedText(c.speed, QLocale(QLocale::Russian, QLocale::Russia)),
+                  QString::fromUtf8(c.russian));
+    }
 
     bar->findChild<QToolButton*>("talk.playbackBar.close")->click();
     EXPECT_FALSE(bar->isVisible());

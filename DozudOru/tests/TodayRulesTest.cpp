@@ -69,11 +69,24 @@ TEST_F(TodayRulesTest, SoonTextAndTimeText)
         EXPECT_EQ(TodayRules::soonText(entry("a", noon.addSecs(c.secondsAhead)), noon), QString::fromUtf8(c.text))
             << c.secondsAhead;
 
-    EXPECT_EQ(TodayRules::timeText(entry("a", at(0, 14, 0)), utc), QStringLiteral("2:00 PM"));
-    EXPECT_EQ(TodayRules::timeText(entry("a", at(0, 10, 30), at(0, 9, 0)), utc), QStringLiteral(u"9:00 AM\u201310:30 AM"));
-    EXPECT_EQ(TodayRules::timeText(entry("a", at(0, 9, 0), at(0, 9, 0)), utc), QStringLiteral(u"9:00 AM\u20139:00 AM"));
-    EXPECT_EQ(TodayRules::timeText(entry("a", at(1, 1, 0), at(0, 22, 0)), utc), QStringLiteral(u"10:00 PM\u20131:00 AM"));
-    EXPECT_EQ(TodayRules::timeText(entry("a", at(0, 23, 59)), utc), QStringLiteral("All day"));
+    // The clock of the desktop's locale, whatever the interface language (English here).
+    const QLocale us(QLocale::English, QLocale::UnitedStates);
+    const QLocale russian(QLocale::Russian, QLocale::Russia);
+    const struct {
+        TodayTimeline::Entry entry;
+        const char* us;
+        const char* russian;
+    } times[] = {
+        {entry("a", at(0, 14, 0)), "2:00 PM", "14:00"},
+        {entry("a", at(0, 10, 30), at(0, 9, 0)), "9:00 AM–10:30 AM", "09:00–10:30"},
+        {entry("a", at(0, 9, 0), at(0, 9, 0)), "9:00 AM–9:00 AM", "09:00–09:00"},
+        {entry("a", at(1, 1, 0), at(0, 22, 0)), "10:00 PM–1:00 AM", "22:00–01:00"},
+        {entry("a", at(0, 23, 59)), "All day", "All day"},
+    };
+    for (const auto& c : times) {
+        EXPECT_EQ(TodayRules::timeText(c.entry, utc, us), QString::fromUtf8(c.us));
+        EXPECT_EQ(TodayRules::timeText(c.entry, utc, russian), QString::fromUtf8(c.russian));
+    }
 }
 
 TEST_F(TodayRulesTest, RowSubtitleHueAndDestination)
@@ -95,7 +108,7 @@ TEST_F(TodayRulesTest, RowSubtitleHueAndDestination)
     EXPECT_EQ(TodayRules::rowSubtitle(outside, spaces), QStringLiteral("Work"));
     EXPECT_EQ(TodayRules::rowSubtitle(known, spaces), QStringLiteral("Home"));
     EXPECT_EQ(TodayRules::rowSubtitle(held, spaces), QString());
-    EXPECT_EQ(TodayRules::rowDetail(known, spaces, utc), QStringLiteral(u"12:00 PM \u00B7 Home"));
+    EXPECT_EQ(TodayRules::rowDetail(known, spaces, utc), TodayRules::timeText(known, utc) + QStringLiteral(u" \u00B7 Home"));
     EXPECT_EQ(TodayRules::rowHue(outside), 210);
     EXPECT_EQ(TodayRules::rowHue(known), TodayTimeline::spaceHue(QStringLiteral("home")));
 

@@ -8,6 +8,7 @@
 #include "ZazorKit/tasks/SpaceDisplay.h"
 #include "l10n/engine/Formatter.h"
 #include "l10n/engine/L10n.h"
+#include "l10n/engine/SystemDates.h"
 #include "l10n/generated/Calendar.h"
 #include "l10n/generated/Today.h"
 
@@ -22,11 +23,6 @@ const QString emDash = QStringLiteral(u"\u2014");
 bool withinFilter(const std::optional<QString>& filter, const QString& spaceId)
 {
     return !filter || *filter == spaceId;
-}
-
-QString time(const QDateTime& instant, const Calendar& calendar)
-{
-    return L10n::Formatter(calendar.timeZone()).time(instant);
 }
 
 // The instants of the calendar day of a moment, worked out once for a whole
@@ -71,15 +67,16 @@ QString TodayRules::soonText(const TodayTimeline::Entry& entry, const QDateTime&
     return QString();
 }
 
-QString TodayRules::timeText(const TodayTimeline::Entry& entry, const Calendar& calendar)
+QString TodayRules::timeText(const TodayTimeline::Entry& entry, const Calendar& calendar, const QLocale& locale)
 {
     if (TodayTimeline::isAllDay(entry, calendar))
         return L10n::Calendar::allDay();
+    const L10n::SystemDates dates(locale, calendar.timeZone());
     if (!entry.startAt)
-        return time(entry.dueAt, calendar);
+        return dates.time(entry.dueAt);
     // Each end in the row's own time style, joined tight, also when both are equal or fall on
     // different days: the column shows hours, never dates.
-    return time(*entry.startAt, calendar) + QChar(0x2013) + time(entry.dueAt, calendar);
+    return dates.time(*entry.startAt) + QChar(0x2013) + dates.time(entry.dueAt);
 }
 
 std::optional<QString> TodayRules::spaceName(const QList<Space>& spaces, const QString& spaceId)
@@ -428,5 +425,6 @@ QString TodayRules::activityTitle(const ActivityFeed::Group& group, const std::o
 QString TodayRules::activityDetail(const ActivityFeed::Group& group, const QList<Space>& spaces,
                                    const Calendar& calendar)
 {
-    return joinFacts({time(group.entry.at, calendar), spaceName(spaces, group.entry.spaceId).value_or(QString())});
+    const QString time = L10n::Formatter(calendar.timeZone()).time(group.entry.at);
+    return joinFacts({time, spaceName(spaces, group.entry.spaceId).value_or(QString())});
 }

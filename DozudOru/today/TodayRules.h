@@ -16,6 +16,7 @@
 #include <QtCore/QDateTime>
 #include <QtCore/QHash>
 #include <QtCore/QList>
+#include <QtCore/QLocale>
 #include <QtCore/QSet>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
@@ -45,8 +46,10 @@ QString joinFacts(const QStringList& parts);
 
 // "in 5 min", "in 2 h", "in 1 h 30 min" until the row starts.
 QString soonText(const TodayTimeline::Entry& entry, const QDateTime& now);
-// "All day", a due time, or "start–due".
-QString timeText(const TodayTimeline::Entry& entry, const Calendar& calendar);
+// "All day", a due time, or "start–due", in the short time style of the
+// desktop's locale.
+QString timeText(const TodayTimeline::Entry& entry, const Calendar& calendar,
+                 const QLocale& locale = QLocale::system());
 std::optional<QString> spaceName(const QList<Space>& spaces, const QString& spaceId);
 // The row's outside calendar, else its space's name, else nothing.
 QString rowSubtitle(const TodayTimeline::Entry& entry, const QList<Space>& spaces);

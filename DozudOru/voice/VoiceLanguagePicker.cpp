@@ -4,6 +4,7 @@
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "DozudOru/voice/VoicePermission.h"
 #include "design-system/Theme.h"
+#include "l10n/engine/Formatter.h"
 #include "l10n/engine/L10n.h"
 #include "l10n/generated/Settings.h"
 #include "l10n/generated/Voice.h"
@@ -21,15 +22,7 @@ namespace voice_language_picker {
 // The name the interface language gives a locale, else its identifier.
 QString displayName(const QString& identifier)
 {
-    const QLocale locale(identifier);
-    const QString name = L10n::formattingLocale().languageToString(locale.language());
-    if (locale.language() == QLocale::C || name.isEmpty())
-        return identifier;
-    const QString native = locale.nativeLanguageName();
-    const QString territory = locale.nativeTerritoryName();
-    const QString shown = native.isEmpty() ? name : native;
-    return identifier.contains(u'_') || identifier.contains(u'-') ? shown + QStringLiteral(" (") + territory + u')'
-                                                                   : shown;
+    return L10n::Formatter().localeName(identifier).value_or(identifier);
 }
 
 QString stored()

@@ -145,6 +145,24 @@ TEST_F(WidgetViewsTest, SignedOutWithoutSnapshotExceptQuickCapture)
     EXPECT_TRUE(labels(next).contains(L10n::string(QStringLiteral("widgets.next.openPhone"))));
 }
 
+// A task on another day shows its day and short month as the widgets'
+// language orders them.
+TEST_F(WidgetViewsTest, TheNextTaskOnAnotherDayShowsItsDayInTheLanguagesOrder)
+{
+    WidgetSnapshot later = snapshot(0);
+    later.open << entry(QStringLiteral("tomorrow"), exchange_fixture::at(11, 12));
+    const struct {
+        const char* language;
+        const char* day;
+    } cases[] = {{"en", "Mar 11"}, {"ru", "11 мар."}, {"kk", "11 нау."}};
+    for (const auto& c : cases) {
+        LanguageScope scope{QString::fromLatin1(c.language)};
+        NextTaskView next(ZazorEntry{at(9), later});
+        EXPECT_TRUE(labels(next).contains(QString::fromUtf8(c.day))) << c.language << ": "
+                                                                       << qPrintable(labels(next).join(" | "));
+    }
+}
+
 // The widgets live on this computer's desktop: neither the catalogue's
 // descriptions nor the signed-out line send the user to a phone or a car.
 TEST_F(WidgetViewsTest, TheWidgetTextsSpeakOfThisComputer)

@@ -4,6 +4,7 @@
 #include "ZazorKit/tasks/Calendar.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
+#include "l10n/engine/Formatter.h"
 #include "l10n/engine/L10n.h"
 
 #include <QtWidgets/QHBoxLayout>
@@ -72,7 +73,8 @@ QWidget* NextTaskView::content(const ZazorEntry& entry, bool compact)
     time->setObjectName(QStringLiteral("time"));
     lines->addWidget(time);
     if (!Calendar::current().isSameDay(at, entry.date))
-        lines->addWidget(WidgetText::label(locale.toString(at.toLocalTime().date(), QStringLiteral("d MMM")),
+        lines->addWidget(WidgetText::label(L10n::Formatter().dayMonth(at.toLocalTime().date(),
+                                                                      L10n::Formatter::Length::abbreviated),
                                            Style::caption, QFont::Normal, muted));
     const QFont title = compact ? TypeScale::font(Style::footnote, QFont::DemiBold) : headline;
     QLabel* name = WidgetText::label(task->title, title, text, compact ? 2 : 3);

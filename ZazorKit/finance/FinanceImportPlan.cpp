@@ -68,14 +68,15 @@ QString categoryLabel(const FinanceCategory& category, const FinanceOverview& ov
     return parent + QStringLiteral(" / ") + category.name;
 }
 
-QList<Option> existingCategories(const PreviewCategory& statement, const FinanceOverview& overview)
+QList<Option> existingCategories(const PreviewCategory& statement, const FinanceOverview& overview,
+                                 const QLocale& locale)
 {
     QList<Option> options;
     for (const FinanceCategory& category : overview.categories) {
         if (!category.archived && sameKind(category, statement))
             options.append({QStringLiteral("cat:") + category.id, categoryLabel(category, overview)});
     }
-    QCollator collator{QLocale(L10n::locale())};
+    QCollator collator{locale};
     std::stable_sort(options.begin(), options.end(),
                      [&](const Option& a, const Option& b) { return collator.compare(a.label, b.label) < 0; });
     return options;
@@ -191,9 +192,10 @@ QString targetValue(const CategoryDecision& decision)
     return QStringLiteral("new:") + (decision.newCategory ? decision.newCategory->name : QString());
 }
 
-QList<Option> targetOptions(const PreviewCategory& category, const Components::Schemas::FinanceOverview& overview)
+QList<Option> targetOptions(const PreviewCategory& category, const Components::Schemas::FinanceOverview& overview,
+                            const QLocale& locale)
 {
-    QList<Option> options = plan::existingCategories(category, overview);
+    QList<Option> options = plan::existingCategories(category, overview, locale);
     plan::addOwnNames(category, overview, options);
     plan::addSpending(category, overview, options);
     plan::addTransfers(category, overview, options);

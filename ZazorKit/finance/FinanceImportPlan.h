@@ -9,6 +9,7 @@
 #include "api/schema/Schemas/FinanceOverview.h"
 
 #include <QtCore/QList>
+#include <QtCore/QLocale>
 #include <QtCore/QMap>
 
 // The choices of a bank-statement import: where each statement category
@@ -33,9 +34,10 @@ QString clip(const QString& text, qsizetype limit);
 QString targetValue(const CategoryDecision& decision);
 
 // Where a statement category's rows can go: own names first, then the
-// user's categories in label order, spending on a close person or the car,
-// and transfers.
-QList<Option> targetOptions(const PreviewCategory& category, const Components::Schemas::FinanceOverview& overview);
+// user's categories in label order (the comparison of the desktop's
+// `locale`), spending on a close person or the car, and transfers.
+QList<Option> targetOptions(const PreviewCategory& category, const Components::Schemas::FinanceOverview& overview,
+                            const QLocale& locale = QLocale::system());
 
 // The decision after picking `value`; `closeOnes` names a close-ones
 // category to create when the user has none.

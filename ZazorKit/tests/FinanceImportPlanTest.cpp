@@ -118,7 +118,8 @@ TEST(FinanceImportPlanTest, TargetOptions)
 
     PreviewCategory shops = statement("Shops");
     shops.suggestion.newCategory = CategoryDecision::NewCategoryPayload{"Groceries", std::nullopt};
-    const QList<Option> options = FinanceImportPlan::targetOptions(shops, o);
+    const QLocale us(QLocale::English, QLocale::UnitedStates);
+    const QList<Option> options = FinanceImportPlan::targetOptions(shops, o, us);
     EXPECT_EQ(values(options), (QStringList{"new:Groceries", "obj:person", "obj:car", "new:Shops", "cat:orphan",
                                             "cat:car", "cat:bakery", "cat:food", "cat:cafe"}));
     EXPECT_EQ(options[0].label, "Own: Groceries");
@@ -128,6 +129,17 @@ TEST(FinanceImportPlanTest, TargetOptions)
     // empty (and the label sorts first).
     EXPECT_EQ(options[4].label, " / Lost");
     EXPECT_EQ(options[8].label, "Food / Cafe");
+
+    // The labels sort as the desktop's locale compares them: "Ä" next to
+    // "A" in German, after "Z" in Swedish.
+    FinanceOverview umlauts;
+    umlauts.categories = {category("z", "Zoo"), category("ae", QStringLiteral(u"Äpfel"))};
+    const auto sorted = [&](QLocale::Language language, QLocale::Territory territory) {
+        const QLocale locale(language, territory);
+        return values(FinanceImportPlan::targetOptions(statement("Zoo"), umlauts, locale)).filter(QStringLiteral("cat:"));
+    };
+    EXPECT_EQ(sorted(QLocale::German, QLocale::Germany), (QStringList{"cat:ae", "cat:z"}));
+    EXPECT_EQ(sorted(QLocale::Swedish, QLocale::Sweden), (QStringList{"cat:z", "cat:ae"}));
 
     // An existing root category of the name: no own option; the person goes second.
     const QList<Option> food = FinanceImportPlan::targetOptions(statement("Food"), o);

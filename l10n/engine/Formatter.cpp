@@ -1,9 +1,10 @@
 #include "l10n/engine/Formatter.h"
 
+#include "l10n/engine/FormatTexts.h"
+#include "l10n/engine/IcuLocale.h"
 #include "l10n/engine/L10n.h"
 
-#include <array>
-#include <cmath>
+#include <unicode/locid.h>
 
 namespace L10n {
 namespace formatter {
@@ -41,34 +42,6 @@ QString dayMonthPattern(const QString& language, Formatter::Length length)
 {
     const QString month = length == Formatter::Length::full ? u"MMMM"_s : u"MMM"_s;
     return language == u"en" ? month + u" d"_s : u"d "_s + month;
-}
-
-// One number of a size: a decimal under ten, whole above, with the
-// language's separator ("1.5", "1,5", "48").
-QString sizeNumber(double value, const QLocale& locale)
-{
-    if (value < 9.95) {
-        const double tenths = std::round(value * 10) / 10;
-        if (tenths != std::floor(tenths))
-            return locale.toString(tenths, 'f', 1);
-        return locale.toString(qint64(tenths));
-    }
-    return locale.toString(qint64(std::round(value)));
-}
-
-// A text of the catalogue's "format" domain in the given language, with the
-// interface's override texts when that language is the interface's.
-QString text(const QString& language, QStringView name, const Arguments& arguments = {})
-{
-    const detail::Snapshot current = detail::snapshot();
-    const Overrides none;
-    return string(u"format."_s + name.toString(), arguments, language,
-                  current.locale == language ? current.overrides : none);
-}
-
-QString counted(const QString& language, QStringView name, qint64 n)
-{
-    return text(language, name, {{u"n"_s, Argument::number(n)}});
 }
 
 } // namespace formatter
@@ -216,30 +189,10 @@ QString Formatter::dateRange(const QDate& first, const QDate& last) const
     return QString::number(first.day()) + formatter::dash + dayMonth(last, abbreviated);
 }
 
-// QLocale has no relative time ("5 minutes ago", "in 2 hours"): the
-// catalogue's "format." texts give its words in each language.
 QString Formatter::relative(const QDateTime& moment, const QDateTime& now) const
 {
-    const qint64 seconds = now.secsTo(moment);
-    const qint64 distance = seconds < 0 ? -seconds : seconds;
-    const bool past = seconds < 0;
-    if (distance < 60)
-        return formatter::text(m_language, u"justNow");
-    if (distance < 3600) {
-        const qint64 minutes = distance / 60;
-        return past ? formatter::counted(m_language, u"minutesAgo", minutes) : formatter::counted(m_language, u"inMinutes", minutes);
-    }
-    const qint64 days = dateOf(now).daysTo(dateOf(moment));
-    if (days == 0) {
-        const qint64 hours = distance / 3600;
-        return past ? formatter::counted(m_language, u"hoursAgo", hours) : formatter::counted(m_language, u"inHours", hours);
-    }
-    if (days == -1)
-        return m_locale.toLower(formatter::text(m_language, u"yesterday"));
-    if (days == 1)
-        return m_locale.toLower(formatter::text(m_language, u"tomorrow"));
-    if (days > -7 && days < 7)
-        return past ? formatter::counted(m_language, u"daysAgo", -days) : formatter::counted(m_language, u"inDays", days);
+    if (const std::optional<QString> words = FormatTexts::relative(moment, now, m_zone, m_language, m_locale))
+        return *words;
     return dayMonthMaybeYear(dateOf(moment), dateOf(now).year(), Length::abbreviated);
 }
 
@@ -247,11 +200,11 @@ QString Formatter::relativeDay(const QDate& day, const QDate& today) const
 {
     const qint64 days = today.daysTo(day);
     if (days == 0)
-        return formatter::text(m_language, u"today");
+        return FormatTexts::text(m_language, u"today");
     if (days == 1)
-        return formatter::text(m_language, u"tomorrow");
+        return FormatTexts::text(m_language, u"tomorrow");
     if (days == -1)
-        return formatter::text(m_language, u"yesterday");
+        return FormatTexts::text(m_language, u"yesterday");
     if (days > 1 && days < 7)
         return sentenceCase(weekdayDayMonth(day));
     return dayMonthMaybeYear(day, today.year());
@@ -262,27 +215,9 @@ QString Formatter::number(qint64 value) const
     return m_locale.toString(value);
 }
 
-// QLocale's formattedDataSize writes its units in English only ("kB"): the
-// catalogue's "format." texts give them in the interface language.
 QString Formatter::fileSize(qint64 bytes) const
 {
-    return fileSize(bytes, m_language, m_locale);
-}
-
-QString Formatter::fileSize(qint64 bytes, const QString& language, const QLocale& numbers)
-{
-    const QString words = formatter::knownLanguage(language);
-    if (bytes < 1000)
-        return formatter::counted(words, u"bytes", std::max<qint64>(bytes, 0));
-    const std::array<QStringView, 4> units{u"kilobytes", u"megabytes", u"gigabytes", u"terabytes"};
-    double value = double(bytes) / 1000;
-    std::size_t unit = 0;
-    // 999,960 bytes round to "1000 KB": that is "1 MB".
-    while (unit + 1 < units.size() && value >= 999.5) {
-        value /= 1000;
-        ++unit;
-    }
-    return formatter::text(words, units[unit], {{u"size"_s, Argument::text(formatter::sizeNumber(value, numbers))}});
+    return FormatTexts::fileSize(bytes, m_language, m_locale);
 }
 
 QString Formatter::sentenceCase(const QString& text) const
@@ -291,6 +226,39 @@ QString Formatter::sentenceCase(const QString& text) const
     if (text.isEmpty() || !text.at(0).isLetter())
         return text;
     return m_locale.toUpper(text.left(1)) + text.mid(1);
+}
+
+QString Formatter::titleCase(const QString& text) const
+{
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size();) {
+        if (text.at(i).isSpace()) {
+            out += text.at(i++);
+            continue;
+        }
+        qsizetype end = i;
+        while (end < text.size() && !text.at(end).isSpace())
+            ++end;
+        const qsizetype first = text.at(i).isHighSurrogate() && end - i > 1 ? 2 : 1;
+        out += m_locale.toUpper(text.mid(i, first)) + m_locale.toLower(text.mid(i + first, end - i - first));
+        i = end;
+    }
+    return out;
+}
+
+std::optional<QString> Formatter::localeName(const QString& identifier) const
+{
+    const icu::Locale named = IcuLocale::named(identifier);
+    if (named.isBogus() || *named.getLanguage() == '\0')
+        return std::nullopt;
+    const icu::Locale language(m_language.toLatin1().constData());
+    icu::UnicodeString name;
+    // ICU falls back to the code itself for a language it cannot name.
+    if (IcuLocale::text(named.getDisplayLanguage(language, name)) == QString::fromLatin1(named.getLanguage()))
+        return std::nullopt;
+    name.remove();
+    return IcuLocale::text(named.getDisplayName(language, name));
 }
 
 } // namespace L10n

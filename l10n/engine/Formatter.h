@@ -7,11 +7,15 @@
 #include <QtCore/QTime>
 #include <QtCore/QTimeZone>
 
+#include <optional>
+
 namespace L10n {
 
-// Every date, time, range, relative time, file size and number the program
-// shows is written here, in the interface language (never the system
-// locale's) and read in one time zone. QLocale gives the digits, the month
+// Dates, times, ranges, relative times, file sizes and numbers in the
+// interface language, read in one time zone: for every text that names the
+// interface language or the platform's style. A text that names the
+// current, the user's or the system's locale is SystemDates' or
+// SystemNumbers' instead. QLocale gives the digits, the month
 // and weekday names and the clock; where its forms do not suit a screen (the
 // grammatical case of a month, the capitals of a title, the units of a size,
 // "just now") the catalogue's own texts decide.
@@ -123,6 +127,15 @@ public:
     // rest as it is ("пятница, 18 декабря" → "Пятница, 18 декабря"); a
     // text that starts with a number stays as it is ("18 желтоқсан").
     QString sentenceCase(const QString& text) const;
+    // Every word of the text with a capital and the rest in small letters,
+    // by the language's rules: "Вт, 10 Марта", "Tue, March 10".
+    QString titleCase(const QString& text) const;
+
+    // --- Names
+    // The name the language gives a locale identifier ("ru_RU" is
+    // "Russian (Russia)", "русский (Россия)", "орыс тілі (Ресей)"); none
+    // when it knows no name for the identifier's language.
+    std::optional<QString> localeName(const QString& identifier) const;
 
 private:
     QString m_language;

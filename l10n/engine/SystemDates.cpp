@@ -1,10 +1,17 @@
 #include "l10n/engine/SystemDates.h"
 
-#include "l10n/engine/Formatter.h"
-#include "l10n/engine/L10n.h"
+#include "l10n/engine/FormatTexts.h"
+#include "l10n/engine/IcuLocale.h"
 
+#include <QtCore/QHash>
 #include <QtCore/QList>
+#include <QtCore/QMutex>
 #include <QtCore/QRegularExpression>
+
+#include <unicode/dtptngen.h>
+#include <unicode/smpdtfmt.h>
+
+#include <memory>
 
 namespace L10n {
 namespace system_dates {
@@ -69,7 +76,7 @@ QList<Piece> piecesOf(const QString& format)
 // The fields asked for, each preceded by the text that stands before it in
 // the whole format; text after the last field follows it only when that
 // field is kept ("г." after a Russian year).
-QString reduced(const QList<Piece>& pieces, const QList<Field>& kept, bool abbreviated)
+QString reduced(const QList<Piece>& pieces, const QList<Field>& kept, bool shortWeekday, bool shortMonth)
 {
     QString out;
     QString separator;
@@ -82,9 +89,9 @@ QString reduced(const QList<Piece>& pieces, const QList<Field>& kept, bool abbre
         lastKept = kept.contains(piece.field);
         if (lastKept) {
             QString run = piece.text;
-            if (abbreviated && piece.field == Field::month && run.size() > 3)
+            if (shortMonth && piece.field == Field::month && run.size() > 3)
                 run = QStringLiteral("MMM");
-            if (abbreviated && piece.field == Field::weekday)
+            if (shortWeekday && piece.field == Field::weekday)
                 run = QStringLiteral("ddd");
             out += (out.isEmpty() ? QString() : separator) + run;
         }
@@ -103,6 +110,30 @@ QString shortClock(const QLocale& locale)
     return locale.timeFormat(QLocale::ShortFormat).remove(seconds);
 }
 
+// The locale's own pattern for a set of fields (an ICU skeleton such as
+// "yMMMM"), which Qt cannot derive from its whole formats: a month standing
+// alone with its year, a day joined to its time ("December 18 at 9:05 AM").
+// Making a pattern generator is slow, so each pattern is kept once made.
+icu::UnicodeString patternOf(const icu::Locale& locale, const char* skeleton)
+{
+    static QMutex guard;
+    static QHash<QByteArray, icu::UnicodeString> made;
+    const QByteArray key = QByteArray(locale.getName()) + '|' + skeleton;
+    const QMutexLocker lock(&guard);
+    const auto found = made.constFind(key);
+    if (found != made.cend())
+        return *found;
+    UErrorCode status = U_ZERO_ERROR;
+    const std::unique_ptr<icu::DateTimePatternGenerator> generator(
+        icu::DateTimePatternGenerator::createInstance(locale, status));
+    icu::UnicodeString pattern =
+        U_SUCCESS(status) ? generator->getBestPattern(icu::UnicodeString(skeleton), status) : icu::UnicodeString();
+    if (U_FAILURE(status))
+        pattern.remove();
+    made.insert(key, pattern);
+    return pattern;
+}
+
 }  // namespace system_dates
 
 SystemDates::SystemDates() : SystemDates(QLocale::system()) {}
@@ -110,13 +141,6 @@ SystemDates::SystemDates() : SystemDates(QLocale::system()) {}
 SystemDates::SystemDates(const QLocale& locale, const QTimeZone& zone)
     : m_locale(locale), m_zone(zone.isValid() ? zone : QTimeZone::utc())
 {
-}
-
-QString SystemDates::fileSize(qint64 bytes) const
-{
-    const QString language = QLocale::languageToCode(m_locale.language());
-    const bool catalogued = language == u"en" || language == u"ru" || language == u"kk";
-    return Formatter::fileSize(bytes, catalogued ? language : L10n::locale(), m_locale);
 }
 
 QDate SystemDates::dateOf(const QDateTime& instant) const
@@ -142,27 +166,56 @@ QString SystemDates::numericDateTime(const QDateTime& instant) const
 
 QString SystemDates::weekdayDayMonth(const QDate& date) const
 {
-    return format(date, true, true, false, false);
+    return format(date, {.weekday = true, .month = true});
+}
+
+QString SystemDates::shortWeekdayDayMonth(const QDate& date) const
+{
+    return format(date, {.weekday = true, .month = true, .shortWeekday = true});
 }
 
 QString SystemDates::weekdayDay(const QDate& date) const
 {
-    return format(date, true, false, false, true);
+    return format(date, {.weekday = true, .shortWeekday = true});
 }
 
 QString SystemDates::dayMonth(const QDate& date, bool withYear) const
 {
-    return format(date, false, true, withYear, true);
+    return format(date, {.month = true, .year = withYear, .shortMonth = true});
 }
 
 QString SystemDates::longDate(const QDate& date, bool withYear) const
 {
-    return format(date, false, true, withYear, false);
+    return format(date, {.month = true, .year = withYear});
+}
+
+QString SystemDates::fullDate(const QDate& date) const
+{
+    return m_locale.toString(date, QLocale::LongFormat);
+}
+
+QString SystemDates::monthYear(const QDateTime& instant) const
+{
+    return fromSkeleton(instant, "yMMMM");
 }
 
 QString SystemDates::abbreviatedDateTime(const QDateTime& instant) const
 {
     return dayMonth(dateOf(instant), true) + QStringLiteral(", ") + time(instant);
+}
+
+QString SystemDates::dayMonthTime(const QDateTime& instant, bool abbreviated) const
+{
+    return fromSkeleton(instant, abbreviated ? "MMMdjmm" : "MMMMdjmm");
+}
+
+QString SystemDates::relative(const QDateTime& moment, const QDateTime& now) const
+{
+    if (const std::optional<QString> words =
+            FormatTexts::relative(moment, now, m_zone, FormatTexts::languageOf(m_locale), m_locale))
+        return *words;
+    const QDate day = dateOf(moment);
+    return dayMonth(day, day.year() != dateOf(now).year());
 }
 
 QString SystemDates::capitalizedFirst(const QString& text) const
@@ -173,19 +226,35 @@ QString SystemDates::capitalizedFirst(const QString& text) const
     return m_locale.toUpper(text.left(first)) + text.mid(first);
 }
 
-QString SystemDates::format(const QDate& date, bool weekday, bool month, bool year, bool abbreviated) const
+QString SystemDates::format(const QDate& date, const Fields& fields) const
 {
     using system_dates::Field;
     QList<Field> kept{Field::day};
-    if (weekday)
+    if (fields.weekday)
         kept.append(Field::weekday);
-    if (month)
+    if (fields.month)
         kept.append(Field::month);
-    if (year)
+    if (fields.year)
         kept.append(Field::year);
     const QString pattern = system_dates::reduced(system_dates::piecesOf(m_locale.dateFormat(QLocale::LongFormat)), kept,
-                                                  abbreviated);
+                                                  fields.shortWeekday, fields.shortMonth);
     return m_locale.toString(date, pattern);
+}
+
+QString SystemDates::fromSkeleton(const QDateTime& instant, const char* skeleton) const
+{
+    const icu::Locale locale = IcuLocale::of(m_locale);
+    UErrorCode status = U_ZERO_ERROR;
+    icu::SimpleDateFormat formatter(system_dates::patternOf(locale, skeleton), locale, status);
+    if (U_FAILURE(status))
+        return numericDateTime(instant);
+    // The wall clock of this zone, written as if it were UTC: ICU then
+    // needs no zone of its own.
+    const QDateTime local = instant.toTimeZone(m_zone);
+    formatter.setTimeZone(*icu::TimeZone::getGMT());
+    icu::UnicodeString out;
+    formatter.format(UDate(QDateTime(local.date(), local.time(), QTimeZone::utc()).toMSecsSinceEpoch()), out);
+    return IcuLocale::text(out);
 }
 
 } // namespace L10n

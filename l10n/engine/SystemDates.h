@@ -9,17 +9,17 @@
 
 namespace L10n {
 
-// Dates, times and sizes written in the desktop's own locale (its language,
-// order of fields, clock and digits), not in the interface language that
-// Formatter writes. Only the texts meant to read as the rest of the desktop
-// does (a screen reader's day names, a day's heading, times beside the
-// desktop's own calendar, the sizes of the storage page) use it; everything
-// else stays with Formatter.
+// Dates and times written in the desktop's own locale (its language, order
+// of fields and clock), not in the interface language that Formatter
+// writes: for the texts meant to read as the rest of the desktop does, in
+// the current, the user's or the system's locale.
 //
 // Qt offers only whole date formats per locale, so the shorter forms here
 // keep the fields asked for from the locale's long date format, in its
 // order and with its separators ("dddd, MMMM d, yyyy" gives "MMM d" for a
-// day and abbreviated month, "d. MMM" in German).
+// day and abbreviated month, "d. MMM" in German). The forms no long date
+// holds (a month with its year, a day joined to its time) are the locale's
+// own patterns for those fields, from ICU.
 class SystemDates
 {
 public:
@@ -39,6 +39,8 @@ public:
     QString numericDateTime(const QDateTime& instant) const;
     // Full weekday, day and full month: "Friday, December 18".
     QString weekdayDayMonth(const QDate& date) const;
+    // Abbreviated weekday, day and full month: "Fri, December 18", "пт, 18 декабря".
+    QString shortWeekdayDayMonth(const QDate& date) const;
     // Abbreviated weekday and day number: "Fri 18", "пт, 18".
     QString weekdayDay(const QDate& date) const;
     // Day and abbreviated month, with the year when asked: "Dec 18",
@@ -47,18 +49,35 @@ public:
     // Day and full month, with the year unless asked not to, no weekday:
     // "December 18, 2026", "18 декабря 2026 г.".
     QString longDate(const QDate& date, bool withYear = true) const;
+    // The complete date, the locale's long format: "Friday, December 18, 2026".
+    QString fullDate(const QDate& date) const;
+    // The month standing alone, with its year: "December 2026", "декабрь 2026 г.".
+    QString monthYear(const QDateTime& instant) const;
     // An abbreviated date with its year and the short time: "Dec 18, 2026, 9:05 AM".
     QString abbreviatedDateTime(const QDateTime& instant) const;
-    // A size in bytes in decimal units (1 MB = 1,000,000 bytes) with the
-    // locale's digits and separators: "1.5 MB", "1,5 MB". The unit words
-    // are the catalogue's in the locale's language when it has that
-    // language, else the interface language's ("1,5 МБ" in Russian).
-    QString fileSize(qint64 bytes) const;
+    // Day, month and time as the locale joins them, no year: "December 18 at
+    // 9:05 AM", "18 декабря в 09:05"; abbreviated: "Dec 18, 9:05 AM".
+    QString dayMonthTime(const QDateTime& instant, bool abbreviated) const;
+    // How long ago or how soon `moment` is from `now`, in the steps and
+    // words of Formatter::relative: the words of the catalogue's language of
+    // this locale (the interface language's when the catalogue has none), the
+    // digits of this locale, and past a week the day in this locale.
+    QString relative(const QDateTime& moment, const QDateTime& now) const;
     // The text with its first letter in the locale's upper case.
     QString capitalizedFirst(const QString& text) const;
 
 private:
-    QString format(const QDate& date, bool weekday, bool month, bool year, bool abbreviated) const;
+    // The fields kept from the long date format besides the day.
+    struct Fields {
+        bool weekday = false;
+        bool month = false;
+        bool year = false;
+        bool shortWeekday = false;
+        bool shortMonth = false;
+    };
+    QString format(const QDate& date, const Fields& fields) const;
+    // An instant in the locale's pattern for an ICU skeleton of fields.
+    QString fromSkeleton(const QDateTime& instant, const char* skeleton) const;
 
     QLocale m_locale;
     QTimeZone m_zone;

@@ -127,6 +127,15 @@ const QList<Case>& cases()
         {"sentence case touches only the first letter",
          [](const Formatter& f) { return f.sentenceCase(f.weekdayDayMonth(friday)); }, u"Friday, December 18"_s,
          u"Пятница, 18 декабря"_s, u"18 желтоқсан, жұма"_s},
+        {"title case gives every word a capital",
+         [](const Formatter& f) { return f.titleCase(f.weekdayDayMonth(friday, Length::abbreviated, Length::full)); },
+         u"Fri, December 18"_s, u"Пт, 18 Декабря"_s, u"18 Желтоқсан, Жм"_s},
+        {"the names of locales, none for an unknown language",
+         [](const Formatter& f) { return f.localeName(u"ru_RU"_s).value_or(u"none"_s) + u" / "_s
+                                         + f.localeName(u"kk"_s).value_or(u"none"_s) + u" / "_s
+                                         + f.localeName(u"xx_YY"_s).value_or(u"none"_s); },
+         u"Russian (Russia) / Kazakh / none"_s, u"русский (Россия) / казахский / none"_s,
+         u"орыс тілі (Ресей) / қазақ тілі / none"_s},
     };
     return table;
 }

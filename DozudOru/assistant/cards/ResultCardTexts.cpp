@@ -180,14 +180,12 @@ QStringList moduleLines(const Components::Schemas::AiModuleAction& action, const
     using Mark = Components::Schemas::AiModuleAction::MarkValuePayload;
     using Kind = Components::Schemas::AiModuleAction::HabitKindPayload;
     const Calendar calendar = Calendar::current();
-    const L10n::Formatter formatter(QLocale::languageToCode(locale.language()), calendar.timeZone());
+    const L10n::SystemDates dates(locale, calendar.timeZone());
     QStringList lines;
     if (action.spaceName)
         lines.append(*action.spaceName);
-    if (action.dueAt) {
-        lines.append(formatter.dayMonthYear(calendar.date(*action.dueAt), L10n::Formatter::Length::abbreviated) + u' '
-                     + formatter.time(*action.dueAt));
-    }
+    if (action.dueAt)
+        lines.append(dates.abbreviatedDateTime(*action.dueAt));
     if (action.date) {
         QString mark;
         if (action.action == Action::unmark)
@@ -203,7 +201,7 @@ QStringList moduleLines(const Components::Schemas::AiModuleAction& action, const
     if (action.goalStatus)
         lines.append(moduleWord(Components::Schemas::toRaw(*action.goalStatus)));
     if (action.reachedAt)
-        lines.append(formatter.dayMonthYear(calendar.date(*action.reachedAt), L10n::Formatter::Length::abbreviated));
+        lines.append(dates.dayMonth(calendar.date(*action.reachedAt), true));
     const bool habit = action.module == Components::Schemas::AiModuleAction::ModulePayload::habit;
     if (habit && (action.action == Action::create || action.action == Action::update)) {
         const QString kind = action.habitKind == Kind::reduce ? L10n::Assistant::Module::reduce()

@@ -30,7 +30,8 @@ QString untilText(const QDateTime& date, const QDateTime& now, const Calendar& c
 QString moneySummary(const Components::Schemas::AiMoney& money);
 std::optional<QString> budgetLine(const Components::Schemas::AiMoney& money);
 
-// The lines of a goal or habit card under its title, in order.
+// The lines of a goal or habit card under its title, in order; its dates
+// as `locale`, the desktop's, writes them.
 QStringList moduleLines(const Components::Schemas::AiModuleAction& action, const QLocale& locale);
 QString moduleKind(const Components::Schemas::AiModuleAction& action);
 QString moduleVerb(const Components::Schemas::AiModuleAction& action);

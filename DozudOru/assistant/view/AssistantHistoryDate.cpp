@@ -2,6 +2,7 @@
 
 #include "l10n/engine/Formatter.h"
 #include "l10n/engine/L10n.h"
+#include "l10n/engine/SystemDates.h"
 #include "l10n/generated/Assistant.h"
 
 namespace AssistantHistoryDate {
@@ -43,7 +44,7 @@ QString relative(const QDateTime& date, const QDateTime& now)
     return ago("years", days / 365);
 }
 
-QString shortDate(const QDateTime& date, const QDateTime& now, const QLocale& locale)
+QString shortDate(const QDateTime& date, const QDateTime& now, const QLocale& locale, const QLocale& system)
 {
     const L10n::Formatter formatter(QLocale::languageToCode(locale.language()));
     const QDate day = formatter.dateOf(date);
@@ -53,7 +54,7 @@ QString shortDate(const QDateTime& date, const QDateTime& now, const QLocale& lo
     if (day.addDays(1) == today)
         return L10n::Assistant::yesterday();
     if (day.daysTo(today) > 6)
-        return formatter.dayMonth(day, L10n::Formatter::Length::abbreviated);
+        return L10n::SystemDates(system, formatter.timeZone()).dayMonth(day);
     return formatter.weekdayName(day.dayOfWeek(), L10n::Formatter::Length::abbreviated);
 }
 

@@ -68,17 +68,7 @@ QString dayHeader(const QDateTime& start)
     // The complete date with its year, each word a capital and then small
     // letters: "Friday, December 18, 2026", "Пятница, 18 Декабря 2026 Г.".
     const L10n::Formatter formatter;
-    QString text = formatter.fullDate(formatter.dateOf(start));
-    bool wordStart = true;
-    for (QChar& c : text) {
-        if (c.isSpace()) {
-            wordStart = true;
-            continue;
-        }
-        c = wordStart ? c.toUpper() : c.toLower();
-        wordStart = false;
-    }
-    return text;
+    return formatter.titleCase(formatter.fullDate(formatter.dateOf(start)));
 }
 
 QString optionText(const QDateTime& start, const QDateTime& end)

@@ -1,18 +1,15 @@
 #include "DozudOru/calendar/busy/SpanLabel.h"
 
-#include "l10n/engine/Formatter.h"
-#include "l10n/engine/L10n.h"
+#include "l10n/engine/SystemDates.h"
 
-
-QString SpanLabel::of(const QDateTime& start, const QDateTime& end)
+QString SpanLabel::of(const QDateTime& start, const QDateTime& end, const QLocale& locale)
 {
-    const L10n::Formatter formatter;
-    const QDate day = formatter.dateOf(start);
-    return formatter.weekdayName(day.dayOfWeek(), L10n::Formatter::Length::abbreviated) + u' ' + formatter.number(day.day())
-           + QStringLiteral(", ") + formatter.time(start) + QChar(0x2013) + formatter.time(end);
+    const L10n::SystemDates dates(locale);
+    return dates.weekdayDay(dates.dateOf(start)) + QStringLiteral(", ") + dates.time(start) + QChar(0x2013)
+           + dates.time(end);
 }
 
-QString SpanLabel::of(const CircleBusyMath::Span& span)
+QString SpanLabel::of(const CircleBusyMath::Span& span, const QLocale& locale)
 {
-    return of(span.start, span.end);
+    return of(span.start, span.end, locale);
 }

@@ -1,12 +1,12 @@
 #include "DozudOru/calendar/grids/CalendarAdjustmentSheet.h"
 
-#include "l10n/engine/Formatter.h"
 #include "DozudOru/calendar/CalendarModel.h"
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "DozudOru/root/layout/AdaptiveForm.h"
 #include "design-system/Theme.h"
 #include "design-system/ui/SheetWork.h"
 #include "l10n/engine/L10n.h"
+#include "l10n/engine/SystemDates.h"
 #include "l10n/generated/Calendar.h"
 
 #include <QtWidgets/QButtonGroup>
@@ -18,11 +18,10 @@
 
 namespace calendarAdjustmentSheetHelpers {
 
+// The abbreviated date and short time of the desktop's locale.
 QString when(const QDateTime& instant)
 {
-    const L10n::Formatter formatter;
-    return formatter.dayMonthYear(formatter.dateOf(instant), L10n::Formatter::Length::abbreviated) + QStringLiteral(", ")
-        + formatter.time(instant);
+    return L10n::SystemDates().abbreviatedDateTime(instant);
 }
 
 QString scopeText(const QString& scope)

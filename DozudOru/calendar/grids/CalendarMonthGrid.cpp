@@ -13,6 +13,7 @@
 #include "design-system/ui/Animations.h"
 #include "design-system/TypeScale.h"
 #include "l10n/engine/L10n.h"
+#include "l10n/engine/SystemDates.h"
 
 #include <QtCore/QMimeData>
 #include <QtGui/QDrag>
@@ -104,7 +105,8 @@ QString CalendarMonthGrid::cellLabel(int index) const
     qsizetype total = 0;
     model_.entries(day, 0, &total);
     total += model_.externalEvents(day).size();
-    return L10n::Formatter().fullDate(model_.calendar().date(day)) + QStringLiteral(", ") + QString::number(total);
+    // The complete date as the desktop's locale writes it.
+    return L10n::SystemDates().fullDate(model_.calendar().date(day)) + QStringLiteral(", ") + QString::number(total);
 }
 
 QRectF CalendarMonthGrid::cellArea(int index) const

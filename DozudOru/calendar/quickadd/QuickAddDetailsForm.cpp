@@ -17,8 +17,8 @@
 #include "design-system/Theme.h"
 #include "design-system/ui/ActionMenu.h"
 #include "design-system/ui/MenuAction.h"
-#include "l10n/engine/Formatter.h"
 #include "l10n/engine/L10n.h"
+#include "l10n/engine/SystemDates.h"
 #include "l10n/generated/Islands.h"
 #include "l10n/generated/Item.h"
 #include "l10n/generated/Repeat.h"
@@ -110,9 +110,8 @@ QWidget* QuickAddDetailsForm::content()
     remind.systemImage = QStringLiteral("bell");
     remind.withTime = true;
     remind.defaultValue = [this] { return model_.state().time.addSecs(-3600); };
-    remind.label = [](const QDateTime& at) {
-        return L10n::Formatter().dayMonthTime(at);
-    };
+    // The abbreviated date and short time of the desktop's locale.
+    remind.label = [](const QDateTime& at) { return L10n::SystemDates().abbreviatedDateTime(at); };
     remind.quick = [] { return QList<QuickOption>(); };
     remind.onChange = [this](const std::optional<QDateTime>& at) { model_.setReminder(at); };
     reminder_ = new OptionalDateRow(remind);

@@ -1,10 +1,9 @@
 #include "DozudOru/calendar/quickadd/QuickAddRules.h"
 
-#include "DozudOru/islands/IslandsKit.h"
 #include "ZazorKit/tasks/ItemTime.h"
 #include "api/items/SyncMutations.h"
-#include "l10n/engine/Formatter.h"
 #include "l10n/engine/L10n.h"
+#include "l10n/engine/SystemDates.h"
 #include "l10n/generated/Calendar.h"
 #include "l10n/generated/Item.h"
 #include "l10n/generated/Smart.h"
@@ -74,18 +73,18 @@ std::optional<CalendarInterval> QuickAddRules::formInterval(const QuickAddState&
 }
 
 QString QuickAddRules::timeText(const QDateTime& date, const std::optional<CalendarInterval>& interval, bool hasDraft,
-                                const Calendar& calendar)
+                                const Calendar& calendar, const QLocale& locale)
 {
-    const L10n::Formatter formatter(calendar.timeZone());
+    const L10n::SystemDates dates(locale, calendar.timeZone());
     // Each end in the short time style ("9:00 AM–10:30 AM"), not a range
     // form that shares the day period between them.
     if (hasDraft && interval)
-        return formatter.time(date) + QChar(0x2013) + formatter.time(interval->end());
-    return formatter.time(date);
+        return dates.time(date) + QChar(0x2013) + dates.time(interval->end());
+    return dates.time(date);
 }
 
 QString QuickAddRules::whenText(const QuickAddState& state, const QDateTime& day, bool hasDraft,
-                                const Calendar& calendar)
+                                const Calendar& calendar, const QLocale& locale)
 {
     const std::optional<QDateTime> due = reading(state, day, calendar).due;
     if (!due && !state.scheduled)
@@ -93,10 +92,12 @@ QString QuickAddRules::whenText(const QuickAddState& state, const QDateTime& day
     const std::optional<CalendarInterval> interval = formInterval(state, day, calendar);
     QString clock;
     if (due)
-        clock = isAllDayMarker(*due, calendar) ? L10n::Calendar::New::allDay() : timeText(*due, interval, hasDraft, calendar);
+        clock = isAllDayMarker(*due, calendar) ? L10n::Calendar::New::allDay()
+                                               : timeText(*due, interval, hasDraft, calendar, locale);
     else
-        clock = state.allDay ? L10n::Calendar::New::allDay() : timeText(state.time, interval, hasDraft, calendar);
-    return IslandsKit::dateLine(due ? *due : state.time, calendar) + QStringLiteral(" \u00B7 ") + clock;
+        clock = state.allDay ? L10n::Calendar::New::allDay() : timeText(state.time, interval, hasDraft, calendar, locale);
+    const L10n::SystemDates dates(locale, calendar.timeZone());
+    return dates.shortWeekdayDayMonth(calendar.date(due ? *due : state.time)) + QStringLiteral(" \u00B7 ") + clock;
 }
 
 bool QuickAddRules::scheduleValid(const std::optional<Schedule>& schedule)

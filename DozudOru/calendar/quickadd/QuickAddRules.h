@@ -7,6 +7,7 @@
 #include "api/items/SyncMutationsNewItem.h"
 
 #include <QtCore/QDateTime>
+#include <QtCore/QLocale>
 #include <QtCore/QString>
 
 #include <optional>
@@ -36,11 +37,14 @@ qint64 lengthSeconds(const QuickAddState& state);
 // for a whole day (by switch or by a day-only title date).
 std::optional<CalendarInterval> formInterval(const QuickAddState& state, const QDateTime& day,
                                              const Calendar& calendar);
-// A short clock text; with a calendar draft and a span, "14:30–15:30".
+// A short clock text of the desktop's locale; with a calendar draft and a
+// span, "14:30–15:30".
 QString timeText(const QDateTime& date, const std::optional<CalendarInterval>& interval, bool hasDraft,
-                 const Calendar& calendar);
-// "Tue, March 3 · 14:30", "… · All day" or "No due date".
-QString whenText(const QuickAddState& state, const QDateTime& day, bool hasDraft, const Calendar& calendar);
+                 const Calendar& calendar, const QLocale& locale = QLocale::system());
+// "Tue, March 3 · 2:30 PM", "… · All day" or "No due date", the day and
+// clock as the desktop's locale writes them.
+QString whenText(const QuickAddState& state, const QDateTime& day, bool hasDraft, const Calendar& calendar,
+                 const QLocale& locale = QLocale::system());
 
 // Every list of the schedule keeps the slot rules (none is valid).
 bool scheduleValid(const std::optional<Schedule>& schedule);

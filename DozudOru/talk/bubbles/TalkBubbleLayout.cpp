@@ -6,8 +6,9 @@
 #include "DozudOru/talk/text/TalkMentions.h"
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
-#include "l10n/engine/Formatter.h"
 #include "l10n/engine/L10n.h"
+#include "l10n/engine/SystemDates.h"
+#include "l10n/engine/SystemNumbers.h"
 #include "l10n/generated/Guide.h"
 #include "l10n/generated/Talk.h"
 
@@ -123,13 +124,13 @@ std::optional<QSize> TalkBubbleLayout::fittedSize(std::optional<qint64> width, s
 QString TalkBubbleLayout::timeText(const QDateTime& createdAt)
 {
     using namespace talk_bubble_layout;
-    return L10n::Formatter().time(createdAt);
+    return L10n::SystemDates().time(createdAt);
 }
 
 QString TalkBubbleLayout::sizeText(qint64 bytes)
 {
     using namespace talk_bubble_layout;
-    return L10n::Formatter().fileSize(bytes);
+    return L10n::SystemNumbers().fileSize(bytes);
 }
 
 QString TalkBubbleLayout::imageKey(const TalkFile& file)

@@ -77,9 +77,9 @@ const QList<double>& TalkPlaybackBar::speedSteps()
     return steps;
 }
 
-QString TalkPlaybackBar::speedText(double speed)
+QString TalkPlaybackBar::speedText(double speed, const QLocale& locale)
 {
-    return QLocale(L10n::locale()).toString(speed, 'g', 6) + QChar(0x00D7);
+    return locale.toString(speed, 'g', 6) + QChar(0x00D7);
 }
 
 TalkPlaybackBar::TalkPlaybackBar(QString owner, bool showsVideo, TalkVoicePlayback& playback, QWidget* parent)

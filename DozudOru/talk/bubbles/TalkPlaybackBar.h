@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QtCore/QLocale>
 #include <QtCore/QPointer>
 #include <QtWidgets/QWidget>
 
@@ -17,8 +18,8 @@ class TalkPlaybackBar : public QWidget {
 public:
     // The speeds offered, in order.
     static const QList<double>& speedSteps();
-    // A speed as the user's locale writes it, without trailing zeros, and "×".
-    static QString speedText(double speed);
+    // A speed as the desktop's locale writes it, without trailing zeros, and "×".
+    static QString speedText(double speed, const QLocale& locale = QLocale::system());
 
     TalkPlaybackBar(QString owner, bool showsVideo, TalkVoicePlayback& playback, QWidget* parent = nullptr);
 

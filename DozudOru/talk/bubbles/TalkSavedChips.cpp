@@ -5,8 +5,8 @@
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
-#include "l10n/engine/Formatter.h"
 #include "l10n/engine/L10n.h"
+#include "l10n/engine/SystemDates.h"
 #include "l10n/generated/Talk.h"
 
 #include <QtGui/QPainter>
@@ -62,7 +62,8 @@ public:
         setCursor(Qt::PointingHandCursor);
         const QFontMetrics title(TypeScale::font(TypeScale::Style::subheadline));
         title_ = title.elidedText(chat.title, Qt::ElideRight, titleWidth);
-        date_ = L10n::Formatter().dayMonth(chat.lastAt, L10n::Formatter::Length::abbreviated);
+        const L10n::SystemDates dates;
+        date_ = dates.dayMonth(dates.dateOf(chat.lastAt));
         setText(chat.title);
         setAccessibleName(chat.title);
         const QFontMetrics caption(TypeScale::font(TypeScale::Style::caption));

@@ -1,7 +1,7 @@
 #include "DozudOru/talk/conversation/TalkThreadRules.h"
 
-#include "l10n/engine/Formatter.h"
 #include "l10n/engine/L10n.h"
+#include "l10n/engine/SystemDates.h"
 #include "l10n/generated/Talk.h"
 
 #include <QtCore/QLocale>
@@ -242,7 +242,8 @@ QString dayLabel(const QDate& day, const QDate& today)
         return L10n::Talk::today();
     if (day == today.addDays(-1))
         return L10n::Talk::yesterday();
-    return L10n::Formatter().dayMonth(day);
+    // The day and full month as the desktop's locale writes them.
+    return L10n::SystemDates().longDate(day, false);
 }
 
 qint64 fileLimitMb(const std::optional<TalkConfig>& config)

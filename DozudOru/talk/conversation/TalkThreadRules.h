@@ -92,7 +92,7 @@ QString screenTitle(const std::optional<TalkThread>& thread);
 QString screenSubtitle(const std::optional<TalkThread>& thread);
 // The thread's call unless it ended.
 std::optional<Components::Schemas::TalkCall> activeCall(const std::optional<TalkThread>& thread);
-// "Today", "Yesterday" or the day and month name.
+// "Today", "Yesterday" or the day and month name in the desktop's locale.
 QString dayLabel(const QDate& day, const QDate& today);
 
 // The largest file in bytes: the configuration's megabytes, else 20.

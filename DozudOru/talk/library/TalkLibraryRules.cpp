@@ -1,7 +1,7 @@
 #include "DozudOru/talk/library/TalkLibraryRules.h"
 
-#include "l10n/engine/Formatter.h"
 #include "l10n/engine/L10n.h"
+#include "l10n/engine/SystemDates.h"
 
 #include <QtCore/QLocale>
 
@@ -45,11 +45,11 @@ QList<Entry> entries(const QList<TalkMessage>& rows, Category category)
     return all;
 }
 
-QList<Section> sections(const QList<Entry>& entries)
+QList<Section> sections(const QList<Entry>& entries, const QLocale& locale)
 {
     QList<Section> built;
     for (const Entry& entry : entries) {
-        const QString month = monthLabel(entry.message.createdAt);
+        const QString month = monthLabel(entry.message.createdAt, locale);
         if (built.isEmpty() || built.last().month != month)
             built.append({month, {}});
         built.last().files.append(entry);
@@ -57,16 +57,16 @@ QList<Section> sections(const QList<Entry>& entries)
     return built;
 }
 
-QString monthLabel(const QDateTime& when)
+QString monthLabel(const QDateTime& when, const QLocale& locale)
 {
-    // The month as it stands alone (nominative in Russian), not as inside a date.
-    const L10n::Formatter formatter;
-    return formatter.monthTitle(formatter.dateOf(when));
+    // The month as it stands alone (nominative in Russian), not as inside a
+    // date, with its year, as the desktop's locale writes them.
+    return L10n::SystemDates(locale).monthYear(when);
 }
 
-QString subtitle(const TalkMessage& message)
+QString subtitle(const TalkMessage& message, const QLocale& locale)
 {
-    const QString when = L10n::Formatter().dayMonthTime(message.createdAt);
+    const QString when = L10n::SystemDates(locale).dayMonthTime(message.createdAt, true);
     return message.authorName + QStringLiteral(" · ") + when;
 }
 

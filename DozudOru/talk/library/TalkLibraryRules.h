@@ -5,6 +5,7 @@
 #include "api/schema/Schemas/TalkMessage.h"
 
 #include <QtCore/QList>
+#include <QtCore/QLocale>
 #include <QtCore/QString>
 
 // What the chat library shows of the messages it loaded, decided without
@@ -41,10 +42,10 @@ QList<Entry> entriesOf(const Components::Schemas::TalkMessage& message, Category
 QList<Entry> entries(const QList<Components::Schemas::TalkMessage>& rows, Category category);
 // Adjacent entries of the same month and year share a section; equal
 // labels that are not adjacent make separate sections.
-QList<Section> sections(const QList<Entry>& entries);
-// The full month and the year in the interface's language.
-QString monthLabel(const QDateTime& when);
-// The author, " · ", and the day, short month and time.
-QString subtitle(const Components::Schemas::TalkMessage& message);
+QList<Section> sections(const QList<Entry>& entries, const QLocale& locale = QLocale::system());
+// The full month and the year as the desktop's locale writes them.
+QString monthLabel(const QDateTime& when, const QLocale& locale = QLocale::system());
+// The author, " · ", and the day, short month and time in the desktop's locale.
+QString subtitle(const Components::Schemas::TalkMessage& message, const QLocale& locale = QLocale::system());
 
 }  // namespace TalkLibraryRules

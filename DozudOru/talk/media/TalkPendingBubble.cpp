@@ -8,6 +8,7 @@
 #include "design-system/Theme.h"
 #include "l10n/engine/Formatter.h"
 #include "l10n/engine/L10n.h"
+#include "l10n/engine/SystemNumbers.h"
 #include "l10n/generated/Talk.h"
 
 #include <QtCore/QLocale>
@@ -43,7 +44,8 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override
     {
-        setAccessibleDescription(L10n::formattingLocale().toString(std::lround(item_->progress() * 100)) + "%");
+        // A whole percentage as the desktop's locale writes one.
+        setAccessibleDescription(L10n::SystemNumbers().percent(item_->progress()));
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         const QRectF disc(6, 6, size_, size_);

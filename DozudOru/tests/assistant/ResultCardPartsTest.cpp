@@ -76,6 +76,29 @@ TEST_F(ResultCardParts, DueTextsInTheLocalesOwnForms)
     }
 }
 
+// A goal card's dates as the desktop's locale writes them: the due moment
+// with its year and time, the reached day with its year.
+TEST_F(ResultCardParts, AGoalCardsDatesFollowTheDesktopsLocale)
+{
+    const auto goal = parsed<Components::Schemas::AiModuleAction>(
+        R"({"id":"g1","module":"goal","action":"update","spaceId":"s1","title":"Run",)"
+        R"("dueAt":"2026-03-20T12:00:00Z","goalStatus":"reached","reachedAt":"2026-03-25T12:00:00Z"})");
+    const struct {
+        QLocale locale;
+        QString due;
+        QString reached;
+    } cases[] = {
+        {QLocale(QLocale::English, QLocale::UnitedStates), "Mar 20, 2026, ", "Mar 25, 2026"},
+        {QLocale(QLocale::Russian, QLocale::Russia), "20 мар. 2026 г., ", "25 мар. 2026 г."},
+    };
+    for (const auto& c : cases) {
+        const QStringList lines = ResultCardTexts::moduleLines(goal, c.locale);
+        ASSERT_EQ(lines.size(), 3) << lines.join(" | ").toStdString();
+        EXPECT_TRUE(lines.at(0).startsWith(c.due)) << lines.at(0).toStdString();
+        EXPECT_EQ(lines.at(2), c.reached);
+    }
+}
+
 TEST_F(ResultCardParts, TypedAmountsMergeIntoMinorUnits)
 {
     struct Row {

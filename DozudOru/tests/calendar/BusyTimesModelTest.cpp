@@ -255,7 +255,8 @@ TEST(BusyPeople, EveryonesPeopleAreNamedAfterTheFirstCircleThatHoldsThem)
 }
 
 // A time window's short text: the start's short weekday and day, ", ", then
-// both times joined by an en dash; a window that ends after midnight still
+// both times joined by an en dash, as the desktop's locale writes them
+// whatever the interface language; a window that ends after midnight still
 // shows the end's time alone.
 TEST(SpanLabel, TheStartsDayThenBothTimes)
 {
@@ -263,21 +264,24 @@ TEST(SpanLabel, TheStartsDayThenBothTimes)
         return QDateTime(QDate(2026, 1, day), QTime(hour, minute), QTimeZone::systemTimeZone());
     };
     struct Case {
+        QLocale locale;
         const char* language;
         QDateTime start;
         QDateTime end;
         const char* text;
     };
+    const QLocale us(QLocale::English, QLocale::UnitedStates);
     const Case cases[] = {
-        {"en", local(5, 14, 0), local(5, 15, 30), "Mon 5, 2:00 PM–3:30 PM"},
-        {"en", local(5, 23, 0), local(6, 0, 30), "Mon 5, 11:00 PM–12:30 AM"},
-        {"ru", local(5, 23, 0), local(6, 0, 30), "пн 5, 23:00–00:30"},
-        {"kk", local(9, 9, 5), local(9, 10, 0), "жм 9, 09:05–10:00"},
+        {us, "ru", local(5, 14, 0), local(5, 15, 30), "Mon 5, 2:00 PM–3:30 PM"},
+        {us, "kk", local(5, 23, 0), local(6, 0, 30), "Mon 5, 11:00 PM–12:30 AM"},
+        {QLocale(QLocale::Russian, QLocale::Russia), "en", local(5, 23, 0), local(6, 0, 30), "пн, 5, 23:00–00:30"},
+        {QLocale(QLocale::Kazakh, QLocale::Kazakhstan), "ru", local(9, 9, 5), local(9, 10, 0), "9, жм, 09:05–10:00"},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.locale.name().toStdString());
         const LanguageScope language(QString::fromLatin1(c.language));
-        EXPECT_EQ(SpanLabel::of(c.start, c.end), QString::fromUtf8(c.text)) << c.language;
-        EXPECT_EQ(SpanLabel::of(CircleBusyMath::Span{c.start, c.end}), SpanLabel::of(c.start, c.end));
+        EXPECT_EQ(SpanLabel::of(c.start, c.end, c.locale), QString::fromUtf8(c.text));
+        EXPECT_EQ(SpanLabel::of(CircleBusyMath::Span{c.start, c.end}, c.locale), SpanLabel::of(c.start, c.end, c.locale));
     }
 }
 

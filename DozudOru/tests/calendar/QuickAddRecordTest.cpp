@@ -1,6 +1,5 @@
 #include "DozudOru/calendar/quickadd/QuickAddRules.h"
 
-#include "l10n/engine/Formatter.h"
 #include "l10n/engine/L10n.h"
 #include "l10n/generated/Calendar.h"
 #include "l10n/generated/Item.h"
@@ -171,14 +170,21 @@ TEST(QuickAddRecord, WhenLineAndFormInterval)
     state.title = QString::fromUtf8("встреча в 10");
     EXPECT_EQ(QuickAddRules::formInterval(state, wednesday, berlin),
               CalendarInterval(wall("2025-03-12T10:00:00"), wall("2025-03-12T11:30:00")));
-    // Each end in the short time style, one en dash between, no spaces.
-    for (const char* language : {"en", "ru"}) {
-        L10n::configure(QString::fromLatin1(language), {});
-        const L10n::Formatter formatter(berlin.timeZone());
-        const QString clock = QuickAddRules::whenText(state, wednesday, true, berlin).section(QStringLiteral(" \u00B7 "), 1);
-        EXPECT_EQ(clock, formatter.time(wall("2025-03-12T10:00:00")) + QChar(0x2013)
-                             + formatter.time(wall("2025-03-12T11:30:00")))
-            << language;
+    // The day and each end in the short time style of the desktop's locale,
+    // one en dash between, no spaces, whatever the interface language.
+    const struct {
+        QLocale locale;
+        const char* language;
+        const char* line;
+    } locales[] = {
+        {QLocale(QLocale::English, QLocale::UnitedStates), "ru", "Wed, March 12 · 10:00 AM–11:30 AM"},
+        {QLocale(QLocale::Russian, QLocale::Russia), "en", "ср, 12 марта · 10:00–11:30"},
+        {QLocale(QLocale::Kazakh, QLocale::Kazakhstan), "en", "12 наурыз, ср · 10:00–11:30"},
+    };
+    for (const auto& c : locales) {
+        L10n::configure(QString::fromLatin1(c.language), {});
+        EXPECT_EQ(QuickAddRules::whenText(state, wednesday, true, berlin, c.locale), QString::fromUtf8(c.line))
+            << c.language;
     }
     L10n::configure(QStringLiteral("en"), {});
     EXPECT_FALSE(QuickAddRules::whenText(state, wednesday, false, berlin).contains(QChar(0x2013)));

@@ -126,11 +126,18 @@ TEST(EnergyHistoryRows, TimesFollowTheGivenLocaleInTheLocalZone)
 {
     const QDateTime local(QDate(2026, 12, 18), QTime(15, 5));
     const QDateTime at = local.toUTC();
-    const QString english = EnergyHistoryListModel::timeText(at, QLocale(QLocale::English, QLocale::UnitedStates));
-    EXPECT_TRUE(english.startsWith(QStringLiteral("18 December, 3:05"))) << english.toStdString();
-    EXPECT_TRUE(english.endsWith(QStringLiteral("PM"))) << english.toStdString();
-    EXPECT_EQ(EnergyHistoryListModel::timeText(at, QLocale(QLocale::Russian, QLocale::Russia)),
-              QStringLiteral("18 декабря, 15:05"));
+    // Each locale in its own order of day, month and time, with its own
+    // words between them.
+    const struct {
+        QLocale locale;
+        const char* text;
+    } cases[] = {
+        {QLocale(QLocale::English, QLocale::UnitedStates), "December 18 at 3:05\u202FPM"},
+        {QLocale(QLocale::Russian, QLocale::Russia), "18 декабря в 15:05"},
+        {QLocale(QLocale::Kazakh, QLocale::Kazakhstan), "18 желтоқсан, 15:05"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(EnergyHistoryListModel::timeText(at, c.locale), QString::fromUtf8(c.text)) << c.text;
 }
 
 TEST_F(EnergyHistory, TheSheetShowsTheBalanceTheRowsAndAnEmptyHistory)

@@ -6,6 +6,7 @@
 #include "DozudOru/tests/finance/FinanceImportFake.h"
 #include "api/client/APIError.h"
 #include "design-system/ZazorButtonRole.h"
+#include "testing/LanguageScope.h"
 #include "testing/TempDir.h"
 
 #include <QtWidgets/QLabel>
@@ -123,6 +124,22 @@ TEST_F(FinanceImport, AStatementIsMeasuredBeforeItIsReadAndTheServicesCodesAreNa
     };
     EXPECT_EQ(message({409, "conflict", "x"}), u"Changed on another device — refresh");
     EXPECT_EQ(message({500, "import_format", "x"}), u"This doesn’t look like a Monefy export");
+}
+
+// A statement's day reads as the interface language arranges day, short
+// month and year, the same day in every time zone.
+TEST(FinanceImportText, ADayInTheLanguagesOwnOrder)
+{
+    const struct {
+        const char* language;
+        const char* day;
+    } cases[] = {{"en", "Mar 5, 2026"}, {"ru", "5 мар. 2026 г."}, {"kk", "2026 ж. 5 нау."}};
+    for (const auto& c : cases) {
+        const LanguageScope language(QString::fromLatin1(c.language));
+        EXPECT_EQ(FinanceImportText::day(QStringLiteral("2026-03-05")), QString::fromUtf8(c.day)) << c.language;
+    }
+    EXPECT_EQ(FinanceImportText::day(QStringLiteral("March")), QString());
+    EXPECT_EQ(FinanceImportText::day(std::nullopt), QString());
 }
 
 }  // namespace finance_import_test

@@ -1,6 +1,6 @@
 #include "DozudOru/app/UserDefaults.h"
 #include "DozudOru/settings/StorageSettingsView.h"
-#include "l10n/engine/SystemDates.h"
+#include "l10n/engine/SystemNumbers.h"
 #include "DozudOru/tests/AppDataFixture.h"
 #include "ZazorKit/models/DeviceStorage.h"
 #include "testing/RunTask.h"
@@ -87,7 +87,7 @@ TEST_F(StorageSettings, TheLimitTrimsTheCacheAndClearingTellsWhatWasFreed)
     ASSERT_TRUE(waitFor([&] { return view.usage().files == 300 * mebibyte; }));
     // Sizes are the desktop's own: its digits, decimal units.
     EXPECT_EQ(view.findChild<QLabel*>(QStringLiteral("deviceStorage.files.size"))->text(),
-              L10n::SystemDates().fileSize(300 * mebibyte));
+              L10n::SystemNumbers().fileSize(300 * mebibyte));
 
     choice(view, QStringLiteral("deviceStorage.limit.%1").arg(200 * mebibyte))->click();
     ASSERT_TRUE(waitFor([&] { return view.usage().files == 150 * mebibyte; }));

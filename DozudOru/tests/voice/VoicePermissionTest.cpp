@@ -94,11 +94,38 @@ TEST_F(VoicePermissionTest, ThePickerKeepsAStoredLocaleItNoLongerOffers)
     QComboBox* menu = picker.menu();
     ASSERT_EQ(menu->count(), 4);
     EXPECT_EQ(menu->currentData().toString(), QStringLiteral("de_DE"));
+    EXPECT_EQ(menu->itemText(1), QStringLiteral("German (Germany)"));
+    EXPECT_EQ(menu->itemText(3), QStringLiteral("Russian (Russia)"));
     Q_EMIT menu->activated(0);
     EXPECT_EQ(defaults.value(VoicePermission::localeKey), QVariant(QString()));
     EXPECT_TRUE(defaults.contains(VoicePermission::localeKey));
     EXPECT_EQ(menu->count(), 3);
     EXPECT_EQ(changes, 1);
+}
+
+// Each locale is named in the interface language, whatever its own
+// language; an identifier of no known language stands as it is.
+TEST_F(VoicePermissionTest, ThePickerNamesLocalesInTheInterfaceLanguage)
+{
+    recognizer->locales = {QStringLiteral("en_US"), QStringLiteral("kk_KZ"), QStringLiteral("xx_YY")};
+    const struct {
+        const char* language;
+        QStringList names;
+    } cases[] = {
+        {"en", {"English (United States)", "Kazakh (Kazakhstan)", "xx_YY"}},
+        {"ru", {"английский (Соединенные Штаты)", "казахский (Казахстан)", "xx_YY"}},
+        {"kk", {"ағылшын тілі (Америка Құрама Штаттары)", "қазақ тілі (Қазақстан)", "xx_YY"}},
+    };
+    for (const auto& c : cases) {
+        L10n::configure(QString::fromLatin1(c.language), {});
+        VoiceLanguagePicker picker([] {});
+        picker.show();
+        QStringList names;
+        for (int i = 1; i < picker.menu()->count(); ++i)
+            names << picker.menu()->itemText(i);
+        EXPECT_EQ(names, c.names) << c.language;
+    }
+    L10n::configure(QStringLiteral("en"), {});
 }
 
 TEST(VoiceInboxChip, OffersOneActionForTheQueue)
