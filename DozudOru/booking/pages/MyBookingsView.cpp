@@ -274,7 +274,7 @@ QWidget* MyBookingsView::actions(const Booking& booking)
     if (const std::optional<QUrl> join = PublicBookingRules::joinAddress(booking)) {
         const QUrl base = model_->serviceBase();
         meeting->addWidget(BookingPageWidgets::linkButton(QStringLiteral("booking.mine.join"), L10n::Booking::Page::join(),
-                                       [url = *join, base] { BookingLinks::open(url, base); }, widget));
+                                       [url = *join, base] { BookingLinks::open(url, base, BookingLinks::Kind::meeting); }, widget));
     }
     if (booking.chatAvailable.value_or(false)) {
         QPushButton* chat = plainButton(QStringLiteral("booking.mine.chat"), L10n::string(QStringLiteral("booking.page.openChat")),

@@ -6,6 +6,7 @@
 #include "DozudOru/booking/google/GoogleCalendarReturn.h"
 #include "DozudOru/booking/pages/BookingLinks.h"
 #include "DozudOru/booking/setup/BookingFormat.h"
+#include "DozudOru/booking/pages/PublicBookingRules.h"
 #include "DozudOru/booking/setup/BookingSetupRules.h"
 #include "DozudOru/mainwindow/ServiceAddress.h"
 #include "ZazorKit/routes/Route.h"
@@ -630,11 +631,8 @@ AppData* BookingSetupModel::data() const
 
 void BookingSetupModel::join(const Booking& booking)
 {
-    if (!booking.meeting || !booking.meeting->url)
-        return;
-    const QUrl url(*booking.meeting->url, QUrl::StrictMode);
-    if (session_ && BookingLinks::mayOpen(url, session_->client().baseURL()))
-        open_(url);
+    if (const std::optional<QUrl> url = PublicBookingRules::joinAddress(booking))
+        open_(*url);
 }
 
 // ---- Google Calendar ----------------------------------------------------------------
