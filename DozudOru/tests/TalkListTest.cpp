@@ -11,6 +11,7 @@
 #include "DozudOru/talk/TalkListView.h"
 #include "DozudOru/talk/TalkVoicePlayback.h"
 #include "DozudOru/talk/TalkPersonPicker.h"
+#include "DozudOru/mainwindow/ListEmptyState.h"
 #include "DozudOru/talk/TalkText.h"
 #include "DozudOru/talk/TalkThreadFace.h"
 #include "DozudOru/talk/info/TalkInfoSheet.h"
@@ -817,6 +818,25 @@ TEST_F(TalkList, APersonOpensWithOneClickAndAFailedGroupCanBeRetried)
     create->click();
     ASSERT_TRUE(waitFor([&] { return opened.size() == 2; }));
     EXPECT_EQ(opened.last(), QStringLiteral("g1"));
+}
+
+// While the circles are still asked for, the list has nobody in it and
+// says so; it names no loading of its own.
+TEST_F(TalkList, ThePickerSaysThereIsNobodyWhileTheCirclesLoad)
+{
+    service.answer("GET /api/v1/circles", 200, R"({"items":[]})");
+    SharedOutcome<bool> slow;
+    service.held.insert(QStringLiteral("GET /api/v1/circles"), slow);
+    TalkPersonPicker picker(data->client(), QStringLiteral("acc1"), [](const TalkThread&) {});
+    picker.show();
+    auto* empty = picker.findChild<QLabel*>(QStringLiteral("talk.picker.empty"));
+    ASSERT_NE(empty, nullptr);
+    EXPECT_TRUE(waitFor([&] { return empty->isVisible() && empty->text() == L10n::Talk::noPeople(); }));
+    QTest::qWait(ListEmptyState::loadingDelayMs + 100);
+    EXPECT_EQ(empty->text(), L10n::Talk::noPeople());
+    slow.resolve(true);
+    ASSERT_TRUE(waitFor([&] { return service.count(QStringLiteral("GET /api/v1/circles")) == 1; }));
+    EXPECT_EQ(empty->text(), L10n::Talk::noPeople());
 }
 
 // Return in the name field of the sheet makes no group: only the button
