@@ -656,7 +656,7 @@ TEST_F(TalkList, ThePlaybackBarControlsWhatTheUserLeftPlaying)
     EXPECT_FALSE(bar->isVisible());
     TalkVoicePlayback& playback = TalkVoicePlayback::shared();
     playback.toggle(QStringLiteral("m1"), data->userId(), QStringLiteral("Ann"), false, QStringLiteral("m4a"),
-                    []() -> QCoro::Task<QByteArray> { co_return QByteArray("note"); }, nullptr);
+                    [](TalkVoicePlayback::Cancellation) -> QCoro::Task<QByteArray> { co_return QByteArray("note"); }, nullptr);
     EXPECT_TRUE(bar->isVisible());
     QTest::mouseClick(view.findChild<QToolButton*>(QStringLiteral("talk.playbackBar.close")), Qt::LeftButton);
     EXPECT_FALSE(playback.id());
