@@ -203,7 +203,7 @@ public:
     // ---- Outbox and optimistic edits -----------------------------------------
 
     // Queues a mutation and shows its effect at once. A mutation id already
-    // queued throws Error::duplicateMutation and changes nothing. The first
+    // queued changes nothing, so repeating an enqueue is harmless. The first
     // queued change of an item records the stored item as its base. With
     // `deletes` the item row and its search rows go; else `item` (when
     // given) replaces the row whatever its version.
@@ -484,13 +484,12 @@ private:
 // Failures of the store's own: a folder that cannot be had, a stored value
 // of the wrong shape, a file that cannot be written, a lookup whose store
 // went away while it waited, a database file that is another program's or a
-// newer version's, a change to a read-only file, a change queued under the
-// id of one already queued, a file of ours that SQLite finds damaged (its
-// detail the file's path).
+// newer version's, a change to a read-only file, a file of ours that SQLite
+// finds damaged (its detail the file's path).
 class LocalStore::Error : public std::exception {
 public:
     enum class Kind { noFolder, invalidValue, fileSystem, cancelled, foreignFile, newerFile, readOnly,
-                      duplicateMutation, damagedFile };
+                      damagedFile };
 
     Error(Kind kind, QString detail);
 

@@ -57,14 +57,14 @@ void LocalStore::enqueue(const QString& mutationId, const QString& itemId, const
             current = optionalBlob(query, 0);
         // Only the first queued change of an item records what it started from.
         const std::optional<QByteArray> base = hasQueued(itemId, tx) ? std::nullopt : current;
-        // A reused id is refused rather than skipped: the caller would take
-        // its edit for queued while neither it nor its optimistic state is.
+        // An id queued before is a replay of the change it queued: the first
+        // body stays, and the item keeps the state that change gave it.
         const int inserted =
             tx.run("INSERT INTO outbox (mutationId, itemId, body, base) VALUES (?, ?, ?, ?)"
                    " ON CONFLICT(mutationId) DO NOTHING",
                    mutationId, itemId, body, base);
         if (inserted == 0)
-            throw Error(Error::Kind::duplicateMutation, mutationId);
+            return;
         if (deletes)
             deleteItemRows(itemId, tx);
         else if (item)

@@ -131,13 +131,10 @@ void MacNavigation::choose(AppRouter& router, const Destination& current, const 
 {
     if (!chosen)
         return;
-    if (*chosen == current) {
-        // Pages opened on Today (a habit from a link, an item's card) have
-        // no row of their own: Today's row is the way back to the day.
-        if (chosen->kind == Destination::Kind::tab && chosen->tab == AppTab::today && !router.todayPath().isEmpty())
-            router.setPath(AppTab::today, {});
+    // The current destination chosen again changes nothing, Today too: a
+    // page pushed on a tab goes back with its own back control.
+    if (*chosen == current)
         return;
-    }
     switch (chosen->kind) {
     case Destination::Kind::tab:
         if (chosen->tab == AppTab::spaces) {

@@ -65,8 +65,7 @@ public:
     // The destination the router shows.
     static Destination selection(const AppRouter& router, const QList<Space>& islands);
     // Writes the router for a chosen row; nothing for none or for the current
-    // one, but Today's row chosen again over a page pushed on Today goes back
-    // to Today itself.
+    // one.
     static void choose(AppRouter& router, const Destination& current, const std::optional<Destination>& chosen);
     static QList<AppTab> presentedTabs(const QList<AppTab>& visible, AppTab selected, bool talkEnabled,
                                        bool financeEnabled);

@@ -26,7 +26,6 @@ QString StoreFailureText::reason(const std::exception& error)
     case Kind::foreignFile: return S::foreignFile(store->detail());
     case Kind::newerFile: return S::newerFile(store->detail());
     case Kind::readOnly: return S::readOnly();
-    case Kind::duplicateMutation: return S::alreadyQueued();
     case Kind::damagedFile: return S::damagedFile(store->detail());
     }
     return QString::fromUtf8(error.what());

@@ -267,7 +267,9 @@ QWidget* TalkRecordingsList::card(const TalkRecording& recording)
     const QString kept = formatter.shortDate(recording.expiresAt);
     TalkAudioRow::Item item{QStringLiteral("recording-") + recording.id, L10n::Talk::Recording::play(),
                             L10n::Talk::Recording::expires(kept), L10n::Talk::Library::calls(), QStringLiteral("m4a"),
-                            [client = data_.client(), id = recording.id] { return client.talkRecordingFile(id); }};
+                            [client = data_.client(), id = recording.id](TalkVoicePlayback::Cancellation cancellation) {
+                                return client.talkRecordingFile(id, std::move(cancellation));
+                            }};
     auto* audio = new TalkAudioRow(std::move(item), TalkAudioRow::sharedContext(data_.userId()), box);
     audio->setObjectName(QStringLiteral("talk.recording.audio"));
     column->addWidget(audio);

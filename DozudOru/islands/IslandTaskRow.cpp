@@ -47,25 +47,13 @@ IslandTaskRow::IslandTaskRow(AppData& data, Item item, QString whereLine, bool s
     check_ = new IslandTaskCheck(this);
     check_->setAction([this] { toggle(); });
     layout->addWidget(check_, 0, Qt::AlignVCenter);
-    open_ = pressButton([this] {
+    open_ = new PressButton([this] {
         if (onOpen_)
             onOpen_();
-    }, buildOpenLabel(), this);
+    }, this);
+    buildOpenArea(data);
     open_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    if (item_.goalId) {
-        // The goal's line is a button of its own under the open area, which
-        // passes no click to what lies over it.
-        auto* column = new QVBoxLayout;
-        column->setSpacing(0);
-        column->addWidget(open_);
-        auto* goal = new GoalStepLabel(data, *item_.goalId, {}, this);
-        goal->setObjectName(QStringLiteral("item.goal.") + item_.id);
-        column->addWidget(goal, 0, Qt::AlignLeft);
-        column->addSpacing(island_task_row::textPadding);
-        layout->addLayout(column, 1);
-    } else {
-        layout->addWidget(open_, 1);
-    }
+    layout->addWidget(open_, 1);
 
     connect(&data, &AppData::tickingChanged, this, &IslandTaskRow::refresh);
     connect(&Appearance::instance(), &Appearance::schemeChanged, this, &IslandTaskRow::refresh);
@@ -79,26 +67,34 @@ void IslandTaskRow::setEnergyFlight(EnergyFlight* flight)
     energyFlight_ = flight;
 }
 
-QWidget* IslandTaskRow::buildOpenLabel()
+void IslandTaskRow::buildOpenArea(AppData& data)
 {
-    auto* label = new QWidget;
-    auto* row = new QHBoxLayout(label);
+    auto* row = new QHBoxLayout(open_);
     row->setContentsMargins(0, island_task_row::textPadding, 0, island_task_row::textPadding);
     row->setSpacing(int(Theme::Space::m));
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
-    title_ = new ClampedLabel(2);
+    // The texts pass every click to the open area; the goal's line, a
+    // button of its own among them, opens the goal.
+    title_ = new ClampedLabel(2, open_);
+    title_->setAttribute(Qt::WA_TransparentForMouseEvents);
     ThemedText::apply(title_, TypeScale::font(TypeScale::Style::body, QFont::Medium), Theme::text());
     texts->addWidget(title_);
-    where_ = new ClampedLabel(1);
+    if (item_.goalId) {
+        auto* goal = new GoalStepLabel(data, *item_.goalId, {}, open_);
+        goal->setObjectName(QStringLiteral("item.goal.") + item_.id);
+        texts->addWidget(goal, 0, Qt::AlignLeft);
+    }
+    where_ = new ClampedLabel(1, open_);
+    where_->setAttribute(Qt::WA_TransparentForMouseEvents);
     ThemedText::apply(where_, TypeScale::Style::caption, Theme::textMuted());
     texts->addWidget(where_);
     row->addLayout(texts, 1);
-    due_ = new QLabel;
+    due_ = new QLabel(open_);
+    due_->setAttribute(Qt::WA_TransparentForMouseEvents);
     due_->setTextFormat(Qt::PlainText);
     due_->setFont(TypeScale::font(TypeScale::Style::caption, QFont::Bold));
     row->addWidget(due_, 0, Qt::AlignVCenter);
-    return label;
 }
 
 void IslandTaskRow::setItem(const Item& item)

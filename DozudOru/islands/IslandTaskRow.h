@@ -17,12 +17,15 @@ class Calendar;
 
 // The task row of the islands screens: the check square beside an open
 // area with the title (at most two lines), a muted where line and the due
-// text. The check completes or reopens the item through `onToggle`; the
-// open area runs `onOpen`. The done look follows the application state (an
-// item whose completion is under way shows done at once). The embedding
-// screen decides the where line, the divider and both actions.
+// text; a step of a goal names its goal between the title and the where
+// line, and that line opens the goal. The check completes or reopens the
+// item through `onToggle`; the open area runs `onOpen`. The done look
+// follows the application state (an item whose completion is under way
+// shows done at once). The embedding screen decides the where line, the
+// divider and both actions.
 //
-// Object names: "item.toggle.<id>", "item.open.<id>", "item.due.<id>".
+// Object names: "item.toggle.<id>", "item.open.<id>", "item.due.<id>",
+// "item.goal.<id>".
 class IslandTaskRow : public QWidget {
     Q_OBJECT
 public:
@@ -56,7 +59,8 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    QWidget* buildOpenLabel();
+    // The open area's title, goal line, where line and due text.
+    void buildOpenArea(AppData& data);
     void toggle();
     void refresh();
 

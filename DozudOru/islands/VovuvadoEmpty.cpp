@@ -2,9 +2,11 @@
 
 #include "DozudOru/islands/IslandChip.h"
 #include "DozudOru/mainwindow/ThemedText.h"
+#include "DozudOru/world/MascotSprite.h"
+#include "design-system/Appearance.h"
 #include "design-system/ContinuousRoundedRect.h"
 #include "design-system/Theme.h"
-#include "design-system/ui/VovuvadoView.h"
+#include "design-system/ui/AccessibleSilence.h"
 #include "l10n/generated/Islands.h"
 
 #include <QtGui/QPainter>
@@ -14,26 +16,81 @@
 namespace vovuvado_empty {
 
 constexpr qreal radius = 18;
+constexpr QSize spriteSize(52, 48);
+constexpr qreal spriteOpacity = 0.85;
+// The sleeping marks sit at the art's top trailing corner, moved this far
+// right and up, out over the card's padding.
+constexpr QPoint marksShift(14, -8);
+const QString marks = QStringLiteral("z z");
+
+QFont marksFont()
+{
+    return TypeScale::font(TypeScale::Style::caption, QFont::Bold);
+}
 
 } // namespace vovuvado_empty
+
+VovuvadoEmpty::Art::Art(QImage sprite, QWidget* parent) : QWidget(parent), sprite_(std::move(sprite))
+{
+    setObjectName(QStringLiteral("islands.allDone.mascot"));
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    AccessibleSilence::apply(this);
+    connect(&Appearance::instance(), &Appearance::schemeChanged, this, qOverload<>(&QWidget::update));
+    setFixedSize(sizeHint());
+}
+
+QMargins VovuvadoEmpty::Art::overhang()
+{
+    using vovuvado_empty::marksShift;
+    return QMargins(marksShift.x(), -marksShift.y(), marksShift.x(), 0);
+}
+
+QRect VovuvadoEmpty::Art::artRect() const
+{
+    // Without the sprite the art is the marks alone.
+    const QFontMetrics metrics(vovuvado_empty::marksFont());
+    const QSize art = sprite_.isNull()
+                          ? QSize(metrics.horizontalAdvance(vovuvado_empty::marks), metrics.height())
+                          : vovuvado_empty::spriteSize;
+    return QRect(QPoint(overhang().left(), overhang().top()), art);
+}
+
+QSize VovuvadoEmpty::Art::sizeHint() const
+{
+    return artRect().marginsAdded(overhang()).size();
+}
+
+void VovuvadoEmpty::Art::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    const QRect art = artRect();
+    if (!sprite_.isNull()) {
+        painter.save();
+        painter.setOpacity(vovuvado_empty::spriteOpacity);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        painter.drawImage(art, sprite_);
+        painter.restore();
+    }
+    const QFont font = vovuvado_empty::marksFont();
+    const QFontMetrics metrics(font);
+    const QSize text(metrics.horizontalAdvance(vovuvado_empty::marks), metrics.height());
+    const QRect box(QPoint(art.right() + 1 - text.width(), art.top()) + vovuvado_empty::marksShift, text);
+    painter.setFont(font);
+    painter.setPen(Theme::textMuted().current());
+    painter.drawText(box, Qt::AlignCenter, vovuvado_empty::marks);
+}
 
 VovuvadoEmpty::VovuvadoEmpty(std::optional<QString> island, std::function<void()> onNew, QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("islands.allDone"));
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(int(Theme::Space::l), int(Theme::Space::l), int(Theme::Space::l), int(Theme::Space::l));
+    // The art's marks reach up into the padding above it.
+    layout->setContentsMargins(int(Theme::Space::l), int(Theme::Space::l) - Art::overhang().top(),
+                               int(Theme::Space::l), int(Theme::Space::l));
     layout->setSpacing(int(Theme::Space::s));
 
-    // The mascot sleeps above the words, its sleeping marks over it.
-    auto* mascot = new VovuvadoView(false);
-    mascot->setObjectName(QStringLiteral("islands.allDone.mascot"));
-    mascot->setFixedWidth(int(Theme::Space::xl) * 3);
-    auto* marks = new QLabel(QStringLiteral("z z"));
-    ThemedText::apply(marks, TypeScale::font(TypeScale::Style::caption, QFont::Bold), Theme::textMuted());
-    marks->setAccessibleName(QString());
-    layout->addWidget(marks, 0, Qt::AlignHCenter);
-    layout->addWidget(mascot, 0, Qt::AlignHCenter);
+    layout->addWidget(new Art(MascotSprite::idle()), 0, Qt::AlignHCenter);
 
     done_ = new QLabel(doneText(island));
     done_->setWordWrap(true);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QtGui/QImage>
 #include <QtWidgets/QWidget>
 
 #include <functional>
@@ -14,6 +15,27 @@ class QLabel;
 class VovuvadoEmpty : public QWidget {
     Q_OBJECT
 public:
+    // The mascot's pixel sprite, 52 by 48 and a little see-through, with its
+    // sleeping marks "z z" at the top trailing corner; the marks alone when
+    // there is no sprite. Decorative: screen readers pass it by. Its frame
+    // holds the marks' overhang beyond the art on every side but the bottom,
+    // so that the art itself stays centred.
+    class Art : public QWidget {
+    public:
+        explicit Art(QImage sprite, QWidget* parent = nullptr);
+
+        static QMargins overhang();
+        // Where the art (the sprite, or the marks alone) lies in the frame.
+        QRect artRect() const;
+        QSize sizeHint() const override;
+
+    protected:
+        void paintEvent(QPaintEvent* event) override;
+
+    private:
+        QImage sprite_;
+    };
+
     VovuvadoEmpty(std::optional<QString> island, std::function<void()> onNew, QWidget* parent = nullptr);
 
     QLabel* doneLine() const { return done_; }

@@ -152,15 +152,15 @@ ItemRow::Layout ItemRow::layout(const QRect& rect) const
     const int textLeft = left + check + item_row::gap;
     layout.title = QRect(textLeft, top, std::max(0, right - textLeft), titleHeight);
     int bottom = layout.title.bottom();
-    if (!facts_.isEmpty()) {
-        layout.facts = QRect(textLeft, bottom + 1 + item_row::lineGap, layout.title.width(), factHeight);
-        bottom = layout.facts.bottom();
-    }
     if (goalLine_) {
         const QFontMetrics goal = item_row::goalLine().metrics;
         const int width = std::min(layout.title.width(), goal.horizontalAdvance(*goalLine_));
         layout.goal = QRect(textLeft, bottom + 1 + item_row::lineGap, width, goal.height());
         bottom = layout.goal.bottom();
+    }
+    if (!facts_.isEmpty()) {
+        layout.facts = QRect(textLeft, bottom + 1 + item_row::lineGap, layout.title.width(), factHeight);
+        bottom = layout.facts.bottom();
     }
     const int content = std::max(bottom, layout.check.bottom()) + 1 - top;
     layout.height = std::max(minimumHeight, content + 2 * item_row::vertical);

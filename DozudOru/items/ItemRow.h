@@ -21,8 +21,8 @@ class QPainter;
 // Geometry, from layout(), which both paint() and height() use:
 //
 //   | pad | check | 12 | title (body)                        | pending star fund | pad |
-//   |     |       |    | due · repeat · steps · bell · people · clip · space       |
 //   |     |       |    | → goal: … (a step of a goal, when its goal is known)      |
+//   |     |       |    | due · repeat · steps · bell · people · clip · space       |
 //
 // 4 points above and below; the fact line only when it has a part.
 class ItemRow {

@@ -230,8 +230,8 @@ void replayAction(const WidgetAction& action, AppData& data, const std::optional
         note("item not readable:", error.what());
         return;
     }
-    // Queued before the program could stage it: the store refuses the same
-    // change twice, so it is only staged now.
+    // Queued before the program could stage it: it is only staged now, not
+    // applied again over the state that change already gave the item.
     const bool current =
         !queued && item && !item->isDone() && action.version && *action.version == item->version;
     if (current && !applyItemAction(action, *item, data))

@@ -96,7 +96,6 @@ TalkPersonPicker::TalkPersonPicker(ZazorClient client, std::optional<QString> me
             openRow(item);
     });
     addAppearanceTask(QStringLiteral("people"), [this](TaskGuard guard) -> QCoro::Task<> {
-        noPeople_->setLoading(true);
         QList<FamilyCircle> circles;
         try {
             circles = co_await client_.circles();
@@ -105,7 +104,6 @@ TalkPersonPicker::TalkPersonPicker(ZazorClient client, std::optional<QString> me
         }
         if (!guard)
             co_return;
-        noPeople_->setLoading(false);
         people_ = people(circles, me_);
         showPeople();
     });

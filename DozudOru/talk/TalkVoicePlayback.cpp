@@ -8,6 +8,7 @@
 #include <QtCore/QUuid>
 
 #include <cmath>
+#include <utility>
 
 namespace talk_voice_playback {
 
@@ -58,23 +59,26 @@ void TalkVoicePlayback::toggle(const QString& id, const QString& owner, const QS
     video_ = video;
     finish_ = std::move(finish);
     running_ = true;
+    fetching_ = std::make_shared<ZazorClient::Cancellation>();
     Q_EMIT changed();
-    fetchAndPlay(generation_, std::move(load), video, fileExtension);
+    fetchAndPlay(generation_, std::move(load), fetching_, video, fileExtension);
 }
 
-QCoro::Task<> TalkVoicePlayback::fetchAndPlay(quint64 generation, Loader load, bool video, QString fileExtension)
+QCoro::Task<> TalkVoicePlayback::fetchAndPlay(quint64 generation, Loader load, Cancellation cancellation, bool video,
+                                              QString fileExtension)
 {
     // The player may be gone when the loader answers.
     const QPointer<TalkVoicePlayback> self(this);
     QByteArray bytes;
     bool loaded = true;
     try {
-        bytes = co_await load();
+        bytes = co_await load(std::move(cancellation));
     } catch (const std::exception&) {
         loaded = false;
     }
     if (!self || generation != generation_ || !running_)
         co_return;
+    fetching_.reset();
     if (!loaded) {
         stop();
         co_return;
@@ -134,6 +138,8 @@ void TalkVoicePlayback::stop()
 {
     ++generation_;
     running_ = false;
+    if (const Cancellation fetching = std::exchange(fetching_, nullptr))
+        fetching->cancel();
     timer_.stop();
     if (player_) {
         player_->pause();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DozudOru/talk/bubbles/TalkMediaPlayer.h"
+#include "api/client/Cancellation.h"
 
 #include <QCoro/QCoroTask>
 #include <QtCore/QByteArray>
@@ -17,11 +18,15 @@
 // started. The player fetches an item's bytes through the caller's loader,
 // keeps them in a private temporary file for as long as the item is loaded
 // and reports progress by polling every 0.12 seconds. Whatever plays stops
-// when the user changes, a call starts or the main window closes.
+// when the user changes, a call starts or the main window closes; a stop
+// while the bytes are on their way ends their download.
 class TalkVoicePlayback : public QObject {
     Q_OBJECT
 public:
-    using Loader = std::function<QCoro::Task<QByteArray>()>;
+    using Cancellation = std::shared_ptr<ZazorClient::Cancellation>;
+    // Gives an item's bytes; a download started with `cancellation` ends
+    // when the item is stopped before they came.
+    using Loader = std::function<QCoro::Task<QByteArray>(Cancellation cancellation)>;
 
     static constexpr int pollMilliseconds = 120;
 
@@ -73,7 +78,8 @@ Q_SIGNALS:
     void stopped();
 
 private:
-    QCoro::Task<> fetchAndPlay(quint64 generation, Loader load, bool video, QString fileExtension);
+    QCoro::Task<> fetchAndPlay(quint64 generation, Loader load, Cancellation cancellation, bool video,
+                               QString fileExtension);
 
     TalkMediaPlayer::Factory factory_;
     std::optional<QString> id_;
@@ -91,6 +97,8 @@ private:
     // Counts started items: a fetch whose number is no longer current was
     // cancelled and leaves the state alone.
     quint64 generation_ = 0;
+    // Ends the current item's download; none once its bytes came.
+    Cancellation fetching_;
     bool running_ = false;
     QTimer timer_;
     QString folder_;

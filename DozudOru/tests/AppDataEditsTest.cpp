@@ -174,21 +174,22 @@ TEST_F(AppDataEdits, AStoreThatCannotBeWrittenEndsTheConstruction)
     data.reset();
 }
 
-TEST_F(AppDataEdits, AnEditUnderAMutationIdAlreadyQueuedIsRefusedAndNotShown)
+TEST_F(AppDataEdits, AnEditUnderAMutationIdAlreadyQueuedIsAHarmlessRepeat)
 {
     const Item item = stored(QStringLiteral("i1"));
     SyncMutations::Fields fields;
     fields.title = QStringLiteral("First");
     EXPECT_TRUE(data->update(item, fields, [](ItemDraft& draft) { draft.title = QStringLiteral("First"); },
                              QStringLiteral("M1")));
+    // The change under that id is queued already: the repeat reports it
+    // stored, and the first change stays what is queued and shown.
     fields.title = QStringLiteral("Second");
-    EXPECT_FALSE(data->update(*data->store().item(QStringLiteral("i1")), fields,
-                              [](ItemDraft& draft) { draft.title = QStringLiteral("Second"); }, QStringLiteral("M1")));
+    EXPECT_TRUE(data->update(*data->store().item(QStringLiteral("i1")), fields,
+                             [](ItemDraft& draft) { draft.title = QStringLiteral("Second"); }, QStringLiteral("M1")));
     EXPECT_EQ(data->store().item(QStringLiteral("i1"))->title, QStringLiteral("First"));
     ASSERT_EQ(outbox(*data).size(), 1);
     EXPECT_EQ(outbox(*data).at(0).value("fields").toObject().value("title"), "First");
-    ASSERT_TRUE(data->notice().has_value());
-    EXPECT_TRUE(data->notice()->startsWith(QStringLiteral("Couldn't save on the device:")));
+    EXPECT_FALSE(data->notice().has_value());
 }
 
 TEST_F(AppDataEdits, DeletingQueuesTheDeleteAndRemovesTheRow)

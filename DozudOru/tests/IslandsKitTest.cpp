@@ -16,6 +16,7 @@
 #include "DozudOru/islands/SheetHero.h"
 #include "DozudOru/islands/VovuvadoEmpty.h"
 #include "DozudOru/tests/AppDataFixture.h"
+#include "DozudOru/world/MascotSprite.h"
 #include "ZazorKit/tasks/Calendar.h"
 #include "design-system/PaintedFill.h"
 #include "design-system/Theme.h"
@@ -423,6 +424,54 @@ TEST_F(IslandsKitViews, EmptyIslandCard)
     QTest::mouseClick(empty.newTaskChip(), Qt::LeftButton);
     QTest::mouseClick(empty.newTaskChip(), Qt::LeftButton);
     EXPECT_EQ(added, 2);
+}
+
+// The sleeping mascot is the atlas's sprite, 52 by 48, kept sharp and a
+// little see-through, with its marks at the top trailing corner reaching
+// out past it; without the sprite only the marks are drawn.
+TEST_F(IslandsKitViews, TheEmptyIslandCardsArtIsTheSleepingSprite)
+{
+    const QImage sprite = MascotSprite::idle();
+    ASSERT_FALSE(sprite.isNull());
+    VovuvadoEmpty empty(QString(), [] {});
+    auto* shown = empty.findChild<VovuvadoEmpty::Art*>(QStringLiteral("islands.allDone.mascot"));
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->artRect().size(), QSize(52, 48));
+
+    const auto drawn = [](const VovuvadoEmpty::Art& art) {
+        QImage image(art.sizeHint(), QImage::Format_ARGB32);
+        image.fill(Qt::transparent);
+        const_cast<VovuvadoEmpty::Art&>(art).render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+        return image;
+    };
+    const auto marksTopRight = [](const QImage& image) {
+        QPoint corner(-1, image.height());
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (qAlpha(image.pixel(x, y)))
+                    corner = QPoint(std::max(corner.x(), x), std::min(corner.y(), y));
+        return corner;
+    };
+
+    const VovuvadoEmpty::Art art(sprite);
+    const QImage picture = drawn(art);
+    const QRect frame = art.artRect();
+    int spritePixels = 0;
+    for (int y = frame.top() + 4; y <= frame.bottom(); ++y)
+        for (int x = frame.left(); x < frame.right() - 20; ++x)
+            if (const int alpha = qAlpha(picture.pixel(x, y))) {
+                ++spritePixels;
+                EXPECT_NEAR(alpha, 0.85 * 255, 2) << "the sprite is drawn sharp at 0.85, at " << x << "," << y;
+            }
+    EXPECT_GT(spritePixels, 0);
+    const QPoint corner = marksTopRight(picture);
+    EXPECT_GT(corner.x(), frame.right()) << "the marks reach out past the sprite's trailing edge";
+    EXPECT_LT(corner.y(), frame.top()) << "and up past its top";
+
+    const VovuvadoEmpty::Art bare{QImage()};
+    const QImage marksOnly = drawn(bare);
+    EXPECT_GE(marksTopRight(marksOnly).x(), 0) << "the marks are drawn without the sprite";
+    EXPECT_LT(bare.artRect().width(), 52);
 }
 
 TEST(IslandAgingRules, StagesAndThresholds)

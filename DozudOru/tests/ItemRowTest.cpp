@@ -128,6 +128,10 @@ TEST_F(ItemRowFacts, GeometryFollowsTheApplicationFont)
     row.setGoalLine(QStringLiteral("→ goal: Run a marathon"));
     const QRect rect(0, 0, 600, 0);
     const ItemRow::Layout before = row.layout(rect);
+    // The goal's line comes right under the title, the facts under it.
+    EXPECT_LT(before.title.bottom(), before.goal.top());
+    EXPECT_LT(before.goal.bottom(), before.facts.top());
+    EXPECT_FALSE(before.facts.isEmpty());
 
     const QFont original = QGuiApplication::font();
     const auto restore = qScopeGuard([&] { QGuiApplication::setFont(original); });

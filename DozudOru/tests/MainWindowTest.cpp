@@ -329,8 +329,8 @@ TEST_F(MainWindow, PushedScreensGoBackByTheirButtonEscapeAndAltLeft)
 }
 
 // A page pushed on Today (habits from a link, an item's card) shows under a
-// Today row that is already chosen: choosing it again goes back to the day.
-TEST_F(MainWindow, TodaysRowGoesBackFromAPagePushedOnToday)
+// Today row that is already chosen: choosing it again changes nothing.
+TEST_F(MainWindow, TodaysRowChosenAgainKeepsAPagePushedOnToday)
 {
     AppRouter& router = root->data()->router();
     auto* today = find<MacSidebarRow>(QStringLiteral("sidebar.tab.today"));
@@ -342,11 +342,12 @@ TEST_F(MainWindow, TodaysRowGoesBackFromAPagePushedOnToday)
         ASSERT_NE(shownPage(window.get(), pushed.last().kind()), nullptr);
         QTest::mouseClick(today, Qt::LeftButton);
         QCoreApplication::processEvents();
-        EXPECT_TRUE(router.todayPath().isEmpty());
-        EXPECT_EQ(shownPage(window.get(), pushed.last().kind()), nullptr);
-        EXPECT_TRUE(find(QStringLiteral("today"))->isVisibleTo(window.get()));
+        EXPECT_EQ(router.todayPath(), pushed);
+        EXPECT_NE(shownPage(window.get(), pushed.last().kind()), nullptr);
+        EXPECT_EQ(router.tab(), AppTab::today);
         EXPECT_TRUE(today->isChecked());
     }
+    router.setPath(AppTab::today, {});
     // Over the day itself, and from another tab, the row does what it did.
     QTest::mouseClick(today, Qt::LeftButton);
     EXPECT_EQ(router.tab(), AppTab::today);

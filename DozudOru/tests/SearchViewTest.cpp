@@ -5,6 +5,7 @@
 #include "DozudOru/root/search/SearchModel.h"
 #include "DozudOru/root/search/SearchView.h"
 #include "ZazorKit/session/Session.h"
+#include "l10n/generated/Common.h"
 #include "l10n/generated/Search.h"
 #include "store/sqlite/SqliteDatabase.h"
 #include "testing/InMemorySecretStore.h"
@@ -121,7 +122,7 @@ TEST_F(SearchViewTest, NothingFoundAfterTheSearchEnds)
     EXPECT_NE(find(QStringLiteral("search.ask")), nullptr);
 }
 
-TEST_F(SearchViewTest, AFailedReadSaysSoAndSearchesAgainOnRetry)
+TEST_F(SearchViewTest, AFailedReadSaysSoAndTypingSearchesAgain)
 {
     bool failing = true;
     data->store().database().setStepHook([&](const QByteArray& sql) {
@@ -132,18 +133,14 @@ TEST_F(SearchViewTest, AFailedReadSaysSoAndSearchesAgainOnRetry)
     EXPECT_EQ(find(QStringLiteral("search.noResults")), nullptr);
     ASSERT_NE(find<QLabel>(QStringLiteral("search.failed")), nullptr);
     EXPECT_EQ(find<QLabel>(QStringLiteral("search.failed"))->text(), L10n::Search::failed());
-    // The button says what to do; the text above it does not say it again.
-    ASSERT_NE(find<QPushButton>(QStringLiteral("search.retry")), nullptr);
-    EXPECT_FALSE(find<QLabel>(QStringLiteral("search.failed"))
-                     ->text()
-                     .contains(find<QPushButton>(QStringLiteral("search.retry"))->text(), Qt::CaseInsensitive));
+    // The failed line is a line only: the results follow the typing.
+    EXPECT_EQ(find(QStringLiteral("search.retry")), nullptr);
+    for (QPushButton* button : view->findChildren<QPushButton*>())
+        EXPECT_NE(button->text(), L10n::Common::retry()) << button->objectName().toStdString();
 
     failing = false;
-    QTest::mouseClick(find<QPushButton>(QStringLiteral("search.retry")), Qt::LeftButton);
-    clock.advance(150ms);
-    const QDeadlineTimer deadline(5000);
-    while (view->model()->isSearching() && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    QTest::keyClick(find<QLineEdit>(QStringLiteral("search.field")), Qt::Key_Backspace);
+    type(QStringLiteral("k"));
     data->store().database().setStepHook({});
     EXPECT_EQ(find(QStringLiteral("search.failed")), nullptr);
     EXPECT_NE(find(QStringLiteral("search.item.i1")), nullptr);

@@ -42,7 +42,7 @@ protected:
     std::unique_ptr<TalkAudioRow> row(std::optional<QString> subtitle, std::optional<QString> author, QString owner)
     {
         TalkAudioRow::Item item{QStringLiteral("a1"), QStringLiteral("Song"), std::move(subtitle), std::move(author),
-                                QStringLiteral("mp3"), [gate = gate]() -> QCoro::Task<QByteArray> {
+                                QStringLiteral("mp3"), [gate = gate](TalkVoicePlayback::Cancellation) -> QCoro::Task<QByteArray> {
                                     const SharedOutcome<bool> waiting = gate;
                                     co_await waiting;
                                     co_return QByteArray("bytes");
@@ -120,7 +120,7 @@ TEST_F(TalkAudioRowTest, FollowsThePlayerThroughItsThreeLooks)
 
     // Another item takes the player: back to the first look.
     playback->toggle(QStringLiteral("other"), QString(), QString(), false, QStringLiteral("m4a"),
-                     []() -> QCoro::Task<QByteArray> { co_return QByteArray(); }, nullptr);
+                     [](TalkVoicePlayback::Cancellation) -> QCoro::Task<QByteArray> { co_return QByteArray(); }, nullptr);
     EXPECT_FALSE(audio->current());
     EXPECT_TRUE(subtitle->isVisible());
     EXPECT_FALSE(bar->isVisible());

@@ -16,7 +16,9 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLayout>
 #include <QtWidgets/QToolButton>
+#include <QtWidgets/QVBoxLayout>
 #include <QtWidgets/QCheckBox>
+#include <QtWidgets/QDialog>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 
@@ -231,15 +233,27 @@ TEST_F(TalkInfoTest, TheInvitationSheetJoinsOnceAndSaysWhenItCouldNot)
 
 TEST_F(TalkInfoTest, SheetShowsTheChatAndSendsToggles)
 {
-    TalkInfoSheet sheet(*data, QStringLiteral("t1"));
+    // In a sheet's window, as the program shows it.
+    QDialog window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* shown = new TalkInfoSheet(*data, QStringLiteral("t1"));
+    layout->addWidget(shown);
+    TalkInfoSheet& sheet = *shown;
     runTask(sheet.model().load());
     auto* name = sheet.findChild<QLineEdit*>(QStringLiteral("talk.info.name"));
     auto* save = sheet.findChild<QPushButton*>(QStringLiteral("talk.info.save"));
     ASSERT_TRUE(name && save);
     EXPECT_EQ(name->text(), QStringLiteral("Team"));
-    sheet.show();
+    window.show();
+    name->setFocus();
     QTest::keyClicks(name, QStringLiteral("s"));
     EXPECT_TRUE(save->isVisible());
+    // Return in the name saves nothing: only the button does.
+    const qsizetype sent = patches.size();
+    QTest::keyClick(name, Qt::Key_Return);
+    settle();
+    EXPECT_EQ(patches.size(), sent);
+    EXPECT_TRUE(window.isVisible());
     save->click();
     settle();
     EXPECT_EQ(patches.last(), (QJsonObject{{"title", "Teams"}}));

@@ -11,6 +11,7 @@
 #include "DozudOru/talk/TalkListView.h"
 #include "DozudOru/talk/TalkVoicePlayback.h"
 #include "DozudOru/talk/TalkPersonPicker.h"
+#include "DozudOru/mainwindow/ListEmptyState.h"
 #include "DozudOru/talk/TalkText.h"
 #include "DozudOru/talk/TalkThreadFace.h"
 #include "DozudOru/talk/info/TalkInfoSheet.h"
@@ -655,7 +656,7 @@ TEST_F(TalkList, ThePlaybackBarControlsWhatTheUserLeftPlaying)
     EXPECT_FALSE(bar->isVisible());
     TalkVoicePlayback& playback = TalkVoicePlayback::shared();
     playback.toggle(QStringLiteral("m1"), data->userId(), QStringLiteral("Ann"), false, QStringLiteral("m4a"),
-                    []() -> QCoro::Task<QByteArray> { co_return QByteArray("note"); }, nullptr);
+                    [](TalkVoicePlayback::Cancellation) -> QCoro::Task<QByteArray> { co_return QByteArray("note"); }, nullptr);
     EXPECT_TRUE(bar->isVisible());
     QTest::mouseClick(view.findChild<QToolButton*>(QStringLiteral("talk.playbackBar.close")), Qt::LeftButton);
     EXPECT_FALSE(playback.id());
@@ -817,6 +818,25 @@ TEST_F(TalkList, APersonOpensWithOneClickAndAFailedGroupCanBeRetried)
     create->click();
     ASSERT_TRUE(waitFor([&] { return opened.size() == 2; }));
     EXPECT_EQ(opened.last(), QStringLiteral("g1"));
+}
+
+// While the circles are still asked for, the list has nobody in it and
+// says so; it names no loading of its own.
+TEST_F(TalkList, ThePickerSaysThereIsNobodyWhileTheCirclesLoad)
+{
+    service.answer("GET /api/v1/circles", 200, R"({"items":[]})");
+    SharedOutcome<bool> slow;
+    service.held.insert(QStringLiteral("GET /api/v1/circles"), slow);
+    TalkPersonPicker picker(data->client(), QStringLiteral("acc1"), [](const TalkThread&) {});
+    picker.show();
+    auto* empty = picker.findChild<QLabel*>(QStringLiteral("talk.picker.empty"));
+    ASSERT_NE(empty, nullptr);
+    EXPECT_TRUE(waitFor([&] { return empty->isVisible() && empty->text() == L10n::Talk::noPeople(); }));
+    QTest::qWait(ListEmptyState::loadingDelayMs + 100);
+    EXPECT_EQ(empty->text(), L10n::Talk::noPeople());
+    slow.resolve(true);
+    ASSERT_TRUE(waitFor([&] { return service.count(QStringLiteral("GET /api/v1/circles")) == 1; }));
+    EXPECT_EQ(empty->text(), L10n::Talk::noPeople());
 }
 
 // Return in the name field of the sheet makes no group: only the button

@@ -78,8 +78,10 @@ protected:
         playback->setTemporaryFolder(folder.path());
         model = std::make_unique<TalkThreadModel>(*data, QStringLiteral("t1"));
         model->media().setPlayback(*playback);
-        model->media().setFetch([this](QString messageId, QString fileId) -> QCoro::Task<QByteArray> {
+        model->media().setFetch([this](QString messageId, QString fileId,
+                                       TalkVoicePlayback::Cancellation cancellation) -> QCoro::Task<QByteArray> {
             fetched << messageId + QLatin1Char('/') + fileId;
+            cancellations.insert(fetched.last(), cancellation);
             co_return QByteArray("bytes");
         });
     }
@@ -96,6 +98,8 @@ protected:
     std::unique_ptr<TalkThreadModel> model;
     SilentPlayer* player = nullptr;
     QStringList fetched;
+    // The cancellation each fetch was handed.
+    QHash<QString, TalkVoicePlayback::Cancellation> cancellations;
 };
 
 TEST_F(TalkThreadMediaTest, VoiceNotesPlayOnIntoTheNextWhoseFileIsFetchedAhead)
@@ -114,6 +118,9 @@ TEST_F(TalkThreadMediaTest, VoiceNotesPlayOnIntoTheNextWhoseFileIsFetchedAhead)
     ASSERT_TRUE(QTest::qWaitFor([&] { return player != nullptr; }, eventWaitMs));
     EXPECT_TRUE(fetched.contains("m5/f5"));
     EXPECT_TRUE(fetched.contains("m1/f1"));
+    // What plays can be ended by the player; the fetch ahead runs to its end.
+    EXPECT_TRUE(cancellations.value("m1/f1"));
+    EXPECT_FALSE(cancellations.value("m5/f5"));
 
     // The note ends: the next voice note plays.
     player->at = 10;

@@ -1511,7 +1511,7 @@ TEST_F(TalkThreadScreen, VideoNotesOnScreenAreHostedOverTheirCirclesAndLeaveWith
     // Files are on their way for as long as the test looks; they come
     // (empty) as it ends, so that no fetch is left waiting.
     SharedOutcome<bool> files;
-    view.model().media().setFetch([files](QString, QString) -> QCoro::Task<QByteArray> {
+    view.model().media().setFetch([files](QString, QString, TalkVoicePlayback::Cancellation) -> QCoro::Task<QByteArray> {
         const SharedOutcome<bool> waiting = files;
         co_await waiting;
         co_return QByteArray();
@@ -2131,7 +2131,7 @@ TEST_F(TalkThreadScreen, ATranscriptFoldsTheWaveSeeksWhileDraggedAndAudioFilesPl
     TalkVoicePlayback playback([](const QString& file) { return std::make_unique<FakeMediaPlayer>(file); });
     TalkThreadView view(*data, QStringLiteral("t1"));
     view.model().media().setPlayback(playback);
-    view.model().media().setFetch([](QString, QString) -> QCoro::Task<QByteArray> { co_return QByteArray("abc"); });
+    view.model().media().setFetch([](QString, QString, TalkVoicePlayback::Cancellation) -> QCoro::Task<QByteArray> { co_return QByteArray("abc"); });
     view.resize(520, 720);
     view.show();
     runTask(view.model().load());
@@ -2206,7 +2206,7 @@ TEST_F(TalkThreadScreen, AVoiceNotesControlsAreReachedAndWorkedByAScreenReader)
     TalkVoicePlayback playback([](const QString& file) { return std::make_unique<FakeMediaPlayer>(file); });
     TalkThreadView view(*data, QStringLiteral("t1"));
     view.model().media().setPlayback(playback);
-    view.model().media().setFetch([](QString, QString) -> QCoro::Task<QByteArray> { co_return QByteArray("abc"); });
+    view.model().media().setFetch([](QString, QString, TalkVoicePlayback::Cancellation) -> QCoro::Task<QByteArray> { co_return QByteArray("abc"); });
     view.resize(520, 720);
     view.show();
     runTask(view.model().load());

@@ -32,11 +32,14 @@ protected:
         playback->setTemporaryFolder(folder.path());
     }
 
-    // A loader that answers once `gate` opens, or at once without a gate.
+    // A loader that answers once `gate` opens, or at once without a gate;
+    // the cancellation it was handed goes to `handed`.
     TalkVoicePlayback::Loader loader(QByteArray bytes, std::optional<SharedOutcome<bool>> gate = std::nullopt,
-                                     bool fails = false)
+                                     bool fails = false, TalkVoicePlayback::Cancellation* handed = nullptr)
     {
-        return [bytes, gate, fails]() -> QCoro::Task<QByteArray> {
+        return [bytes, gate, fails, handed](TalkVoicePlayback::Cancellation cancellation) -> QCoro::Task<QByteArray> {
+            if (handed)
+                *handed = cancellation;
             if (gate) {
                 const SharedOutcome<bool> waiting = *gate;
                 co_await waiting;
@@ -100,15 +103,36 @@ TEST_F(TalkVoicePlaybackTest, LoadingCancelsAndAnotherItemTakesOver)
 {
     SharedOutcome<bool> gate;
     int finished = 0;
-    playback->toggle("m1", "me", "A", false, "m4a", loader("one", gate), [&] { ++finished; });
+    TalkVoicePlayback::Cancellation first;
+    playback->toggle("m1", "me", "A", false, "m4a", loader("one", gate, false, &first), [&] { ++finished; });
     EXPECT_TRUE(playback->loading());
-    // Toggling the loading item cancels it; its late bytes are dropped.
+    ASSERT_TRUE(first);
+    EXPECT_FALSE(first->isCancelled());
+    // Toggling the loading item cancels it and ends its download; its late
+    // bytes are dropped.
     playback->toggle("m1", "me", "A", false, "m4a", loader("one"), nullptr);
     EXPECT_FALSE(playback->id().has_value());
+    EXPECT_TRUE(first->isCancelled());
     gate.resolve(true);
     QCoreApplication::processEvents();
     EXPECT_EQ(last, nullptr);
     EXPECT_EQ(filesLeft(), 0);
+
+    // Another item started while one loads ends the first one's download;
+    // a download that came is not ended by a later stop.
+    SharedOutcome<bool> slow;
+    TalkVoicePlayback::Cancellation loading, loaded;
+    playback->toggle("m4", "me", "A", false, "m4a", loader("four", slow, false, &loading), nullptr);
+    playback->toggle("m5", "me", "A", false, "m4a", loader("five", std::nullopt, false, &loaded), nullptr);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(loading->isCancelled());
+    ASSERT_TRUE(loaded);
+    playback->stop();
+    EXPECT_FALSE(loaded->isCancelled());
+    slow.resolve(true);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(filesLeft(), 0);
+    last = nullptr;
 
     // The same id for another owner starts afresh; a video file ends in .mp4.
     playback->toggle("m2", "me", "A", true, "wav", loader("two"), [&] { ++finished; });

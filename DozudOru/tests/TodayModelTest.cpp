@@ -692,8 +692,17 @@ TEST_F(TodayModelTest, TodaysPlacesAndHouseShowTheListsItemsOfTheIsland)
     data->store().upsertItem(finished);
     settle();
     EXPECT_EQ(ids(inside->model().items()), (QStringList{"home", "mine", "right"}));
-    house->dialog()->reject();
+
+    // Choosing an item closes the house and pushes the item on Today's path.
+    data->router().setTab(AppTab::today);
+    auto* open = inside->findChild<QAbstractButton*>(QStringLiteral("item.open.home"));
+    ASSERT_NE(open, nullptr);
+    const QPointer<QDialog> sheet = house->dialog();
+    open->click();
     settle();
+    EXPECT_TRUE(sheet.isNull() || !sheet->isVisible()) << "the house is still up over the item";
+    ASSERT_FALSE(data->router().todayPath().isEmpty());
+    EXPECT_EQ(data->router().todayPath().last(), Route::item(QStringLiteral("home")));
 }
 
 // Today with preferences whose analytics choice was never made.

@@ -240,6 +240,28 @@ TEST_F(TodayRulesTest, PeopleAndActivityTexts)
     EXPECT_EQ(TodayRules::shownActivity(groups, true).size(), 6);
 }
 
+// The activity is grouped before an island is picked: a completion on
+// another island between two of the same task keeps them two rows.
+TEST_F(TodayRulesTest, ActivityIsGroupedThenFiltered)
+{
+    const auto entry = [](const char* key, const char* item, const char* space) {
+        return ActivityEntry{.key = key, .kind = "done", .itemId = item, .title = item, .spaceId = space,
+                             .by = QStringLiteral("me"), .at = at(0, 9, 0)};
+    };
+    const QList<ActivityEntry> activity{entry("1", "x", "a"), entry("2", "y", "b"), entry("3", "x", "a"),
+                                        entry("4", "z", "a"), entry("5", "z", "a")};
+    const auto rows = [&](const std::optional<QString>& filter) {
+        QStringList shown;
+        for (const ActivityFeed::Group& group : TodayRules::activityGroups(activity, filter))
+            shown.append(group.entry.itemId + QString::number(group.count));
+        return shown;
+    };
+    EXPECT_EQ(rows(std::nullopt), (QStringList{"x1", "y1", "x1", "z2"}));
+    EXPECT_EQ(rows(QStringLiteral("a")), (QStringList{"x1", "x1", "z2"}));
+    EXPECT_EQ(rows(QStringLiteral("b")), QStringList{"y1"});
+    EXPECT_TRUE(rows(QStringLiteral("c")).isEmpty());
+}
+
 TEST_F(TodayRulesTest, DoneTodayAndTimelineKey)
 {
     Item yesterday = task(QStringLiteral("a"), std::nullopt, QStringLiteral("old"));

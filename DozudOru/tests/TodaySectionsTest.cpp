@@ -316,7 +316,11 @@ TEST_F(TodaySectionsTest, ActivitySectionFoldsAfterFiveGroups)
     auto all = section(6, true);
     EXPECT_EQ(all->findChildren<QPushButton*>(QStringLiteral("today.activity.row")).size(), 6);
     EXPECT_EQ(all->findChild<QPushButton*>(QStringLiteral("today.activity.more"))->text(), QStringLiteral("Show less"));
-
+    // Another island picked: none of these groups is its.
+    in.islandFilter = QStringLiteral("elsewhere");
+    auto other = section(6, false);
+    EXPECT_TRUE(other->findChildren<QPushButton*>(QStringLiteral("today.activity.row")).isEmpty());
+    EXPECT_EQ(other->findChild<QPushButton*>(QStringLiteral("today.activity.more")), nullptr);
 }
 
 // New inputs change the section in place: the rows that show as before are

@@ -1,6 +1,7 @@
 #include "DozudOru/calendar/grids/WeekGridTimedArea.h"
 
 #include "DozudOru/calendar/grids/CalendarGridRules.h"
+#include "DozudOru/calendar/grids/WeekGridDraftHandle.h"
 #include "DozudOru/calendar/grids/WeekGridSpot.h"
 #include "l10n/generated/Calendar.h"
 #include "testing/WaitFor.h"
@@ -193,6 +194,46 @@ TEST_F(WeekGridTimedAreaTest, TheNowLineAndBusyBarsAreReadWhereTheyAreDrawn)
     area.setBusy(std::nullopt);
     for (auto* spot : area.findChildren<WeekGridSpot*>(QStringLiteral("calendar.busy.bar")))
         EXPECT_FALSE(spot->isVisible());
+}
+
+// Each piece of a draft is an element named "calendar.draft" where it is
+// drawn, read as its title with the draft's start and end as its value;
+// the handles stay over it.
+TEST_F(WeekGridTimedAreaTest, EachPieceOfTheDraftIsReadAsItsTitleAndSpan)
+{
+    const auto pieces = [this] {
+        QList<WeekGridSpot*> shown;
+        for (auto* spot : area.findChildren<WeekGridSpot*>(QStringLiteral("calendar.draft")))
+            if (spot->isVisible())
+                shown << spot;
+        return shown;
+    };
+    const auto value = [](WeekGridSpot* spot) {
+        return QAccessible::queryAccessibleInterface(spot)->text(QAccessible::Value);
+    };
+    WeekGridLayout::Input input;
+    input.days = {{at(1, 0), {}, {}}, {at(2, 0), {}, {}}, {at(3, 0), {}, {}}};
+    input.draft = CalendarInterval(at(1, 22), at(2, 1, 30));
+    area.setInput(input);
+    QList<WeekGridSpot*> shown = pieces();
+    ASSERT_EQ(shown.size(), 2) << "one piece in each day the draft touches";
+    EXPECT_EQ(shown.at(0)->geometry().top(), 22 * 48);
+    EXPECT_EQ(shown.at(1)->geometry().top(), 0);
+    EXPECT_GT(shown.at(1)->geometry().left(), shown.at(0)->geometry().left());
+    for (WeekGridSpot* spot : shown) {
+        EXPECT_EQ(spot->accessibleName(), L10n::Calendar::New::name());
+        EXPECT_EQ(value(spot), QStringLiteral(u"Jun 1, 2026, 10:00 PM\u2013Jun 2, 2026, 1:30 AM"));
+        EXPECT_TRUE(spot->testAttribute(Qt::WA_TransparentForMouseEvents));
+    }
+    const QObjectList children = area.children();
+    EXPECT_LT(children.indexOf(shown.at(0)),
+              children.indexOf(area.findChild<WeekGridDraftHandle*>(QStringLiteral("calendar.draft.start"))));
+
+    area.setDraftTitle(QStringLiteral("Dentist"));
+    EXPECT_EQ(pieces().at(0)->accessibleName(), QStringLiteral("Dentist"));
+    input.draft.reset();
+    area.setInput(input);
+    EXPECT_TRUE(pieces().isEmpty());
 }
 
 Components::Schemas::Booking booking(const QString& id, const QDateTime& start, std::optional<QString> name)

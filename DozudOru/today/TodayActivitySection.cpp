@@ -115,7 +115,7 @@ TodayActivitySection::TodayActivitySection(const Inputs& inputs, std::function<v
 void TodayActivitySection::setInputs(const Inputs& inputs)
 {
     header_->setText(L10n::Today::Board::activity());
-    const QList<ActivityFeed::Group> groups = ActivityFeed::group(inputs.activity);
+    const QList<ActivityFeed::Group> groups = TodayRules::activityGroups(inputs.activity, inputs.islandFilter);
     const QString locale = L10n::locale();
     const ColorScheme scheme = Appearance::instance().scheme();
     QList<Row> kept;

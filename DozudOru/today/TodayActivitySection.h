@@ -30,6 +30,8 @@ public:
         QList<Space> spaces;
         std::optional<QString> me;
         bool showsAll = false;
+        // The island whose groups show; every group without one.
+        std::optional<QString> islandFilter;
 
         bool operator==(const Inputs&) const = default;
     };

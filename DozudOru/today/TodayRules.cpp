@@ -406,6 +406,15 @@ QString TodayRules::personName(const std::optional<QString>& userId, const std::
     return emDash;
 }
 
+QList<ActivityFeed::Group> TodayRules::activityGroups(const QList<ActivityEntry>& activity,
+                                                     const std::optional<QString>& filter)
+{
+    QList<ActivityFeed::Group> groups = ActivityFeed::group(activity);
+    if (filter)
+        groups.removeIf([&](const ActivityFeed::Group& group) { return group.entry.spaceId != *filter; });
+    return groups;
+}
+
 QList<ActivityFeed::Group> TodayRules::shownActivity(const QList<ActivityFeed::Group>& groups, bool showsAll)
 {
     if (showsAll || groups.size() <= foldedActivity)

@@ -148,6 +148,9 @@ QString ownStatus(PresenceMode mode);
 // "You", the circle member's name or alias, else "—".
 QString personName(const std::optional<QString>& userId, const std::optional<QString>& me,
                    const QList<FamilyCircle>& circles);
+// The activity grouped, then the groups of the island `filter` (all
+// without one): a filter never joins entries that others stand between.
+QList<ActivityFeed::Group> activityGroups(const QList<ActivityEntry>& activity, const std::optional<QString>& filter);
 // The groups the activity section lists.
 QList<ActivityFeed::Group> shownActivity(const QList<ActivityFeed::Group>& groups, bool showsAll);
 // "Anna — Water the plants ×3".

@@ -675,7 +675,7 @@ void TodayView::fillList(QWidget* parent)
         });
     }
     const TodayActivitySection::Inputs activity{model.activity(), model.circles(), model.spaces(), me,
-                                                model.showsAllActivity()};
+                                                model.showsAllActivity(), std::nullopt};
     slots_->place<TodayActivitySection::Inputs, TodayActivitySection>(
         QStringLiteral("activity"), activity,
         [&model, activity, parent] {
@@ -832,15 +832,12 @@ void TodayView::fillBoard(const TodayBoardLists& lists, QWidget* parent)
             L10n::Islands::Today::people(), own, std::get<2>(people),
             [&model](const MemberPresence& person) { model.setOpenedPerson(person); }, parent);
     });
-    // What was completed today, on the island chosen.
-    QList<ActivityEntry> activity = model.activity();
-    if (const std::optional<QString>& filter = model.islandFilter())
-        activity.removeIf([&](const ActivityEntry& entry) { return entry.spaceId != *filter; });
-    // Nothing completed on the island chosen: no section at all.
-    if (activity.isEmpty())
+    // What was completed today, on the island chosen; nothing completed
+    // there: no section at all.
+    if (TodayRules::activityGroups(model.activity(), model.islandFilter()).isEmpty())
         return;
-    const TodayActivitySection::Inputs done{activity, model.circles(), model.spaces(), model.data().userId(),
-                                            model.showsAllActivity()};
+    const TodayActivitySection::Inputs done{model.activity(), model.circles(), model.spaces(), model.data().userId(),
+                                            model.showsAllActivity(), model.islandFilter()};
     slots_->place<TodayActivitySection::Inputs, TodayActivitySection>(
         QStringLiteral("activity"), done,
         [&model, done, parent] {

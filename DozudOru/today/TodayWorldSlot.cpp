@@ -88,7 +88,13 @@ void openHouse(TodayModel& model, QWidget& anchor, const Space& space)
     const auto items = [owner, id] { return PlaceSheetHost::itemsOf(listed(owner), id); };
     SheetHost* host = HouseInsideView::present(
         &anchor, *data, space, items, furnish,
-        [data](const Item& item) {
+        // The house closes before the item's card opens on Today's path.
+        [data, at = QPointer<QWidget>(&anchor)](const Item& item) {
+            if (at) {
+                if (auto* house = at->findChild<SheetHost*>(QStringLiteral("houseInside.sheet"),
+                                                            Qt::FindDirectChildrenOnly))
+                    SheetHost::dismissSheet(house->dialog());
+            }
             if (data)
                 data->router().open(Route::item(item.id));
         },

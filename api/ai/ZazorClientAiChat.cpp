@@ -132,9 +132,10 @@ QCoro::Task<AiChatFile> ZazorClient::uploadAiFile(QString name, QString mime, QB
     return uploadForm<AiChatFile>("POST", "api/v1/ai/files", QStringLiteral("file"), name, mime, data);
 }
 
-QCoro::Task<QByteArray> ZazorClient::aiChatFile(QString chatId, QString fileId) const
+QCoro::Task<QByteArray> ZazorClient::aiChatFile(QString chatId, QString fileId,
+                                                std::shared_ptr<Cancellation> cancellation) const
 {
-    return requestData("GET", file(chatId, fileId));
+    return requestData("GET", file(chatId, fileId), {}, std::move(cancellation));
 }
 
 QCoro::Task<Item> ZazorClient::attachAiChatFile(QString chatId, QString fileId, QString itemId) const

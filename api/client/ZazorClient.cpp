@@ -167,9 +167,11 @@ QCoro::Task<QByteArray> ZazorClient::exchangeJson(QByteArray method, Path path, 
     co_return co_await exchange(std::move(request), authorised);
 }
 
-QCoro::Task<QByteArray> ZazorClient::requestData(QByteArray method, Path path, Query query) const
+QCoro::Task<QByteArray> ZazorClient::requestData(QByteArray method, Path path, Query query,
+                                                 std::shared_ptr<Cancellation> cancellation) const
 {
     Request request = buildRequest(method, path, query, std::nullopt, false);
+    request.cancellation = std::move(cancellation);
     co_return co_await exchange(std::move(request), true);
 }
 

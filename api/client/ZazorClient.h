@@ -484,7 +484,9 @@ public:
     }
 
     // A raw download: always authorised, no "Accept"; the 2xx body as it is.
-    QCoro::Task<QByteArray> requestData(QByteArray method, Path path, Query query = {}) const;
+    // `cancellation` ends it on the network.
+    QCoro::Task<QByteArray> requestData(QByteArray method, Path path, Query query = {},
+                                        std::shared_ptr<Cancellation> cancellation = {}) const;
 
     // One exchange of a built request: adds the consent header and, on the
     // network, the bearer token; gives the status and the whole body.
@@ -625,7 +627,8 @@ public:
         QString id, std::optional<Components::Schemas::AiChat::ModelPayload> model) const;
     QCoro::Task<> deleteAiChat(QString id) const;
     QCoro::Task<Components::Schemas::AiChatFile> uploadAiFile(QString name, QString mime, QByteArray data) const;
-    QCoro::Task<QByteArray> aiChatFile(QString chatId, QString fileId) const;
+    QCoro::Task<QByteArray> aiChatFile(QString chatId, QString fileId,
+                                       std::shared_ptr<Cancellation> cancellation = {}) const;
     QCoro::Task<Item> attachAiChatFile(QString chatId, QString fileId, QString itemId) const;
     QCoro::Task<> setAiChatFileLook(QString chatId, QString fileId,
                                     Components::Schemas::SetAiChatFileLookBody body) const;
@@ -815,7 +818,8 @@ public:
     QCoro::Task<Components::Schemas::TalkFile> uploadTalkFile(QString threadId, QString name, QString mime,
                                                               QString filePath,
                                                               std::function<void(double)> progress) const;
-    QCoro::Task<QByteArray> talkFile(QString messageId, QString fileId) const;
+    QCoro::Task<QByteArray> talkFile(QString messageId, QString fileId,
+                                     std::shared_ptr<Cancellation> cancellation = {}) const;
 
     // Actions on one message (api/talk/ZazorClientTalkMessageActions.cpp);
     // each answers the message as it then stands.
@@ -860,7 +864,7 @@ public:
     QCoro::Task<Components::Schemas::TalkRecording>
     startTalkRecordingAnalysis(QString threadId, QString recordingId,
                                Components::Schemas::StartTalkRecordingAnalysis body) const;
-    QCoro::Task<QByteArray> talkRecordingFile(QString recordingId) const;
+    QCoro::Task<QByteArray> talkRecordingFile(QString recordingId, std::shared_ptr<Cancellation> cancellation = {}) const;
 
     // The chat AI (api/talk/ZazorClientTalkAi.cpp).
     QCoro::Task<Components::Schemas::TalkAiState> talkAi(QString threadId) const;

@@ -142,7 +142,8 @@ void TalkFileStore::setStoreGate(StoreGate gate)
     talk_file_store::storeGate() = std::move(gate);
 }
 
-QCoro::Task<QByteArray> TalkFileStore::cachedTalkFile(ZazorClient client, QString messageId, QString fileId)
+QCoro::Task<QByteArray> TalkFileStore::cachedTalkFile(ZazorClient client, QString messageId, QString fileId,
+                                                      std::shared_ptr<ZazorClient::Cancellation> cancellation)
 {
     const QString fileKey = key(messageId, fileId);
     const std::optional<QString> before = accountFolder();
@@ -152,7 +153,7 @@ QCoro::Task<QByteArray> TalkFileStore::cachedTalkFile(ZazorClient client, QStrin
     }
     const StoreGate& gate = talk_file_store::storeGate();
     const StoreStep store = gate ? gate() : StoreStep();
-    QByteArray bytes = co_await client.talkFile(messageId, fileId);
+    QByteArray bytes = co_await client.talkFile(messageId, fileId, std::move(cancellation));
     // Another account may have signed in meanwhile, or the copies were
     // cleared: the folder gets nothing.
     const std::optional<QString> after = accountFolder();

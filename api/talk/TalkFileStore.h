@@ -51,8 +51,10 @@ public:
     static void setStoreGate(StoreGate gate);
     // Every read of a chat file: the account's copy on this device, else the
     // download through `client`, kept when the account's folder is still
-    // the same afterwards and the gate lets it.
-    static QCoro::Task<QByteArray> cachedTalkFile(ZazorClient client, QString messageId, QString fileId);
+    // the same afterwards and the gate lets it. `cancellation` ends the
+    // download; only whole files are kept, so a cancelled one leaves none.
+    static QCoro::Task<QByteArray> cachedTalkFile(ZazorClient client, QString messageId, QString fileId,
+                                                  std::shared_ptr<ZazorClient::Cancellation> cancellation = {});
 
 private:
     // Trims to the limit, never taking the file at `kept`.

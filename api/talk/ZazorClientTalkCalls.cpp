@@ -103,7 +103,8 @@ QCoro::Task<TalkRecording> ZazorClient::startTalkRecordingAnalysis(QString threa
                                       body);
 }
 
-QCoro::Task<QByteArray> ZazorClient::talkRecordingFile(QString recordingId) const
+QCoro::Task<QByteArray> ZazorClient::talkRecordingFile(QString recordingId,
+                                                       std::shared_ptr<Cancellation> cancellation) const
 {
-    return requestData("GET", calls::recording(recordingId) / QStringLiteral("file"));
+    return requestData("GET", calls::recording(recordingId) / QStringLiteral("file"), {}, std::move(cancellation));
 }

@@ -108,7 +108,9 @@ QCoro::Task<TalkFile> ZazorClient::uploadTalkFile(QString threadId, QString name
     co_return co_await client.uploadFile<TalkFile>("POST", path, std::move(part), std::move(progress));
 }
 
-QCoro::Task<QByteArray> ZazorClient::talkFile(QString messageId, QString fileId) const
+QCoro::Task<QByteArray> ZazorClient::talkFile(QString messageId, QString fileId,
+                                              std::shared_ptr<Cancellation> cancellation) const
 {
-    return requestData("GET", Path("api/v1/talk/messages") / messageId / QStringLiteral("files") / fileId);
+    return requestData("GET", Path("api/v1/talk/messages") / messageId / QStringLiteral("files") / fileId, {},
+                       std::move(cancellation));
 }

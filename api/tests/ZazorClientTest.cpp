@@ -3,8 +3,14 @@
 #include "api/client/Cancellation.h"
 #include "api/client/NetworkError.h"
 #include "api/client/TransportError.h"
+#include "api/talk/TalkFileStore.h"
 #include "platform/network/plugin/QtHttpTransport.h"
 #include "testing/LoopbackServer.h"
+#include "testing/TempDir.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QScopeGuard>
+#include <QtTest/QTest>
 
 namespace zazor_client_test {
 
@@ -237,6 +243,25 @@ TEST(ZazorClientInFlight, ACancellationEndsItsRequestsRunningOrNot)
     EXPECT_EQ(failureOf<ZazorClient::NetworkError>(std::move(running)).code(), NetworkFailure::cancelled);
     EXPECT_EQ(failureOf<ZazorClient::NetworkError>(client.send(request, std::nullopt)).code(),
               NetworkFailure::cancelled);
+}
+
+// A chat file whose download is ended half way fails as cancelled, and the
+// account's folder keeps no copy of what had come.
+TEST_F(ZazorClientPipeline, AChatFileDownloadEndedHalfWayKeepsNoCopy)
+{
+    const TempDir folder;
+    TalkFileStore::setAccountFolder([&] { return std::optional<QString>(folder.path()); });
+    const auto reset = qScopeGuard([] { TalkFileStore::setAccountFolder({}); });
+    Response half;
+    half.chunks = {{"the first half", std::chrono::milliseconds(0)}, {" and the rest", std::chrono::minutes(10)}};
+    server.enqueue(half);
+    const auto cancellation = std::make_shared<ZazorClient::Cancellation>();
+    QCoro::Task<QByteArray> download = TalkFileStore::cachedTalkFile(client, "m1", "f1", cancellation);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.requestCount() == 1; }, eventWaitMs));
+    cancellation->cancel();
+    EXPECT_EQ(failureOf<ZazorClient::NetworkError>(std::move(download)).code(), NetworkFailure::cancelled);
+    EXPECT_TRUE(QDir(folder.path()).entryList(QDir::Files | QDir::NoDotAndDotDot).isEmpty());
+    EXPECT_FALSE(TalkFileStore(folder.path()).read(TalkFileStore::key("m1", "f1")));
 }
 
 TEST_F(ZazorClientPipeline, ABearerTokenNeverFollowsARedirectToAnotherHost)

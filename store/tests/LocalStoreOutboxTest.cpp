@@ -68,15 +68,10 @@ TEST(LocalStoreOutbox, FirstQueuedChangeOfAnItemCarriesItsBase)
     store->enqueue("m1", "i1", "{\"n\":1}", item("i1", "First", 4), false);
     store->enqueue("m2", "i1", "{\"n\":2}", item("i1", "Second", 4), false);
     store->enqueue("m3", "i9", "{\"n\":3}", item("i9", "Created", 0), false);
-    // A reused id is refused, and nothing of that change stays.
-    try {
-        store->enqueue("m1", "i1", "{\"n\":9}", item("i1", "Again", 4), false);
-        ADD_FAILURE() << "a reused mutation id was queued";
-    } catch (const LocalStore::Error& error) {
-        EXPECT_EQ(error.kind(), LocalStore::Error::Kind::duplicateMutation);
-        EXPECT_EQ(error.detail(), "m1");
-    }
-    EXPECT_THROW(store->enqueue("m1", "i1", "{}", std::nullopt, true), LocalStore::Error);
+    // A reused id is a harmless repeat: the first body stays queued and the
+    // item keeps the state it had, whatever the repeat would have done.
+    EXPECT_NO_THROW(store->enqueue("m1", "i1", "{\"n\":9}", item("i1", "Again", 4), false));
+    EXPECT_NO_THROW(store->enqueue("m1", "i1", "{}", std::nullopt, true));
 
     EXPECT_EQ(bases(*store), (QStringList{"m1=4", "m2=NULL", "m3=NULL"}));
     EXPECT_EQ(store->item("i1")->title, "Second");

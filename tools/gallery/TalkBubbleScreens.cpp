@@ -210,7 +210,7 @@ QWidget* playbackScreen(bool video)
     TalkVoicePlayback& playback = stillPlayback();
     playback.stop();
     playback.toggle(QStringLiteral("vn1"), me, QStringLiteral("Aigerim"), video, QStringLiteral("m4a"),
-                    []() -> QCoro::Task<QByteArray> { co_return QByteArray("media"); }, nullptr);
+                    [](TalkVoicePlayback::Cancellation) -> QCoro::Task<QByteArray> { co_return QByteArray("media"); }, nullptr);
     playback.poll();
     auto* screen = new QWidget();
     auto* layout = new QVBoxLayout(screen);

@@ -148,7 +148,7 @@ QWidget* videoNotes(GalleryWorkspace&, const QString& state)
     playback.stop();
     if (state == QStringLiteral("playing")) {
         playback.toggle(QStringLiteral("vn1"), QString(), QStringLiteral("Aigerim"), true, QStringLiteral("mp4"),
-                        []() -> QCoro::Task<QByteArray> { co_return QByteArray("media"); }, nullptr);
+                        [](TalkVoicePlayback::Cancellation) -> QCoro::Task<QByteArray> { co_return QByteArray("media"); }, nullptr);
         playback.poll();
     }
     auto* screen = new QWidget();

@@ -247,7 +247,7 @@ QWidget* ChatMessageRow::userBody()
     TalkVoicePlayback::Loader load;
     if (const std::optional<QString> file = model_->storedVoiceURL(message_)) {
         const QString path = *file;
-        load = [path]() -> QCoro::Task<QByteArray> {
+        load = [path](TalkVoicePlayback::Cancellation) -> QCoro::Task<QByteArray> {
             QFile recording(path);
             if (!recording.open(QIODevice::ReadOnly))
                 throw std::runtime_error("the recording cannot be read");
@@ -255,13 +255,13 @@ QWidget* ChatMessageRow::userBody()
         };
     } else if (const std::optional<QByteArray> bytes = model_->unsavedVoiceBytes(id)) {
         const QByteArray recording = *bytes;
-        load = [recording]() -> QCoro::Task<QByteArray> { co_return recording; };
+        load = [recording](TalkVoicePlayback::Cancellation) -> QCoro::Task<QByteArray> { co_return recording; };
     } else if (message_.audio) {
         const QString audioId = message_.audio->id;
         const auto client = context_.client;
-        load = [client, chatId, audioId]() -> QCoro::Task<QByteArray> {
+        load = [client, chatId, audioId](TalkVoicePlayback::Cancellation cancellation) -> QCoro::Task<QByteArray> {
             const ZazorClient current = client();
-            co_return co_await current.aiChatFile(chatId, audioId);
+            co_return co_await current.aiChatFile(chatId, audioId, std::move(cancellation));
         };
     }
     if (load)

@@ -20,6 +20,8 @@ bool mayOpen(const QUrl& url, const QUrl& serviceBase, Kind kind)
 {
     if (kind == Kind::messenger && url.isValid() && url.scheme().compare(QStringLiteral("tg"), Qt::CaseInsensitive) == 0)
         return true;
+    if (kind == Kind::meeting)
+        return url.isValid() && ServiceAddress::isWeb(url);
     return ServiceAddress::mayOpen(url, serviceBase);
 }
 

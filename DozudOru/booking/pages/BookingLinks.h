@@ -7,10 +7,14 @@
 // Addresses the booking screens hand to the desktop: meeting links, the
 // Google consent page and the messenger bot's link. Only secure web
 // addresses go out (plain http only while the service runs on this
-// computer), and for the messenger its own "tg" scheme as well.
+// computer), and for the messenger its own "tg" scheme as well. A meeting
+// link is any web address with a host, plain http included: the host types
+// it, and the browser takes an http page as it takes an https one. Other
+// schemes (files, other programs' handlers) never go to the desktop from
+// an address the service hands over.
 namespace BookingLinks {
 
-enum class Kind { web, messenger };
+enum class Kind { web, messenger, meeting };
 
 bool mayOpen(const QUrl& url, const QUrl& serviceBase, Kind kind = Kind::web);
 

@@ -109,12 +109,11 @@ QCoro::Task<> MyBookingsModel::loadPage(bool more, std::optional<quint64> screen
     if (more)
         cursor = cursor_;
     std::optional<Components::Schemas::MyBookingList> page;
-    bool refused = false;
     try {
         page = co_await client_().myBookings(cursor, MyBookingsRules::pageSize, past);
-    } catch (const ZazorClient::APIError& error) {
-        refused = error.code == QLatin1String("account_required");
     } catch (...) {
+        // Whatever failed, the screen says the list did not load and offers
+        // to load it again; the error itself is not shown.
         page.reset();
     }
     if (!self)
@@ -128,7 +127,6 @@ QCoro::Task<> MyBookingsModel::loadPage(bool more, std::optional<quint64> screen
         } else {
             failed_ = true;
         }
-        needsAccount_ = refused;
         loaded_ = true;
     }
     if (history_ == past)

@@ -35,9 +35,6 @@ public:
     bool loaded() const { return loaded_; }
     bool loading() const { return loading_; }
     bool failed() const { return failed_; }
-    // The last load failed because the workspace (a guest's) has no
-    // account to ask: trying again cannot help.
-    bool needsAccount() const { return needsAccount_; }
     const std::optional<Booking>& cancelling() const { return cancelling_; }
     const std::optional<Booking>& moving() const { return moving_; }
     bool busy() const { return busy_; }
@@ -92,7 +89,6 @@ private:
     bool loaded_ = false;
     bool loading_ = false;
     bool failed_ = false;
-    bool needsAccount_ = false;
     std::optional<Booking> cancelling_;
     std::optional<Booking> moving_;
     bool busy_ = false;

@@ -26,7 +26,6 @@
 #include "l10n/engine/L10n.h"
 #include "l10n/generated/Booking.h"
 #include "l10n/generated/Common.h"
-#include "l10n/generated/Guest.h"
 #include "design-system/ZazorSegmentedControl.h"
 #include "design-system/ui/RefreshKey.h"
 
@@ -192,16 +191,10 @@ void MyBookingsView::addStateLines()
         auto* line = new QWidget;
         line->setObjectName(QStringLiteral("booking.mine.failed"));
         auto* row = columnOf(line, int(Theme::Space::xs));
-        // A guest's workspace refuses the list: it says so, in place of a
-        // failure that a retry would only repeat.
-        if (model_->needsAccount()) {
-            row->addWidget(label(L10n::Guest::needAccount(), Style::body, Theme::textMuted(), line));
-        } else {
-            row->addWidget(label(L10n::Booking::Page::availabilityFailed(), Style::body, Theme::textMuted(), line));
-            row->addWidget(plainButton(QStringLiteral("booking.mine.retry"), L10n::Common::retry(),
-                                       [this] { model_->load(false); }, line),
-                           0, Qt::AlignLeft);
-        }
+        row->addWidget(label(L10n::Booking::Page::availabilityFailed(), Style::body, Theme::textMuted(), line));
+        row->addWidget(plainButton(QStringLiteral("booking.mine.retry"), L10n::Common::retry(),
+                                   [this] { model_->load(false); }, line),
+                       0, Qt::AlignLeft);
         list_->addWidget(line);
     }
 }
@@ -274,7 +267,7 @@ QWidget* MyBookingsView::actions(const Booking& booking)
     if (const std::optional<QUrl> join = PublicBookingRules::joinAddress(booking)) {
         const QUrl base = model_->serviceBase();
         meeting->addWidget(BookingPageWidgets::linkButton(QStringLiteral("booking.mine.join"), L10n::Booking::Page::join(),
-                                       [url = *join, base] { BookingLinks::open(url, base); }, widget));
+                                       [url = *join, base] { BookingLinks::open(url, base, BookingLinks::Kind::meeting); }, widget));
     }
     if (booking.chatAvailable.value_or(false)) {
         QPushButton* chat = plainButton(QStringLiteral("booking.mine.chat"), L10n::string(QStringLiteral("booking.page.openChat")),

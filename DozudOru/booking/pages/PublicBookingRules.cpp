@@ -1,5 +1,7 @@
 #include "DozudOru/booking/pages/PublicBookingRules.h"
 
+#include "DozudOru/booking/pages/BookingLinks.h"
+
 #include "l10n/engine/L10n.h"
 #include "l10n/generated/Booking.h"
 
@@ -79,7 +81,7 @@ std::optional<QUrl> joinAddress(const Booking& booking)
     if (!booking.meeting || booking.meeting->status != Status::ready || !booking.meeting->url)
         return std::nullopt;
     const QUrl url(*booking.meeting->url, QUrl::StrictMode);
-    if (!url.isValid() || url.isRelative())
+    if (!BookingLinks::mayOpen(url, QUrl(), BookingLinks::Kind::meeting))
         return std::nullopt;
     return url;
 }

@@ -47,7 +47,8 @@ QString factsLine(const PublicBookingPage& page);
 // stands in, without both the text of "no online call".
 QString meetingLine(const Booking& booking, const std::optional<BookingMeetingMode>& pageMode);
 
-// The meeting's address when it is ready and the address is a valid one.
+// The meeting's address when it is ready and the address is a valid web
+// address with a host (BookingLinks' meeting links): what Join opens.
 std::optional<QUrl> joinAddress(const Booking& booking);
 // A chat of its own, or a call in the program that is ready.
 bool showsMeetingChat(const Booking& booking);

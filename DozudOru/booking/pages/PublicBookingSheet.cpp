@@ -219,7 +219,7 @@ void PublicBookingSheet::addBookingCard(const Booking& booking)
     if (const std::optional<QUrl> join = PublicBookingRules::joinAddress(booking)) {
         const QUrl base = BookingClients::serviceBase(client_);
         column->addWidget(BookingPageWidgets::linkButton(QStringLiteral("booking.page.join"), L10n::Booking::Page::join(),
-                                      [url = *join, base] { BookingLinks::open(url, base); }, content),
+                                      [url = *join, base] { BookingLinks::open(url, base, BookingLinks::Kind::meeting); }, content),
                           0, Qt::AlignLeft);
     }
     if (PublicBookingRules::showsMeetingChat(booking)) {

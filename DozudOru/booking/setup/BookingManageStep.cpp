@@ -2,6 +2,7 @@
 
 #include "DozudOru/booking/setup/BookingFormat.h"
 #include "DozudOru/booking/setup/BookingSetupModel.h"
+#include "DozudOru/booking/pages/PublicBookingRules.h"
 #include "DozudOru/booking/setup/BookingSetupRules.h"
 #include "DozudOru/booking/setup/BookingSheetParts.h"
 #include "DozudOru/booking/setup/BookingTimePicker.h"
@@ -87,12 +88,11 @@ QString whenText(const BookingSetupModel& model, const QDateTime& start)
     return BookingFormat::dayText(start, model.zone()) + u' ' + BookingFormat::timeText(start, model.zone());
 }
 
+// A ready meeting whose link is a web address: other schemes are not
+// handed to the desktop (PublicBookingRules::joinAddress).
 bool joinable(const Booking& booking)
 {
-    if (!booking.meeting || booking.meeting->status != BookingMeeting::StatusPayload::ready || !booking.meeting->url)
-        return false;
-    const QUrl url(*booking.meeting->url, QUrl::StrictMode);
-    return url.isValid() && url.scheme() == QLatin1String("https");
+    return PublicBookingRules::joinAddress(booking).has_value();
 }
 
 bool hasChat(const Booking& booking)

@@ -1,13 +1,12 @@
 #include "DozudOru/booking/setup/BookingSetupModel.h"
 
 #include "DozudOru/app/AppData.h"
-#include "DozudOru/app/AppEnvironment.h"
 #include "DozudOru/app/AppRouter.h"
 #include "DozudOru/booking/google/GoogleCalendarReturn.h"
 #include "DozudOru/booking/pages/BookingLinks.h"
 #include "DozudOru/booking/setup/BookingFormat.h"
+#include "DozudOru/booking/pages/PublicBookingRules.h"
 #include "DozudOru/booking/setup/BookingSetupRules.h"
-#include "DozudOru/mainwindow/ServiceAddress.h"
 #include "ZazorKit/routes/Route.h"
 #include "ZazorKit/session/Session.h"
 #include "api/client/APIError.h"
@@ -55,8 +54,9 @@ BookingSetupModel::BookingSetupModel(Session& session, AppData* data, QString it
                                      QObject* parent)
     : QObject(parent), session_(&session), data_(data), itemId_(std::move(itemId)), page_(std::move(page)),
       step_(step), now_([] { return QDateTime::currentDateTimeUtc(); }), open_([](const QUrl& url) {
-          if (ServiceAddress::mayOpen(url, AppEnvironment::baseURL()))
-              QDesktopServices::openUrl(url);
+          // Each caller asks BookingLinks first, for the kind of address it
+          // opens (a meeting link, the consent page).
+          QDesktopServices::openUrl(url);
       })
 {
     followApplication();
@@ -630,11 +630,8 @@ AppData* BookingSetupModel::data() const
 
 void BookingSetupModel::join(const Booking& booking)
 {
-    if (!booking.meeting || !booking.meeting->url)
-        return;
-    const QUrl url(*booking.meeting->url, QUrl::StrictMode);
-    if (session_ && BookingLinks::mayOpen(url, session_->client().baseURL()))
-        open_(url);
+    if (const std::optional<QUrl> url = PublicBookingRules::joinAddress(booking))
+        open_(*url);
 }
 
 // ---- Google Calendar ----------------------------------------------------------------

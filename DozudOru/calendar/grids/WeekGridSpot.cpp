@@ -20,6 +20,12 @@ public:
     {
     }
 
+    QString text(QAccessible::Text kind) const override
+    {
+        if (kind == QAccessible::Value)
+            return spot()->accessibleValue();
+        return QAccessibleWidget::text(kind);
+    }
     QStringList actionNames() const override
     {
         QStringList names = QAccessibleWidget::actionNames();

@@ -16,6 +16,9 @@ public:
     // read-only text.
     void setActionable(bool actionable);
     bool actionable() const { return actionable_; }
+    // What a screen reader reads as the element's value; none when empty.
+    void setAccessibleValue(const QString& value) { value_ = value; }
+    const QString& accessibleValue() const { return value_; }
     void activate();
 
 Q_SIGNALS:
@@ -29,4 +32,5 @@ protected:
 
 private:
     bool actionable_ = false;
+    QString value_;
 };

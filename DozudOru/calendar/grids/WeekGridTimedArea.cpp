@@ -263,6 +263,7 @@ void WeekGridTimedArea::setHorizontalOffset(double offset)
 void WeekGridTimedArea::setDraftTitle(const QString& title)
 {
     draftTitle_ = title;
+    placeDraftSpots();
     update();
 }
 
@@ -589,6 +590,7 @@ void WeekGridTimedArea::useSpots(QList<WeekGridSpot*>& pool, qsizetype count, bo
 void WeekGridTimedArea::placeSpots()
 {
     placeCardSpots();
+    placeDraftSpots();
     placeNowSpot();
     placeBusySpots();
     placeMarkerSpots();
@@ -610,7 +612,7 @@ QString WeekGridTimedArea::spotName(const Card& card)
 
 // Each card is an element named by its title (a crowd by how many stand
 // at once); an entry's says whether it is done. Activating one is a click
-// on it. The draft has its own handles.
+// on it. The draft has elements of its own.
 void WeekGridTimedArea::placeCardSpots()
 {
     spotCards_.clear();
@@ -638,6 +640,38 @@ void WeekGridTimedArea::placeCardSpots()
             spot->setAccessibleDescription(QString());
             break;
         }
+    }
+}
+
+// Each piece of the draft reads as its title, with the draft's start and
+// end as its value ("Jun 1, 2026, 10:00 AM–Jun 1, 2026, 11:00 AM"); its
+// handles lie over it.
+void WeekGridTimedArea::placeDraftSpots()
+{
+    QList<const Card*> pieces;
+    for (const Card& card : std::as_const(cards_))
+        if (card.kind == Card::Kind::draft)
+            pieces << &card;
+    useSpots(draftSpots_, pieces.size(), false);
+    const std::optional<CalendarInterval>& draft = input_.draft;
+    QString value;
+    if (draft && draft->start()) {
+        const Calendar& calendar = geometry_.calendar();
+        const L10n::Formatter formatter(calendar.timeZone());
+        const auto moment = [&](const QDateTime& at) {
+            return formatter.dayMonthYear(calendar.date(at), L10n::Formatter::Length::abbreviated)
+                   + QStringLiteral(", ") + formatter.time(at);
+        };
+        value = moment(*draft->start()) + QChar(0x2013) + moment(draft->end());
+    }
+    const QString title = draftTitle_.isEmpty() ? L10n::Calendar::New::name() : draftTitle_;
+    for (qsizetype i = 0; i < pieces.size(); ++i) {
+        WeekGridSpot* spot = draftSpots_.at(i);
+        spot->setObjectName(QStringLiteral("calendar.draft"));
+        spot->setGeometry(pieces.at(i)->rect.toAlignedRect());
+        spot->setAccessibleName(title);
+        spot->setAccessibleValue(value);
+        spot->stackUnder(draftStart_);
     }
 }
 

@@ -172,6 +172,9 @@ private:
     // booking markers, moved to what is painted now.
     void placeSpots();
     void placeCardSpots();
+    // One element for each piece of the draft, read as its title and its
+    // span.
+    void placeDraftSpots();
     static QString spotName(const WeekGridLayout::Card& card);
     void placeNowSpot();
     void placeBusySpots();
@@ -213,6 +216,7 @@ private:
     // The card of each shown card spot, in the order of cardSpots_.
     QList<WeekGridLayout::Card> spotCards_;
     QList<WeekGridSpot*> busySpots_;
+    QList<WeekGridSpot*> draftSpots_;
     QList<WeekGridSpot*> markerSpots_;
     // The bookings of each shown marker spot, in the order of markerSpots_.
     QList<QList<Components::Schemas::Booking>> markerBookings_;

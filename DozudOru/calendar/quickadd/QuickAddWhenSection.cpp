@@ -10,6 +10,7 @@
 #include "l10n/generated/Calendar.h"
 #include "l10n/generated/Item.h"
 
+#include <QtCore/QLocale>
 #include <QtCore/QSignalBlocker>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QDateTimeEdit>
@@ -34,7 +35,11 @@ QDateTimeEdit* picker(const QString& name, const QString& title)
     edit->setObjectName(name);
     edit->setAccessibleName(title);
     edit->setCalendarPopup(true);
-    edit->setDisplayFormat(QStringLiteral("ddd d MMM yyyy  HH:mm"));
+    // A date picker of the desktop writes the date and time as the system
+    // locale does, whatever the interface language.
+    const QLocale system = QLocale::system();
+    edit->setLocale(system);
+    edit->setDisplayFormat(system.dateTimeFormat(QLocale::ShortFormat));
     return edit;
 }
 

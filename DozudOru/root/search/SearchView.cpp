@@ -278,7 +278,7 @@ void SearchView::addResultRows(QVBoxLayout* rows, const SearchResults& results)
         if (model_->isSearching())
             rows->addWidget(new ProgressSpinner(16, parent), 0, Qt::AlignHCenter);
         else if (model_->failed())
-            addFailureRows(rows);
+            addFailureRow(rows);
         else
             rows->addWidget(search_view::text(L10n::Search::noResults(), Theme::textMuted(), parent, "search.noResults"));
         return;
@@ -306,14 +306,10 @@ void SearchView::addResultRows(QVBoxLayout* rows, const SearchResults& results)
     }
 }
 
-void SearchView::addFailureRows(QVBoxLayout* rows)
+void SearchView::addFailureRow(QVBoxLayout* rows)
 {
     QWidget* parent = rows->parentWidget();
     rows->addWidget(search_view::text(L10n::Search::failed(), Theme::danger(), parent, "search.failed"));
-    auto* retry = new QPushButton(L10n::Common::retry(), parent);
-    retry->setObjectName(QStringLiteral("search.retry"));
-    connect(retry, &QPushButton::clicked, this, [this] { model_->setQuery(model_->query()); });
-    rows->addWidget(retry, 0, Qt::AlignLeft);
 }
 
 void SearchView::openItem(const QString& id)

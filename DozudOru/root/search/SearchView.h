@@ -56,8 +56,8 @@ private:
     void rebuild();
     void addAssistantRows(QVBoxLayout* rows);
     void addResultRows(QVBoxLayout* rows, const SearchResults& results);
-    // A search that could not read says so, with a way to run it again.
-    void addFailureRows(QVBoxLayout* rows);
+    // A search that could not read says so; typing searches again.
+    void addFailureRow(QVBoxLayout* rows);
     bool assistantBusy() const;
     void openItem(const QString& id);
     void openSpace(const QString& id);

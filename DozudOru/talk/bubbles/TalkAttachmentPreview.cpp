@@ -233,7 +233,9 @@ void TalkAttachmentPreview::buildDocument()
         item.fileExtension = QFileInfo(file_.name).suffix();
         if (item.fileExtension.isEmpty())
             item.fileExtension = QStringLiteral("m4a");
-        item.load = load_;
+        // The preview read the file first: playing it reads that copy
+        // again, with no download to end.
+        item.load = [load = load_](TalkVoicePlayback::Cancellation) { return load(); };
         auto* row = new TalkAudioRow(std::move(item),
                                      TalkAudioRow::sharedContext(DeviceStorage::currentAccount().value_or(QString())),
                                      content_);

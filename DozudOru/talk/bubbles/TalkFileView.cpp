@@ -91,8 +91,9 @@ void TalkFileView::addAudioRow(std::optional<TalkAudioRow::Context> context)
     const QString suffix = QFileInfo(file_.name).suffix();
     TalkAudioRow::Item item{TalkThreadMedia::fileIdentity(file_.id), file_.name, TalkBubbleLayout::sizeText(file_.size),
                             std::nullopt, suffix.isEmpty() ? QStringLiteral("m4a") : suffix,
-                            [client = client_, messageId = messageId_, id = file_.id] {
-                                return TalkFileStore::cachedTalkFile(client, messageId, id);
+                            [client = client_, messageId = messageId_,
+                             id = file_.id](TalkVoicePlayback::Cancellation cancellation) {
+                                return TalkFileStore::cachedTalkFile(client, messageId, id, std::move(cancellation));
                             }};
     audioRow_ = new TalkAudioRow(
         std::move(item),

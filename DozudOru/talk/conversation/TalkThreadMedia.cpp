@@ -22,27 +22,27 @@ TalkThreadMedia::TalkThreadMedia(TalkThreadModel& model, QObject* parent)
 QCoro::Task<QByteArray> TalkThreadMedia::fetch(QString messageId, QString fileId) const
 {
     if (fetch_)
-        return fetch_(std::move(messageId), std::move(fileId));
+        return fetch_(std::move(messageId), std::move(fileId), nullptr);
     if (!model_)
         throw std::runtime_error("conversation closed");
     return TalkFileStore::cachedTalkFile(model_->client(), std::move(messageId), std::move(fileId));
 }
 
-std::function<QCoro::Task<QByteArray>()> TalkThreadMedia::loader(QString messageId, QString fileId) const
+TalkVoicePlayback::Loader TalkThreadMedia::loader(QString messageId, QString fileId) const
 {
     // The note goes on under the chat list's bar once its conversation is
     // closed, so what fetches it holds nothing of the conversation.
     Fetch fetch = fetch_;
     if (!fetch && model_) {
-        fetch = [client = model_->client()](QString id, QString file) {
-            return TalkFileStore::cachedTalkFile(client, std::move(id), std::move(file));
+        fetch = [client = model_->client()](QString id, QString file, TalkVoicePlayback::Cancellation cancellation) {
+            return TalkFileStore::cachedTalkFile(client, std::move(id), std::move(file), std::move(cancellation));
         };
     }
     return [fetch = std::move(fetch), messageId = std::move(messageId),
-            fileId = std::move(fileId)]() -> QCoro::Task<QByteArray> {
+            fileId = std::move(fileId)](TalkVoicePlayback::Cancellation cancellation) -> QCoro::Task<QByteArray> {
         if (!fetch)
             throw std::runtime_error("conversation closed");
-        return fetch(messageId, fileId);
+        return fetch(messageId, fileId, std::move(cancellation));
     };
 }
 
@@ -65,7 +65,8 @@ void TalkThreadMedia::playVoice(const TalkMessage& message)
                       std::move(finish));
     // The next note is on the device by the time this one ends.
     if (next && playback_->id() == message.id) {
-        const Fetch fetcher = [self = QPointer<TalkThreadMedia>(this)](QString id, QString file) {
+        const Fetch fetcher = [self = QPointer<TalkThreadMedia>(this)](QString id, QString file,
+                                                                        TalkVoicePlayback::Cancellation) {
             if (!self)
                 throw std::runtime_error("conversation closed");
             return self->fetch(std::move(id), std::move(file));
@@ -88,7 +89,7 @@ void TalkThreadMedia::playFile(const QString& messageId, const Components::Schem
 QCoro::Task<> TalkThreadMedia::prefetch(Fetch fetch, QString messageId, QString fileId)
 {
     try {
-        QCoro::Task<QByteArray> fetching = fetch(std::move(messageId), std::move(fileId));
+        QCoro::Task<QByteArray> fetching = fetch(std::move(messageId), std::move(fileId), nullptr);
         co_await std::move(fetching);
     } catch (const std::exception&) {
         // Playback fetches it again when it gets there.

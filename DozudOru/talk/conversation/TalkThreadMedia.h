@@ -22,8 +22,10 @@ class TalkThreadModel;
 class TalkThreadMedia : public QObject {
     Q_OBJECT
 public:
-    // The bytes of one chat file (the account's copy, else the download).
-    using Fetch = std::function<QCoro::Task<QByteArray>(QString messageId, QString fileId)>;
+    // The bytes of one chat file (the account's copy, else the download,
+    // which `cancellation` ends; it may be none).
+    using Fetch = std::function<QCoro::Task<QByteArray>(QString messageId, QString fileId,
+                                                         TalkVoicePlayback::Cancellation cancellation)>;
 
     explicit TalkThreadMedia(TalkThreadModel& model, QObject* parent = nullptr);
 
@@ -33,7 +35,7 @@ public:
     // The client's kept chat files unless set otherwise.
     void setFetch(Fetch fetch) { fetch_ = std::move(fetch); }
     // Fetches one file's bytes when called, also once this is gone.
-    std::function<QCoro::Task<QByteArray>()> loader(QString messageId, QString fileId) const;
+    TalkVoicePlayback::Loader loader(QString messageId, QString fileId) const;
 
     // Plays, pauses or resumes the message's note; nothing for a message
     // without one, a deleted one, or while a call runs. A voice note plays

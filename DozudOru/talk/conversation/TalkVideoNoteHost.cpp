@@ -101,7 +101,9 @@ TalkVideoNote* TalkVideoNoteHost::make(const TalkMessage& message, bool activeVi
     const QString fileId = message.voice->file.id;
     TalkThreadMedia& media = model_->media();
     const QPointer<TalkThreadModel> model = model_;
-    auto* made = new TalkVideoNote({message.id, fileId, media.loader(message.id, fileId)}, media.playback(), activeVideo,
+    // The note's own picture is read once, with nothing to end it early.
+    const TalkVoicePlayback::Loader load = media.loader(message.id, fileId);
+    auto* made = new TalkVideoNote({message.id, fileId, [load] { return load(nullptr); }}, media.playback(), activeVideo,
                                    [model, message] {
                                        if (model)
                                            model->media().playVoice(message);

@@ -213,7 +213,6 @@ QWidget* TalkInfoSheet::buildMain(AppData& data)
     layout->addStretch(1);
 
     connect(name_, &QLineEdit::textEdited, model_, &TalkInfoModel::setTitle);
-    connect(name_, &QLineEdit::returnPressed, model_, &TalkInfoModel::saveTitle);
     connect(save_, &QPushButton::clicked, model_, &TalkInfoModel::saveTitle);
     connect(mute_, &QPushButton::clicked, model_, &TalkInfoModel::toggleMute);
     connect(newLink_, &QPushButton::clicked, model_, &TalkInfoModel::createLink);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DozudOru/talk/TalkVoicePlayback.h"
+
 #include <QCoro/QCoroTask>
 #include <QtCore/QByteArray>
 #include <QtWidgets/QWidget>
@@ -13,7 +15,6 @@ class QToolButton;
 class TalkCallRoundButton;
 class TalkCalls;
 class TalkSeekBar;
-class TalkVoicePlayback;
 
 // A row that plays one audio file in place through the shared player: a
 // round play button, the title and a second line, and, while the file is
@@ -31,7 +32,7 @@ public:
         // Handed to the player as the author; the title when absent.
         std::optional<QString> author;
         QString fileExtension = QStringLiteral("m4a");
-        std::function<QCoro::Task<QByteArray>()> load;
+        TalkVoicePlayback::Loader load;
     };
 
     // What the row reaches of the application.

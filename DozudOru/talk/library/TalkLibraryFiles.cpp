@@ -82,10 +82,11 @@ void TalkLibraryFiles::closeGallery()
     Q_EMIT changed();
 }
 
-std::function<QCoro::Task<QByteArray>()> TalkLibraryFiles::loader(const Entry& entry) const
+TalkVoicePlayback::Loader TalkLibraryFiles::loader(const Entry& entry) const
 {
-    return [client = context_.client, messageId = entry.message.id, fileId = entry.file.id] {
-        return TalkFileStore::cachedTalkFile(client(), messageId, fileId);
+    return [client = context_.client, messageId = entry.message.id,
+            fileId = entry.file.id](TalkVoicePlayback::Cancellation cancellation) {
+        return TalkFileStore::cachedTalkFile(client(), messageId, fileId, std::move(cancellation));
     };
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DozudOru/talk/TalkVoicePlayback.h"
 #include "DozudOru/talk/library/TalkLibraryRules.h"
 #include "DozudOru/talk/media/TalkGalleryView.h"
 #include "api/client/ZazorClient.h"
@@ -11,7 +12,6 @@
 #include <optional>
 
 class TalkCalls;
-class TalkVoicePlayback;
 
 // The files of one category of one chat, paged backwards from the newest
 // message, 30 messages a page. One page loads at a time; a failed page
@@ -61,7 +61,7 @@ public:
     // Plays or pauses a voice entry in the shared player; nothing during a call.
     void play(const Entry& entry);
     // The loader of an entry's bytes, through the account's file cache.
-    std::function<QCoro::Task<QByteArray>()> loader(const Entry& entry) const;
+    TalkVoicePlayback::Loader loader(const Entry& entry) const;
 
 Q_SIGNALS:
     void changed();

@@ -48,7 +48,7 @@ protected:
 
     static TalkVoicePlayback::Loader bytes(QByteArray content)
     {
-        return [content]() -> QCoro::Task<QByteArray> { co_return content; };
+        return [content](TalkVoicePlayback::Cancellation) -> QCoro::Task<QByteArray> { co_return content; };
     }
     QByteArray played() const
     {

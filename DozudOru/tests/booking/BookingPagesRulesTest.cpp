@@ -1,3 +1,4 @@
+#include "DozudOru/booking/pages/BookingLinks.h"
 #include "DozudOru/booking/pages/MyBookingsRules.h"
 #include "l10n/engine/Formatter.h"
 #include "DozudOru/booking/pages/PublicBookingRules.h"
@@ -98,6 +99,18 @@ TEST(BookingPagesRules, MeetingLineJoinAndChat)
          "Calls in Zazor are unavailable right now — your booking stands", false, false},
         {{{"mode", "link"}, {"status", "ready"}, {"url", "not a url"}}, std::nullopt, "Meeting link from the host", false,
          false},
+        // The host's own link may be plain http; only web addresses with a
+        // host go to the desktop.
+        {{{"mode", "link"}, {"status", "ready"}, {"url", "http://meet.example/room"}}, std::nullopt,
+         "Meeting link from the host", true, false},
+        {{{"mode", "link"}, {"status", "ready"}, {"url", "HTTPS://Meet.Example/room"}}, std::nullopt,
+         "Meeting link from the host", true, false},
+        {{{"mode", "link"}, {"status", "ready"}, {"url", "file:///etc/passwd"}}, std::nullopt,
+         "Meeting link from the host", false, false},
+        {{{"mode", "link"}, {"status", "ready"}, {"url", "zoommtg://zoom.example/join?id=1"}}, std::nullopt,
+         "Meeting link from the host", false, false},
+        {{{"mode", "link"}, {"status", "ready"}, {"url", "https:///room"}}, std::nullopt, "Meeting link from the host",
+         false, false},
     };
     for (const Case& c : cases) {
         const Booking b = Booking::fromJson(c.meeting.isEmpty() ? booking("b", 1) : booking("b", 1, {{"meeting", c.meeting}}));
@@ -106,6 +119,26 @@ TEST(BookingPagesRules, MeetingLineJoinAndChat)
         EXPECT_EQ(PublicBookingRules::joinAddress(b).has_value(), c.join);
         EXPECT_EQ(PublicBookingRules::showsMeetingChat(b), c.chat);
     }
+}
+
+// Join hands a meeting link over as a meeting link: plain http goes out
+// there, where the other booking addresses keep to https.
+TEST(BookingPagesRules, AMeetingLinkMayBePlainHttp)
+{
+    const QUrl base(QStringLiteral("https://api.example"));
+    const QUrl plain(QStringLiteral("http://meet.example/room"));
+    EXPECT_TRUE(BookingLinks::mayOpen(plain, base, BookingLinks::Kind::meeting));
+    EXPECT_FALSE(BookingLinks::mayOpen(plain, base, BookingLinks::Kind::web));
+    EXPECT_FALSE(BookingLinks::mayOpen(QUrl(QStringLiteral("tg://resolve?domain=bot")), base, BookingLinks::Kind::meeting));
+    QList<QUrl> opened;
+    BookingLinks::setOpener([&](const QUrl& url) {
+        opened << url;
+        return true;
+    });
+    EXPECT_TRUE(BookingLinks::open(plain, base, BookingLinks::Kind::meeting));
+    EXPECT_FALSE(BookingLinks::open(QUrl(QStringLiteral("file:///etc/passwd")), base, BookingLinks::Kind::meeting));
+    BookingLinks::setOpener([](const QUrl&) { return false; });
+    EXPECT_EQ(opened, QList<QUrl>{plain});
 }
 
 TEST(BookingPagesRules, PagesAppendNewBookingsAndThePastListsOnlyEnded)

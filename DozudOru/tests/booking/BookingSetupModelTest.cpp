@@ -3,6 +3,7 @@
 #include "DozudOru/booking/setup/BookingSetupModel.h"
 #include "DozudOru/booking/setup/BookingSetupRules.h"
 #include "DozudOru/booking/setup/CancelBookingDialog.h"
+#include "DozudOru/tests/BrowserSpy.h"
 #include "DozudOru/tests/MainTabTestSupport.h"
 
 #include "api/client/APIError.h"
@@ -243,6 +244,27 @@ TEST_F(BookingSetup, LinkAndBookingActionsFollowTheirAnswers)
     answers.insert("POST api/v1/bookings/b1/block", {200, R"({"cancelled":0})"});
     runTask(quiet->block(booked));
     EXPECT_EQ(quiet->notice(), L10n::Booking::blocked());
+}
+
+// Join hands a ready meeting's web address to the browser, plain http
+// included; an address of another scheme, or a meeting not ready, opens
+// nothing.
+TEST_F(BookingSetup, JoinOpensTheMeetingsWebAddressInTheBrowser)
+{
+    const BrowserSpy browser;
+    auto setup = std::make_unique<BookingSetupModel>(test.session, nullptr, "i1", BookingPage::fromJson(page),
+                                                     BookingSetupStep::manage);
+    const auto meeting = [](const char* url, const char* status = "ready") {
+        QJsonObject json = bookingJson("b1", now.addDays(1));
+        json.insert("meeting", QJsonObject{{"mode", "link"}, {"status", status}, {"url", url}});
+        return Components::Schemas::Booking::fromJson(json);
+    };
+    for (const char* url : {"http://meet.example/room", "https://meet.example/room"})
+        setup->join(meeting(url));
+    setup->join(meeting("file:///etc/passwd"));
+    setup->join(meeting("https://meet.example/later", "pending"));
+    EXPECT_EQ(browser.opened,
+              (QList<QUrl>{QUrl("http://meet.example/room"), QUrl("https://meet.example/room")}));
 }
 
 // Answering a guest's proposal reloads whatever the answer; a proposal that

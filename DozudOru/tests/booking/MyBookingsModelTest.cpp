@@ -15,6 +15,7 @@
 #include <QtCore/QUrlQuery>
 #include <QtTest/QTest>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -73,9 +74,9 @@ TEST(MyBookingsModel, PagesFollowTheCursorAndANextPageWaitsForAnyLoad)
 }
 
 // The guest's own workspace keeps no bookings and refuses the list: the
-// screen says an account is needed, not that availability could not be
-// checked, and offers no retry that could only fail again.
-TEST(MyBookingsModel, TheGuestsWorkspaceRefusesTheListAndTheScreenSaysAnAccountIsNeeded)
+// screen says the list did not load and offers to load it again, as for
+// any failed load.
+TEST(MyBookingsModel, TheGuestsWorkspaceRefusesTheListAndTheScreenOffersARetry)
 {
     L10n::configure(QStringLiteral("en"), {});
     const std::unique_ptr<LocalStore> store = LocalStore::open();
@@ -85,7 +86,6 @@ TEST(MyBookingsModel, TheGuestsWorkspaceRefusesTheListAndTheScreenSaysAnAccountI
     view.show();
     ASSERT_TRUE(QTest::qWaitFor([&] { return view.model().loaded(); }, eventWaitMs));
     EXPECT_TRUE(view.model().failed());
-    EXPECT_TRUE(view.model().needsAccount());
     EXPECT_FALSE(view.model().loading());
     // The lines of the earlier rebuilds go, the new ones come on screen.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -96,9 +96,16 @@ TEST(MyBookingsModel, TheGuestsWorkspaceRefusesTheListAndTheScreenSaysAnAccountI
     QStringList texts;
     for (const QLabel* label : line->findChildren<QLabel*>())
         texts.append(label->text());
-    EXPECT_EQ(texts, QStringList{L10n::string(QStringLiteral("guest.needAccount"))});
-    EXPECT_EQ(view.findChild<QWidget*>(QStringLiteral("booking.mine.retry")), nullptr);
+    EXPECT_EQ(texts, QStringList{L10n::string(QStringLiteral("booking.page.availabilityFailed"))});
+    auto* retry = view.findChild<QPushButton*>(QStringLiteral("booking.mine.retry"));
+    ASSERT_NE(retry, nullptr);
+    EXPECT_TRUE(retry->isVisibleTo(&view));
+    EXPECT_EQ(retry->text(), L10n::string(QStringLiteral("common.retry")));
     EXPECT_EQ(view.findChild<QWidget*>(QStringLiteral("booking.mine.empty")), nullptr);
+    // A retry asks again, and fails the same way.
+    retry->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !view.model().loading(); }, eventWaitMs));
+    EXPECT_TRUE(view.model().failed());
 }
 
 // Before the first page a spinner shows; a tab with nothing booked shows

@@ -27,6 +27,7 @@
 #include <QtWidgets/QApplication>
 #include <QtGui/QKeySequence>
 #include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QDateTimeEdit>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -369,9 +370,17 @@ TEST_F(QuickAdd, FirstAppearanceAndReactions)
     // Opened for a day: 09:00 to 10:00, the first space, a task not yet due.
     auto plain = make(QuickAddOpening::forNow(wall("2025-03-12T16:20:00"), {space("a"), space("b")}, std::nullopt));
     {
+        const LanguageScope russian(QStringLiteral("ru"));
         const QuickAddWhenSection when(*plain);
         for (const char* name : {"quickAdd.due", "quickAdd.allDay"})
             EXPECT_TRUE(when.findChild<QCheckBox*>(name)->property("zazorSwitch").toBool()) << name << " is a switch";
+        // The pickers write the system locale's short date and time.
+        for (const char* name : {"quickAdd.from", "quickAdd.to"}) {
+            const auto* picker = when.findChild<QDateTimeEdit*>(name);
+            ASSERT_NE(picker, nullptr) << name;
+            EXPECT_EQ(picker->locale(), QLocale::system()) << name;
+            EXPECT_EQ(picker->displayFormat(), QLocale::system().dateTimeFormat(QLocale::ShortFormat)) << name;
+        }
     }
     EXPECT_EQ(plain->state().time, wall("2025-03-12T09:00:00"));
     EXPECT_EQ(plain->state().endTime, wall("2025-03-12T10:00:00"));

@@ -56,7 +56,7 @@ protected:
     void playShared()
     {
         playback->toggle(QStringLiteral("m1"), QString(), QStringLiteral("Ann"), true, QStringLiteral("mp4"),
-                         []() -> QCoro::Task<QByteArray> { co_return QByteArray("video"); }, nullptr);
+                         [](TalkVoicePlayback::Cancellation) -> QCoro::Task<QByteArray> { co_return QByteArray("video"); }, nullptr);
     }
 
     TempDir folder;

@@ -9,6 +9,7 @@
 #include "DozudOru/tests/goals/GoalsFixture.h"
 
 #include "DozudOru/circles/MemberTasksSheet.h"
+#include "DozudOru/islands/ClampedLabel.h"
 #include "DozudOru/islands/IslandTaskRow.h"
 #include "DozudOru/items/ItemRowDelegate.h"
 #include "DozudOru/world/PlaceSheet.h"
@@ -236,7 +237,8 @@ TEST_F(GoalsScreens, AStepLabelNamesItsGoalOnceLoadedAndOpensIt)
     task.spaceId = QStringLiteral("s1");
     task.title = QStringLiteral("Book the exam");
     task.goalId = QStringLiteral("g1");
-    IslandTaskRow row(*data, task, QString(), false, {}, {});
+    int opened = 0;
+    IslandTaskRow row(*data, task, QStringLiteral("Home · Kitchen"), false, {}, [&] { ++opened; });
     auto* label = row.findChild<GoalStepLabel*>("item.goal.i1");
     ASSERT_TRUE(label);
     row.show();
@@ -246,8 +248,18 @@ TEST_F(GoalsScreens, AStepLabelNamesItsGoalOnceLoadedAndOpensIt)
     settle();
     EXPECT_FALSE(label->isHidden());
     EXPECT_EQ(label->text(), u"→ help —");
-    label->click();
+    // Between the title and the where line, inside the open area.
+    const auto top = [&](const QWidget* widget) { return widget->mapTo(&row, QPoint()).y(); };
+    const QList<ClampedLabel*> texts = row.openButton()->findChildren<ClampedLabel*>();
+    ASSERT_EQ(texts.size(), 2);
+    EXPECT_LT(top(texts[0]) + texts[0]->height(), top(label) + 1);
+    EXPECT_LT(top(label) + label->height(), top(texts[1]) + 1);
+    // A click on the line opens the goal, one on the title the item.
+    QTest::mouseClick(label, Qt::LeftButton);
     EXPECT_EQ(path().last(), Route::goal("g1"));
+    EXPECT_EQ(opened, 0);
+    QTest::mouseClick(row.openButton(), Qt::LeftButton, {}, texts[0]->geometry().center());
+    EXPECT_EQ(opened, 1);
     open = "[]";
     runTask(data->goals().load());
     settle();
