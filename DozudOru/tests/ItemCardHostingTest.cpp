@@ -31,6 +31,7 @@
 #include <QtCore/QJsonArray>
 #include <QtCore/QLocale>
 #include <QtCore/QMimeData>
+#include <QtGui/QAction>
 #include <QtGui/QClipboard>
 #include <QtGui/QDropEvent>
 #include <QtGui/QGuiApplication>
@@ -358,7 +359,7 @@ void closeSheets(QWidget* section)
 }
 
 // A file's row, whatever its kind, downloads the file and offers it to
-// share; its menu holds the same and Delete, nothing that opens the file.
+// share; its menu holds Delete alone, nothing that opens the file.
 TEST_F(CardHosting, AFileRowOffersTheFileToShareAndNeverOpensIt)
 {
     service.answer("GET /api/v1/files/config", 200, R"({"attachmentsEnabled":true,"maxPerItem":5,"maxItemMb":25})");
@@ -384,7 +385,7 @@ TEST_F(CardHosting, AFileRowOffersTheFileToShareAndNeverOpensIt)
         QStringList entries;
         for (const QAction* action : row->actions())
             entries.append(action->objectName());
-        EXPECT_EQ(entries, (QStringList{"item.files.download", "item.files.remove"}));
+        EXPECT_EQ(entries, QStringList{"item.files.remove"}) << "the click downloads: the menu only removes";
         QTest::mouseClick(row, Qt::LeftButton);
         ASSERT_TRUE(QTest::qWaitFor([files] { return presents<ShareSheet>(files); }, eventWaitMs));
         EXPECT_FALSE(presents<AttachmentViewer>(files));
@@ -607,6 +608,10 @@ TEST_F(CardHosting, EventGuestsLoadTheirPageAndTheLinkIsCopied)
     ASSERT_TRUE(section->page().has_value());
     EXPECT_TRUE(section->isVisibleTo(&card));
     EXPECT_NE(section->findChild<QWidget*>(QStringLiteral("item.guests.guest.g1")), nullptr);
+    // A guest leaves by the row's menu entry; the Delete key is none.
+    auto* remove = section->findChild<QAction*>(QStringLiteral("item.guests.guest.g1.remove"));
+    ASSERT_NE(remove, nullptr);
+    EXPECT_TRUE(remove->shortcut().isEmpty());
 
     section->findChild<QPushButton*>(QStringLiteral("item.guests.invite"))->click();
     settle();
