@@ -4,7 +4,6 @@
 #include "DozudOru/aisettings/AiSettingsWidgets.h"
 #include "DozudOru/models/SpeechModelStore.h"
 #include "design-system/Theme.h"
-#include "design-system/ui/ActionMenu.h"
 #include "l10n/generated/Ai.h"
 #include "l10n/generated/Common.h"
 #include "speech-engine/WhisperSpeechRecognizer.h"
@@ -77,11 +76,6 @@ void actions(SpeechModelStore& store, const Model& model, const QString& name, Q
         done->addWidget(AiSettingsWidgets::button(name + QStringLiteral(".remove"), L10n::Ai::Device::remove(),
                                                   call(&SpeechModelStore::remove)));
         column->addLayout(done);
-        ActionMenu::setContextActions(column->parentWidget(),
-                                      {MenuAction(name + QStringLiteral(".menu.remove"), L10n::Ai::Device::remove(),
-                                                  call(&SpeechModelStore::remove))
-                                           .withSymbol(QStringLiteral("trash"))
-                                           .withDestructive()});
         return;
     }
     if (store.chosen() && store.chosen()->id == model.id)

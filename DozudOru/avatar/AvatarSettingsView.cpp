@@ -9,8 +9,7 @@
 #include "l10n/generated/Avatar.h"
 #include "l10n/generated/Common.h"
 
-#include <QtGui/QKeySequence>
-#include <QtGui/QShortcut>
+#include <QtGui/QKeyEvent>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QScrollArea>
@@ -52,6 +51,8 @@ AvatarSettingsView::AvatarSettingsView(Session& session, std::optional<AvatarTra
     top->addWidget(hint, 1);
     save_ = new ZazorButton(ZazorButtonStyle::Kind::primary, L10n::Avatar::save());
     save_->setObjectName(QStringLiteral("avatar.save"));
+    // The toolbar's confirming button: Return presses it.
+    save_->setDefault(true);
     connect(save_, &QPushButton::clicked, model_, &AvatarSettingsModel::save);
     top->addWidget(save_, 0, Qt::AlignTop);
     spinner_ = new ProgressSpinner(20);
@@ -68,8 +69,6 @@ AvatarSettingsView::AvatarSettingsView(Session& session, std::optional<AvatarTra
     stack->addStretch(1);
     scroll->setWidget(NativeLayout::readableWidth(column, avatar_settings_view::readableWidth));
 
-    auto* shortcut = new QShortcut(QKeySequence::Save, this);
-    connect(shortcut, &QShortcut::activated, model_, &AvatarSettingsModel::save);
     connect(model_, &AvatarSettingsModel::changed, this, &AvatarSettingsView::refresh);
     connect(model_, &AvatarSettingsModel::dismissRequested, this, [this] {
         if (dismiss_)
@@ -82,6 +81,19 @@ void AvatarSettingsView::appear()
 {
     model_->appear();
     editor_->refresh();
+}
+
+void AvatarSettingsView::keyPressEvent(QKeyEvent* event)
+{
+    // Return that nothing inside took presses the confirming button, as it
+    // does in a dialog (this screen is a page, where Qt leaves it unread).
+    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (plain && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+        if (save_->isVisible())
+            save_->click();
+        return;
+    }
+    Screen::keyPressEvent(event);
 }
 
 void AvatarSettingsView::refresh()

@@ -12,7 +12,7 @@ class QWidget;
 
 // The screen on which the user changes their own avatar: a short hint, the
 // avatar editor on a working copy, the error line after a failed save, and
-// Save (a spinner while it runs; Ctrl+S too). Each time it is shown it
+// Save (a spinner while it runs; Return too). Each time it is shown it
 // starts again from the saved avatar. A successful save closes it through
 // `dismiss`.
 class AvatarSettingsView : public Screen {
@@ -26,6 +26,7 @@ public:
 
 protected:
     void appear() override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void refresh();

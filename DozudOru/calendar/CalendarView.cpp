@@ -371,19 +371,9 @@ QWidget* CalendarView::buildModePicker()
 
 void CalendarView::installKeys()
 {
-    const auto key = [this](const QKeySequence& sequence, std::function<void()> action) {
-        auto* shortcut = new QShortcut(sequence, this);
-        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
-        connect(shortcut, &QShortcut::activated, this, std::move(action));
-    };
-    key(QKeySequence(Qt::Key_Left), [this] { moveSelection(-1); });
-    key(QKeySequence(Qt::Key_Right), [this] { moveSelection(1); });
-    key(QKeySequence(Qt::Key_Up), [this] { moveSelection(-7); });
-    key(QKeySequence(Qt::Key_Down), [this] { moveSelection(7); });
-    key(QKeySequence(Qt::Key_PageUp), [this] { turnPage(-1); });
-    key(QKeySequence(Qt::Key_PageDown), [this] { turnPage(1); });
-    key(QKeySequence(Qt::CTRL | Qt::Key_T), [this] { goToToday(); });
-    key(RefreshKey::sequence(), [this] {
+    auto* refreshKey = new QShortcut(RefreshKey::sequence(), this);
+    refreshKey->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(refreshKey, &QShortcut::activated, this, [this] {
         tasks().start(QStringLiteral("refresh"), [this](TaskGuard) { return refresh(); });
     });
 }
@@ -607,14 +597,6 @@ void CalendarView::goToToday()
     if (weekGrid_)
         weekGrid_->jumpToToday();
     refreshState();
-}
-
-void CalendarView::moveSelection(int days)
-{
-    if (!model_)
-        return;
-    if (const std::optional<QDateTime> day = model_->calendar().addingDays(days, model_->selectedDay()))
-        model_->select(*day);
 }
 
 void CalendarView::openEntry(const CalendarEntry& entry)

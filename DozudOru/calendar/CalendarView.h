@@ -53,8 +53,7 @@ class SheetHost;
 // Its model is made on the first appearance and kept. The stored settings
 // "calendar.view" (default "three"), "calendar.layout" ("timeline"),
 // "calendar.busyLayer" (on) and "world.pixel.enabled" (off) are shared by
-// every calendar screen. Keys: Left/Right a day, Up/Down a week, Page
-// Up/Down a page of the mode, Ctrl+T today.
+// every calendar screen. Its one key is the refresh key.
 class DiscoveryCard;
 
 class CalendarView : public Screen {
@@ -178,7 +177,7 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    // The calendar's keys answer while the focus is inside the screen:
+    // The calendar's key answers while the focus is inside the screen:
     // opening it puts the focus on the grid of its mode, unless the focus
     // is inside already.
     void focusGrid();
@@ -215,7 +214,6 @@ private:
     void refreshMenu();
     void refreshContent();
     void retranslate();
-    void moveSelection(int days);
     void placeGrids();
     void refreshAgenda();
     void openExternal(const Components::Schemas::ExternalEvent& event);

@@ -18,7 +18,6 @@
 #include <QtCore/QEvent>
 #include <QtCore/QTimer>
 #include <QtGui/QImageReader>
-#include <QtGui/QShortcut>
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
 #include <QtWidgets/QFileDialog>
@@ -170,13 +169,6 @@ QWidget* FeedbackComposeView::buildForm()
     send_ = new ZazorButton(ZazorButtonStyle::Kind::primary, L10n::Feedback::send(), form);
     send_->setObjectName(QStringLiteral("feedback.send"));
     connect(send_, &QPushButton::clicked, model_, [model = model_] { model->send(); });
-    // Ctrl+Return sends from the text, as the button would.
-    auto* sendKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Return), text_);
-    sendKey->setContext(Qt::WidgetShortcut);
-    connect(sendKey, &QShortcut::activated, send_, [this] {
-        if (send_->isEnabled())
-            send_->click();
-    });
     sendRow->addWidget(send_);
     spinner_ = ProgressSpinner::centred(form, 18);
     sendRow->addWidget(spinner_);

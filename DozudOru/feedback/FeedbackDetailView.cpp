@@ -18,7 +18,6 @@
 #include <QtCore/QPointer>
 #include <QtCore/QTimer>
 #include <QtGui/QPainter>
-#include <QtGui/QShortcut>
 #include <QtGui/QPainterPath>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
@@ -112,12 +111,6 @@ FeedbackDetailView::FeedbackDetailView(AppData& data, QString id, std::optional<
     replyButton_->setObjectName(QStringLiteral("feedback.reply"));
     connect(replyButton_, &QPushButton::clicked, model_, [model = model_] { model->sendReply(); });
     reply->addWidget(replyButton_, 0, Qt::AlignLeft);
-    auto* replyKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Return), replyField_);
-    replyKey->setContext(Qt::WidgetShortcut);
-    connect(replyKey, &QShortcut::activated, replyButton_, [this] {
-        if (replyButton_->isEnabled())
-            replyButton_->click();
-    });
     replyFailure_ = feedback_detail_view::text(QString(), TypeScale::Style::footnote, Theme::danger(), replySection_);
     replyFailure_->setObjectName(QStringLiteral("feedback.replyFailure"));
     reply->addWidget(replyFailure_);

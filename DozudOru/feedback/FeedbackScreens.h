@@ -16,7 +16,7 @@ class NavigationStack;
 // The feedback screens as one page of the settings: the list of reports or
 // a new report at its root, and over it the report opened from a row, the
 // form opened from the list, or the report just sent. Each page over the
-// root has a title row with Back (Escape and Alt+Left go back too).
+// root has a title row with Back (Alt+Left goes back too).
 class FeedbackScreens : public QWidget {
     Q_OBJECT
 public:

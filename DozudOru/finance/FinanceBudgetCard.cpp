@@ -139,8 +139,7 @@ void FinanceBudgetCard::mouseReleaseEvent(QMouseEvent* event)
 
 void FinanceBudgetCard::keyPressEvent(QKeyEvent* event)
 {
-    const int key = event->key();
-    if (onOpen_ && (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space)) {
+    if (onOpen_ && event->key() == Qt::Key_Space) {
         onOpen_();
         return;
     }

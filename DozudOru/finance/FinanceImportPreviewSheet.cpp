@@ -547,7 +547,6 @@ QWidget* FinanceImportPreviewSheet::buildPreview()
     bar->addWidget(startSpinner_);
     start_ = new QPushButton(I::start());
     start_->setObjectName(QStringLiteral("finance.import.start"));
-    start_->setDefault(true);
     ZazorButtonRoles::set(start_, ZazorButtonRole::primary);
     start_->setMinimumWidth(start_->sizeHint().width() + 2 * int(Theme::Space::m));
     connect(start_, &QPushButton::clicked, this, [this] { start(); });

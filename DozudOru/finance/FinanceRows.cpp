@@ -71,7 +71,7 @@ protected:
     }
     void keyPressEvent(QKeyEvent* event) override
     {
-        if (open_ && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space))
+        if (open_ && event->key() == Qt::Key_Space)
             open_();
         else
             QWidget::keyPressEvent(event);

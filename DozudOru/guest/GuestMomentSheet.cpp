@@ -82,7 +82,6 @@ GuestMomentSheet::GuestMomentSheet(GuestMoment moment, AppData& data, Session& s
     auto* accept = new QPushButton(moment == GuestMoment::keep ? L10n::Guest::Moment::keepCta() : L10n::Guest::Moment::cta(), this);
     accept->setObjectName(QStringLiteral("guest.moment.accept"));
     accept->setFont(TypeScale::font(TypeScale::Style::headline));
-    accept->setDefault(true);
     ZazorButtonRoles::set(accept, ZazorButtonRole::primary);
     connect(accept, &QPushButton::clicked, this, &GuestMomentSheet::accept);
     column->addWidget(accept);

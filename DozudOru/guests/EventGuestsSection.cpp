@@ -282,11 +282,9 @@ QWidget* EventGuestsSection::guestRow(const Components::Schemas::EventGuest& gue
         write->setFont(TypeScale::font(TypeScale::Style::footnote));
         layout->addWidget(write);
     }
-    // The swipe of a touch screen: a context menu entry and the Delete key.
+    // The swipe of a touch screen: a context menu entry.
     auto* remove = new QAction(L10n::Guests::remove(), row);
     remove->setObjectName(row->objectName() + QStringLiteral(".remove"));
-    remove->setShortcut(QKeySequence::Delete);
-    remove->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     const QPointer<EventGuestsSection> self(this);
     connect(remove, &QAction::triggered, this, [self, id = guest.userId] {
         later(self, [id](EventGuestsSection& s) { s.tasks_->start(QStringLiteral("remove.") + id, [&s, id](TaskGuard) {

@@ -136,7 +136,6 @@ void EventInviteSheet::rebuild()
         auto* open = new ZazorButton(ZazorButtonStyle::Kind::primary, L10n::Guests::InvitePage::open());
         open->setObjectName(QStringLiteral("eventInvite.open"));
         open->setEnabled(!busy_);
-        open->setDefault(true);
         open->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         connect(open, &QPushButton::clicked, this, [this] {
             tasks().start(QStringLiteral("accept"), [this](TaskGuard) { return accept(); });

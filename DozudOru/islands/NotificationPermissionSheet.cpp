@@ -87,7 +87,6 @@ NotificationPermissionSheet::NotificationPermissionSheet(Enable onEnable, std::f
 
     enable_ = new ZazorButton(ZazorButtonStyle::Kind::dark, L10n::Islands::Permission::enable());
     enable_->setObjectName(QStringLiteral("islands.permission.enable"));
-    enable_->setDefault(true);
     connect(enable_, &QPushButton::clicked, this, [this] { enable(); });
     layout->addWidget(enable_);
     later_ = new ZazorButton(ZazorButtonStyle::Kind::secondary, L10n::Islands::Permission::later());

@@ -254,17 +254,13 @@ QWidget* ItemAttachmentsSection::fileRow(const Attachment& attachment)
     row->setIcon(SymbolTable::icon(item_attachments_section::symbolOf(attachment), Theme::primary()));
     row->setText(attachment.name + QStringLiteral("  ·  ") + L10n::Formatter().fileSize(attachment.size));
     row->setAccessibleName(L10n::Item::Files::download(attachment.name));
-    // A click downloads the file and offers it to share; the menu holds the
-    // same with the removal beside it.
+    // A click downloads the file and offers it to share; the menu removes it.
     connect(row, &QToolButton::clicked, this, [this, attachment] { share(attachment); });
-    MenuAction download(QStringLiteral("item.files.download"), L10n::Item::Files::download(attachment.name),
-                        [this, attachment] { share(attachment); });
-    download.symbol = "square.and.arrow.up"_sym;
     MenuAction remove(QStringLiteral("item.files.remove"), L10n::Common::delete_(),
                       [this, attachment] { askRemove(attachment); });
     remove.symbol = "trash"_sym;
     remove.destructive = true;
-    ActionMenu::setContextActions(row, {download, remove});
+    ActionMenu::setContextActions(row, {remove});
     return row;
 }
 

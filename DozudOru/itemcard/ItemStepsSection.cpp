@@ -11,6 +11,7 @@
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
+#include "design-system/ui/AccessibleActions.h"
 #include "design-system/ui/ActionMenu.h"
 #include "l10n/generated/Common.h"
 #include "l10n/generated/Item.h"
@@ -180,10 +181,13 @@ QWidget* ItemStepsSection::makeRow(const ItemStep& step)
 
     ActionMenu::setContextActions(
         row, {MenuAction(QStringLiteral("item.step.delete"), L10n::Common::delete_(),
-                         [this, id] { card_.model().removeStep(id); }),
-              MenuAction(QStringLiteral("item.step.moveUp"), L10n::Common::moveUp(), [this, id] { moveStep(id, -1); }),
-              MenuAction(QStringLiteral("item.step.moveDown"), L10n::Common::moveDown(),
-                         [this, id] { moveStep(id, 1); })});
+                         [this, id] { card_.model().removeStep(id); })});
+    // Screen readers move a step by one place; the pointer drags it. The
+    // row is this section's child: it never outlives it.
+    AccessibleActions::set(row, [this, id] {
+        return QList<AccessibleAction>{{L10n::Common::moveUp(), [this, id] { moveStep(id, -1); }},
+                                       {L10n::Common::moveDown(), [this, id] { moveStep(id, 1); }}};
+    });
 
     auto* column = new QVBoxLayout;
     column->setSpacing(2);

@@ -14,8 +14,8 @@ struct ItemStep;
 // step (check, title field, its links, when it was done) and the field
 // that adds the next step. Rows are kept per step id, so a row being typed
 // in survives a change of the item. A step is dragged to a new place by the
-// handle at the end of its row; Move up and Move down in its context menu
-// do the same from the keyboard.
+// handle at the end of its row; screen readers move it by one place with
+// the row's Move up and Move down.
 class ItemStepsSection : public QWidget {
     Q_OBJECT
 public:

@@ -99,13 +99,11 @@ bool ItemRowDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, cons
 
 void ItemRowDelegate::openRows(QAbstractItemView* view, std::function<void(const QModelIndex&)> open)
 {
-    connect(view, &QAbstractItemView::clicked, this, [this, open](const QModelIndex& index) {
+    // Only the click: the view's activation would also open a row on
+    // Return, which is no key of these lists.
+    connect(view, &QAbstractItemView::clicked, this, [this, open = std::move(open)](const QModelIndex& index) {
         const QPersistentModelIndex pressed = std::exchange(pressed_, QPersistentModelIndex());
         if (index.isValid() && index != pressed)
-            open(index);
-    });
-    connect(view, &QAbstractItemView::activated, this, [open](const QModelIndex& index) {
-        if (index.isValid())
             open(index);
     });
 }

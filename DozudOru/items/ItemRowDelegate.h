@@ -49,9 +49,8 @@ public:
     static MenuAction openWindowAction(const Item& item, std::function<void(const Route&)> openWindow = {});
     // A right click on a row of `view` offers to open its item in a window.
     void offerWindows(QAbstractItemView* view);
-    // A click on a row of `view`, or Return on it, runs `open`; a click that
-    // pressed the row's check or its goal line did its own work and opens
-    // nothing.
+    // A click on a row of `view` runs `open`; a click that pressed the
+    // row's check or its goal line did its own work and opens nothing.
     void openRows(QAbstractItemView* view, std::function<void(const QModelIndex&)> open);
 
     // The row `index` shows; none for rows this delegate does not paint.

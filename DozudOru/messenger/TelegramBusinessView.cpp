@@ -112,12 +112,10 @@ TelegramBusinessView::TelegramBusinessView(TelegramBusinessModel* model, std::fu
     const auto open = [this](QListWidgetItem* item) { openEntry(item->data(Qt::UserRole).toString()); };
     connect(list_, &QListWidget::itemClicked, this, open);
     connect(list_, &QListWidget::itemActivated, this, open);
-    // A message still awaiting analysis can be deleted on its own: from its
-    // row's context menu, or with Delete on the selected row.
+    // A message still awaiting analysis can be deleted on its own, from its
+    // row's context menu.
     removeNew_ = new QAction(SymbolTable::icon(u"trash", Theme::danger()), L10n::TelegramBusiness::removeNew(), list_);
     removeNew_->setObjectName(QStringLiteral("telegramBusiness.removeNew"));
-    removeNew_->setShortcut(QKeySequence::Delete);
-    removeNew_->setShortcutContext(Qt::WidgetShortcut);
     list_->addAction(removeNew_);
     connect(removeNew_, &QAction::triggered, this, [this] {
         if (const std::optional<TelegramBusinessEntry> entry = currentNewEntry())

@@ -29,6 +29,7 @@
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
 #include "design-system/ZazorButtonRole.h"
+#include "design-system/ui/AccessibleActions.h"
 #include "design-system/ui/ActionMenu.h"
 #include "design-system/ui/SheetHost.h"
 #include "design-system/ui/ElidedLabel.h"
@@ -166,7 +167,9 @@ QWidget* SpaceItemsView::buildListPage()
     list_->setUniformItemSizes(false);
     list_->setMouseTracking(true);
     list_->setContextMenuPolicy(Qt::ActionsContextMenu);
-    // Rows are put in order by dragging them, as by the menu's moves.
+    // Rows are put in order by dragging them; screen readers move them by
+    // one place with the rows' own actions.
+    AccessibleActions::setRows(list_, [this](const QModelIndex& index) { return moveActions(index); });
     list_->setDragDropMode(QAbstractItemView::InternalMove);
     list_->setDefaultDropAction(Qt::MoveAction);
     list_->setDropIndicatorShown(true);
@@ -426,15 +429,22 @@ void SpaceItemsView::refreshRowActions()
     ActionMenu::setContextActions(
         list_, {
                    ItemRowDelegate::openWindowAction(item),
-                   MenuAction(QStringLiteral("spaceItems.row.moveUp"), L10n::Common::moveUp(),
-                              [this, item] { model_->moveUp(item); }),
-                   MenuAction(QStringLiteral("spaceItems.row.moveDown"), L10n::Common::moveDown(),
-                              [this, item] { model_->moveDown(item); }),
                    MenuAction(QStringLiteral("spaceItems.row.delete"), L10n::Common::delete_(),
                               [this, item] { model_->requestDelete(item); })
                        .withSymbol(QStringLiteral("trash"))
                        .withDestructive(),
                });
+}
+
+QList<AccessibleAction> SpaceItemsView::moveActions(const QModelIndex& index) const
+{
+    const Item* shown = rows_->item(index.row());
+    if (!shown)
+        return {};
+    const QPointer<SpaceItemsModel> model(model_);
+    const Item item = *shown;
+    return {{L10n::Common::moveUp(), [model, item] { if (model) model->moveUp(item); }},
+            {L10n::Common::moveDown(), [model, item] { if (model) model->moveDown(item); }}};
 }
 
 QMessageBox* SpaceItemsView::deleteConfirmation() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "api/records/Space.h"
+#include "design-system/ui/AccessibleAction.h"
 #include "design-system/ui/Screen.h"
 
 #include <QtCore/QPointer>
@@ -54,6 +55,8 @@ private:
     void refresh();
     void refreshMenu();
     void refreshRowActions();
+    // A row's Move up and Move down, offered to screen readers alone.
+    QList<AccessibleAction> moveActions(const QModelIndex& index) const;
     void refreshHeader();
     void showDeleteConfirmation();
     void activate(const QModelIndex& index);

@@ -307,10 +307,6 @@ bool TalkListView::eventFilter(QObject* watched, QEvent* event)
     }
     if (watched == list_ && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
-        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && list_->currentIndex().isValid()) {
-            activate(list_->currentIndex());
-            return true;
-        }
         if (key->key() == Qt::Key_Menu && list_->currentIndex().isValid()) {
             showRowMenu(list_->currentIndex().row(), list_->viewport()->mapToGlobal(list_->visualRect(list_->currentIndex()).center()));
             return true;

@@ -218,8 +218,11 @@ TEST_F(AssistantScreenTest, TheVoiceInboxChipShowsReadyCapturesAndAsksForTheirRe
     EXPECT_TRUE(countsThree);
 
     const qint64 before = data->router().voiceInboxRequest();
+    QTest::keyClick(view->voiceChip(), Qt::Key_Return);
+    QTest::keyClick(view->voiceChip(), Qt::Key_Enter);
+    EXPECT_EQ(data->router().voiceInboxRequest(), before) << "Space presses the chip, Return does not";
     for (int press = 1; press <= 2; ++press) {
-        QTest::keyClick(view->voiceChip(), Qt::Key_Return);
+        QTest::keyClick(view->voiceChip(), Qt::Key_Space);
         EXPECT_EQ(data->router().voiceInboxRequest(), before + press);
     }
 }

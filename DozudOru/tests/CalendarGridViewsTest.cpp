@@ -435,9 +435,9 @@ TEST_F(CalendarGridViewsTest, AMonthCellIsItsNumberAndMarkersAndSpeaksItsDateAnd
     EXPECT_EQ(model->month(), month) << "a day of the next month is selected where the grid stands";
 }
 
-// The draft's handles move their edge by a quarter hour from the keyboard
-// and through their accessible increment and decrement; the start never
-// comes closer than a quarter hour to the end.
+// The draft's handles move their edge by a quarter hour through their
+// accessible increment and decrement; the start never comes closer than a
+// quarter hour to the end.
 TEST_F(CalendarGridViewsTest, TheDraftHandlesNudgeTheirEdgeByAQuarterHour)
 {
     start(false);
@@ -460,11 +460,15 @@ TEST_F(CalendarGridViewsTest, TheDraftHandlesNudgeTheirEdgeByAQuarterHour)
     accessible->actionInterface()->doAction(QAccessibleActionInterface::decreaseAction());
     EXPECT_EQ(request.interval()->end(), utc(20, 15));
 
+    // Up and Down are no keys of a handle.
     QTest::keyClick(startHandle, Qt::Key_Up);
+    EXPECT_EQ(request.interval()->start(), utc(20, 14));
+    QAccessibleActionInterface* startActions = QAccessible::queryAccessibleInterface(startHandle)->actionInterface();
+    startActions->doAction(QAccessibleActionInterface::decreaseAction());
     EXPECT_EQ(request.interval()->start(), utc(20, 13, 45));
     EXPECT_EQ(request.interval()->end(), utc(20, 15)) << "moving the start keeps the end";
     for (int i = 0; i < 8; ++i)
-        QTest::keyClick(startHandle, Qt::Key_Down);
+        startActions->doAction(QAccessibleActionInterface::increaseAction());
     EXPECT_EQ(request.interval()->start(), utc(20, 14, 45));
 
     CalendarQuickAddRequest untimed(utc(20), std::nullopt);
@@ -767,6 +771,9 @@ TEST(ExternalEventRow, IsOneButtonThatReadsItsTimeAndTitleAndOpensWhenPressed)
     EXPECT_EQ(opened, 1);
     QTest::keyClick(&row, Qt::Key_Space);
     EXPECT_EQ(opened, 2);
+    QTest::keyClick(&row, Qt::Key_Return);
+    QTest::keyClick(&row, Qt::Key_Enter);
+    EXPECT_EQ(opened, 2) << "Return is no key of a row";
 
     event.allDay = false;
     event.start = utc(20, 23);

@@ -171,25 +171,29 @@ TEST_F(CalendarViewTest, FilterChosenInTheMenuIsKeptForTheNextScreen)
     EXPECT_EQ(data->store().meta("calendar.filter"), QStringLiteral(R"({"all":{}})"));
 }
 
-TEST_F(CalendarViewTest, KeysMoveTheSelectionAndThePage)
+// Arrows, Page Up/Down and Ctrl+T are no keys of the calendar: the day
+// and the page stay.
+TEST_F(CalendarViewTest, ArrowPageAndTodayKeysLeaveTheSelectionAndThePage)
 {
     CalendarView& calendar = shown();
     calendar.setViewMode("month");
     CalendarModel* model = calendar.model();
     QWidget* content = view->findChild<QWidget*>("calendar.content");
-    QTest::keyClick(content, Qt::Key_Right);
-    EXPECT_EQ(model->selectedDay(), model->calendar().startOfDay(QDate(2026, 1, 16)));
-    QTest::keyClick(content, Qt::Key_Down);
-    EXPECT_EQ(model->selectedDay(), model->calendar().startOfDay(QDate(2026, 1, 23)));
-    QTest::keyClick(content, Qt::Key_PageDown);
-    EXPECT_EQ(model->calendar().date(model->month()).month(), 2);
-    EXPECT_EQ(model->selectedDay(), model->calendar().startOfDay(QDate(2026, 2, 1)));
-    QTest::keyClick(content, Qt::Key_T, Qt::ControlModifier);
-    EXPECT_EQ(model->selectedDay(), model->calendar().startOfDay(QDate(2026, 1, 15)));
+    const QDateTime day = model->calendar().startOfDay(QDate(2026, 1, 20));
+    model->select(day);
+    const QDateTime month = model->month();
+    const QList<QKeyCombination> keys{Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down, Qt::Key_PageUp,
+                                      Qt::Key_PageDown, Qt::ControlModifier | Qt::Key_T};
+    for (const QKeyCombination key : keys) {
+        QTest::keyClick(content, key.key(), key.keyboardModifiers());
+        EXPECT_EQ(model->selectedDay(), day) << QKeySequence(key).toString().toStdString();
+        EXPECT_EQ(model->month(), month) << QKeySequence(key).toString().toStdString();
+    }
 }
 
-// The calendar's keys reach it as soon as it is opened, wherever the focus
-// stood before (a sidebar row), and again after a click in its grid.
+// The calendar's refresh key reaches it as soon as it is opened, wherever
+// the focus stood before (a sidebar row), and again after a click in its
+// grid.
 TEST_F(CalendarViewTest, OpeningTheCalendarAndAClickInItGiveItsGridTheKeys)
 {
     QWidget window;
@@ -212,10 +216,10 @@ TEST_F(CalendarViewTest, OpeningTheCalendarAndAClickInItGiveItsGridTheKeys)
     auto* grid = view->findChild<CalendarWeekGrid*>("calendar.weekGrid");
     ASSERT_NE(grid, nullptr);
     EXPECT_EQ(QApplication::focusWidget(), grid);
-    CalendarModel* model = view->model();
-    const QDateTime before = model->selectedDay();
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown);
-    EXPECT_GT(model->selectedDay(), before);
+    const int syncs = engine->syncs;
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
+    settle();
+    EXPECT_EQ(engine->syncs, syncs + 1);
 
     sidebar->setFocus();
     auto* area = view->findChild<WeekGridTimedArea*>();
@@ -224,8 +228,9 @@ TEST_F(CalendarViewTest, OpeningTheCalendarAndAClickInItGiveItsGridTheKeys)
     ASSERT_NE(hours, nullptr);
     QTest::mouseClick(area, Qt::LeftButton, {}, area->mapFrom(hours->viewport(), hours->viewport()->rect().center()));
     ASSERT_TRUE(view->isAncestorOf(QApplication::focusWidget()));
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_T, Qt::ControlModifier);
-    EXPECT_EQ(model->selectedDay(), model->calendar().startOfDay(QDate(2026, 1, 15)));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
+    settle();
+    EXPECT_EQ(engine->syncs, syncs + 2);
 }
 
 // A day picked in the shown month eases the content over from its old
@@ -252,15 +257,17 @@ TEST_F(CalendarViewTest, APickedDayEasesTheContentUnlessTheDesktopReducesMotion)
     const auto picture = [&] {
         return content->findChild<QLabel*>("calendar.selectionEase", Qt::FindDirectChildrenOnly);
     };
+    CalendarModel* model = calendar.model();
+    const auto pickNextDay = [&] { model->select(model->selectedDay().addDays(1)); };
 
-    QTest::keyClick(content, Qt::Key_Right);
+    pickNextDay();
     ASSERT_NE(picture(), nullptr);
     EXPECT_TRUE(picture()->testAttribute(Qt::WA_TransparentForMouseEvents)) << "clicks reach the new day at once";
-    QTest::keyClick(content, Qt::Key_Right);
+    pickNextDay();
     EXPECT_EQ(content->findChildren<QLabel*>("calendar.selectionEase", Qt::FindDirectChildrenOnly).size(), 1);
     EXPECT_TRUE(QTest::qWaitFor([&] { return picture() == nullptr; }, eventWaitMs));
 
-    QTest::keyClick(content, Qt::Key_PageDown);
+    calendar.turnPage(1);
     EXPECT_EQ(picture(), nullptr) << "the month grid moves the month itself";
     calendar.setViewMode("day");
     calendar.turnPage(1);
@@ -268,7 +275,7 @@ TEST_F(CalendarViewTest, APickedDayEasesTheContentUnlessTheDesktopReducesMotion)
 
     calendar.setViewMode("month");
     desktop.setAnimationsOff(true);
-    QTest::keyClick(content, Qt::Key_Right);
+    pickNextDay();
     EXPECT_EQ(picture(), nullptr);
     Motion::followDesktop(nullptr);
     Animations::setEnabled(false);
@@ -764,7 +771,7 @@ TEST_F(CalendarViewTest, AClickOnFreeTimeOpensQuickAddWithItsDraft)
     auto* endHandle = grid->findChild<WeekGridDraftHandle*>(QStringLiteral("calendar.draft.end"));
     ASSERT_TRUE(endHandle && endHandle->isVisible());
     const QDateTime end = view->quickAdd()->interval()->end();
-    QTest::keyClick(endHandle, Qt::Key_Down);
+    endHandle->nudge(1);
     EXPECT_EQ(view->quickAdd()->interval()->end(), end.addSecs(900));
     EXPECT_EQ(sheet->model()->state().endTime, end.addSecs(900));
     sheet->model()->setEndTime(end.addSecs(3600));

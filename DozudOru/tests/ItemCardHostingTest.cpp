@@ -34,6 +34,7 @@
 #include <QtCore/QJsonArray>
 #include <QtCore/QLocale>
 #include <QtCore/QMimeData>
+#include <QtGui/QAction>
 #include <QtGui/QClipboard>
 #include <QtGui/QDropEvent>
 #include <QtGui/QGuiApplication>
@@ -361,7 +362,7 @@ void closeSheets(QWidget* section)
 }
 
 // A file's row, whatever its kind, downloads the file and offers it to
-// share; its menu holds the same and Delete, nothing that opens the file.
+// share; its menu holds Delete alone, nothing that opens the file.
 TEST_F(CardHosting, AFileRowOffersTheFileToShareAndNeverOpensIt)
 {
     service.answer("GET /api/v1/files/config", 200, R"({"attachmentsEnabled":true,"maxPerItem":5,"maxItemMb":25})");
@@ -387,7 +388,7 @@ TEST_F(CardHosting, AFileRowOffersTheFileToShareAndNeverOpensIt)
         QStringList entries;
         for (const QAction* action : row->actions())
             entries.append(action->objectName());
-        EXPECT_EQ(entries, (QStringList{"item.files.download", "item.files.remove"}));
+        EXPECT_EQ(entries, QStringList{"item.files.remove"}) << "the click downloads: the menu only removes";
         QTest::mouseClick(row, Qt::LeftButton);
         ASSERT_TRUE(QTest::qWaitFor([files] { return presents<ShareSheet>(files); }, eventWaitMs));
         EXPECT_FALSE(presents<AttachmentViewer>(files));
@@ -620,6 +621,10 @@ TEST_F(CardHosting, EventGuestsLoadTheirPageAndTheLinkIsCopied)
     auto* until = section->findChild<QLabel*>(QStringLiteral("item.guests.openUntil.text"));
     ASSERT_NE(until, nullptr);
     EXPECT_EQ(until->text(), L10n::Guests::openUntil(desktop.longDate(desktop.dateOf(end), false)));
+    // A guest leaves by the row's menu entry; the Delete key is none.
+    auto* remove = section->findChild<QAction*>(QStringLiteral("item.guests.guest.g1.remove"));
+    ASSERT_NE(remove, nullptr);
+    EXPECT_TRUE(remove->shortcut().isEmpty());
 
     section->findChild<QPushButton*>(QStringLiteral("item.guests.invite"))->click();
     settle();

@@ -11,6 +11,7 @@
 #include "design-system/ui/ActionMenu.h"
 #include "DozudOru/tests/ItemCardFixture.h"
 #include "api/items/FilesConfig.h"
+#include "l10n/generated/Common.h"
 #include "l10n/generated/Item.h"
 
 #include <QtGui/QAccessible>
@@ -180,6 +181,41 @@ TEST_F(ItemDetailViewTest, ScreenReadersNameTheTitleAndEachStepWithItsButton)
     QTest::keyClicks(first, QStringLiteral("Buy bulbs"));
     EXPECT_EQ(spoken(checkOf(QStringLiteral("a")), QAccessible::Name), QStringLiteral("Mark “Buy bulbs” done"));
     EXPECT_EQ(first->objectName(), QStringLiteral("item.step.a"));
+}
+
+// A step's menu only deletes it; screen readers move it by one place with
+// the row's own actions, which do nothing past either end.
+TEST_F(ItemDetailViewTest, ScreenReadersMoveAStepByOnePlace)
+{
+    ItemDetailView& card = open(stored([](Item& item) {
+        item.steps = QList<ItemStep>{{QStringLiteral("a"), QStringLiteral("Buy seeds")},
+                                     {QStringLiteral("b"), QStringLiteral("Dig the bed")}};
+    }));
+    auto* steps = card.findChild<ItemStepsSection*>();
+    ASSERT_NE(steps, nullptr);
+    const auto order = [&] {
+        QStringList ids;
+        for (const ItemStep& step : card.model().item().allSteps())
+            ids << step.id;
+        return ids;
+    };
+    const auto act = [&](const QString& stepId, const QString& action) {
+        QAccessibleInterface* row = QAccessible::queryAccessibleInterface(steps->stepField(stepId)->parentWidget());
+        ASSERT_TRUE(row && row->actionInterface());
+        ASSERT_TRUE(row->actionInterface()->actionNames().contains(action));
+        row->actionInterface()->doAction(action);
+    };
+    EXPECT_NE(ActionMenu::find(steps, "item.step.delete"), nullptr);
+    EXPECT_EQ(ActionMenu::find(steps, "item.step.moveUp"), nullptr);
+    EXPECT_EQ(ActionMenu::find(steps, "item.step.moveDown"), nullptr);
+    act(QStringLiteral("a"), L10n::Common::moveUp());
+    EXPECT_EQ(order(), (QStringList{"a", "b"}));
+    act(QStringLiteral("a"), L10n::Common::moveDown());
+    EXPECT_EQ(order(), (QStringList{"b", "a"}));
+    act(QStringLiteral("a"), L10n::Common::moveDown());
+    EXPECT_EQ(order(), (QStringList{"b", "a"}));
+    act(QStringLiteral("a"), L10n::Common::moveUp());
+    EXPECT_EQ(order(), (QStringList{"a", "b"}));
 }
 
 TEST_F(ItemDetailViewTest, DeletingAsksFirstThenClosesTheCard)

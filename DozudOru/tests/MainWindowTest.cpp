@@ -286,7 +286,7 @@ RouteDestination* shownPage(QWidget* window, Route::Kind kind)
     return nullptr;
 }
 
-TEST_F(MainWindow, PushedScreensGoBackByTheirButtonEscapeAndAltLeft)
+TEST_F(MainWindow, PushedScreensGoBackByTheirButtonAndAltLeftNotEscape)
 {
     AppData& data = *root->data();
     AppRouter& router = data.router();
@@ -303,27 +303,34 @@ TEST_F(MainWindow, PushedScreensGoBackByTheirButtonEscapeAndAltLeft)
     ASSERT_EQ(items->model().openItems().size(), 1);
     const QList<Route> card{Route::space(island), Route::item(items->model().openItems()[0].id)};
 
-    // Each way back from the item card, pressed inside the card.
-    const std::function<void(RouteDestination*)> ways[] = {
-        [](RouteDestination* page) { QTest::mouseClick(page->findChild<QWidget*>(QStringLiteral("route.back")), Qt::LeftButton); },
-        [](RouteDestination* page) { QTest::keyClick(page->screen(), Qt::Key_Escape); },
-        [](RouteDestination* page) { QTest::keyClick(page->screen(), Qt::Key_Left, Qt::AltModifier); },
+    // Each way back from the item card, pressed inside the card; Escape is
+    // none (it closes sheets, not pages).
+    const struct {
+        const char* name;
+        std::function<void(RouteDestination*)> press;
+        bool goesBack;
+    } ways[] = {
+        {"back button", [](RouteDestination* page) { QTest::mouseClick(page->findChild<QWidget*>(QStringLiteral("route.back")), Qt::LeftButton); }, true},
+        {"Escape", [](RouteDestination* page) { QTest::keyClick(page->screen(), Qt::Key_Escape); }, false},
+        {"Alt+Left", [](RouteDestination* page) { QTest::keyClick(page->screen(), Qt::Key_Left, Qt::AltModifier); }, true},
     };
-    for (const auto& goBack : ways) {
+    for (const auto& way : ways) {
         router.setSpacesPath(card);
         QCoreApplication::processEvents();
         RouteDestination* page = shownPage(window.get(), Route::Kind::item);
         ASSERT_NE(page, nullptr);
         EXPECT_TRUE(page->findChild<QWidget*>(QStringLiteral("route.back"))->isVisibleTo(window.get()));
-        goBack(page);
+        way.press(page);
         QCoreApplication::processEvents();
-        EXPECT_EQ(router.spacesPath(), QList<Route>{Route::space(island)});
+        EXPECT_EQ(router.spacesPath(), way.goesBack ? QList<Route>{Route::space(island)} : card) << way.name;
     }
 
     // The island itself goes back to the list of islands.
+    router.setSpacesPath({Route::space(island)});
+    QCoreApplication::processEvents();
     RouteDestination* islandPage = shownPage(window.get(), Route::Kind::space);
     ASSERT_NE(islandPage, nullptr);
-    QTest::keyClick(islandPage->screen(), Qt::Key_Escape);
+    QTest::keyClick(islandPage->screen(), Qt::Key_Left, Qt::AltModifier);
     QCoreApplication::processEvents();
     EXPECT_TRUE(router.spacesPath().isEmpty());
 }

@@ -1,10 +1,13 @@
 #include "DozudOru/tests/AppDataFixture.h"
 #include "DozudOru/today/NotSavedAlert.h"
 #include "DozudOru/today/NotSavedAlertView.h"
+#include "design-system/ui/SheetHost.h"
+#include "testing/WaitFor.h"
 
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
 #include <QtTest/QTest>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 
@@ -70,6 +73,48 @@ TEST_F(NotSavedAlertTest, NeverLosesTheTextItOffers)
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("Buy milk\n\nCall Anna"));
     EXPECT_FALSE(alert.isShown());
     EXPECT_EQ(data->notice(), std::nullopt);
+}
+
+// As an alert does: Return presses "Copy unsaved text" while it shows, else
+// "Got it"; Escape is "Got it" either way.
+TEST_F(NotSavedAlertTest, ReturnCopiesWhileThereIsTextAndEscapeIsGotIt)
+{
+    struct Case {
+        const char* name;
+        bool unsaved;
+        Qt::Key key;
+        bool copied;
+    };
+    const QList<Case> cases{
+        {"Return, no text", false, Qt::Key_Return, false},
+        {"Escape, no text", false, Qt::Key_Escape, false},
+        {"Return, text", true, Qt::Key_Return, true},
+        {"Escape, text", true, Qt::Key_Escape, false},
+    };
+    for (const Case& c : cases) {
+        auto data = account();
+        NotSavedAlert alert(*data);
+        QWidget window;
+        window.resize(600, 500);
+        window.show();
+        SheetHost host(&window);
+        host.bind(
+            &alert, &NotSavedAlert::changed, [&alert] { return alert.isShown() ? QStringLiteral("notSaved") : QString(); },
+            [&alert] { return new NotSavedAlertView(alert); }, [&alert] { alert.dismiss(); });
+        if (c.unsaved)
+            reject(*data, QStringLiteral("Not saved: too long"), QStringLiteral("Buy milk"));
+        else
+            data->setNotice(QStringLiteral("Not saved"));
+        ASSERT_TRUE(host.isPresented()) << c.name;
+        QApplication::setActiveWindow(host.dialog());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(host.dialog())) << c.name;
+        QGuiApplication::clipboard()->setText(QStringLiteral("something else"));
+        QWidget* focus = host.dialog()->focusWidget();
+        QTest::keyClick(focus ? focus : host.dialog(), c.key);
+        // A button's shortcut presses it as a click would, a moment later.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !alert.isShown(); }, eventWaitMs)) << c.name;
+        EXPECT_EQ(QGuiApplication::clipboard()->text() == QStringLiteral("Buy milk"), c.copied) << c.name;
+    }
 }
 
 }  // namespace not_saved_alert_test

@@ -14,8 +14,10 @@
 #include "DozudOru/tests/AppDataFixture.h"
 #include "design-system/ui/ActionMenu.h"
 #include "design-system/ui/SheetHost.h"
+#include "l10n/generated/Common.h"
 #include "l10n/generated/SpaceItems.h"
 
+#include <QtGui/QAccessible>
 #include <QtTest/QTest>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -228,6 +230,20 @@ TEST_F(SpaceItems, TheScreenBindsTheModel)
     EXPECT_TRUE(view.findChild<QPushButton*>("space.look"));
     EXPECT_FALSE(view.findChild<QPushButton*>("space.openIsland"));
     EXPECT_EQ(view.rows().rowCount(), 2);
+
+    // A row moves by one place through its accessible actions alone: its
+    // menu has no moves.
+    view.list()->setCurrentIndex(view.rows().index(0));
+    EXPECT_EQ(ActionMenu::find(view.list(), "spaceItems.row.moveUp"), nullptr);
+    EXPECT_EQ(ActionMenu::find(view.list(), "spaceItems.row.moveDown"), nullptr);
+    const QString first = view.model().openItems().at(0).id;
+    QAccessibleInterface* row = QAccessible::queryAccessibleInterface(view.list())->child(0);
+    ASSERT_TRUE(row && row->actionInterface());
+    EXPECT_EQ(row->actionInterface()->actionNames(), (QStringList{L10n::Common::moveUp(), L10n::Common::moveDown()}));
+    row->actionInterface()->doAction(L10n::Common::moveDown());
+    settle();
+    ASSERT_EQ(view.model().openItems().size(), 2);
+    EXPECT_EQ(view.model().openItems().at(1).id, first);
 
     // Delete asks first; dismissing keeps the item, confirming deletes it.
     view.list()->setCurrentIndex(view.rows().index(0));

@@ -318,26 +318,22 @@ TEST_F(SpaceRoom, TheUsersOwnSpotIsReportedWhileTheRoomIsOpen)
     EXPECT_EQ(reports().size(), opened + 2);
 }
 
-TEST_F(SpaceRoom, KeyboardPicksUpMovesDropsAndCancels)
+// Tab selects and Space opens; no other key picks up, moves, drops or opens.
+TEST_F(SpaceRoom, TabSelectsSpaceOpensAndNoKeyMovesAThing)
 {
     scene().setFocus();
     QTest::keyClick(&scene(), Qt::Key_Tab);
     ASSERT_EQ(scene().selection(), QString("i1"));
     const QPointF before = model().itemSpots().value("i1");
-    QTest::keyClick(&scene(), Qt::Key_Right);
-    ASSERT_TRUE(model().heldItem());
-    EXPECT_NE(model().heldItem()->spot, before);
-    QTest::keyClick(&scene(), Qt::Key_Escape);
-    EXPECT_FALSE(model().heldItem());
-    EXPECT_EQ(model().itemSpots().value("i1"), before);
-
-    service.answer("PATCH /api/v1/items/i1", 200, movedJson(item("i1"), 2, 2));
-    QTest::keyClick(&scene(), Qt::Key_Down);
-    QTest::keyClick(&scene(), Qt::Key_Return);
-    EXPECT_FALSE(model().heldItem());
-    EXPECT_EQ(service.count("PATCH /api/v1/items/i1"), 1);
-    // Return on a selection that is not held opens it.
-    QTest::keyClick(&scene(), Qt::Key_Return);
+    for (const Qt::Key key : {Qt::Key_Right, Qt::Key_Down, Qt::Key_Left, Qt::Key_Up, Qt::Key_Return, Qt::Key_Enter,
+                              Qt::Key_Escape}) {
+        QTest::keyClick(&scene(), key);
+        EXPECT_FALSE(model().heldItem()) << key;
+        EXPECT_EQ(model().itemSpots().value("i1"), before) << key;
+    }
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_EQ(service.count("PATCH /api/v1/items/i1"), 0);
+    QTest::keyClick(&scene(), Qt::Key_Space);
     EXPECT_EQ(opened, QStringList({"i1"}));
 }
 

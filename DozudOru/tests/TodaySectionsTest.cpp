@@ -402,8 +402,8 @@ TEST_F(TodaySectionsTest, ActivityRowsFitTheirTitleAtTheirWidth)
 }
 
 // Out of a scroll area a section holds every row it is handed, with no
-// row that asks for more: a run handed anew holds the new rows, and the
-// keyboard goes through them.
+// row that asks for more: a run handed anew holds the new rows, and a
+// click opens any of them; Return opens none.
 TEST_F(TodaySectionsTest, ItemsSectionHoldsEveryRowHandedOver)
 {
     const int page = TodayRules::dueRowsPage;
@@ -428,8 +428,11 @@ TEST_F(TodaySectionsTest, ItemsSectionHoldsEveryRowHandedOver)
     section.setInputs(inputs(2 * page + 5));
     EXPECT_EQ(section.shownRows(), 2 * page + 5);
     section.list()->setCurrentIndex(section.list()->model()->index(page, 0));
-    QTest::keyClick(section.list(), Qt::Key_Down);
     QTest::keyClick(section.list(), Qt::Key_Return);
+    QTest::keyClick(section.list(), Qt::Key_Enter);
+    EXPECT_TRUE(opened.isEmpty());
+    const QRect row = section.list()->visualRect(section.list()->model()->index(page + 1, 0));
+    QTest::mouseClick(section.list()->viewport(), Qt::LeftButton, {}, QPoint(row.right() - 40, row.center().y()));
     EXPECT_EQ(opened, QStringList{QStringLiteral("item-%1").arg(page + 1)});
     section.setInputs(inputs(3));
     EXPECT_EQ(section.shownRows(), 3);

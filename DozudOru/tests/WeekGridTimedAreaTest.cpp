@@ -272,6 +272,9 @@ TEST_F(WeekGridTimedAreaTest, BookingMarkersAreButtonsThatReadAndOpenTheirBookin
 
     marker->setFocus();
     QTest::keyClick(marker, Qt::Key_Return);
+    QTest::keyClick(marker, Qt::Key_Enter);
+    EXPECT_TRUE(picked.isEmpty()) << "Space presses a focused marker, Return does not";
+    QTest::keyClick(marker, Qt::Key_Space);
     ASSERT_EQ(picked.size(), 1);
     const auto bookings = picked.first().at(0).value<QList<Components::Schemas::Booking>>();
     ASSERT_EQ(bookings.size(), 2);
@@ -334,6 +337,8 @@ TEST_F(WeekGridTimedAreaTest, CardsAndTheSelectedCardsGripsAreElementsTheKeyboar
     EXPECT_EQ(card->focusPolicy(), Qt::TabFocus);
     card->setFocus();
     QTest::keyClick(card, Qt::Key_Return);
+    EXPECT_EQ(clicked.size(), 0);
+    QTest::keyClick(card, Qt::Key_Space);
     EXPECT_EQ(clicked.size(), 1);
     EXPECT_FALSE(area.findChild<QWidget*>(QStringLiteral("calendar.resize.end"))->isVisible()) << "nothing selected";
 
@@ -359,8 +364,14 @@ TEST_F(WeekGridTimedAreaTest, CardsAndTheSelectedCardsGripsAreElementsTheKeyboar
     }
     EXPECT_EQ(start->accessibleDescription(), clock(at(1, 10)));
     EXPECT_EQ(end->accessibleDescription(), clock(at(1, 11)));
-    end->setFocus();
+    // The grip takes no keys and no Tab focus; its accessible actions move it.
+    EXPECT_EQ(end->focusPolicy(), Qt::NoFocus);
     QTest::keyClick(end, Qt::Key_Down);
+    EXPECT_TRUE(steps.isEmpty());
+    const auto act = [](QWidget* grip, const QString& action) {
+        QAccessible::queryAccessibleInterface(grip)->actionInterface()->doAction(action);
+    };
+    act(end, QAccessibleActionInterface::increaseAction());
     ASSERT_EQ(steps.size(), 1);
     EXPECT_EQ(steps.first().first, CalendarInterval::Edge::end);
     EXPECT_DOUBLE_EQ(steps.first().second, area.geometry().hourHeight() / 4);
@@ -368,7 +379,7 @@ TEST_F(WeekGridTimedAreaTest, CardsAndTheSelectedCardsGripsAreElementsTheKeyboar
 
     area.setSaving(true);
     EXPECT_FALSE(end->isEnabled());
-    QTest::keyClick(end, Qt::Key_Up);
+    act(end, QAccessibleActionInterface::decreaseAction());
     EXPECT_EQ(steps.size(), 1) << "no change while one is saved";
 }
 

@@ -8,6 +8,7 @@
 #include "l10n/generated/Common.h"
 #include "l10n/generated/Sync.h"
 
+#include <QtGui/QKeySequence>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QVBoxLayout>
@@ -37,11 +38,11 @@ NotSavedAlertView::NotSavedAlertView(NotSavedAlert& alert, QWidget* parent) : QW
     copy_->setObjectName(QStringLiteral("notSaved.copy"));
     connect(copy_, &QPushButton::clicked, &alert_, &NotSavedAlert::copyUnsaved);
     buttons->addWidget(copy_);
-    auto* gotIt = new ZazorButton(ZazorButtonStyle::Kind::primary, L10n::Common::gotIt(), this);
-    gotIt->setObjectName(QStringLiteral("notSaved.gotIt"));
-    gotIt->setDefault(true);
-    connect(gotIt, &QPushButton::clicked, &alert_, &NotSavedAlert::dismiss);
-    buttons->addWidget(gotIt);
+    gotIt_ = new ZazorButton(ZazorButtonStyle::Kind::primary, L10n::Common::gotIt(), this);
+    gotIt_->setObjectName(QStringLiteral("notSaved.gotIt"));
+    gotIt_->setShortcut(QKeySequence::Cancel);
+    connect(gotIt_, &QPushButton::clicked, &alert_, &NotSavedAlert::dismiss);
+    buttons->addWidget(gotIt_);
     layout->addLayout(buttons);
 
     connect(&alert_, &NotSavedAlert::changed, this, &NotSavedAlertView::refresh);
@@ -51,5 +52,9 @@ NotSavedAlertView::NotSavedAlertView(NotSavedAlert& alert, QWidget* parent) : QW
 void NotSavedAlertView::refresh()
 {
     message_->setText(alert_.message());
-    copy_->setVisible(alert_.unsavedText().has_value());
+    const bool copies = alert_.unsavedText().has_value();
+    copy_->setVisible(copies);
+    // The cancel button takes Return only when it stands alone.
+    (copies ? gotIt_ : copy_)->setDefault(false);
+    (copies ? copy_ : gotIt_)->setDefault(true);
 }

@@ -7,7 +7,9 @@ class QLabel;
 class QPushButton;
 
 // The content of the not-saved alert: its title, the notice, the copy
-// button while there is unsaved text, and "Got it".
+// button while there is unsaved text, and "Got it", the alert's cancel
+// button (Escape). Return presses the copy button while it shows, else
+// "Got it".
 class NotSavedAlertView : public QWidget {
     Q_OBJECT
 public:
@@ -19,4 +21,5 @@ private:
     NotSavedAlert& alert_;
     QLabel* message_;
     QPushButton* copy_;
+    QPushButton* gotIt_;
 };

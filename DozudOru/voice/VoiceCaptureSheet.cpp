@@ -271,7 +271,8 @@ void VoiceCaptureSheet::openModels()
 void VoiceCaptureSheet::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    // Escape and the window's close button cancel as Cancel recording does.
+    // The sheet closes only through its own buttons: Escape does nothing,
+    // and the window's close button cancels as Cancel recording does.
     if (QDialog* sheet = SheetHost::sheetHolding(this); sheet && sheet != sheet_) {
         sheet_ = sheet;
         sheet->installEventFilter(this);
@@ -290,7 +291,7 @@ bool VoiceCaptureSheet::eventFilter(QObject* watched, QEvent* event)
     if (watched != sheet_ || (!escape && event->type() != QEvent::Close))
         return QWidget::eventFilter(watched, event);
     event->ignore();
-    if (cancel_->isEnabled())
+    if (!escape && cancel_->isEnabled())
         askDiscard();
     return true;
 }

@@ -139,6 +139,6 @@ private:
     QString heard_;
     // Stays set until the sheet closes, whatever succeeds after.
     bool sendError_ = false;
-    // The sheet that shows this one, whose Escape and close ask first.
+    // The sheet that shows this one: its Escape does nothing, its close asks first.
     QPointer<QWidget> sheet_;
 };

@@ -110,7 +110,7 @@ void VoiceInboxChip::mouseReleaseEvent(QMouseEvent* event)
 
 void VoiceInboxChip::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space)
+    if (event->key() == Qt::Key_Space)
         activate();
     else
         QWidget::keyPressEvent(event);

@@ -30,7 +30,6 @@
 #include <QtCore/QMetaMethod>
 #include <QtCore/QSettings>
 #include <QtGui/QGuiApplication>
-#include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QNativeGestureEvent>
 #include <QtGui/QPainter>
@@ -945,39 +944,6 @@ void PixelWorldView::wheelEvent(QWheelEvent* event)
     // Rolling away brings the camera nearer.
     magnify(std::pow(wheelNotch, notches));
     event->accept();
-}
-
-void PixelWorldView::keyPressEvent(QKeyEvent* event)
-{
-    switch (event->key()) {
-    case Qt::Key_Left:
-        step(-1);
-        return;
-    case Qt::Key_Right:
-        step(1);
-        return;
-    case Qt::Key_Plus:
-    case Qt::Key_Equal:
-        magnify(wheelNotch);
-        return;
-    case Qt::Key_Minus:
-        magnify(1 / wheelNotch);
-        return;
-    case Qt::Key_Escape:
-        if (overview_) {
-            setOverview(false);
-            return;
-        }
-        if (pinched_ && *pinched_ != distance_) {
-            pinched_.reset();
-            restart();
-            return;
-        }
-        break;
-    default:
-        break;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 bool PixelWorldView::event(QEvent* event)

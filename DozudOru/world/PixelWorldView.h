@@ -38,9 +38,8 @@ class PixelWorldControls;
 // until that changes.
 //
 // Input: a click picks a place, the mascot, the boat or another island; a
-// sideways drag or the arrow keys step between islands (past either end the
-// host is asked for the overview); the wheel, a touchpad pinch and +/−
-// move the camera; Escape leaves the overview or brings the camera back.
+// sideways drag steps between islands (past either end the host is asked
+// for the overview); the wheel and a touchpad pinch move the camera.
 class PixelWorldView : public QWidget {
     Q_OBJECT
 public:
@@ -142,7 +141,6 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
     bool event(QEvent* event) override;
 
 private:

@@ -25,7 +25,6 @@
 #include "l10n/engine/L10n.h"
 #include "l10n/generated/Islands.h"
 
-#include <QtGui/QKeyEvent>
 #include <QtGui/QPixmap>
 #include <QtGui/QStandardItemModel>
 #include <QtWidgets/QHBoxLayout>
@@ -82,8 +81,6 @@ PlaceSheet::PlaceSheet(AppData& data, Space space, QString area, QList<Item> ite
         if (index.row() < items_.size() && onOpen_)
             onOpen_(items_.at(index.row()));
     });
-    // Return on a row opens it, as a click does.
-    list_->installEventFilter(this);
     body->addWidget(list_, 1);
 
     empty_ = ThemedText::label(L10n::Islands::empty(), TypeScale::Style::body, Theme::textMuted());
@@ -230,20 +227,6 @@ void PlaceSheet::refreshTip()
     const QString text = L10n::Islands::Tip::overdue({tipItem_->title, tipDate(*tipItem_)});
     tipText_->setText(QStringLiteral("<b>%1: </b>%2").arg(L10n::Islands::vovuvado().toHtmlEscaped(),
                                                          text.toHtmlEscaped()));
-}
-
-bool PlaceSheet::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == list_ && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        const int row = list_->currentIndex().row();
-        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && row >= 0 && row < items_.size()) {
-            if (onOpen_)
-                onOpen_(items_.at(row));
-            return true;
-        }
-    }
-    return Screen::eventFilter(watched, event);
 }
 
 void PlaceSheet::toggle(const Item& item)

@@ -48,9 +48,6 @@ public:
     void ask(const Item& item, const QString& date);
     void add();
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     QWidget* buildTip();
     QWidget* buildQuickAdd();

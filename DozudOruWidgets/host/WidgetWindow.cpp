@@ -94,8 +94,6 @@ void WidgetWindow::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Menu)
         return showMenu(mapToGlobal(rect().center()));
-    if (event->key() == Qt::Key_Delete)
-        return Q_EMIT removeRequested();
     if (event->matches(QKeySequence::Quit))
         return Q_EMIT quitRequested();
     QWidget::keyPressEvent(event);
@@ -131,7 +129,6 @@ void WidgetWindow::showMenu(const QPoint& at)
                 [this, kind] { Q_EMIT addRequested(kind); });
     menu.addSeparator();
     QAction* remove = menu.addAction(L10n::string(QStringLiteral("widgets.host.remove")));
-    remove->setShortcut(QKeySequence::Delete);
     connect(remove, &QAction::triggered, this, &WidgetWindow::removeRequested);
     QAction* quit = menu.addAction(L10n::string(QStringLiteral("widgets.host.quit")));
     quit->setShortcut(QKeySequence::Quit);

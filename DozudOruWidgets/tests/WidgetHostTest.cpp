@@ -70,6 +70,16 @@ TEST_F(WidgetHostTest, AClickOpensTheLinkAndADragDoesNot)
     EXPECT_EQ(opened.size(), 1);
 }
 
+// The Delete key removes no widget: the menu's Remove does.
+TEST_F(WidgetHostTest, TheDeleteKeyRemovesNoWidget)
+{
+    WidgetWindow window(provider, WidgetShared::nextKind, QStringLiteral("small"));
+    int removals = 0;
+    QObject::connect(&window, &WidgetWindow::removeRequested, [&removals] { ++removals; });
+    QTest::keyClick(&window, Qt::Key_Delete);
+    EXPECT_EQ(removals, 0);
+}
+
 // A click beside a face's links opens the program as it is: anywhere on the
 // next task, on the quick capture's header, texts, rows and background;
 // its field, microphone and chips keep their own links.

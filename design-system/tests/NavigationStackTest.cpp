@@ -81,28 +81,34 @@ TEST_F(NavigationStackTest, ANewPathKeepsTheSharedPagesAndRebuildsTheRest)
     EXPECT_EQ(current(), QStringLiteral("root"));
 }
 
-TEST_F(NavigationStackTest, EscapeAndAltLeftGoBackFromInsideAPage)
+TEST_F(NavigationStackTest, AltLeftGoesBackFromInsideAPageAndEscapeDoesNot)
 {
     QList<QList<TestRoute>> reported;
     nav_.setOnPathChanged([&](const QList<TestRoute>& path) { reported << path; });
     nav_.setPath({{QStringLiteral("space"), 1}, {QStringLiteral("item"), 7}});
 
+    // Escape belongs to sheets and popovers: a page stays.
     QTest::keyClick(nav_.currentPage(), Qt::Key_Escape);
+    EXPECT_EQ(current(), QStringLiteral("item7"));
+    EXPECT_TRUE(reported.isEmpty());
+    QTest::keyClick(nav_.currentPage(), Qt::Key_Left, Qt::AltModifier);
     EXPECT_EQ(current(), QStringLiteral("space1"));
     QTest::keyClick(nav_.currentPage(), Qt::Key_Left, Qt::AltModifier);
     EXPECT_EQ(current(), QStringLiteral("root"));
     EXPECT_EQ(reported.size(), 2);
     EXPECT_TRUE(reported.last().isEmpty());
 
-    // Other keys, and the keys on a root that has no way back, go on to the
+    // Other keys, and the key on a root that has no way back, go on to the
     // parents; a root opened from elsewhere goes back there.
     QTest::keyClick(nav_.currentPage(), Qt::Key_Left);
-    QTest::keyClick(nav_.currentPage(), Qt::Key_Escape);
+    QTest::keyClick(nav_.currentPage(), Qt::Key_Left, Qt::AltModifier);
     EXPECT_FALSE(nav_.canGoBack());
     EXPECT_EQ(reported.size(), 2);
     int rootBacks = 0;
     nav_.setRootBack([&] { ++rootBacks; });
     QTest::keyClick(nav_.currentPage(), Qt::Key_Escape);
+    EXPECT_EQ(rootBacks, 0);
+    QTest::keyClick(nav_.currentPage(), Qt::Key_Left, Qt::AltModifier);
     EXPECT_EQ(rootBacks, 1);
 }
 
@@ -122,16 +128,15 @@ TEST_F(NavigationStackTest, ThePageShownTakesTheFocusItsPredecessorHad)
     QWidget* focus = QApplication::focusWidget();
     EXPECT_TRUE(focus == &stack_ || stack_.isAncestorOf(focus));
 
-    // Escape in a field with text leaves the field; the next one goes back.
+    // Escape in a field with text neither leaves the field nor the page.
     nav_.push({QStringLiteral("item"), 8});
     auto* note = new QLineEdit(QStringLiteral("half a note"), nav_.currentPage());
     note->show();
     note->setFocus();
     QTest::keyClick(note, Qt::Key_Escape);
     EXPECT_EQ(current(), QStringLiteral("item8"));
-    EXPECT_FALSE(note->hasFocus());
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-    EXPECT_EQ(current(), QStringLiteral("root"));
+    EXPECT_TRUE(note->hasFocus());
+    EXPECT_EQ(note->text(), QStringLiteral("half a note"));
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QVBoxLayout>
 
@@ -263,6 +264,61 @@ TEST_F(SheetHostTest, AHostThatGoesAwayTakesItsSheetAndFreesTheWindow)
     delete first;
     EXPECT_TRUE(dialog.isNull() || !dialog->isVisible());
     EXPECT_TRUE(second.isPresented());
+}
+
+// Return presses the button the content made the default and no other: not
+// the first button as the sheet opens, nor a button that has the focus,
+// nor one the content adds later.
+TEST_F(SheetHostTest, ReturnPressesOnlyTheContentsDefaultButton)
+{
+    struct Case {
+        const char* name;
+        bool confirmIsDefault;
+        const char* focus;
+        const char* pressed;
+    };
+    const QList<Case> cases{
+        {"no default", false, nullptr, ""},
+        {"no default, Cancel focused", false, "cancel", ""},
+        {"no default, a later button focused", false, "later", ""},
+        {"the confirming default", true, nullptr, "confirm"},
+        {"the confirming default, Cancel focused", true, "cancel", "confirm"},
+        {"the confirming default, a later button focused", true, "later", "confirm"},
+    };
+    for (const Case& c : cases) {
+        QString pressed;
+        QWidget* content = nullptr;
+        auto add = [&](QWidget* parent, const char* name) {
+            auto* button = new QPushButton(QString::fromLatin1(name), parent);
+            button->setObjectName(QString::fromLatin1(name));
+            parent->layout()->addWidget(button);
+            QObject::connect(button, &QPushButton::clicked, [&pressed, name] { pressed = QString::fromLatin1(name); });
+            return button;
+        };
+        SheetHost host(anchor_);
+        host.present(QStringLiteral("a"), [&] {
+            content = new QWidget;
+            new QVBoxLayout(content);
+            add(content, "cancel");
+            add(content, "confirm")->setDefault(c.confirmIsDefault);
+            return content;
+        });
+        ASSERT_TRUE(host.isPresented()) << c.name;
+        QDialog* dialog = host.dialog();
+        add(content, "later")->show();
+        QApplication::setActiveWindow(dialog);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(dialog)) << c.name;
+        EXPECT_FALSE(content->findChild<QPushButton*>(QStringLiteral("cancel"))->isDefault()) << c.name;
+        QWidget* target = dialog;
+        if (c.focus) {
+            target = content->findChild<QPushButton*>(QString::fromLatin1(c.focus));
+            target->setFocus(Qt::TabFocusReason);
+            ASSERT_TRUE(target->hasFocus()) << c.name;
+            EXPECT_FALSE(static_cast<QPushButton*>(target)->isDefault()) << c.name;
+        }
+        QTest::keyClick(target, Qt::Key_Return);
+        EXPECT_EQ(pressed, QString::fromLatin1(c.pressed)) << c.name;
+    }
 }
 
 } // namespace

@@ -6,13 +6,12 @@
 
 class QWidget;
 
-// The keys that go back a screen: Escape and the platform's Back sequence
-// (Alt+Left on Linux and Windows, Cmd+[ on macOS), pressed anywhere inside
-// a widget whose content did not take them itself (a field that clears on
-// Escape, an open popup, a sheet of its own window keep theirs). Escape in a
-// field holding text first only leaves the field, so that a stray press does
-// not drop what was typed with the screen. The action answers whether it
-// went anywhere; when it did not, the key goes on to the widget's parents.
+// The key that goes back a screen: the platform's Back sequence (Alt+Left on
+// Linux and Windows, Cmd+[ on macOS), pressed anywhere inside a widget whose
+// content did not take it itself (an open popup, a sheet of its own window
+// keep theirs). Escape is no back key: it closes sheets and popovers, never
+// a page. The action answers whether it went anywhere; when it did not, the
+// key goes on to the widget's parents.
 class BackKeys : public QObject {
     Q_OBJECT
 public:
@@ -22,7 +21,7 @@ public:
     // From now on the keys do nothing.
     void disarm() { back_ = nullptr; }
 
-    // Whether a key press is one of the back keys.
+    // Whether a key press is the back key.
     static bool isBackKey(int key, Qt::KeyboardModifiers modifiers);
 
 protected:

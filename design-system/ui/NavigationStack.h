@@ -19,7 +19,7 @@
 // When the stack itself is told to push or pop (a back button), it reports
 // the new path through onPathChanged so that the model can follow.
 //
-// Back (a page's back button, Escape or Alt+Left inside the stack) pops the
+// Back (a page's back button, or Alt+Left inside the stack) pops the
 // last route; on the root page it runs the root's own way back when one is
 // set (a root that was itself opened from elsewhere), else nothing. A newly
 // shown page takes the keyboard focus when the page it replaced had it, so

@@ -2,7 +2,9 @@
 
 #include "design-system/Theme.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtGui/QPainter>
+#include <QtWidgets/QPushButton>
 
 SheetDialog::SheetDialog(QWidget* parent) : QDialog(parent)
 {
@@ -10,6 +12,28 @@ SheetDialog::SheetDialog(QWidget* parent) : QDialog(parent)
 #ifdef Q_OS_MACOS
     setWindowFlag(Qt::Sheet);
 #endif
+    // A button the content adds once the sheet is up becomes the default
+    // as it takes the focus, before any event of this dialog's own.
+    QCoreApplication::instance()->installEventFilter(this);
+}
+
+void SheetDialog::setVisible(bool visible)
+{
+    // Before the dialog looks for a button to make the default.
+    if (visible) {
+        for (QPushButton* button : findChildren<QPushButton*>())
+            button->setAutoDefault(false);
+    }
+    QDialog::setVisible(visible);
+}
+
+bool SheetDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusIn) {
+        if (auto* button = qobject_cast<QPushButton*>(watched); button && button->window() == this)
+            button->setAutoDefault(false);
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void SheetDialog::paintEvent(QPaintEvent* event)

@@ -81,7 +81,15 @@ void furnish(GalleryWorkspace& workspace, SpaceWorldView& view, const QString& s
         return;
     editing.pick(QStringLiteral("lamp-5"));
     if (state == QStringLiteral("not-saved")) {
-        editing.stepPicked({0, -2});
+        // The lamp carried two cells back, as the pointer would.
+        for (const RoomKit::Piece& piece : editing.room().pieces) {
+            if (piece.id != QStringLiteral("lamp-5"))
+                continue;
+            const QPointF grab(piece.x + 0.5, piece.y + 0.5);
+            editing.takePiece(piece.id, grab);
+            editing.dragPiece(grab + QPointF(0, -2));
+            editing.dropPiece();
+        }
         editing.close();
     }
 }

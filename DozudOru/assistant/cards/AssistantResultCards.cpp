@@ -9,6 +9,7 @@
 #include "design-system/Appearance.h"
 #include "design-system/ContinuousRoundedRect.h"
 #include "design-system/Theme.h"
+#include "design-system/ZazorButtonRole.h"
 #include "design-system/ui/SheetHost.h"
 #include "l10n/generated/Common.h"
 #include "l10n/generated/Voice.h"
@@ -153,7 +154,7 @@ void AssistantResultCards::buildResultButtons(QVBoxLayout* into)
     row->setSpacing(int(Theme::Space::s));
     auto* apply = new QPushButton(model_->primaryTitle(), content_);
     apply->setObjectName(QStringLiteral("assistant.apply"));
-    apply->setDefault(true);
+    ZazorButtonRoles::set(apply, ZazorButtonRole::primary);
     apply->setEnabled(model_->primaryEnabled());
     const QPointer<ResultCardsModel> model(model_);
     connect(apply, &QPushButton::clicked, model_, [model] {

@@ -2,6 +2,7 @@
 
 #include "DozudOru/itemcard/CardStyle.h"
 #include "design-system/Theme.h"
+#include "design-system/ZazorButtonRole.h"
 #include "l10n/generated/Ai.h"
 
 #include <QtCore/QPointer>
@@ -25,7 +26,7 @@ ModerationConsentCard::ModerationConsentCard(Agree agree, QWidget* parent)
     column->addWidget(accepted_);
     button_ = new QPushButton(L10n::Ai::Moderation::agree(), this);
     button_->setObjectName(QStringLiteral("assistant.moderationConsent.agree"));
-    button_->setDefault(true);
+    ZazorButtonRoles::set(button_, ZazorButtonRole::primary);
     column->addWidget(button_, 0, Qt::AlignLeft);
     connect(button_, &QPushButton::clicked, this, [this] { press(); });
     refresh();

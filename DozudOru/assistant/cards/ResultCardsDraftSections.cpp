@@ -14,6 +14,7 @@
 #include "ZazorKit/tasks/SpaceDisplay.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
+#include "design-system/ZazorButtonRole.h"
 #include "l10n/engine/Formatter.h"
 #include "l10n/engine/L10n.h"
 #include "l10n/generated/Common.h"
@@ -465,7 +466,7 @@ void addChatCards(ResultCardsModel& model, QVBoxLayout* into)
     buttons->setContentsMargins(0, int(Theme::Space::xs), 0, 0);
     auto* primary = new QPushButton(chatPrimaryTitle(model), parent);
     primary->setObjectName(QStringLiteral("assistant.apply"));
-    primary->setDefault(true);
+    ZazorButtonRoles::set(primary, ZazorButtonRole::primary);
     primary->setEnabled(chatPrimaryEnabled(model));
     QObject::connect(primary, &QPushButton::clicked, &model, [guard] {
         if (guard && chatPrimaryEnabled(*guard))

@@ -9,6 +9,7 @@
 #include "ZazorKit/assistant/AssistantApply.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
+#include "design-system/ZazorButtonRole.h"
 #include "l10n/engine/Formatter.h"
 #include "l10n/engine/L10n.h"
 #include "l10n/generated/Assistant.h"
@@ -50,7 +51,8 @@ QPushButton* button(QWidget* parent, const QString& name, const QString& text, b
 {
     auto* made = new QPushButton(text, parent);
     made->setObjectName(name);
-    made->setDefault(prominent);
+    if (prominent)
+        ZazorButtonRoles::set(made, ZazorButtonRole::primary);
     made->setFlat(false);
     return made;
 }

@@ -416,10 +416,6 @@ void AssistantHistorySheet::resizeEvent(QResizeEvent* event)
 
 void AssistantHistorySheet::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Delete && list_->hasFocus() && list_->currentRow() >= 0) {
-        remove(list_->currentRow());
-        return;
-    }
     if (event->key() == Qt::Key_F5) {
         refreshList();
         return;

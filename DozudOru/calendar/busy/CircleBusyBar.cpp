@@ -10,6 +10,7 @@
 #include "api/schema/Schemas/BusySharing.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
+#include "design-system/ZazorButtonRole.h"
 #include "design-system/ui/VovuvadoView.h"
 #include "l10n/generated/Calendar.h"
 
@@ -160,7 +161,7 @@ QWidget* CircleBusyBar::hint(const QStringList& sharers)
     auto* buttons = new QHBoxLayout;
     auto* enableButton = new QPushButton(L10n::Calendar::Busy::hintEnable());
     enableButton->setObjectName(QStringLiteral("calendar.busyHint.enable"));
-    enableButton->setDefault(true);
+    ZazorButtonRoles::set(enableButton, ZazorButtonRole::primary);
     enableButton->setEnabled(!enabling_);
     connect(enableButton, &QPushButton::clicked, this, [this] { enable(); });
     auto* later = new QPushButton(L10n::Calendar::Busy::hintLater());

@@ -12,7 +12,6 @@
 
 #include <QCoro/QCoroTask>
 #include <QtCore/QPointer>
-#include <QtGui/QKeyEvent>
 #include <QtGui/QPainter>
 #include <QtGui/QWheelEvent>
 
@@ -312,11 +311,3 @@ void CalendarDateStrip::wheelEvent(QWheelEvent* event)
     event->accept();
 }
 
-void CalendarDateStrip::keyPressEvent(QKeyEvent* event)
-{
-    const int step = event->key() == Qt::Key_Left ? -1 : event->key() == Qt::Key_Right ? 1 : 0;
-    if (step == 0)
-        return QWidget::keyPressEvent(event);
-    if (const auto day = model_.calendar().addingDays(step, model_.selectedDay()))
-        model_.select(*day);
-}

@@ -197,7 +197,7 @@ void CalendarEntryRow::mouseReleaseEvent(QMouseEvent* event)
 
 void CalendarEntryRow::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space)
+    if (event->key() == Qt::Key_Space)
         Q_EMIT clicked(entry_);
     else
         QWidget::keyPressEvent(event);

@@ -17,7 +17,6 @@
 
 #include <QtCore/QMimeData>
 #include <QtGui/QDrag>
-#include <QtGui/QKeyEvent>
 #include <QtGui/QPainter>
 
 #include <algorithm>
@@ -309,20 +308,6 @@ void CalendarMonthGrid::mouseReleaseEvent(QMouseEvent* event)
     // A drag too short to page is still a click on the day where it began.
     if (const auto day = dayAt(pressAt_))
         model_.setSelectedDay(*day);
-}
-
-void CalendarMonthGrid::keyPressEvent(QKeyEvent* event)
-{
-    int step = 0;
-    switch (event->key()) {
-    case Qt::Key_Left: step = -1; break;
-    case Qt::Key_Right: step = 1; break;
-    case Qt::Key_Up: step = -7; break;
-    case Qt::Key_Down: step = 7; break;
-    default: return QWidget::keyPressEvent(event);
-    }
-    if (const auto day = model_.calendar().addingDays(step, model_.selectedDay()))
-        model_.select(*day);
 }
 
 void CalendarMonthGrid::dragEnterEvent(QDragEnterEvent* event)

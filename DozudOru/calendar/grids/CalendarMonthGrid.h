@@ -17,8 +17,7 @@ class CalendarModel;
 // and the 42 days of six weeks, each with its number and up to three
 // markers of its entries plus one of its outside events. A click selects a
 // day; an entry dragged from a day's list and dropped on another day moves
-// there. Arrow keys move the selected day, by a day or a week. A sideways
-// drag turns the page; a new month slides in from the side it comes from
+// there. A sideways drag turns the page; a new month slides in from the side it comes from
 // and fades in over the old one, which fades out (a fade alone when
 // animations are off). Screen readers get one cell per day, named by its
 // complete date and how many entries and outside events it has.
@@ -64,7 +63,6 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;

@@ -126,7 +126,7 @@ void ExternalEventRow::mouseReleaseEvent(QMouseEvent* event)
 
 void ExternalEventRow::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space)
+    if (event->key() == Qt::Key_Space)
         Q_EMIT clicked();
     else
         QWidget::keyPressEvent(event);

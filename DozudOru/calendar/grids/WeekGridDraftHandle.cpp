@@ -1,12 +1,9 @@
 #include "DozudOru/calendar/grids/WeekGridDraftHandle.h"
 
-#include "design-system/Theme.h"
 #include "l10n/generated/Calendar.h"
 #include "l10n/generated/Item.h"
 
 #include <QtGui/QAccessible>
-#include <QtGui/QKeyEvent>
-#include <QtGui/QPainter>
 #include <QtWidgets/QAccessibleWidget>
 
 namespace week_grid_draft_handle {
@@ -54,7 +51,6 @@ WeekGridDraftHandle::WeekGridDraftHandle(CalendarInterval::Edge edge, QWidget* p
     const QString end = of == Of::draft ? QStringLiteral("calendar.draft.end") : QStringLiteral("calendar.resize.end");
     setObjectName(edge == CalendarInterval::Edge::start ? start : end);
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    setFocusPolicy(Qt::TabFocus);
     retranslate();
 }
 
@@ -62,28 +58,6 @@ void WeekGridDraftHandle::nudge(int steps)
 {
     if (steps != 0)
         Q_EMIT nudged(edge_, steps);
-}
-
-void WeekGridDraftHandle::keyPressEvent(QKeyEvent* event)
-{
-    switch (event->key()) {
-    case Qt::Key_Up: nudge(-1); break;
-    case Qt::Key_Down: nudge(1); break;
-    default: QWidget::keyPressEvent(event); return;
-    }
-    event->accept();
-}
-
-// The handle itself is painted by the area; only keyboard focus shows here.
-void WeekGridDraftHandle::paintEvent(QPaintEvent*)
-{
-    if (!hasFocus())
-        return;
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(Theme::primary().current(), 2));
-    const QRectF ring(width() / 2.0 - 9, height() / 2.0 - 9, 18, 18);
-    p.drawEllipse(ring);
 }
 
 void WeekGridDraftHandle::changeEvent(QEvent* event)

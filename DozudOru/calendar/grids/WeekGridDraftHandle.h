@@ -5,10 +5,10 @@
 #include <QtWidgets/QWidget>
 
 // One edge of the week grid's draft, or of the selected card, as something
-// to focus and act on. The timed area paints the handle; this widget lies
-// over it so that the keyboard (Up earlier, Down later) and assistive
-// technologies (increment and decrement) move that edge by a quarter hour.
-// The pointer passes through to the area, which drags the handle itself.
+// assistive technologies act on. The timed area paints the handle; this
+// widget lies over it so that their increment and decrement move that edge
+// by a quarter hour. The pointer passes through to the area, which drags
+// the handle itself.
 class WeekGridDraftHandle : public QWidget {
     Q_OBJECT
 public:
@@ -29,8 +29,6 @@ Q_SIGNALS:
     void nudged(CalendarInterval::Edge edge, int steps);
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:

@@ -80,8 +80,6 @@ void WeekGridSpot::activate()
 void WeekGridSpot::keyPressEvent(QKeyEvent* event)
 {
     switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
     case Qt::Key_Space:
         if (actionable_) {
             activate();

@@ -4,8 +4,8 @@
 
 // Something the timed area paints (the current-time line, a person's busy
 // bar, a booking marker) as an element that assistive technologies read
-// and, when it has an action, the keyboard reaches: Tab focuses it, Return
-// or Space activates it. It draws only its focus ring and lets the pointer
+// and, when it has an action, the keyboard reaches: Tab focuses it, Space
+// activates it. It draws only its focus ring and lets the pointer
 // through to the area, which handles clicks on what it painted.
 class WeekGridSpot : public QWidget {
     Q_OBJECT

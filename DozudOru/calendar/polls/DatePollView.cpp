@@ -332,7 +332,7 @@ void DatePollView::addCreatorActions(QVBoxLayout* layout)
         return;
     auto* fix = new QPushButton(L10n::Calendar::Poll::fix() + QStringLiteral(": ") + optionLabel(chosen->start, chosen->end));
     fix->setObjectName(QStringLiteral("calendar.poll.fix"));
-    fix->setDefault(true);
+    ZazorButtonRoles::set(fix, ZazorButtonRole::primary);
     fix->setEnabled(!model_->busy());
     connect(fix, &QPushButton::clicked, this, [this] { model_->fix(); });
     layout->addWidget(fix);

@@ -29,7 +29,6 @@
 #include <QtCore/QTimer>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QKeySequence>
-#include <QtGui/QShortcut>
 #include <QtCore/QPointer>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -110,14 +109,6 @@ void CalendarQuickAddSheet::build()
     cancel_->setShortcut(QKeySequence());
     save_ = header->addDoneButton(QStringLiteral("quickAdd.save"), [this] { model_->save(); });
     save_->setText(L10n::Calendar::New::save());
-    // Return in the title goes on to the steps, so saving from the keyboard
-    // takes Ctrl+Return, wherever the focus is in the sheet.
-    auto* saveKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Return), this);
-    saveKey->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(saveKey, &QShortcut::activated, this, [this] {
-        if (save_->isVisible() && save_->isEnabled())
-            save_->click();
-    });
     layout->addWidget(header);
 
     pages_ = new QStackedWidget;

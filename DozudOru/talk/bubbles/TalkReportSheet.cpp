@@ -78,7 +78,6 @@ TalkReportSheet::TalkReportSheet(ZazorClient client, Components::Schemas::TalkMe
     layout->addWidget(failure_);
     report_ = new ZazorButton(ZazorButtonStyle::Kind::primary, L10n::Talk::report(), form);
     report_->setObjectName(QStringLiteral("talk.report.send"));
-    report_->setDefault(true);
     connect(report_, &QPushButton::clicked, this, &TalkReportSheet::send);
     layout->addWidget(report_, 0, Qt::AlignLeft);
     layout->addStretch(1);

@@ -9,7 +9,6 @@
 #include "l10n/generated/Item.h"
 #include "l10n/generated/Talk.h"
 
-#include <QtGui/QKeyEvent>
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
 #include <QtWidgets/QAbstractButton>
@@ -101,19 +100,6 @@ protected:
         const QRectF caption(0, thumb.bottom() + int(Theme::Space::xs), width(), painter.fontMetrics().height());
         painter.drawText(caption, Qt::AlignHCenter | Qt::AlignTop,
                          painter.fontMetrics().elidedText(item_->name(), Qt::ElideMiddle, width()));
-    }
-
-    void keyPressEvent(QKeyEvent* event) override
-    {
-        if (event->key() == Qt::Key_Delete || event->key() == Qt::Key_Backspace) {
-            cross_->click();
-            return;
-        }
-        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-            click();
-            return;
-        }
-        QAbstractButton::keyPressEvent(event);
     }
 
     void enterEvent(QEnterEvent* event) override

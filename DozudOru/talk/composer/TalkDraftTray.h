@@ -10,8 +10,8 @@ class TalkDraftItem;
 
 // The attachments waiting in the composer, one tile each: the picture (or
 // the kind's symbol), the name, the preparation's or upload's progress and
-// a failure mark. A click (or Return) opens a tile, its cross (or Delete)
-// removes it; its context menu offers both.
+// a failure mark. A click (or Space) opens a tile, its cross removes it;
+// its context menu offers both.
 class TalkDraftTray : public QWidget {
     Q_OBJECT
 public:

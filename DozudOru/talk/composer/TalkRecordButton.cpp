@@ -135,7 +135,7 @@ void TalkRecordButton::mouseReleaseEvent(QMouseEvent* event)
 
 void TalkRecordButton::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Space || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    if (event->key() == Qt::Key_Space) {
         activate();
         return;
     }

@@ -7,7 +7,7 @@ class TalkRecordingController;
 
 // The round record button. Pressing, moving and releasing the mouse are the
 // press gesture of the controller (hold to record, up to lock, left to
-// discard); Space or Return is its default action. A screen reader sees a
+// discard); Space is its default action. A screen reader sees a
 // push button with two actions: press, and the named one that starts a
 // locked recording without holding ("Recording" or "Recording video").
 class TalkRecordButton : public QWidget {
@@ -20,7 +20,7 @@ public:
     void refresh();
     QString symbol() const;
 
-    // The default action: what Space, Return and a screen reader's press do.
+    // The default action: what Space and a screen reader's press do.
     void activate();
     // Records without holding, in the mode the button shows now.
     void startLocked();

@@ -36,7 +36,6 @@
 #include <algorithm>
 #include <utility>
 #include <QtGui/QContextMenuEvent>
-#include <QtGui/QKeyEvent>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QMenu>
@@ -702,15 +701,6 @@ void TalkMessageListView::contextMenuEvent(QContextMenuEvent* event)
     const QModelIndex index = indexAt(event->pos());
     if (index.isValid())
         openMenu(index.row(), event->globalPos());
-}
-
-void TalkMessageListView::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_End && event->modifiers() == Qt::ControlModifier && model_) {
-        model_->jumpToLatest();
-        return;
-    }
-    QListView::keyPressEvent(event);
 }
 
 bool TalkMessageListView::offersMessageMenu(int row) const

@@ -100,7 +100,6 @@ protected:
     bool viewportEvent(QEvent* event) override;
     // Drags on a voice note's waveform, ahead of the sideways reply drag.
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
     void dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight, const QList<int>& roles) override;
     void rowsAboutToBeRemoved(const QModelIndex& parent, int first, int last) override;
     void rowsInserted(const QModelIndex& parent, int first, int last) override;

@@ -16,6 +16,7 @@
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
 #include <QtCore/QSettings>
+#include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
@@ -189,8 +190,14 @@ TEST_F(AvatarSettingsTest, TheScreenShowsTheSpinnerWhileSavingAndTheErrorAfterAF
     EXPECT_EQ(failure->text(), "Something went wrong");
     EXPECT_EQ(view.model().traits().accessory, AvatarAccessory::bow);
 
+    // Ctrl+S is no key of this screen; Return presses Save.
+    view.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
     status = 200;
-    save->click();
+    QTest::keyClick(&view, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(save->isVisible());
+    EXPECT_TRUE(failure->isVisible());
+    QTest::keyClick(&view, Qt::Key_Return);
     EXPECT_FALSE(failure->isVisible());
     ASSERT_TRUE(waitFor([&] { return dismissed == 1; }));
 }

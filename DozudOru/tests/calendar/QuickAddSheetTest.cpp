@@ -337,9 +337,10 @@ TEST_F(QuickAdd, OnlyCancelClosesTheFormBeforeTheItemExists)
     EXPECT_FALSE(host.isPresented());
 }
 
-// Return in the title goes on to the steps; Ctrl+Return saves from any field,
-// once, however often it is pressed.
-TEST_F(QuickAdd, CtrlReturnSavesFromAnyFieldOnce)
+// Return in the title goes on to the steps; Ctrl+Return is no key of the
+// sheet; Return that no field takes presses Add, once, however often it is
+// pressed.
+TEST_F(QuickAdd, ReturnOutsideTheFieldsSavesOnceAndCtrlReturnNothing)
 {
     QWidget window;
     window.resize(800, 700);
@@ -359,7 +360,10 @@ TEST_F(QuickAdd, CtrlReturnSavesFromAnyFieldOnce)
     ASSERT_NE(focused, nullptr);
     EXPECT_NE(focused, title);
     QTest::keyClick(focused, Qt::Key_Return, Qt::ControlModifier);
-    QTest::keyClick(focused, Qt::Key_Return, Qt::ControlModifier);
+    settle();
+    EXPECT_FALSE(model->state().created) << "Ctrl+Return saved";
+    QTest::keyClick(host.dialog(), Qt::Key_Return);
+    QTest::keyClick(host.dialog(), Qt::Key_Return);
     settle();
     ASSERT_TRUE(model->state().created);
     EXPECT_EQ(created().size(), 1);

@@ -221,6 +221,11 @@ TEST_F(FeedbackScreensTest, ARefusedReportKeepsTheFormAndSaysWhy)
     QTest::keyClicks(view.textField(), QStringLiteral("c"));
     ASSERT_TRUE(view.sendButton()->isEnabled());
     view.model().setShots({*FeedbackRules::screenshot(picture("PNG"))});
+    // Ctrl+Return is no key of the form: only the button sends.
+    view.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+    QTest::keyClick(view.textField(), Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_FALSE(view.model().isSending());
     QTest::mouseClick(view.sendButton(), Qt::LeftButton);
     EXPECT_FALSE(view.sendButton()->isEnabled()) << "one send at a time";
     ASSERT_TRUE(waitFor([&] { return !view.model().isSending(); }));
@@ -282,6 +287,11 @@ TEST_F(FeedbackScreensTest, RepliesAndScreenshotsOfAReport)
     QTest::keyClicks(view.replyField(), QStringLiteral("   "));
     EXPECT_FALSE(view.replyButton()->isEnabled());
     QTest::keyClicks(view.replyField(), QStringLiteral("More details"));
+    // Ctrl+Return is no key of the reply: only the button sends.
+    view.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+    QTest::keyClick(view.replyField(), Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_FALSE(view.model().isSending());
     QTest::mouseClick(view.replyButton(), Qt::LeftButton);
     ASSERT_TRUE(waitFor([&] { return !view.model().isSending() && view.model().failure(); }));
     EXPECT_EQ(*view.model().failure(), L10n::Feedback::Errors::disabled());

@@ -295,7 +295,7 @@ TEST_F(TelegramBusinessModelTest, SavingTheModeSendsTheToggles)
 }
 
 // One message awaiting analysis can be deleted from its row (its context
-// menu's action, or Delete); other rows offer no such action.
+// menu's action; the Delete key is none); other rows offer no such action.
 TEST_F(TelegramBusinessModelTest, ANewRowCanBeDeletedOnItsOwn)
 {
     auto* inbox = model().release();
@@ -309,6 +309,7 @@ TEST_F(TelegramBusinessModelTest, ANewRowCanBeDeletedOnItsOwn)
     auto* remove = list->findChild<QAction*>(QStringLiteral("telegramBusiness.removeNew"));
     ASSERT_TRUE(remove);
     EXPECT_EQ(remove->text(), QStringLiteral("Delete unprocessed message"));
+    EXPECT_TRUE(remove->shortcut().isEmpty());
     list->setCurrentRow(1);
     EXPECT_FALSE(remove->isEnabled());
     list->setCurrentRow(0);

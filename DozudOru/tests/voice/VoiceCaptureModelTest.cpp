@@ -583,9 +583,11 @@ TEST_F(VoiceCaptureModelTest, CancelAlwaysAsksFirstEvenWithNothingToLose)
         EXPECT_NE(sheet->model()->phase(), Phase::recording);
         sheet->editor()->setPlainText(QStringLiteral("  "));
 
+        QTest::keyClick(host.dialog(), Qt::Key_Escape);
+        ASSERT_TRUE(host.isPresented());
+        EXPECT_FALSE(sheet->discardQuestion()) << "Escape does nothing";
         const std::function<void()> tries[] = {
             [&] { QTest::mouseClick(sheet->cancelButton(), Qt::LeftButton); },
-            [&] { QTest::keyClick(host.dialog(), Qt::Key_Escape); },
             [&] { host.dialog()->close(); },
         };
         for (const auto& attempt : tries) {
@@ -605,9 +607,10 @@ TEST_F(VoiceCaptureModelTest, CancelAlwaysAsksFirstEvenWithNothingToLose)
     }
 }
 
-// In a sheet, Escape and the window's close button ask "Discard recording?"
-// as Cancel recording does, and leave the sheet up until Discard.
-TEST_F(VoiceCaptureModelTest, EscapeAndTheWindowsCloseAskBeforeTheTakeGoes)
+// In a sheet, the window's close button asks "Discard recording?" as
+// Cancel recording does, and leaves the sheet up until Discard; Escape, in
+// the sheet or in its text, does nothing.
+TEST_F(VoiceCaptureModelTest, TheWindowsCloseAsksBeforeTheTakeGoesAndEscapeDoesNothing)
 {
     QWidget window;
     window.resize(640, 720);
@@ -622,19 +625,18 @@ TEST_F(VoiceCaptureModelTest, EscapeAndTheWindowsCloseAskBeforeTheTakeGoes)
     ASSERT_EQ(sheet->model()->phase(), Phase::recording);
     recorder->feed(halfSecond());
 
-    const std::function<void()> tries[] = {
-        [&] { QTest::keyClick(host.dialog(), Qt::Key_Escape); },
-        [&] { QTest::keyClick(sheet->findChild<QPlainTextEdit*>(), Qt::Key_Escape); },
-        [&] { host.dialog()->close(); },
-    };
-    for (const auto& attempt : tries) {
-        attempt();
-        ASSERT_TRUE(host.isPresented());
-        ASSERT_TRUE(sheet->discardQuestion());
-        sheet->discardQuestion()->findChild<QPushButton*>(QStringLiteral("voice.capture.keep"))->click();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        EXPECT_EQ(sheet->model()->phase(), Phase::recording) << "kept, the take runs on";
-    }
+    QTest::keyClick(host.dialog(), Qt::Key_Escape);
+    QTest::keyClick(sheet->findChild<QPlainTextEdit*>(), Qt::Key_Escape);
+    ASSERT_TRUE(host.isPresented());
+    EXPECT_FALSE(sheet->discardQuestion());
+    EXPECT_EQ(sheet->model()->phase(), Phase::recording);
+
+    host.dialog()->close();
+    ASSERT_TRUE(host.isPresented());
+    ASSERT_TRUE(sheet->discardQuestion());
+    sheet->discardQuestion()->findChild<QPushButton*>(QStringLiteral("voice.capture.keep"))->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(sheet->model()->phase(), Phase::recording) << "kept, the take runs on";
 
     host.dialog()->close();
     ASSERT_TRUE(sheet->discardQuestion());

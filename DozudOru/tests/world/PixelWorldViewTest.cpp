@@ -432,25 +432,23 @@ TEST_F(PixelWorldViewTest, StepsMoveBetweenIslandsAndPastTheEndsAskForTheOvervie
     EXPECT_EQ(view.current(), 2);
 }
 
-TEST_F(PixelWorldViewTest, KeysStepZoomAndEscapeLeavesTheOverviewThenTheCamera)
+// The arrows, +/− and Escape are no keys of the world: the island, the
+// camera and the overview stay.
+TEST_F(PixelWorldViewTest, NoKeyStepsZoomsOrLeavesTheOverview)
 {
     const auto press = [this](int key) {
         QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
         QCoreApplication::sendEvent(&view, &event);
     };
-    press(Qt::Key_Right);
-    EXPECT_EQ(view.current(), 1);
-    press(Qt::Key_Left);
-    EXPECT_EQ(view.current(), 0);
-    for (int i = 0; i < 20; ++i)
-        press(Qt::Key_Minus);
-    EXPECT_EQ(view.camera(), PixelWorldFraming::farthest);
+    const double camera = view.camera();
+    for (const int key : {Qt::Key_Right, Qt::Key_Left, Qt::Key_Minus, Qt::Key_Plus, Qt::Key_Equal, Qt::Key_Escape}) {
+        press(key);
+        EXPECT_EQ(view.current(), 0) << key;
+        EXPECT_EQ(view.camera(), camera) << key;
+    }
     view.setOverview(true);
     press(Qt::Key_Escape);
-    EXPECT_FALSE(view.overview());
-    EXPECT_EQ(view.camera(), PixelWorldFraming::farthest);
-    press(Qt::Key_Escape);
-    EXPECT_EQ(view.camera(), 1);
+    EXPECT_TRUE(view.overview());
 }
 
 TEST_F(PixelWorldViewTest, MagnificationKeepsTheCameraWithinItsLimits)

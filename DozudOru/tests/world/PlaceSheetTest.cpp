@@ -273,13 +273,25 @@ TEST_F(PlaceSheetTest, TheHostKeepsTheSheetsTasksCurrentAndClosesItToOpenOne)
     places.refresh();
     EXPECT_EQ(places.sheet()->items().size(), 2);
 
+    // Return on a task opens nothing: it presses the sheet's Done.
+    const auto rowOf = [&](const QString& id) {
+        const QList<Item>& shown = places.sheet()->items();
+        return int(std::find_if(shown.begin(), shown.end(), [&](const Item& item) { return item.id == id; })
+                   - shown.begin());
+    };
     auto* list = places.sheet()->findChild<QListView*>(QStringLiteral("place.items"));
-    const QList<Item>& shown = places.sheet()->items();
-    const int row = int(std::find_if(shown.begin(), shown.end(), [](const Item& item) {
-                            return item.id == QLatin1String("second");
-                        }) - shown.begin());
-    list->setCurrentIndex(list->model()->index(row, 0));
+    list->setCurrentIndex(list->model()->index(rowOf(QStringLiteral("second")), 0));
+    const QList<Route> before = data->router().path(data->router().tab());
     QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !places.host().isPresented(); }, eventWaitMs));
+    EXPECT_EQ(data->router().path(data->router().tab()), before);
+
+    // A click on it closes the sheet and opens it.
+    places.open(island(), QStringLiteral("left"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return places.sheet() != nullptr && places.host().isPresented(); }, eventWaitMs));
+    list = places.sheet()->findChild<QListView*>(QStringLiteral("place.items"));
+    const QRect rect = list->visualRect(list->model()->index(rowOf(QStringLiteral("second")), 0));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(rect.right() - 40, rect.center().y()));
     EXPECT_TRUE(QTest::qWaitFor([&] { return !places.host().isPresented(); }, eventWaitMs));
     EXPECT_EQ(data->router().path(data->router().tab()).last(), Route::item(QStringLiteral("second")));
 }

@@ -426,8 +426,10 @@ TEST_F(SpacesMapViewTest, CarryingAHouseMovesOrSwapsItAndPuttingItBackRaisesItFo
     click(left->rect.center());
     ASSERT_EQ(moves.size(), 1);
     EXPECT_EQ(moves.at(0).at(1).value<SpaceMapSpot>(), (SpaceMapSpot{0, 0, 3}));
-    // Escape lowers it.
+    // Escape leaves it raised; a click where nothing takes it lowers it.
     QTest::keyClick(&view, Qt::Key_Escape);
+    EXPECT_TRUE(view.scene().raised);
+    click(QPointF(5, 5));
     EXPECT_FALSE(view.scene().raised);
 }
 
@@ -450,24 +452,34 @@ TEST_F(SpacesMapViewTest, ALongPressOnAnEdgePlotAsksBeforeCuttingTheLine)
     EXPECT_EQ(land.first().at(1).value<MapBounds>(), (MapBounds{0, 0, 1, 0}));
 }
 
-// The keys zoom within the limits and pan; Escape, with no house raised,
-// leaves the user's camera where it is, and a resize no longer centres it.
-// A house offers no menu: it is picked up and turned by its gestures.
-TEST_F(SpacesMapViewTest, KeysZoomAndPanAndEscapeLeavesTheCameraWhereItIs)
+// The wheel zooms within the limits; +/−, the arrows and Escape are no keys
+// of the map. A camera the user moved stays where it is: a resize no longer
+// centres it. A house offers no menu: it is picked up and turned by its
+// gestures.
+TEST_F(SpacesMapViewTest, TheWheelZoomsWithinTheLimitsAndNoKeyMovesTheCamera)
 {
-    for (int i = 0; i < 20; ++i)
-        QTest::keyClick(&view, Qt::Key_Plus);
+    const double startScale = view.cameraState().scale();
+    const QSizeF start = view.cameraState().offset();
+    for (const Qt::Key key : {Qt::Key_Plus, Qt::Key_Equal, Qt::Key_Minus, Qt::Key_Left, Qt::Key_Right, Qt::Key_Up,
+                              Qt::Key_Down, Qt::Key_Escape}) {
+        QTest::keyClick(&view, key);
+        EXPECT_DOUBLE_EQ(view.cameraState().scale(), startScale) << key;
+        EXPECT_EQ(view.cameraState().offset(), start) << key;
+    }
+    EXPECT_FALSE(view.cameraState().moved());
+
+    const auto wheel = [&](int steps) {
+        const QPointF centre = QRectF(view.rect()).center();
+        QWheelEvent event(centre, view.mapToGlobal(centre), QPoint(), QPoint(0, 120 * steps), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(&view, &event);
+    };
+    for (int i = 0; i < 40; ++i)
+        wheel(1);
     EXPECT_DOUBLE_EQ(view.cameraState().scale(), WorldMap::maxScale);
-    for (int i = 0; i < 30; ++i)
-        QTest::keyClick(&view, Qt::Key_Minus);
+    for (int i = 0; i < 60; ++i)
+        wheel(-1);
     EXPECT_DOUBLE_EQ(view.cameraState().scale(), WorldMap::minScale);
-    const QSizeF before = view.cameraState().offset();
-    QTest::keyClick(&view, Qt::Key_Left);
-    EXPECT_NE(view.cameraState().offset(), before);
-    const QSizeF panned = view.cameraState().offset();
-    QTest::keyClick(&view, Qt::Key_Escape);
-    EXPECT_DOUBLE_EQ(view.cameraState().scale(), WorldMap::minScale);
-    EXPECT_EQ(view.cameraState().offset(), panned);
     EXPECT_TRUE(view.cameraState().moved());
     view.resize(view.size() + QSize(40, 30));
     EXPECT_DOUBLE_EQ(view.cameraState().scale(), WorldMap::minScale);
@@ -537,7 +549,8 @@ TEST_F(SpacesMapViewTest, TabWalksThroughThePlacesAndReturnPressesTheOneInFocus)
     EXPECT_EQ(map->focusChild(), map->child(0));
     EXPECT_TRUE(map->child(0)->state().focused);
 
-    // On to the free plot at (1, 1); Return adds an island there.
+    // On to the free plot at (1, 1); Space adds an island there, Return
+    // does nothing.
     qsizetype plotAt = -1;
     for (qsizetype i = 0; i < targets.size(); ++i)
         if (targets.at(i).kind == Kind::freeCell && targets.at(i).cell == WorldMap::Cell{1, 1})
@@ -548,6 +561,9 @@ TEST_F(SpacesMapViewTest, TabWalksThroughThePlacesAndReturnPressesTheOneInFocus)
     ASSERT_EQ(view.focusedTarget(), std::optional<qsizetype>(plotAt));
     QSignalSpy added(&view, &SpacesMapView::addRequested);
     QTest::keyClick(&view, Qt::Key_Return);
+    QTest::keyClick(&view, Qt::Key_Enter);
+    EXPECT_TRUE(added.isEmpty());
+    QTest::keyClick(&view, Qt::Key_Space);
     ASSERT_EQ(added.size(), 1);
     EXPECT_EQ(added.first().at(1).value<SpaceMapSpot>(), (SpaceMapSpot{1, 1, std::nullopt}));
 

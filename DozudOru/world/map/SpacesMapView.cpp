@@ -43,8 +43,6 @@ constexpr int limitMs = 2600;
 constexpr double limitFadeS = 0.2;
 // A press that moves further is a drag of the map, not a click.
 constexpr double dragStart = 10;
-constexpr double keyStep = 48;
-constexpr double keyZoom = 1.25;
 
 const QDateTime& reference()
 {
@@ -736,49 +734,14 @@ void SpacesMapView::wheelEvent(QWheelEvent* event)
 
 void SpacesMapView::keyPressEvent(QKeyEvent* event)
 {
-    if (!takesInput())
-        return QWidget::keyPressEvent(event);
-    using spaces_map_view::keyStep;
-    const QPointF centre = rect().center();
-    switch (event->key()) {
-    case Qt::Key_Left:
-        camera_.panEnded(QSizeF(keyStep, 0), size(), scene_.box, now());
-        break;
-    case Qt::Key_Right:
-        camera_.panEnded(QSizeF(-keyStep, 0), size(), scene_.box, now());
-        break;
-    case Qt::Key_Up:
-        camera_.panEnded(QSizeF(0, keyStep), size(), scene_.box, now());
-        break;
-    case Qt::Key_Down:
-        camera_.panEnded(QSizeF(0, -keyStep), size(), scene_.box, now());
-        break;
-    case Qt::Key_Plus:
-    case Qt::Key_Equal:
-        camera_.zoomBy(centre, spaces_map_view::keyZoom, size(), scene_.box, now());
-        break;
-    case Qt::Key_Minus:
-        camera_.zoomBy(centre, 1 / spaces_map_view::keyZoom, size(), scene_.box, now());
-        break;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Space:
+    // Space presses the target Tab focused; the map has no other key.
+    if (takesInput() && event->key() == Qt::Key_Space) {
         if (const std::optional<qsizetype> at = focusedTarget()) {
             pressTarget(*at);
-            break;
+            return;
         }
-        return QWidget::keyPressEvent(event);
-    case Qt::Key_Escape:
-        if (!raised_)
-            return QWidget::keyPressEvent(event);
-        lowerRaised();
-        break;
-    default:
-        return QWidget::keyPressEvent(event);
     }
-    cameraStepped();
-    schedule();
-    update();
+    QWidget::keyPressEvent(event);
 }
 
 void SpacesMapView::tap(const SpacesMapTargets::Target& target)

@@ -24,14 +24,13 @@ class QMessageBox;
 // The map of all spaces: districts of a small isometric city with their
 // houses, free plots, residents and boards, the city's roads and traffic,
 // clouds and the day's tint. Drag pans, the wheel and a pinch zoom about
-// the pointer, +/− and the arrow keys do the same from the keyboard. A
-// click on a house glides into its room, on a free plot asks for a new
-// island there, on an edge grows the district; pressing a house for a
-// moment picks it up to carry it to another cell, and putting it back
-// raises it with two arrows that turn it; Escape lowers a raised house.
-// Tab and Shift+Tab walk through every place that takes a click, Return or
-// Space presses the one in focus; screen readers see the same places as
-// buttons.
+// the pointer. A click on a house glides into its room, on a free plot
+// asks for a new island there, on an edge grows the district; pressing a
+// house for a moment picks it up to carry it to another cell, and putting
+// it back raises it with two arrows that turn it; a click beside it lowers
+// a raised house. Tab and Shift+Tab walk through every place that takes a
+// click, Space presses the one in focus; screen readers see the same
+// places as buttons.
 //
 // Moves only while it is shown, its window is not minimised and motion is
 // allowed; the map takes no input while a room is open or the camera

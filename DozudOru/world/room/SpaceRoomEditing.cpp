@@ -159,21 +159,6 @@ void SpaceRoomEditing::dropPiece()
     commit(room(), true);
 }
 
-void SpaceRoomEditing::stepPicked(QPoint cells)
-{
-    if (!editing_ || !picked_ || held_)
-        return;
-    const RoomKit::Room shown = room();
-    const auto piece = std::find_if(shown.pieces.begin(), shown.pieces.end(),
-                                    [this](const RoomKit::Piece& p) { return p.id == *picked_; });
-    if (piece == shown.pieces.end())
-        return;
-    const QPointF corner(piece->x, piece->y);
-    if (const std::optional<RoomKit::Room> moved =
-            RoomEditorRules::move(shown, piece->id, corner, corner, corner + QPointF(cells)))
-        commit(*moved, true);
-}
-
 void SpaceRoomEditing::commit(const RoomKit::Room& room, bool save)
 {
     draft_ = room;

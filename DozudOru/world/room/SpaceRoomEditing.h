@@ -76,8 +76,6 @@ public:
     void dragPiece(QPointF pointer);
     // Lets go of the held piece and saves the room.
     void dropPiece();
-    // The picked piece one step along the floor (the arrow keys), saved.
-    void stepPicked(QPoint cells);
 
     // Whether a save is on its way, and whether a newer room waits for it.
     bool saving() const { return saving_; }

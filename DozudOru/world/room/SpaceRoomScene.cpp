@@ -16,7 +16,6 @@
 #include "ZazorWorld/painter/WorldPainter.h"
 #include "design-system/Theme.h"
 #include "design-system/ZazorTokens.h"
-#include "design-system/ui/ActionMenu.h"
 #include "design-system/ui/Animations.h"
 #include "l10n/generated/Common.h"
 #include "l10n/generated/Room.h"
@@ -41,9 +40,6 @@ constexpr qint64 makeWayMs = 220;
 // One rock of a walking figure: four phases of 180 ms.
 constexpr qint64 rockPhaseMs = 180;
 constexpr double rockAngles[] = {0, -2.5, 0, 2.5};
-// One arrow key moves a held thing by this much of a cell's picture.
-constexpr double keyStepX = 14;
-constexpr double keyStepY = 8;
 // What an item's figure covers around its base point, in figure units.
 const QRectF spriteBox(-24, -40, 48, 50);
 // What a dweller's sprite covers around its floor point.
@@ -117,7 +113,6 @@ QPointF SpaceRoomScene::shownSpot(const QString& dwellerId) const
 void SpaceRoomScene::follow()
 {
     using namespace space_room_scene;
-    followFurnishing();
     const qint64 now = clock_.elapsed();
     const bool animate = Animations::enabled();
     const std::optional<RoomRules::Held>& held = model_.heldDweller();
@@ -505,19 +500,10 @@ void SpaceRoomScene::paintEvent(QPaintEvent*)
 
 void SpaceRoomScene::mousePressEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::RightButton)
-        contextPress(event);
     if (event->button() == Qt::LeftButton)
         leftPress(event);
     else
         QWidget::mousePressEvent(event);
-}
-
-// A right press picks the piece under the pointer for the context menu.
-void SpaceRoomScene::contextPress(QMouseEvent* event)
-{
-    if (model_.isEditing() && !model_.editing().heldPiece())
-        model_.editing().pick(RoomPieceHit::pieceAt(model_.room(), model_.turn(), scale_, event->position()));
 }
 
 void SpaceRoomScene::leftPress(QMouseEvent* event)
@@ -638,50 +624,16 @@ bool SpaceRoomScene::focusNextPrevChild(bool next)
     return true;
 }
 
-void SpaceRoomScene::moveSelection(QPointF screenStep)
-{
-    if (!selection_)
-        return;
-    const Hit hit{itemById(*selection_).has_value(), *selection_};
-    const QPointF from = hit.isItem ? *itemTarget(hit.id) : dwellerPoint(hit.id);
-    dragTo(hit, from + screenStep * scale_);
-}
-
 void SpaceRoomScene::keyPressEvent(QKeyEvent* event)
 {
-    using namespace space_room_scene;
-    if (model_.isEditing()) {
-        furnishKey(event);
-        return;
-    }
+    // Space presses what Tab selected, as it would a focused button; the
+    // room has no other key.
     const bool holding = model_.heldItem() || model_.heldDweller();
-    switch (event->key()) {
-    case Qt::Key_Left: moveSelection({-keyStepX, 0}); break;
-    case Qt::Key_Right: moveSelection({keyStepX, 0}); break;
-    case Qt::Key_Up: moveSelection({0, -keyStepY}); break;
-    case Qt::Key_Down: moveSelection({0, keyStepY}); break;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Space:
-        if (model_.heldItem())
-            model_.dropItem();
-        else if (model_.heldDweller())
-            model_.dropDweller();
-        else if (selection_)
-            open({itemById(*selection_).has_value(), *selection_});
-        else
-            QWidget::keyPressEvent(event);
-        break;
-    case Qt::Key_Escape:
-        if (holding)
-            model_.cancelHold();
-        else
-            QWidget::keyPressEvent(event);
-        break;
-    default:
-        QWidget::keyPressEvent(event);
+    if (event->key() == Qt::Key_Space && !model_.isEditing() && !holding && selection_) {
+        open({itemById(*selection_).has_value(), *selection_});
         return;
     }
+    QWidget::keyPressEvent(event);
 }
 
 bool SpaceRoomScene::event(QEvent* event)
@@ -708,30 +660,6 @@ bool SpaceRoomScene::event(QEvent* event)
 
 // ---- Furnishing ------------------------------------------------------------------------------
 
-// While furnishing, the context menu turns or removes the picked piece.
-void SpaceRoomScene::followFurnishing()
-{
-    const bool editing = model_.isEditing();
-    if (std::exchange(contextFurnishing_, editing) == editing)
-        return;
-    if (!editing) {
-        ActionMenu::setContextActions(this, {});
-        return;
-    }
-    SpaceRoomEditing& furnishing = model_.editing();
-    ActionMenu::setContextActions(
-        this, {MenuAction(QStringLiteral("room.piece.turnLeft"), L10n::Room::Editor::turnLeft(),
-                          [&furnishing] { furnishing.turnPicked(-1); })
-                   .withSymbol(QStringLiteral("rotate.left")),
-               MenuAction(QStringLiteral("room.piece.turnRight"), L10n::Room::Editor::turnRight(),
-                          [&furnishing] { furnishing.turnPicked(1); })
-                   .withSymbol(QStringLiteral("rotate.right")),
-               MenuAction(QStringLiteral("room.piece.remove"), L10n::Common::delete_(),
-                          [&furnishing] { furnishing.removePicked(); })
-                   .withSymbol(QStringLiteral("trash"))
-                   .withDestructive()});
-}
-
 void SpaceRoomScene::takePiece(QPointF point)
 {
     SpaceRoomEditing& editing = model_.editing();
@@ -754,49 +682,6 @@ void SpaceRoomScene::movePiece(QMouseEvent* event)
         return;
     setCursor(Qt::ClosedHandCursor);
     editing.dragPiece(RoomRules::roomPoint(event->position(), model_.turn(), scale_));
-}
-
-// The step along the floor that goes most nearly the screen's way, in the
-// room's turn. The directions lean a little off the screen's axes so that
-// each arrow has a step of its own and opposite arrows undo each other.
-QPoint SpaceRoomScene::floorStep(QPointF screen) const
-{
-    const QPoint steps[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
-    const QPointF centre = RoomRules::viewPoint(RoomRules::pivot, model_.turn(), 1);
-    QPoint best = steps[0];
-    double bestDot = -1e9;
-    for (const QPoint& step : steps) {
-        const QPointF moved = RoomRules::viewPoint(RoomRules::pivot + QPointF(step), model_.turn(), 1) - centre;
-        const double dot = moved.x() * screen.x() + moved.y() * screen.y();
-        if (dot > bestDot) {
-            bestDot = dot;
-            best = step;
-        }
-    }
-    return best;
-}
-
-void SpaceRoomScene::furnishKey(QKeyEvent* event)
-{
-    SpaceRoomEditing& editing = model_.editing();
-    switch (event->key()) {
-    case Qt::Key_Left: editing.stepPicked(floorStep({-1, -0.1})); break;
-    case Qt::Key_Right: editing.stepPicked(floorStep({1, 0.1})); break;
-    case Qt::Key_Up: editing.stepPicked(floorStep({0.1, -1})); break;
-    case Qt::Key_Down: editing.stepPicked(floorStep({-0.1, 1})); break;
-    case Qt::Key_Delete:
-    case Qt::Key_Backspace: editing.removePicked(); break;
-    case Qt::Key_BracketLeft: editing.turnPicked(-1); break;
-    case Qt::Key_BracketRight: editing.turnPicked(1); break;
-    case Qt::Key_Escape:
-        if (editing.picked())
-            editing.pick(std::nullopt);
-        else
-            editing.close();
-        break;
-    default: QWidget::keyPressEvent(event); return;
-    }
-    event->accept();
 }
 
 bool SpaceRoomScene::cyclePieces(bool next)

@@ -23,12 +23,10 @@ struct Item;
 // furniture and the items standing among it in depth order, the dwellers
 // over it, and the items' press targets over those. A tap opens an item or
 // a dweller; a drag of 6 points or more moves it. From the keyboard, Tab
-// selects the next item or dweller, the arrow keys pick it up and move it,
-// Return drops it (or opens what is not held), Escape puts it back. While
-// the room is furnished only its pieces answer: a press picks the piece
-// under it and a drag carries it by whole cells; Tab picks the next piece,
-// the arrow keys move it, [ and ] turn it, Delete removes it and Escape
-// drops the pick or leaves furnishing.
+// selects the next item or dweller and Space opens it. While the room is
+// furnished only its pieces answer: a press picks the piece under it and a
+// drag carries it by whole cells; Tab picks the next piece. Turning and
+// removing a piece are the furnishing panel's.
 class SpaceRoomScene : public QWidget {
     Q_OBJECT
 public:
@@ -96,7 +94,6 @@ private:
     void dragTo(const Hit& hit, QPointF point);
     void open(const Hit& hit);
     QStringList selectable() const;
-    void moveSelection(QPointF screenStep);
     // The item's figure drawn once at the scene's scale and reused while its
     // look, the scale and the appearance stay.
     const QImage& itemSprite(const Item& item, const QDateTime& now) const;
@@ -113,15 +110,11 @@ private:
     qint64 nextPoseMs() const;
     void paintDwellers(QPainter& painter) const;
     void paintSelection(QPainter& painter) const;
-    // While the room is furnished the pointer and the keys move its pieces.
+    // While the room is furnished the pointer moves its pieces.
     void takePiece(QPointF point);
-    void followFurnishing();
     void leftPress(QMouseEvent* event);
-    void contextPress(QMouseEvent* event);
     void movePiece(QMouseEvent* event);
-    void furnishKey(QKeyEvent* event);
     bool cyclePieces(bool next);
-    QPoint floorStep(QPointF screen) const;
 
     SpaceWorldModel& model_;
     double scale_ = 1;
@@ -147,7 +140,6 @@ private:
     QPointF pressPoint_;
     bool dragging_ = false;
     std::optional<QPointF> pieceGrab_;
-    bool contextFurnishing_ = false;
     std::optional<QString> selection_;
     mutable QHash<QString, QImage> sprites_;
     struct DwellerSprite {

@@ -233,42 +233,32 @@ TEST_F(RoomFurnishing, DraggingAPieceMovesItByCellsAndSavesOnceWhenDropped)
     EXPECT_EQ(service.count("PATCH /api/v1/spaces/s1"), saves + 1);
 }
 
-TEST_F(RoomFurnishing, ArrowKeysMoveThePickedPieceAndEscapeLeaves)
+// While furnishing no key moves, turns or removes the picked piece, Escape
+// neither drops the pick nor leaves, and a right press offers no menu: the
+// panel turns and removes.
+TEST_F(RoomFurnishing, NoKeyOrRightPressActsOnThePickedPiece)
 {
     service.answer("PATCH /api/v1/spaces/s1", 200, spaceJson(island()));
     open();
     scene().setFocus();
     editing().pick(QStringLiteral("c"));
-    QTest::keyClick(&scene(), Qt::Key_Right);
-    EXPECT_EQ(at("c"), QPointF(2, 1));
-    QTest::keyClick(&scene(), Qt::Key_Down);
-    EXPECT_EQ(at("c"), QPointF(2, 2));
-    QTest::keyClick(&scene(), Qt::Key_Right);
-    EXPECT_EQ(at("c"), QPointF(3, 2));
-    // One cell further down the table stands: the chair stays.
-    QTest::keyClick(&scene(), Qt::Key_Down);
-    EXPECT_EQ(at("c"), QPointF(3, 2));
-    QTest::keyClick(&scene(), Qt::Key_Left);
-    QTest::keyClick(&scene(), Qt::Key_Up);
-    EXPECT_EQ(at("c"), QPointF(2, 1));
-    QTest::keyClick(&scene(), Qt::Key_BracketRight);
-    QTest::keyClick(&scene(), Qt::Key_Delete);
-    EXPECT_EQ(at("c"), QPointF(-1, -1));
+    for (const Qt::Key key : {Qt::Key_Right, Qt::Key_Down, Qt::Key_Left, Qt::Key_Up, Qt::Key_BracketLeft,
+                              Qt::Key_BracketRight, Qt::Key_Delete, Qt::Key_Backspace, Qt::Key_Escape}) {
+        QTest::keyClick(&scene(), key);
+        EXPECT_EQ(at("c"), QPointF(1, 1)) << key;
+        EXPECT_EQ(editing().picked(), std::optional<QString>("c")) << key;
+    }
+    EXPECT_EQ(editing().room().pieces.size(), 2);
+    EXPECT_TRUE(editing().isEditing());
     settle();
-    // Every step that moved, the turn and the removal were saved.
-    EXPECT_EQ(service.count("PATCH /api/v1/spaces/s1"), 7);
-    // A right press picks the piece under it for the context menu.
+    EXPECT_EQ(service.count("PATCH /api/v1/spaces/s1"), 0);
+
     QTest::mousePress(&scene(), Qt::RightButton, {}, cell({4, 4}).toPoint());
-    EXPECT_EQ(editing().picked(), std::optional<QString>("t"));
     // Let go again: a button left down would be held in every later test's
     // pointer events.
     QTest::mouseRelease(&scene(), Qt::RightButton, {}, cell({4, 4}).toPoint());
-    ASSERT_TRUE(ActionMenu::trigger(&scene(), "room.piece.turnRight"));
-    EXPECT_EQ(editing().room().pieces.last().turn, 1);
-    ASSERT_TRUE(ActionMenu::trigger(&scene(), "room.piece.remove"));
-    EXPECT_TRUE(editing().room().pieces.isEmpty());
-    QTest::keyClick(&scene(), Qt::Key_Escape);
-    EXPECT_FALSE(editing().isEditing());
+    EXPECT_EQ(editing().picked(), std::optional<QString>("c"));
+    EXPECT_EQ(ActionMenu::find(&scene(), "room.piece.turnRight"), nullptr);
 }
 
 // A failed save drops the view's changes: the room the space holds shows
