@@ -72,7 +72,7 @@ public:
     // Which items a read or an observation returns.
     class Filter {
     public:
-        enum class Kind { space, open, all, day, openBefore };
+        enum class Kind { space, open, all, day };
 
         // The items of one space.
         static Filter space(const QString& spaceId) { return Filter(Kind::space, spaceId); }
@@ -82,13 +82,6 @@ public:
             return Filter(Kind::open, assignee);
         }
         static Filter all() { return Filter(Kind::all, std::nullopt); }
-        // The open items, as `open` takes them, that are due before `limit`
-        // or have no due time without being unscheduled (ItemColumns'
-        // `undated`: those are counted, not listed, by UndatedItems).
-        static Filter openBefore(const QDateTime& limit, const std::optional<QString>& assignee = std::nullopt)
-        {
-            return Filter(Kind::openBefore, assignee, std::pair{qint64(0), limit.toMSecsSinceEpoch()});
-        }
         // What a day's timeline and its completions need, `from` and `to`
         // both inside: every repeating item, the items with a start time or
         // a schedule due from `from` on, and the items due or completed
@@ -103,8 +96,7 @@ public:
         bool matches(const Item& item) const;
         // The space id of `space`, the assignee of `open`.
         const std::optional<QString>& argument() const { return argument_; }
-        // In milliseconds since 1970: the window of `day`; the limit of
-        // `openBefore` (second).
+        // In milliseconds since 1970: the window of `day`.
         const std::optional<std::pair<qint64, qint64>>& window() const { return window_; }
 
         bool operator==(const Filter&) const = default;

@@ -1,6 +1,5 @@
 #include "store/LocalStore.h"
 
-#include "ZazorKit/tasks/SmartList.h"
 #include "api/client/Json.h"
 #include "api/records/ItemDraft.h"
 #include "platform/async/WorkerThreads.h"
@@ -264,9 +263,6 @@ auto selectRows(const LocalStore::Filter& filter, SqliteTransaction& tx, LocalSt
     case Kind::open:
         // Rows past the limit are left undecoded.
         return readRows(tx, page, take, "status = 'open'");
-    case Kind::openBefore:
-        return readRows(tx, page, take, "status = 'open' AND (dueAt < ? OR (dueAt IS NULL AND undated = 0))",
-                        filter.window()->second);
     case Kind::day: {
         // Each part is a range of its own index: due times, completion
         // times, and the repeating items.
@@ -288,7 +284,7 @@ auto selectRows(const LocalStore::Filter& filter, SqliteTransaction& tx, LocalSt
 void keepAssigned(const LocalStore::Filter& filter, QList<Item>& items)
 {
     using Kind = LocalStore::Filter::Kind;
-    if (filter.kind() != Kind::open && filter.kind() != Kind::openBefore)
+    if (filter.kind() != Kind::open)
         return;
     if (const std::optional<QString>& assignee = filter.argument()) {
         items.removeIf([&](const Item& item) { return !item.isAssigned(*assignee); });
@@ -404,9 +400,6 @@ bool LocalStore::Filter::matches(const Item& item) const
         return item.status == ItemStatus::open && (!argument_ || item.isAssigned(*argument_));
     case Kind::day:
         return local_store_items::onDay(item, *window_);
-    case Kind::openBefore:
-        return item.status == ItemStatus::open && (!argument_ || item.isAssigned(*argument_))
-            && (item.dueAt ? item.dueAt->toMSecsSinceEpoch() < window_->second : !SmartList(SmartList::unscheduled).matches(item, std::nullopt));
     case Kind::all:
         break;
     }

@@ -13,8 +13,8 @@
 
 namespace today_items {
 
-// The rows the list holds: open, due before ?6 or without a due time and not
-// unscheduled, concerning ?1, assigned to ?2 when given (both as
+// The rows of the list's sections: open, due before ?6 or without a due time
+// and not unscheduled, concerning ?1, assigned to ?2 when given (both as
 // ItemColumns::audienceKey).
 #define LISTED_ROWS                                                                                                   \
     " FROM item WHERE status = 'open' AND (dueAt < ?6 OR (dueAt IS NULL AND undated = 0))"                           \
@@ -67,7 +67,16 @@ const char* const upcomingRows = " FROM item WHERE status = 'open' AND dueAt >= 
                                  " AND (audience IS NULL OR instr(audience, ?1) > 0)"
                                  " AND (?2 IS NULL OR (assigned IS NOT NULL AND instr(assigned, ?2) > 0))"
                                  " AND " IN_SPACE;
-const char* const listed = "SELECT id" LISTED_ROWS " AND id IN (SELECT value FROM json_each(?3))";
+// The unscheduled rows, from the areas' tally the store's triggers keep of
+// them (UndatedItems).
+const char* const unscheduledCount = "SELECT ifnull(sum(n), 0) FROM area_tally"
+                                     " WHERE (audience = '' OR instr(audience, ?1) > 0)"
+                                     " AND (?2 IS NULL OR (assigned IS NOT NULL AND instr(assigned, ?2) > 0))";
+// Of ?3, the open rows concerning ?1, assigned to ?2 when given: the whole
+// list holds them whatever their due time.
+const char* const listed = "SELECT id FROM item WHERE status = 'open' AND (audience IS NULL OR instr(audience, ?1) > 0)"
+                           " AND (?2 IS NULL OR (assigned IS NOT NULL AND instr(assigned, ?2) > 0))"
+                           " AND id IN (SELECT value FROM json_each(?3))";
 // A section's rows as the list's index orders them (due time, creation
 // time, id), so that a read stops after its first rows. The list puts
 // favourite spaces first and then, when asked, important items: each such
@@ -223,8 +232,13 @@ TodayItems::Summary TodayItems::read(LocalStore& store, const Query& query, cons
             summary.dueBeforeLimit = query.spaceId
                 ? dueCount(today_items::dueListed, DueTally::beforeAll, limit, std::nullopt)
                 : summary.overdue.count + summary.todayAll + summary.later.count;
+            // The list holds every open row: those due from the limit on
+            // and those without a due time as well.
+            const qint64 beyond =
+                dueCount(today_items::dueListed, limit, std::numeric_limits<qint64>::max(), std::nullopt);
             const qint64 undue = answer(tx.query(today_items::undueCount, who, assigned), nullptr);
-            summary.listed = summary.dueBeforeLimit + undue;
+            const qint64 unscheduled = answer(tx.query(today_items::unscheduledCount, who, assigned), nullptr);
+            summary.listed = summary.dueBeforeLimit + beyond + undue + unscheduled;
         }
         // The plain rows on the timeline as this query places them: those
         // of the counts when they were counted for the same moment.
@@ -298,10 +312,7 @@ QSet<QString> TodayItems::listedIds(LocalStore& store, const Query& query, const
         query.assignee ? std::optional<QString>(ItemColumns::audienceKey(*query.assignee)) : std::nullopt;
     return store.database().read([&](SqliteTransaction& tx) {
         QSet<QString> held;
-        // ?4 and ?5 are not used; ?6 is the limit.
-        for (SqliteQuery rows = tx.query(today_items::listed, who, assigned, today_items::jsonList(ids), qint64(0),
-                                         qint64(0), query.limit.toMSecsSinceEpoch());
-             rows.next();)
+        for (SqliteQuery rows = tx.query(today_items::listed, who, assigned, today_items::jsonList(ids)); rows.next();)
             held.insert(rows.text(0));
         return held;
     });

@@ -14,10 +14,12 @@ class LocalStore;
 
 // The first rows of the Today list's sections (overdue, today and later) and
 // how many each holds, read through the due-time index with a limit, so that
-// a first screen decodes only the rows it shows. The rows are the open items
-// the list of all spaces holds (due before `limit`, concerning the user), in
-// the list's own order: favourite spaces first, then (when asked) important
-// ones, then by due time, creation time (newest first when asked) and id.
+// a first screen decodes only the rows it shows. The list of all spaces holds
+// every open item that concerns the user; the sections' rows are those of
+// its items due before `limit` (or without a due time yet not unscheduled),
+// in the list's own order: favourite spaces first, then (when asked)
+// important ones, then by due time, creation time (newest first when asked)
+// and id.
 class TodayItems {
 public:
     struct Query {
@@ -55,7 +57,8 @@ public:
         Section overdue;
         Section today;
         Section later;
-        // Every item the list holds, and those due before `limit`, in every space.
+        // Every item the list holds (due past `limit` and unscheduled ones
+        // too), and those due before `limit`, in every space.
         qint64 listed = 0;
         qint64 dueBeforeLimit = 0;
         // Today's section before the excluded items are left out.

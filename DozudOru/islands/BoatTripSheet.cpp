@@ -4,6 +4,7 @@
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "design-system/Theme.h"
 #include "DozudOru/root/layout/NativeLayout.h"
+#include "DozudOru/root/motion/Motion.h"
 #include "design-system/ui/SheetHost.h"
 #include "l10n/generated/Common.h"
 #include "l10n/generated/Islands.h"
@@ -24,9 +25,9 @@ constexpr std::chrono::milliseconds calmVoyage{200};
 } // namespace boat_trip_sheet
 
 BoatTripSheet::BoatTripSheet(QList<Space> spaces, int current, std::function<void(int)> onPick, Clock& clock,
-                             bool reduceMotion, QWidget* parent)
+                             QWidget* parent)
     : QWidget(parent), spaces_(std::move(spaces)), current_(current), onPick_(std::move(onPick)), clock_(clock),
-      reduceMotion_(reduceMotion), dismiss_([this] { SheetHost::dismissSheet(this); })
+      dismiss_([this] { SheetHost::dismissSheet(this); })
 {
     setObjectName(QStringLiteral("islands.boat"));
     setAutoFillBackground(true);
@@ -68,10 +69,9 @@ QPointF BoatTripSheet::spot(int index, int current, int count)
     return QPointF(0.5 + 0.3 * std::cos(angle), 0.5 + 0.34 * std::sin(angle));
 }
 
-QWidget* BoatTripSheet::framed(QList<Space> spaces, int current, std::function<void(int)> onPick, Clock& clock,
-                               bool reduceMotion)
+QWidget* BoatTripSheet::framed(QList<Space> spaces, int current, std::function<void(int)> onPick, Clock& clock)
 {
-    return NativeLayout::sheetFrame(new BoatTripSheet(std::move(spaces), current, std::move(onPick), clock, reduceMotion));
+    return NativeLayout::sheetFrame(new BoatTripSheet(std::move(spaces), current, std::move(onPick), clock));
 }
 
 void BoatTripSheet::pick(int index)
@@ -81,17 +81,18 @@ void BoatTripSheet::pick(int index)
     target_ = index;
     title_->setText(L10n::Islands::Boat::sailing());
     map_->setSailing(true);
-    map_->moveBoat(index, !reduceMotion_);
-    sail(index);
+    const bool reduceMotion = Motion::reduceMotion();
+    map_->moveBoat(index, !reduceMotion);
+    sail(index, reduceMotion);
 }
 
-QCoro::Task<> BoatTripSheet::sail(int index)
+QCoro::Task<> BoatTripSheet::sail(int index, bool reduceMotion)
 {
     // The wait outlives the sheet: a closed sheet still hands over the pick.
     std::function<void(int)> onPick = onPick_;
     QPointer<BoatTripSheet> self(this);
     try {
-        co_await clock_.sleep(reduceMotion_ ? boat_trip_sheet::calmVoyage : boat_trip_sheet::voyage);
+        co_await clock_.sleep(reduceMotion ? boat_trip_sheet::calmVoyage : boat_trip_sheet::voyage);
     } catch (const Clock::Stopped&) {
     }
     if (onPick)

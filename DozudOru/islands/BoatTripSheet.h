@@ -17,16 +17,17 @@ class QPushButton;
 // another: a square sea map with one marker per island on an ellipse and a
 // boat at the current island. A tap on another island sends the boat
 // there; when the voyage is over the sheet hands the island's index to the
-// presenter and closes. While sailing, every marker is disabled.
+// presenter and closes. While sailing, every marker is disabled. Whether
+// the boat glides or jumps is the desktop's reduce-motion setting at the
+// moment of the tap.
 class BoatTripSheet : public QWidget {
     Q_OBJECT
 public:
-    BoatTripSheet(QList<Space> spaces, int current, std::function<void(int)> onPick, Clock& clock, bool reduceMotion,
+    BoatTripSheet(QList<Space> spaces, int current, std::function<void(int)> onPick, Clock& clock,
                   QWidget* parent = nullptr);
 
     // The sheet in its frame, as a sheet host shows it.
-    static QWidget* framed(QList<Space> spaces, int current, std::function<void(int)> onPick, Clock& clock,
-                           bool reduceMotion);
+    static QWidget* framed(QList<Space> spaces, int current, std::function<void(int)> onPick, Clock& clock);
     // Closes the sheet; the sheet host's by default.
     void setDismiss(std::function<void()> dismiss) { dismiss_ = std::move(dismiss); }
 
@@ -43,14 +44,13 @@ public:
     QPushButton* cancelButton() const { return cancel_; }
 
 private:
-    QCoro::Task<> sail(int index);
+    QCoro::Task<> sail(int index, bool reduceMotion);
     void dismiss();
 
     QList<Space> spaces_;
     int current_;
     std::function<void(int)> onPick_;
     Clock& clock_;
-    bool reduceMotion_;
     std::function<void()> dismiss_;
     std::optional<int> target_;
     QLabel* title_ = nullptr;

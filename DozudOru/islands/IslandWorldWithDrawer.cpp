@@ -25,7 +25,6 @@
 #include "ZazorKit/world/PixelScene.h"
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
-#include "design-system/ui/Animations.h"
 #include "design-system/ui/RoundedFill.h"
 #include "design-system/ui/SheetHost.h"
 #include "l10n/generated/Islands.h"
@@ -210,14 +209,13 @@ void IslandWorldWithDrawer::sail()
         return;
     const int at = IslandDrawerRules::clamped(current_, spaces_.size());
     const QPointer<IslandWorldWithDrawer> self(this);
-    const bool reduceMotion = !Animations::enabled();
-    boat_->present(QStringLiteral("boat"), [self, at, reduceMotion]() -> QWidget* {
+    boat_->present(QStringLiteral("boat"), [self, at]() -> QWidget* {
         if (!self)
             return nullptr;
         return BoatTripSheet::framed(self->spaces_, at, [self](int index) {
             if (self)
                 self->pick(index);
-        }, self->data_.clock(), reduceMotion);
+        }, self->data_.clock());
     });
 }
 

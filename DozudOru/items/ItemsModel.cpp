@@ -61,15 +61,6 @@ void ItemsModel::setMineOnly(bool mineOnly)
     observe();
 }
 
-void ItemsModel::setHorizon(const std::optional<QDateTime>& horizon)
-{
-    if (horizon_ == horizon)
-        return;
-    horizon_ = horizon;
-    if (started_)
-        observe();
-}
-
 ItemOrder::Sort ItemsModel::sort() const
 {
     if (selectedSort_)
@@ -131,9 +122,8 @@ void ItemsModel::start()
 void ItemsModel::observe()
 {
     const std::optional<QString> assignee = mineOnly_ ? std::optional<QString>(data_.userId()) : std::nullopt;
-    const LocalStore::Filter filter = scope_.isSpace() ? LocalStore::Filter::space(scope_.spaceId())
-        : horizon_                                     ? LocalStore::Filter::openBefore(*horizon_, assignee)
-                                                       : LocalStore::Filter::open(assignee);
+    const LocalStore::Filter filter =
+        scope_.isSpace() ? LocalStore::Filter::space(scope_.spaceId()) : LocalStore::Filter::open(assignee);
     const std::optional<QString> viewer = scope_.isSpace() ? std::nullopt : std::optional<QString>(data_.userId());
     LocalStore* store = &data_.store();
     tasks_.start(items_model::itemsTask, [this, store, filter, viewer](TaskGuard guard) -> QCoro::Task<> {

@@ -64,11 +64,6 @@ public:
     // Everywhere: only the open items assigned to the user. A change
     // restarts the items observation.
     void setMineOnly(bool mineOnly);
-    // The list of all spaces holds only the items due before `horizon`
-    // (when given) and those without a due time that are not unscheduled:
-    // what its screen lists, no more (it counts the unscheduled ones,
-    // UndatedItems).
-    void setHorizon(const std::optional<QDateTime>& horizon);
 
     // The chosen sort, else manual when any item carries an order key (an
     // empty one too), else due.
@@ -138,7 +133,6 @@ private:
     QSet<QString> pending_;
     bool isLoading_ = true;
     bool mineOnly_ = false;
-    std::optional<QDateTime> horizon_;
     bool started_ = false;
     KeyedTasks tasks_;
 };

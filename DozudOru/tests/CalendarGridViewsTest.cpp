@@ -16,6 +16,7 @@
 #include "DozudOru/calendar/grids/WeekGridTimedArea.h"
 #include "DozudOru/app/AppPreferences.h"
 #include "DozudOru/app/MacSceneState.h"
+#include "DozudOru/root/motion/Motion.h"
 #include "DozudOru/world/CalmMotionRoot.h"
 #include "DozudOru/world/PixelWorldSetting.h"
 #include "testing/InMemoryDesktopMotion.h"
@@ -160,6 +161,39 @@ TEST_F(CalendarGridViewsTest, TheNowLinesMascotStandsStillWhileMotionIsCalm)
     desktop.setPowerSaver(false);
     area->grab();
     EXPECT_TRUE(area->walking());
+    Animations::setEnabled(false);
+}
+
+// A new month slides in as it fades unless the desktop reduces motion, read
+// at each change; the program's own calm (power saving, "less motion")
+// leaves the slide alone.
+TEST_F(CalendarGridViewsTest, ANewMonthSlidesInUnlessTheDesktopReducesMotion)
+{
+    start(false);
+    Animations::setEnabled(true);
+    MacSceneState::shared().setActive(true);
+    InMemoryDesktopMotion desktop;
+    desktop.setPowerSaver(true);
+    Motion::followDesktop(&desktop);
+    TempDir dir;
+    QSettings defaults(dir.filePath("defaults.ini"), QSettings::IniFormat);
+    AppPreferences preferences(defaults, clock);
+    preferences.setBehavior(QStringLiteral("lessMotion"), true, std::nullopt);
+    CalmMotionRoot root(preferences, desktop);
+    ASSERT_TRUE(root.calm());
+    CalendarMonthGrid grid(*model);
+    grid.resize(700, 500);
+    grid.show();
+    grid.grab();
+    for (const bool reduced : {false, true, false}) {
+        SCOPED_TRACE(reduced);
+        desktop.setAnimationsOff(reduced);
+        model->moveMonth(1);
+        ASSERT_TRUE(grid.transitioning());
+        EXPECT_EQ(grid.slides(), !reduced);
+        grid.grab();
+    }
+    Motion::followDesktop(nullptr);
     Animations::setEnabled(false);
 }
 

@@ -6,9 +6,12 @@
 #include "DozudOru/islands/PressGuard.h"
 #include "DozudOru/islands/PullSheet.h"
 #include "DozudOru/islands/PullSheetRules.h"
+#include "DozudOru/root/motion/Motion.h"
 #include "design-system/ZazorButton.h"
+#include "design-system/ui/Animations.h"
 #include "l10n/engine/L10n.h"
 #include "platform/async/SharedOutcome.h"
+#include "testing/InMemoryDesktopMotion.h"
 #include "testing/ManualClock.h"
 #include "testing/WaitFor.h"
 
@@ -50,15 +53,29 @@ TEST(BoatTrip, SpotsGoAroundTheEllipseFromTheLeftMiddle)
     expectNear(BoatTripSheet::spot(0, 0, 0), {0.2, 0.5});
 }
 
+// The desktop's reduce-motion setting as it stands at the tap decides the
+// voyage: the boat jumps and the island opens after 0.2 s, else it glides
+// and the island opens after 1.1 s.
 TEST(BoatTrip, APickSailsOnceThenArrivesAndCloses)
 {
     L10n::configure(QStringLiteral("en"), {});
-    for (const bool calm : {false, true}) {
+    struct Case {
+        bool reducedAtOpen;
+        bool reducedAtTap;
+        int waitMs;
+    };
+    const Case cases[] = {{false, false, 1100}, {false, true, 200}, {true, false, 1100}};
+    Animations::setEnabled(true);
+    InMemoryDesktopMotion desktop;
+    Motion::followDesktop(&desktop);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.waitMs);
+        desktop.setAnimationsOff(c.reducedAtOpen);
         ManualClock clock;
         QList<int> picks;
         int dismissals = 0;
         BoatTripSheet sheet({island("a"), island("b"), island("c"), island("d")}, 1,
-                            [&](int index) { picks.append(index); }, clock, calm);
+                            [&](int index) { picks.append(index); }, clock);
         sheet.setDismiss([&] { ++dismissals; });
         sheet.resize(420, 560);
         sheet.show();
@@ -68,17 +85,18 @@ TEST(BoatTrip, APickSailsOnceThenArrivesAndCloses)
         sheet.pick(1);
         EXPECT_FALSE(sheet.target().has_value());
 
+        desktop.setAnimationsOff(c.reducedAtTap);
+        const QPointF start = sheet.map()->boatSpot();
         QTest::mouseClick(sheet.map()->marker(3), Qt::LeftButton);
         ASSERT_EQ(sheet.target(), std::optional<int>(3));
         EXPECT_EQ(sheet.title()->text(), "Sailing…");
         EXPECT_FALSE(sheet.map()->marker(0)->isEnabled());
         sheet.pick(0);
         EXPECT_EQ(sheet.target(), std::optional<int>(3));
-        if (calm) {
-            EXPECT_EQ(sheet.map()->boatSpot(), BoatTripSheet::spot(3, 1, 4));
-        }
+        EXPECT_EQ(sheet.map()->boatSpot(), c.reducedAtTap ? BoatTripSheet::spot(3, 1, 4) : start)
+            << "jumps only under reduced motion";
 
-        clock.advance(std::chrono::milliseconds(calm ? 199 : 1099));
+        clock.advance(std::chrono::milliseconds(c.waitMs - 1));
         EXPECT_TRUE(picks.isEmpty());
         // Cancelled meanwhile: the sheet closes, the pick still arrives.
         QTest::mouseClick(sheet.cancelButton(), Qt::LeftButton);
@@ -87,6 +105,8 @@ TEST(BoatTrip, APickSailsOnceThenArrivesAndCloses)
         EXPECT_EQ(picks, QList<int>({3}));
         EXPECT_EQ(dismissals, 2);
     }
+    Motion::followDesktop(nullptr);
+    Animations::setEnabled(false);
 }
 
 TEST(IconFieldTest, KeepsOneWholeCharacter)

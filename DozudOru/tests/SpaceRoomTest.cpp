@@ -1,7 +1,12 @@
+#include "DozudOru/app/AppPreferences.h"
 #include "DozudOru/app/AppRouter.h"
+#include "DozudOru/app/MacSceneState.h"
 #include "DozudOru/circles/MemberTasksSheet.h"
+#include "DozudOru/root/motion/Motion.h"
 #include "DozudOru/root/presence/PresenceText.h"
 #include "DozudOru/tests/AppDataFixture.h"
+#include "DozudOru/world/CalmMotionRoot.h"
+#include "DozudOru/world/FigureArt.h"
 #include "DozudOru/world/PixelWorldSetting.h"
 #include "DozudOru/world/room/RoomComposer.h"
 #include "DozudOru/world/room/SpaceRoomEditing.h"
@@ -10,11 +15,16 @@
 #include "DozudOru/world/room/SpaceWorldView.h"
 #include "design-system/Theme.h"
 #include "design-system/ui/Animations.h"
+#include "design-system/ui/FigureClock.h"
 #include "store/LocalStore.h"
+#include "testing/InMemoryDesktopMotion.h"
 #include "testing/RunTask.h"
+#include "testing/TempDir.h"
 #include "testing/WaitFor.h"
 #include "ZazorKit/tests/SessionTestSupport.h"
 
+#include <QtCore/QScopeGuard>
+#include <QtCore/QSettings>
 #include <QtGui/QImage>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
@@ -263,6 +273,67 @@ TEST_F(SpaceRoom, PixelDwellersStepOnTheirClockRepaintingOnlyThemselves)
     EXPECT_FALSE(scene().spriteMs());
     PixelWorldSetting::setEnabled(pixel);
     Animations::setEnabled(animations);
+}
+
+// Each look of the dwellers moves by its own flag: in the drawn look a
+// person's presence prop moves on the drawn figures' clock unless the
+// desktop reduces motion, whatever the program's calm; in the pixel look the
+// sprites stand still while the program calms its motion. Both follow the
+// flag as it turns.
+TEST_F(SpaceRoom, EachLookOfTheDwellersMovesByItsOwnFlag)
+{
+    const bool animations = Animations::enabled();
+    const bool pixel = PixelWorldSetting::enabled();
+    const bool active = MacSceneState::shared().active();
+    Animations::setEnabled(true);
+    MacSceneState::shared().setActive(true);
+    PixelWorldSetting::setEnabled(false);
+    InMemoryDesktopMotion desktop;
+    Motion::followDesktop(&desktop);
+    TempDir dir;
+    QSettings defaults(dir.filePath("defaults.ini"), QSettings::IniFormat);
+    AppPreferences preferences(defaults, clock);
+    CalmMotionRoot root(preferences, desktop);
+    const auto restore = qScopeGuard([&] {
+        Motion::followDesktop(nullptr);
+        PixelWorldSetting::setEnabled(pixel);
+        MacSceneState::shared().setActive(active);
+        Animations::setEnabled(animations);
+    });
+    // Made after the desktop and the root, which it follows from then on.
+    view.reset();
+    SpaceWorldView::Inputs inputs;
+    inputs.space = island();
+    view = std::make_unique<SpaceWorldView>(std::move(inputs), *data);
+    view->resize(544, 700);
+    view->show();
+    settle();
+    EXPECT_FALSE(scene().spriteMs()) << "no presence, no prop";
+    PresenceState working;
+    working.mode = PresenceMode::work;
+    model().setMyPresence(working);
+    settle();
+    ASSERT_TRUE(scene().spriteMs());
+    EXPECT_EQ(*scene().spriteMs() % FigureArt::propPeriodMs, 0);
+    EXPECT_NEAR(double(*scene().spriteMs()), FigureClock::now() * 1000, 60000) << "drawn at the time since 2001";
+
+    const auto moves = [&](bool animationsOff, bool powerSaver) {
+        desktop.setAnimationsOff(animationsOff);
+        desktop.setPowerSaver(powerSaver);
+        settle();
+        return scene().spriteMs().has_value();
+    };
+    EXPECT_TRUE(moves(false, true)) << "the program's calm leaves the prop moving";
+    EXPECT_FALSE(moves(true, false));
+    EXPECT_TRUE(moves(false, false));
+
+    PixelWorldSetting::setEnabled(true);
+    ASSERT_TRUE(scene().spriteMs());
+    EXPECT_LT(*scene().spriteMs(), 300) << "the sprites' clock of their own";
+    EXPECT_FALSE(moves(false, true)) << "power saving calms the sprites";
+    EXPECT_TRUE(moves(false, false));
+    preferences.setBehavior(QStringLiteral("lessMotion"), true, std::nullopt);
+    EXPECT_FALSE(scene().spriteMs());
 }
 
 // Signed in, the room reports the user's own spot as it opens and again

@@ -1,9 +1,11 @@
 #include "DozudOru/app/ScenePhase.h"
 #include "DozudOru/root/layout/ProgressSpinner.h"
+#include "DozudOru/root/motion/Motion.h"
 #include "design-system/ui/Animations.h"
 #include "l10n/generated/Assistant.h"
 #include "DozudOru/calls/TalkRecordingsList.h"
 #include "DozudOru/calls/TalkRecordingsModel.h"
+#include "testing/InMemoryDesktopMotion.h"
 #include "testing/InMemorySessionLock.h"
 #include "DozudOru/calls/chatai/TalkAiAskSheet.h"
 #include "DozudOru/calls/chatai/TalkPersonalAiControl.h"
@@ -41,6 +43,7 @@
 #include "DozudOru/talk/conversation/TalkOutbox.h"
 #include "DozudOru/talk/conversation/TalkPinBanner.h"
 #include "DozudOru/talk/conversation/TalkReadMarks.h"
+#include "DozudOru/talk/conversation/TalkRowHighlight.h"
 #include "DozudOru/talk/conversation/TalkThreadMedia.h"
 #include "DozudOru/talk/conversation/TalkThreadModel.h"
 #include "DozudOru/talk/conversation/TalkThreadRules.h"
@@ -1506,6 +1509,12 @@ TEST_F(TalkThreadScreen, VideoNotesOnScreenAreHostedOverTheirCirclesAndLeaveWith
     }
     service.answer("GET /api/v1/talk/threads/t1/messages", 200, json({{"items", items}, {"hasMore", false}}));
     TalkVoicePlayback playback([](const QString& file) { return std::make_unique<FakeMediaPlayer>(file); });
+    InMemoryDesktopMotion desktop;
+    Motion::followDesktop(&desktop);
+    const auto unfollow = qScopeGuard([] {
+        Motion::followDesktop(nullptr);
+        Animations::setEnabled(false);
+    });
     TalkThreadView view(*data, QStringLiteral("t1"));
     view.model().media().setPlayback(playback);
     // Files are on their way for as long as the test looks; they come
@@ -1551,6 +1560,16 @@ TEST_F(TalkThreadScreen, VideoNotesOnScreenAreHostedOverTheirCirclesAndLeaveWith
     const QStringList atEnd = check();
     ASSERT_FALSE(atEnd.isEmpty());
     EXPECT_LT(atEnd.size(), 6);
+
+    // The notes on screen follow the desktop's reduce-motion setting as it
+    // turns, while the list stands still.
+    Animations::setEnabled(true);
+    for (const bool reduced : {false, true}) {
+        desktop.setAnimationsOff(reduced);
+        for (const QString& id : atEnd)
+            EXPECT_EQ(host.note(id)->reducesMotion(), reduced) << id.toStdString();
+    }
+    Animations::setEnabled(false);
 
     // A click plays the note's message through the conversation's player.
     TalkVideoNote* last = host.note(atEnd.last());
@@ -2489,7 +2508,58 @@ TEST_F(TalkThreadScreen, AJumpGlidesToItsMessageUnlessMotionIsReduced)
         EXPECT_NE(bar->value(), before);
         EXPECT_LE(std::abs(row.center().y() - list.viewport()->height() / 2), row.height() / 2 + 1);
         EXPECT_FALSE(view.model().followsLatest());
+
+        // The row's highlight comes up, and goes once the 3 seconds are over.
+        const TalkRowHighlight& highlight = list.highlight();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return highlight.strength(QStringLiteral("m10")) == 1; }, eventWaitMs));
+        clock.advance(std::chrono::seconds(3));
+        settle();
+        EXPECT_FALSE(view.model().highlightedReply());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return highlight.strength(QStringLiteral("m10")) == 0; }, eventWaitMs));
     }
+}
+
+// The highlight eases from where it stands to where it goes over 0.35 s:
+// the new row's comes up as the old row's goes. Under the desktop's reduce
+// motion it changes at once.
+TEST(TalkRowHighlightTest, AChangeEasesFromWhereEachHighlightStands)
+{
+    const bool animated = Animations::enabled();
+    InMemoryDesktopMotion desktop;
+    Motion::followDesktop(&desktop);
+    const auto restore = qScopeGuard([animated] {
+        Motion::followDesktop(nullptr);
+        Animations::setEnabled(animated);
+    });
+    Animations::setEnabled(true);
+    const QString a = QStringLiteral("a");
+    const QString b = QStringLiteral("b");
+    TalkRowHighlight highlight;
+    int changes = 0;
+    QObject::connect(&highlight, &TalkRowHighlight::changed, [&] { ++changes; });
+    highlight.follow(a);
+    EXPECT_TRUE(highlight.animating());
+    EXPECT_EQ(highlight.strength(a), 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !highlight.animating(); }, eventWaitMs));
+    EXPECT_EQ(highlight.strength(a), 1);
+    EXPECT_GT(changes, 2) << "painted along the way";
+
+    highlight.follow(b);
+    EXPECT_EQ(highlight.strength(a), 1);
+    EXPECT_EQ(highlight.strength(b), 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return highlight.strength(b) > 0; }, eventWaitMs));
+    // Back before the change is over: each goes on from where it stood.
+    const double leftAt = highlight.strength(b);
+    highlight.follow(a);
+    EXPECT_DOUBLE_EQ(highlight.strength(b), leftAt);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !highlight.animating(); }, eventWaitMs));
+    EXPECT_EQ(highlight.strength(a), 1);
+    EXPECT_EQ(highlight.strength(b), 0);
+
+    desktop.setAnimationsOff(true);
+    highlight.follow(std::nullopt);
+    EXPECT_FALSE(highlight.animating());
+    EXPECT_EQ(highlight.strength(a), 0);
 }
 
 // The kept history is shown at once while it is younger than a day, and

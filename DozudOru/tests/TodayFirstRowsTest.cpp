@@ -32,8 +32,8 @@ Item stored(const QString& id, int island, const QDateTime& createdAt)
 }
 
 // Due times from five days back to nine ahead, on three islands, some
-// important, repeating (missed dates forgiven or not), assigned, done; many
-// made at the same moment, so that the id decides.
+// important, repeating (missed dates forgiven or not), unscheduled,
+// assigned, done; many made at the same moment, so that the id decides.
 QList<Item> fixture(const QDateTime& now)
 {
     QList<Item> items;
@@ -48,6 +48,9 @@ QList<Item> fixture(const QDateTime& now)
             rule.missed = i % 22 == 0 ? Recurrence::missedSkip : Recurrence::missedOverdue;
             item.recurrence = rule;
         }
+        // Unscheduled: in the whole list, in no section.
+        if (i % 23 == 5 && !item.recurrence)
+            item.dueAt.reset();
         if (i % 13 == 0)
             item.assignees = QList<Assignee>{{Assignee::Kind::user, me}};
         if (i % 17 == 0)
@@ -108,7 +111,7 @@ TEST(TodayFirstRows, AreTheFirstRowsOfTheWholeList)
             const std::string name = std::string(zoneName) + ", " + c.name;
             const std::optional<QString> assignee = c.mineOnly ? std::optional<QString>(me) : std::nullopt;
             // The whole list as the items model holds and orders it.
-            QList<Item> listed = store->items(LocalStore::Filter::openBefore(limit, assignee));
+            QList<Item> listed = store->items(LocalStore::Filter::open(assignee));
             listed.removeIf([](const Item& item) { return !item.concerns(me); });
             QList<Item> ordered = ItemOrder::sorted(listed, ItemOrder::Sort::due, c.newFirst);
             if (c.importantFirst)

@@ -34,6 +34,7 @@
 #include "design-system/ui/SheetHost.h"
 #include "platform/async/AfterFirstPaint.h"
 #include "testing/InMemoryDesktopMotion.h"
+#include "DozudOru/islands/IslandChip.h"
 #include "DozudOru/world/interior/HouseInsideView.h"
 #include "DozudOru/world/interior/IslandEditorSheet.h"
 #include "testing/WaitFor.h"
@@ -466,9 +467,9 @@ TEST_F(TodayModelTest, ALongListsSplitFollowsAChangeOfALongDay)
     settle();
 }
 
-// The unscheduled tasks are counted, not held: the section shows their
-// count with the newest three within the island filter, and follows an
-// unscheduled task added or given a date.
+// The unscheduled section is read apart from the list (which holds them as
+// well): it shows their count with the newest three within the island
+// filter, and follows an unscheduled task added or given a date.
 TEST_F(TodayModelTest, TheUnscheduledSectionShowsTheCountAndTheNewestThree)
 {
     const QDateTime now = clock.now();
@@ -485,7 +486,7 @@ TEST_F(TodayModelTest, TheUnscheduledSectionShowsTheCountAndTheNewestThree)
     view.show();
     settle();
     view.refreshNow();
-    EXPECT_EQ(model->items()->stored().size(), 1);
+    EXPECT_EQ(model->items()->stored().size(), 6);
     EXPECT_EQ(model->undated().count, 5);
     const auto shown = [&view] {
         QStringList rows;
@@ -510,7 +511,7 @@ TEST_F(TodayModelTest, TheUnscheduledSectionShowsTheCountAndTheNewestThree)
     view.refreshNow();
     EXPECT_EQ(model->undated().count, 4);
     EXPECT_EQ(shown().second, (QStringList{"someday3", "someday2", "someday1"}));
-    EXPECT_EQ(model->items()->stored().size(), 2);
+    EXPECT_EQ(model->items()->stored().size(), 6);
 }
 
 // The timeline holds the device's items of the day only, yet the service's
@@ -534,13 +535,17 @@ TEST_F(TodayModelTest, TheDayOnlyReachesTheTimelineAndTheDeviceSpeaksForItsItems
     data->store().upsertItem(task(QStringLiteral("today"), now.addSecs(1800)));
     data->store().upsertItem(task(QStringLiteral("lastWeek"), now.addDays(-7)));
     data->store().upsertItem(task(QStringLiteral("nextMonth"), now.addDays(30)));
+    Item someday = task(QStringLiteral("someday"), now.addDays(-1));
+    someday.dueAt.reset();
+    data->store().upsertItem(someday);
     show();
-    // The list holds what the screen shows: nothing past its week ahead.
+    // The list holds every open item, past the week ahead and undated too:
+    // the place and house sheets take it whole.
     QStringList listed;
     for (const Item& item : model->items()->stored())
         listed.append(item.id);
     listed.sort();
-    EXPECT_EQ(listed, (QStringList{"lastWeek", "moved", "today"}));
+    EXPECT_EQ(listed, (QStringList{"lastWeek", "moved", "nextMonth", "someday", "today"}));
 
     const auto localIds = [this] {
         QStringList ids;
@@ -703,6 +708,44 @@ TEST_F(TodayModelTest, TodaysPlacesAndHouseShowTheListsItemsOfTheIsland)
     EXPECT_TRUE(sheet.isNull() || !sheet->isVisible()) << "the house is still up over the item";
     ASSERT_FALSE(data->router().todayPath().isEmpty());
     EXPECT_EQ(data->router().todayPath().last(), Route::item(QStringLiteral("home")));
+}
+
+// The house opened from Today holds every open task of its island, those
+// due past the week and those without any date too, as the island's own
+// list does: it takes Today's whole list, not what Today's sections show.
+TEST_F(TodayModelTest, TheHouseFromTodayHoldsTheIslandsUndatedTasks)
+{
+    const QDateTime now = clock.now();
+    const auto onIsland = [&](const QString& id, std::optional<QDateTime> due) {
+        Item made = task(id, now.addDays(-1));
+        made.spaceId = QStringLiteral("s1");
+        made.dueAt = due;
+        return made;
+    };
+    for (const Item& each : {onIsland(QStringLiteral("late"), now.addDays(-2)),
+                             onIsland(QStringLiteral("soon"), now.addSecs(3600)),
+                             onIsland(QStringLiteral("tomorrow"), now.addDays(1)),
+                             onIsland(QStringLiteral("nextMonth"), now.addDays(30)),
+                             onIsland(QStringLiteral("someday"), std::nullopt),
+                             onIsland(QStringLiteral("whenever"), std::nullopt)})
+        data->store().upsertItem(each);
+    const std::unique_ptr<TodayView> today = worldToday();
+    auto* card = today->findChild<WorldCard*>();
+    ASSERT_NE(card, nullptr);
+    Q_EMIT card->areaChosen(worldHome, QStringLiteral("house"));
+    settle();
+    auto* house = card->findChild<SheetHost*>(QStringLiteral("houseInside.sheet"));
+    ASSERT_TRUE(house && house->dialog());
+    auto* whole = house->dialog()->findChild<IslandChip*>(QStringLiteral("houseInside.chip.all"));
+    ASSERT_NE(whole, nullptr);
+    EXPECT_EQ(whole->title(), QStringLiteral("Whole house · 6"));
+    QStringList held;
+    for (const Item& each : house->dialog()->findChild<HouseInsideView*>()->model().items())
+        held.append(each.id);
+    held.sort();
+    EXPECT_EQ(held, (QStringList{"late", "nextMonth", "someday", "soon", "tomorrow", "whenever"}));
+    house->dialog()->reject();
+    settle();
 }
 
 // Today with preferences whose analytics choice was never made.

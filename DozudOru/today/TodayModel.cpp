@@ -560,9 +560,10 @@ void TodayModel::disappear()
 void TodayModel::makeModels()
 {
     if (!items_) {
+        // Every open item that concerns the user, whatever its date: the
+        // sections take what their days hold, the place and house sheets
+        // the whole list. A long one is read after the first paint.
         items_ = new ItemsModel(ItemsModel::Scope::everywhere(), *data_, this);
-        // Items due past the list's look ahead show nowhere on this screen.
-        items_->setHorizon(ItemSchedule::todayLimit(data_->clock().now(), calendar_));
         connect(items_, &ItemsModel::mineOnlyChanged, this, &TodayModel::restartTimeline);
         connect(items_, &ItemsModel::mineOnlyChanged, this, [this] {
             readUndated();
@@ -1106,8 +1107,6 @@ QCoro::Task<> TodayModel::tick(TaskGuard guard)
         QTimer::singleShot(today_model::afterTurnMs, this, [] { HeapRelease::freePages(); });
         if (calendar_.date(now_) != observedDay_) {
             tasks_->start(itemsTask, [this](TaskGuard next) { return observeItems(next); });
-            if (items_)
-                items_->setHorizon(ItemSchedule::todayLimit(now_, calendar_));
             readUndated();
         }
     }

@@ -118,6 +118,9 @@ public:
     };
     // True until the first rows or the whole list are in.
     bool isLoading() const;
+    // Whether the items model holds the whole list, every open item that
+    // concerns the user (before that, the first rows read stand in).
+    bool listIn() const;
     // The first `rows` of a due section of the list, and how many it holds.
     DueRows dueRows(DueGroup group, const TodayTimeline::Line& line, qsizetype rows);
     // The Today board's lists at this moment, each with its first `rows`
@@ -130,11 +133,12 @@ public:
     // The ids of the items the list holds that entries of the line stand
     // for, of those rows whose route depends on it (on a space not known).
     QSet<QString> lineItemIds(const TodayTimeline::Line& shown);
-    // The unscheduled tasks, which the items model leaves out: counted
-    // within the island filter with the newest few, counted on each
-    // island's areas, and the creation times of those made lately (the
-    // guest's family card). Read again when one of them changes, the
-    // filter or the mine-only switch does.
+    // The unscheduled tasks, read apart from the items model, so that the
+    // section of the first frame needs not the whole list: counted within
+    // the island filter with the newest few, counted on each island's
+    // areas, and the creation times of those made lately (the guest's
+    // family card). Read again when one of them changes, the filter or the
+    // mine-only switch does.
     const UndatedItems::Summary& undated() const;
 
     // The screen came on screen or went away: its loads start or stop.
@@ -185,10 +189,10 @@ private:
     void makeModels();
     // Starts the items model's observation of the whole list.
     void startList();
-    bool listIn() const;
     TodayItems::Query firstRowsQuery(const QStringList& excluded, qsizetype rows) const;
     const TodayItems::Summary& firstRows(const TodayItems::Query& query);
-    // The items due beyond the list's look ahead, which the items model does not hold.
+    // The items due beyond the list's look ahead, read from the store
+    // whether the whole list is in or not.
     const TodayItems::Section& upcoming(qsizetype rows);
     void startContent();
     void restartPeople();

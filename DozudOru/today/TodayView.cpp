@@ -892,7 +892,8 @@ void TodayView::placeGuestFamily(QWidget* parent)
     });
     if (family) {
         family->setItems(items);
-        family->setUnlistedCreated(model.undated().created);
+        // The whole list holds the unscheduled ones too.
+        family->setUnlistedCreated(model.listIn() ? QList<QDateTime>() : model.undated().created);
     }
 }
 

@@ -40,12 +40,14 @@ using Value = std::tuple<QList<Space>, QList<Item>, int, QList<FamilyCircle>, bo
                          QHash<QString, QHash<QString, qint64>>>;
 
 // The model's own list (the world does not mind its order): no copy of the
-// items for the world to hold. The unscheduled ones it leaves out stand on
-// the areas by their counts.
+// items for the world to hold. Until the whole list is in, the unscheduled
+// ones stand on the areas by their counts.
 Value valueOf(const TodayModel& model)
 {
+    const bool whole = model.listIn();
     return {model.spaces(), model.items() ? model.items()->stored() : QList<Item>{}, model.worldIndex(),
-            model.circles(), model.worldOverview(), model.undated().areas};
+            model.circles(), model.worldOverview(),
+            whole ? QHash<QString, QHash<QString, qint64>>() : model.undated().areas};
 }
 
 void update(WorldCard& card, const Value& value)
@@ -65,11 +67,19 @@ std::optional<FamilyCircle> circleOf(const TodayModel& model, const Space& space
     return std::nullopt;
 }
 
-// What Today lists, in its order: the places and the house show these
-// (none before the list exists).
-QList<Item> listed(const QPointer<TodayModel>& model)
+// The island's items of Today's whole list (every open item that concerns
+// the user), in its order: the places and the house show these (none before
+// the list exists). Only they are copied out of a long list.
+QList<Item> listed(const QPointer<TodayModel>& model, const QString& spaceId)
 {
-    return model && model->items() ? model->items()->ordered() : QList<Item>{};
+    QList<Item> here;
+    if (!model || !model->items())
+        return here;
+    for (const Item* item : model->items()->order()) {
+        if (item->spaceId == spaceId)
+            here.append(*item);
+    }
+    return here;
 }
 
 // The inside of the island's house, with that island's listed items whatever
@@ -85,7 +95,7 @@ void openHouse(TodayModel& model, QWidget& anchor, const Space& space)
     const QString id = space.id;
     const bool furnish = IslandPermissions::canCustomizeIsland(space, model.circles(), data->userId());
     const QPointer<TodayModel> owner(&model);
-    const auto items = [owner, id] { return PlaceSheetHost::itemsOf(listed(owner), id); };
+    const auto items = [owner, id] { return listed(owner, id); };
     SheetHost* host = HouseInsideView::present(
         &anchor, *data, space, items, furnish,
         // The house closes before the item's card opens on Today's path.
@@ -130,7 +140,8 @@ WorldCard* make(TodayModel& model, int height, const Value& value, const std::op
     QObject::connect(card->scene(), &PixelWorldView::overviewChanged, &model, &TodayModel::setWorldOverview);
     // A zone beside the house opens its place sheet, the house its inside;
     // the brush the island editor.
-    auto* places = new PlaceSheetHost(data, [owner = QPointer<TodayModel>(&model)] { return listed(owner); }, card);
+    auto* places = new PlaceSheetHost(
+        data, [owner = QPointer<TodayModel>(&model)](const QString& spaceId) { return listed(owner, spaceId); }, card);
     QObject::connect(&model, &TodayModel::changed, places, &PlaceSheetHost::refresh);
     QObject::connect(card, &WorldCard::areaChosen, &model, [&model, card, places](const Space& space, const QString& area) {
         if (area == QLatin1String("house"))

@@ -89,7 +89,7 @@ void person(QPainter& painter, const AvatarTraits& avatar, QSizeF box, bool pixe
     if (pixel)
         figure_art::sprite(painter, PixelAvatarView::Subject(Avatar::normalized(avatar)), box, figure_art::at(t));
     else
-        AvatarFigure(avatar, mood, mode).paint(painter, box);
+        AvatarFigure(avatar, mood, mode).paint(painter, box, t ? double(*t) / 1000 : 0, !t);
 }
 
 void pet(QPainter& painter, const std::optional<PetTraits>& pet, QSizeF box, bool pixel, std::optional<qint64> t)

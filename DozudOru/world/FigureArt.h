@@ -17,13 +17,16 @@ class QPainter;
 // into the frame (0, 0, box) of the painter; the sprite keeps its 10 to 11
 // shape, centred, with hard pixel edges.
 //
-// `t` is the moment of the scene's sprite clock in milliseconds while its
-// figures move, none for the still frame. A scene's clock runs from zero
-// when its figures start to move and steps every frame period, as the
-// sprite widget's own does.
+// `t` is the moment of the scene's figure clock in milliseconds while its
+// figures move, none for the still frame. For the pixel sprites a scene's
+// clock runs from zero when its figures start to move and steps every frame
+// period, as the sprite widget's own does; for a drawn person it is the
+// moment since 2001-01-01 UTC at which the prop of their presence mode is
+// drawn, stepping every prop period, as the drawn figure widget's clock.
 namespace FigureArt {
 
 constexpr qint64 framePeriodMs = 100;
+constexpr qint64 propPeriodMs = 1000 / 30;
 
 // The clock's moment after `elapsed` milliseconds of motion.
 constexpr qint64 moment(qint64 elapsed)

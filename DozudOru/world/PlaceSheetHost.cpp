@@ -44,7 +44,7 @@ void PlaceSheetHost::open(const Space& space, const QString& area)
         if (data)
             data->router().open(Route::space(spaceId));
     };
-    const QList<Item> items = itemsOf(items_(), space.id, area);
+    const QList<Item> items = itemsOf(items_(space.id), space.id, area);
     host_->present(QStringLiteral("place-%1-%2").arg(space.id, area), [this, data, space, area, items, onOpen, onAll] {
         sheet_ = new PlaceSheet(*data, space, area, items, onOpen, onAll);
         return NativeLayout::sheetFrame(sheet_, place_sheet_host::sheetWidth, place_sheet_host::sheetHeight);
@@ -76,7 +76,7 @@ void PlaceSheetHost::refresh()
 {
     if (!sheet_)
         return;
-    const QList<Item> items = itemsOf(items_(), sheet_->space().id, sheet_->area());
+    const QList<Item> items = itemsOf(items_(sheet_->space().id), sheet_->space().id, sheet_->area());
     if (items != sheet_->items())
         sheet_->setItems(items);
 }

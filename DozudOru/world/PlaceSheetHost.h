@@ -21,8 +21,9 @@ class QWidget;
 class PlaceSheetHost : public QObject {
     Q_OBJECT
 public:
-    // The screen's items, read each time the sheet opens or is refreshed.
-    using Items = std::function<QList<Item>()>;
+    // The screen's items of one island, in its order, read each time the
+    // sheet opens or is refreshed.
+    using Items = std::function<QList<Item>(const QString& spaceId)>;
 
     PlaceSheetHost(AppData& data, Items items, QWidget* anchor);
 

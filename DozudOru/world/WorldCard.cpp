@@ -5,7 +5,6 @@
 #include "DozudOru/islands/BoatTripSheet.h"
 #include "DozudOru/islands/IslandPermissions.h"
 #include "DozudOru/islands/OverlayPill.h"
-#include "design-system/ui/Animations.h"
 #include "design-system/ui/CachedPicture.h"
 #include "design-system/ui/CachedToolButton.h"
 #include "design-system/ui/SheetHost.h"
@@ -109,7 +108,7 @@ WorldCard::WorldCard(int height, QWidget* parent) : QWidget(parent), clock_(&Sys
             return BoatTripSheet::framed(self->spaces_, self->scene_->current(), [self](int index) {
                 if (self)
                     self->pickIndex(index);
-            }, *self->clock_, !Animations::enabled());
+            }, *self->clock_);
         });
     });
     (new SheetHost(this))->setObjectName(QStringLiteral("world.card.boat"));

@@ -85,9 +85,10 @@ TEST(FigureView, OnlyAShownFigureWithMotionAllowedIsRedrawnToMove)
     EXPECT_FALSE(still.isAnimating());
 }
 
-// A figure on screen moves until it is hidden; a busy person stands still
-// while the program calms its motion, the mascot only under the desktop's
-// reduce-motion setting. The figures of one clock redraw together.
+// A figure on screen moves until it is hidden; a busy person and the mascot
+// stand still only under the desktop's reduce-motion setting, not while
+// the program merely calms its motion. The figures of one clock redraw
+// together.
 TEST(FigureView, MovesWhileShownUntilItsOwnRuleStillsIt)
 {
     const AnimationSwitch on(true);
@@ -106,16 +107,16 @@ TEST(FigureView, MovesWhileShownUntilItsOwnRuleStillsIt)
     EXPECT_TRUE(working.isAnimating());
 
     MotionCalm::setCalm(true);
-    EXPECT_FALSE(working.isAnimating());
+    EXPECT_TRUE(working.isAnimating());
     EXPECT_TRUE(mascot.isAnimating());
     MotionCalm::setCalm(false);
-    EXPECT_TRUE(working.isAnimating());
     MotionCalm::setReduced(true);
     EXPECT_FALSE(mascot.isAnimating());
     EXPECT_FALSE(other.isAnimating());
-    EXPECT_TRUE(working.isAnimating());
+    EXPECT_FALSE(working.isAnimating());
     MotionCalm::setReduced(false);
     EXPECT_TRUE(mascot.isAnimating());
+    EXPECT_TRUE(working.isAnimating());
     mascot.hide();
     EXPECT_FALSE(mascot.isAnimating());
     EXPECT_TRUE(other.isAnimating());

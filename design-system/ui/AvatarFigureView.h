@@ -4,7 +4,8 @@
 #include "design-system/ui/FigureView.h"
 
 // A person's drawn avatar, with the prop of their presence mode moving at
-// most 30 times a second.
+// most 30 times a second. The prop rests under the desktop's reduce-motion
+// setting alone, not while the program merely calms its motion.
 class AvatarFigureView : public FigureView {
     Q_OBJECT
 public:
@@ -17,6 +18,7 @@ public:
 protected:
     double aspectRatio() const override;
     bool moves() const override { return figure_.hasProp(); }
+    bool standsStill() const override;
     void paintFigure(QPainter& painter, const QSizeF& size, double t, bool still) const override;
 
 private:

@@ -594,11 +594,7 @@ TEST(LocalStoreItems, TheDayReadTakesWhatTheDayCanShow)
         {"undated", [](Item&) {}, false},
     };
     auto store = memoryStore();
-    // The open list up to the day's end: those due by then, not the
-    // unscheduled ones.
-    const LocalStore::Filter openBefore = LocalStore::Filter::openBefore(to);
     QStringList expected;
-    QStringList open;
     for (const Case& c : cases) {
         Item shaped = item(QString::fromLatin1(c.id));
         c.shape(shaped);
@@ -606,13 +602,7 @@ TEST(LocalStoreItems, TheDayReadTakesWhatTheDayCanShow)
         EXPECT_EQ(day.matches(shaped), c.taken) << c.id;
         if (c.taken)
             expected.append(shaped.id);
-        if (openBefore.matches(shaped))
-            open.append(shaped.id);
     }
-    std::sort(open.begin(), open.end(), std::greater<>());
-    EXPECT_EQ(ids(store->items(openBefore)), open);
-    EXPECT_EQ(open, (QStringList{"window-ended-yesterday", "repeating-since-last-month", "due-the-day-before",
-                             "due-in-the-day"}));
     std::sort(expected.begin(), expected.end(), std::greater<>());
     const SqliteDatabase::StepCounts before = store->database().stepCounts();
     EXPECT_EQ(ids(store->items(day)), expected);

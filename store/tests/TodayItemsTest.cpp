@@ -62,7 +62,8 @@ TEST(TodayItems, ReadsTheFirstRowsOfEachSectionInTheListsOrder)
     store->upsertItem(marked);
     store->upsertItem(due("l1", on(11, 0)));
     store->upsertItem(due("l2", on(17, 23, 59)));
-    // Out of every section: past the week, done, unscheduled, someone else's.
+    // Out of every section: past the week, done, unscheduled, someone else's
+    // (the first and the third still in the whole list).
     store->upsertItem(due("x1", on(18, 0)));
     store->upsertItem(withStatus(due("x2", on(9, 9)), ItemStatus::done));
     store->upsertItem(item(QStringLiteral("x3")));
@@ -81,36 +82,36 @@ TEST(TodayItems, ReadsTheFirstRowsOfEachSectionInTheListsOrder)
     };
     const Case cases[] = {
         {"everything", [](TodayItems::Query&) {}, {"r2", "o1", "o2"}, {"r1", "t1", "m1", "tl", "t2", "t3"},
-         {"l1", "l2"}, 3, 6, 2, 12},
+         {"l1", "l2"}, 3, 6, 2, 14},
         {"the timeline's rows left out", [](TodayItems::Query& q) { q.excludedIds = {"tl", "m1"}; },
-         {"r2", "o1", "o2"}, {"r1", "t1", "t2", "t3"}, {"l1", "l2"}, 3, 4, 2, 12},
+         {"r2", "o1", "o2"}, {"r1", "t1", "t2", "t3"}, {"l1", "l2"}, 3, 4, 2, 14},
         {"favourite island first", [](TodayItems::Query& q) { q.favoriteSpaceIds = {"s2"}; },
-         {"o2", "r2", "o1"}, {"t2", "r1", "t1", "m1", "tl", "t3"}, {"l1", "l2"}, 3, 6, 2, 12},
+         {"o2", "r2", "o1"}, {"t2", "r1", "t1", "m1", "tl", "t3"}, {"l1", "l2"}, 3, 6, 2, 14},
         {"important first", [](TodayItems::Query& q) { q.importantFirst = true; }, {"r2", "o1", "o2"},
-         {"t3", "r1", "t1", "m1", "tl", "t2"}, {"l1", "l2"}, 3, 6, 2, 12},
+         {"t3", "r1", "t1", "m1", "tl", "t2"}, {"l1", "l2"}, 3, 6, 2, 14},
         {"favourites, then important, two rows a section",
          [](TodayItems::Query& q) {
              q.favoriteSpaceIds = {"s2"};
              q.importantFirst = true;
              q.rows = 2;
          },
-         {"o2", "r2"}, {"t2", "t3"}, {"l1", "l2"}, 3, 6, 2, 12},
+         {"o2", "r2"}, {"t2", "t3"}, {"l1", "l2"}, 3, 6, 2, 14},
         {"one island", [](TodayItems::Query& q) { q.spaceId = QStringLiteral("s2"); }, {"o2"}, {"t2"}, {}, 1, 1, 0,
-         12},
+         14},
         {"mine only", [](TodayItems::Query& q) { q.assignee = QStringLiteral("u1"); }, {}, {"m1"}, {}, 0, 1, 0, 1},
         {"two rows a section", [](TodayItems::Query& q) { q.rows = 2; }, {"r2", "o1"}, {"r1", "t1"}, {"l1", "l2"}, 3,
-         6, 2, 12},
-        {"counts only", [](TodayItems::Query& q) { q.rows = 0; }, {}, {}, {}, 3, 6, 2, 12},
+         6, 2, 14},
+        {"counts only", [](TodayItems::Query& q) { q.rows = 0; }, {}, {}, {}, 3, 6, 2, 14},
         {"the plain rows before two on the timeline",
          [&](TodayItems::Query& q) { q.plainOnTimelineBefore = on(10, 14); }, {"r2", "o1", "o2"},
-         {"r1", "tl", "t2", "t3"}, {"l1", "l2"}, 3, 4, 2, 12},
+         {"r1", "tl", "t2", "t3"}, {"l1", "l2"}, 3, 4, 2, 14},
         // t1 is both named and plain, r1 a forgiven repeat named.
         {"named and plain rows on the timeline",
          [&](TodayItems::Query& q) {
              q.plainOnTimelineBefore = on(10, 14);
              q.excludedIds = {"r1", "t1", "tl"};
          },
-         {"r2", "o1", "o2"}, {"t2", "t3"}, {"l1", "l2"}, 3, 2, 2, 12},
+         {"r2", "o1", "o2"}, {"t2", "t3"}, {"l1", "l2"}, 3, 2, 2, 14},
     };
     for (const Case& c : cases) {
         TodayItems::Query query = queryIn(utc);
@@ -139,13 +140,14 @@ TEST(TodayItems, ReadsTheFirstRowsOfEachSectionInTheListsOrder)
     TodayItems::Query later = queryIn(utc);
     later.now = later.now.addSecs(60);
     EXPECT_FALSE(TodayItems::sameCounts(queryIn(utc), later));
-    const QSet<QString> held{"t1", "n1"};
+    // Done or gone are not held; past the week or unscheduled are.
+    const QSet<QString> held{"t1", "x1", "x3", "n1"};
     EXPECT_EQ(TodayItems::listedIds(*store, queryIn(utc), {"t1", "x1", "x2", "x3", "n1", "nope"}), held);
 }
 
 // The day's edges are the calendar's: an item due at 23:30 UTC is today's in
 // London and tomorrow's in Almaty (UTC+5 or +6), and one due past the week
-// there is not listed.
+// there is in no section.
 TEST(TodayItems, SplitsTheDaysInTheCalendarsTimeZone)
 {
     auto store = memoryStore();
@@ -167,7 +169,8 @@ TEST(TodayItems, SplitsTheDaysInTheCalendarsTimeZone)
     EXPECT_EQ(item_test::ids(inAlmaty.overdue.first), QStringList{"past"});
     EXPECT_EQ(item_test::ids(inAlmaty.today.first), QStringList{});
     EXPECT_EQ(item_test::ids(inAlmaty.later.first), QStringList{"late"});
-    EXPECT_EQ(inAlmaty.listed, 2);
+    EXPECT_EQ(inAlmaty.dueBeforeLimit, 2);
+    EXPECT_EQ(inAlmaty.listed, 3) << "the whole list holds it still";
 }
 
 // The items past the list's look ahead: favourites first, then by due time,

@@ -173,7 +173,7 @@ const bool registered = [] {
                   QSize(420, 520), [](GalleryWorkspace&, const QString& state) { return agingBanners(state); }});
     Gallery::add({QStringLiteral("islands-boat-trip"), loaded, QSize(520, 640),
                   [](GalleryWorkspace&, const QString&) -> QWidget* {
-                      return new BoatTripSheet(islands(), 1, {}, SystemClock::shared(), true);
+                      return new BoatTripSheet(islands(), 1, {}, SystemClock::shared());
                   }});
     Gallery::add({QStringLiteral("islands-icon-field"), loaded, QSize(420, 220),
                   [](GalleryWorkspace&, const QString&) -> QWidget* {

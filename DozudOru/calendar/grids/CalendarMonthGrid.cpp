@@ -1,13 +1,12 @@
 #include "DozudOru/calendar/grids/CalendarMonthGrid.h"
 
 #include "l10n/engine/Formatter.h"
-#include "DozudOru/app/AppData.h"
 #include "DozudOru/calendar/CalendarModel.h"
 #include "DozudOru/calendar/CalendarPageTurn.h"
 #include "design-system/ui/PressableCellsAccessible.h"
 #include "DozudOru/calendar/grids/CalendarGridRules.h"
 #include "DozudOru/islands/IslandsKit.h"
-#include "DozudOru/world/CalmMotionRoot.h"
+#include "DozudOru/root/motion/Motion.h"
 #include "DozudOru/world/PixelWorldSetting.h"
 #include "design-system/Theme.h"
 #include "design-system/ui/Animations.h"
@@ -193,7 +192,8 @@ void CalendarMonthGrid::modelChanged()
         const auto duration = Animations::duration(CalendarPageTurn::spring.settle());
         if (duration.count() > 0 && !painted_.isNull() && isVisible()) {
             leaving_ = painted_;
-            slides_ = !CalmMotionRoot::calmFor(model_.data().preferences());
+            // The desktop's reduce-motion setting alone leaves the fade.
+            slides_ = !Motion::reduceMotion();
             transition_.stop();
             transition_.setDuration(int(duration.count()));
             transition_.start();

@@ -19,7 +19,7 @@ class CalendarModel;
 // day; an entry dragged from a day's list and dropped on another day moves
 // there. A sideways drag turns the page; a new month slides in from the side it comes from
 // and fades in over the old one, which fades out (a fade alone when
-// animations are off). Screen readers get one cell per day, named by its
+// the desktop reduces motion). Screen readers get one cell per day, named by its
 // complete date and how many entries and outside events it has.
 class CalendarMonthGrid : public QWidget, public PressableCells {
     Q_OBJECT
@@ -55,6 +55,8 @@ public:
     static int swipePage(double dx, double dy);
     // Whether a new month is sliding in.
     bool transitioning() const { return transition_.state() == QAbstractAnimation::Running; }
+    // Whether the month coming in slides as it fades (the last change's).
+    bool slides() const { return slides_; }
 
 Q_SIGNALS:
     void paged(int step);
@@ -88,7 +90,7 @@ private:
     QPixmap painted_;
     QPixmap leaving_;
     bool forward_ = true;
-    // While motion is calm the months only fade.
+    // Under the desktop's reduce-motion setting the months only fade.
     bool slides_ = true;
     QVariantAnimation transition_;
 };

@@ -64,6 +64,8 @@ public:
     // already holds is kept.
     void setPoster(const QImage& poster);
     void setShowActiveVideo(bool show);
+    // Under reduced motion the own loop stands on its poster.
+    bool reducesMotion() const { return reduceMotion_; }
     void setReduceMotion(bool reduce);
 
     bool hasHeightForWidth() const override { return true; }

@@ -3,6 +3,7 @@
 #include "DozudOru/talk/TalkContactAvatar.h"
 #include "DozudOru/talk/bubbles/TalkBubble.h"
 #include "DozudOru/talk/conversation/TalkMessageListModel.h"
+#include "DozudOru/talk/conversation/TalkRowHighlight.h"
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
 #include "design-system/ZazorTokens.h"
@@ -12,6 +13,8 @@
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
 #include <QtWidgets/QAbstractItemView>
+
+#include <algorithm>
 
 using Kind = TalkMessageListModel::Kind;
 using Part = TalkMessageRowLayout::Part;
@@ -109,11 +112,12 @@ void TalkMessageDelegate::paintMessage(QPainter& painter, const QRect& rect, con
             if (const auto& bubble = layout.bubble()) {
                 // The jump's highlight lies behind the whole row; the row
                 // the keyboard is on gets a fainter one.
-                if (entry.highlighted)
-                    fillRounded(painter, r, 16, faded(Theme::accent().current(), 0.24));
-                else if (current)
-                    fillRounded(painter, r, 16, faded(Theme::accent().current(), 0.10));
+                const double highlight = highlight_ ? highlight_->strength(entry.id) : entry.highlighted ? 1 : 0;
+                const double fill = std::max(0.24 * highlight, current ? 0.10 : 0.0);
+                if (fill > 0)
+                    fillRounded(painter, r, 16, faded(Theme::accent().current(), fill));
                 TalkBubbleContext context = TalkMessageListModel::bubbleContext(entry);
+                context.highlight = highlight;
                 TalkBubble::paint(painter, r, *entry.message, context, *bubble);
             }
             break;

@@ -8,6 +8,7 @@
 #include <optional>
 
 class TalkMessageListModel;
+class TalkRowHighlight;
 
 // Paints the rows of a conversation from their layout: day capsules, the
 // unread divider, message bubbles with author, quote, text and time,
@@ -24,6 +25,9 @@ public:
                      const QModelIndex& index) override;
     // The height of a row the view fills with a widget of its own.
     void setHostedHeight(std::function<int(int row, int width)> height) { hostedHeight_ = std::move(height); }
+    // The jump's highlight as it comes and goes; without one a row is
+    // highlighted fully or not at all.
+    void setHighlight(const TalkRowHighlight* highlight) { highlight_ = highlight; }
     // The row being dragged sideways to reply, drawn shifted by `offset`.
     void setSwipe(const std::optional<QString>& id, int offset)
     {
@@ -44,6 +48,7 @@ private:
                       const TalkMessageRowLayout& layout) const;
 
     const TalkMessageListModel& rows_;
+    const TalkRowHighlight* highlight_ = nullptr;
     std::function<int(int row, int width)> hostedHeight_;
     std::optional<QString> swipeId_;
     int swipeOffset_ = 0;

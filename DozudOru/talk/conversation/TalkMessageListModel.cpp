@@ -64,7 +64,7 @@ TalkBubbleContext TalkMessageListModel::bubbleContext(const Entry& entry)
     context.pinned = entry.pinned;
     context.readByPeer = entry.readByPeer;
     context.members = entry.members;
-    context.selected = entry.highlighted;
+    context.highlight = entry.highlighted ? 1 : 0;
     context.showActiveVideo = entry.activeVideo;
     context.canTranscribe = entry.canTranscribe;
     context.transcriptHidden = entry.transcriptHidden;

@@ -17,6 +17,7 @@
 #include "DozudOru/talk/conversation/TalkMessageListModel.h"
 #include "DozudOru/talk/conversation/TalkNoteSender.h"
 #include "DozudOru/talk/conversation/TalkOutbox.h"
+#include "DozudOru/talk/conversation/TalkRowHighlight.h"
 #include "DozudOru/talk/conversation/TalkThreadMedia.h"
 #include "DozudOru/talk/conversation/TalkVideoNoteHost.h"
 #include "DozudOru/talk/TalkVoicePlayback.h"
@@ -71,6 +72,13 @@ TalkMessageListView::TalkMessageListView(TalkThreadModel& model, QWidget* parent
     });
     delegate_ = new TalkMessageDelegate(*rows_, this);
     setItemDelegate(delegate_);
+    highlight_ = new TalkRowHighlight(this);
+    delegate_->setHighlight(highlight_);
+    connect(highlight_, &TalkRowHighlight::changed, viewport(), qOverload<>(&QWidget::update));
+    connect(&model, &TalkThreadModel::listChanged, highlight_, [this] {
+        if (model_)
+            highlight_->follow(model_->highlightedReply());
+    });
     setFrameShape(QFrame::NoFrame);
     setSelectionMode(QAbstractItemView::NoSelection);
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);

@@ -16,6 +16,7 @@ class QPropertyAnimation;
 class QToolButton;
 class TalkCallActionsHost;
 class TalkReplyPan;
+class TalkRowHighlight;
 class TalkMessageDelegate;
 class TalkMessageListModel;
 class TalkThumbnails;
@@ -41,6 +42,8 @@ public:
     TalkVideoNoteHost& videoNotes() const { return *videoNotes_; }
     // The recording actions laid under the call lines on screen.
     TalkCallActionsHost& callActions() const { return *callActions_; }
+    // The highlight behind the row a jump went to, as it comes and goes.
+    const TalkRowHighlight& highlight() const { return *highlight_; }
     // Rows changed height: laid out again once control returns.
     void relayout() { scheduleDelayedItemsLayout(); }
     // A sideways drag of a row: how far it is drawn shifted, and on which row.
@@ -142,6 +145,7 @@ private:
     TalkThumbnails* thumbnails_ = nullptr;
     TalkVideoNoteHost* videoNotes_;
     TalkCallActionsHost* callActions_;
+    TalkRowHighlight* highlight_;
     TalkReplyPan* pan_ = nullptr;
     std::optional<QString> swipeId_;
     int swipeOffset_ = 0;

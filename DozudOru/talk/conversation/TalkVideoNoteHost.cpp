@@ -27,6 +27,13 @@ bool isVideoNote(const TalkMessageListModel::Entry& entry)
 TalkVideoNoteHost::TalkVideoNoteHost(TalkMessageListView& list, TalkThreadModel& model)
     : QObject(&list), list_(list), model_(&model)
 {
+    // The loops on screen stop and start again as the desktop's setting
+    // turns, while the list stands still too.
+    Motion::followChanges(this, [this] {
+        for (const QPointer<TalkVideoNote>& note : std::as_const(notes_))
+            if (note)
+                note->setReduceMotion(Motion::reduceMotion());
+    });
 }
 
 TalkVideoNote* TalkVideoNoteHost::note(const QString& messageId) const
@@ -71,7 +78,6 @@ void TalkVideoNoteHost::place()
             }
             hosted->setFileId(message.voice->file.id);
             hosted->setShowActiveVideo(entry.activeVideo);
-            // The one animation switch stands for reduced motion.
             hosted->setReduceMotion(Motion::reduceMotion());
             hosted->setGeometry(circle);
             hosted->show();

@@ -15,7 +15,8 @@ class TalkVideoNote;
 // every row; a video note in view also gets a TalkVideoNote laid over the
 // circle its bubble keeps for it, so that only notes on screen play their
 // silent loop: made when the row comes into view, moved with it, and
-// dropped with its working copy when the row leaves the view.
+// dropped with its working copy when the row leaves the view. The loops
+// follow the desktop's reduce-motion setting as it changes.
 class TalkVideoNoteHost : public QObject {
     Q_OBJECT
 public:

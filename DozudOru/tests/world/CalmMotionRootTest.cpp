@@ -84,8 +84,8 @@ TEST_F(CalmMotionRootTest, TheWorldViewFollowsTheRoot)
 }
 
 // The drawn figures live below the program and still follow its root: a
-// person busy with something its calm motion, the mascot the desktop's
-// reduce-motion setting alone.
+// person busy with something and the mascot take the desktop's
+// reduce-motion setting alone, not the program's calm motion.
 TEST_F(CalmMotionRootTest, TheDrawnFiguresFollowTheRoot)
 {
     Animations::setEnabled(true);
@@ -100,11 +100,11 @@ TEST_F(CalmMotionRootTest, TheDrawnFiguresFollowTheRoot)
         EXPECT_TRUE(working.isAnimating());
         MacSceneState::shared().setActive(false);
         EXPECT_TRUE(MotionCalm::calm());
-        EXPECT_FALSE(working.isAnimating());
+        EXPECT_TRUE(working.isAnimating()) << "another program in front does not still the person";
         EXPECT_TRUE(mascot.isAnimating()) << "another program in front does not still the mascot";
         MacSceneState::shared().setActive(true);
         desktop.setPowerSaver(true);
-        EXPECT_FALSE(working.isAnimating());
+        EXPECT_TRUE(working.isAnimating());
         EXPECT_TRUE(mascot.isAnimating());
         desktop.setPowerSaver(false);
         desktop.setAnimationsOff(true);
@@ -113,6 +113,7 @@ TEST_F(CalmMotionRootTest, TheDrawnFiguresFollowTheRoot)
         EXPECT_FALSE(working.isAnimating());
         desktop.setAnimationsOff(false);
         EXPECT_TRUE(mascot.isAnimating());
+        EXPECT_TRUE(working.isAnimating());
     }
     // Without the program's root nothing calms them.
     EXPECT_FALSE(MotionCalm::calm());

@@ -262,7 +262,7 @@ TEST_F(PlaceSheetTest, TheHostKeepsTheSheetsTasksCurrentAndClosesItToOpenOne)
     window.resize(800, 600);
     window.show();
     QList<Item> listed{task(QStringLiteral("first"), std::nullopt)};
-    PlaceSheetHost places(*data, [&listed] { return listed; }, &window);
+    PlaceSheetHost places(*data, [&listed](const QString&) { return listed; }, &window);
     places.open(island(), QStringLiteral("left"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return places.sheet() != nullptr; }, eventWaitMs));
     EXPECT_TRUE(places.host().isPresented());

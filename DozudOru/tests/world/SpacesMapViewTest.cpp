@@ -1,3 +1,6 @@
+#include "DozudOru/app/AppPreferences.h"
+#include "DozudOru/app/MacSceneState.h"
+#include "DozudOru/world/CalmMotionRoot.h"
 #include "DozudOru/world/PixelAvatarView.h"
 #include "DozudOru/world/PixelWorldSetting.h"
 #include "DozudOru/world/map/SpacesMapPainter.h"
@@ -8,8 +11,12 @@
 #include "design-system/Theme.h"
 #include "design-system/ZazorTokens.h"
 #include "design-system/ui/Animations.h"
+#include "testing/InMemoryDesktopMotion.h"
+#include "testing/ManualClock.h"
+#include "testing/TempDir.h"
 #include "testing/WaitFor.h"
 
+#include <QtCore/QSettings>
 #include <QtGui/QAccessible>
 #include <QtGui/QImage>
 #include <QtGui/QMouseEvent>
@@ -640,6 +647,46 @@ TEST_F(SpacesMapViewTest, PixelFiguresStepOnTheirOwnClockWhileTheMapRuns)
     EXPECT_LT(*view.scene().spriteMs, 300) << "started over";
     PixelWorldSetting::setEnabled(false);
     EXPECT_FALSE(view.scene().spriteMs);
+    PixelWorldSetting::setEnabled(pixel);
+    Animations::setEnabled(false);
+}
+
+// The program's calm motion (power saving, its "less motion" switch) stops
+// the pixel figures as it turns, while the map's own motion, which follows
+// the desktop's reduce-motion setting alone, goes on.
+TEST_F(SpacesMapViewTest, ThePixelFiguresStandStillWhileTheProgramCalmsItsMotion)
+{
+    const bool pixel = PixelWorldSetting::enabled();
+    const bool active = MacSceneState::shared().active();
+    PixelWorldSetting::setEnabled(true);
+    Animations::setEnabled(true);
+    MacSceneState::shared().setActive(true);
+    TempDir dir;
+    QSettings defaults(dir.filePath("defaults.ini"), QSettings::IniFormat);
+    ManualClock clock;
+    AppPreferences preferences(defaults, clock);
+    InMemoryDesktopMotion desktop;
+    CalmMotionRoot root(preferences, desktop);
+    view.hide();
+    SpacesMapView map;
+    map.resize(720, 540);
+    map.setResidentsEnabled(true);
+    map.setDistricts(districts());
+    map.show();
+    map.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&map, eventWaitMs));
+    ASSERT_TRUE(map.scene().spriteMs);
+    for (const bool saving : {true, false}) {
+        SCOPED_TRACE(saving);
+        desktop.setPowerSaver(saving);
+        EXPECT_EQ(map.scene().spriteMs.has_value(), !saving);
+        EXPECT_TRUE(map.running());
+        EXPECT_FALSE(map.scene().reduceMotion);
+    }
+    preferences.setBehavior(QStringLiteral("lessMotion"), true, std::nullopt);
+    EXPECT_FALSE(map.scene().spriteMs);
+    map.hide();
+    MacSceneState::shared().setActive(active);
     PixelWorldSetting::setEnabled(pixel);
     Animations::setEnabled(false);
 }

@@ -2,6 +2,7 @@
 
 #include "DozudOru/main/Haptics.h"
 #include "DozudOru/root/motion/Motion.h"
+#include "DozudOru/world/CalmMotionRoot.h"
 #include "DozudOru/world/FigureArt.h"
 #include "DozudOru/world/PixelWorldSetting.h"
 #include "DozudOru/world/WindowStateWatch.h"
@@ -78,6 +79,7 @@ SpacesMapView::SpacesMapView(QWidget* parent)
     };
     connect(qApp, &QGuiApplication::applicationStateChanged, this, follow);
     Motion::followChanges(this, follow);
+    CalmMotionRoot::follow(this, follow);
     pixelLook_ = PixelWorldSetting::enabled();
     connect(&PixelWorldSetting::shared(), &PixelWorldSetting::changed, this, [this, follow](bool on) {
         pixelLook_ = on;
@@ -266,9 +268,10 @@ void SpacesMapView::refreshScene()
     scene.hasOnLand = land_;
     scene.reduceMotion = reduceMotion();
     scene.pixelLook = pixelLook_;
-    // The pixel figures move with the map's traffic; their clock starts
-    // from zero whenever they start to move.
-    if (pixelLook_ && !scene.reduceMotion && mayRun() && active()) {
+    // The pixel figures move with the map's traffic unless the program calms
+    // its motion (the map's own motion follows the desktop's setting alone);
+    // their clock starts from zero whenever they start to move.
+    if (pixelLook_ && mayRun() && active() && !CalmMotionRoot::calmFor(nullptr)) {
         if (!scene_.spriteMs)
             spriteClock_.start();
         scene.spriteMs = FigureArt::moment(spriteClock_.elapsed());

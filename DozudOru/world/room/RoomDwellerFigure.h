@@ -20,8 +20,8 @@ QSizeF size(const RoomDweller& dweller, double scale);
 // The rectangle that takes presses, around the floor point `at`.
 QRectF frame(const RoomDweller& dweller, QPointF at, double scale);
 // `rock` is the angle in degrees about the figure's bottom centre; `pixel`
-// draws the pixel sprite in place of the drawn figure, at the moment `t` of
-// the room's sprite clock (none: the still frame).
+// draws the pixel sprite in place of the drawn figure; either is drawn at
+// the moment `t` of the room's figure clock (FigureArt; none: still).
 void paint(QPainter& painter, const RoomDweller& dweller, QPointF at, double scale, bool held, double rock,
            bool pixel, std::optional<qint64> t = std::nullopt);
 // The name, or where the person is ("Ann is working").

@@ -2,6 +2,7 @@
 
 #include "DozudOru/app/AppData.h"
 #include "DozudOru/spaces/SceneArt.h"
+#include "DozudOru/world/CalmMotionRoot.h"
 #include "DozudOru/world/FigureArt.h"
 #include "DozudOru/world/PixelWorldSetting.h"
 #include "DozudOru/world/WindowStateWatch.h"
@@ -17,6 +18,7 @@
 #include "design-system/Theme.h"
 #include "design-system/ZazorTokens.h"
 #include "design-system/ui/Animations.h"
+#include "design-system/ui/FigureClock.h"
 #include "l10n/generated/Common.h"
 #include "l10n/generated/Room.h"
 #include "platform/clock/Clock.h"
@@ -27,6 +29,7 @@
 #include <QtGui/QPainterPath>
 #include <QtWidgets/QToolTip>
 
+#include <algorithm>
 #include <cmath>
 
 namespace space_room_scene {
@@ -49,6 +52,12 @@ QRectF dwellerBox(double scale)
 }
 // Looks kept before the cache starts afresh.
 constexpr qsizetype spriteLimit = 256;
+
+// A person drawn with a presence mode carries its moving prop.
+bool hasProp(const RoomDweller& dweller)
+{
+    return !dweller.isPet && dweller.avatar && dweller.mode && *dweller.mode != PresenceMode::none;
+}
 
 QEasingCurve walkCurve()
 {
@@ -79,9 +88,13 @@ SpaceRoomScene::SpaceRoomScene(SpaceWorldModel& model, QWidget* parent) : QWidge
     pixel_ = PixelWorldSetting::enabled();
     connect(&PixelWorldSetting::shared(), &PixelWorldSetting::changed, this, [this](bool on) {
         pixel_ = on;
+        // The other look's clock counts from another moment.
+        spriteFrames_.stop();
+        spriteMs_.reset();
         followSprites();
         update();
     });
+    CalmMotionRoot::follow(this, [this] { followSprites(); });
     setScale(1);
     follow();
 }
@@ -144,17 +157,41 @@ void SpaceRoomScene::follow()
     update();
 }
 
-void SpaceRoomScene::followSprites()
+bool SpaceRoomScene::figuresMove() const
 {
     const QWidget* top = window();
-    const bool move = pixel_ && Animations::enabled() && !model_.reduceMotion() && !model_.isEditing() && isVisible()
-                      && !(top && top->isMinimized()) && !model_.dwellers().isEmpty();
+    if (!Animations::enabled() || model_.isEditing() || !isVisible() || (top && top->isMinimized()))
+        return false;
+    const QList<RoomDweller> dwellers = model_.dwellers();
+    if (pixel_)
+        return !dwellers.isEmpty() && !CalmMotionRoot::calmFor(model_.data().preferences());
+    return !model_.reduceMotion() && std::any_of(dwellers.cbegin(), dwellers.cend(), space_room_scene::hasProp);
+}
+
+qint64 SpaceRoomScene::clockNow() const
+{
+    return pixel_ ? spriteClock_.elapsed() : qint64(FigureClock::now() * 1000);
+}
+
+qint64 SpaceRoomScene::framePeriod() const
+{
+    return pixel_ ? FigureArt::framePeriodMs : FigureArt::propPeriodMs;
+}
+
+qint64 SpaceRoomScene::moment(qint64 now) const
+{
+    return now - now % framePeriod();
+}
+
+void SpaceRoomScene::followSprites()
+{
+    const bool move = figuresMove();
     if (move == spriteMs_.has_value())
         return;
     if (move) {
         spriteClock_.start();
-        spriteMs_ = 0;
-        spriteFrames_.start();
+        spriteMs_ = moment(clockNow());
+        spriteFrames_.start(int(framePeriod()));
     } else {
         spriteFrames_.stop();
         spriteMs_.reset();
@@ -165,7 +202,7 @@ void SpaceRoomScene::followSprites()
 void SpaceRoomScene::spriteTick()
 {
     if (spriteMs_)
-        spriteMs_ = FigureArt::moment(spriteClock_.elapsed());
+        spriteMs_ = moment(clockNow());
     if (model_.isEditing())
         return;
     for (const RoomDweller& d : model_.dwellers()) {
@@ -179,12 +216,12 @@ void SpaceRoomScene::spriteTick()
     // The clock wakes for the frames at which a sprite changes (a step of
     // the bob, a blink, a wave), not for every frame.
     if (spriteMs_)
-        spriteFrames_.start(int(std::clamp<qint64>(nextPoseMs() - spriteClock_.elapsed(), 1, 1000)));
+        spriteFrames_.start(int(std::clamp<qint64>(nextPoseMs() - clockNow(), 1, 1000)));
 }
 
 qint64 SpaceRoomScene::nextPoseMs() const
 {
-    const qint64 period = FigureArt::framePeriodMs;
+    const qint64 period = framePeriod();
     const qint64 now = spriteMs_.value_or(0);
     const QList<RoomDweller> dwellers = model_.dwellers();
     QList<qint64> poses;
@@ -204,8 +241,9 @@ qint64 SpaceRoomScene::poseOf(const RoomDweller& dweller) const
 
 qint64 SpaceRoomScene::poseAt(const RoomDweller& dweller, std::optional<qint64> t) const
 {
+    // A drawn prop changes at every step of the clock.
     if (!pixel_)
-        return 0;
+        return t && space_room_scene::hasProp(dweller) ? *t : 0;
     return dweller.isPet ? FigureArt::pose(dweller.pet, t) : FigureArt::pose(dweller.avatar.value_or(AvatarTraits()), t);
 }
 

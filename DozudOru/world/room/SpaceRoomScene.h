@@ -43,10 +43,11 @@ public:
     QPointF dwellerPoint(const QString& dwellerId) const;
 
     void dwellerTapped(const RoomDweller& dweller);
-    // While the pixel figures move: the moment of their sprite clock, in
-    // milliseconds; none while they show their still frame. They move
-    // while the pixel look is on, the room is on screen and not furnished
-    // and motion is not calmed.
+    // While the figures move: the moment of their clock, in milliseconds
+    // (FigureArt); none while they are drawn still. In the pixel look the
+    // sprites move unless the program calms its motion, in the drawn look
+    // the props of presence modes unless the desktop reduces motion; only
+    // while the room is on screen and not furnished.
     std::optional<qint64> spriteMs() const { return spriteMs_; }
     // Where a dweller's figure (shadow and badges included) is drawn now.
     QRect dwellerRect(const QString& dwellerId) const;
@@ -80,9 +81,15 @@ private:
 
     void follow();
     void tick();
-    // Starts the figures' clock from zero or stops it, as the figures may
-    // move or not.
+    // Starts the figures' clock or stops it, as the figures may move or not.
     void followSprites();
+    bool figuresMove() const;
+    // The clock's time now, its step and the moment of a time: in the pixel
+    // look from when the figures started to move, in the drawn look since
+    // 2001.
+    qint64 clockNow() const;
+    qint64 framePeriod() const;
+    qint64 moment(qint64 now) const;
     // A step of the figures' clock: repaints the figures whose pose it
     // changed, where each was drawn and where it is drawn now.
     void spriteTick();
