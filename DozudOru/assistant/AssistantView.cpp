@@ -150,7 +150,6 @@ AssistantView::AssistantView(AppData& data, std::function<ZazorClient()> client,
     // Off line the capsule says so above the chat; a click syncs.
     layout->addWidget(new SyncStatusHeader(body_, data), 1);
 
-    historyHost_->setWriteBack([this] { showsHistory_ = false; });
     settingsHost_->setWriteBack([this] { showsSettings_ = false; });
     settingsHost_->setOnDismiss([this](const QString&) {
         showsSettings_ = false;
@@ -227,7 +226,6 @@ void AssistantView::backToToday()
 
 void AssistantView::setShowsHistory(bool shows)
 {
-    showsHistory_ = shows;
     if (!shows || !model_) {
         historyHost_->present(QString(), {});
         return;

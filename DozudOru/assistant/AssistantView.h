@@ -41,7 +41,6 @@ public:
     AssistantChatView* chat() const { return chat_; }
     QLabel* title() const { return title_; }
     VoiceInboxChip* voiceChip() const { return voiceChip_; }
-    bool showsHistory() const { return showsHistory_; }
     bool showsSettings() const { return showsSettings_; }
     void setShowsHistory(bool shows);
     void setShowsSettings(bool shows);
@@ -91,7 +90,6 @@ private:
     QStackedWidget* body_;
     SheetHost* historyHost_;
     SheetHost* settingsHost_;
-    bool showsHistory_ = false;
     bool showsSettings_ = false;
     bool pixelWorld_ = false;
     std::optional<QString> draft_;

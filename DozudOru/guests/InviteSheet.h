@@ -47,7 +47,6 @@ public:
     const QList<CircleInvite>& active() const { return active_; }
     bool isLoading() const { return loading_; }
     bool listFailed() const { return listFailed_; }
-    const QString& startSpaceId() const { return startSpaceId_; }
     const QSet<QString>& openSpaceIds() const { return openSpaceIds_; }
     bool canManage() const;
 

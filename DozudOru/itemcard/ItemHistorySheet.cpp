@@ -35,6 +35,8 @@ ItemHistorySheet::ItemHistorySheet(ItemCardModel& model, QWidget* parent)
       entries_(new QVBoxLayout)
 {
     setObjectName(QStringLiteral("item.historySheet"));
+    // The sheet's window and its dialog are named by the list's title.
+    setWindowTitle(L10n::Item::History::title());
     auto* header = new SheetHeader(L10n::Item::History::title(), this);
     header->addDoneButton(QStringLiteral("item.history.done"), [this] { SheetHost::dismissSheet(this); });
 

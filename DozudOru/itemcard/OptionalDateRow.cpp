@@ -17,6 +17,7 @@
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
+#include <QtWidgets/QSpinBox>
 #include <QtWidgets/QTimeEdit>
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
@@ -57,9 +58,12 @@ OptionalDateRow::OptionalDateRow(Config config, QWidget* parent)
     calendar_->setObjectName(name + QStringLiteral(".calendar"));
     time_->setObjectName(name + QStringLiteral(".time"));
     // The picker's label is hidden on screen, not from screen readers: the
-    // calendar's grid and the time's field read it too.
-    for (QWidget* part : std::initializer_list<QWidget*>{calendar_, calendar_->findChild<QAbstractItemView*>(), time_,
-                                                         time_->findChild<QLineEdit*>()}) {
+    // calendar's grid, its year field (shown while the year is typed) and
+    // the time's field read it too.
+    for (QWidget* part : std::initializer_list<QWidget*>{
+             calendar_, calendar_->findChild<QAbstractItemView*>(),
+             calendar_->findChild<QSpinBox*>(QStringLiteral("qt_calendar_yearedit")), time_,
+             time_->findChild<QLineEdit*>()}) {
         if (part)
             part->setAccessibleName(config_.title);
     }

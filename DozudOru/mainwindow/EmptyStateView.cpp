@@ -46,7 +46,15 @@ private:
 EmptyStateView::EmptyStateView(const QString& symbol, const QString& title, const QString& message, QWidget* parent)
     : QWidget(parent), symbol_(symbol), title_(new QLabel(title)), message_(new QLabel(message)), actions_(new QWidget)
 {
-    auto* column = new QVBoxLayout;
+    // The texts wrap within a readable width, centred in the view. They lie
+    // in a column of that width rather than being aligned one by one: an
+    // aligned label that wraps is given the height of fewer lines than it
+    // is laid out in, and its last lines are cut off.
+    auto* body = new QWidget(this);
+    body->setMaximumWidth(empty_state_view::textWidth);
+    body->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(int(Theme::Space::m));
     column->addWidget(new Badge(symbol, this), 0, Qt::AlignHCenter);
     column->addSpacing(int(Theme::Space::xs));
@@ -60,10 +68,9 @@ EmptyStateView::EmptyStateView(const QString& symbol, const QString& title, cons
     message_->setObjectName(QStringLiteral("emptyState.message"));
     message_->setAlignment(Qt::AlignHCenter);
     message_->setWordWrap(true);
-    message_->setMaximumWidth(empty_state_view::textWidth);
     message_->setVisible(!message.isEmpty());
     ThemedText::apply(message_, TypeScale::Style::callout, Theme::textMuted());
-    column->addWidget(message_, 0, Qt::AlignHCenter);
+    column->addWidget(message_);
 
     auto* actions = new QHBoxLayout(actions_);
     actions->setContentsMargins(0, int(Theme::Space::s), 0, 0);
@@ -75,7 +82,11 @@ EmptyStateView::EmptyStateView(const QString& symbol, const QString& title, cons
     outer->setContentsMargins(int(Theme::Space::xl), int(Theme::Space::xl), int(Theme::Space::xl),
                               int(Theme::Space::xl));
     outer->addStretch(2);
-    outer->addLayout(column);
+    auto* centred = new QHBoxLayout;
+    centred->addStretch();
+    centred->addWidget(body);
+    centred->addStretch();
+    outer->addLayout(centred);
     outer->addStretch(3);
     setAccessibleName(title);
 }

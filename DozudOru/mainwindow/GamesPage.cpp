@@ -55,6 +55,12 @@ Target target(const QString& path, const QString& locale)
     return result;
 }
 
+QUrl plainURL(const QString& path, const QUrl& base, const QString& locale)
+{
+    const Target page = target(path, locale);
+    return games_page::withFragment(games_page::resolve(base, page.next).value_or(base), page.fragment);
+}
+
 QCoro::Task<QUrl> pageURL(QString path, std::optional<ZazorClient> client, QUrl base, QString locale)
 {
     const Target page = target(path, locale);
@@ -71,8 +77,8 @@ QCoro::Task<QUrl> pageURL(QString path, std::optional<ZazorClient> client, QUrl 
         }
     }
     if (!address)
-        address = games_page::resolve(base, page.next);
-    co_return games_page::withFragment(address.value_or(base), page.fragment);
+        co_return plainURL(path, base, locale);
+    co_return games_page::withFragment(*address, page.fragment);
 }
 
 }  // namespace GamesPage

@@ -28,6 +28,10 @@ struct Target {
 // path is the games start page.
 Target target(const QString& path, const QString& locale);
 
+// The page's address without a hand-over: the target on the service, with
+// its fragment; the base itself when none can be formed.
+QUrl plainURL(const QString& path, const QUrl& base, const QString& locale);
+
 // The address to open; never fails (the hand-over's failure is dropped).
 // Without a client (a guest, who has no account to be signed in as) no
 // hand-over is asked for and the plain page opens.

@@ -2,6 +2,7 @@
 
 #include "DozudOru/app/AppEnvironment.h"
 #include "DozudOru/app/shims/UIApplication.h"
+#include "DozudOru/app/shims/UIPasteboard.h"
 #include "DozudOru/mainwindow/EmptyStateView.h"
 #include "DozudOru/mainwindow/GamesPage.h"
 #include "DozudOru/mainwindow/ServiceAddress.h"
@@ -11,6 +12,7 @@
 #include "design-system/Theme.h"
 #include "l10n/engine/L10n.h"
 #include "l10n/generated/Common.h"
+#include "l10n/generated/Desktop.h"
 #include "platform/async/OneShot.h"
 #include "platform/urls/DesktopUrlOpener.h"
 
@@ -65,6 +67,8 @@ GamesWebView::GamesWebView(QString path, Session& session, Dismiss dismiss, std:
       layers_(new QStackedLayout),
       preparing_(new QWidget),
       failure_(new EmptyStateView(QStringLiteral("gamecontroller"), L10n::Common::error(), QString())),
+      noBrowser_(new EmptyStateView(QStringLiteral("gamecontroller"), L10n::Common::error(),
+                                    L10n::Desktop::gamesNoBrowser())),
       closeButton_(new games_web_view::CloseButton(this))
 {
     setObjectName(QStringLiteral("games.page"));
@@ -74,8 +78,17 @@ GamesWebView::GamesWebView(QString path, Session& session, Dismiss dismiss, std:
     auto* centred = new QVBoxLayout(preparing_);
     centred->addWidget(new ProgressSpinner(28), 0, Qt::AlignCenter);
     failure_->setObjectName(QStringLiteral("games.failed"));
+    // Neither a web view nor a browser here: the user can try again once
+    // a browser can open the page, or take it to one by hand. The
+    // link copied is the plain page's, not the one-time sign-in hand-over.
+    noBrowser_->setObjectName(QStringLiteral("games.noBrowser"));
+    noBrowser_->addAction(QStringLiteral("games.retry"), L10n::Common::retry(), [this] { startPreparing(); });
+    noBrowser_->addAction(QStringLiteral("games.copyLink"), L10n::Common::copyLink(), [this] {
+        UIPasteboard::general().setUrl(GamesPage::plainURL(path_, base_, L10n::locale()));
+    });
     layers_->addWidget(preparing_);
     layers_->addWidget(failure_);
+    layers_->addWidget(noBrowser_);
 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -115,6 +128,7 @@ QCoro::Task<> GamesWebView::prepare(TaskGuard guard)
 {
     if (!session_)
         co_return;
+    failed_ = false;
     showLayer(preparing_);
     if (page_) {
         co_await removeSignInCookies();
@@ -199,10 +213,15 @@ void GamesWebView::openInBrowser(const QUrl& url)
     // the sheet stays and says so.
     if (!DesktopUrlOpener().open(url)) {
         failed_ = true;
-        showLayer(failure_);
+        showLayer(noBrowser_);
         return;
     }
     close();
+}
+
+void GamesWebView::startPreparing()
+{
+    tasks().start(QStringLiteral("prepare"), [this](TaskGuard guard) { return prepare(guard); });
 }
 
 void GamesWebView::showLayer(QWidget* layer)

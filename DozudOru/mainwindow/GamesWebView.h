@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 
+class EmptyStateView;
 class Session;
 class QStackedLayout;
 class QToolButton;
@@ -21,9 +22,11 @@ class QToolButton;
 // (GamesWebPage); links that lead off the service's host open in the
 // desktop's browser (GamesNavigation). Where the web view cannot be had
 // (a build without it, a web engine that cannot start here) the prepared
-// page goes to the browser and the sheet closes. Only an address that may be
-// opened (ServiceAddress) is shown or handed on; otherwise, and when no
-// browser takes the page, the sheet says that something went wrong. A round close button in the top-left corner,
+// page goes to the browser and the sheet closes; when no browser takes it
+// either, the sheet says so and offers the page's link (without the
+// sign-in hand-over) to copy, and another try. Only an address that may be
+// opened (ServiceAddress) is shown or handed on; otherwise the sheet says
+// that something went wrong. A round close button in the top-left corner,
 // above the page, closes the sheet at any time, also during a game; so does
 // a change of the signed-in user.
 class GamesWebView : public Screen {
@@ -54,6 +57,7 @@ private:
     bool mayLoad(const QUrl& url, GamesNavigation::Frame frame);
     void open(const QUrl& url);
     void openInBrowser(const QUrl& url);
+    void startPreparing();
     void showLayer(QWidget* layer);
     void close();
 
@@ -71,5 +75,6 @@ private:
     QStackedLayout* layers_;
     QWidget* preparing_;
     QWidget* failure_;
+    EmptyStateView* noBrowser_;
     QToolButton* closeButton_;
 };

@@ -492,7 +492,7 @@ QCoro::Task<> RootView::mainWindowTask(QPointer<RootView> self, QPointer<AppData
         }
         co_return;
     }
-    co_await check(self);
+    co_await checkOnboarding(self);
     if (!self || !data || !guard)
         co_return;
     co_await data->refreshReentry();
@@ -501,12 +501,7 @@ QCoro::Task<> RootView::mainWindowTask(QPointer<RootView> self, QPointer<AppData
     self->setOnboardingChecked(true);
 }
 
-QCoro::Task<> RootView::checkOnboarding()
-{
-    return check(QPointer<RootView>(this));
-}
-
-QCoro::Task<> RootView::check(QPointer<RootView> self)
+QCoro::Task<> RootView::checkOnboarding(QPointer<RootView> self)
 {
     if (!self || !self->data_)
         co_return;
@@ -555,7 +550,7 @@ QCoro::Task<> RootView::check(QPointer<RootView> self)
 
 QCoro::Task<> RootView::checkAfterTransfer(QPointer<RootView> self)
 {
-    co_await check(self);
+    co_await checkOnboarding(self);
     if (self)
         self->setOnboardingChecked(true);
 }

@@ -86,7 +86,6 @@ public:
     const std::optional<FlowPresentation>& flowPresentation() const { return flowPresentation_; }
     bool destinationReceived() const { return destinationReceived_; }
     bool signingInFromLocal() const { return signingInFromLocal_; }
-    bool offeredLocalTransfer() const { return offeredLocalTransfer_; }
 
     // The user's id (empty without one), "|", and "true" for the guest
     // workspace or "false".
@@ -97,10 +96,6 @@ public:
     // The readiness as the root holding `widget` gives it; false outside one.
     static bool analyticsPromptReady(const QWidget* widget);
 
-    // Decides between the service's onboarding flow and the step list for
-    // the current application state.
-    QCoro::Task<> checkOnboarding();
-
 Q_SIGNALS:
     void dataChanged();
     void analyticsPromptReadyChanged(bool ready);
@@ -109,7 +104,9 @@ private:
     static QCoro::Task<> accountTask(QPointer<RootView> self, TaskGuard guard);
     static QCoro::Task<> loadSurfaceSettings(QPointer<RootView> self);
     static QCoro::Task<> mainWindowTask(QPointer<RootView> self, QPointer<AppData> data, TaskGuard guard);
-    static QCoro::Task<> check(QPointer<RootView> self);
+    // Decides between the service's onboarding flow and the step list for
+    // the current application state.
+    static QCoro::Task<> checkOnboarding(QPointer<RootView> self);
     static QCoro::Task<> checkAfterTransfer(QPointer<RootView> self);
     static QCoro::Task<> resume(QPointer<RootView> self, QPointer<AppData> data, QStringList steps);
     static QCoro::Task<> refreshReentry(QPointer<AppData> data);

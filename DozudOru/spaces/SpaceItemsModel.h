@@ -41,7 +41,6 @@ public:
     SpaceItemsModel(Space space, AppData& data, QObject* parent = nullptr);
 
     const Space& space() const { return edited_ ? *edited_ : space_; }
-    const Space& openedWith() const { return space_; }
     AppData* data() const { return data_; }
     // None until start().
     ItemsModel* items() const { return items_; }

@@ -12,6 +12,7 @@
 #include "DozudOru/calendar/grids/ExternalEventSheet.h"
 #include "DozudOru/calendar/grids/WeekGridDraftHandle.h"
 #include "DozudOru/calendar/grids/WeekGridEntryChip.h"
+#include "DozudOru/calendar/grids/WeekGridHeader.h"
 #include "DozudOru/calendar/grids/WeekGridSpot.h"
 #include "DozudOru/calendar/grids/WeekGridTimedArea.h"
 #include "DozudOru/app/AppPreferences.h"
@@ -448,6 +449,7 @@ TEST_F(CalendarGridViewsTest, AMonthCellIsItsNumberAndMarkersAndSpeaksItsDateAnd
                   24);
     }
 
+    grid.show();
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&grid);
     ASSERT_NE(accessible, nullptr);
     ASSERT_EQ(accessible->childCount(), 42);
@@ -600,6 +602,31 @@ QStringList texts(const QWidget& widget)
     for (const QLabel* label : widget.findChildren<QLabel*>())
         out << label->text();
     return out;
+}
+
+// A screen reader meets each column of the header as its day; the cover
+// over the gutter and the timed area's hour rows only paint or anchor a
+// scroll, so nothing of them is heard.
+TEST_F(CalendarGridViewsTest, TheWeekColumnsReadAsTheirDaysAndWhatOnlyPaintsIsSilent)
+{
+    start(false);
+    auto grid = shownGrid();
+    const auto heard = [](QWidget* widget) {
+        QStringList names;
+        QAccessibleInterface* parent = QAccessible::queryAccessibleInterface(widget);
+        for (int i = 0; i < parent->childCount(); ++i)
+            if (QAccessibleInterface* child = parent->child(i); !child->state().invisible)
+                names << child->text(QAccessible::Name);
+        return names;
+    };
+    const L10n::Formatter formatter(model->calendar().timeZone());
+    QStringList days;
+    for (const int day : {19, 20, 21})
+        days << formatter.weekdayDayMonth(QDate(2026, 1, day));
+    EXPECT_EQ(heard(grid->findChild<WeekGridHeader*>()), days);
+    const QStringList timed = heard(grid->findChild<WeekGridTimedArea*>());
+    EXPECT_FALSE(timed.isEmpty());
+    EXPECT_FALSE(timed.contains(QString())) << timed.join(QStringLiteral(" | ")).toStdString();
 }
 
 TEST_F(CalendarGridViewsTest, ADayListSaysWhenTheDayIsEmpty)

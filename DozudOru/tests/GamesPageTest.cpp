@@ -2,9 +2,11 @@
 #include "DozudOru/mainwindow/GamesPage.h"
 #include "DozudOru/mainwindow/GamesWebPage.h"
 #include "DozudOru/mainwindow/GamesWebView.h"
+#include "DozudOru/mainwindow/EmptyStateView.h"
 #include "DozudOru/tests/BrowserSpy.h"
 #include "DozudOru/tests/MainTabTestSupport.h"
 
+#include "l10n/generated/Desktop.h"
 #include "testing/RunTask.h"
 #include "testing/WaitFor.h"
 
@@ -12,7 +14,11 @@
 #include <QtCore/QJsonObject>
 #include <QtCore/QPointer>
 #include <QtCore/QTimer>
+#include <QtGui/QClipboard>
+#include <QtGui/QGuiApplication>
 #include <QtTest/QTest>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QToolButton>
 
 #include <gtest/gtest.h>
@@ -310,21 +316,41 @@ TEST_F(GamesSheet, WithoutTheWebViewThePageOpensInTheBrowserAndTheSheetCloses)
 }
 
 // With neither the web view nor a browser to take the page, the sheet
-// stays and says so, as when the web view cannot start.
-TEST_F(GamesSheet, WithNoBrowserEitherTheSheetSaysSo)
+// stays and says why, as when the web view cannot start; it offers the
+// plain page's link (never the one-time hand-over) and another try, which
+// opens the page once a browser takes it.
+TEST_F(GamesSheet, WithNoBrowserEitherTheSheetSaysWhyAndOffersAWayOn)
 {
     QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
     QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
     for (const bool withPage : {false, true}) {
-        auto view = show(QUrl("https://api.example.test/"), "/games", withPage);
+        SCOPED_TRACE(withPage);
+        auto view = show(QUrl("https://api.example.test/"), "/games#top", withPage);
         if (withPage) {
             ASSERT_TRUE(QTest::qWaitFor([&] { return !page.loaded.isEmpty(); }, eventWaitMs));
             page.hooks.failed();
         }
-        ASSERT_TRUE(QTest::qWaitFor([&] { return view->failed(); }, eventWaitMs)) << withPage;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return view->failed(); }, eventWaitMs));
         EXPECT_EQ(dismissals, 0);
-        EXPECT_TRUE(view->findChild<QWidget*>("games.failed")->isVisible());
+        auto* failure = view->findChild<EmptyStateView*>("games.noBrowser");
+        ASSERT_NE(failure, nullptr);
+        EXPECT_TRUE(failure->isVisible());
+        EXPECT_EQ(failure->messageLabel()->text(), L10n::Desktop::gamesNoBrowser());
+
+        QGuiApplication::clipboard()->clear();
+        QTest::mouseClick(view->findChild<QPushButton*>("games.copyLink"), Qt::LeftButton);
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), "https://api.example.test/games?lang=en#top");
     }
+
+    // A browser is there now: another try opens the page and the sheet closes.
+    auto view = show(QUrl("https://api.example.test/"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view->failed(); }, eventWaitMs));
+    const int before = dismissals;
+    BrowserSpy now;
+    QTest::mouseClick(view->findChild<QPushButton*>("games.retry"), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dismissals == before + 1; }, eventWaitMs));
+    EXPECT_EQ(now.opened, QList<QUrl>{QUrl("https://api.example.test/auth/handoff/x")});
+    EXPECT_FALSE(view->failed());
 }
 
 TEST_F(GamesSheet, APlainAddressOfARemoteServiceIsNotOpened)

@@ -7,6 +7,7 @@
 #include "testing/LanguageScope.h"
 
 #include <QtCore/QJsonArray>
+#include <QtGui/QAccessible>
 #include <QtTest/QTest>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QLabel>
@@ -222,7 +223,7 @@ TEST_F(ItemHistorySheetTest, DoneClosesTheSheetWhileARestoreGoesOn)
 namespace item_history_sheet_test {
 
 // The sheet opens wide enough for its whole title beside its Done button,
-// in each language.
+// in each language, and its window and dialog are named by that title.
 TEST_F(ItemHistorySheetTest, TheSheetOpensWithItsWholeTitle)
 {
     answerHistory({});
@@ -241,6 +242,9 @@ TEST_F(ItemHistorySheetTest, TheSheetOpensWithItsWholeTitle)
         ASSERT_NE(title, nullptr);
         EXPECT_FALSE(title->isElided()) << title->shownText().toStdString();
         EXPECT_EQ(title->shownText(), L10n::Item::History::title());
+        EXPECT_EQ(host.dialog()->windowTitle(), L10n::Item::History::title());
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(host.dialog())->text(QAccessible::Name),
+                  L10n::Item::History::title());
     }
 }
 

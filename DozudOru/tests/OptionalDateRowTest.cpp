@@ -3,9 +3,12 @@
 #include "design-system/ui/ActionMenu.h"
 #include "l10n/engine/L10n.h"
 
+#include <QtGui/QAccessible>
 #include <QtGui/QAction>
+#include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QCalendarWidget>
 #include <QtWidgets/QMenu>
+#include <QtWidgets/QSpinBox>
 #include <QtWidgets/QTimeEdit>
 #include <QtWidgets/QToolButton>
 
@@ -72,6 +75,33 @@ TEST_F(OptionalDateRowTest, TheLineShowsTheTitleOrTheDateWithItsClearButton)
     EXPECT_EQ(clear(*shown)->accessibleName(), "Clear: due");
 
     EXPECT_EQ(entries(*row(true)).last(), "Pick a time");
+}
+
+// Every control of the open picker that a screen reader reaches is named,
+// also the calendar's year field, hidden until the year is typed.
+TEST_F(OptionalDateRowTest, EveryControlOfThePickerHasAName)
+{
+    auto shown = row(true);
+    shown->pick();
+    QList<QAccessibleInterface*> reached{QAccessible::queryAccessibleInterface(shown->findChild<QCalendarWidget*>())};
+    bool yearReached = false;
+    for (qsizetype i = 0; i < reached.size(); ++i) {
+        QAccessibleInterface* part = reached.at(i);
+        const QAccessible::Role role = part->role();
+        if (role == QAccessible::Cell)
+            continue;
+        for (int c = 0; c < part->childCount(); ++c)
+            reached.append(part->child(c));
+        if (role == QAccessible::Button || role == QAccessible::SpinBox || role == QAccessible::Table) {
+            yearReached = yearReached || role == QAccessible::SpinBox;
+            EXPECT_FALSE(part->text(QAccessible::Name).trimmed().isEmpty())
+                << part->object()->objectName().toStdString() << " " << role;
+        }
+    }
+    EXPECT_TRUE(yearReached);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(shown->findChild<QSpinBox*>(QStringLiteral("qt_calendar_yearedit")))
+                  ->text(QAccessible::Name),
+              "Due");
 }
 
 // A quick choice reports its date, or the one worked out when it is taken;

@@ -24,7 +24,6 @@ public:
     ~DictateField() override;
 
     QAction* microphone() const { return microphone_; }
-    bool showsCapture() const { return showsCapture_; }
 
     // The owner's text with the dictated text after one space: spaces and
     // tabs (not line breaks) at either end of the owner's text go, and an

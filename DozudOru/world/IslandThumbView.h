@@ -42,7 +42,6 @@ public:
     // The frame's pixels that the last frame changed; empty when it equalled
     // the one before.
     const QRegion& lastChange() const { return changed_; }
-    const QString& runKey() const { return key_; }
     bool live() const;
     // At least a fifth of the view shows in its scroll area.
     bool visibleEnough() const;

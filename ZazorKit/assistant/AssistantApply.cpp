@@ -125,16 +125,6 @@ namespace AssistantApply {
 
 using namespace assistant_apply;
 
-QList<QString> stepsNotFound(const QList<QString>& texts, const Candidate& candidate)
-{
-    const QList<Step> open = openSteps(candidate);
-    QList<QString> missing;
-    for (const QString& text : texts)
-        if (WordMatch::named<Step>(text, open, &Step::title, 1).isEmpty())
-            missing.append(text);
-    return missing;
-}
-
 bool EditPlan::operator==(const EditPlan& other) const
 {
     if (attach.size() != other.attach.size())

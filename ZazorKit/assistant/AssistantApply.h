@@ -48,8 +48,5 @@ Recurrence withLocalZone(const Recurrence& recurrence, const QTimeZone& zone);
 std::optional<Schedule> schedule(const Components::Schemas::Schedule& schedule);
 
 EditPlan plan(const AssistantEdit& edit, const Candidate& candidate);
-// The step wordings among `texts` that no open step of `candidate` answers
-// to, in their order; the others are the steps a plan marks done.
-QList<QString> stepsNotFound(const QList<QString>& texts, const Candidate& candidate);
 
 }  // namespace AssistantApply

@@ -10,7 +10,9 @@ PressableCellsAccessible::PressableCellsAccessible(QWidget* widget, PressableCel
 
 int PressableCellsAccessible::childCount() const
 {
-    return cells_->cellCount();
+    // A hidden widget (a map under the world that stands in for it) has
+    // nothing to press, so its cells leave the tree until it shows again.
+    return widget()->isVisible() ? cells_->cellCount() : 0;
 }
 
 QAccessibleInterface* PressableCellsAccessible::child(int index) const

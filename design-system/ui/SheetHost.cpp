@@ -7,13 +7,34 @@
 #include <QtCore/QHash>
 #include <QtCore/QList>
 #include <QtGui/QKeyEvent>
+#include <QtGui/QScreen>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QVBoxLayout>
 #include <QtWidgets/QWidget>
 
+#include <algorithm>
 #include <utility>
 
 namespace sheet_host {
+
+// Centred on its window, as a sheet is, and kept on the window's screen.
+// Qt's own placement counts on a title bar of 40 pixels wherever the windows
+// report no frame (no window manager, or one that draws none) and would set
+// the sheet that much above its window's middle. The sheet is given the
+// frame its window has: where a window manager frames it, its content still
+// lies centred.
+void centre(QDialog* dialog, const QWidget* window)
+{
+    QRect placed(QPoint(), dialog->size());
+    placed.moveCenter(window->geometry().center());
+    if (const QScreen* screen = window->screen()) {
+        const QRect room = screen->availableGeometry();
+        placed.moveLeft(std::max(room.left(), std::min(placed.left(), room.right() + 1 - placed.width())));
+        placed.moveTop(std::max(room.top(), std::min(placed.top(), room.bottom() + 1 - placed.height())));
+    }
+    const QPoint frame = window->geometry().topLeft() - window->frameGeometry().topLeft();
+    dialog->move(placed.topLeft() - frame);
+}
 
 constexpr const char* hostProperty = "zazorSheetHost";
 
@@ -123,6 +144,7 @@ void SheetHost::open(QWidget* target)
     // never below the least a sheet has. Content of a fixed size keeps it.
     dialog->adjustSize();
     dialog->resize(dialog->size().expandedTo(QSize(minimumWidth, minimumHeight)).boundedTo(layout->maximumSize()));
+    sheet_host::centre(dialog, target);
 
     dialog_ = dialog;
     shown_ = wanted_;

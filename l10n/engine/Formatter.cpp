@@ -175,20 +175,6 @@ QString Formatter::weekdayName(int isoWeekday, Length length, bool title) const
     return title ? sentenceCase(lower) : lower;
 }
 
-QString Formatter::dateRange(const QDate& first, const QDate& last) const
-{
-    const Length abbreviated = Length::abbreviated;
-    if (first == last)
-        return dayMonth(first, abbreviated);
-    if (first.year() != last.year())
-        return dayMonthYear(first, abbreviated) + formatter::spacedDash + dayMonthYear(last, abbreviated);
-    if (first.month() != last.month())
-        return dayMonth(first, abbreviated) + formatter::spacedDash + dayMonth(last, abbreviated);
-    if (m_language == u"en")
-        return dayMonth(first, abbreviated) + formatter::spacedDash + QString::number(last.day());
-    return QString::number(first.day()) + formatter::dash + dayMonth(last, abbreviated);
-}
-
 QString Formatter::relative(const QDateTime& moment, const QDateTime& now) const
 {
     if (const std::optional<QString> words = FormatTexts::relative(moment, now, m_zone, m_language, m_locale))

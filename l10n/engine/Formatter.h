@@ -29,7 +29,6 @@ namespace L10n {
 //   dayMonthYear     December 18, 2026  / 18 декабря 2026 г.  / 2026 ж. 18 желтоқсан
 //   weekdayDayMonth  Friday, December 18/ пятница, 18 декабря / 18 желтоқсан, жұма
 //   monthTitle       December 2026      / Декабрь 2026        / Желтоқсан 2026
-//   dateRange        Dec 18 – 20        / 18–20 дек.          / 18–20 жел.
 //   relative         just now, 5 minutes ago, in 2 hours, yesterday, …
 //   fileSize         48 KB, 1.5 MB      / 48 КБ, 1,5 МБ       / 48 КБ, 1,5 МБ
 //
@@ -100,9 +99,6 @@ public:
     // A weekday's name, 1 = Monday .. 7 = Sunday; `title` starts it with a
     // capital ("Пт", "Пятница") as column heads and buttons want it.
     QString weekdayName(int isoWeekday, Length length = Length::full, bool title = false) const;
-    // Two days: "18–20 дек.", "30 нояб. – 2 дек.", "Dec 18 – 20"; years are
-    // written when the two differ.
-    QString dateRange(const QDate& first, const QDate& last) const;
 
     // --- Relative times
     // How long ago or how soon `moment` is from `now`: "just now" within a

@@ -30,7 +30,6 @@ public:
     // capture. A cancel while a send is finishing turns it into a discard;
     // a send with nothing recorded discards.
     void close(bool send);
-    std::optional<bool> sendOnStop() const { return sendOnStop_; }
 
 Q_SIGNALS:
     void started();

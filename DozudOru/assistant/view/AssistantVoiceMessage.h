@@ -27,7 +27,6 @@ public:
 
     // The player holds this message (playing or paused).
     bool isCurrent() const;
-    bool showsTranscript() const { return showsTranscript_; }
 
     QToolButton* playButton() const { return play_; }
     QToolButton* transcriptButton() const { return transcriptButton_; }

@@ -7,6 +7,7 @@
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
 #include "design-system/ZazorStyle.h"
+#include "design-system/ui/AccessibleSilence.h"
 #include "l10n/engine/L10n.h"
 #include "l10n/generated/Calendar.h"
 
@@ -58,6 +59,8 @@ WeekGridHeader::WeekGridHeader(CalendarModel& model, QWidget* parent) : QWidget(
     row_->setSpacing(0);
     cover_ = new GutterCover(this);
     cover_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    // Only paint over the gutter: nothing a screen reader should meet.
+    AccessibleSilence::apply(cover_);
     auto* swipes = new CalendarSwipeWatcher(this, 20);
     connect(swipes, &CalendarSwipeWatcher::swiped, this, &WeekGridHeader::swiped);
 }
@@ -141,7 +144,10 @@ QWidget* WeekGridHeader::cell(int index, const QDateTime& day, double width, boo
                             cell);
     name->setFont(TypeScale::font(TypeScale::Style::subheadline, today ? QFont::Bold : QFont::Normal));
     colour(name, today ? Theme::primary().current() : Theme::text().current());
-    name->setAccessibleDescription(formatter.weekdayDayMonth(date));
+    // The column reads as its day, not as an unnamed box among others.
+    const QString spoken = formatter.weekdayDayMonth(date);
+    cell->setAccessibleName(spoken);
+    name->setAccessibleDescription(spoken);
     name->setEnabled(!draftOpen);
     connect(name, &QPushButton::clicked, this, [this, day] { model_.select(day); });
     column->addWidget(name);

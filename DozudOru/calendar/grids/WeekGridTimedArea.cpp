@@ -13,6 +13,7 @@
 #include "design-system/MonospacedDigits.h"
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
+#include "design-system/ui/AccessibleSilence.h"
 #include "l10n/engine/L10n.h"
 #include "l10n/generated/Calendar.h"
 
@@ -135,8 +136,10 @@ WeekGridTimedArea::WeekGridTimedArea(QWidget* parent)
     for (int h = 0; h < 24; ++h) {
         auto* row = new QWidget(this);
         row->setObjectName(QStringLiteral("calendar.hour.%1").arg(h));
-        // Only a place to scroll to: the area paints the rows and takes their clicks.
+        // Only a place to scroll to: the area paints the rows and takes their
+        // clicks, and screen readers pass it by.
         row->setAttribute(Qt::WA_TransparentForMouseEvents);
+        AccessibleSilence::apply(row);
         row->lower();
         hourRows_ << row;
     }

@@ -103,6 +103,7 @@ void CalendarQuickAddSheet::build()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     auto* header = new SheetHeader(QString());
+    header_ = header;
     navigationTitle_ = header->titleLabel();
     cancel_ = header->addCancelButton(QStringLiteral("quickAdd.cancel"), [this] { SheetHost::dismissSheet(this); });
     // Escape must not throw a typed task away: only a click on Cancel does.
@@ -229,6 +230,9 @@ void CalendarQuickAddSheet::refresh()
     navigationTitle_->setText(title);
     // The sheet's window follows: screen readers name the dialog by it.
     setWindowTitle(title);
+    // The created state has no title and neither button: no header band
+    // stands empty over it.
+    header_->setVisible(!made);
     cancel_->setVisible(!made);
     cancel_->setEnabled(!state.uploading);
     save_->setVisible(!made);

@@ -64,6 +64,7 @@ private:
 
     CalendarQuickAddModel* model_;
     SheetHost* sheets_ = nullptr;
+    QWidget* header_ = nullptr;
     QLabel* navigationTitle_ = nullptr;
     QPushButton* cancel_ = nullptr;
     QPushButton* save_ = nullptr;

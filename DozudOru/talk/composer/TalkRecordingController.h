@@ -92,7 +92,6 @@ private:
     void videoCaptureFinished(VideoNoteRecorder::Outcome outcome, const QString& file,
                               std::optional<QString> replyTo);
     QCoro::Task<> sendVideoNote(QString file, std::optional<QString> replyTo);
-    void handOverVoice(const QString& file, qint64 seconds, std::optional<QString> replyTo);
     void settleReply(const std::optional<QString>& noted);
 
     TalkComposerModel& composer_;

@@ -76,7 +76,6 @@ public:
     const QList<TalkMessage>& displayed() const { return historyWindow_ ? *historyWindow_ : messages_; }
     bool hasMore() const { return hasMore_; }
     bool hasNewer() const { return hasNewer_; }
-    bool loadingHistory() const { return loadingHistory_; }
     bool loadingNewer() const { return loadingNewer_; }
     bool showingCache() const { return showingCache_; }
     bool missing() const { return missing_; }

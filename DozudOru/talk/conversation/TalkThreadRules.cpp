@@ -7,7 +7,6 @@
 #include <QtCore/QLocale>
 
 #include <algorithm>
-#include <cmath>
 
 using Components::Schemas::ReadTalkThreadBody;
 using Components::Schemas::TalkCall;
@@ -261,12 +260,6 @@ bool takesFiles(const std::optional<TalkThread>& thread, const std::optional<Tal
     if (!thread || !thread->canWrite || !config || !config->files)
         return false;
     return !thread->permissions || thread->permissions->files;
-}
-
-qint64 recordingSeconds(double seconds, bool video)
-{
-    const qint64 whole = std::isfinite(seconds) ? std::llround(seconds) : 1;
-    return std::clamp<qint64>(whole, 1, video ? 60 : 600);
 }
 
 QStringList reactionOrder()

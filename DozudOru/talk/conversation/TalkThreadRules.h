@@ -100,8 +100,6 @@ qint64 fileLimitMb(const std::optional<Components::Schemas::TalkConfig>& config)
 qint64 fileLimitBytes(const std::optional<Components::Schemas::TalkConfig>& config);
 // Files may be dropped into the thread.
 bool takesFiles(const std::optional<TalkThread>& thread, const std::optional<Components::Schemas::TalkConfig>& config);
-// A recording's whole seconds: voice 1...600, video 1...60.
-qint64 recordingSeconds(double seconds, bool video);
 
 // The eight quick reactions in their fixed order.
 QStringList reactionOrder();

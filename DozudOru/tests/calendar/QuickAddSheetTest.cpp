@@ -604,6 +604,7 @@ TEST_F(QuickAdd, CompactSheetGrowsThenShowsAndOpensTheCreatedItem)
 
     QTest::keyClicks(sheet.findChild<QLineEdit*>("quickAdd.title"), QStringLiteral("Swim"));
     QSignalSpy made(&sheet, &CalendarQuickAddSheet::created);
+    ASSERT_TRUE(sheet.findChild<QWidget*>("sheet.header")->isVisibleTo(&sheet));
     QTest::mouseClick(sheet.findChild<QPushButton*>("quickAdd.save"), Qt::LeftButton);
     ASSERT_EQ(made.size(), 1);
     auto* open = sheet.findChild<QPushButton*>("quickAdd.openCreated");
@@ -611,6 +612,8 @@ TEST_F(QuickAdd, CompactSheetGrowsThenShowsAndOpensTheCreatedItem)
     EXPECT_EQ(open->text(), L10n::Voice::openItem(QStringLiteral("Swim")));
     EXPECT_FALSE(sheet.findChild<QPushButton*>("quickAdd.save")->isVisibleTo(&sheet));
     EXPECT_FALSE(sheet.findChild<QPushButton*>("quickAdd.attachAgain")->isVisibleTo(&sheet));
+    // Neither a title nor a button is left for the header: no empty band.
+    EXPECT_FALSE(sheet.findChild<QWidget*>("sheet.header")->isVisibleTo(&sheet));
     EXPECT_FALSE(request.interval());
     // The new item's times can be copied into an outside calendar.
     auto* copy = sheet.findChild<CalendarCopyButton*>("quickAdd.calendarCopy");

@@ -533,12 +533,16 @@ TEST_F(SpacesMapViewTest, ScreenReadersSeeEveryPlaceAsAButtonThatPressesLikeACli
     ASSERT_EQ(added.size(), 1);
     EXPECT_EQ(added.first().at(1).value<SpaceMapSpot>(), (SpaceMapSpot{1, 1, std::nullopt}));
 
-    // A hidden map (the world stands in for it) hides its places too.
-    const bool shown = view.isVisible();
+    // A hidden map (the world stands in for it) offers no places, and
+    // offers them again once shown; a place met before says it is hidden.
+    ASSERT_TRUE(view.isVisible());
+    QAccessibleInterface* first = map->child(0);
     view.hide();
-    for (int i = 0; i < map->childCount(); ++i)
-        EXPECT_TRUE(map->child(i)->state().invisible) << i;
-    view.setVisible(shown);
+    EXPECT_EQ(map->childCount(), 0);
+    EXPECT_EQ(map->child(0), nullptr);
+    EXPECT_TRUE(first->state().invisible);
+    view.show();
+    EXPECT_EQ(map->childCount(), targets.size());
 
     // While a room is open there is nothing to press.
     view.setInside(plot("a", 0, 0));

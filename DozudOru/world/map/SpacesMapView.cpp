@@ -51,6 +51,13 @@ const QDateTime& reference()
     return date;
 }
 
+// Screen readers learn that the places that take a click changed.
+void tellPlacesChanged(QWidget* map)
+{
+    QAccessibleEvent event(map, QAccessible::ObjectReorder);
+    QAccessible::updateAccessibility(&event);
+}
+
 } // namespace spaces_map_view
 
 SpacesMapView::SpacesMapView(QWidget* parent)
@@ -288,14 +295,11 @@ void SpacesMapView::refreshScene()
         || scene.hour != scene_.hour || scene.pixelLook != scene_.pixelLook
         || scene.spriteMs.has_value() != scene_.spriteMs.has_value())
         ++stillRevision_;
-    // Screen readers learn that the places that take a click changed.
     const bool placesChanged = scene.districts != scene_.districts || scene.insideId != scene_.insideId
                                || scene.raised != scene_.raised || scene.hasOnLand != scene_.hasOnLand;
     scene_ = std::move(scene);
-    if (placesChanged) {
-        QAccessibleEvent event(this, QAccessible::ObjectReorder);
-        QAccessible::updateAccessibility(&event);
-    }
+    if (placesChanged)
+        spaces_map_view::tellPlacesChanged(this);
     camera_.setReduceMotion(scene_.reduceMotion);
 }
 
@@ -592,6 +596,8 @@ void SpacesMapView::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     windowWatch_->follow();
     refreshScene();
+    // Hidden, the map offers no places; shown, they are back.
+    spaces_map_view::tellPlacesChanged(this);
     fit();
     schedule();
 }
@@ -600,6 +606,7 @@ void SpacesMapView::hideEvent(QHideEvent* event)
 {
     QWidget::hideEvent(event);
     refreshScene();
+    spaces_map_view::tellPlacesChanged(this);
     frames_.stop();
     hold_.stop();
     settle_.stop();

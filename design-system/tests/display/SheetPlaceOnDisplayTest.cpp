@@ -63,6 +63,42 @@ TEST(SheetPlaceOnDisplay, ASheetMadeAgainStaysCentredOverItsWindow)
         << placeOnServer(sheet).value_or(QPoint()).x() << "," << placeOnServer(sheet).value_or(QPoint()).y();
 }
 
+// A sheet lies centred over its window, also a sheet opened over a sheet,
+// where no window manager frames either: the place Qt gives a dialog counts
+// on a title bar and would set it above the middle.
+TEST(SheetPlaceOnDisplay, SheetsLieCentredOverTheirWindow)
+{
+    QWidget window;
+    window.setGeometry(240, 160, 800, 600);
+    auto* anchor = new QWidget(&window);
+    window.show();
+    ASSERT_TRUE(waitFor([&] { return placeOnServer(&window) == QPoint(240, 160); }));
+
+    SheetHost host(anchor);
+    QWidget* inner = nullptr;
+    host.present(QStringLiteral("outer"), [&] {
+        auto* page = new QLabel(QStringLiteral("outer"));
+        page->setFixedSize(500, 400);
+        inner = new QWidget(page);
+        return page;
+    });
+    QDialog* outer = host.dialog();
+    ASSERT_NE(outer, nullptr);
+    ASSERT_TRUE(waitFor([&] { return placeOnServer(outer) == outer->pos(); }));
+    EXPECT_EQ(outer->geometry().center(), window.geometry().center());
+
+    SheetHost second(inner);
+    second.present(QStringLiteral("inner"), [] {
+        auto* page = new QLabel(QStringLiteral("inner"));
+        page->setFixedSize(300, 200);
+        return page;
+    });
+    QDialog* sheet = second.dialog();
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_TRUE(waitFor([&] { return placeOnServer(sheet) == sheet->pos(); }));
+    EXPECT_EQ(sheet->geometry().center(), outer->geometry().center());
+}
+
 // A page that gives up as it first shows (a web view that cannot start
 // hands its address to the browser) closes its sheet from inside the
 // sheet's showing; the window must take clicks again afterwards.
