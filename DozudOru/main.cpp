@@ -3,6 +3,7 @@
 #include "DozudOru/app/CommandLineInfo.h"
 #include "DozudOru/app/DozudOruApp.h"
 #include "DozudOru/app/SettingsRecovery.h"
+#include "DozudOru/root/RootView.h"
 #include "DozudOru/root/intents/IntentCommand.h"
 #include "DozudOru/root/intents/PaymentVerbs.h"
 #include "DozudOru/root/intents/VerbExit.h"
@@ -10,6 +11,7 @@
 #include "DozudOru/voice/VoiceRecordings.h"
 #include "ZazorKit/analytics/HangWatch.h"
 #include "ZazorKit/exchange/WidgetShared.h"
+#include "ZazorKit/text/ControlCharacters.h"
 #include "ZazorWorld/atlas/DecodedSheetCache.h"
 #include "ZazorWorld/atlas/WorldAtlas.h"
 #include "api/client/ExchangeHold.h"
@@ -277,6 +279,17 @@ int main(int argc, char* argv[])
         // last run left is reported once the window is up.
         AfterFirstPaint::later(&app, [] { AppAnalytics::followCrashConsent(); });
         code = app.exec();
+        // A start that only checks that the program starts says when it
+        // could not open the data (a damaged or unreadable file), as the
+        // window does, with the code the help gives a file that could not
+        // be read or written.
+        if (quitsAfterStart && code == 0) {
+            const RootView* root = application.rootView();
+            if (const std::optional<QString> failure = root ? root->storeFailure() : std::nullopt) {
+                QTextStream(stderr) << "DozudOru: " << ControlCharacters::stripped(*failure) << Qt::endl;
+                code = VerbExit::notSaved;
+            }
+        }
         HangWatch::uninstall();
         // Reads of the fonts still under way end before the application they use.
         symbolFont.waitForFinished();

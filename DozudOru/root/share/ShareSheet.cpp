@@ -6,11 +6,11 @@
 #include "design-system/ui/SheetHost.h"
 #include "l10n/generated/Common.h"
 #include "l10n/generated/Desktop.h"
+#include "platform/files/WholeFile.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
-#include <QtCore/QSaveFile>
 #include <QtCore/QStandardPaths>
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
@@ -94,20 +94,17 @@ bool ShareSheet::saveCopy(const QString& target) const
         return false;
     // Written beside the target and renamed over it once whole: a failure
     // leaves the file that was there as it was.
-    QSaveFile copy(target);
-    if (!copy.open(QIODevice::WriteOnly))
+    WholeFile copy(target, WholeFile::Access::asReplaced);
+    if (!copy.open())
         return false;
     QByteArray chunk;
     while (!(chunk = source.read(64 * 1024)).isEmpty()) {
-        if (copy.write(chunk) != chunk.size()) {
-            copy.cancelWriting();
+        if (!copy.write(chunk))
             return false;
-        }
     }
-    if (source.error() != QFileDevice::NoError) {
-        copy.cancelWriting();
+    // A source that stopped short is no copy: nothing replaces the target.
+    if (source.error() != QFileDevice::NoError)
         return false;
-    }
     return copy.commit();
 }
 
