@@ -42,6 +42,8 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QWidget>
 
+#include <functional>
+
 namespace dozud_oru_main {
 
 const QStringList schemes{QStringLiteral("zazor"), QStringLiteral("zazor-direct")};
@@ -69,6 +71,9 @@ class FirstPaintWatch : public QObject {
 public:
     FirstPaintWatch(bool quits, QObject* parent) : QObject(parent), quits_(quits) {}
 
+    // What runs just before the quit, while the window is still there.
+    void beforeQuit(std::function<void()> look) { beforeQuit_ = std::move(look); }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
@@ -81,13 +86,18 @@ protected:
             AfterFirstPaint::painted();
             QTimer::singleShot(0, QCoreApplication::instance(), &FirstFrameReport::send);
             if (quits_)
-                QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
+                QTimer::singleShot(0, this, [this] {
+                    if (beforeQuit_)
+                        beforeQuit_();
+                    QCoreApplication::quit();
+                });
         }
         return false;
     }
 
 private:
     bool quits_;
+    std::function<void()> beforeQuit_;
 };
 
 void nameApplication()
@@ -242,7 +252,8 @@ int main(int argc, char* argv[])
         co_await std::move(proxies);
     });
     const bool quitsAfterStart = arguments.contains(QStringLiteral("--quit-after-start"));
-    app.installEventFilter(new dozud_oru_main::FirstPaintWatch(quitsAfterStart, &app));
+    auto* firstPaint = new dozud_oru_main::FirstPaintWatch(quitsAfterStart, &app);
+    app.installEventFilter(firstPaint);
     // The symbol font, which only a room's overlay sets text in (the symbols
     // are drawn from its data), is registered aside after the first frame:
     // registering a font has the list of fonts read again, which the first
@@ -269,6 +280,15 @@ int main(int argc, char* argv[])
                          [&application] { application.openWindow(QStringLiteral("main")); });
         if (link)
             application.openUrl(*link);
+        // A start that only checks that the program starts says when it
+        // could not open the data (a damaged or unreadable file), as the
+        // window does, with the code the help gives a file that could not
+        // be read or written.
+        std::optional<QString> startFailure;
+        firstPaint->beforeQuit([&application, &startFailure] {
+            if (const RootView* root = application.rootView())
+                startFailure = root->storeFailure();
+        });
 
         // The start builds and drops large lists (the first screen's rows, the
         // counts' reads); once it has settled their pages go back to the system.
@@ -279,16 +299,9 @@ int main(int argc, char* argv[])
         // last run left is reported once the window is up.
         AfterFirstPaint::later(&app, [] { AppAnalytics::followCrashConsent(); });
         code = app.exec();
-        // A start that only checks that the program starts says when it
-        // could not open the data (a damaged or unreadable file), as the
-        // window does, with the code the help gives a file that could not
-        // be read or written.
-        if (quitsAfterStart && code == 0) {
-            const RootView* root = application.rootView();
-            if (const std::optional<QString> failure = root ? root->storeFailure() : std::nullopt) {
-                QTextStream(stderr) << "DozudOru: " << ControlCharacters::stripped(*failure) << Qt::endl;
-                code = VerbExit::notSaved;
-            }
+        if (startFailure && code == 0) {
+            QTextStream(stderr) << "DozudOru: " << ControlCharacters::stripped(*startFailure) << Qt::endl;
+            code = VerbExit::notSaved;
         }
         HangWatch::uninstall();
         // Reads of the fonts still under way end before the application they use.

@@ -1,5 +1,7 @@
 #include "platform/files/WholeFile.h"
 
+#include <QtCore/QFile>
+
 #include <cerrno>
 #include <cstring>
 #include <sys/stat.h>
@@ -94,4 +96,24 @@ bool WholeFile::settle()
         return fail(FileFailure::Kind::other,
                     QStringLiteral("the file holds %1 of the %2 bytes written").arg(qint64(status.st_size)).arg(written_));
     return true;
+}
+
+std::optional<FileFailure> WholeFile::copy(const QString& source, const QString& target, Access access)
+{
+    QFile from(source);
+    if (!from.open(QIODevice::ReadOnly))
+        return FileFailure(FileFailure::Kind::other, source, from.errorString());
+    WholeFile to(target, access);
+    if (!to.open())
+        return to.failure();
+    QByteArray chunk;
+    while (!(chunk = from.read(64 * 1024)).isEmpty()) {
+        if (!to.write(chunk))
+            return to.failure();
+    }
+    if (from.error() != QFileDevice::NoError)
+        return FileFailure(FileFailure::Kind::other, source, from.errorString());
+    if (!to.commit())
+        return to.failure();
+    return std::nullopt;
 }

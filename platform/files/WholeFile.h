@@ -32,6 +32,11 @@ public:
 
     const std::optional<FileFailure>& failure() const { return failure_; }
 
+    // Copies the file at `source` in place of the one at `target`, whole or
+    // not at all: a source that cannot be read to its end copies nothing.
+    // None on success, else why not.
+    static std::optional<FileFailure> copy(const QString& source, const QString& target, Access access);
+
 private:
     // On the disk, and as long as what was written.
     bool settle();

@@ -1,5 +1,6 @@
 #include "platform/settings/SettingsWrite.h"
 
+#include "platform/files/FileStamp.h"
 #include "platform/files/FileWriteBehind.h"
 #include "platform/files/PrivateFile.h"
 
@@ -28,26 +29,6 @@
 namespace settings_write {
 
 Q_LOGGING_CATEGORY(logSettings, "app.zazor.client.settings")
-
-// Which version of the file is on the disk: a write replaces it.
-struct Stamp {
-    ino_t inode = 0;
-    timespec modified{};
-    off_t size = 0;
-    bool operator==(const Stamp& other) const
-    {
-        return inode == other.inode && modified.tv_sec == other.modified.tv_sec
-            && modified.tv_nsec == other.modified.tv_nsec && size == other.size;
-    }
-};
-
-Stamp stampOf(const QString& path)
-{
-    struct stat status {};
-    if (stat(QFile::encodeName(path).constData(), &status) != 0)
-        return {};
-    return {status.st_ino, status.st_mtim, status.st_size};
-}
 
 // Every key the settings hold, with its value.
 QVariantMap valuesOf(QSettings& settings)
@@ -217,11 +198,11 @@ Written writeThrough(const QString& path, QSettings::Format format, QSettings* e
         written.failed = true;
         return written;
     }
-    const Stamp before = stampOf(path);
+    const FileStamp before = FileStamp::of(path);
     std::optional<QSettings> own;
     QSettings& settings = existing ? *existing : own.emplace(path, format);
     settings.sync();
-    written.wrote = !(stampOf(path) == before);
+    written.wrote = !(FileStamp::of(path) == before);
     const bool whole = !written.wrote || isWhole(path, settings.allKeys().size());
     written.failed = settings.status() != QSettings::NoError || !whole;
     if (written.wrote && written.failed) {

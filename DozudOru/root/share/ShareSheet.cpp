@@ -89,23 +89,9 @@ bool ShareSheet::saveCopy(const QString& target) const
 {
     if (target.isEmpty() || QFileInfo(target) == QFileInfo(url_.toLocalFile()))
         return false;
-    QFile source(url_.toLocalFile());
-    if (!source.open(QIODevice::ReadOnly))
-        return false;
     // Written beside the target and renamed over it once whole: a failure
     // leaves the file that was there as it was.
-    WholeFile copy(target, WholeFile::Access::asReplaced);
-    if (!copy.open())
-        return false;
-    QByteArray chunk;
-    while (!(chunk = source.read(64 * 1024)).isEmpty()) {
-        if (!copy.write(chunk))
-            return false;
-    }
-    // A source that stopped short is no copy: nothing replaces the target.
-    if (source.error() != QFileDevice::NoError)
-        return false;
-    return copy.commit();
+    return !WholeFile::copy(url_.toLocalFile(), target, WholeFile::Access::asReplaced);
 }
 
 bool ShareSheet::saveTo(const QString& target)
