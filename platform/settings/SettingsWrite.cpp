@@ -39,6 +39,17 @@ QVariantMap valuesOf(QSettings& settings)
     return values;
 }
 
+// The keys of the settings' own file, without those of the files they fall
+// back on (the organisation's, the system's), which they never write.
+QStringList ownKeys(QSettings& settings)
+{
+    const bool fallbacks = settings.fallbacksEnabled();
+    settings.setFallbacksEnabled(false);
+    QStringList keys = settings.allKeys();
+    settings.setFallbacksEnabled(fallbacks);
+    return keys;
+}
+
 // Whether `settings` hold `value` under `key`, read back as its type: a
 // file gives numbers and flags as text.
 bool holds(QSettings& settings, QAnyStringView key, const QVariant& value)
@@ -199,12 +210,16 @@ Written writeThrough(const QString& path, QSettings::Format format, QSettings* e
         return written;
     }
     const FileStamp before = FileStamp::of(path);
+    // The settings keep the first error they met: only one met now counts.
+    const QSettings::Status earlier = existing ? existing->status() : QSettings::NoError;
     std::optional<QSettings> own;
     QSettings& settings = existing ? *existing : own.emplace(path, format);
     settings.sync();
     written.wrote = !(FileStamp::of(path) == before);
-    const bool whole = !written.wrote || isWhole(path, settings.allKeys().size());
-    written.failed = settings.status() != QSettings::NoError || !whole;
+    // A file written is judged by what it holds; a file left alone by
+    // whether the settings met an error (nothing to write is none).
+    written.failed = written.wrote ? !isWhole(path, ownKeys(settings).size())
+                                   : earlier == QSettings::NoError && settings.status() != QSettings::NoError;
     if (written.wrote && written.failed) {
         written.kept = kept;
         if (!kept->isEmpty()) {
@@ -235,7 +250,9 @@ void undoWritten(QSettings& settings, const Written& written)
 {
     if (!written.kept)
         return;
-    const QVariantMap current = valuesOf(settings);
+    QVariantMap current;
+    for (const QString& key : ownKeys(settings))
+        current.insert(key, settings.value(key));
     putBack(settings.fileName(), *written.kept);
     for (auto value = written.keptValues.cbegin(); value != written.keptValues.cend(); ++value) {
         if (!current.contains(value.key()))
