@@ -93,8 +93,9 @@ bool WholeFile::settle()
     if (::fstat(fd, &status) != 0)
         return failWithError(errno);
     if (status.st_size != written_)
-        return fail(FileFailure::Kind::other,
-                    QStringLiteral("the file holds %1 of the %2 bytes written").arg(qint64(status.st_size)).arg(written_));
+        return fail(FileFailure::Kind::other, QStringLiteral("the file holds %1 of the %2 bytes written")
+                                                  .arg(qint64(status.st_size))
+                                                  .arg(written_));
     return true;
 }
 

@@ -80,14 +80,27 @@ QString freshName(const QString& path)
     return name;
 }
 
+// Whether the settings write their file as text, in lines (the format this
+// file knows how to check); elsewhere the system's own store keeps them.
+bool writesLines(QSettings::Format format)
+{
+#if defined(Q_OS_DARWIN)
+    return format == QSettings::IniFormat;
+#else
+    return format == QSettings::IniFormat || format == QSettings::NativeFormat;
+#endif
+}
+
 // Whether the settings file at `path` holds all of the `keys` written: the
 // settings write through QSaveFile, which on a full disk puts a file cut
 // short in the old one's place and reports success. They end every line
 // with a line break and give each key a line of its own (its name escaped,
 // its value with its line breaks escaped), after its group's header, so any
 // file cut short either lacks its last line break or lacks a key.
-bool isWhole(const QString& path, qsizetype keys)
+bool isWhole(const QString& path, QSettings::Format format, qsizetype keys)
 {
+    if (!writesLines(format))
+        return true;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return false;
@@ -150,7 +163,8 @@ bool writeChanges(const QString& path, QSettings::Format format, const QVariantM
             return false;
         }
     }
-    if (!isWhole(copy, keys) || std::rename(QFile::encodeName(copy).constData(), QFile::encodeName(path).constData()) != 0) {
+    if (!isWhole(copy, format, keys)
+        || std::rename(QFile::encodeName(copy).constData(), QFile::encodeName(path).constData()) != 0) {
         QFile::remove(copy);
         return false;
     }
@@ -218,7 +232,7 @@ Written writeThrough(const QString& path, QSettings::Format format, QSettings* e
     written.wrote = !(FileStamp::of(path) == before);
     // A file written is judged by what it holds; a file left alone by
     // whether the settings met an error (nothing to write is none).
-    written.failed = written.wrote ? !isWhole(path, ownKeys(settings).size())
+    written.failed = written.wrote ? !isWhole(path, format, ownKeys(settings).size())
                                    : earlier == QSettings::NoError && settings.status() != QSettings::NoError;
     if (written.wrote && written.failed) {
         written.kept = kept;

@@ -248,7 +248,8 @@ namespace settings_write_test {
 void writeEarlier(const QString& path)
 {
     QSettings earlier(path, QSettings::IniFormat);
-    earlier.setValue("localWorkspaceUser", QString(R"({"id":"guest-%1","name":"Guest","email":null})").arg(QString(300, 'x')));
+    earlier.setValue("localWorkspaceUser",
+                     QString(R"({"id":"guest-%1","name":"Guest","email":null})").arg(QString(300, 'x')));
     earlier.setValue("localWorkspaceActive", true);
     earlier.setValue("interface.language", "kk");
     earlier.setValue("tabs/order", QStringList{"today", "islands", "calendar"});

@@ -79,7 +79,8 @@ TEST(WholeFile, ReplacesAFileOnlyWithOneThatReachedTheDiskWhole)
             const QByteArray kept = dir.readFile(QStringLiteral("queue.json"));
             EXPECT_EQ(kept.size(), c.saved ? after.size() : whole_file_test::before.size());
             EXPECT_TRUE(kept == (c.saved ? after : whole_file_test::before));
-            EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("queue.json")});
+            EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+                      QStringList{QStringLiteral("queue.json")});
             EXPECT_EQ(whole_file_test::modeOf(path), mode_t(0600));
         }
     }
