@@ -3,12 +3,14 @@
 #include "DozudOru/app/CommandLineInfo.h"
 #include "DozudOru/app/DozudOruApp.h"
 #include "DozudOru/app/SettingsRecovery.h"
+#include "DozudOru/root/RootView.h"
 #include "DozudOru/root/intents/IntentCommand.h"
 #include "DozudOru/root/intents/PaymentVerbs.h"
 #include "DozudOru/root/intents/VerbExit.h"
 #include "DozudOru/root/intents/ZazorShortcuts.h"
 #include "ZazorKit/analytics/HangWatch.h"
 #include "ZazorKit/exchange/WidgetShared.h"
+#include "ZazorKit/text/ControlCharacters.h"
 #include "ZazorWorld/atlas/DecodedSheetCache.h"
 #include "ZazorWorld/atlas/WorldAtlas.h"
 #include "api/client/ExchangeHold.h"
@@ -39,6 +41,8 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QWidget>
 
+#include <functional>
+
 namespace dozud_oru_main {
 
 const QStringList schemes{QStringLiteral("zazor"), QStringLiteral("zazor-direct")};
@@ -66,6 +70,9 @@ class FirstPaintWatch : public QObject {
 public:
     FirstPaintWatch(bool quits, QObject* parent) : QObject(parent), quits_(quits) {}
 
+    // What runs just before the quit, while the window is still there.
+    void beforeQuit(std::function<void()> look) { beforeQuit_ = std::move(look); }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
@@ -78,13 +85,18 @@ protected:
             AfterFirstPaint::painted();
             QTimer::singleShot(0, QCoreApplication::instance(), &FirstFrameReport::send);
             if (quits_)
-                QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
+                QTimer::singleShot(0, this, [this] {
+                    if (beforeQuit_)
+                        beforeQuit_();
+                    QCoreApplication::quit();
+                });
         }
         return false;
     }
 
 private:
     bool quits_;
+    std::function<void()> beforeQuit_;
 };
 
 void nameApplication()
@@ -238,7 +250,8 @@ int main(int argc, char* argv[])
         co_await std::move(proxies);
     });
     const bool quitsAfterStart = arguments.contains(QStringLiteral("--quit-after-start"));
-    app.installEventFilter(new dozud_oru_main::FirstPaintWatch(quitsAfterStart, &app));
+    auto* firstPaint = new dozud_oru_main::FirstPaintWatch(quitsAfterStart, &app);
+    app.installEventFilter(firstPaint);
     // The symbol font, which only a room's overlay sets text in (the symbols
     // are drawn from its data), is registered aside after the first frame:
     // registering a font has the list of fonts read again, which the first
@@ -265,6 +278,15 @@ int main(int argc, char* argv[])
                          [&application] { application.openWindow(QStringLiteral("main")); });
         if (link)
             application.openUrl(*link);
+        // A start that only checks that the program starts says when it
+        // could not open the data (a damaged or unreadable file), as the
+        // window does, with the code the help gives a file that could not
+        // be read or written.
+        std::optional<QString> startFailure;
+        firstPaint->beforeQuit([&application, &startFailure] {
+            if (const RootView* root = application.rootView())
+                startFailure = root->storeFailure();
+        });
 
         // The start builds and drops large lists (the first screen's rows, the
         // counts' reads); once it has settled their pages go back to the system.
@@ -275,6 +297,10 @@ int main(int argc, char* argv[])
         // last run left is reported once the window is up.
         AfterFirstPaint::later(&app, [] { AppAnalytics::followCrashConsent(); });
         code = app.exec();
+        if (startFailure && code == 0) {
+            QTextStream(stderr) << "DozudOru: " << ControlCharacters::stripped(*startFailure) << Qt::endl;
+            code = VerbExit::notSaved;
+        }
         HangWatch::uninstall();
         // Reads of the fonts still under way end before the application they use.
         symbolFont.waitForFinished();

@@ -62,8 +62,8 @@ void LocalStore::saveAssistantVoice(const QByteArray& wav, const QString& id, co
     // platform has no such marks, so they are written plainly.
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         local_store_voice::failFile(QStringLiteral("cannot create the folder of ") + path);
-    if (const std::optional<QString> failure = PrivateFile::save(path, wav))
-        local_store_voice::failFile(*failure);
+    if (const std::optional<FileFailure> failure = PrivateFile::save(path, wav))
+        local_store_voice::failFile(failure->message());
 }
 
 void LocalStore::removeAssistantVoiceChat(const QString& id, const QString& chatId)

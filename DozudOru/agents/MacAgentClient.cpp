@@ -5,6 +5,7 @@
 #include "DozudOru/agents/MacAgentIsolation.h"
 #include "DozudOru/agents/MacAgentOutput.h"
 #include "platform/files/PrivateTemp.h"
+#include "platform/files/WholeFile.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
@@ -12,7 +13,6 @@
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
 #include <QtCore/QPointer>
-#include <QtCore/QSaveFile>
 #include <QtCore/QScopeGuard>
 
 #include <stdexcept>
@@ -495,8 +495,8 @@ QCoro::Task<QString> MacAgentClient::runIn(QString workspace, QString executable
     using namespace mac_agent_client;
     const QByteArray schema = answerSchema();
     const QString schemaFile = QDir(workspace).filePath(QStringLiteral("answer.json"));
-    QSaveFile file(schemaFile);
-    if (!file.open(QIODevice::WriteOnly) || file.write(schema) != schema.size() || !file.commit())
+    WholeFile file(schemaFile, WholeFile::Access::asReplaced);
+    if (!file.open() || !file.write(schema) || !file.commit())
         throw std::runtime_error("cannot write the answer schema");
 
     const QString prompt = instructions() + QString::fromUtf8(conversationJson(conversation));

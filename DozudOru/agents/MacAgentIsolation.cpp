@@ -3,6 +3,7 @@
 #include "DozudOru/agents/MacAgentClient.h"
 #include "DozudOru/app/DozudOruApp.h"
 #include "platform/async/SharedOutcome.h"
+#include "platform/files/WholeFile.h"
 #include "platform/network/HttpTransport.h"
 
 #include <QtCore/QDir>
@@ -11,7 +12,6 @@
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
-#include <QtCore/QSaveFile>
 #include <QtCore/QStandardPaths>
 
 #include <algorithm>
@@ -253,11 +253,11 @@ void writeWorkspacePermissions(const QString& workspace)
     const QString folder = QDir(workspace).filePath(QStringLiteral(".cursor"));
     if (!QDir().mkpath(folder))
         mac_agent_isolation::fail(QStringLiteral("cannot make ") + folder);
-    QSaveFile file(QDir(folder).filePath(QStringLiteral("cli.json")));
+    const QString path = QDir(folder).filePath(QStringLiteral("cli.json"));
+    WholeFile file(path, WholeFile::Access::asReplaced);
     const QJsonObject body{{QStringLiteral("permissions"), mac_agent_isolation::permissions()}};
-    if (!file.open(QIODevice::WriteOnly) || file.write(QJsonDocument(body).toJson(QJsonDocument::Compact)) < 0
-        || !file.commit())
-        mac_agent_isolation::fail(QStringLiteral("cannot write ") + file.fileName());
+    if (!file.open() || !file.write(QJsonDocument(body).toJson(QJsonDocument::Compact)) || !file.commit())
+        mac_agent_isolation::fail(QStringLiteral("cannot write ") + path);
 }
 
 QStringList userFolders(const QString& home)

@@ -3,13 +3,14 @@
 #include "ZazorKit/session/Session.h"
 #include "api/client/JsonWriter.h"
 #include "l10n/generated/Storage.h"
+#include "platform/files/WholeFile.h"
+#include "platform/settings/SettingsWrite.h"
 #include "store/LocalStore.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QLoggingCategory>
-#include <QtCore/QSaveFile>
 #include <QtCore/QSettings>
 #include <QtCore/QStringDecoder>
 
@@ -114,15 +115,9 @@ QString asideName(const QString& path, const QDateTime& now)
 // a later start to repair, rather than no settings file at all.
 bool replace(const QString& path, const QString& aside, const QString& content)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    WholeFile file(path);
+    if (!file.open() || !file.write(content.toUtf8()) || !QFile::rename(path, aside))
         return false;
-    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    const QByteArray bytes = content.toUtf8();
-    if (file.write(bytes) != bytes.size() || !file.flush() || !QFile::rename(path, aside)) {
-        file.cancelWriting();
-        return false;
-    }
     if (file.commit())
         return true;
     QFile::rename(aside, path);
@@ -205,7 +200,7 @@ std::optional<SettingsRecovery::Outcome> SettingsRecovery::repair(const QString&
         settings.remove(userKey);
     outcome.workspaceFound = nameWorkspace(settings, find);
     outcome.keptSome = kept.keys;
-    settings.sync();
+    SettingsWrite::syncWhole(settings);
     return outcome;
 }
 

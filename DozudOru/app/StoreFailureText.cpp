@@ -1,7 +1,10 @@
 #include "DozudOru/app/StoreFailureText.h"
 
+#include "l10n/engine/L10n.h"
 #include "l10n/generated/Storage.h"
+#include "platform/files/FileFailure.h"
 #include "store/LocalStore.h"
+#include "store/sqlite/SqliteError.h"
 
 // SQLite's messages are English phrases about its own workings ("attempt to
 // write a readonly database"), where a platform store would give a described
@@ -13,6 +16,8 @@ QString StoreFailureText::reason(const std::exception& error)
 {
     if (LocalStore::isOutOfSpace(error))
         return L10n::Storage::diskFull();
+    if (const auto* file = dynamic_cast<const FileFailure*>(&error))
+        return fileReason(*file, L10n::locale());
     const auto* store = dynamic_cast<const LocalStore::Error*>(&error);
     if (!store)
         return QString::fromUtf8(error.what());
@@ -29,4 +34,25 @@ QString StoreFailureText::reason(const std::exception& error)
     case Kind::damagedFile: return S::damagedFile(store->detail());
     }
     return QString::fromUtf8(error.what());
+}
+
+QString StoreFailureText::fileReason(const FileFailure& failure, const QString& locale)
+{
+    const auto text = [&locale](const char* key, const L10n::Arguments& arguments = {}) {
+        return L10n::string(QString::fromLatin1(key), arguments, locale, {});
+    };
+    switch (failure.kind()) {
+    case FileFailure::Kind::full: return text("storage.diskFull");
+    case FileFailure::Kind::readOnly: return text("storage.readOnly");
+    case FileFailure::Kind::damaged:
+        return text("storage.damagedFile", {{QStringLiteral("path"), L10n::Argument::text(failure.path())}});
+    case FileFailure::Kind::other: break;
+    }
+    return text("storage.fileFailed");
+}
+
+bool StoreFailureText::isStorage(const std::exception& error)
+{
+    return dynamic_cast<const LocalStore::Error*>(&error) || dynamic_cast<const SqliteError*>(&error)
+        || dynamic_cast<const FileFailure*>(&error);
 }

@@ -8,6 +8,15 @@ namespace user_defaults {
 
 QSettings* replacement = nullptr;
 
+// The application's settings, saved behind the window; what is left to
+// write as they go is written whole or not at all, before they would write
+// it themselves.
+struct Standard {
+    QSettings settings;
+    Standard() { SettingsWrite::saveBehind(settings); }
+    ~Standard() { SettingsWrite::syncWhole(settings); }
+};
+
 }  // namespace user_defaults
 
 namespace UserDefaults {
@@ -16,12 +25,8 @@ QSettings& standard()
 {
     if (user_defaults::replacement)
         return *user_defaults::replacement;
-    static QSettings& settings = []() -> QSettings& {
-        static QSettings standard;
-        SettingsWrite::saveBehind(standard);
-        return standard;
-    }();
-    return settings;
+    static user_defaults::Standard standard;
+    return standard.settings;
 }
 
 void setStandard(QSettings* settings)

@@ -1,5 +1,6 @@
 #include "DozudOru/spaces/SpaceFormSheet.h"
 
+#include "DozudOru/app/StoreFailureText.h"
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "DozudOru/root/layout/AdaptiveForm.h"
 #include "DozudOru/root/layout/ProgressSpinner.h"
@@ -10,6 +11,7 @@
 #include "design-system/ui/SheetHost.h"
 #include "l10n/generated/Common.h"
 #include "l10n/generated/Spaces.h"
+#include "l10n/generated/Storage.h"
 
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QHBoxLayout>
@@ -75,6 +77,13 @@ QString SpaceFormSheet::failureText(const std::exception_ptr& failure)
         std::rethrow_exception(failure);
     } catch (const ZazorClient::APIError& error) {
         return error.message;
+    } catch (const std::exception& error) {
+        // A guest's islands are made on this device, and an account's are
+        // kept on it: a store or disk that fails is told as such, not as a
+        // server out of reach.
+        if (StoreFailureText::isStorage(error))
+            return L10n::Storage::saveFailed(StoreFailureText::reason(error));
+        return L10n::Spaces::noConnection();
     } catch (...) {
         return L10n::Spaces::noConnection();
     }

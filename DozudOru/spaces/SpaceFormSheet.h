@@ -29,7 +29,7 @@ public:
     QMessageBox* alert() const;
 
     // The text a failed call of the service shows: the service's message,
-    // else "Can't reach the server".
+    // the device's storage failure, else "Can't reach the server".
     static QString failureText(const std::exception_ptr& failure);
     // Closes the sheet as the user would.
     void dismiss();

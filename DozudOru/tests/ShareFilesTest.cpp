@@ -2,6 +2,7 @@
 #include "DozudOru/root/share/ShareFiles.h"
 #include "DozudOru/root/share/ShareSheet.h"
 #include "design-system/ui/SheetHost.h"
+#include "testing/FileSizeLimit.h"
 #include "testing/TempDir.h"
 
 #include <QtCore/QDir>
@@ -140,6 +141,16 @@ TEST_F(ShareFilesTest, AFailedSaveKeepsTheFileThatWasThereAndSaysSo)
     EXPECT_FALSE(sheet.saveTo(target));
     EXPECT_FALSE(failed->isHidden());
     EXPECT_EQ(home.readFile(QStringLiteral("chosen/b.txt")), QByteArray("old bytes"));
+
+    // The disk fills during the copy (this process's file size limit).
+    ShareSheet large(ShareFiles::temporaryFile(QByteArray(20000, 'l'), QStringLiteral("large.txt")), [] {});
+    {
+        const FileSizeLimit full(4096);
+        EXPECT_FALSE(large.saveTo(target));
+    }
+    EXPECT_EQ(home.readFile(QStringLiteral("chosen/b.txt")), QByteArray("old bytes"));
+    EXPECT_EQ(QDir(home.filePath(QStringLiteral("chosen"))).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("b.txt")});
 
     // A folder stands where the copy should go.
     ShareSheet other(ShareFiles::temporaryFile("c", QStringLiteral("c.txt")), [] {});

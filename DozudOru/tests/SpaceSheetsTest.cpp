@@ -11,6 +11,8 @@
 #include "DozudOru/world/interior/IslandAppearancePreview.h"
 #include "design-system/ui/ActionMenu.h"
 #include "design-system/ui/SheetHost.h"
+#include "store/LocalStore.h"
+#include "store/sqlite/SqliteError.h"
 
 #include <QtCore/QJsonArray>
 #include <QtTest/QTest>
@@ -21,6 +23,8 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
+
+#include <sqlite3.h>
 
 namespace space_sheets_test {
 
@@ -210,14 +214,27 @@ TEST_F(SpaceSheets, FailureTexts)
         ASSERT_TRUE(form.error().has_value());
         EXPECT_TRUE(form.error()->startsWith(text)) << form.error()->toStdString();
     }
-    service.routes.insert("POST /api/v1/spaces", [](const ZazorClient::Request&) -> ZazorClient::Response {
-        throw ZazorClient::NetworkError(NetworkFailure::hostNotFound, QStringLiteral("offline"));
-    });
-    NewSpaceForm offline(inputs());
-    offline.appear();
-    offline.setName(QStringLiteral("X"));
-    runTask(offline.create());
-    EXPECT_EQ(offline.error(), std::optional<QString>("Can't reach the server"));
+    // Without the service (no connection), or on this device (a guest's
+    // islands are made in its store, which fails as a disk does).
+    const QList<QPair<std::function<void()>, QString>> thrown{
+        {[] { throw ZazorClient::NetworkError(NetworkFailure::hostNotFound, QStringLiteral("offline")); },
+         "Can't reach the server"},
+        {[] { throw SqliteError(SQLITE_FULL, SQLITE_FULL, QStringLiteral("database or disk is full")); },
+         "Couldn't save on the device: the disk is full; changes are not saved"},
+        {[] { throw LocalStore::Error(LocalStore::Error::Kind::readOnly, QStringLiteral("zazor.sqlite")); },
+         "Couldn't save on the device: the file is read-only; changes are not saved"},
+    };
+    for (const auto& [fail, text] : thrown) {
+        service.routes.insert("POST /api/v1/spaces", [fail](const ZazorClient::Request&) -> ZazorClient::Response {
+            fail();
+            return {};
+        });
+        NewSpaceForm form(inputs());
+        form.appear();
+        form.setName(QStringLiteral("X"));
+        runTask(form.create());
+        EXPECT_EQ(form.error(), std::optional<QString>(text));
+    }
 }
 
 TEST_F(SpaceSheets, ThePixelWorldStartsAtHomeWithoutAnIconField)

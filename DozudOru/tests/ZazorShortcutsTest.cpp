@@ -14,6 +14,7 @@
 #include "ZazorKit/session/Session.h"
 #include "ZazorKit/tasks/Calendar.h"
 #include "platform/files/FileWriteBehind.h"
+#include "testing/FileSizeLimit.h"
 #include "testing/InMemorySecretStore.h"
 #include "testing/LanguageScope.h"
 #include "testing/TempDir.h"
@@ -322,6 +323,58 @@ TEST_F(AddItemIntentTest, AFullQueueFailsAndLeavesTheFileAlone)
     QFile after(QDir(*WidgetShared::folder()).filePath(QStringLiteral("widget-snapshot.json")));
     after.open(QIODevice::ReadOnly);
     EXPECT_EQ(after.readAll(), before);
+}
+
+// A disk that takes no byte more, or a snapshot cut in half: nothing is
+// saved, what waited before still waits, and the command line says so with
+// the help's code for a file that could not be read or written; an
+// unreadable snapshot is told as the device's trouble, never as an
+// application that was not opened yet.
+TEST_F(AddItemIntentTest, AFileThatCannotBeWrittenOrReadSavesNothingAndSaysSo)
+{
+    const QString path = QDir(*WidgetShared::folder()).filePath(QStringLiteral("widget-snapshot.json"));
+    const auto onDisk = [&path] {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    struct Case {
+        const char* what;
+        bool cutInHalf;
+        QString complaint;
+    };
+    const Case cases[] = {
+        {"a full disk", false, QStringLiteral("Could not save. Check the queue and try again.")},
+        {"a snapshot cut in half", true,
+         QStringLiteral("Couldn't open data on the device: the file “%1” is damaged").arg(path)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        openedOnce();
+        ASSERT_TRUE(AddItemIntent{QStringLiteral("waiting")}.perform(clock.now()).capture);
+        if (c.cutInHalf) {
+            const QByteArray whole = onDisk();
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(whole.left(whole.size() / 2));
+        }
+        const QByteArray before = onDisk();
+        QStringList printed;
+        QStringList complained;
+        std::optional<int> code;
+        {
+            const FileSizeLimit full(c.cutInHalf ? RLIM_INFINITY : 0);
+            code = runTask(ZazorShortcuts::runCommandLine(
+                IntentCommand{Verb::add, QStringLiteral("Buy milk")}, [](const QUrl&) { return false; },
+                [&printed](const QString& line) { printed.append(line); },
+                [&complained](const QString& line) { complained.append(line); }, clock));
+        }
+        EXPECT_EQ(code, VerbExit::notSaved);
+        EXPECT_TRUE(printed.isEmpty());
+        EXPECT_EQ(complained, QStringList{c.complaint});
+        EXPECT_EQ(onDisk(), before);
+        data.reset();
+        WidgetBridge::erase();
+    }
 }
 
 TEST_F(AddItemIntentTest, TheRunningApplicationKeepsItsLanguageAndOverrides)

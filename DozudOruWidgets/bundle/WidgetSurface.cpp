@@ -6,7 +6,6 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QEvent>
-#include <QtCore/QFileInfo>
 #include <QtWidgets/QVBoxLayout>
 
 WidgetSurface::WidgetSurface(const WidgetDescription& widget, WidgetFamily family, std::optional<QString> folder,
@@ -60,22 +59,17 @@ void WidgetSurface::watchFile()
 {
     if (!folder_)
         return;
-    const QFileInfo file(QDir(*folder_).filePath(WidgetFiles::snapshotFileName));
-    seenModified_ = file.exists() ? file.lastModified() : QDateTime();
-    seenSize_ = file.exists() ? file.size() : -1;
-    if (file.exists() && !watcher_.files().contains(file.filePath()))
-        watcher_.addPath(file.filePath());
+    const QString path = QDir(*folder_).filePath(WidgetFiles::snapshotFileName);
+    seen_ = FileStamp::of(path);
+    if (seen_.size >= 0 && !watcher_.files().contains(path))
+        watcher_.addPath(path);
 }
 
 void WidgetSurface::fileMaybeChanged()
 {
     if (!folder_)
         return;
-    QFileInfo file(QDir(*folder_).filePath(WidgetFiles::snapshotFileName));
-    file.refresh();
-    const QDateTime modified = file.exists() ? file.lastModified() : QDateTime();
-    const qint64 size = file.exists() ? file.size() : -1;
-    if (modified == seenModified_ && size == seenSize_)
+    if (FileStamp::of(QDir(*folder_).filePath(WidgetFiles::snapshotFileName)) == seen_)
         return;
     reload();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DozudOruWidgets/bundle/WidgetDescription.h"
+#include "platform/files/FileStamp.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QFileSystemWatcher>
@@ -51,7 +52,7 @@ private:
     QTimer settle_;
     QFileSystemWatcher watcher_;
     QDateTime nextChange_;
-    QDateTime seenModified_;
-    qint64 seenSize_ = -1;
+    // The snapshot file as last read.
+    FileStamp seen_;
     int builds_ = 0;
 };

@@ -3,6 +3,7 @@
 #include "DozudOruWidgets/WidgetProvider.h"
 #include "DozudOruWidgets/host/WidgetWindow.h"
 #include "ZazorKit/exchange/WidgetShared.h"
+#include "platform/settings/SettingsWrite.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QSettings>
@@ -30,6 +31,7 @@ void WidgetHost::restore()
     if (count == 0 && !settings.contains(QStringLiteral("started")))
         add(WidgetShared::todayKind, QStringLiteral("medium"));
     settings.setValue(QStringLiteral("started"), true);
+    SettingsWrite::syncWhole(settings);
     restoring_ = false;
     save();
 }
@@ -86,4 +88,6 @@ void WidgetHost::save() const
         settings.setValue(QStringLiteral("position"), windows_[i]->pos());
     }
     settings.endArray();
+    // Whole or not at all: on a full disk the layout written before stays.
+    SettingsWrite::syncWhole(settings);
 }

@@ -79,8 +79,8 @@ QString setAside(const WidgetCapture& capture, const std::optional<QString>& fol
         const QString name = setAsidePrefix + QString::fromLatin1(QUrl::toPercentEncoding(capture.id)) + QStringLiteral(".json");
         const QString kept = QDir(granted).filePath(name);
         const QByteArray bytes = QJsonDocument(capture.toJson().toObject()).toJson(QJsonDocument::Indented);
-        if (const std::optional<QString> failure = PrivateFile::save(kept, bytes))
-            throw std::runtime_error("the capture cannot be set aside: " + failure->toStdString());
+        if (std::optional<FileFailure> failure = PrivateFile::save(kept, bytes))
+            throw std::move(*failure);
         return kept;
     });
     acknowledge(capture, folder);

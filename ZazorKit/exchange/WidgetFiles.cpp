@@ -10,7 +10,8 @@
 #include <QtCore/QJsonDocument>
 #include <QtCore/QMutex>
 
-#include <stdexcept>
+#include <cerrno>
+#include <cstring>
 
 namespace widget_files {
 
@@ -58,9 +59,13 @@ void lockAndRun(const std::optional<QString>& folder, const std::function<void(c
         throw Failure(Failure::Kind::unavailable);
     // A holder that died has let go of the lock with its last descriptor; a
     // live holder is waited for up to the time-out.
-    FileLock lock(QDir(*folder).filePath(lockFileName));
-    if (!lock.tryLock(timeout))
+    const QString path = QDir(*folder).filePath(lockFileName);
+    FileLock lock(path);
+    if (!lock.tryLock(timeout)) {
+        if (const int error = lock.openError())
+            throw FileFailure(FileFailure::kindOf(error), path, QString::fromLocal8Bit(std::strerror(error)));
         throw Failure(Failure::Kind::unavailable);
+    }
     body(*folder);
 }
 
@@ -70,16 +75,31 @@ std::optional<WidgetSnapshot> load(const QString& folder)
     QFile file(path);
     if (!file.exists())
         return std::nullopt;
-    if (!file.open(QIODevice::ReadOnly))
-        throw std::runtime_error("the widget snapshot cannot be read: " + file.errorString().toStdString());
-    return widget_files::decode(path, file.readAll());
+    errno = 0;
+    if (!file.open(QIODevice::ReadOnly)) {
+        const int error = errno;
+        throw FileFailure(error ? FileFailure::kindOf(error) : FileFailure::Kind::other, path,
+                          QStringLiteral("the widget snapshot cannot be read: ") + file.errorString());
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw FileFailure(FileFailure::Kind::other, path,
+                          QStringLiteral("the widget snapshot cannot be read: ") + file.errorString());
+    try {
+        return widget_files::decode(path, bytes);
+    } catch (const std::exception& error) {
+        // A file cut short or written over is the file's fault, told with
+        // its place.
+        throw FileFailure(FileFailure::Kind::damaged, path,
+                          QStringLiteral("the widget snapshot does not decode: ") + QString::fromUtf8(error.what()));
+    }
 }
 
 void save(const WidgetSnapshot& snapshot, const QString& folder)
 {
     const QByteArray bytes = QJsonDocument(snapshot.toJson().toObject()).toJson(QJsonDocument::Compact);
-    if (const std::optional<QString> failure = PrivateFile::save(QDir(folder).filePath(snapshotFileName), bytes))
-        throw std::runtime_error("the widget snapshot cannot be written: " + failure->toStdString());
+    if (std::optional<FileFailure> failure = PrivateFile::save(QDir(folder).filePath(snapshotFileName), bytes))
+        throw std::move(*failure);
 }
 
 }  // namespace WidgetFiles

@@ -37,17 +37,20 @@ inline const QString legacyActionsFileName = QStringLiteral("widget-actions.json
 inline const QString lockFileName = QStringLiteral(".widget-exchange.lock");
 
 // Runs `body` with the folder while holding the folder's lock. An absent
-// folder, or a lock not had within the time-out, throws `unavailable`; the
-// body's own failure passes through.
+// folder, or a lock not had within the time-out, throws `unavailable`; a
+// lock file that cannot be opened throws its FileFailure; the body's own
+// failure passes through.
 template <class T> T coordinate(const std::optional<QString>& folder, const std::function<T(const QString&)>& body);
 void lockAndRun(const std::optional<QString>& folder, const std::function<void(const QString&)>& body,
                 std::chrono::milliseconds timeout = lockTimeout);
 
-// The stored snapshot, or none when the file does not exist. Throws the
-// read or decoding error of a damaged file. The file is read every time; it
+// The stored snapshot, or none when the file does not exist. Throws a
+// FileFailure for a file that cannot be read, one of kind `damaged` for a
+// file that does not decode. The file is read every time; it
 // is decoded again only when its bytes differ from the last ones decoded.
 std::optional<WidgetSnapshot> load(const QString& folder);
-// Replaces the file atomically; throws when it cannot be written.
+// Replaces the file atomically, whole or not at all; throws its FileFailure
+// when it cannot be written.
 void save(const WidgetSnapshot& snapshot, const QString& folder);
 
 template <class T> T coordinate(const std::optional<QString>& folder, const std::function<T(const QString&)>& body)

@@ -3,12 +3,12 @@
 #include "ZazorKit/finance/FinanceAutoRecord.h"
 #include "api/client/JsonDecodingError.h"
 #include "api/finance/FinanceDateForm.h"
+#include "platform/files/PrivateFile.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QLockFile>
 #include <QtCore/QLoggingCategory>
-#include <QtCore/QSaveFile>
 
 namespace finance_auto_store {
 
@@ -16,8 +16,6 @@ Q_LOGGING_CATEGORY(logAuto, "app.zazor.client.finance.auto")
 
 // How long an operation waits for another process before it gives up.
 constexpr int lockWaitMs = 10000;
-
-constexpr QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 
 // The file as one access finds it.
 struct Loaded {
@@ -77,10 +75,11 @@ public:
 private:
     static bool replace(const QString& path, const QByteArray& bytes)
     {
-        QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(ownerOnly) || file.write(bytes) != bytes.size())
+        if (const std::optional<FileFailure> failure = PrivateFile::save(path, bytes)) {
+            qCWarning(logAuto) << "the automatic recording file was not written:" << failure->message();
             return false;
-        return file.commit();
+        }
+        return true;
     }
 
     QString m_path;

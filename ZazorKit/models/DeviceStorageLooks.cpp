@@ -1,4 +1,5 @@
 #include "ZazorKit/models/DeviceStorage.h"
+#include "platform/files/PrivateFile.h"
 
 #include <QtCore/QBuffer>
 #include <QtCore/QCryptographicHash>
@@ -6,7 +7,6 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
-#include <QtCore/QSaveFile>
 #include <QtGui/QImageReader>
 
 namespace device_storage_looks {
@@ -45,10 +45,8 @@ void keep(const QString& folder, const QString& name, const QByteArray& bytes)
 {
     if (!QDir().mkpath(folder))
         return;
-    QSaveFile file(QDir(folder).filePath(name));
     // The user's alone, whatever the umask.
-    if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)
-        || file.write(bytes) != bytes.size() || !file.commit())
+    if (PrivateFile::save(QDir(folder).filePath(name), bytes))
         return;
     trim(folder);
 }

@@ -1,9 +1,10 @@
 #include "ZazorWorld/atlas/DecodedSheetCache.h"
 
+#include "platform/files/WholeFile.h"
+
 #include <QtCore/QCryptographicHash>
 #include <QtCore/QDir>
 #include <QtCore/QLoggingCategory>
-#include <QtCore/QSaveFile>
 
 #include <cstring>
 #include <fcntl.h>
@@ -99,9 +100,8 @@ void DecodedSheetCache::keep(const QByteArray& png, const Pixels& pixels)
     const QByteArray key = decoded_sheet_cache::keyOf(png);
     std::memcpy(header.key, key.constData(), sizeof header.key);
     QDir().mkpath(decoded_sheet_cache::folder());
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly) || !out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)
-        || out.write(reinterpret_cast<const char*>(&header), sizeof header) != qint64(sizeof header)
-        || out.write(pixels.bytes) != pixels.bytes.size() || !out.commit())
-        qCWarning(logSheetCache) << "the decoded world sheet was not kept:" << out.errorString();
+    WholeFile out(file);
+    if (!out.open() || !out.write(QByteArrayView(reinterpret_cast<const char*>(&header), sizeof header))
+        || !out.write(pixels.bytes) || !out.commit())
+        qCWarning(logSheetCache) << "the decoded world sheet was not kept:" << out.failure()->message();
 }

@@ -1,11 +1,12 @@
 #include "api/talk/TalkFileStore.h"
 
+#include "platform/files/PrivateFile.h"
+
 #include <QtCore/QCryptographicHash>
 #include <QtCore/QDateTime>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
-#include <QtCore/QSaveFile>
 
 #include <algorithm>
 
@@ -71,10 +72,8 @@ bool TalkFileStore::write(const QString& key, const QByteArray& bytes) const
 {
     if (limit_ < 1 || bytes.size() > limit_ || !QDir().mkpath(folder_))
         return false;
-    QSaveFile file(pathFor(key));
     // A chat's files are the user's alone, whatever the umask.
-    if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)
-        || file.write(bytes) != bytes.size() || !file.commit())
+    if (PrivateFile::save(pathFor(key), bytes))
         return false;
     // The file just written is the newest whatever the clocks say (the file
     // system's coarse time, or a read in the same millisecond): the others

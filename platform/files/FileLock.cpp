@@ -27,7 +27,12 @@ bool FileLock::tryLock(std::chrono::milliseconds timeout)
     if (fd_ >= 0)
         return true;
     const QByteArray file = QFile::encodeName(path_);
-    const int fd = ::open(file.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    int fd = ::open(file.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    // On a disk or in a folder that takes no writes the lock still works
+    // through the file as it is, for readers; nobody can write there anyway.
+    if (fd < 0 && (errno == EROFS || errno == EACCES))
+        fd = ::open(file.constData(), O_RDONLY | O_CLOEXEC);
+    openError_ = fd < 0 ? errno : 0;
     if (fd < 0)
         return false;
     const auto deadline = std::chrono::steady_clock::now() + timeout;

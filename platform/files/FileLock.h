@@ -10,7 +10,8 @@
 // where QLockFile writes and syncs its file each time. The file is made
 // when missing and stays (removing it would let two holders lock two
 // different files). Two FileLock objects on one file exclude each other
-// within a process too.
+// within a process too. Where the file cannot be written (a read-only disk
+// or folder) the existing file is locked as it is.
 class FileLock {
 public:
     explicit FileLock(QString path);
@@ -23,8 +24,11 @@ public:
     bool tryLock(std::chrono::milliseconds timeout);
     void unlock();
     bool isLocked() const { return fd_ >= 0; }
+    // Why the last try could not open the file (an errno); 0 when it could.
+    int openError() const { return openError_; }
 
 private:
     QString path_;
     int fd_ = -1;
+    int openError_ = 0;
 };

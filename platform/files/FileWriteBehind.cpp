@@ -7,6 +7,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 #include <QtCore/QHash>
+#include <QtCore/QLoggingCategory>
 #include <QtCore/QMutex>
 #include <QtCore/QPointer>
 #include <QtCore/QWaitCondition>
@@ -38,10 +39,14 @@ QThreadPool& worker()
     return pool;
 }
 
+Q_LOGGING_CATEGORY(logFiles, "app.zazor.client.files")
+
 void write(const QString& path, const QByteArray& bytes)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
-    PrivateFile::save(path, bytes);
+    // The file stays as it was; its owner asks again with its next change.
+    if (const std::optional<FileFailure> failure = PrivateFile::save(path, bytes))
+        qCWarning(logFiles) << "not saved:" << path << failure->message();
 }
 
 // A turn is done: those who settle wait for the last.

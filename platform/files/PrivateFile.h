@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/files/FileFailure.h"
+
 #include <QtCore/QByteArray>
 #include <QtCore/QString>
 
@@ -10,9 +12,9 @@
 // from the moment they exist.
 namespace PrivateFile {
 
-// Replaces the file at `path` atomically with `bytes`; the new file is made
-// readable and writable by the user only. None on success, else why not;
-// the old file then stays as it was. The folder must exist.
-std::optional<QString> save(const QString& path, const QByteArray& bytes);
+// Replaces the file at `path` with `bytes`, whole or not at all (WholeFile);
+// the new file is readable and writable by the user only. None on success,
+// else why not; the old file then stays as it was. The folder must exist.
+std::optional<FileFailure> save(const QString& path, const QByteArray& bytes);
 
 }  // namespace PrivateFile

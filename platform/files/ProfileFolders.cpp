@@ -27,9 +27,21 @@ void restrictToOwner(const QString& path)
         ::chmod(name.constData(), status.st_mode & 07700);
 }
 
+// The settings file's name as the last prepare() found it, before anything
+// was written to the settings. A QSettings object made later, on the
+// tightening worker, would write the changes the application's settings
+// have not written yet as it opened the file, through no check of
+// SettingsWrite: on a full disk a file cut short in place of the whole one.
+QString& preparedSettingsFile()
+{
+    static QString name;
+    return name;
+}
+
 QString settingsFile()
 {
-    return QSettings().fileName();
+    const QString& prepared = preparedSettingsFile();
+    return prepared.isEmpty() ? QSettings().fileName() : prepared;
 }
 
 }  // namespace profile_folders
@@ -51,6 +63,7 @@ QStringList folders()
 
 void prepare()
 {
+    profile_folders::preparedSettingsFile() = QSettings().fileName();
     for (const QString& folder : folders()) {
         QDir().mkpath(folder);
         profile_folders::restrictToOwner(folder);

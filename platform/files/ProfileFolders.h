@@ -14,7 +14,8 @@ QStringList folders();
 // Makes each folder when missing, restricted to the user, and makes the
 // settings file, restricted too, when it is missing (a save of the settings
 // keeps the mode of the file it replaces). Called at start, before the
-// settings or the store are written.
+// settings or the store are written; the settings file's name is taken
+// here for the later calls.
 void prepare();
 // Takes the rights of others from every folder and file below the folders:
 // what an earlier build made with the usual umask. Symbolic links are left

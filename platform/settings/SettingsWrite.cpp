@@ -1,6 +1,8 @@
 #include "platform/settings/SettingsWrite.h"
 
+#include "platform/files/FileStamp.h"
 #include "platform/files/FileWriteBehind.h"
+#include "platform/files/PrivateFile.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDeadlineTimer>
@@ -9,6 +11,8 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QLockFile>
+#include <QtCore/QLoggingCategory>
+#include <QtCore/QMutex>
 #include <QtCore/QPointer>
 #include <QtCore/QSettings>
 #include <QtCore/QTimer>
@@ -17,30 +21,14 @@
 #include <atomic>
 #include <memory>
 
+#include <cerrno>
 #include <cstdio>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace settings_write {
 
-// Which version of the file is on the disk: a write replaces it.
-struct Stamp {
-    ino_t inode = 0;
-    timespec modified{};
-    off_t size = 0;
-    bool operator==(const Stamp& other) const
-    {
-        return inode == other.inode && modified.tv_sec == other.modified.tv_sec
-            && modified.tv_nsec == other.modified.tv_nsec && size == other.size;
-    }
-};
-
-Stamp stampOf(const QString& path)
-{
-    struct stat status {};
-    if (stat(QFile::encodeName(path).constData(), &status) != 0)
-        return {};
-    return {status.st_ino, status.st_mtim, status.st_size};
-}
+Q_LOGGING_CATEGORY(logSettings, "app.zazor.client.settings")
 
 // Every key the settings hold, with its value.
 QVariantMap valuesOf(QSettings& settings)
@@ -49,6 +37,17 @@ QVariantMap valuesOf(QSettings& settings)
     for (const QString& key : settings.allKeys())
         values.insert(key, settings.value(key));
     return values;
+}
+
+// The keys of the settings' own file, without those of the files they fall
+// back on (the organisation's, the system's), which they never write.
+QStringList ownKeys(QSettings& settings)
+{
+    const bool fallbacks = settings.fallbacksEnabled();
+    settings.setFallbacksEnabled(false);
+    QStringList keys = settings.allKeys();
+    settings.setFallbacksEnabled(fallbacks);
+    return keys;
 }
 
 // Whether `settings` hold `value` under `key`, read back as its type: a
@@ -70,6 +69,57 @@ bool asLeft(QSettings& file, const QString& key, const QVariantMap& before)
     return was == before.cend() ? !file.contains(key) : holds(file, key, *was);
 }
 
+// A name beside `path` not used before in this run: QSettings keeps what it
+// read of a file by its name and would take a file of the same size and
+// time under a name used before for the one it read then.
+QString freshName(const QString& path)
+{
+    static std::atomic<int> names = 0;
+    const QString name = path + QStringLiteral(".aside-%1").arg(names++);
+    QFile::remove(name);
+    return name;
+}
+
+// Whether the settings write their file as text, in lines (the format this
+// file knows how to check); elsewhere the system's own store keeps them.
+bool writesLines(QSettings::Format format)
+{
+#if defined(Q_OS_DARWIN)
+    return format == QSettings::IniFormat;
+#else
+    return format == QSettings::IniFormat || format == QSettings::NativeFormat;
+#endif
+}
+
+// Whether the settings file at `path` holds all of the `keys` written: the
+// settings write through QSaveFile, which on a full disk puts a file cut
+// short in the old one's place and reports success. They end every line
+// with a line break and give each key a line of its own (its name escaped,
+// its value with its line breaks escaped), after its group's header, so any
+// file cut short either lacks its last line break or lacks a key.
+bool isWhole(const QString& path, QSettings::Format format, qsizetype keys)
+{
+    if (!writesLines(format))
+        return true;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return false;
+    if (keys == 0)
+        return bytes.trimmed().isEmpty();
+    if (!bytes.endsWith('\n'))
+        return false;
+    qsizetype lines = 0;
+    for (const QByteArray& line : bytes.split('\n')) {
+        const QByteArray trimmed = line.trimmed();
+        if (!trimmed.isEmpty() && !trimmed.startsWith('['))
+            ++lines;
+    }
+    return lines == keys;
+}
+
 // Writes into the file at `path` what changed from `before` to `after`,
 // merged with what the file holds, without the settings object of the
 // window: a second object on the same file would share its lock. A key the
@@ -77,23 +127,24 @@ bool asLeft(QSettings& file, const QString& key, const QVariantMap& before)
 // wrote it, or the settings themselves as they went (a later value than
 // this one), and the settings write theirs once the hold is over. A copy of
 // the file, under a name of its own, takes the changes and then replaces
-// it, under the lock file that QSettings writes under. False when it could
-// not.
+// it, once it is whole, under the lock file that QSettings writes under.
+// False when it could not; the file then stays as it was.
 bool writeChanges(const QString& path, QSettings::Format format, const QVariantMap& before,
                   const QVariantMap& after)
 {
-    static std::atomic<int> copies = 0;
     QDir().mkpath(QFileInfo(path).absolutePath());
     QLockFile lock(path + QStringLiteral(".lock"));
     if (!lock.lock())
         return false;
-    // A name not used before in this run: QSettings keeps what it read of a
-    // file by its name and would take a copy of the same size and time for
-    // the one before.
-    const QString copy = path + QStringLiteral(".aside-%1").arg(copies++);
-    QFile::remove(copy);
-    if (QFile::exists(path) && !QFile::copy(path, copy))
-        return false;
+    const QString copy = freshName(path);
+    if (QFile original(path); original.exists()) {
+        if (!original.open(QIODevice::ReadOnly))
+            return false;
+        const QByteArray bytes = original.readAll();
+        if (original.error() != QFileDevice::NoError || PrivateFile::save(copy, bytes))
+            return false;
+    }
+    qsizetype keys = 0;
     {
         QSettings changed(copy, format);
         for (auto value = after.cbegin(); value != after.cend(); ++value) {
@@ -106,16 +157,123 @@ bool writeChanges(const QString& path, QSettings::Format format, const QVariantM
                 changed.remove(value.key());
         }
         changed.sync();
+        keys = changed.allKeys().size();
         if (changed.status() != QSettings::NoError) {
             QFile::remove(copy);
             return false;
         }
     }
-    if (std::rename(QFile::encodeName(copy).constData(), QFile::encodeName(path).constData()) != 0) {
+    if (!isWhole(copy, format, keys)
+        || std::rename(QFile::encodeName(copy).constData(), QFile::encodeName(path).constData()) != 0) {
         QFile::remove(copy);
         return false;
     }
     return true;
+}
+
+// What became of a write through the settings' own object (writeThrough).
+struct Written {
+    // Whether the file changed.
+    bool wrote = false;
+    // Whether what the settings hold is not all in the file: they wrote
+    // nothing, or a file cut short, which gave way to the file as it was.
+    bool failed = false;
+    // The file as it was, kept under a name of its own, when the settings
+    // count it as written though it is not: it goes back in its place on
+    // the settings' thread, which marks their values as unwritten again.
+    // Empty for a file that was not there.
+    std::optional<QString> kept;
+    // What that file held.
+    QVariantMap keptValues;
+};
+
+// Keeps the file at `path` as it is under a fresh name, with no new bytes
+// on the disk (a second link to it), or as a copy where links are not
+// made. None when it could not; an empty name when there is no file.
+std::optional<QString> keepAside(const QString& path)
+{
+    if (!QFileInfo::exists(path))
+        return QString();
+    const QString kept = freshName(path);
+    if (::link(QFile::encodeName(path).constData(), QFile::encodeName(kept).constData()) == 0)
+        return kept;
+    if (errno != EPERM && errno != EOPNOTSUPP && errno != ENOSYS)
+        return std::nullopt;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError || PrivateFile::save(kept, bytes))
+        return std::nullopt;
+    return kept;
+}
+
+// Has the settings write their file as QSettings does, the file as it was
+// kept aside until what they wrote is found whole. `existing` writes
+// through that object, else a new one on the file at `path` does (which
+// shares the unwritten changes of every other object on the file, and
+// writes them as it is made). QSettings counts as written what a file cut
+// short lacks: that is told (`Written::kept`), for the file kept to go back
+// in its place and the values to be marked as unwritten again.
+Written writeThrough(const QString& path, QSettings::Format format, QSettings* existing)
+{
+    Written written;
+    const std::optional<QString> kept = keepAside(path);
+    if (!kept) {
+        written.failed = true;
+        return written;
+    }
+    const FileStamp before = FileStamp::of(path);
+    // The settings keep the first error they met: only one met now counts.
+    const QSettings::Status earlier = existing ? existing->status() : QSettings::NoError;
+    std::optional<QSettings> own;
+    QSettings& settings = existing ? *existing : own.emplace(path, format);
+    settings.sync();
+    written.wrote = !(FileStamp::of(path) == before);
+    // A file written is judged by what it holds; a file left alone by
+    // whether the settings met an error (nothing to write is none).
+    written.failed = written.wrote ? !isWhole(path, format, ownKeys(settings).size())
+                                   : earlier == QSettings::NoError && settings.status() != QSettings::NoError;
+    if (written.wrote && written.failed) {
+        written.kept = kept;
+        if (!kept->isEmpty()) {
+            QSettings keptFile(*kept, format);
+            written.keptValues = valuesOf(keptFile);
+        }
+    } else if (!kept->isEmpty()) {
+        QFile::remove(*kept);
+    }
+    return written;
+}
+
+// Puts the file kept aside back in place of the one at `path` (none: no
+// file was there).
+void putBack(const QString& path, const QString& kept)
+{
+    if (kept.isEmpty())
+        QFile::remove(path);
+    else
+        std::rename(QFile::encodeName(kept).constData(), QFile::encodeName(path).constData());
+}
+
+// After a write that QSettings counted as done though the file it left was
+// not whole: the file as it was goes back, and every value `settings` hold
+// is marked as unwritten again (and each key the file held that they no
+// longer do as removed), so that the next write writes them all.
+void undoWritten(QSettings& settings, const Written& written)
+{
+    if (!written.kept)
+        return;
+    QVariantMap current;
+    for (const QString& key : ownKeys(settings))
+        current.insert(key, settings.value(key));
+    putBack(settings.fileName(), *written.kept);
+    for (auto value = written.keptValues.cbegin(); value != written.keptValues.cend(); ++value) {
+        if (!current.contains(value.key()))
+            settings.remove(value.key());
+    }
+    for (auto value = current.cbegin(); value != current.cend(); ++value)
+        settings.setValue(value.key(), *value);
 }
 
 // The values last written aside, read and written on the file writer alone
@@ -124,22 +282,46 @@ struct WrittenAside {
     QVariantMap values;
 };
 
+// What the file writer's last write through the settings came to, until
+// the settings' thread takes it (or the settings write a last time).
+struct Outcome {
+    QMutex mutex;
+    std::optional<Written> written;
+};
+
 // Holds back the request to write that the settings post to themselves
 // after a change, has the file writer write their file, then hands the
 // request on: their own write then finds nothing to do but look at the
 // file. While the file writer writes, the settings wait for it to read a
 // value (the two objects share one lock), so the changes made in the first
 // moments are written aside instead (writeChanges), each within a watch's
-// interval, and once those moments are over by the writer as above.
+// interval, and once those moments are over by the writer as above. A write
+// that fails (a full or read-only disk) leaves the file as it was and the
+// request held: the changes stay the settings' own, unwritten, and the
+// writer tries again after `retry` and as the settings go (finish).
 class SavedBehind : public QObject {
 public:
-    SavedBehind(QSettings& settings, std::chrono::milliseconds hold)
+    SavedBehind(QSettings& settings, std::chrono::milliseconds hold, std::chrono::milliseconds retry)
         : QObject(&settings), settings_(settings), held_(hold),
-          aside_(std::make_shared<WrittenAside>(WrittenAside{valuesOf(settings)})), asideValues_(aside_->values)
+          aside_(std::make_shared<WrittenAside>(WrittenAside{valuesOf(settings)})), asideValues_(aside_->values),
+          outcome_(std::make_shared<Outcome>())
     {
         settings.installEventFilter(this);
         watch_.setInterval(watchInterval);
         connect(&watch_, &QTimer::timeout, this, [this] { writeAside(); });
+        retry_.setSingleShot(true);
+        retry_.setInterval(retry);
+        connect(&retry_, &QTimer::timeout, this, [this] { save(); });
+    }
+
+    // The settings write a last time, on their own thread: nothing is left
+    // for the writer, and what it did last is taken as saved() would.
+    void finish()
+    {
+        watch_.stop();
+        retry_.stop();
+        if (const std::optional<Written> written = takeOutcome())
+            undoWritten(settings_, *written);
     }
 
 protected:
@@ -186,24 +368,48 @@ private:
 
     void save()
     {
-        FileWriteBehind::change(settings_.fileName(), [self = QPointer<SavedBehind>(this), path = settings_.fileName(),
-                                                       format = settings_.format()] {
-            const Stamp before = stampOf(path);
-            QSettings(path, format).sync();
-            const bool wrote = !(stampOf(path) == before);
-            if (QCoreApplication* application = QCoreApplication::instance())
-                QMetaObject::invokeMethod(
-                    application, [self, wrote] { if (self) self->saved(wrote); }, Qt::QueuedConnection);
+        FileWriteBehind::change(settings_.fileName(), [self = QPointer<SavedBehind>(this), outcome = outcome_,
+                                                       path = settings_.fileName(), format = settings_.format()] {
+            Written written = writeThrough(path, format, nullptr);
+            QCoreApplication* application = QCoreApplication::instance();
+            if (!application) {
+                // Nobody is left to take the values again: the file goes
+                // back as it was at least.
+                if (written.kept)
+                    putBack(path, *written.kept);
+                return;
+            }
+            {
+                QMutexLocker lock(&outcome->mutex);
+                outcome->written = std::move(written);
+            }
+            QMetaObject::invokeMethod(
+                application, [self] { if (self) self->saved(); }, Qt::QueuedConnection);
         });
+    }
+
+    std::optional<Written> takeOutcome()
+    {
+        QMutexLocker lock(&outcome_->mutex);
+        return std::exchange(outcome_->written, std::nullopt);
     }
 
     // A change made while the file writer wrote asks for no write of its
     // own (the settings ask once until they are written): the writer looks
     // again until it finds nothing left to write, so that the settings'
-    // own write never has any.
-    void saved(bool wrote)
+    // own write never has any. A failed write is tried again later, the
+    // request still held.
+    void saved()
     {
-        if (wrote) {
+        const std::optional<Written> written = takeOutcome();
+        if (!written)
+            return;
+        undoWritten(settings_, *written);
+        if (written->failed) {
+            retry_.start();
+            return;
+        }
+        if (written->wrote) {
             save();
             return;
         }
@@ -217,9 +423,11 @@ private:
     QSettings& settings_;
     const QDeadlineTimer held_;
     QTimer watch_;
+    QTimer retry_;
     const std::shared_ptr<WrittenAside> aside_;
     // The values last handed to the writer aside.
     QVariantMap asideValues_;
+    const std::shared_ptr<Outcome> outcome_;
     bool saving_ = false;
     bool handing_ = false;
 };
@@ -234,8 +442,23 @@ bool SettingsWrite::setIfChanged(QSettings& settings, QAnyStringView key, const 
     return true;
 }
 
-void SettingsWrite::saveBehind(QSettings& settings, std::chrono::milliseconds hold)
+void SettingsWrite::saveBehind(QSettings& settings, std::chrono::milliseconds hold, std::chrono::milliseconds retry)
 {
     if (!settings.findChild<settings_write::SavedBehind*>(QString(), Qt::FindDirectChildrenOnly))
-        new settings_write::SavedBehind(settings, hold);
+        new settings_write::SavedBehind(settings, hold, retry);
+}
+
+bool SettingsWrite::syncWhole(QSettings& settings)
+{
+    using namespace settings_write;
+    FileWriteBehind::settle();
+    if (auto* behind = settings.findChild<SavedBehind*>(QString(), Qt::FindDirectChildrenOnly))
+        behind->finish();
+    const Written written = writeThrough(settings.fileName(), settings.format(), &settings);
+    if (written.kept)
+        putBack(settings.fileName(), *written.kept);
+    if (written.failed)
+        qCWarning(logSettings) << "the settings file could not take what the settings hold; it stays as it was:"
+                               << settings.fileName();
+    return !written.failed;
 }

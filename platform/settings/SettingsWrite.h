@@ -28,8 +28,20 @@ bool setIfChanged(QSettings& settings, QAnyStringView key, const QVariant& value
 // leaves that object alone, so that no read of the window waits for its
 // lock: each change is written within a tenth of a second to a copy of the
 // file that then replaces it, and once the hold has passed the writer
-// writes through the second object as above. What is not written yet when
-// the settings go, they write themselves.
-void saveBehind(QSettings& settings, std::chrono::milliseconds hold = std::chrono::seconds(2));
+// writes through the second object as above. Every write is found whole
+// before it counts: a write the disk does not take (full, read-only) leaves
+// the file as it was, the changes stay unwritten in the settings, and the
+// writer tries again after `retry`. What is not written yet when the
+// settings go is written by syncWhole, which their owner calls then.
+void saveBehind(QSettings& settings, std::chrono::milliseconds hold = std::chrono::seconds(2),
+                std::chrono::milliseconds retry = std::chrono::seconds(30));
+
+// Writes now, on the calling thread, what `settings` hold that their file
+// lacks, after what the file writer has yet to write, as QSettings::sync
+// does: but QSettings, on a full disk, puts a file cut short in place of
+// the one it replaces and counts that as written, where here the file as it
+// was goes back in its place. False when the file does not hold all the
+// settings hold; they do not write it themselves as they go then.
+bool syncWhole(QSettings& settings);
 
 }  // namespace SettingsWrite

@@ -1,6 +1,7 @@
 #include "platform/settings/SettingsWrite.h"
 
 #include "platform/files/FileWriteBehind.h"
+#include "testing/FileSizeLimit.h"
 #include "testing/TempDir.h"
 
 #include <QtCore/QCoreApplication>
@@ -238,4 +239,126 @@ TEST(SettingsWrite, AfterTheHoldEveryChangeIsStillWritten)
         EXPECT_TRUE(settings_write_test::waitForFile(path, [&](const QByteArray& text) { return text.contains(line); }));
     }
     EXPECT_TRUE(settings_write_test::onDisk(path).contains("first=1"));
+}
+
+namespace settings_write_test {
+
+// A settings file as a start finds it: a guest's identity, the analytics
+// choice, a few more.
+void writeEarlier(const QString& path)
+{
+    QSettings earlier(path, QSettings::IniFormat);
+    earlier.setValue("localWorkspaceUser",
+                     QString(R"({"id":"guest-%1","name":"Guest","email":null})").arg(QString(300, 'x')));
+    earlier.setValue("localWorkspaceActive", true);
+    earlier.setValue("interface.language", "kk");
+    earlier.setValue("tabs/order", QStringList{"today", "islands", "calendar"});
+}
+
+// What QSettings writes for the earlier file with `key` set to `value`.
+QByteArray writtenWith(const TempDir& dir, const char* key, const QVariant& value)
+{
+    const QString scratch = dir.filePath("scratch/zazor.conf");
+    QDir().mkpath(dir.filePath("scratch"));
+    writeEarlier(scratch);
+    {
+        QSettings settings(scratch, QSettings::IniFormat);
+        settings.setValue(key, value);
+    }
+    return onDisk(scratch);
+}
+
+// Turns the event loop for `span`, the file writer writing meanwhile.
+void spend(std::chrono::milliseconds span)
+{
+    const QDeadlineTimer until(span);
+    while (!until.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        FileWriteBehind::settle();
+    }
+}
+
+QStringList strays(const TempDir& dir)
+{
+    return QDir(dir.path()).entryList({"zazor.conf.*"}, QDir::Files | QDir::Hidden).filter(u".aside-");
+}
+
+}  // namespace settings_write_test
+
+// A disk that fills while the settings write (the process's file size
+// limit: what fits is written, then the write fails): QSettings itself
+// would put the file it cut short in place of the whole one and count the
+// change as written, losing the guest's identity and every other setting.
+// Here the file stays as it was, the change stays in the settings, and once
+// there is room it is written with all the rest: made within a start's
+// hold, or later; with no byte free, or with the file cut inside a line or
+// just after one.
+TEST(SettingsWrite, AFullDiskKeepsTheFileWholeAndTheChangeUntilItIsWritten)
+{
+    struct Case {
+        const char* what;
+        std::chrono::milliseconds hold;
+        // Where the disk fills: none free, within a line, after a line.
+        enum class Cut { noRoom, inLine, afterLine } cut;
+    };
+    using Cut = Case::Cut;
+    const Case cases[] = {
+        {"within the hold, no byte free", std::chrono::milliseconds(200), Cut::noRoom},
+        {"within the hold, cut inside a line", std::chrono::milliseconds(200), Cut::inLine},
+        {"after the hold, no byte free", std::chrono::milliseconds(0), Cut::noRoom},
+        {"after the hold, cut inside a line", std::chrono::milliseconds(0), Cut::inLine},
+        {"after the hold, cut after a line", std::chrono::milliseconds(0), Cut::afterLine},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        const QString path = dir.filePath("zazor.conf");
+        settings_write_test::writeEarlier(path);
+        const QByteArray before = settings_write_test::onDisk(path);
+        const QByteArray meant = settings_write_test::writtenWith(dir, "analytics.consent.v1", false);
+        // Past the lock files' few bytes, so that the settings' own write
+        // begins and is cut.
+        const qsizetype inLine = 200;
+        ASSERT_NE(meant.at(inLine - 1), '\n');
+        const rlim_t limit = c.cut == Cut::noRoom   ? 0
+                             : c.cut == Cut::inLine ? inLine
+                                                    : rlim_t(meant.indexOf('\n', inLine) + 1);
+        QSettings settings(path, QSettings::IniFormat);
+        SettingsWrite::saveBehind(settings, c.hold, std::chrono::milliseconds(100));
+        {
+            const FileSizeLimit full(limit);
+            settings.setValue("analytics.consent.v1", false);
+            settings_write_test::spend(std::chrono::milliseconds(500));
+            // The last try's outcome taken, the next one not begun yet.
+            settings_write_test::settle();
+            EXPECT_EQ(settings_write_test::onDisk(path), before);
+        }
+        EXPECT_EQ(settings.value("analytics.consent.v1").toBool(), false);
+        EXPECT_TRUE(settings_write_test::waitForFile(path, [&meant](const QByteArray& text) { return text == meant; }))
+            << settings_write_test::onDisk(path).toStdString();
+        EXPECT_EQ(settings_write_test::strays(dir), QStringList());
+    }
+}
+
+// Written at once as the settings go: on a full disk the file stays as it
+// was and the settings do not write it themselves as they go; with room it
+// takes everything they hold.
+TEST(SettingsWrite, TheLastWriteIsWholeOrNone)
+{
+    for (const bool room : {false, true}) {
+        SCOPED_TRACE(room ? "room" : "full");
+        TempDir dir;
+        const QString path = dir.filePath("zazor.conf");
+        settings_write_test::writeEarlier(path);
+        const QByteArray before = settings_write_test::onDisk(path);
+        const QByteArray meant = settings_write_test::writtenWith(dir, "analytics.consent.v1", false);
+        {
+            QSettings settings(path, QSettings::IniFormat);
+            settings.setValue("analytics.consent.v1", false);
+            const FileSizeLimit full(room ? RLIM_INFINITY : 200);
+            EXPECT_EQ(SettingsWrite::syncWhole(settings), room);
+        }
+        EXPECT_EQ(settings_write_test::onDisk(path), room ? meant : before);
+        EXPECT_EQ(settings_write_test::strays(dir), QStringList());
+    }
 }

@@ -5,12 +5,12 @@
 #include "tools/worldgen/AtlasBuilder.h"
 #include "tools/worldgen/CharacterBuilder.h"
 #include "tools/worldgen/PngWriter.h"
+#include "platform/files/WholeFile.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
-#include <QtCore/QSaveFile>
 #include <QtGui/QImage>
 
 namespace {
@@ -96,10 +96,9 @@ bool WorldGen::write(const QString& folder, QStringList& failures) const
                                                   {QStringLiteral("character.json"), characterJson},
                                                   {QStringLiteral("report.txt"), report.toUtf8()}};
     for (const auto& [name, bytes] : files) {
-        QSaveFile file(folder + u'/' + name);
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-            failures.append(QStringLiteral("%1: %2").arg(file.fileName(), file.errorString()));
-        }
+        WholeFile file(folder + u'/' + name, WholeFile::Access::asReplaced);
+        if (!file.open() || !file.write(bytes) || !file.commit())
+            failures.append(QStringLiteral("%1/%2: %3").arg(folder, name, file.failure()->message()));
     }
     return failures.isEmpty();
 }

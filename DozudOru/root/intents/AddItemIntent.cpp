@@ -1,14 +1,17 @@
 #include "DozudOru/root/intents/AddItemIntent.h"
 
+#include "DozudOru/app/StoreFailureText.h"
 #include "DozudOru/app/UserDefaults.h"
 #include "DozudOru/app/shims/WatchPhoneBridge.h"
 #include "DozudOru/root/widgets/WidgetCenter.h"
 #include "ZazorKit/exchange/WidgetCaptures.h"
+#include "ZazorKit/exchange/WidgetFiles.h"
 #include "ZazorKit/exchange/WidgetShared.h"
 #include "ZazorKit/exchange/WidgetSnapshot.h"
 #include "ZazorKit/session/Session.h"
 #include "ZazorKit/tasks/Calendar.h"
 #include "l10n/engine/L10n.h"
+#include "platform/files/FileFailure.h"
 
 #include <QtCore/QLoggingCategory>
 
@@ -32,13 +35,43 @@ bool isGuest(const WidgetSnapshot& snapshot)
     return account && local && local->id == *account;
 }
 
+// The snapshot as the application left it, none when there is none. A file
+// that is there but cannot be read (a disk that went bad, a file cut short)
+// is the device's trouble, not a sign that the application was never
+// opened, and is told as such.
+std::optional<WidgetSnapshot> readSnapshot(const std::optional<QString>& folder)
+{
+    try {
+        return WidgetFiles::coordinate<std::optional<WidgetSnapshot>>(
+            folder, [](const QString& granted) { return WidgetFiles::load(granted); });
+    } catch (const WidgetFiles::Failure&) {
+        // No folder at all: nothing was ever written. A folder whose lock is
+        // held too long: what the other holder writes is not known yet.
+        if (folder)
+            throw;
+        return std::nullopt;
+    }
+}
+
 }  // namespace add_item_intent
 
 AddItemIntent::Result AddItemIntent::perform(const QDateTime& now) const
 {
     using add_item_intent::text;
     const std::optional<QString> folder = WidgetShared::folder();
-    const std::optional<WidgetSnapshot> snapshot = WidgetSnapshot::read(folder);
+    std::optional<WidgetSnapshot> snapshot;
+    try {
+        snapshot = add_item_intent::readSnapshot(folder);
+    } catch (const FileFailure& failure) {
+        qCInfo(add_item_intent::log) << "the snapshot does not read:" << failure.what();
+        const QString locale = L10n::locale();
+        return {text("storage.openFailed", locale,
+                     {{QStringLiteral("reason"), L10n::Argument::text(StoreFailureText::fileReason(failure, locale))}}),
+                std::nullopt, Result::Outcome::failed};
+    } catch (const std::exception& error) {
+        qCInfo(add_item_intent::log) << "the snapshot is not to be had:" << error.what();
+        return {text("companion.failed", L10n::locale()), std::nullopt, Result::Outcome::failed};
+    }
     if (!snapshot || !snapshot->ownerId || !snapshot->captureSpaceId)
         return {text("companion.openFirst", snapshot ? snapshot->locale : L10n::locale()), std::nullopt,
                 Result::Outcome::openFirst};

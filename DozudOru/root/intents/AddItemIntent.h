@@ -35,7 +35,8 @@ public:
     struct Result {
         // What came of it: the capture waits for the application, the
         // application was never opened with an account (or signed out),
-        // or the capture could not be written.
+        // or the capture could not be written (nor the snapshot read: the
+        // dialog then says what failed on the device).
         enum class Outcome { saved, openFirst, failed };
 
         QString dialog;

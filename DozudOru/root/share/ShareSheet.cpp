@@ -6,11 +6,11 @@
 #include "design-system/ui/SheetHost.h"
 #include "l10n/generated/Common.h"
 #include "l10n/generated/Desktop.h"
+#include "platform/files/WholeFile.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
-#include <QtCore/QSaveFile>
 #include <QtCore/QStandardPaths>
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
@@ -89,26 +89,9 @@ bool ShareSheet::saveCopy(const QString& target) const
 {
     if (target.isEmpty() || QFileInfo(target) == QFileInfo(url_.toLocalFile()))
         return false;
-    QFile source(url_.toLocalFile());
-    if (!source.open(QIODevice::ReadOnly))
-        return false;
     // Written beside the target and renamed over it once whole: a failure
     // leaves the file that was there as it was.
-    QSaveFile copy(target);
-    if (!copy.open(QIODevice::WriteOnly))
-        return false;
-    QByteArray chunk;
-    while (!(chunk = source.read(64 * 1024)).isEmpty()) {
-        if (copy.write(chunk) != chunk.size()) {
-            copy.cancelWriting();
-            return false;
-        }
-    }
-    if (source.error() != QFileDevice::NoError) {
-        copy.cancelWriting();
-        return false;
-    }
-    return copy.commit();
+    return !WholeFile::copy(url_.toLocalFile(), target, WholeFile::Access::asReplaced);
 }
 
 bool ShareSheet::saveTo(const QString& target)

@@ -16,8 +16,10 @@
 #include "l10n/generated/Common.h"
 #include "l10n/generated/Item.h"
 #include "platform/files/PrivateTemp.h"
+#include "platform/files/WholeFile.h"
 #include "platform/media/MediaPlayer.h"
 
+#include <QtCore/QDebug>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
@@ -104,8 +106,10 @@ void saveAs(const QString& localFile, QWidget* parent)
     QObject::connect(dialog, &QFileDialog::fileSelected, dialog, [localFile](const QString& target) {
         if (target.isEmpty() || QFileInfo(target).absoluteFilePath() == QFileInfo(localFile).absoluteFilePath())
             return;
-        QFile::remove(target);
-        QFile::copy(localFile, target);
+        // Put in place only once whole: a failure leaves what was there.
+        if (const std::optional<FileFailure> failure =
+                WholeFile::copy(localFile, target, WholeFile::Access::asReplaced))
+            qWarning() << "the file was not saved:" << failure->message();
     });
     dialog->open();
 }
