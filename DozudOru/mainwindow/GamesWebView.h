@@ -75,6 +75,9 @@ private:
     QStackedLayout* layers_;
     QWidget* preparing_;
     QWidget* failure_;
+    // Stands in for the web view a desktop without the web engine lacks:
+    // when no browser took the page either, it says so with the link to copy
+    // and another try, rather than a bare error with no way on.
     EmptyStateView* noBrowser_;
     QToolButton* closeButton_;
 };
