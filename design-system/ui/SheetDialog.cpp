@@ -12,9 +12,6 @@ SheetDialog::SheetDialog(QWidget* parent) : QDialog(parent)
 #ifdef Q_OS_MACOS
     setWindowFlag(Qt::Sheet);
 #endif
-    // A button the content adds once the sheet is up becomes the default
-    // as it takes the focus, before any event of this dialog's own.
-    QCoreApplication::instance()->installEventFilter(this);
 }
 
 void SheetDialog::setVisible(bool visible)
@@ -23,6 +20,13 @@ void SheetDialog::setVisible(bool visible)
     if (visible) {
         for (QPushButton* button : findChildren<QPushButton*>())
             button->setAutoDefault(false);
+        // A button the content adds once the sheet is up would become the
+        // default as it takes the focus, before any event of this dialog's
+        // own; watched only while the sheet shows, so hidden sheets cost
+        // the application's events nothing.
+        QCoreApplication::instance()->installEventFilter(this);
+    } else if (QCoreApplication* application = QCoreApplication::instance()) {
+        application->removeEventFilter(this);
     }
     QDialog::setVisible(visible);
 }
