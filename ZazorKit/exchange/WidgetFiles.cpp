@@ -62,6 +62,13 @@ void lockAndRun(const std::optional<QString>& folder, const std::function<void(c
     const QString path = QDir(*folder).filePath(lockFileName);
     FileLock lock(path);
     if (!lock.tryLock(timeout)) {
+        // A folder that takes no writes and has no lock file yet: nobody can
+        // change its files, so they are read as they are without the lock,
+        // and a write there fails on its own.
+        if (lock.cannotBeMade()) {
+            body(*folder);
+            return;
+        }
         if (const int error = lock.openError())
             throw FileFailure(FileFailure::kindOf(error), path, QString::fromLocal8Bit(std::strerror(error)));
         throw Failure(Failure::Kind::unavailable);

@@ -36,7 +36,8 @@ inline const QString legacyActionsFileName = QStringLiteral("widget-actions.json
 // The lock every process takes before touching the folder's files.
 inline const QString lockFileName = QStringLiteral(".widget-exchange.lock");
 
-// Runs `body` with the folder while holding the folder's lock. An absent
+// Runs `body` with the folder while holding the folder's lock, or without
+// it in a folder that takes no writes and holds no lock file. An absent
 // folder, or a lock not had within the time-out, throws `unavailable`; a
 // lock file that cannot be opened throws its FileFailure; the body's own
 // failure passes through.

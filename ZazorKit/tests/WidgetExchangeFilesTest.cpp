@@ -4,16 +4,19 @@
 #include "ZazorKit/exchange/WidgetSnapshot.h"
 #include "ZazorKit/tests/WidgetExchangeFixture.h"
 #include "ZazorKit/tasks/Calendar.h"
+#include "platform/files/FileFailure.h"
 #include "platform/files/FileLock.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QScopeGuard>
 #include <QtCore/QUuid>
 
 #include <thread>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace exchange_fixture;
 
@@ -313,6 +316,34 @@ TEST(WidgetExchangeFiles, ALockHeldElsewhereIsWaitedForThenUnavailable)
     holder.join();
     EXPECT_EQ(waited, std::nullopt);
     EXPECT_EQ(WidgetActions::pending(ex.folder).size(), 1);
+}
+
+// A folder that takes no writes, where no lock file was ever made, is read
+// as it is; a write there fails as a read-only folder and changes nothing.
+TEST(WidgetExchangeFiles, AFolderThatTakesNoWritesStillReads)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root writes in a read-only folder anyway";
+    Exchange ex;
+    const QByteArray before = ex.bytes();
+    ASSERT_FALSE(ex.dir.exists(WidgetFiles::lockFileName));
+    const QByteArray folder = QFile::encodeName(*ex.folder);
+    ASSERT_EQ(::chmod(folder.constData(), 0500), 0);
+    const auto writable = qScopeGuard([&folder] { ::chmod(folder.constData(), 0700); });
+
+    EXPECT_EQ(WidgetSnapshot::read(ex.folder), ownedSnapshot());
+    EXPECT_EQ(WidgetFiles::coordinate<std::optional<WidgetSnapshot>>(
+                  ex.folder, [](const QString& granted) { return WidgetFiles::load(granted); }),
+              ownedSnapshot());
+    std::optional<FileFailure::Kind> refused;
+    try {
+        WidgetCaptures::append(capture(), ex.folder);
+    } catch (const FileFailure& failure) {
+        refused = failure.kind();
+    }
+    EXPECT_EQ(refused, FileFailure::Kind::readOnly);
+    EXPECT_EQ(ex.bytes(), before);
+    EXPECT_FALSE(ex.dir.exists(WidgetFiles::lockFileName));
 }
 
 TEST(WidgetExchangeFiles, CaptureFromTypedText)

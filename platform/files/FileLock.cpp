@@ -30,8 +30,16 @@ bool FileLock::tryLock(std::chrono::milliseconds timeout)
     int fd = ::open(file.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     // On a disk or in a folder that takes no writes the lock still works
     // through the file as it is, for readers; nobody can write there anyway.
-    if (fd < 0 && (errno == EROFS || errno == EACCES))
+    cannotBeMade_ = false;
+    if (fd < 0 && (errno == EROFS || errno == EACCES)) {
+        const int refused = errno;
         fd = ::open(file.constData(), O_RDONLY | O_CLOEXEC);
+        // No file, and the reason is why none could be made, not its absence.
+        if (fd < 0 && errno == ENOENT) {
+            cannotBeMade_ = true;
+            errno = refused;
+        }
+    }
     openError_ = fd < 0 ? errno : 0;
     if (fd < 0)
         return false;

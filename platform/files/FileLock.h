@@ -11,7 +11,8 @@
 // when missing and stays (removing it would let two holders lock two
 // different files). Two FileLock objects on one file exclude each other
 // within a process too. Where the file cannot be written (a read-only disk
-// or folder) the existing file is locked as it is.
+// or folder) the existing file is locked as it is; where there is none,
+// none can be made and the lock is not had (cannotBeMade()).
 class FileLock {
 public:
     explicit FileLock(QString path);
@@ -26,9 +27,13 @@ public:
     bool isLocked() const { return fd_ >= 0; }
     // Why the last try could not open the file (an errno); 0 when it could.
     int openError() const { return openError_; }
+    // The last try found no file and a disk or folder that takes no writes
+    // (openError() says which): there is nothing to lock.
+    bool cannotBeMade() const { return cannotBeMade_; }
 
 private:
     QString path_;
     int fd_ = -1;
     int openError_ = 0;
+    bool cannotBeMade_ = false;
 };

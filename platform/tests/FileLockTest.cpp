@@ -2,10 +2,15 @@
 
 #include "testing/TempDir.h"
 
+#include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QScopeGuard>
+
+#include <cerrno>
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -60,4 +65,29 @@ TEST(FileLock, AHolderThatDiesLeavesNoStaleLock)
     EXPECT_TRUE(mine.tryLock(milliseconds(1000)));
     close(ready[0]);
     close(ready[1]);
+}
+
+// In a folder that takes no writes the file there is locked as it is; with
+// none there, none can be made, and the lock says why.
+TEST(FileLock, AFolderThatTakesNoWritesLocksItsFileOrSaysNoneCanBeMade)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root writes in a read-only folder anyway";
+    TempDir dir;
+    const QString existing = dir.filePath(".exchange.lock");
+    {
+        FileLock made(existing);
+        ASSERT_TRUE(made.tryLock(milliseconds(0)));
+    }
+    const QByteArray folder = QFile::encodeName(dir.path());
+    ASSERT_EQ(::chmod(folder.constData(), 0500), 0);
+    const auto writable = qScopeGuard([&folder] { ::chmod(folder.constData(), 0700); });
+
+    FileLock kept(existing);
+    EXPECT_TRUE(kept.tryLock(milliseconds(0)));
+    EXPECT_FALSE(kept.cannotBeMade());
+    FileLock missing(dir.path() + QStringLiteral("/.other.lock"));
+    EXPECT_FALSE(missing.tryLock(milliseconds(0)));
+    EXPECT_TRUE(missing.cannotBeMade());
+    EXPECT_EQ(missing.openError(), EACCES);
 }

@@ -20,6 +20,20 @@ int modeOf(const QString& path)
     return ::lstat(QFile::encodeName(path).constData(), &status) == 0 ? int(status.st_mode & 0777) : -1;
 }
 
+// Where QSettings looks for the user's settings. It finds the folder once
+// for the whole process, so each test points it to its own home and back.
+void pointSettingsTo(const QString& folder)
+{
+    for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
+        QSettings::setPath(format, QSettings::UserScope, folder);
+}
+
+// The folder QSettings finds by itself for `variable` (XDG_CONFIG_HOME).
+QString configHome(const QByteArray& variable)
+{
+    return variable.isEmpty() ? QDir::homePath() + QStringLiteral("/.config") : QFile::decodeName(variable);
+}
+
 // A home of its own under the usual umask, with the program's names.
 class ProfileFoldersTest : public ::testing::Test {
 protected:
@@ -27,6 +41,7 @@ protected:
     mode_t umaskBefore = 0;
     QString domainBefore = QCoreApplication::organizationDomain();
     QString nameBefore = QCoreApplication::applicationName();
+    QString settingsBefore = configHome(qgetenv("XDG_CONFIG_HOME"));
     QList<QPair<const char*, QByteArray>> saved;
 
     void SetUp() override
@@ -36,11 +51,13 @@ protected:
             saved.append({variable, qgetenv(variable)});
             qputenv(variable, home.filePath(QString::fromLatin1(variable)).toUtf8());
         }
+        pointSettingsTo(home.filePath(QStringLiteral("XDG_CONFIG_HOME")));
         QCoreApplication::setOrganizationDomain(QStringLiteral("zazor.app"));
         QCoreApplication::setApplicationName(QStringLiteral("zazor"));
     }
     void TearDown() override
     {
+        pointSettingsTo(settingsBefore);
         QCoreApplication::setOrganizationDomain(domainBefore);
         QCoreApplication::setApplicationName(nameBefore);
         for (const auto& [variable, value] : saved)
