@@ -51,8 +51,9 @@ FeedbackListView::FeedbackListView(AppData& data, Actions actions, QWidget* pare
         if (index.isValid() && actions_.open)
             actions_.open(index.data(Qt::UserRole).value<Feedback>());
     };
+    // A click opens a row; the view's activation (Return, or a click where
+    // the style says so) is not a key of this list.
     connect(list_, &QListView::clicked, this, open);
-    connect(list_, &QListView::activated, this, open);
     empty_ = new ListEmptyState(list_);
     empty_->label()->setObjectName(QStringLiteral("feedback.empty"));
     layout->addWidget(list_, 1);

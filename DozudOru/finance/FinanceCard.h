@@ -20,7 +20,8 @@ public:
         PaintedFill::declare(this, Theme::surface());
     }
 
-    // Makes the whole card a button: a click, Return or Space runs `action`.
+    // Makes the whole card a button: a click, or Space while it has the
+    // focus, runs `action`. Return is left to the window, as for any button.
     void setAction(std::function<void()> action)
     {
         action_ = std::move(action);
@@ -39,7 +40,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override
     {
         const int key = event->key();
-        if (action_ && (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space)) {
+        if (action_ && key == Qt::Key_Space) {
             action_();
             return;
         }

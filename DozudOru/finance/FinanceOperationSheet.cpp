@@ -3,6 +3,7 @@
 #include "DozudOru/finance/FinanceModel.h"
 #include "DozudOru/finance/FinanceText.h"
 #include "DozudOru/finance/FinanceTogetherModel.h"
+#include "DozudOru/main/Haptics.h"
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "ZazorKit/finance/FinanceMath.h"
 #include "design-system/Theme.h"
@@ -160,6 +161,7 @@ FinanceOperationSheet::FinanceOperationSheet(FinanceModel& model, std::optional<
     share_ = picker(QStringLiteral("finance.form.share"), [this](const QString& id) { form_.shareId = id; });
     originalAsset_->setObjectName(QStringLiteral("finance.form.originalAsset"));
     originalAsset_->setPlaceholderText(QStringLiteral("USD"));
+    originalAsset_->setAlignment(Qt::AlignRight);
     originalAsset_->setText(form_.originalAsset);
     connect(originalAsset_, &QLineEdit::textEdited, this, [this](const QString& text) {
         form_.setOriginalAsset(text);
@@ -472,6 +474,8 @@ QCoro::Task<> FinanceOperationSheet::saveNow(QPointer<FinanceOperationSheet> sel
         co_await model->replaceOperation(*form.operation, draft);
     else
         co_await model->createOperation(draft);
+    // A recorded operation taps before its sheet goes; a deletion does not.
+    Haptics::tap();
 }
 
 void FinanceOperationSheet::remove(std::optional<bool> confirmed)

@@ -54,8 +54,7 @@ EventInviteSheet::EventInviteSheet(BookingClient client, AppData& data, QString 
 QString EventInviteSheet::timeLine(const QDateTime& at)
 {
     const L10n::Formatter formatter;
-    const QString date = formatter.weekdayDayMonth(formatter.dateOf(at)) + QStringLiteral(" ") +
-                         QString::number(formatter.dateOf(at).year());
+    const QString date = formatter.fullDate(formatter.dateOf(at));
     if (!ItemTime::hasClock(at, Calendar::current()))
         return date;
     return date + QStringLiteral(", ") + formatter.time(at);

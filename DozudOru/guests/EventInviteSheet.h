@@ -35,8 +35,8 @@ public:
     QCoro::Task<> load();
     QCoro::Task<> accept();
 
-    // The time line: the complete date, with the short time unless the
-    // time is 23:59 (a date without a time).
+    // The time line: the interface language's complete date, with the short
+    // time unless the time is 23:59 (a date without a time).
     static QString timeLine(const QDateTime& at);
 
 private:

@@ -101,6 +101,10 @@ HabitCardSheet::HabitCardSheet(AppData& data, QString habitId, QWidget* parent)
                 return new HabitSetupSheet(data_, habit);
             });
     });
+    // Edit opens the form only when pressed: the card confirms nothing, so
+    // Return has no button to press here.
+    edit_->setDefault(false);
+    edit_->setAutoDefault(false);
     column_->setContentsMargins(0, 0, 0, 0);
     column_->setSpacing(0);
     column_->addWidget(header_);

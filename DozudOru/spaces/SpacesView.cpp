@@ -132,7 +132,8 @@ void SpacesView::build()
     list_->setContextMenuPolicy(Qt::ActionsContextMenu);
     list_->viewport()->setAutoFillBackground(false);
     list_->setAutoFillBackground(false);
-    connect(list_, &QListView::activated, this, &SpacesView::activate);
+    // A click opens a row; the view's activation (Return, or a click where
+    // the style says so) is not a key of this list.
     connect(list_, &QListView::clicked, this, &SpacesView::activate);
     connect(list_->selectionModel(), &QItemSelectionModel::currentChanged, this, &SpacesView::refreshRowActions);
     connect(rows_, &QAbstractItemModel::modelReset, this, &SpacesView::refreshRowActions);

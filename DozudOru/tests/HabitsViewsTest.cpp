@@ -204,6 +204,24 @@ TEST_F(HabitsViews, TheCardAsksWhatTriggeredASlipAndSendsItAgain)
     EXPECT_EQ(service.count("PUT " + markPath("h1")), 2);
 }
 
+// The card confirms nothing: Return opens no form, a press of Edit does.
+TEST_F(HabitsViews, TheCardsEditOpensOnlyWhenPressed)
+{
+    page({habitJson("h1", "build")});
+    QWidget anchor;
+    HabitSheets sheets(*data, &anchor);
+    sheets.openCard("h1");
+    settle();
+    auto* card = anchor.window()->findChild<HabitCardSheet*>();
+    ASSERT_NE(card, nullptr);
+    QTest::keyClick(card->window(), Qt::Key_Return);
+    settle();
+    EXPECT_EQ(anchor.window()->findChild<HabitSetupSheet*>(), nullptr);
+    QTest::mouseClick(card->findChild<QPushButton*>("habitCard.edit"), Qt::LeftButton);
+    settle();
+    EXPECT_NE(anchor.window()->findChild<HabitSetupSheet*>(), nullptr);
+}
+
 // An archive closes the card whatever the service answered; a refusal is
 // not told and the habit keeps its state.
 TEST_F(HabitsViews, AnArchiveClosesTheCardAlsoWhenItFails)

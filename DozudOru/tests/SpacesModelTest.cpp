@@ -383,6 +383,28 @@ TEST_F(Spaces, RowAndAddMenuActionsAreFoundByName)
     EXPECT_FALSE(view.worldMap()->isVisible());
 }
 
+// An island's row opens with a click, once; Return on the list opens nothing.
+TEST_F(Spaces, AnIslandRowOpensWithAClickNotWithReturn)
+{
+    answered = {space("trip", "user", "u1")};
+    service.answer("GET /api/v1/spaces", 200, itemsOf(answered));
+    SpacesView view(*data);
+    view.resize(600, 800);
+    view.show();
+    settle();
+    auto* rows = qobject_cast<SpacesListModel*>(view.list()->model());
+    ASSERT_TRUE(rows);
+    const QModelIndex row = rows->index(rows->rowOf(SpacesListModel::RowKind::island, "trip"));
+    view.list()->setFocus();
+    view.list()->setCurrentIndex(row);
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter})
+        QTest::keyClick(view.list(), key);
+    EXPECT_TRUE(data->router().spacesPath().isEmpty());
+    view.list()->scrollTo(row);
+    QTest::mouseClick(view.list()->viewport(), Qt::LeftButton, {}, view.list()->visualRect(row).center());
+    EXPECT_EQ(data->router().spacesPath(), QList<Route>{Route::space("trip")});
+}
+
 TEST_F(Spaces, TheWorldMapTellsTheRouterItsRoomAndTheRouterClosesIt)
 {
     SpacesView view(*data);

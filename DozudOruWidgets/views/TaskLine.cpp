@@ -34,6 +34,9 @@ public:
             try {
                 CompleteItemIntent(entry_.id, entry_.ownerId, entry_.version).perform(WidgetShared::folder());
             } catch (const std::exception&) {
+                // The box keeps its state; the tooltip stands in for the
+                // system's report of a failed action, which this desktop's
+                // widget host does not have.
                 setToolTip(L10n::string(QStringLiteral("widgets.actions.failed")));
             }
         });

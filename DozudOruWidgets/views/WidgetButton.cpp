@@ -106,6 +106,10 @@ bool WidgetButton::trigger()
         action_();
         return true;
     } catch (const std::exception& error) {
+        // A widget whose actions the system runs leaves a failure to the
+        // system's own report and only keeps its face. This desktop's
+        // widgets are shown by our own host, where nothing would report it:
+        // the tooltip says it in the system's place.
         qWarning() << "widget action failed:" << error.what();
         setToolTip(L10n::string(QStringLiteral("widgets.actions.failed")));
         if (isVisible())

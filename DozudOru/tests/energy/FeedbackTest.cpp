@@ -6,6 +6,7 @@
 #include "DozudOru/feedback/FeedbackDetailModel.h"
 #include "DozudOru/feedback/FeedbackDetailView.h"
 #include "DozudOru/feedback/FeedbackListModel.h"
+#include "DozudOru/feedback/FeedbackListView.h"
 #include "DozudOru/feedback/FeedbackRowDelegate.h"
 #include "DozudOru/feedback/FeedbackRules.h"
 #include "DozudOru/feedback/FeedbackText.h"
@@ -23,6 +24,7 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QListView>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
 
@@ -252,6 +254,25 @@ TEST_F(FeedbackScreensTest, TheListKeepsItsRowsWhenARefreshFails)
     EXPECT_EQ(list.items().size(), 1);
     list.prepend(Feedback::fromJson(QJsonDocument::fromJson(report("r2")).object()));
     EXPECT_EQ(list.items().first().id, QStringLiteral("r2"));
+}
+
+// A row opens with a click, once; Return on the list opens nothing.
+TEST_F(FeedbackScreensTest, ARowOpensWithAClickNotWithReturn)
+{
+    reply("GET /api/v1/me/feedback", 200, QByteArray(R"({"items":[)") + report("r1") + "]}");
+    QStringList opened;
+    FeedbackListView view(*data, {[&](const Feedback& report) { opened.append(report.id); }, {}});
+    view.resize(400, 500);
+    view.show();
+    ASSERT_TRUE(waitFor([&] { return view.list()->model()->rowCount() == 1; }));
+    const QModelIndex row = view.list()->model()->index(0, 0);
+    view.list()->setFocus();
+    view.list()->setCurrentIndex(row);
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter})
+        QTest::keyClick(view.list(), key);
+    EXPECT_TRUE(opened.isEmpty());
+    QTest::mouseClick(view.list()->viewport(), Qt::LeftButton, {}, view.list()->visualRect(row).center());
+    EXPECT_EQ(opened, QStringList{QStringLiteral("r1")});
 }
 
 TEST_F(FeedbackScreensTest, ADetailByLinkThatCannotLoadSaysItIsGone)

@@ -362,7 +362,17 @@ TEST_F(FinanceForms, TheScreenOpensEachFormFromItsButtonOrCard)
     ASSERT_TRUE(view.sheet());
     EXPECT_EQ(view.sheet()->id(), u"account-new");
     view.setSheet(std::nullopt);
-    QTest::mouseClick(view.findChild<QWidget*>("finance.account.Kaspi Gold"), Qt::LeftButton);
+    auto* card = view.findChild<QWidget*>("finance.account.Kaspi Gold");
+    QTest::mouseClick(card, Qt::LeftButton);
+    ASSERT_TRUE(view.sheet());
+    EXPECT_EQ(view.sheet()->id(), u"account-a1");
+    view.setSheet(std::nullopt);
+    // A focused card opens with Space, as a button does; Return is not its key.
+    card->setFocus();
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter})
+        QTest::keyClick(card, key);
+    EXPECT_FALSE(view.sheet());
+    QTest::keyClick(card, Qt::Key_Space);
     ASSERT_TRUE(view.sheet());
     EXPECT_EQ(view.sheet()->id(), u"account-a1");
     view.setSheet(std::nullopt);

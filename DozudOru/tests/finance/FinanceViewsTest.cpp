@@ -612,6 +612,20 @@ TEST_F(FinanceViews, TheOperationsTextFieldsKeepTheirCursor)
     }
 }
 
+// The amounts and the currency of the original price line up at the
+// trailing edge, the text fields' own leading alignment notwithstanding.
+TEST_F(FinanceViews, TheAmountAndCurrencyFieldsLineUpAtTheTrailingEdge)
+{
+    load();
+    FinanceOperationSheet sheet(data->finance(), std::nullopt, FinanceOperationKind::expense);
+    for (const char* name : {"finance.form.amount", "finance.form.toAmount", "finance.form.fee",
+                             "finance.form.originalAsset", "finance.form.originalAmount"}) {
+        auto* field = sheet.findChild<QLineEdit*>(name);
+        ASSERT_TRUE(field) << name;
+        EXPECT_EQ(field->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight) << name;
+    }
+}
+
 TEST_F(FinanceViews, TheTodayCardShowsOnlyWithFinancesAndOpensTheScreen)
 {
     load();

@@ -17,6 +17,7 @@
 #include "l10n/engine/Formatter.h"
 #include "l10n/generated/Guests.h"
 #include "l10n/generated/Invite.h"
+#include "testing/LanguageScope.h"
 
 #include <QtCore/QJsonArray>
 #include <QtCore/QScopeGuard>
@@ -503,6 +504,30 @@ TEST(GuestEventRules, TheDateLineFollowsTheDueDateAndTheOccurrence)
     EXPECT_EQ(moved.toLocalTime().date(), day.toLocalTime().date());
     EXPECT_EQ(moved.toLocalTime().time(), QTime(due.toLocalTime().time().hour(), due.toLocalTime().time().minute()));
     EXPECT_EQ(GuestEventView::onOccurrence(due, std::nullopt), due);
+}
+
+// The invitation's time is the interface language's complete date, with the
+// short time unless it is 23:59 (a day without a time).
+TEST(EventInviteRules, TheTimeLineIsTheLanguagesCompleteDate)
+{
+    struct Case {
+        const char* language;
+        const char* date;
+        const char* time;
+    };
+    const Case cases[] = {
+        {"en", "Friday, December 18, 2026", "9:05 AM"},
+        {"ru", "пятница, 18 декабря 2026 г.", "09:05"},
+        {"kk", "2026 ж. 18 желтоқсан, жұма", "09:05"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        const LanguageScope language(QString::fromLatin1(c.language));
+        const QString date = QString::fromUtf8(c.date);
+        EXPECT_EQ(EventInviteSheet::timeLine(QDateTime(QDate(2026, 12, 18), QTime(9, 5))),
+                  date + QStringLiteral(", ") + QString::fromUtf8(c.time));
+        EXPECT_EQ(EventInviteSheet::timeLine(QDateTime(QDate(2026, 12, 18), QTime(23, 59))), date);
+    }
 }
 
 // A link checked as the sheet opens fails at once without the service: the

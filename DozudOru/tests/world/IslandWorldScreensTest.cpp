@@ -389,6 +389,14 @@ TEST_F(IslandsListViewTest, SegmentsFilterTheCardsAndCardsOpenTheirIsland)
     card->button()->click();
     ASSERT_EQ(opened.size(), 1);
     EXPECT_EQ(opened.first().first().value<Space>().id, QStringLiteral("home"));
+    // A focused card opens with Space, as a button does; Return is not its key.
+    PressGuard::reset();
+    card->button()->setFocus(Qt::TabFocusReason);
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter})
+        QTest::keyClick(card->button(), key);
+    EXPECT_EQ(opened.size(), 1);
+    QTest::keyClick(card->button(), Qt::Key_Space);
+    EXPECT_EQ(opened.size(), 2);
 }
 
 }  // namespace island_world_screens_test
