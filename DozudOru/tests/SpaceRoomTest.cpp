@@ -32,6 +32,8 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QToolButton>
 
+#include <algorithm>
+
 namespace space_room_test {
 
 using namespace app_data_fixture;
@@ -414,6 +416,10 @@ TEST_F(SpaceRoom, ComposerHandsOverTrimmedTextAndSaysWhenTheRoomIsEmpty)
     auto* send = view->findChild<QToolButton*>("room.composer.send");
     auto* empty = view->findChild<QWidget*>("room.empty");
     ASSERT_TRUE(field && send && empty);
+    // The row holds its field and button 10 from its top and bottom.
+    auto* row = view->findChild<QWidget*>("room.composer.row");
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->height() - std::max(field->height(), send->height()), 2 * 10);
     EXPECT_FALSE(empty->isVisible());
     EXPECT_FALSE(send->isEnabled());
     QTest::keyClicks(field, "  buy milk  ");

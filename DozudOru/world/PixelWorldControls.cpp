@@ -24,8 +24,11 @@ namespace pixel_world_controls {
 
 constexpr int sproutSide = 22;
 constexpr int dotSide = 8;
-// A dot takes clicks over more than its own disc.
-constexpr int dotTarget = 16;
+// Between two dots' discs.
+constexpr int dotGap = int(Theme::Space::xs) + 2;
+// A dot takes clicks over its disc and half the gap on either side, so
+// that the row's targets meet and the discs stand a gap apart.
+constexpr int dotTarget = dotSide + dotGap;
 
 // One island's dot: a small disc, primary for the island in focus.
 class IslandDot : public QAbstractButton {

@@ -54,6 +54,8 @@ constexpr double dragStart = 24;
 constexpr double swipeMin = 30;
 // One notch of a mouse wheel moves the camera by about a tenth.
 constexpr double wheelNotch = 1.1;
+// A wheel turned with Ctrl held pinches until it rests this long.
+constexpr int wheelPinchPauseMs = 400;
 // Between the scene and the controls under it.
 constexpr int controlsGap = 8;
 
@@ -197,6 +199,9 @@ PixelWorldView::PixelWorldView(std::unique_ptr<PixelFrameRenderer> renderer, QWi
     started_.start();
     timer_.setSingleShot(true);
     connect(&timer_, &QTimer::timeout, this, &PixelWorldView::tick);
+    wheelPause_.setSingleShot(true);
+    wheelPause_.setInterval(wheelPinchPauseMs);
+    connect(&wheelPause_, &QTimer::timeout, this, &PixelWorldView::pinchEnded);
     connect(&watcher_, &QFutureWatcher<QImage>::finished, this, &PixelWorldView::frameReady);
     connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, &PixelWorldView::restart);
     CalmMotionRoot::follow(this, [this] { restart(); });
@@ -815,15 +820,25 @@ void PixelWorldView::step(int direction)
     AppAnalytics::track(QStringLiteral("world:island_switch"));
 }
 
-void PixelWorldView::magnify(double magnification)
+void PixelWorldView::pinchChanged(double magnification)
 {
     if (!pinchToZoom_ || !(magnification > 0))
         return;
-    const double next = PixelWorldFraming::clampCamera(camera() / magnification);
-    if (next == camera())
-        return;
+    const double base = pinchStart_.value_or(camera());
+    pinchStart_ = base;
+    const double next = PixelWorldFraming::clampCamera(base / magnification);
+    const bool moved = next != camera();
     pinched_ = next;
-    restart();
+    if (moved)
+        restart();
+}
+
+void PixelWorldView::pinchEnded()
+{
+    pinchStart_.reset();
+    gestureMagnification_ = 1;
+    wheelNotches_.reset();
+    wheelPause_.stop();
 }
 
 void PixelWorldView::clickAt(const QPointF& point)
@@ -937,12 +952,25 @@ void PixelWorldView::mouseReleaseEvent(QMouseEvent* event)
 
 void PixelWorldView::wheelEvent(QWheelEvent* event)
 {
+    // Only the wheel with Ctrl held pinches; a plain turn is the host's.
+    if (!(event->modifiers() & Qt::ControlModifier)) {
+        if (wheelNotches_)
+            pinchEnded();
+        return event->ignore();
+    }
     const QPoint pixels = event->pixelDelta();
     const double notches = pixels.isNull() ? event->angleDelta().y() / 120.0 : pixels.y() / 50.0;
     if (notches == 0 || !pinchToZoom_)
         return event->ignore();
-    // Rolling away brings the camera nearer.
-    magnify(std::pow(wheelNotch, notches));
+    // The notches are summed, not their steps multiplied, so that turning
+    // back as far lands exactly where the pinch began. Rolling away brings
+    // the camera nearer.
+    wheelNotches_ = wheelNotches_.value_or(0) + notches;
+    pinchChanged(std::pow(wheelNotch, *wheelNotches_));
+    if (event->phase() == Qt::ScrollEnd)
+        pinchEnded();
+    else
+        wheelPause_.start();
     event->accept();
 }
 
@@ -953,9 +981,18 @@ bool PixelWorldView::event(QEvent* event)
         updateAccessibleName();
     if (event->type() == QEvent::NativeGesture) {
         const auto* gesture = static_cast<QNativeGestureEvent*>(event);
-        if (gesture->gestureType() == Qt::ZoomNativeGesture) {
-            magnify(1 + gesture->value());
+        switch (gesture->gestureType()) {
+        case Qt::BeginNativeGesture:
+        case Qt::EndNativeGesture:
+            pinchEnded();
             return true;
+        case Qt::ZoomNativeGesture:
+            // Each event carries the change since the one before.
+            gestureMagnification_ *= 1 + gesture->value();
+            pinchChanged(gestureMagnification_);
+            return true;
+        default:
+            break;
         }
     }
     return QWidget::event(event);

@@ -39,7 +39,8 @@ class PixelWorldControls;
 //
 // Input: a click picks a place, the mascot, the boat or another island; a
 // sideways drag steps between islands (past either end the host is asked
-// for the overview); the wheel and a touchpad pinch move the camera.
+// for the overview); a touchpad pinch, or the wheel with Ctrl held, moves
+// the camera.
 class PixelWorldView : public QWidget {
     Q_OBJECT
 public:
@@ -91,9 +92,13 @@ public:
     int limitedCurrent() const;
     // +1 the next island, −1 the previous one.
     void step(int direction);
-    // Pinch and wheel: the camera divided by the magnification, kept within
-    // its limits.
-    void magnify(double magnification);
+    // A pinch (a touchpad's, or the wheel with Ctrl held) at `magnification`,
+    // the whole change since it began: the camera it began at divided by
+    // it, kept within its limits. Counted from where it began, a pinch that
+    // passes a limit and comes back returns there.
+    void pinchChanged(double magnification);
+    // The next pinch begins at the camera this one left.
+    void pinchEnded();
 
     const QImage& image() const { return image_; }
     // Whether the frame clock is ticking.
@@ -223,6 +228,14 @@ private:
     qint64 shownBefore_ = 0;
     bool pinchToZoom_ = true;
     std::optional<double> pinched_;
+    // The camera the pinch under way began at.
+    std::optional<double> pinchStart_;
+    // The pinch under way: a touchpad's whole magnification so far, or the
+    // wheel's notches turned with Ctrl held.
+    double gestureMagnification_ = 1;
+    std::optional<double> wheelNotches_;
+    // A pause of the wheel ends its pinch, as lifting the fingers does.
+    QTimer wheelPause_;
     QPointer<AppPreferences> preferences_;
     QPointer<AppData> data_;
     bool showsControls_ = false;

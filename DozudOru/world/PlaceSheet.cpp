@@ -25,6 +25,7 @@
 #include "l10n/engine/L10n.h"
 #include "l10n/generated/Islands.h"
 
+#include <QtGui/QKeyEvent>
 #include <QtGui/QPixmap>
 #include <QtGui/QStandardItemModel>
 #include <QtWidgets/QHBoxLayout>
@@ -168,12 +169,28 @@ QWidget* PlaceSheet::buildQuickAdd()
     addButton_->setObjectName(QStringLiteral("place.add"));
     const auto follow = [this] { addButton_->setEnabled(!field_->text().trimmed().isEmpty()); };
     connect(field_, &QLineEdit::textChanged, this, follow);
-    connect(field_, &QLineEdit::returnPressed, this, &PlaceSheet::add);
+    // Return adds from the field and stays there (see eventFilter).
+    field_->installEventFilter(this);
     connect(addButton_, &ZazorButton::clicked, this, &PlaceSheet::add);
     follow();
     row->addWidget(field_, 1);
     row->addWidget(addButton_);
     return box;
+}
+
+bool PlaceSheet::eventFilter(QObject* watched, QEvent* event)
+{
+    // Return in the field adds what it holds and goes no further: the
+    // field ignores the key after handling it, and the sheet's dialog
+    // would then press Done and close the sheet.
+    if (watched == field_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            add();
+            return true;
+        }
+    }
+    return Screen::eventFilter(watched, event);
 }
 
 void PlaceSheet::setItems(const QList<Item>& items)

@@ -48,6 +48,9 @@ public:
     void ask(const Item& item, const QString& date);
     void add();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     QWidget* buildTip();
     QWidget* buildQuickAdd();

@@ -84,6 +84,9 @@ TEST(PixelWorldControls, TheRowFollowsTheIslandsItsPlacesAndThePlant)
     state.spaces.append(island("b"));
     controls.setState(state);
     ASSERT_EQ(dots(controls).size(), 2);
+    // The dots' discs (8 across) stand 6 apart.
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dots(controls).at(1)->geometry().center().x() - dots(controls).at(0)->geometry().center().x(), 8 + 6);
     QSignalSpy chosen(&controls, &PixelWorldControls::islandChosen);
     QTest::mouseClick(dots(controls).at(1), Qt::LeftButton);
     ASSERT_EQ(chosen.size(), 1);

@@ -19,6 +19,9 @@
 #include <QtCore/QSettings>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
+#include <QtGui/QNativeGestureEvent>
+#include <QtGui/QPointingDevice>
+#include <QtGui/QWheelEvent>
 #include <QtGui/QPainter>
 #include <QtGui/QScreen>
 #include <QtTest/QSignalSpy>
@@ -27,6 +30,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 namespace pixel_world_view_test {
 
@@ -451,6 +455,7 @@ TEST_F(PixelWorldViewTest, NoKeyStepsZoomsOrLeavesTheOverview)
     EXPECT_TRUE(view.overview());
 }
 
+// One pinch from the camera 1, each magnification the whole change so far.
 TEST_F(PixelWorldViewTest, MagnificationKeepsTheCameraWithinItsLimits)
 {
     struct Case {
@@ -459,12 +464,71 @@ TEST_F(PixelWorldViewTest, MagnificationKeepsTheCameraWithinItsLimits)
     };
     const Case cases[] = {{0.5, 2}, {0.25, 2}, {4, 1}, {0.8, 1.25}, {0, 1.25}, {-1, 1.25}};
     for (const Case& c : cases) {
-        view.magnify(c.magnification);
+        view.pinchChanged(c.magnification);
         EXPECT_DOUBLE_EQ(view.camera(), c.camera) << c.magnification;
     }
+    view.pinchEnded();
     view.setPinchToZoom(false);
-    view.magnify(0.5);
+    view.pinchChanged(0.5);
     EXPECT_DOUBLE_EQ(view.camera(), 1.25);
+}
+
+// A pinch, the touchpad's or the wheel's with Ctrl held, counts from the
+// camera it began at: past a limit and back it returns there, and the next
+// pinch begins where this one left. A plain wheel turn is no pinch.
+TEST_F(PixelWorldViewTest, APinchCountsFromTheCameraItStartedFrom)
+{
+    PixelWorldView* world = nullptr;
+    const auto wheel = [&](int notches, Qt::KeyboardModifiers modifiers = Qt::ControlModifier) {
+        const QPointF centre = QRectF(world->rect()).center();
+        QWheelEvent event(centre, world->mapToGlobal(centre), QPoint(), QPoint(0, 120 * notches), Qt::NoButton,
+                          modifiers, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(world, &event);
+    };
+    const auto gesture = [&](Qt::NativeGestureType type, double value = 0) {
+        const QPointF centre = QRectF(world->rect()).center();
+        QNativeGestureEvent event(type, QPointingDevice::primaryPointingDevice(), 2, centre, centre,
+                                  world->mapToGlobal(centre), value, QPointF());
+        QCoreApplication::sendEvent(world, &event);
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> begin;
+        // Nearer twice over (past the near limit), then back as far.
+        std::function<void()> nearer;
+        std::function<void()> back;
+        std::function<void()> end;
+    };
+    const Case cases[] = {
+        {"wheel with Ctrl", [] {}, [&] { wheel(5); wheel(5); }, [&] { wheel(-5); wheel(-5); }, [&] { wheel(1, {}); }},
+        {"touchpad",
+         [&] { gesture(Qt::BeginNativeGesture); },
+         [&] { gesture(Qt::ZoomNativeGesture, 1); gesture(Qt::ZoomNativeGesture, 1); },
+         [&] { gesture(Qt::ZoomNativeGesture, -0.5); gesture(Qt::ZoomNativeGesture, -0.5); },
+         [&] { gesture(Qt::EndNativeGesture); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PixelWorldView made(std::make_unique<PixelFrameRenderer>(nullptr));
+        world = &made;
+        made.resize(704, 352);
+        made.setDistance(1.5);
+        c.begin();
+        c.nearer();
+        EXPECT_DOUBLE_EQ(made.camera(), 1);
+        c.back();
+        EXPECT_DOUBLE_EQ(made.camera(), 1.5);
+        c.nearer();
+        c.end();
+        // The next one begins at 1, where this one left.
+        c.begin();
+        c.back();
+        EXPECT_DOUBLE_EQ(made.camera(), 2);
+        c.end();
+        // A plain wheel turn leaves the camera.
+        wheel(5, {});
+        EXPECT_DOUBLE_EQ(made.camera(), 2);
+    }
 }
 
 TEST_F(PixelWorldViewTest, AThirtyOnePointSwipeStepsAndThirtyDoesNot)

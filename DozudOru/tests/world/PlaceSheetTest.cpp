@@ -273,6 +273,23 @@ TEST_F(PlaceSheetTest, TheHostKeepsTheSheetsTasksCurrentAndClosesItToOpenOne)
     places.refresh();
     EXPECT_EQ(places.sheet()->items().size(), 2);
 
+    // Return in the quick add adds from it, or with only blanks there does
+    // nothing, and the sheet stays open either way.
+    auto* field = places.sheet()->findChild<QLineEdit*>(QStringLiteral("place.add.field"));
+    const auto stored = [&] { return data->store().items(LocalStore::Filter::space(QStringLiteral("space1"))).size(); };
+    const qsizetype storedBefore = stored();
+    for (const char* typed : {"   ", "Water the plants"}) {
+        SCOPED_TRACE(typed);
+        field->setFocus();
+        field->setText(QString::fromLatin1(typed));
+        QTest::keyClick(field, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(places.host().isPresented());
+        ASSERT_TRUE(places.sheet() && places.sheet()->isVisible());
+    }
+    EXPECT_TRUE(field->text().isEmpty());
+    EXPECT_EQ(stored(), storedBefore + 1);
+
     // Return on a task opens nothing: it presses the sheet's Done.
     const auto rowOf = [&](const QString& id) {
         const QList<Item>& shown = places.sheet()->items();

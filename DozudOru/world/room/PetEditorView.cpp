@@ -4,6 +4,7 @@
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "DozudOru/root/FlowLayout.h"
 #include "DozudOru/world/PixelAvatarView.h"
+#include "DozudOru/world/PixelWorldSetting.h"
 #include "DozudOru/world/room/HorizontalStrip.h"
 #include "DozudOru/world/room/PetBuildCard.h"
 #include "DozudOru/world/room/PetCoatSwatch.h"
@@ -91,6 +92,8 @@ PetEditorView::PetEditorView(PetTraits& traits, QWidget* parent)
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     build();
+    // A change made elsewhere while the editor shows switches the face at once.
+    connect(&PixelWorldSetting::shared(), &PixelWorldSetting::changed, this, &PetEditorView::followPreference);
 }
 
 PetEditorLayout PetEditorView::preferredLayout()

@@ -19,9 +19,9 @@ class QVBoxLayout;
 //
 // The stored preference "world.pixel.enabled" picks the face: a large
 // animated pixel preview on a warm glow over five sideways rows, or a
-// framed drawing beside the kinds over four sections. It is read again
-// whenever the editor is shown or its window becomes active, and at every
-// tap, so a change made elsewhere shows at once.
+// framed drawing beside the kinds over four sections. It switches as the
+// setting changes, and is read again whenever the editor is shown or its
+// window becomes active, and at every tap.
 class PetEditorView : public QWidget {
     Q_OBJECT
 public:

@@ -19,6 +19,13 @@
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
 
+namespace room_composer {
+
+// Above and below the field and its button: between the scale's s and m.
+constexpr int rowPadY = int(Theme::Space::s) + 2;
+
+}  // namespace room_composer
+
 RoomComposer::RoomComposer(SpaceWorldModel& model, QWidget* parent) : QWidget(parent), model_(model)
 {
     setObjectName(QStringLiteral("room.composer"));
@@ -39,9 +46,11 @@ RoomComposer::RoomComposer(SpaceWorldModel& model, QWidget* parent) : QWidget(pa
     column->addWidget(empty_);
 
     auto* capsule = new RoundedFill(Theme::surface(), 20, card);
+    capsule->setObjectName(QStringLiteral("room.composer.row"));
     capsule->setOutline(Theme::border());
     auto* row = new QHBoxLayout(capsule);
-    row->setContentsMargins(int(Theme::Space::m), int(Theme::Space::s), int(Theme::Space::m), int(Theme::Space::s));
+    const int padY = room_composer::rowPadY;
+    row->setContentsMargins(int(Theme::Space::m), padY, int(Theme::Space::m), padY);
     row->setSpacing(int(Theme::Space::s));
     field_ = new QLineEdit(capsule);
     field_->setObjectName(QStringLiteral("room.composer.field"));

@@ -11,6 +11,7 @@
 #include "DozudOru/root/motion/Motion.h"
 #include "DozudOru/world/room/RoomBarButton.h"
 #include "DozudOru/world/room/RoomComposer.h"
+#include "DozudOru/world/room/RoomEditMotion.h"
 #include "DozudOru/world/room/RoomEditorPanel.h"
 #include "DozudOru/world/room/RoomFurnishButton.h"
 #include "DozudOru/world/room/SpaceRoomEditing.h"
@@ -23,6 +24,11 @@
 #include "store/LocalStore.h"
 
 #include <QtGui/QPainter>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QGraphicsOpacityEffect>
+
+#include <algorithm>
+#include <cmath>
 
 namespace space_world_view {
 
@@ -32,18 +38,46 @@ int panelHeight(const QWidget& panel, int width)
     return panel.hasHeightForWidth() ? panel.heightForWidth(width) : panel.sizeHint().height();
 }
 
+// The room `shown` of the way from as viewed (0) to as edited (1).
+RoomRules::Placement between(const RoomRules::Placement& viewing, const RoomRules::Placement& editing, double shown)
+{
+    return {viewing.scale + (editing.scale - viewing.scale) * shown, viewing.top + (editing.top - viewing.top) * shown};
+}
+
+// The panel fades with its rise; risen, it paints with no effect at all.
+void setOpacity(QWidget& panel, double opacity)
+{
+    if (opacity >= 1) {
+        if (panel.graphicsEffect())
+            panel.setGraphicsEffect(nullptr);
+        return;
+    }
+    auto* effect = qobject_cast<QGraphicsOpacityEffect*>(panel.graphicsEffect());
+    if (!effect) {
+        effect = new QGraphicsOpacityEffect(&panel);
+        panel.setGraphicsEffect(effect);
+    }
+    effect->setOpacity(opacity);
+}
+
 } // namespace space_world_view
 
 SpaceWorldView::SpaceWorldView(Inputs inputs, AppData& data, Session* session, QWidget* parent)
     : QWidget(parent), inputs_(std::move(inputs)), data_(data), alive_(&data),
       model_(new SpaceWorldModel(inputs_.space, inputs_.items, data, session, this)),
       scene_(new SpaceRoomScene(*model_, this)), composer_(new RoomComposer(*model_, this)),
-      furnish_(new RoomFurnishButton(inputs_.inWorld, this))
+      furnish_(new RoomFurnishButton(inputs_.inWorld, this)), motion_(new RoomEditMotion(this))
 {
     setObjectName(QStringLiteral("room.view"));
     model_->setCalm(inputs_.isCalm);
     model_->setReduceMotion(Motion::reduceMotion());
-    Motion::followChanges(this, [this] { model_->setReduceMotion(Motion::reduceMotion()); });
+    Motion::followChanges(this, [this] {
+        model_->setReduceMotion(Motion::reduceMotion());
+        // Motion reduced midway: the panel and the room land at once.
+        if (!mayAnimate())
+            motion_->moveTo(motion_->target(), false);
+    });
+    connect(motion_, &RoomEditMotion::moved, this, &SpaceWorldView::followMotion);
     connect(model_, &SpaceWorldModel::openItemRequested, this, [this](const Item& item) {
         if (inputs_.onOpen)
             inputs_.onOpen(item);
@@ -84,22 +118,39 @@ void SpaceWorldView::followEditing()
     furnish_->setVisible(furnish);
     composer_->setVisible(!on);
     if (!on && panel_) {
-        panel_->hide();
-        panel_->deleteLater();
-        panel_ = nullptr;
-        if (scene_->hasFocus())
+        // It sinks taking no more presses, and gives up the focus.
+        panel_->setAttribute(Qt::WA_TransparentForMouseEvents, true);
+        if (scene_->hasFocus() || panel_->isAncestorOf(QApplication::focusWidget()))
             furnish_->button()->setFocus();
     }
     if (isVisible())
         data_.router().setRoomEditorIsOpen(on);
+    motion_->moveTo(on ? 1 : 0, mayAnimate());
     place();
     update();
+}
+
+bool SpaceWorldView::mayAnimate() const
+{
+    return isVisible() && !Motion::reduceMotion();
+}
+
+void SpaceWorldView::followMotion()
+{
+    if (panel_ && !model_->isEditing() && !motion_->running()) {
+        panel_->hide();
+        panel_->deleteLater();
+        panel_ = nullptr;
+    }
+    place();
 }
 
 void SpaceWorldView::showPanel()
 {
     SpaceRoomEditing& editing = model_->editing();
     if (panel_) {
+        // Sent back up while it sank, it takes presses again.
+        panel_->setAttribute(Qt::WA_TransparentForMouseEvents, false);
         panel_->setRoom(editing.room());
         panel_->setPicked(editing.picked());
         // Its caption says other things with a piece picked, in more lines or fewer.
@@ -221,14 +272,21 @@ void SpaceWorldView::setRoomTop(double roomTop)
 void SpaceWorldView::place()
 {
     const int margin = int(Theme::Space::l);
+    // The panel rises from the bottom edge as the room shrinks above it.
+    const double shown = motion_->at();
     if (panel_) {
         const int height = space_world_view::panelHeight(*panel_, width());
-        panel_->setGeometry(0, this->height() - height, width(), height);
+        const double risen = std::clamp(shown, 0.0, 1.0);
+        panel_->setGeometry(0, this->height() - int(std::lround(height * risen)), width(), height);
         panel_->raise();
+        space_world_view::setOpacity(*panel_, risen);
         editorHeight_ = height;
     }
-    const RoomRules::Placement at = RoomRules::placement(size(), inputs_.inWorld, inputs_.navigationInset,
-                                                         inputs_.roomTop, panel_ != nullptr, editorHeight_);
+    const auto placement = [this](bool editing) {
+        return RoomRules::placement(size(), inputs_.inWorld, inputs_.navigationInset, inputs_.roomTop, editing,
+                                    editorHeight_);
+    };
+    const RoomRules::Placement at = space_world_view::between(placement(false), placement(true), shown);
     scene_->setScale(at.scale);
     scene_->move((width() - scene_->width()) / 2, int(at.top));
     const int composerWidth = std::max(0, width() - 2 * margin);
@@ -279,6 +337,8 @@ void SpaceWorldView::showEvent(QShowEvent* event)
 void SpaceWorldView::hideEvent(QHideEvent* event)
 {
     QWidget::hideEvent(event);
+    // Nothing moves out of sight: it is where it was going when next shown.
+    motion_->moveTo(motion_->target(), false);
     model_->disappear();
     data_.router().setRoomEditorIsOpen(false);
 }

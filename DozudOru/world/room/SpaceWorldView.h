@@ -11,6 +11,7 @@
 
 class AppData;
 class RoomComposer;
+class RoomEditMotion;
 class RoomEditorPanel;
 class RoomFurnishButton;
 class Session;
@@ -23,7 +24,9 @@ class SpaceWorldModel;
 // and the sheets a tap on a dweller opens (the user's status, a person, a
 // member's tasks). While it is on screen its model runs the room's tasks.
 // Who may manage the room finds "Furnish" in its top trailing corner: it
-// opens the editor panel at the bottom, the room fits above it, and the
+// opens the editor panel at the bottom (it rises and fades in as the room
+// shrinks above it, on a spring, and sinks back on Done; with motion
+// reduced both happen at once), the room fits above it, and the
 // pieces are picked, carried, turned and removed there, each change saved
 // at once; a failed save drops the view's changes and the room falls back
 // to the stored one, with a tap as its only sign.
@@ -50,6 +53,7 @@ public:
     SpaceRoomScene* scene() const { return scene_; }
     RoomEditorPanel* editorPanel() const { return panel_; }
     RoomFurnishButton* furnishButton() const { return furnish_; }
+    RoomEditMotion& editMotion() const { return *motion_; }
     void setSpace(const Space& space);
     void setItems(const QList<Item>& items);
     void setCalm(bool calm);
@@ -70,6 +74,10 @@ private:
     // editing state has them.
     void followEditing();
     void showPanel();
+    // The panel and the room where the motion stands; the panel goes once
+    // it has sunk.
+    void followMotion();
+    bool mayAnimate() const;
     WorldPainter::Palette roomPaint() const;
 
     Inputs inputs_;
@@ -81,6 +89,7 @@ private:
     RoomComposer* composer_;
     RoomFurnishButton* furnish_;
     RoomEditorPanel* panel_ = nullptr;
+    RoomEditMotion* motion_;
     double editorHeight_ = 220;
     // Which of the editing layers are shown (see followEditing), -1 before the first.
     int layout_ = -1;

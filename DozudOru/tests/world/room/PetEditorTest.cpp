@@ -5,6 +5,7 @@
 #include "DozudOru/world/room/PetEditorView.h"
 #include "DozudOru/world/room/PetOptionChip.h"
 #include "DozudOru/world/PixelAvatarView.h"
+#include "DozudOru/world/PixelWorldSetting.h"
 #include "design-system/ui/PetFigureView.h"
 
 #include <QtTest/QTest>
@@ -111,8 +112,9 @@ TEST_F(PetEditorTest, AnUnknownLookIsShownAsACatAndRepairedAtTheFirstTap)
     EXPECT_TRUE(selected(editor, "pet.build.fold"));
 }
 
-// The pixel-world setting picks the face when the editor is shown and
-// again whenever it is looked at anew; the look itself stays.
+// The pixel-world setting switches the face as it changes while the
+// editor shows, and is read again whenever the editor is looked at anew;
+// the look itself stays.
 TEST_F(PetEditorTest, ThePixelWorldSettingSwitchesTheFaceAndKeepsTheLook)
 {
     PetTraits traits{1, "rabbit", "lop", "#C9A67C", "plain", "none"};
@@ -123,6 +125,11 @@ TEST_F(PetEditorTest, ThePixelWorldSettingSwitchesTheFaceAndKeepsTheLook)
     EXPECT_EQ(option(editor, "pet.coat.#C9A67C")->accessibleName(), "#C9A67C");
     EXPECT_FALSE(option(editor, "pet.coat.#C9A67C")->isCheckable());
     EXPECT_TRUE(option(editor, "pet.build.lop")->accessibleName().isEmpty());
+
+    PixelWorldSetting::setEnabled(true);
+    EXPECT_EQ(editor.currentLayout(), PetEditorLayout::pixel);
+    PixelWorldSetting::setEnabled(false);
+    EXPECT_EQ(editor.currentLayout(), PetEditorLayout::drawn);
 
     defaults->setValue("world.pixel.enabled", true);
     editor.hide();

@@ -1,5 +1,7 @@
 #include "DozudOru/app/AppRouter.h"
 #include "DozudOru/tests/AppDataFixture.h"
+#include "DozudOru/root/motion/Motion.h"
+#include "DozudOru/world/room/RoomEditMotion.h"
 #include "DozudOru/world/room/RoomEditorPanel.h"
 #include "DozudOru/world/room/RoomFurnishButton.h"
 #include "DozudOru/world/room/RoomPieceHit.h"
@@ -13,11 +15,14 @@
 #include "ZazorWorld/painter/WorldPainter.h"
 #include "design-system/ZazorButton.h"
 #include "design-system/ui/ActionMenu.h"
+#include "design-system/ui/Animations.h"
 #include "platform/network/plugin/QtHttpTransport.h"
+#include "testing/InMemoryDesktopMotion.h"
 #include "testing/LoopbackServer.h"
 #include "testing/WaitFor.h"
 
 #include <QtTest/QTest>
+#include <QtWidgets/QGraphicsOpacityEffect>
 
 #include <deque>
 
@@ -189,6 +194,64 @@ TEST_F(RoomFurnishing, FurnishOpensThePanelOverTheRoomAndDoneKeepsTheChanges)
     EXPECT_EQ(view->editorPanel()->room().pieces.size(), 3);
     view->hide();
     EXPECT_FALSE(data->router().roomEditorIsOpen());
+}
+
+// With motion the panel rises and fades in as the room shrinks above it,
+// and Done midway turns both back from where they stand until the panel
+// has sunk; the desktop's animations off, both land at once.
+TEST_F(RoomFurnishing, ThePanelRisesOnASpringAndTurnsBackFromWhereItStands)
+{
+    Animations::setEnabled(true);
+    InMemoryDesktopMotion desktop;
+    Motion::followDesktop(&desktop);
+    RoomEditMotion& motion = view->editMotion();
+    // Held, and moved only by the test.
+    const auto holdAt = [&motion](double share) {
+        QVariantAnimation& clock = motion.animation();
+        clock.pause();
+        clock.setCurrentTime(int(clock.duration() * share));
+    };
+    const double viewingScale = scene().scale();
+    QTest::mouseClick(view->furnishButton()->button(), Qt::LeftButton);
+    ASSERT_TRUE(motion.running());
+    holdAt(0.15);
+    RoomEditorPanel* panel = view->editorPanel();
+    ASSERT_TRUE(panel);
+    const double midway = motion.at();
+    ASSERT_GT(midway, 0);
+    ASSERT_LT(midway, 1);
+    const int risen = view->height() - panel->height();
+    EXPECT_GT(panel->y(), risen);
+    EXPECT_LT(panel->y(), view->height());
+    auto* fade = qobject_cast<QGraphicsOpacityEffect*>(panel->graphicsEffect());
+    ASSERT_TRUE(fade);
+    EXPECT_GT(fade->opacity(), 0);
+    EXPECT_LT(fade->opacity(), 1);
+    const double shrinking = scene().scale();
+    EXPECT_LT(shrinking, viewingScale);
+
+    const int y = panel->y();
+    QTest::mouseClick(panel->findChild<QAbstractButton*>("roomEditor.done"), Qt::LeftButton);
+    EXPECT_FALSE(data->router().roomEditorIsOpen());
+    ASSERT_EQ(view->editorPanel(), panel);
+    EXPECT_DOUBLE_EQ(motion.at(), midway);
+    EXPECT_EQ(panel->y(), y);
+    EXPECT_DOUBLE_EQ(scene().scale(), shrinking);
+    holdAt(0.5);
+    EXPECT_GT(panel->y(), y);
+    EXPECT_GT(scene().scale(), shrinking);
+    holdAt(1);
+    EXPECT_FALSE(view->editorPanel());
+    EXPECT_DOUBLE_EQ(scene().scale(), viewingScale);
+
+    desktop.setAnimationsOff(true);
+    open();
+    EXPECT_FALSE(motion.running());
+    ASSERT_TRUE(view->editorPanel());
+    EXPECT_EQ(view->editorPanel()->y(), risen);
+    EXPECT_FALSE(view->editorPanel()->graphicsEffect());
+    Motion::followDesktop(nullptr);
+    Animations::setEnabled(false);
 }
 
 TEST_F(RoomFurnishing, DraggingAPieceMovesItByCellsAndSavesOnceWhenDropped)

@@ -1,0 +1,42 @@
+#include "DozudOru/world/room/RoomEditMotion.h"
+
+RoomEditMotion::RoomEditMotion(QObject* parent) : QObject(parent)
+{
+    animation_.setStartValue(0.0);
+    animation_.setEndValue(1.0);
+    animation_.setDuration(int(spring.settle().count()));
+    connect(&animation_, &QVariantAnimation::valueChanged, this, &RoomEditMotion::moved);
+    connect(&animation_, &QVariantAnimation::finished, this, [this] {
+        from_ = to_;
+        Q_EMIT moved();
+        Q_EMIT landed();
+    });
+}
+
+double RoomEditMotion::at() const
+{
+    if (!running())
+        return to_;
+    return from_ + (to_ - from_) * spring.atProgress(animation_.currentValue().toDouble());
+}
+
+void RoomEditMotion::moveTo(double target, bool animate)
+{
+    // Already there, or on its way there as it should be.
+    if (target == to_ && (!running() || animate))
+        return;
+    const double from = at();
+    // Stopping the clock lands nothing: the new run starts where this stood.
+    animation_.blockSignals(true);
+    animation_.stop();
+    animation_.blockSignals(false);
+    from_ = from;
+    to_ = target;
+    if (!animate || from == target) {
+        from_ = target;
+        Q_EMIT moved();
+        Q_EMIT landed();
+        return;
+    }
+    animation_.start();
+}
