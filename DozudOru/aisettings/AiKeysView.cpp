@@ -273,7 +273,9 @@ void AiKeysView::askConsent()
     cancel->setObjectName(QStringLiteral("aiKeys.consent.cancel"));
     QPushButton* agree = box->addButton(L10n::AiKeys::Consent::agree(), QMessageBox::AcceptRole);
     agree->setObjectName(QStringLiteral("aiKeys.consent.agree"));
-    box->setDefaultButton(cancel);
+    // Return sends, Escape cancels, as in any question of two buttons.
+    box->setDefaultButton(agree);
+    box->setEscapeButton(cancel);
     const QPointer<AiKeysModel> model(model_);
     // Agreeing reads the pending consent before the question closes; any
     // way of closing it drops the request.

@@ -157,6 +157,35 @@ TEST_F(AiKeysTest, ARefusedChoiceAsksTheConsentOfTheFirstCrossBorderProvider)
 // A typed key goes to the service in the request and nowhere else: not
 // into a log line, a setting, the local store or any other file, whether
 // the service takes it or refuses it; the field shows it masked.
+// The consent question is answered from the keyboard as any question of two
+// buttons: Return agrees and sends, Escape cancels and sends nothing.
+TEST_F(AiKeysTest, ReturnAgreesToTheConsentAndEscapeCancels)
+{
+    const std::unique_ptr<AppData> data = account();
+    AiKeysView view(environmentOf(*data), std::nullopt);
+    view.show();
+    ASSERT_TRUE(waitFor([&] { return !view.model().isLoading() && view.model().prefs(); }));
+    const QString grant = QStringLiteral("POST /api/v1/me/ai/consent/openai-moderation-v1");
+    service.answer(grant, 200,
+                   R"({"single":false,"all":{"kind":"device"},"features":{},"consents":{"openai-moderation-v1":"now"}})");
+    struct Case {
+        Qt::Key key;
+        int grants;
+    };
+    for (const Case& c : {Case{Qt::Key_Escape, 0}, Case{Qt::Key_Return, 1}}) {
+        SCOPED_TRACE(c.key);
+        view.model().askModerationConsent();
+        QMessageBox* question = view.consentQuestion();
+        ASSERT_NE(question, nullptr);
+        QWidget* focused = question->focusWidget();
+        QTest::keyClick(focused ? focused : question, c.key);
+        ASSERT_TRUE(waitFor([&] { return !view.model().needsConsent(); }));
+        settle();
+        EXPECT_EQ(service.count(grant), c.grants);
+    }
+    EXPECT_TRUE(view.model().hasModerationConsent());
+}
+
 TEST_F(AiKeysTest, ATypedKeyReachesOnlyTheService)
 {
     const QString secret = QStringLiteral("sk-test-SECRET-4242");
