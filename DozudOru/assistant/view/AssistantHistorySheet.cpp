@@ -252,7 +252,8 @@ AssistantHistorySheet::AssistantHistorySheet(AssistantModel& model, bool pixel, 
     }
     list_->setUniformItemSizes(true);
     list_->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(list_, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) { open(list_->row(item)); });
+    // A click opens a chat. Return on a row is not an opening key: it goes
+    // on to the sheet, whose Done it presses.
     connect(list_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { open(list_->row(item)); });
     connect(list_, &QListWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         const int row = list_->indexAt(at).row();
