@@ -722,10 +722,20 @@ TEST_F(HistoryTest, AClickOpensAChatAndReturnDoesNot)
 TEST_F(HistoryTest, EmptyListSaysWhy)
 {
     service.answer("GET /api/v1/ai/chats", 200, R"({"items":[],"hasMore":false})");
+    const QString noChats = QStringLiteral("No chats yet — conversations and voice commands will show up here.");
+    SharedOutcome<bool> firstPage;
+    service.held.insert(QStringLiteral("GET /api/v1/ai/chats"), firstPage);
     AssistantHistorySheet sheet(*model, false, [] {});
     sheet.show();
+    waitUntil([&] { return service.count(QStringLiteral("GET /api/v1/ai/chats")) == 1; });
+    // Long enough for any loading words to have come up in its place.
+    QTest::qWait(ListEmptyState::loadingDelayMs * 2);
+    EXPECT_EQ(sheet.emptyLine()->text(), noChats) << "the line stands while the first page loads";
+    EXPECT_TRUE(sheet.emptyLine()->isVisibleTo(&sheet));
+    service.held.clear();
+    firstPage.resolve(true);
     AppDataTest::settle();
-    EXPECT_EQ(sheet.emptyLine()->text(), QStringLiteral("No chats yet — conversations and voice commands will show up here."));
+    EXPECT_EQ(sheet.emptyLine()->text(), noChats);
     EXPECT_TRUE(sheet.list()->viewport()->isAncestorOf(sheet.emptyLine())) << "the words stand in the list";
     // The line alone: a new chat starts from the screen's own menu.
     EXPECT_TRUE(sheet.list()->viewport()->findChildren<QPushButton*>().isEmpty());

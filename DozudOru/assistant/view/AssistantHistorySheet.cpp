@@ -287,13 +287,11 @@ AssistantHistorySheet::AssistantHistorySheet(AssistantModel& model, bool pixel, 
 
     connect(&model, &AssistantModel::changed, this, &AssistantHistorySheet::rebuild);
     empty_->label()->setObjectName(QStringLiteral("assistant.history.empty"));
-    addAppearanceTask(QStringLiteral("load"), [this](TaskGuard guard) -> QCoro::Task<> {
-        if (!model_)
-            co_return;
-        empty_->setLoading(true);
-        co_await model_->loadChats(true);
-        if (guard)
-            empty_->setLoading(false);
+    // The first page loads under the empty line: the sheet has no loading
+    // words of its own.
+    addAppearanceTask(QStringLiteral("load"), [this](TaskGuard) -> QCoro::Task<> {
+        if (model_)
+            co_await model_->loadChats(true);
     });
     rebuild();
 }
