@@ -146,8 +146,8 @@ void addModuleActions(ResultCardsModel& model, QVBoxLayout* into)
         column->addWidget(kind);
         column->addWidget(CardStyle::label(card, TypeScale::Style::caption, Theme::text(), ResultCardTexts::moduleVerb(action)));
         column->addWidget(CardStyle::label(card, TypeScale::Style::headline, Theme::text(), action.title));
-        for (const QString& line : ResultCardTexts::moduleLines(action, QLocale::system()))
-            column->addWidget(CardStyle::label(card, TypeScale::Style::footnote, Theme::text(), line));
+        for (const ResultCardTexts::ModuleLine& line : ResultCardTexts::moduleLines(action, QLocale::system()))
+            column->addWidget(CardStyle::label(card, line.style, Theme::text(), line.text));
         const auto note = model.actionNotes().constFind(action.id);
         if (note != model.actionNotes().cend()) {
             column->addWidget(CardStyle::label(card, TypeScale::Style::footnote, Theme::textMuted(), *note));

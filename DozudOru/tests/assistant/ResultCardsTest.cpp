@@ -5,6 +5,8 @@
 #include "DozudOru/assistant/cards/FlowChips.h"
 #include "DozudOru/assistant/cards/ResultCardDates.h"
 #include "DozudOru/world/PixelWorldSetting.h"
+#include "design-system/Theme.h"
+#include "design-system/TypeScale.h"
 #include "l10n/generated/Finance.h"
 #include "l10n/generated/Islands.h"
 #include "l10n/generated/Voice.h"
@@ -553,6 +555,37 @@ TEST_F(ResultCardsTest, TheChatCardDueChoicesStoreWhatTheChipShows)
     EXPECT_FALSE(model.pickingDate());
     EXPECT_EQ(ResultCardDates::isoDate(model.draftDates().value(0)),
               std::optional<QDateTime>(QDateTime(QDate(2026, 3, 14), QTime(10, 30)).toUTC()));
+}
+
+// On a goal or habit card the day's mark and the goal's status stand a size
+// above the card's other lines.
+TEST_F(ResultCardsTest, AGoalOrHabitCardRaisesItsMarkAndStatus)
+{
+    AssistantResultCards view(*data, resultOf(R"({"drafts":[],"moduleActions":[
+        {"id":"h1","module":"habit","action":"mark","spaceId":"mine","spaceName":"Home","title":"Run",
+         "date":"2026-03-14","markValue":"done"},
+        {"id":"g1","module":"goal","action":"update","spaceId":"mine","title":"Read","goalStatus":"reached",
+         "reachedAt":"2026-03-25T12:00:00Z"}]})"), {}, settleAction());
+    view.show();
+    settle();
+    struct Case {
+        const char* card;
+        QString text;
+        TypeScale::Style style;
+    };
+    for (const Case& c : {Case{"h1", "Home", TypeScale::Style::footnote},
+                          Case{"h1", "2026-03-14 · Done", TypeScale::Style::subheadline},
+                          Case{"g1", "Reached", TypeScale::Style::subheadline}}) {
+        SCOPED_TRACE(c.text.toStdString());
+        auto* card = view.findChild<QWidget*>(QStringLiteral("assistant.module.") + QLatin1String(c.card));
+        ASSERT_NE(card, nullptr);
+        QLabel* line = nullptr;
+        for (QLabel* label : card->findChildren<QLabel*>())
+            if (label->text() == c.text)
+                line = label;
+        ASSERT_NE(line, nullptr);
+        EXPECT_EQ(line->font(), TypeScale::font(c.style));
+    }
 }
 
 TEST_F(ResultCardsTest, PreparationChoosesOnceAndOnlyWhatIsSure)
