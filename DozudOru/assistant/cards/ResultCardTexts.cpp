@@ -22,13 +22,6 @@ QString amount(const QString& digits, const QString& asset)
     return AssistantMoney::format(digits, asset, L10n::formattingLocale());
 }
 
-QString shortDate(const QDateTime& date, bool withTime, const QLocale& locale)
-{
-    const L10n::Formatter formatter(QLocale::languageToCode(locale.language()), Calendar::current().timeZone());
-    const QString day = formatter.dayMonthYear(formatter.dateOf(date), L10n::Formatter::Length::abbreviated);
-    return withTime ? day + u' ' + formatter.time(date) : day;
-}
-
 QString visibility(const Components::Schemas::AiPersonChange& change)
 {
     if (change.who.kind == Components::Schemas::AiAssignee::KindPayload::person)
@@ -50,19 +43,26 @@ QString moduleWord(const QString& word)
 
 }  // namespace
 
+QString abbreviatedDate(const QDateTime& date, bool withTime)
+{
+    const L10n::Formatter formatter(QLocale::languageToCode(L10n::formattingLocale().language()),
+                                    Calendar::current().timeZone());
+    const QString day = formatter.dayMonthYear(formatter.dateOf(date), L10n::Formatter::Length::abbreviated);
+    return withTime ? day + u' ' + formatter.time(date) : day;
+}
+
 QStringList changeLines(const AssistantEdit& edit, const QList<Space>& spaces)
 {
     namespace W = L10n::Voice::Web;
     const AssistantEdit::Changes& changes = edit.changes;
     QStringList lines;
-    const QLocale locale = L10n::formattingLocale();
     const Calendar calendar = Calendar::current();
     const QString comma = QStringLiteral(", ");
     if (changes.title)
         lines.append(W::editTitle(*changes.title));
     if (changes.due.isSet() && changes.due.value()) {
         const QDateTime due = *changes.due.value();
-        lines.append(W::editDue(shortDate(due, ItemTime::hasClock(due, calendar), locale)));
+        lines.append(W::editDue(abbreviatedDate(due, ItemTime::hasClock(due, calendar))));
     } else if (changes.due.isClear()) {
         lines.append(W::editNoDue());
     }

@@ -15,6 +15,9 @@
 // language; no widget here.
 namespace ResultCardTexts {
 
+// A date in the abbreviated style of the interface language, its year
+// included ("Mar 14, 2026"), with the short time when asked.
+QString abbreviatedDate(const QDateTime& date, bool withTime);
 // One line per change of an edit, in a fixed order; `spaces` names the
 // island of a move. Changes the card does not describe give no line.
 QStringList changeLines(const AssistantEdit& edit, const QList<Space>& spaces);

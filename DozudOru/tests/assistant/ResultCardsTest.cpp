@@ -5,6 +5,7 @@
 #include "DozudOru/assistant/cards/FlowChips.h"
 #include "DozudOru/assistant/cards/ResultCardDates.h"
 #include "DozudOru/world/PixelWorldSetting.h"
+#include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
 #include "l10n/generated/Finance.h"
@@ -586,6 +587,41 @@ TEST_F(ResultCardsTest, AGoalOrHabitCardRaisesItsMarkAndStatus)
         ASSERT_NE(line, nullptr);
         EXPECT_EQ(line->font(), TypeScale::font(c.style));
     }
+}
+
+// A draft row's due date reads as the abbreviated date, its time only when
+// it has one, and its people come with their symbol.
+TEST_F(ResultCardsTest, ADraftRowShowsItsDueAbbreviatedAndItsPeopleWithTheirSymbol)
+{
+    AssistantResultCards view(*data, resultOf(R"({"drafts":[{"title":"Call the bank","source":"chat",
+        "assignees":[{"kind":"person","id":"p1","name":"Ann"},{"kind":"person","id":"p2","name":"Bo"}]}]})"), {},
+                              settleAction());
+    view.show();
+    settle();
+    ResultCardsModel& model = view.model();
+    struct Case {
+        QTime time;
+        QString shown;
+    };
+    for (const Case& c : {Case{QTime(23, 59), "Mar 14, 2026"}, Case{QTime(9, 30), "Mar 14, 2026 9:30 AM"}}) {
+        SCOPED_TRACE(c.shown.toStdString());
+        model.setDue(0, QDateTime(QDate(2026, 3, 14), c.time).toUTC());
+        settle();
+        auto* due = view.findChild<QWidget*>(QStringLiteral("assistant.draft.0.due"));
+        ASSERT_NE(due, nullptr);
+        EXPECT_EQ(due->findChild<QToolButton*>(QStringLiteral("item.date.calendar"))->text(), c.shown);
+    }
+
+    auto* people = view.findChild<QWidget*>(QStringLiteral("assistant.draft.0.assignees"));
+    ASSERT_NE(people, nullptr);
+    auto* symbol = people->findChild<QLabel*>(QStringLiteral("assistant.draft.0.assignees.symbol"));
+    ASSERT_NE(symbol, nullptr);
+    const QPixmap drawn = symbol->pixmap();
+    EXPECT_EQ(drawn.toImage(), SymbolTable::pixmap(u"person.2", drawn.height(), Theme::text().current()).toImage());
+    bool named = false;
+    for (QLabel* label : people->findChildren<QLabel*>())
+        named = named || label->text() == u"Ann, Bo";
+    EXPECT_TRUE(named);
 }
 
 TEST_F(ResultCardsTest, PreparationChoosesOnceAndOnlyWhatIsSure)
