@@ -624,6 +624,34 @@ TEST_F(ResultCardsTest, ADraftRowShowsItsDueAbbreviatedAndItsPeopleWithTheirSymb
     EXPECT_TRUE(named);
 }
 
+// A created task's row in the settled list: the day muted after "Open
+// task", and a press on the day opens the task as the rest of the row does.
+TEST_F(ResultCardsTest, TheSettledListOpensATaskFromItsMutedDay)
+{
+    const auto task = [](const char* json) { return AppliedTask::fromJson(QJsonDocument::fromJson(json).object()); };
+    const QList<AppliedTask> applied{
+        task(R"({"id":"t1","title":"Buy milk","spaceId":"mine","kind":"created","at":"2026-03-14T12:00:00Z"})"),
+        task(R"({"id":"t2","title":"Report","spaceId":"mine","kind":"changed"})")};
+    const AssistantResult result = resultOf(R"({"drafts":[{"title":"Buy milk","source":"chat"}]})");
+    const ChatMessage message = ChatMessage::make(QStringLiteral("m1"), QStringLiteral("c1"), QStringLiteral("assistant"),
+                                                  QString(), QDateTime::currentDateTimeUtc(), result,
+                                                  QStringLiteral("Added 1 task"), applied);
+    QList<Route> opened;
+    AssistantResultCards view(*data, message, result, [&opened](const Route& route) { opened.append(route); },
+                              settleAction());
+    view.show();
+    settle();
+    auto* day = view.findChild<QLabel*>(QStringLiteral("assistant.applied.t1.date"));
+    ASSERT_NE(day, nullptr);
+    EXPECT_EQ(day->text(), QStringLiteral("· Mar 14, 2026"));
+    EXPECT_EQ(day->palette().color(QPalette::WindowText), Theme::textMuted().current());
+    QTest::mouseClick(day, Qt::LeftButton);
+    EXPECT_EQ(opened, QList<Route>{Route::item(QStringLiteral("t1"))});
+    EXPECT_EQ(view.findChild<QLabel*>(QStringLiteral("assistant.applied.t2.date")), nullptr) << "a changed task has no day";
+    QTest::mouseClick(view.findChild<QPushButton*>(QStringLiteral("assistant.applied.t2")), Qt::LeftButton);
+    EXPECT_EQ(opened.size(), 2);
+}
+
 TEST_F(ResultCardsTest, PreparationChoosesOnceAndOnlyWhatIsSure)
 {
     const std::unique_ptr<ResultCardsModel> model = cards(R"({"drafts":[
