@@ -134,10 +134,18 @@ void AiKeysView::refresh()
     noProviders_->setVisible(model_->providers().isEmpty() && !loading);
     AppData* data = environment_.data;
     const bool deviceReady = data && data->deviceModels().modelReady();
-    if (!choice_ && hasLoaded_ && data && (model_->prefs() || !model_->models().isEmpty() || deviceReady)) {
+    const bool choosable = hasLoaded_ && data && (model_->prefs() || !model_->models().isEmpty() || deviceReady);
+    if (!choice_ && choosable) {
         choice_ = new AiChoiceSection(*model_, data->deviceModels(), focus_,
                                       [this](const AiChoiceSection::Presentation& p) { present(p); });
         lower_->insertWidget(0, choice_);
+    } else if (choice_ && !choosable) {
+        // Nothing left to choose from takes the section with it, picks not
+        // yet saved included; when something returns the section starts
+        // again from the saved choices.
+        choice_->hide();
+        choice_->deleteLater();
+        choice_ = nullptr;
     }
     if (!limits_ && model_->usage()) {
         limits_ = new AiLimitsSection(*model_);
@@ -265,7 +273,9 @@ void AiKeysView::askConsent()
     cancel->setObjectName(QStringLiteral("aiKeys.consent.cancel"));
     QPushButton* agree = box->addButton(L10n::AiKeys::Consent::agree(), QMessageBox::AcceptRole);
     agree->setObjectName(QStringLiteral("aiKeys.consent.agree"));
-    box->setDefaultButton(cancel);
+    // Return sends, Escape cancels, as in any question of two buttons.
+    box->setDefaultButton(agree);
+    box->setEscapeButton(cancel);
     const QPointer<AiKeysModel> model(model_);
     // Agreeing reads the pending consent before the question closes; any
     // way of closing it drops the request.

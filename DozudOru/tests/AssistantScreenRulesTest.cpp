@@ -130,6 +130,10 @@ TEST(AssistantHistoryDate, ShortAndRelativeDatesInTwoLanguages)
     }
     LanguageScope english(QStringLiteral("en"));
     EXPECT_EQ(AssistantHistoryDate::shortDate(now.addDays(-1), now, en), QStringLiteral("Yesterday"));
+    // Whole days passed, not days of the calendar: a week ago but later in
+    // the day than now is six days and some hours.
+    EXPECT_EQ(AssistantHistoryDate::shortDate(now.addDays(-7).addSecs(3600), now, en, ru), QStringLiteral("Fri"));
+    EXPECT_EQ(AssistantHistoryDate::shortDate(now.addDays(-7).addSecs(-3600), now, en, ru), QStringLiteral("11 дек."));
 }
 
 } // namespace assistant_screen_rules_test

@@ -695,13 +695,47 @@ TEST_F(HistoryTest, AFailedPageIsAskedAgainWhenTheLastRowComesBackIntoView)
     EXPECT_EQ(loads(), whileShown + 1) << "back in view, the page is asked for again";
 }
 
+// A click on a row opens its chat and closes the sheet; Return on a row
+// opens nothing.
+TEST_F(HistoryTest, AClickOpensAChatAndReturnDoesNot)
+{
+    AssistantHistorySheet sheet(*model, false, [] {});
+    sheet.resize(420, 600);
+    sheet.show();
+    waitUntil([&] { return sheet.list()->count() == 3; });
+    AppDataTest::settle();
+    const auto opened = [this] { return service.count(QStringLiteral("GET /api/v1/ai/chats/c2")); };
+    sheet.list()->setFocus();
+    sheet.list()->setCurrentRow(1);
+    QTest::keyClick(sheet.list(), Qt::Key_Return);
+    AppDataTest::settle();
+    EXPECT_TRUE(sheet.isVisible());
+    EXPECT_EQ(opened(), 0);
+    EXPECT_FALSE(model->chat());
+
+    const QRect row = sheet.list()->visualItemRect(sheet.list()->item(1));
+    QTest::mouseClick(sheet.list()->viewport(), Qt::LeftButton, {}, row.center());
+    EXPECT_FALSE(sheet.isVisible());
+    waitUntil([&] { return opened() == 1; });
+}
+
 TEST_F(HistoryTest, EmptyListSaysWhy)
 {
     service.answer("GET /api/v1/ai/chats", 200, R"({"items":[],"hasMore":false})");
+    const QString noChats = QStringLiteral("No chats yet — conversations and voice commands will show up here.");
+    SharedOutcome<bool> firstPage;
+    service.held.insert(QStringLiteral("GET /api/v1/ai/chats"), firstPage);
     AssistantHistorySheet sheet(*model, false, [] {});
     sheet.show();
+    waitUntil([&] { return service.count(QStringLiteral("GET /api/v1/ai/chats")) == 1; });
+    // Long enough for any loading words to have come up in its place.
+    QTest::qWait(ListEmptyState::loadingDelayMs * 2);
+    EXPECT_EQ(sheet.emptyLine()->text(), noChats) << "the line stands while the first page loads";
+    EXPECT_TRUE(sheet.emptyLine()->isVisibleTo(&sheet));
+    service.held.clear();
+    firstPage.resolve(true);
     AppDataTest::settle();
-    EXPECT_EQ(sheet.emptyLine()->text(), QStringLiteral("No chats yet — conversations and voice commands will show up here."));
+    EXPECT_EQ(sheet.emptyLine()->text(), noChats);
     EXPECT_TRUE(sheet.list()->viewport()->isAncestorOf(sheet.emptyLine())) << "the words stand in the list";
     // The line alone: a new chat starts from the screen's own menu.
     EXPECT_TRUE(sheet.list()->viewport()->findChildren<QPushButton*>().isEmpty());

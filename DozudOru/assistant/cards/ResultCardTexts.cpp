@@ -22,13 +22,6 @@ QString amount(const QString& digits, const QString& asset)
     return AssistantMoney::format(digits, asset, L10n::formattingLocale());
 }
 
-QString shortDate(const QDateTime& date, bool withTime, const QLocale& locale)
-{
-    const L10n::Formatter formatter(QLocale::languageToCode(locale.language()), Calendar::current().timeZone());
-    const QString day = formatter.dayMonthYear(formatter.dateOf(date), L10n::Formatter::Length::abbreviated);
-    return withTime ? day + u' ' + formatter.time(date) : day;
-}
-
 QString visibility(const Components::Schemas::AiPersonChange& change)
 {
     if (change.who.kind == Components::Schemas::AiAssignee::KindPayload::person)
@@ -50,19 +43,26 @@ QString moduleWord(const QString& word)
 
 }  // namespace
 
+QString abbreviatedDate(const QDateTime& date, bool withTime)
+{
+    const L10n::Formatter formatter(QLocale::languageToCode(L10n::formattingLocale().language()),
+                                    Calendar::current().timeZone());
+    const QString day = formatter.dayMonthYear(formatter.dateOf(date), L10n::Formatter::Length::abbreviated);
+    return withTime ? day + u' ' + formatter.time(date) : day;
+}
+
 QStringList changeLines(const AssistantEdit& edit, const QList<Space>& spaces)
 {
     namespace W = L10n::Voice::Web;
     const AssistantEdit::Changes& changes = edit.changes;
     QStringList lines;
-    const QLocale locale = L10n::formattingLocale();
     const Calendar calendar = Calendar::current();
     const QString comma = QStringLiteral(", ");
     if (changes.title)
         lines.append(W::editTitle(*changes.title));
     if (changes.due.isSet() && changes.due.value()) {
         const QDateTime due = *changes.due.value();
-        lines.append(W::editDue(shortDate(due, ItemTime::hasClock(due, calendar), locale)));
+        lines.append(W::editDue(abbreviatedDate(due, ItemTime::hasClock(due, calendar))));
     } else if (changes.due.isClear()) {
         lines.append(W::editNoDue());
     }
@@ -174,18 +174,19 @@ QString moduleVerb(const Components::Schemas::AiModuleAction& action)
     return moduleWord(Components::Schemas::toRaw(action.action));
 }
 
-QStringList moduleLines(const Components::Schemas::AiModuleAction& action, const QLocale& locale)
+QList<ModuleLine> moduleLines(const Components::Schemas::AiModuleAction& action, const QLocale& locale)
 {
     using Action = Components::Schemas::AiModuleAction::ActionPayload;
     using Mark = Components::Schemas::AiModuleAction::MarkValuePayload;
     using Kind = Components::Schemas::AiModuleAction::HabitKindPayload;
     const Calendar calendar = Calendar::current();
     const L10n::SystemDates dates(locale, calendar.timeZone());
-    QStringList lines;
+    constexpr TypeScale::Style raised = TypeScale::Style::subheadline;
+    QList<ModuleLine> lines;
     if (action.spaceName)
-        lines.append(*action.spaceName);
+        lines.append({*action.spaceName});
     if (action.dueAt)
-        lines.append(dates.abbreviatedDateTime(*action.dueAt));
+        lines.append({dates.abbreviatedDateTime(*action.dueAt)});
     if (action.date) {
         QString mark;
         if (action.action == Action::unmark)
@@ -196,20 +197,20 @@ QStringList moduleLines(const Components::Schemas::AiModuleAction& action, const
             mark = moduleWord(QStringLiteral("markSkip"));
         else
             mark = moduleWord(Components::Schemas::toRaw(*action.markValue));
-        lines.append(*action.date + dot + mark);
+        lines.append({*action.date + dot + mark, raised});
     }
     if (action.goalStatus)
-        lines.append(moduleWord(Components::Schemas::toRaw(*action.goalStatus)));
+        lines.append({moduleWord(Components::Schemas::toRaw(*action.goalStatus)), raised});
     if (action.reachedAt)
-        lines.append(dates.dayMonth(calendar.date(*action.reachedAt), true));
+        lines.append({dates.dayMonth(calendar.date(*action.reachedAt), true)});
     const bool habit = action.module == Components::Schemas::AiModuleAction::ModulePayload::habit;
     if (habit && (action.action == Action::create || action.action == Action::update)) {
         const QString kind = action.habitKind == Kind::reduce ? L10n::Assistant::Module::reduce()
                              : action.habitKind == Kind::quit ? L10n::Assistant::Module::quit()
                                                               : L10n::Assistant::Module::build();
-        lines.append(kind + dot + QString::number(action.target.value_or(7)) + u' ' + L10n::Assistant::Module::perWeek());
+        lines.append({kind + dot + QString::number(action.target.value_or(7)) + u' ' + L10n::Assistant::Module::perWeek()});
         if (action.action == Action::create)
-            lines.append(moduleWord(QStringLiteral("private")));
+            lines.append({moduleWord(QStringLiteral("private"))});
     }
     return lines;
 }

@@ -4,6 +4,7 @@
 #include "api/ai/AssistantEdit.h"
 #include "api/ai/AssistantResult.h"
 #include "api/records/Space.h"
+#include "design-system/TypeScale.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QLocale>
@@ -14,6 +15,9 @@
 // language; no widget here.
 namespace ResultCardTexts {
 
+// A date in the abbreviated style of the interface language, its year
+// included ("Mar 14, 2026"), with the short time when asked.
+QString abbreviatedDate(const QDateTime& date, bool withTime);
 // One line per change of an edit, in a fixed order; `spaces` names the
 // island of a move. Changes the card does not describe give no line.
 QStringList changeLines(const AssistantEdit& edit, const QList<Space>& spaces);
@@ -30,9 +34,16 @@ QString untilText(const QDateTime& date, const QDateTime& now, const Calendar& c
 QString moneySummary(const Components::Schemas::AiMoney& money);
 std::optional<QString> budgetLine(const Components::Schemas::AiMoney& money);
 
+// One line of a goal or habit card and its text style: the day's mark and
+// the goal's status stand out a size above the rest.
+struct ModuleLine {
+    QString text;
+    TypeScale::Style style = TypeScale::Style::footnote;
+    bool operator==(const ModuleLine&) const = default;
+};
 // The lines of a goal or habit card under its title, in order; its dates
 // as `locale`, the desktop's, writes them.
-QStringList moduleLines(const Components::Schemas::AiModuleAction& action, const QLocale& locale);
+QList<ModuleLine> moduleLines(const Components::Schemas::AiModuleAction& action, const QLocale& locale);
 QString moduleKind(const Components::Schemas::AiModuleAction& action);
 QString moduleVerb(const Components::Schemas::AiModuleAction& action);
 

@@ -3,6 +3,7 @@
 #include "DozudOru/assistant/cards/FlowChips.h"
 #include "DozudOru/assistant/cards/MoneyBox.h"
 #include "DozudOru/assistant/cards/ResultCardDates.h"
+#include "DozudOru/assistant/cards/ResultCardTexts.h"
 #include "DozudOru/assistant/cards/ResultCardsModel.h"
 #include "DozudOru/islands/IslandsKit.h"
 #include "DozudOru/itemcard/CardStyle.h"
@@ -15,7 +16,6 @@
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
 #include "design-system/ZazorButtonRole.h"
-#include "l10n/engine/Formatter.h"
 #include "l10n/engine/L10n.h"
 #include "l10n/generated/Common.h"
 #include "l10n/generated/Finance.h"
@@ -208,6 +208,24 @@ void addWarnings(const Draft& draft, QWidget* parent, QVBoxLayout* into)
                                          L10n::Voice::Web::similar({similar.first().title, QString()})));
 }
 
+// The people a draft is for, led by their symbol, in the caption size.
+QWidget* assigneesLine(const QString& text, const QString& name, QWidget* parent)
+{
+    auto* line = new QWidget(parent);
+    line->setObjectName(name);
+    auto* layout = new QHBoxLayout(line);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(int(Theme::Space::xs));
+    QLabel* label = CardStyle::label(line, TypeScale::Style::caption, Theme::text(), text);
+    auto* symbol = new QLabel(line);
+    symbol->setObjectName(name + QStringLiteral(".symbol"));
+    const int side = label->fontMetrics().height();
+    symbol->setPixmap(SymbolTable::pixmap(u"person.2", side, Theme::text().current()));
+    layout->addWidget(symbol, 0, Qt::AlignTop);
+    layout->addWidget(label, 1);
+    return line;
+}
+
 std::optional<QDateTime> dueDate(const ResultCardsModel& model, int draft)
 {
     const std::optional<QString> due = model.effectiveDue(draft);
@@ -236,7 +254,7 @@ QWidget* draftRow(ResultCardsModel& model, int draft, QWidget* parent)
         column->addWidget(new MoneyBox(model, draft, row));
     const QList<Components::Schemas::AiAssignee> people = proposal.assignees.value_or(QList<Components::Schemas::AiAssignee>{});
     if (!people.isEmpty())
-        column->addWidget(CardStyle::label(row, TypeScale::Style::caption, Theme::text(), names(people)));
+        column->addWidget(assigneesLine(names(people), draftName(draft, QStringLiteral(".assignees")), row));
     const QStringList missing = proposal.whoMissing.value_or(QList<QString>{});
     if (!missing.isEmpty())
         column->addWidget(CardStyle::label(row, TypeScale::Style::caption, Theme::warning(),
@@ -256,10 +274,7 @@ QWidget* draftRow(ResultCardsModel& model, int draft, QWidget* parent)
     due.withTime = true;
     due.defaultValue = [] { return ItemSchedule::endOfToday(QDateTime::currentDateTimeUtc(), Calendar::current()); };
     due.label = [](const QDateTime& date) {
-        const L10n::Formatter formatter;
-        if (ItemTime::hasClock(date, Calendar::current()))
-            return formatter.dayMonthTime(date);
-        return formatter.dayMonth(date, L10n::Formatter::Length::abbreviated);
+        return ResultCardTexts::abbreviatedDate(date, ItemTime::hasClock(date, Calendar::current()));
     };
     due.quick = [] { return QList<QuickOption>(); };
     due.onChange = [guard, draft](const std::optional<QDateTime>& date) {
@@ -270,9 +285,12 @@ QWidget* draftRow(ResultCardsModel& model, int draft, QWidget* parent)
     dueRow->setObjectName(draftName(draft, QStringLiteral(".due")));
     dueRow->setValue(dueDate(model, draft));
     dueRow->setEnabled(!blocked);
-    // The row opens its menu from its whole line, as the island picker does.
-    if (auto* line = dueRow->findChild<QToolButton*>(QStringLiteral("item.date.calendar")))
+    // The row opens its menu from its whole line, as the island picker does,
+    // and reads in the caption size of the row's other details.
+    if (auto* line = dueRow->findChild<QToolButton*>(QStringLiteral("item.date.calendar"))) {
         NativeLayout::hideMenuArrow(line);
+        line->setFont(TypeScale::font(TypeScale::Style::caption));
+    }
     column->addWidget(dueRow);
     if (proposal.unsure.value_or(false))
         column->addWidget(CardStyle::label(row, TypeScale::Style::caption, Theme::warning(), L10n::Voice::Web::unsure()));

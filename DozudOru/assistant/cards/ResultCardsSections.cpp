@@ -10,7 +10,6 @@
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
 #include "design-system/ZazorButtonRole.h"
-#include "l10n/engine/Formatter.h"
 #include "l10n/engine/L10n.h"
 #include "l10n/generated/Assistant.h"
 #include "l10n/generated/Common.h"
@@ -146,8 +145,8 @@ void addModuleActions(ResultCardsModel& model, QVBoxLayout* into)
         column->addWidget(kind);
         column->addWidget(CardStyle::label(card, TypeScale::Style::caption, Theme::text(), ResultCardTexts::moduleVerb(action)));
         column->addWidget(CardStyle::label(card, TypeScale::Style::headline, Theme::text(), action.title));
-        for (const QString& line : ResultCardTexts::moduleLines(action, QLocale::system()))
-            column->addWidget(CardStyle::label(card, TypeScale::Style::footnote, Theme::text(), line));
+        for (const ResultCardTexts::ModuleLine& line : ResultCardTexts::moduleLines(action, QLocale::system()))
+            column->addWidget(CardStyle::label(card, line.style, Theme::text(), line.text));
         const auto note = model.actionNotes().constFind(action.id);
         if (note != model.actionNotes().cend()) {
             column->addWidget(CardStyle::label(card, TypeScale::Style::footnote, Theme::textMuted(), *note));
@@ -178,6 +177,49 @@ void addModuleActions(ResultCardsModel& model, QVBoxLayout* into)
     }
 }
 
+// A button drawn around the labels its layout holds, and as large as they are.
+class LabelsButton : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+    QSize sizeHint() const override { return layout() ? layout()->sizeHint() : QPushButton::sizeHint(); }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+};
+
+// A task the card applied, as one flat button in the footnote size: "Open
+// task" with its arrow, then a created task's day, muted. The whole row
+// takes the press, the day included.
+QPushButton* appliedRow(const ResultCardsModel::AppliedTask& task, QWidget* parent)
+{
+    auto* row = new LabelsButton(parent);
+    row->setObjectName(QStringLiteral("assistant.applied.") + task.id);
+    row->setFlat(true);
+    auto* line = new QHBoxLayout(row);
+    line->setContentsMargins(int(Theme::Space::s), int(Theme::Space::xs), int(Theme::Space::s), int(Theme::Space::xs));
+    line->setSpacing(int(Theme::Space::xs));
+    const auto text = [row](const QString& words, const DynamicColor& colour) {
+        QLabel* label = CardStyle::label(row, TypeScale::Style::footnote, colour, words);
+        label->setWordWrap(false);
+        return label;
+    };
+    QLabel* title = text(L10n::Voice::openItem(task.title), Theme::text());
+    line->addWidget(title);
+    auto* arrow = new QLabel(row);
+    const int side = title->fontMetrics().height();
+    arrow->setPixmap(SymbolTable::icon(u"arrow.up.right", Theme::primary()).pixmap(side, side));
+    line->addWidget(arrow);
+    QString spoken = title->text();
+    if (task.at) {
+        QLabel* day = text(QStringLiteral("· ") + ResultCardTexts::abbreviatedDate(*task.at, false), Theme::textMuted());
+        day->setObjectName(row->objectName() + QStringLiteral(".date"));
+        line->addWidget(day);
+        spoken += u' ' + day->text();
+    }
+    for (QWidget* part : row->findChildren<QWidget*>())
+        part->setAttribute(Qt::WA_TransparentForMouseEvents);
+    row->setAccessibleName(spoken);
+    return row;
+}
+
 }  // namespace
 
 void addSettledList(ResultCardsModel& model, const Open& open, QVBoxLayout* into)
@@ -188,16 +230,8 @@ void addSettledList(ResultCardsModel& model, const Open& open, QVBoxLayout* into
     note->setObjectName(QStringLiteral("assistant.note"));
     note->setFont(TypeScale::font(TypeScale::Style::footnote, QFont::DemiBold));
     column->addWidget(note);
-    const L10n::Formatter formatter;
     for (const ResultCardsModel::AppliedTask& task : model.applied()) {
-        QString text = L10n::Voice::openItem(task.title);
-        if (task.at)
-            text += QStringLiteral("  · ") + formatter.shortDate(*task.at);
-        auto* row = new QPushButton(SymbolTable::icon(u"arrow.up.right", Theme::primary()), text, parent);
-        row->setObjectName(QStringLiteral("assistant.applied.") + task.id);
-        row->setFlat(true);
-        row->setFont(TypeScale::font(TypeScale::Style::footnote));
-        row->setLayoutDirection(Qt::RightToLeft);
+        QPushButton* row = appliedRow(task, parent);
         const QString id = task.id;
         QObject::connect(row, &QPushButton::clicked, parent, [open, id] {
             if (open)

@@ -14,6 +14,18 @@ QString ago(const char* unit, qint64 count)
     return L10n::string(QStringLiteral("assistant.ago.") + QLatin1String(unit), {{QStringLiteral("n"), L10n::Argument::number(count)}});
 }
 
+// The whole days that have passed from `date` to `now` on the wall clock
+// of `zone`: a week ago in the evening is six days and some hours in the
+// morning.
+qint64 wholeDays(const QDateTime& date, const QDateTime& now, const QTimeZone& zone)
+{
+    const QDateTime from = date.toTimeZone(zone);
+    qint64 days = from.date().daysTo(now.toTimeZone(zone).date());
+    if (days > 0 && from.addDays(days) > now)
+        --days;
+    return days;
+}
+
 } // namespace
 
 QString relative(const QDateTime& date, const QDateTime& now)
@@ -53,7 +65,7 @@ QString shortDate(const QDateTime& date, const QDateTime& now, const QLocale& lo
         return formatter.time(date);
     if (day.addDays(1) == today)
         return L10n::Assistant::yesterday();
-    if (day.daysTo(today) > 6)
+    if (wholeDays(date, now, formatter.timeZone()) > 6)
         return L10n::SystemDates(system, formatter.timeZone()).dayMonth(day);
     return formatter.weekdayName(day.dayOfWeek(), L10n::Formatter::Length::abbreviated);
 }

@@ -12,9 +12,10 @@ namespace AssistantHistoryDate {
 QString relative(const QDateTime& date, const QDateTime& now);
 
 // The compact date of a row: the time for today, "Yesterday", the
-// abbreviated weekday up to six days back (in the language of `locale`),
-// else the day and abbreviated month as the desktop's locale `system`
-// arranges them. Days are counted in the local time zone.
+// abbreviated weekday while at most six whole days have passed (in the
+// language of `locale`), else the day and abbreviated month as the
+// desktop's locale `system` arranges them. Days are counted in the local
+// time zone.
 QString shortDate(const QDateTime& date, const QDateTime& now, const QLocale& locale,
                   const QLocale& system = QLocale::system());
 

@@ -252,7 +252,8 @@ AssistantHistorySheet::AssistantHistorySheet(AssistantModel& model, bool pixel, 
     }
     list_->setUniformItemSizes(true);
     list_->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(list_, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) { open(list_->row(item)); });
+    // A click opens a chat. Return on a row is not an opening key: it goes
+    // on to the sheet, whose Done it presses.
     connect(list_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { open(list_->row(item)); });
     connect(list_, &QListWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         const int row = list_->indexAt(at).row();
@@ -286,13 +287,11 @@ AssistantHistorySheet::AssistantHistorySheet(AssistantModel& model, bool pixel, 
 
     connect(&model, &AssistantModel::changed, this, &AssistantHistorySheet::rebuild);
     empty_->label()->setObjectName(QStringLiteral("assistant.history.empty"));
-    addAppearanceTask(QStringLiteral("load"), [this](TaskGuard guard) -> QCoro::Task<> {
-        if (!model_)
-            co_return;
-        empty_->setLoading(true);
-        co_await model_->loadChats(true);
-        if (guard)
-            empty_->setLoading(false);
+    // The first page loads under the empty line: the sheet has no loading
+    // words of its own.
+    addAppearanceTask(QStringLiteral("load"), [this](TaskGuard) -> QCoro::Task<> {
+        if (model_)
+            co_await model_->loadChats(true);
     });
     rebuild();
 }

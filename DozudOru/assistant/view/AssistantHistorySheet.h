@@ -17,12 +17,11 @@ class QListWidget;
 // by the model) with a search field. It keeps no list of its own: it shows
 // the model's chats and drives the model's paging, search, opening and
 // deletion. Reaching the last row loads the next page; a click opens the
-// chat and closes the sheet at once; "Delete chat" (context menu or the
-// Delete key) removes one without asking; F5 loads the list again. In the
-// world look the sheet is the mascot's: its name as the title, the mascot
-// on its tile on every row (a microphone on a voice chat's), the chat's
-// model under its title, a short date at the trailing end, and a floating
-// button for a new chat.
+// chat and closes the sheet at once; "Delete chat" (context menu) removes
+// one without asking; F5 loads the list again. In the world look the sheet
+// is the mascot's: its name as the title, the mascot on its tile on every
+// row (a microphone on a voice chat's), the chat's model under its title,
+// a short date at the trailing end, and a floating button for a new chat.
 class AssistantHistorySheet : public Screen {
     Q_OBJECT
 public:

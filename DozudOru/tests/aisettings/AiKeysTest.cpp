@@ -5,6 +5,7 @@
 #include "DozudOru/aisettings/AiLimitsSection.h"
 #include "DozudOru/aisettings/AiProviderSection.h"
 #include "DozudOru/aisettings/AiSettingsEnvironment.h"
+#include "DozudOru/models/DeviceModelStore.h"
 #include "DozudOru/tests/AppDataFixture.h"
 #include "l10n/generated/Ai.h"
 #include "testing/RunTask.h"
@@ -13,8 +14,10 @@
 #include <QtCore/QDirIterator>
 #include <QtCore/QTimeZone>
 #include <QtTest/QTest>
+#include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QScrollBar>
@@ -154,6 +157,35 @@ TEST_F(AiKeysTest, ARefusedChoiceAsksTheConsentOfTheFirstCrossBorderProvider)
 // A typed key goes to the service in the request and nowhere else: not
 // into a log line, a setting, the local store or any other file, whether
 // the service takes it or refuses it; the field shows it masked.
+// The consent question is answered from the keyboard as any question of two
+// buttons: Return agrees and sends, Escape cancels and sends nothing.
+TEST_F(AiKeysTest, ReturnAgreesToTheConsentAndEscapeCancels)
+{
+    const std::unique_ptr<AppData> data = account();
+    AiKeysView view(environmentOf(*data), std::nullopt);
+    view.show();
+    ASSERT_TRUE(waitFor([&] { return !view.model().isLoading() && view.model().prefs(); }));
+    const QString grant = QStringLiteral("POST /api/v1/me/ai/consent/openai-moderation-v1");
+    service.answer(grant, 200,
+                   R"({"single":false,"all":{"kind":"device"},"features":{},"consents":{"openai-moderation-v1":"now"}})");
+    struct Case {
+        Qt::Key key;
+        int grants;
+    };
+    for (const Case& c : {Case{Qt::Key_Escape, 0}, Case{Qt::Key_Return, 1}}) {
+        SCOPED_TRACE(c.key);
+        view.model().askModerationConsent();
+        QMessageBox* question = view.consentQuestion();
+        ASSERT_NE(question, nullptr);
+        QWidget* focused = question->focusWidget();
+        QTest::keyClick(focused ? focused : question, c.key);
+        ASSERT_TRUE(waitFor([&] { return !view.model().needsConsent(); }));
+        settle();
+        EXPECT_EQ(service.count(grant), c.grants);
+    }
+    EXPECT_TRUE(view.model().hasModerationConsent());
+}
+
 TEST_F(AiKeysTest, ATypedKeyReachesOnlyTheService)
 {
     const QString secret = QStringLiteral("sk-test-SECRET-4242");
@@ -293,6 +325,36 @@ TEST_F(AiKeysTest, TheLimitsGoWithTheirUsage)
     limits = view.findChild<AiLimitsSection*>();
     EXPECT_EQ(limits->findChild<QLabel*>("aiKeys.today")->text(), QStringLiteral("1 / 7"));
     EXPECT_FALSE(limits->findChild<QLabel*>("aiKeys.limits.saved")->isVisibleTo(limits));
+}
+
+// The model choice shows only while there is something to choose from: a
+// reload that reads no choices and no models takes it away, picks not yet
+// saved with it, and the next one that reads them builds it afresh.
+TEST_F(AiKeysTest, TheChoiceGoesWithWhatItChoosesFrom)
+{
+    const std::unique_ptr<AppData> data = account();
+    ASSERT_FALSE(data->deviceModels().modelReady());
+    AiKeysView view(environmentOf(*data), std::nullopt);
+    view.show();
+    const auto choiceShown = [&view] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return view.findChild<AiChoiceSection*>() != nullptr;
+    };
+    ASSERT_TRUE(waitFor(choiceShown));
+    auto* single = view.findChild<QCheckBox*>("aiKeys.single");
+    ASSERT_FALSE(single->isChecked());
+    single->click();
+
+    service.answer("GET /api/v1/me/ai/prefs", 500, R"({"error":"down"})");
+    service.answer("GET /api/v1/me/ai/keys", 200, R"({"items":[]})");
+    runTask(view.model().load(client()));
+    EXPECT_FALSE(choiceShown());
+
+    service.answer("GET /api/v1/me/ai/prefs", 200, R"({"single":false,"all":{"kind":"device"},"features":{},"consents":{}})");
+    runTask(view.model().load(client()));
+    ASSERT_TRUE(choiceShown()) << "the choices came back";
+    EXPECT_FALSE(view.findChild<QCheckBox*>("aiKeys.single")->isChecked()) << "the pick before went with the section";
+    EXPECT_EQ(view.choiceSection(), view.findChild<AiChoiceSection*>());
 }
 
 TEST_F(AiKeysTest, LimitsOpenWithTheStoredOnesAndTakeOnlyWholeNumbers)

@@ -92,7 +92,9 @@ TEST_F(ResultCardParts, AGoalCardsDatesFollowTheDesktopsLocale)
         {QLocale(QLocale::Russian, QLocale::Russia), "20 мар. 2026 г., ", "25 мар. 2026 г."},
     };
     for (const auto& c : cases) {
-        const QStringList lines = ResultCardTexts::moduleLines(goal, c.locale);
+        QStringList lines;
+        for (const ResultCardTexts::ModuleLine& line : ResultCardTexts::moduleLines(goal, c.locale))
+            lines.append(line.text);
         ASSERT_EQ(lines.size(), 3) << lines.join(" | ").toStdString();
         EXPECT_TRUE(lines.at(0).startsWith(c.due)) << lines.at(0).toStdString();
         EXPECT_EQ(lines.at(2), c.reached);

@@ -5,6 +5,9 @@
 #include "DozudOru/assistant/cards/FlowChips.h"
 #include "DozudOru/assistant/cards/ResultCardDates.h"
 #include "DozudOru/world/PixelWorldSetting.h"
+#include "design-system/SymbolTable.h"
+#include "design-system/Theme.h"
+#include "design-system/TypeScale.h"
 #include "l10n/generated/Finance.h"
 #include "l10n/generated/Islands.h"
 #include "l10n/generated/Voice.h"
@@ -553,6 +556,100 @@ TEST_F(ResultCardsTest, TheChatCardDueChoicesStoreWhatTheChipShows)
     EXPECT_FALSE(model.pickingDate());
     EXPECT_EQ(ResultCardDates::isoDate(model.draftDates().value(0)),
               std::optional<QDateTime>(QDateTime(QDate(2026, 3, 14), QTime(10, 30)).toUTC()));
+}
+
+// On a goal or habit card the day's mark and the goal's status stand a size
+// above the card's other lines.
+TEST_F(ResultCardsTest, AGoalOrHabitCardRaisesItsMarkAndStatus)
+{
+    AssistantResultCards view(*data, resultOf(R"({"drafts":[],"moduleActions":[
+        {"id":"h1","module":"habit","action":"mark","spaceId":"mine","spaceName":"Home","title":"Run",
+         "date":"2026-03-14","markValue":"done"},
+        {"id":"g1","module":"goal","action":"update","spaceId":"mine","title":"Read","goalStatus":"reached",
+         "reachedAt":"2026-03-25T12:00:00Z"}]})"), {}, settleAction());
+    view.show();
+    settle();
+    struct Case {
+        const char* card;
+        QString text;
+        TypeScale::Style style;
+    };
+    for (const Case& c : {Case{"h1", "Home", TypeScale::Style::footnote},
+                          Case{"h1", "2026-03-14 · Done", TypeScale::Style::subheadline},
+                          Case{"g1", "Reached", TypeScale::Style::subheadline}}) {
+        SCOPED_TRACE(c.text.toStdString());
+        auto* card = view.findChild<QWidget*>(QStringLiteral("assistant.module.") + QLatin1String(c.card));
+        ASSERT_NE(card, nullptr);
+        QLabel* line = nullptr;
+        for (QLabel* label : card->findChildren<QLabel*>())
+            if (label->text() == c.text)
+                line = label;
+        ASSERT_NE(line, nullptr);
+        EXPECT_EQ(line->font(), TypeScale::font(c.style));
+    }
+}
+
+// A draft row's due date reads as the abbreviated date, its time only when
+// it has one, and its people come with their symbol.
+TEST_F(ResultCardsTest, ADraftRowShowsItsDueAbbreviatedAndItsPeopleWithTheirSymbol)
+{
+    AssistantResultCards view(*data, resultOf(R"({"drafts":[{"title":"Call the bank","source":"chat",
+        "assignees":[{"kind":"person","id":"p1","name":"Ann"},{"kind":"person","id":"p2","name":"Bo"}]}]})"), {},
+                              settleAction());
+    view.show();
+    settle();
+    ResultCardsModel& model = view.model();
+    struct Case {
+        QTime time;
+        QString shown;
+    };
+    for (const Case& c : {Case{QTime(23, 59), "Mar 14, 2026"}, Case{QTime(9, 30), "Mar 14, 2026 9:30 AM"}}) {
+        SCOPED_TRACE(c.shown.toStdString());
+        model.setDue(0, QDateTime(QDate(2026, 3, 14), c.time).toUTC());
+        settle();
+        auto* due = view.findChild<QWidget*>(QStringLiteral("assistant.draft.0.due"));
+        ASSERT_NE(due, nullptr);
+        EXPECT_EQ(due->findChild<QToolButton*>(QStringLiteral("item.date.calendar"))->text(), c.shown);
+    }
+
+    auto* people = view.findChild<QWidget*>(QStringLiteral("assistant.draft.0.assignees"));
+    ASSERT_NE(people, nullptr);
+    auto* symbol = people->findChild<QLabel*>(QStringLiteral("assistant.draft.0.assignees.symbol"));
+    ASSERT_NE(symbol, nullptr);
+    const QPixmap drawn = symbol->pixmap();
+    EXPECT_EQ(drawn.toImage(), SymbolTable::pixmap(u"person.2", drawn.height(), Theme::text().current()).toImage());
+    bool named = false;
+    for (QLabel* label : people->findChildren<QLabel*>())
+        named = named || label->text() == u"Ann, Bo";
+    EXPECT_TRUE(named);
+}
+
+// A created task's row in the settled list: the day muted after "Open
+// task", and a press on the day opens the task as the rest of the row does.
+TEST_F(ResultCardsTest, TheSettledListOpensATaskFromItsMutedDay)
+{
+    const auto task = [](const char* json) { return AppliedTask::fromJson(QJsonDocument::fromJson(json).object()); };
+    const QList<AppliedTask> applied{
+        task(R"({"id":"t1","title":"Buy milk","spaceId":"mine","kind":"created","at":"2026-03-14T12:00:00Z"})"),
+        task(R"({"id":"t2","title":"Report","spaceId":"mine","kind":"changed"})")};
+    const AssistantResult result = resultOf(R"({"drafts":[{"title":"Buy milk","source":"chat"}]})");
+    const ChatMessage message = ChatMessage::make(QStringLiteral("m1"), QStringLiteral("c1"), QStringLiteral("assistant"),
+                                                  QString(), QDateTime::currentDateTimeUtc(), result,
+                                                  QStringLiteral("Added 1 task"), applied);
+    QList<Route> opened;
+    AssistantResultCards view(*data, message, result, [&opened](const Route& route) { opened.append(route); },
+                              settleAction());
+    view.show();
+    settle();
+    auto* day = view.findChild<QLabel*>(QStringLiteral("assistant.applied.t1.date"));
+    ASSERT_NE(day, nullptr);
+    EXPECT_EQ(day->text(), QStringLiteral("· Mar 14, 2026"));
+    EXPECT_EQ(day->palette().color(QPalette::WindowText), Theme::textMuted().current());
+    QTest::mouseClick(day, Qt::LeftButton);
+    EXPECT_EQ(opened, QList<Route>{Route::item(QStringLiteral("t1"))});
+    EXPECT_EQ(view.findChild<QLabel*>(QStringLiteral("assistant.applied.t2.date")), nullptr) << "a changed task has no day";
+    QTest::mouseClick(view.findChild<QPushButton*>(QStringLiteral("assistant.applied.t2")), Qt::LeftButton);
+    EXPECT_EQ(opened.size(), 2);
 }
 
 TEST_F(ResultCardsTest, PreparationChoosesOnceAndOnlyWhatIsSure)
