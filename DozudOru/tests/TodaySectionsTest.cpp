@@ -2,6 +2,7 @@
 #include "DozudOru/today/ReentryCard.h"
 #include "DozudOru/today/TodayActivitySection.h"
 #include "DozudOru/today/TodayItemsSection.h"
+#include "DozudOru/today/TodayPastToggle.h"
 #include "DozudOru/today/TodayRules.h"
 #include "DozudOru/today/TodaySlots.h"
 #include "DozudOru/today/TodayTimelineRow.h"
@@ -100,9 +101,15 @@ TEST_F(TodaySectionsTest, TimelineSectionBadgesAndTaps)
     EXPECT_EQ(shown.at(0)->badge(), QStringLiteral("Now"));
     EXPECT_EQ(shown.at(1)->badge(), QStringLiteral("in 1 h 29 min"));
     EXPECT_EQ(shown.at(2)->badge(), QString());
-    auto* toggle = folded.findChild<QPushButton*>(QStringLiteral("today.timeline.past"));
+    auto* toggle = folded.findChild<TodayPastToggle*>(QStringLiteral("today.timeline.past"));
+    ASSERT_NE(toggle, nullptr);
     EXPECT_EQ(toggle->text(), QStringLiteral("Earlier today: 1"));
-    QTest::mouseClick(toggle, Qt::LeftButton);
+    EXPECT_FALSE(toggle->isTurned());
+    // The toggle runs across the section: its trailing end, past the text, counts.
+    folded.resize(360, folded.sizeHint().height());
+    folded.layout()->activate();
+    EXPECT_EQ(toggle->width(), folded.width());
+    QTest::mouseClick(toggle, Qt::LeftButton, {}, QPoint(toggle->width() - 3, toggle->height() / 2));
     EXPECT_EQ(past, true);
 
     QTest::mouseClick(shown.at(0), Qt::LeftButton);
@@ -113,6 +120,10 @@ TEST_F(TodaySectionsTest, TimelineSectionBadgesAndTaps)
     in.showsPast = true;
     TodayTimelineSection unfolded(in, actions);
     EXPECT_TRUE(QTest::qWaitFor([&] { return rows(unfolded).size() == 4; }, eventWaitMs)) << rows(unfolded).size();
+    EXPECT_TRUE(unfolded.findChild<TodayPastToggle*>(QStringLiteral("today.timeline.past"))->isTurned());
+    in.showsPast = false;
+    unfolded.setInputs(in);
+    EXPECT_FALSE(unfolded.findChild<TodayPastToggle*>(QStringLiteral("today.timeline.past"))->isTurned());
 }
 
 // A long day shows every row of each run, with no row that asks for more;
