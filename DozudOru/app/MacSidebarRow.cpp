@@ -157,6 +157,15 @@ QSize MacSidebarRow::sizeHint() const
 // the row's tooltip.
 bool MacSidebarRow::event(QEvent* event)
 {
+    // The desktop's locale changed while the row shows (the application
+    // hands the change to every widget): the count is written again in it,
+    // and its width may differ.
+    if (event->type() == QEvent::LocaleChange) {
+        neededWidth_.reset();
+        setAccessibleDescription(countText());
+        updateGeometry();
+        update();
+    }
     if (event->type() == QEvent::ToolTip) {
         if (neededWidth() > width())
             QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), title_, this);

@@ -70,6 +70,7 @@ private:
         int width = 0;
     };
     mutable std::optional<Needed> neededWidth_;
-    // Measured when the title, the count's text or the interface's font changed.
+    // Measured when the title, the count, the interface's font or language,
+    // or the desktop's locale changed.
     const Needed& needed() const;
 };

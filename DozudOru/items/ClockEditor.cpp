@@ -2,9 +2,12 @@
 
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "ZazorKit/tasks/ItemTime.h"
+#include "design-system/Appearance.h"
 #include "design-system/Hairline.h"
+#include "design-system/PaintedFill.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
+#include "design-system/ui/RoundedFill.h"
 #include "l10n/engine/Formatter.h"
 #include "l10n/engine/L10n.h"
 #include "l10n/generated/Common.h"
@@ -12,6 +15,7 @@
 #include "l10n/generated/Quick.h"
 
 #include <QtGui/QKeyEvent>
+#include <QtGui/QPainter>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
@@ -23,6 +27,27 @@ namespace clock_editor {
 constexpr int width = 320;
 constexpr int padding = 20;
 constexpr int fieldWidth = 112;
+constexpr double plateRadius = 12;
+
+// "Pick a time" after the clock symbol, both in the headline size.
+QLayout* heading(QWidget* parent)
+{
+    auto* row = new QHBoxLayout;
+    row->setSpacing(int(Theme::Space::s));
+    auto* symbol = new QLabel(parent);
+    symbol->setObjectName(QStringLiteral("item.time.symbol"));
+    const auto paint = [symbol] {
+        symbol->setPixmap(SymbolTable::pixmap(u"clock", TypeScale::size(TypeScale::Style::headline),
+                                              Theme::text().current(), symbol->devicePixelRatioF()));
+    };
+    paint();
+    QObject::connect(&Appearance::instance(), &Appearance::schemeChanged, symbol, paint);
+    row->addWidget(symbol);
+    auto* text = new QLabel(L10n::Quick::pickTime(), parent);
+    ThemedText::apply(text, TypeScale::Style::headline, Theme::text());
+    row->addWidget(text, 1);
+    return row;
+}
 
 QPushButton* button(const QString& objectName, const QString& text, QWidget* parent)
 {
@@ -41,20 +66,25 @@ ClockEditor::ClockEditor(const QString& title, QTime draft, bool offersClear, Co
     setAttribute(Qt::WA_DeleteOnClose);
     setFrameShape(QFrame::StyledPanel);
     setFixedWidth(clock_editor::width);
+    PaintedFill::declare(this, Theme::background());
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(clock_editor::padding, clock_editor::padding, clock_editor::padding, clock_editor::padding);
     column->setSpacing(int(Theme::Space::l));
 
-    auto* heading = new QLabel(L10n::Quick::pickTime(), this);
-    ThemedText::apply(heading, TypeScale::Style::headline, Theme::text());
-    column->addWidget(heading);
+    column->addLayout(clock_editor::heading(this));
 
-    auto* pickerRow = new QHBoxLayout;
-    auto* name = new QLabel(L10n::Formatter().sentenceCase(title), this);
+    // The end's name and the field on a rounded plate of the surface colour.
+    auto* plate = new RoundedFill(Theme::surface(), clock_editor::plateRadius, this);
+    plate->setObjectName(QStringLiteral("item.time.plate"));
+    auto* pickerRow = new QHBoxLayout(plate);
+    const int inset = int(Theme::Space::m);
+    pickerRow->setContentsMargins(inset, inset, inset, inset);
+    auto* name = new QLabel(L10n::Formatter().titleCase(title), plate);
+    name->setObjectName(QStringLiteral("item.time.title"));
     ThemedText::apply(name, TypeScale::Style::body, Theme::textMuted());
     pickerRow->addWidget(name);
     pickerRow->addStretch();
-    field_ = new QTimeEdit(draft, this);
+    field_ = new QTimeEdit(draft, plate);
     field_->setObjectName(QStringLiteral("item.time.picker"));
     field_->setLocale(L10n::formattingLocale());
     field_->setDisplayFormat(L10n::formattingLocale().timeFormat(QLocale::ShortFormat));
@@ -62,7 +92,7 @@ ClockEditor::ClockEditor(const QString& title, QTime draft, bool offersClear, Co
     field_->setFixedWidth(clock_editor::fieldWidth);
     field_->setAccessibleName(title);
     pickerRow->addWidget(field_);
-    column->addLayout(pickerRow);
+    column->addWidget(plate);
 
     column->addWidget(new Hairline(Qt::Horizontal, this));
 
@@ -85,6 +115,17 @@ ClockEditor::ClockEditor(const QString& title, QTime draft, bool offersClear, Co
     connect(save, &QPushButton::clicked, this, &ClockEditor::done);
     buttons->addWidget(save);
     column->addLayout(buttons);
+}
+
+// The popover's own background, under its frame, in the appearance it
+// shows in.
+void ClockEditor::paintEvent(QPaintEvent* event)
+{
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), Theme::background().current());
+    }
+    QFrame::paintEvent(event);
 }
 
 void ClockEditor::done()

@@ -9,11 +9,12 @@
 class QTimeEdit;
 class QPushButton;
 
-// The popover of a ClockButton: "Pick a time", the edited end's title with
-// an hour-and-minute field, and a row of buttons: clear (where allowed),
-// Cancel (Escape) and Done (Return). Done always commits the field's time
-// as a 24-hour clock text; clear commits none; Cancel, Escape and a click
-// outside close it without a commit.
+// The popover of a ClockButton, on the background colour: "Pick a time"
+// after a clock symbol, the edited end's title (each word capitalised) and
+// an hour-and-minute field on a rounded plate, and a row of buttons: clear
+// (where allowed), Cancel (Escape) and Done (Return). Done always commits
+// the field's time as a 24-hour clock text; clear commits none; Cancel,
+// Escape and a click outside close it without a commit.
 class ClockEditor : public QFrame {
     Q_OBJECT
 public:
@@ -28,6 +29,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     QTimeEdit* field_;

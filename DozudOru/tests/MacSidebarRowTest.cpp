@@ -4,9 +4,13 @@
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
 
+#include <QtCore/QCoreApplication>
+#include <QtCore/QEvent>
 #include <QtGui/QFontMetrics>
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -64,6 +68,43 @@ TEST(MacSidebarRow, DrawsAndMeasuresItsTitleAndCountAsTheTextTheyAre)
             EXPECT_EQ(painted(row), expected) << title.toStdString() << " " << number.toStdString();
         }
     }
+}
+
+// Counts the layout requests a widget receives.
+class LayoutRequests : public QObject {
+public:
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::LayoutRequest)
+            ++count;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+// The desktop's locale changing while the sidebar shows reaches every
+// widget through the application: a row then writes its count again in
+// the locale and asks the sidebar for its width anew.
+TEST(MacSidebarRow, AChangeOfTheDesktopsLocaleWritesTheCountAgain)
+{
+    QWidget sidebar;
+    auto* column = new QVBoxLayout(&sidebar);
+    auto* row = new MacSidebarRow(QStringLiteral("row"), QStringLiteral("Inbox"), QString(), &sidebar);
+    row->setCount(1234);
+    column->addWidget(row);
+    sidebar.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(row->accessibleDescription(), QLocale::system().toString(1234));
+    LayoutRequests requests;
+    sidebar.installEventFilter(&requests);
+
+    QEvent change(QEvent::LocaleChange);
+    QCoreApplication::sendEvent(qApp, &change);
+    QCoreApplication::processEvents();
+    EXPECT_GT(requests.count, 0) << "the row's width is measured again";
+    EXPECT_EQ(row->accessibleDescription(), row->countText());
 }
 
 }  // namespace mac_sidebar_row_test

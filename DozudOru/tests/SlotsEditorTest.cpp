@@ -2,9 +2,11 @@
 #include "DozudOru/items/ClockEditor.h"
 #include "DozudOru/items/ScheduleEdits.h"
 #include "DozudOru/items/SlotsEditor.h"
+#include "design-system/Theme.h"
 #include "l10n/engine/L10n.h"
 
 #include <QtCore/QTimeZone>
+#include <QtGui/QImage>
 #include <QtTest/QTest>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QTimeEdit>
@@ -109,6 +111,31 @@ TEST_F(SlotsAndClocks, ClockButtonOpensAtItsValueAndCommitsTwentyFourHourText)
     EXPECT_EQ(locked.editor()->findChild<QWidget*>("item.time.clear"), nullptr);
     for (const char* unreadable : {"25:00", "noon"})
         EXPECT_EQ(ClockButton::draftTime(QString::fromLatin1(unreadable)), QTime(9, 0)) << unreadable;
+}
+
+// The popover draws on the background colour, the end's name (each word
+// capitalised) and the field on a plate of the surface colour, under a
+// heading that leads with the clock symbol.
+TEST_F(SlotsAndClocks, ClockEditorShowsItsNameOnAPlateOverTheBackground)
+{
+    ClockButton button("from the start", QStringLiteral("07:05"), true, {});
+    button.openEditor();
+    ClockEditor* editor = button.editor();
+    ASSERT_NE(editor, nullptr);
+    const QLabel* name = editor->findChild<QLabel*>("item.time.title");
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->text(), "From The Start");
+    const QLabel* symbol = editor->findChild<QLabel*>("item.time.symbol");
+    ASSERT_NE(symbol, nullptr);
+    EXPECT_FALSE(symbol->pixmap().isNull());
+
+    const QImage drawn = editor->grab().toImage();
+    const qreal ratio = drawn.devicePixelRatio();
+    const auto colourAt = [&](QPoint at) { return drawn.pixelColor((QPointF(at) * ratio).toPoint()).rgb(); };
+    EXPECT_EQ(colourAt(QPoint(10, 10)), Theme::background().current().rgb()) << "inside the padding";
+    const QWidget* plate = editor->field()->parentWidget();
+    const QPoint inPlate = plate->mapTo(editor, QPoint(4, plate->height() / 2));
+    EXPECT_EQ(colourAt(inPlate), Theme::surface().current().rgb()) << "the plate's edge, beside the name";
 }
 
 TEST_F(SlotsAndClocks, ScheduleEditsReplaceOnePart)

@@ -7,6 +7,7 @@
 #include "DozudOru/root/motion/RiseWindow.h"
 #include "DozudOru/tests/AppDataFixture.h"
 #include "DozudOru/tests/PreferencesFixture.h"
+#include "DozudOru/today/TodayActivityTitle.h"
 #include "DozudOru/today/TodayItemsSection.h"
 #include "DozudOru/today/TodayTaskCard.h"
 #include "DozudOru/today/TodayTimelineCard.h"
@@ -146,9 +147,9 @@ protected:
     QStringList activityTitles() const
     {
         QStringList titles;
-        for (QLabel* label : view->findChildren<QLabel*>())
-            if (label->isVisibleTo(view.get()) && label->text().contains(QStringLiteral(" — ")))
-                titles.append(label->text().section(QStringLiteral(" — "), 1));
+        for (TodayActivityTitle* line : view->findChildren<TodayActivityTitle*>(QStringLiteral("today.activity.title")))
+            if (line->isVisibleTo(view.get()))
+                titles.append(line->text().section(QStringLiteral(" — "), 1));
         titles.sort();
         return titles;
     }

@@ -31,6 +31,8 @@
 #include "DozudOru/root/motion/RiseIn.h"
 #include "DozudOru/root/motion/RiseRows.h"
 #include "design-system/ui/Animations.h"
+#include "l10n/generated/Islands.h"
+#include "l10n/generated/Smart.h"
 #include "design-system/ui/SheetHost.h"
 #include "platform/async/AfterFirstPaint.h"
 #include "testing/InMemoryDesktopMotion.h"
@@ -95,12 +97,12 @@ protected:
         ASSERT_NE(model->items(), nullptr);
     }
     Space worldHome;
-    // Today shown in the pixel world with one home island.
-    std::unique_ptr<TodayView> worldToday()
+    // Today shown in the pixel world with one home island of `owner`.
+    std::unique_ptr<TodayView> worldToday(const QString& owner = QStringLiteral("me"))
     {
         defaults->setValue("world.pixel.enabled", true);
         worldHome.id = QStringLiteral("s1");
-        worldHome.owner = {QStringLiteral("user"), QStringLiteral("me")};
+        worldHome.owner = {QStringLiteral("user"), owner};
         worldHome.kind = QStringLiteral("home");
         worldHome.name = QStringLiteral("Flat");
         data->store().saveSpaces({worldHome});
@@ -713,39 +715,62 @@ TEST_F(TodayModelTest, TodaysPlacesAndHouseShowTheListsItemsOfTheIsland)
 // The house opened from Today holds every open task of its island, those
 // due past the week and those without any date too, as the island's own
 // list does: it takes Today's whole list, not what Today's sections show.
+// Tasks added while Today shows count there and in the undated section,
+// for a signed-in user and a guest alike.
 TEST_F(TodayModelTest, TheHouseFromTodayHoldsTheIslandsUndatedTasks)
 {
-    const QDateTime now = clock.now();
-    const auto onIsland = [&](const QString& id, std::optional<QDateTime> due) {
-        Item made = task(id, now.addDays(-1));
-        made.spaceId = QStringLiteral("s1");
-        made.dueAt = due;
-        return made;
-    };
-    for (const Item& each : {onIsland(QStringLiteral("late"), now.addDays(-2)),
-                             onIsland(QStringLiteral("soon"), now.addSecs(3600)),
-                             onIsland(QStringLiteral("tomorrow"), now.addDays(1)),
-                             onIsland(QStringLiteral("nextMonth"), now.addDays(30)),
-                             onIsland(QStringLiteral("someday"), std::nullopt),
-                             onIsland(QStringLiteral("whenever"), std::nullopt)})
-        data->store().upsertItem(each);
-    const std::unique_ptr<TodayView> today = worldToday();
-    auto* card = today->findChild<WorldCard*>();
-    ASSERT_NE(card, nullptr);
-    Q_EMIT card->areaChosen(worldHome, QStringLiteral("house"));
-    settle();
-    auto* house = card->findChild<SheetHost*>(QStringLiteral("houseInside.sheet"));
-    ASSERT_TRUE(house && house->dialog());
-    auto* whole = house->dialog()->findChild<IslandChip*>(QStringLiteral("houseInside.chip.all"));
-    ASSERT_NE(whole, nullptr);
-    EXPECT_EQ(whole->title(), QStringLiteral("Whole house · 6"));
-    QStringList held;
-    for (const Item& each : house->dialog()->findChild<HouseInsideView*>()->model().items())
-        held.append(each.id);
-    held.sort();
-    EXPECT_EQ(held, (QStringList{"late", "nextMonth", "someday", "soon", "tomorrow", "whenever"}));
-    house->dialog()->reject();
-    settle();
+    const struct {
+        const char* who;
+        bool guest;
+    } cases[] = {{"signed in", false}, {"guest", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.who);
+        const QString me = c.guest ? QStringLiteral("guest1") : QStringLiteral("me");
+        model.reset();
+        data = c.guest ? guest(me) : account(me);
+        model = std::make_unique<TodayModel>(*data, Calendar::utc());
+        const std::unique_ptr<TodayView> today = worldToday(me);
+        const QDateTime now = clock.now();
+        const auto onIsland = [&](const QString& id, std::optional<QDateTime> due) {
+            Item made = task(id, now.addDays(-1));
+            made.spaceId = QStringLiteral("s1");
+            made.createdBy = me;
+            made.dueAt = due;
+            return made;
+        };
+        for (const Item& each : {onIsland(QStringLiteral("late"), now.addDays(-2)),
+                                 onIsland(QStringLiteral("soon"), now.addSecs(3600)),
+                                 onIsland(QStringLiteral("tomorrow"), now.addDays(1)),
+                                 onIsland(QStringLiteral("nextMonth"), now.addDays(30)),
+                                 onIsland(QStringLiteral("someday"), std::nullopt),
+                                 onIsland(QStringLiteral("whenever"), std::nullopt)})
+            data->store().upsertItem(each);
+        settle();
+        today->refreshNow();
+        EXPECT_EQ(model->undated().count, 2);
+        QStringList headers;
+        for (const QLabel* header : today->findChildren<QLabel*>(QStringLiteral("today.board.header")))
+            headers.append(header->text());
+        EXPECT_TRUE(headers.contains(L10n::Smart::unscheduled() + QStringLiteral(u" \u00B7 2")))
+            << headers.join(QLatin1Char('|')).toStdString();
+
+        auto* card = today->findChild<WorldCard*>();
+        ASSERT_NE(card, nullptr);
+        Q_EMIT card->areaChosen(worldHome, QStringLiteral("house"));
+        settle();
+        auto* house = card->findChild<SheetHost*>(QStringLiteral("houseInside.sheet"));
+        ASSERT_TRUE(house && house->dialog());
+        auto* whole = house->dialog()->findChild<IslandChip*>(QStringLiteral("houseInside.chip.all"));
+        ASSERT_NE(whole, nullptr);
+        EXPECT_EQ(whole->title(), L10n::Islands::Inside::all() + QStringLiteral(u" \u00B7 6"));
+        QStringList held;
+        for (const Item& each : house->dialog()->findChild<HouseInsideView*>()->model().items())
+            held.append(each.id);
+        held.sort();
+        EXPECT_EQ(held, (QStringList{"late", "nextMonth", "someday", "soon", "tomorrow", "whenever"}));
+        house->dialog()->reject();
+        settle();
+    }
 }
 
 // Today with preferences whose analytics choice was never made.

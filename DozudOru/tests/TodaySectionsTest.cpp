@@ -1,7 +1,9 @@
 #include "DozudOru/tests/AppDataFixture.h"
 #include "DozudOru/today/ReentryCard.h"
 #include "DozudOru/today/TodayActivitySection.h"
+#include "DozudOru/today/TodayActivityTitle.h"
 #include "DozudOru/today/TodayItemsSection.h"
+#include "DozudOru/today/TodayPastToggle.h"
 #include "DozudOru/today/TodayRules.h"
 #include "DozudOru/today/TodaySlots.h"
 #include "DozudOru/today/TodayTimelineRow.h"
@@ -100,9 +102,15 @@ TEST_F(TodaySectionsTest, TimelineSectionBadgesAndTaps)
     EXPECT_EQ(shown.at(0)->badge(), QStringLiteral("Now"));
     EXPECT_EQ(shown.at(1)->badge(), QStringLiteral("in 1 h 29 min"));
     EXPECT_EQ(shown.at(2)->badge(), QString());
-    auto* toggle = folded.findChild<QPushButton*>(QStringLiteral("today.timeline.past"));
+    auto* toggle = folded.findChild<TodayPastToggle*>(QStringLiteral("today.timeline.past"));
+    ASSERT_NE(toggle, nullptr);
     EXPECT_EQ(toggle->text(), QStringLiteral("Earlier today: 1"));
-    QTest::mouseClick(toggle, Qt::LeftButton);
+    EXPECT_FALSE(toggle->isTurned());
+    // The toggle runs across the section: its trailing end, past the text, counts.
+    folded.resize(360, folded.sizeHint().height());
+    folded.layout()->activate();
+    EXPECT_EQ(toggle->width(), folded.width());
+    QTest::mouseClick(toggle, Qt::LeftButton, {}, QPoint(toggle->width() - 3, toggle->height() / 2));
     EXPECT_EQ(past, true);
 
     QTest::mouseClick(shown.at(0), Qt::LeftButton);
@@ -113,6 +121,10 @@ TEST_F(TodaySectionsTest, TimelineSectionBadgesAndTaps)
     in.showsPast = true;
     TodayTimelineSection unfolded(in, actions);
     EXPECT_TRUE(QTest::qWaitFor([&] { return rows(unfolded).size() == 4; }, eventWaitMs)) << rows(unfolded).size();
+    EXPECT_TRUE(unfolded.findChild<TodayPastToggle*>(QStringLiteral("today.timeline.past"))->isTurned());
+    in.showsPast = false;
+    unfolded.setInputs(in);
+    EXPECT_FALSE(unfolded.findChild<TodayPastToggle*>(QStringLiteral("today.timeline.past"))->isTurned());
 }
 
 // A long day shows every row of each run, with no row that asks for more;
@@ -377,15 +389,20 @@ TEST_F(TodaySectionsTest, ActivitySectionTakesNewInputsInPlace)
 }
 
 // A row is as tall as its texts at the width it gets: a title that wraps
-// is never cut, and a short one leaves no gap above its detail line.
+// shows on two lines at most, the second cut with an ellipsis, and a short
+// one leaves no gap above its detail line.
 TEST_F(TodaySectionsTest, ActivityRowsFitTheirTitleAtTheirWidth)
 {
-    for (const QString& title : {QStringLiteral("Water the plants"),
-                                 QStringLiteral("Take the winter tyres to the garage before the first snow ").repeated(3)}) {
+    const QString longTitle = QStringLiteral("Take the winter tyres to the garage before the first snow ").repeated(3);
+    const struct {
+        QString title;
+        int lines;
+    } cases[] = {{QStringLiteral("Water the plants"), 1}, {longTitle.left(70), 2}, {longTitle, 2}};
+    for (const auto& c : cases) {
         TodayActivitySection::Inputs in;
         in.me = QStringLiteral("me");
-        in.activity.append(ActivityEntry{.key = "k", .kind = "done", .itemId = "i", .title = title, .spaceId = "s",
-                                         .by = std::nullopt, .at = QDateTime(QDate(2026, 1, 15), QTime(9, 0), Qt::UTC)});
+        in.activity.append(ActivityEntry{.key = "k", .kind = "done", .itemId = "i", .title = c.title, .spaceId = "s",
+                                         .by = QStringLiteral("me"), .at = QDateTime(QDate(2026, 1, 15), QTime(9, 0), Qt::UTC)});
         QWidget column;
         auto* layout = new QVBoxLayout(&column);
         layout->addWidget(new TodayActivitySection(in, [](const Route&) {}, [](bool) {}, &column));
@@ -393,11 +410,17 @@ TEST_F(TodaySectionsTest, ActivityRowsFitTheirTitleAtTheirWidth)
         column.resize(320, 600);
         column.show();
         QCoreApplication::processEvents();
-        const auto* shown = column.findChild<QLabel*>(QStringLiteral("today.activity.title"));
+        const auto* shown = column.findChild<TodayActivityTitle*>(QStringLiteral("today.activity.title"));
         ASSERT_NE(shown, nullptr);
         const int needed = shown->heightForWidth(shown->width());
-        EXPECT_GE(shown->height(), needed) << title.size();
-        EXPECT_LE(shown->height(), needed + 2) << title.size();
+        EXPECT_GE(shown->height(), needed) << c.title.size();
+        EXPECT_LE(shown->height(), needed + 2) << c.title.size();
+        const QStringList lines = shown->shownText().split(QLatin1Char('\n'));
+        EXPECT_EQ(lines.size(), c.lines) << c.title.size();
+        EXPECT_TRUE(lines.first().startsWith(QStringLiteral(u"You \u2014 "))) << c.title.size();
+        const bool cut = c.title == longTitle;
+        EXPECT_EQ(lines.last().endsWith(QStringLiteral(u"\u2026")), cut) << c.title.size();
+        EXPECT_LE(needed, shown->fontMetrics().lineSpacing() * c.lines + 2) << c.title.size();
     }
 }
 

@@ -1,6 +1,7 @@
 #include "DozudOru/today/TodayActivitySection.h"
 
 #include "DozudOru/mainwindow/ThemedText.h"
+#include "DozudOru/today/TodayActivityTitle.h"
 #include "DozudOru/today/TodayRules.h"
 #include "DozudOru/today/TodaySectionParts.h"
 #include "ZazorKit/tasks/ActivityFeed.h"
@@ -11,7 +12,6 @@
 #include "l10n/engine/L10n.h"
 #include "l10n/generated/Today.h"
 
-#include <QtCore/QEvent>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
@@ -19,43 +19,6 @@
 
 #include <algorithm>
 #include <utility>
-
-namespace today_activity_section {
-
-// A row's title, in rich text and wrapped: its height at a width is laid
-// out once, where a plain label lays its document out again at each ask of
-// every pass over the column's layout. The text is set once; a change of
-// font or style asks again.
-class TitleLabel final : public QLabel {
-public:
-    using QLabel::QLabel;
-
-    int heightForWidth(int width) const override
-    {
-        const auto found = std::find_if(heights_.cbegin(), heights_.cend(),
-                                        [width](const std::pair<int, int>& known) { return known.first == width; });
-        if (found != heights_.cend())
-            return found->second;
-        const int height = QLabel::heightForWidth(width);
-        if (heights_.size() >= 4)
-            heights_.removeFirst();
-        heights_.append({width, height});
-        return height;
-    }
-
-protected:
-    void changeEvent(QEvent* event) override
-    {
-        if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
-            heights_.clear();
-        QLabel::changeEvent(event);
-    }
-
-private:
-    mutable QList<std::pair<int, int>> heights_;
-};
-
-}  // namespace today_activity_section
 
 QPushButton* TodayActivitySection::makeRow(const Face& face)
 {
@@ -74,14 +37,10 @@ QPushButton* TodayActivitySection::makeRow(const Face& face)
     layout->addWidget(check, 0, Qt::AlignTop);
     auto* lines = new QVBoxLayout;
     lines->setSpacing(2);
-    auto* first = new today_activity_section::TitleLabel(row);
+    // The name in semibold, then the rest.
+    auto* first = new TodayActivityTitle(face.title, face.title.startsWith(face.name) ? face.name.size() : 0, row);
     first->setObjectName(QStringLiteral("today.activity.title"));
-    first->setWordWrap(true);
-    first->setTextFormat(Qt::RichText);
-    // The name in semibold, then the rest; both escaped as plain text.
-    first->setText(QStringLiteral("<b>%1</b>%2").arg(face.name.toHtmlEscaped(),
-                                                     face.title.mid(face.name.size()).toHtmlEscaped()));
-    ThemedText::apply(first, TypeScale::Style::subheadline, Theme::text());
+    first->setFont(TypeScale::font(TypeScale::Style::subheadline));
     lines->addWidget(first);
     auto* second = new QLabel(face.detail, row);
     ThemedText::apply(second, TypeScale::Style::caption, Theme::textMuted());
@@ -90,7 +49,7 @@ QPushButton* TodayActivitySection::makeRow(const Face& face)
     // A button's own size leaves out its layout, and its height is fixed
     // to that size: the row takes the height its layout needs at its width
     // (a title that wraps), and at least one line of each text, taken from
-    // the fonts rather than from a layout of the title's rich text.
+    // the fonts rather than from a layout of the title.
     row->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Minimum);
     const int texts = TypeScale::measured(TypeScale::Style::subheadline).metrics.height() + lines->spacing() +
                       TypeScale::measured(TypeScale::Style::caption).metrics.height();

@@ -1,11 +1,11 @@
 #include "DozudOru/today/TodayTimelineSection.h"
 
+#include "DozudOru/today/TodayPastToggle.h"
 #include "DozudOru/today/TodayRules.h"
 #include "DozudOru/today/TodayRowsCard.h"
 #include "DozudOru/today/TodaySectionParts.h"
 #include "DozudOru/today/TodayTimelineRow.h"
 #include "design-system/Appearance.h"
-#include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
 #include "l10n/engine/L10n.h"
 #include "l10n/generated/Today.h"
@@ -82,11 +82,10 @@ TodayTimelineSection::TodayTimelineSection(const Inputs& inputs, Actions actions
     layout->addLayout(head);
     ahead_ = new Run(QStringLiteral("today.timeline.ahead"), *this, false);
     layout->addWidget(ahead_);
-    pastToggle_ = TodaySectionParts::link(QStringLiteral("today.timeline.past"), QString(), Theme::textMuted(),
-                                          TypeScale::Style::subheadline,
-                                          [this] { actions_.setShowsPast(!inputs_.showsPast); }, this);
-    pastToggle_->setLayoutDirection(Qt::RightToLeft);
-    layout->addWidget(pastToggle_, 0, Qt::AlignLeft);
+    pastToggle_ = new TodayPastToggle(this);
+    pastToggle_->setObjectName(QStringLiteral("today.timeline.past"));
+    connect(pastToggle_, &QPushButton::clicked, this, [this] { actions_.setShowsPast(!inputs_.showsPast); });
+    layout->addWidget(pastToggle_);
     past_ = new Run(QStringLiteral("today.timeline.pastRows"), *this, true);
     layout->addWidget(past_);
     setInputs(inputs);
@@ -102,7 +101,7 @@ void TodayTimelineSection::setInputs(const Inputs& inputs)
     ahead_->placeRows();
     pastToggle_->setVisible(line.pastCount() > 0);
     pastToggle_->setText(L10n::Today::Board::past(line.pastCount()));
-    pastToggle_->setIcon(SymbolTable::icon(inputs_.showsPast ? u"chevron.up" : u"chevron.down", Theme::textMuted()));
+    pastToggle_->setTurned(inputs_.showsPast);
     past_->setVisible(inputs_.showsPast && line.pastCount() > 0);
     past_->placeRows();
 }

@@ -21,6 +21,7 @@
 // widgets as they come into view (TodayRowsCard).
 class QLabel;
 class QPushButton;
+class TodayPastToggle;
 
 class TodayTimelineSection : public QWidget {
     Q_OBJECT
@@ -77,6 +78,6 @@ private:
     QLabel* header_ = nullptr;
     QPushButton* calendar_ = nullptr;
     Run* ahead_ = nullptr;
-    QPushButton* pastToggle_ = nullptr;
+    TodayPastToggle* pastToggle_ = nullptr;
     Run* past_ = nullptr;
 };
