@@ -191,9 +191,10 @@ TEST_F(CalendarViewTest, ArrowPageAndTodayKeysLeaveTheSelectionAndThePage)
     }
 }
 
-// The calendar's refresh key reaches it as soon as it is opened, wherever
-// the focus stood before (a sidebar row), and again after a click in its
-// grid.
+// The calendar's keys reach it as soon as it is opened, wherever the focus
+// stood before (a sidebar row), and again after a click in its grid. The
+// refresh key reads the month and the agenda again; the time grid has no
+// refresh, so there it does nothing.
 TEST_F(CalendarViewTest, OpeningTheCalendarAndAClickInItGiveItsGridTheKeys)
 {
     QWidget window;
@@ -217,9 +218,11 @@ TEST_F(CalendarViewTest, OpeningTheCalendarAndAClickInItGiveItsGridTheKeys)
     ASSERT_NE(grid, nullptr);
     EXPECT_EQ(QApplication::focusWidget(), grid);
     const int syncs = engine->syncs;
+    const int loads = service.count("GET /api/v1/calendar");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
     settle();
-    EXPECT_EQ(engine->syncs, syncs + 1);
+    EXPECT_EQ(engine->syncs, syncs);
+    EXPECT_EQ(service.count("GET /api/v1/calendar"), loads);
 
     sidebar->setFocus();
     auto* area = view->findChild<WeekGridTimedArea*>();
@@ -230,7 +233,26 @@ TEST_F(CalendarViewTest, OpeningTheCalendarAndAClickInItGiveItsGridTheKeys)
     ASSERT_TRUE(view->isAncestorOf(QApplication::focusWidget()));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
     settle();
-    EXPECT_EQ(engine->syncs, syncs + 2);
+    EXPECT_EQ(engine->syncs, syncs);
+
+    struct Case {
+        const char* mode;
+        bool agenda;
+        bool refreshes;
+    };
+    int expected = syncs;
+    for (const Case& c : {Case{"month", false, true}, Case{"week", true, true}, Case{"day", false, false}}) {
+        SCOPED_TRACE(c.mode);
+        if ((view->layoutWord() == "agenda") != c.agenda)
+            view->toggleLayout();
+        view->setViewMode(c.mode);
+        settle();
+        ASSERT_TRUE(view->isAncestorOf(QApplication::focusWidget()));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
+        settle();
+        expected += c.refreshes ? 1 : 0;
+        EXPECT_EQ(engine->syncs, expected);
+    }
 }
 
 // A day picked in the shown month eases the content over from its old
@@ -760,8 +782,15 @@ TEST_F(CalendarViewTest, AClickOnFreeTimeOpensQuickAddWithItsDraft)
     auto* sheet = shownSheet<CalendarQuickAddSheet>();
     ASSERT_NE(sheet, nullptr);
     EXPECT_EQ(sheet->model()->state().time, *view->quickAdd()->start());
-    EXPECT_FALSE(view->findChild<CalendarHeader*>()->isEnabled());
-    EXPECT_FALSE(view->findChild<QToolButton*>("calendar.toolbar.today")->isEnabled());
+    // The header, the toolbar and the intro's place (the intro or, while
+    // it is away, the discovery card) wait while the form is open.
+    const QList<QWidget*> waiting{view->findChild<CalendarHeader*>(),
+                                  view->findChild<QToolButton*>("calendar.toolbar.today"),
+                                  view->findChild<QWidget*>("calendar.intro"),
+                                  view->findChild<QWidget*>("discovery.holder.calendar")};
+    ASSERT_FALSE(waiting.contains(nullptr));
+    for (QWidget* widget : waiting)
+        EXPECT_FALSE(widget->isEnabled()) << widget->objectName().toStdString();
 
     // The grid stays in use beside the form: nothing modal blocks it, a
     // handle moved on the grid moves the form's end, and the form's end
@@ -812,7 +841,8 @@ TEST_F(CalendarViewTest, AClickOnFreeTimeOpensQuickAddWithItsDraft)
     settle();
     EXPECT_EQ(view->quickAdd(), nullptr);
     EXPECT_EQ(scrim(), nullptr);
-    EXPECT_TRUE(view->findChild<CalendarHeader*>()->isEnabled());
+    for (QWidget* widget : waiting)
+        EXPECT_TRUE(widget->isEnabled()) << widget->objectName().toStdString();
 
     // Without a session nothing opens.
     view->setSession(nullptr);
