@@ -669,8 +669,9 @@ TEST_F(CalendarViewTest, FoundTimesAndProposedPollsOpenTheNextSheetOnceTheFirstH
     EXPECT_EQ(service.count("GET /api/v1/polls"), reloads + 1) << "the polls are asked for again";
 }
 
-// Cancel stays open while a poll is sent and closes the sheet at once; the
-// send still ends, and the poll the service made is listed and opened.
+// Return sends the poll; Cancel, a plain button at the leading end, stays
+// open while the poll is sent and closes the sheet at once; the send still
+// ends, and the poll the service made is listed and opened.
 TEST_F(CalendarViewTest, CancelDuringASendClosesTheSheetAndThePollStillOpens)
 {
     main_tab_test_support::TestSession test{service.transport()};
@@ -708,11 +709,16 @@ TEST_F(CalendarViewTest, CancelDuringASendClosesTheSheetAndThePollStillOpens)
     auto* title = sheet->findChild<QLineEdit*>("calendar.createPoll.title");
     ASSERT_NE(title, nullptr);
     QTest::keyClicks(title, "Dinner");
-    QTest::mouseClick(sheet->findChild<QPushButton*>("calendar.createPoll.send"), Qt::LeftButton);
+    auto* send = sheet->findChild<QPushButton*>("calendar.createPoll.send");
+    auto* cancel = sheet->findChild<QPushButton*>("calendar.createPoll.cancel");
+    ASSERT_TRUE(send && cancel);
+    EXPECT_TRUE(send->isDefault());
+    EXPECT_FALSE(cancel->isDefault() || cancel->autoDefault());
+    EXPECT_LT(cancel->mapTo(sheet, QPoint()).x(), send->mapTo(sheet, QPoint()).x());
+    QTest::keyClick(title, Qt::Key_Return);
     settle();
     ASSERT_EQ(service.count("POST /api/v1/polls"), 1);
-    auto* cancel = sheet->findChild<QPushButton*>("calendar.createPoll.cancel");
-    ASSERT_NE(cancel, nullptr);
+    ASSERT_EQ(shownSheet<CreatePollSheet>(), sheet) << "Return sends and leaves the sheet open meanwhile";
     EXPECT_TRUE(cancel->isEnabled());
     QTest::mouseClick(cancel, Qt::LeftButton);
     settle();
