@@ -610,7 +610,6 @@ QStringList texts(const QWidget& widget)
 TEST_F(CalendarGridViewsTest, TheWeekColumnsReadAsTheirDaysAndWhatOnlyPaintsIsSilent)
 {
     start(false);
-    auto grid = shownGrid();
     const auto heard = [](QWidget* widget) {
         QStringList names;
         QAccessibleInterface* parent = QAccessible::queryAccessibleInterface(widget);
@@ -619,11 +618,16 @@ TEST_F(CalendarGridViewsTest, TheWeekColumnsReadAsTheirDaysAndWhatOnlyPaintsIsSi
                 names << child->text(QAccessible::Name);
         return names;
     };
-    const L10n::Formatter formatter(model->calendar().timeZone());
-    QStringList days;
-    for (const int day : {19, 20, 21})
-        days << formatter.weekdayDayMonth(QDate(2026, 1, day));
-    EXPECT_EQ(heard(grid->findChild<WeekGridHeader*>()), days);
+    // The short weekday of the column's face, its number and the month in full.
+    const QList<std::pair<QString, QStringList>> languages{
+        {"en", {"Mon, January 19", "Tue, January 20", "Wed, January 21"}},
+        {"ru", {"пн, 19 января", "вт, 20 января", "ср, 21 января"}}};
+    for (const auto& [language, days] : languages) {
+        const LanguageScope scope(language);
+        const auto shown = shownGrid();
+        EXPECT_EQ(heard(shown->findChild<WeekGridHeader*>()), days) << language.toStdString();
+    }
+    auto grid = shownGrid();
     const QStringList timed = heard(grid->findChild<WeekGridTimedArea*>());
     EXPECT_FALSE(timed.isEmpty());
     EXPECT_FALSE(timed.contains(QString())) << timed.join(QStringLiteral(" | ")).toStdString();
