@@ -516,6 +516,41 @@ TEST_F(CalendarGridViewsTest, TheDraftHandlesNudgeTheirEdgeByAQuarterHour)
     grid->setDraft(nullptr);
 }
 
+// The draft shows what is typed for it, or "What is it" before anything
+// is, on two lines at most however tall the draft stands.
+TEST_F(CalendarGridViewsTest, TheDraftsTitleTakesTwoLinesAtMost)
+{
+    start(false);
+    const auto grid = shownGrid();
+    CalendarQuickAddRequest request(utc(20), utc(20, 8));
+    request.setInterval(CalendarInterval(utc(20, 8), utc(20, 12)));
+    grid->setDraft(&request);
+    settle();
+    WeekGridTimedArea* area = grid->timedArea();
+    const auto lines = [area] {
+        for (const WeekGridLayout::Card& card : area->cards())
+            if (card.kind == WeekGridLayout::Card::Kind::draft)
+                return area->draftLines(card);
+        return QStringList{QStringLiteral("no draft")};
+    };
+    const QString words = QStringLiteral("Dinner with the whole family at grandma's house after the concert in town")
+                              .repeated(3);
+    struct Case {
+        QString title;
+        QStringList shown;
+    };
+    for (const Case& c : {Case{QString(), {"What is it"}}, Case{"Swim", {"Swim"}}}) {
+        request.setTitle(c.title);
+        EXPECT_EQ(lines(), c.shown) << c.title.toStdString();
+    }
+    request.setTitle(words);
+    const QStringList shown = lines();
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_TRUE(words.startsWith(shown.first()));
+    EXPECT_TRUE(shown.last().endsWith(QChar(0x2026)));
+    grid->setDraft(nullptr);
+}
+
 
 // Each hour of the grid has a row named for it where that hour begins,
 // which leaves clicks to the grid; a new draft scrolls its hour's row to
