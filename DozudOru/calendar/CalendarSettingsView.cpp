@@ -438,14 +438,10 @@ QCoro::Task<> CalendarSettingsView::setCalendarVisible(ExternalCalendar calendar
         (void)co_await data_.client().updateExternalCalendar(calendar.id, std::nullopt, visible);
         changed = true;
     } catch (const std::exception&) {
-        // The toggle returns to the loaded value.
+        // A failed change is silent: the toggle kept the loaded value.
     }
-    if (!self)
-        co_return;
-    if (changed)
+    if (self && changed)
         co_await load();
-    else
-        refresh();
 }
 
 QCoro::Task<> CalendarSettingsView::removeCalendar(ExternalCalendar calendar)
@@ -559,7 +555,11 @@ void CalendarSettingsView::refreshCalendars()
         toggle->setObjectName(QStringLiteral("calendar.settings.external.toggle.") + calendar.id);
         toggle->setIcon(dot(int(calendar.hue)));
         toggle->setChecked(calendar.visible);
-        connect(toggle, &QCheckBox::clicked, this, [this, calendar](bool on) {
+        connect(toggle, &QCheckBox::clicked, this, [this, toggle, calendar](bool on) {
+            // The toggle shows the stored visibility: the new one shows when
+            // the reload after the change brings it, and a failed change
+            // leaves nothing to undo.
+            toggle->setChecked(calendar.visible);
             tasks().start(QStringLiteral("visible.") + calendar.id,
                           [this, calendar, on](TaskGuard) { return setCalendarVisible(calendar, on); });
         });

@@ -371,9 +371,9 @@ QWidget* CalendarView::buildModePicker()
 
 void CalendarView::installKeys()
 {
-    auto* refreshKey = new QShortcut(RefreshKey::sequence(), this);
-    refreshKey->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(refreshKey, &QShortcut::activated, this, [this] {
+    refreshKey_ = new QShortcut(RefreshKey::sequence(), this);
+    refreshKey_->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(refreshKey_, &QShortcut::activated, this, [this] {
         tasks().start(QStringLiteral("refresh"), [this](TaskGuard) { return refresh(); });
     });
 }
@@ -866,7 +866,8 @@ void CalendarView::refreshState()
     const bool adding = quickAdd_ != nullptr;
     for (QWidget* control : {static_cast<QWidget*>(header_), static_cast<QWidget*>(bookings_),
                              static_cast<QWidget*>(unscheduled_), findChild<QWidget*>(QStringLiteral("calendar.mode")),
-                             static_cast<QWidget*>(intro_), static_cast<QWidget*>(layoutButton_),
+                             static_cast<QWidget*>(intro_), static_cast<QWidget*>(discovery_),
+                             static_cast<QWidget*>(layoutButton_),
                              static_cast<QWidget*>(todayButton_), static_cast<QWidget*>(moreButton_),
                              static_cast<QWidget*>(dumpButton_)})
         control->setEnabled(!adding);
@@ -917,6 +918,10 @@ void CalendarView::refreshContent()
         content_->setCurrentIndex(monthPage);
     else
         content_->setCurrentIndex(CalendarScreenRules::isAgenda(layoutWord()) ? agendaPage : timelinePage);
+    // The month and the agenda scroll as lists that can be read again; the
+    // time grid scrolls itself and is not refreshed by the key.
+    if (refreshKey_)
+        refreshKey_->setEnabled(content_->currentIndex() != timelinePage);
     if (!model_)
         return;
     const bool world = pixelWorld();

@@ -38,6 +38,7 @@ class PeopleBusyModel;
 class Session;
 class QLabel;
 class QPushButton;
+class QShortcut;
 class QStackedWidget;
 class QToolButton;
 class SheetHost;
@@ -53,7 +54,8 @@ class SheetHost;
 // Its model is made on the first appearance and kept. The stored settings
 // "calendar.view" (default "three"), "calendar.layout" ("timeline"),
 // "calendar.busyLayer" (on) and "world.pixel.enabled" (off) are shared by
-// every calendar screen. Its one key is the refresh key.
+// every calendar screen. Its one key is the refresh key, which reads the
+// month and the agenda again; the time grid has no refresh.
 class DiscoveryCard;
 
 class CalendarView : public Screen {
@@ -253,6 +255,7 @@ private:
     HintBanner* hintBanner_ = nullptr;
     SheetHost* guideSheet_ = nullptr;
     DiscoveryCard* discovery_ = nullptr;
+    QShortcut* refreshKey_ = nullptr;
     QStackedWidget* content_ = nullptr;
     CalendarPageTurn* pageTurn_ = nullptr;
     bool turning_ = false;

@@ -516,6 +516,41 @@ TEST_F(CalendarGridViewsTest, TheDraftHandlesNudgeTheirEdgeByAQuarterHour)
     grid->setDraft(nullptr);
 }
 
+// The draft shows what is typed for it, or "What is it" before anything
+// is, on two lines at most however tall the draft stands.
+TEST_F(CalendarGridViewsTest, TheDraftsTitleTakesTwoLinesAtMost)
+{
+    start(false);
+    const auto grid = shownGrid();
+    CalendarQuickAddRequest request(utc(20), utc(20, 8));
+    request.setInterval(CalendarInterval(utc(20, 8), utc(20, 12)));
+    grid->setDraft(&request);
+    settle();
+    WeekGridTimedArea* area = grid->timedArea();
+    const auto lines = [area] {
+        for (const WeekGridLayout::Card& card : area->cards())
+            if (card.kind == WeekGridLayout::Card::Kind::draft)
+                return area->draftLines(card);
+        return QStringList{QStringLiteral("no draft")};
+    };
+    const QString words = QStringLiteral("Dinner with the whole family at grandma's house after the concert in town")
+                              .repeated(3);
+    struct Case {
+        QString title;
+        QStringList shown;
+    };
+    for (const Case& c : {Case{QString(), {"What is it"}}, Case{"Swim", {"Swim"}}}) {
+        request.setTitle(c.title);
+        EXPECT_EQ(lines(), c.shown) << c.title.toStdString();
+    }
+    request.setTitle(words);
+    const QStringList shown = lines();
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_TRUE(words.startsWith(shown.first()));
+    EXPECT_TRUE(shown.last().endsWith(QChar(0x2026)));
+    grid->setDraft(nullptr);
+}
+
 
 // Each hour of the grid has a row named for it where that hour begins,
 // which leaves clicks to the grid; a new draft scrolls its hour's row to
@@ -610,7 +645,6 @@ QStringList texts(const QWidget& widget)
 TEST_F(CalendarGridViewsTest, TheWeekColumnsReadAsTheirDaysAndWhatOnlyPaintsIsSilent)
 {
     start(false);
-    auto grid = shownGrid();
     const auto heard = [](QWidget* widget) {
         QStringList names;
         QAccessibleInterface* parent = QAccessible::queryAccessibleInterface(widget);
@@ -619,11 +653,16 @@ TEST_F(CalendarGridViewsTest, TheWeekColumnsReadAsTheirDaysAndWhatOnlyPaintsIsSi
                 names << child->text(QAccessible::Name);
         return names;
     };
-    const L10n::Formatter formatter(model->calendar().timeZone());
-    QStringList days;
-    for (const int day : {19, 20, 21})
-        days << formatter.weekdayDayMonth(QDate(2026, 1, day));
-    EXPECT_EQ(heard(grid->findChild<WeekGridHeader*>()), days);
+    // The short weekday of the column's face, its number and the month in full.
+    const QList<std::pair<QString, QStringList>> languages{
+        {"en", {"Mon, January 19", "Tue, January 20", "Wed, January 21"}},
+        {"ru", {"пн, 19 января", "вт, 20 января", "ср, 21 января"}}};
+    for (const auto& [language, days] : languages) {
+        const LanguageScope scope(language);
+        const auto shown = shownGrid();
+        EXPECT_EQ(heard(shown->findChild<WeekGridHeader*>()), days) << language.toStdString();
+    }
+    auto grid = shownGrid();
     const QStringList timed = heard(grid->findChild<WeekGridTimedArea*>());
     EXPECT_FALSE(timed.isEmpty());
     EXPECT_FALSE(timed.contains(QString())) << timed.join(QStringLiteral(" | ")).toStdString();

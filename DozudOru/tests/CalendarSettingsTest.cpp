@@ -10,6 +10,7 @@
 #include <QtGui/QClipboard>
 #include <QtGui/QDesktopServices>
 #include <QtGui/QGuiApplication>
+#include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
@@ -182,6 +183,42 @@ TEST_F(CalendarSettingsTest, SubscribingSendsTheTrimmedAddressAndKeepsItOnRefusa
     EXPECT_TRUE(url->text().isEmpty());
     EXPECT_FALSE(find<QLabel>("calendar.settings.external.empty")->isVisible());
     EXPECT_EQ(find<QLabel>("calendar.settings.external.rowError.x1")->text(), "Not updating: too big");
+}
+
+// A calendar's toggle shows what the service holds: turned, it stays at
+// the stored value until the reload after the change brings the new one;
+// a refused change leaves it, silently, where it was.
+TEST_F(CalendarSettingsTest, ACalendarsToggleShowsTheStoredVisibilityUntilTheReloadBringsTheNew)
+{
+    const QByteArray hidden = R"({"items":[{"id":"x1","name":"Work","hue":240,"visible":false}]})";
+    service.answer("GET /api/v1/me/calendars", 200, hidden);
+    shown();
+    const auto toggle = [this] { return find<QCheckBox>("calendar.settings.external.toggle.x1"); };
+    ASSERT_NE(toggle(), nullptr);
+    ASSERT_FALSE(toggle()->isChecked());
+
+    SharedOutcome<bool> gate;
+    service.held.insert("PATCH /api/v1/me/calendars/x1", gate);
+    service.answer("PATCH /api/v1/me/calendars/x1", 200, R"({"id":"x1","name":"Work","hue":240,"visible":true})");
+    service.answer("GET /api/v1/me/calendars", 200,
+                   R"({"items":[{"id":"x1","name":"Work","hue":240,"visible":true}]})");
+    toggle()->click();
+    settle();
+    ASSERT_EQ(service.count("PATCH /api/v1/me/calendars/x1"), 1);
+    EXPECT_FALSE(toggle()->isChecked()) << "the change is not stored yet";
+    service.held.remove("PATCH /api/v1/me/calendars/x1");
+    gate.resolve(true);
+    settle();
+    EXPECT_TRUE(toggle()->isChecked());
+
+    const int loads = service.count("GET /api/v1/me/calendars");
+    service.answer("PATCH /api/v1/me/calendars/x1", 503, "{}");
+    toggle()->click();
+    settle();
+    EXPECT_EQ(service.count("PATCH /api/v1/me/calendars/x1"), 2);
+    EXPECT_TRUE(toggle()->isChecked());
+    EXPECT_EQ(service.count("GET /api/v1/me/calendars"), loads);
+    EXPECT_FALSE(find<QLabel>("calendar.settings.external.error")->isVisible());
 }
 
 TEST_F(CalendarSettingsTest, AFailedLoadKeepsTheListsAndSaysSo)

@@ -191,9 +191,10 @@ TEST_F(CalendarViewTest, ArrowPageAndTodayKeysLeaveTheSelectionAndThePage)
     }
 }
 
-// The calendar's refresh key reaches it as soon as it is opened, wherever
-// the focus stood before (a sidebar row), and again after a click in its
-// grid.
+// The calendar's keys reach it as soon as it is opened, wherever the focus
+// stood before (a sidebar row), and again after a click in its grid. The
+// refresh key reads the month and the agenda again; the time grid has no
+// refresh, so there it does nothing.
 TEST_F(CalendarViewTest, OpeningTheCalendarAndAClickInItGiveItsGridTheKeys)
 {
     QWidget window;
@@ -217,9 +218,11 @@ TEST_F(CalendarViewTest, OpeningTheCalendarAndAClickInItGiveItsGridTheKeys)
     ASSERT_NE(grid, nullptr);
     EXPECT_EQ(QApplication::focusWidget(), grid);
     const int syncs = engine->syncs;
+    const int loads = service.count("GET /api/v1/calendar");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
     settle();
-    EXPECT_EQ(engine->syncs, syncs + 1);
+    EXPECT_EQ(engine->syncs, syncs);
+    EXPECT_EQ(service.count("GET /api/v1/calendar"), loads);
 
     sidebar->setFocus();
     auto* area = view->findChild<WeekGridTimedArea*>();
@@ -230,7 +233,26 @@ TEST_F(CalendarViewTest, OpeningTheCalendarAndAClickInItGiveItsGridTheKeys)
     ASSERT_TRUE(view->isAncestorOf(QApplication::focusWidget()));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
     settle();
-    EXPECT_EQ(engine->syncs, syncs + 2);
+    EXPECT_EQ(engine->syncs, syncs);
+
+    struct Case {
+        const char* mode;
+        bool agenda;
+        bool refreshes;
+    };
+    int expected = syncs;
+    for (const Case& c : {Case{"month", false, true}, Case{"week", true, true}, Case{"day", false, false}}) {
+        SCOPED_TRACE(c.mode);
+        if ((view->layoutWord() == "agenda") != c.agenda)
+            view->toggleLayout();
+        view->setViewMode(c.mode);
+        settle();
+        ASSERT_TRUE(view->isAncestorOf(QApplication::focusWidget()));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
+        settle();
+        expected += c.refreshes ? 1 : 0;
+        EXPECT_EQ(engine->syncs, expected);
+    }
 }
 
 // A day picked in the shown month eases the content over from its old
@@ -647,8 +669,9 @@ TEST_F(CalendarViewTest, FoundTimesAndProposedPollsOpenTheNextSheetOnceTheFirstH
     EXPECT_EQ(service.count("GET /api/v1/polls"), reloads + 1) << "the polls are asked for again";
 }
 
-// Cancel stays open while a poll is sent and closes the sheet at once; the
-// send still ends, and the poll the service made is listed and opened.
+// Return sends the poll; Cancel, a plain button at the leading end, stays
+// open while the poll is sent and closes the sheet at once; the send still
+// ends, and the poll the service made is listed and opened.
 TEST_F(CalendarViewTest, CancelDuringASendClosesTheSheetAndThePollStillOpens)
 {
     main_tab_test_support::TestSession test{service.transport()};
@@ -686,11 +709,16 @@ TEST_F(CalendarViewTest, CancelDuringASendClosesTheSheetAndThePollStillOpens)
     auto* title = sheet->findChild<QLineEdit*>("calendar.createPoll.title");
     ASSERT_NE(title, nullptr);
     QTest::keyClicks(title, "Dinner");
-    QTest::mouseClick(sheet->findChild<QPushButton*>("calendar.createPoll.send"), Qt::LeftButton);
+    auto* send = sheet->findChild<QPushButton*>("calendar.createPoll.send");
+    auto* cancel = sheet->findChild<QPushButton*>("calendar.createPoll.cancel");
+    ASSERT_TRUE(send && cancel);
+    EXPECT_TRUE(send->isDefault());
+    EXPECT_FALSE(cancel->isDefault() || cancel->autoDefault());
+    EXPECT_LT(cancel->mapTo(sheet, QPoint()).x(), send->mapTo(sheet, QPoint()).x());
+    QTest::keyClick(title, Qt::Key_Return);
     settle();
     ASSERT_EQ(service.count("POST /api/v1/polls"), 1);
-    auto* cancel = sheet->findChild<QPushButton*>("calendar.createPoll.cancel");
-    ASSERT_NE(cancel, nullptr);
+    ASSERT_EQ(shownSheet<CreatePollSheet>(), sheet) << "Return sends and leaves the sheet open meanwhile";
     EXPECT_TRUE(cancel->isEnabled());
     QTest::mouseClick(cancel, Qt::LeftButton);
     settle();
@@ -760,8 +788,15 @@ TEST_F(CalendarViewTest, AClickOnFreeTimeOpensQuickAddWithItsDraft)
     auto* sheet = shownSheet<CalendarQuickAddSheet>();
     ASSERT_NE(sheet, nullptr);
     EXPECT_EQ(sheet->model()->state().time, *view->quickAdd()->start());
-    EXPECT_FALSE(view->findChild<CalendarHeader*>()->isEnabled());
-    EXPECT_FALSE(view->findChild<QToolButton*>("calendar.toolbar.today")->isEnabled());
+    // The header, the toolbar and the intro's place (the intro or, while
+    // it is away, the discovery card) wait while the form is open.
+    const QList<QWidget*> waiting{view->findChild<CalendarHeader*>(),
+                                  view->findChild<QToolButton*>("calendar.toolbar.today"),
+                                  view->findChild<QWidget*>("calendar.intro"),
+                                  view->findChild<QWidget*>("discovery.holder.calendar")};
+    ASSERT_FALSE(waiting.contains(nullptr));
+    for (QWidget* widget : waiting)
+        EXPECT_FALSE(widget->isEnabled()) << widget->objectName().toStdString();
 
     // The grid stays in use beside the form: nothing modal blocks it, a
     // handle moved on the grid moves the form's end, and the form's end
@@ -812,7 +847,8 @@ TEST_F(CalendarViewTest, AClickOnFreeTimeOpensQuickAddWithItsDraft)
     settle();
     EXPECT_EQ(view->quickAdd(), nullptr);
     EXPECT_EQ(scrim(), nullptr);
-    EXPECT_TRUE(view->findChild<CalendarHeader*>()->isEnabled());
+    for (QWidget* widget : waiting)
+        EXPECT_TRUE(widget->isEnabled()) << widget->objectName().toStdString();
 
     // Without a session nothing opens.
     view->setSession(nullptr);

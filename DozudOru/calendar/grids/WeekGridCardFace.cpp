@@ -27,9 +27,11 @@ QStaticText prepared(const QString& text, const QFont& font)
     return made;
 }
 
-// The text broken at word boundaries into at most `count` lines of
-// `width`; the last line takes the rest of the text, elided.
-QStringList wrapped(const QString& text, const QFont& font, double width, int count)
+} // namespace weekGridCardFaceHelpers
+
+using namespace weekGridCardFaceHelpers;
+
+QStringList WeekGridCardFace::wrapped(const QString& text, const QFont& font, double width, int count)
 {
     QStringList lines;
     if (count <= 0 || width <= 0)
@@ -50,10 +52,6 @@ QStringList wrapped(const QString& text, const QFont& font, double width, int co
         lines.last() = QFontMetricsF(font).elidedText(text.mid(lastStart).trimmed(), Qt::ElideRight, width);
     return lines;
 }
-
-} // namespace weekGridCardFaceHelpers
-
-using namespace weekGridCardFaceHelpers;
 
 void WeekGridCardFace::Source::withoutColour(bool declined)
 {

@@ -45,6 +45,9 @@ public:
 
     WeekGridCardFace() = default;
     static WeekGridCardFace make(const Source& source, double devicePixelRatio);
+    // The text broken at word boundaries into at most `count` lines of
+    // `width`; the last line takes the rest of the text, elided.
+    static QStringList wrapped(const QString& text, const QFont& font, double width, int count);
 
     const Source& source() const { return source_; }
     // The title's lines as they are drawn, for tests.

@@ -144,8 +144,10 @@ QWidget* WeekGridHeader::cell(int index, const QDateTime& day, double width, boo
                             cell);
     name->setFont(TypeScale::font(TypeScale::Style::subheadline, today ? QFont::Bold : QFont::Normal));
     colour(name, today ? Theme::primary().current() : Theme::text().current());
-    // The column reads as its day, not as an unnamed box among others.
-    const QString spoken = formatter.weekdayDayMonth(date);
+    // The column reads as its day, not as an unnamed box among others: the
+    // short weekday it shows, its number and the month written out.
+    const QString spoken =
+        formatter.weekdayDayMonth(date, L10n::Formatter::Length::abbreviated, L10n::Formatter::Length::full);
     cell->setAccessibleName(spoken);
     name->setAccessibleDescription(spoken);
     name->setEnabled(!draftOpen);

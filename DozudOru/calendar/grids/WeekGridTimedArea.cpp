@@ -865,6 +865,12 @@ void WeekGridTimedArea::paintCrowd(QPainter& p, const Card& card) const
                L10n::Calendar::crowd(QString::number(card.lanes)));
 }
 
+QStringList WeekGridTimedArea::draftLines(const Card& card) const
+{
+    const QString title = draftTitle_.isEmpty() ? L10n::Calendar::New::name() : draftTitle_;
+    return WeekGridCardFace::wrapped(title, TypeScale::font(TypeScale::Style::caption), card.rect.width() - 8, 2);
+}
+
 void WeekGridTimedArea::paintDraft(QPainter& p, const Card& card) const
 {
     const QColor primary = Theme::primary().current();
@@ -874,8 +880,7 @@ void WeekGridTimedArea::paintDraft(QPainter& p, const Card& card) const
     p.drawPath(roundedCard(card.rect.adjusted(1, 1, -1, -1), cardRadius));
     p.setFont(TypeScale::font(TypeScale::Style::caption));
     p.setPen(Theme::text().current());
-    const QString title = draftTitle_.isEmpty() ? L10n::Calendar::New::name() : draftTitle_;
-    p.drawText(card.rect.adjusted(4, 4, -4, -4), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, title);
+    p.drawText(card.rect.adjusted(4, 4, -4, -4), Qt::AlignLeft | Qt::AlignTop, draftLines(card).join(QLatin1Char('\n')));
     for (const double y : {card.rect.top(), card.rect.bottom()}) {
         const QRectF knob(card.rect.center().x() - 6, y - 6, 12, 12);
         p.setBrush(Theme::surface().current());

@@ -83,6 +83,9 @@ public:
         qsizetype timeLength = 0;
     };
     QList<Marker> markers(const WeekGridLayout::Card& card) const;
+    // The draft's title as one of its cards shows it: its lines, two at
+    // most, the last one elided.
+    QStringList draftLines(const WeekGridLayout::Card& card) const;
     // What a screen reader says of a marker: each booking's time and name.
     QString markerLabel(const Marker& marker) const;
     bool movingCard() const { return moving_; }

@@ -39,9 +39,8 @@ CreatePollSheet::CreatePollSheet(CreatePollModel* model, QWidget* parent) : QWid
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     auto* header = new SheetHeader(L10n::Calendar::Poll::newTitle());
-    auto* cancel = header->addDoneButton(QStringLiteral("calendar.createPoll.cancel"),
-                                         [this] { SheetHost::dismissSheet(this); });
-    cancel->setText(L10n::Common::cancel());
+    header->addCancelButton(QStringLiteral("calendar.createPoll.cancel"), [this] { SheetHost::dismissSheet(this); });
+    // Send is the sheet's one default button: Return anywhere in it sends.
     send_ = header->addDoneButton(QStringLiteral("calendar.createPoll.send"), [this] { send(); });
     send_->setText(L10n::Calendar::Poll::send());
     layout->addWidget(header);
@@ -58,7 +57,6 @@ CreatePollSheet::CreatePollSheet(CreatePollModel* model, QWidget* parent) : QWid
     title_->setPlaceholderText(L10n::Calendar::Poll::titlePlaceholder());
     title_->setAccessibleName(L10n::Calendar::Poll::titleLabel());
     connect(title_, &QLineEdit::textEdited, model_, &CreatePollModel::setTitle);
-    connect(title_, &QLineEdit::returnPressed, this, &CreatePollSheet::send);
     body->addWidget(title_);
 
     auto* options = new QLabel(L10n::Calendar::Poll::options());
