@@ -57,8 +57,13 @@
 #include "DozudOru/tests/FakeMediaPlayer.h"
 #include "DozudOru/tests/AppDataFixture.h"
 #include "design-system/Appearance.h"
+#include "design-system/Theme.h"
+#include "design-system/TypeScale.h"
 #include "design-system/ui/ActionMenu.h"
 #include "l10n/generated/Talk.h"
+#include "l10n/generated/Item.h"
+#include "l10n/generated/ProductMedia.h"
+#include "testing/LanguageScope.h"
 #include "testing/LoopbackServer.h"
 #include "testing/WaitFor.h"
 #include "store/TalkUnsentFolder.h"
@@ -81,6 +86,8 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QScrollBar>
 #include <QtGui/QMouseEvent>
+#include <QtGui/QPainter>
+#include <QtWidgets/QStyleOptionViewItem>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QToolTip>
@@ -2516,6 +2523,63 @@ TEST_F(TalkThreadScreen, AJumpGlidesToItsMessageUnlessMotionIsReduced)
         settle();
         EXPECT_FALSE(view.model().highlightedReply());
         EXPECT_TRUE(QTest::qWaitFor([&] { return highlight.strength(QStringLiteral("m10")) == 0; }, eventWaitMs));
+    }
+}
+
+// The row a jump went to has the accent fill at 0.24 behind it and no
+// other tint, whether or not the keyboard is on it; the keyboard's row
+// otherwise keeps its fainter fill.
+TEST_F(TalkThreadScreen, AJumpedToRowHasTheAccentFillAlone)
+{
+    const bool animated = Animations::enabled();
+    const auto restore = qScopeGuard([animated] { Animations::setEnabled(animated); });
+    Animations::setEnabled(false);
+    TalkThreadView view(*data, QStringLiteral("t1"));
+    view.resize(480, 640);
+    view.show();
+    runTask(view.model().load());
+    settle();
+    TalkMessageListView& list = view.list();
+    view.model().openReply(QStringLiteral("m10"));
+    settle();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list.highlight().strength(QStringLiteral("m10")) == 1; }, eventWaitMs));
+
+    // Sampled where the bubble draws nothing: the empty end of an incoming
+    // message's row.
+    auto fillOf = [&](const QString& id, bool focused) {
+        const int row = list.rows().rowOf(id);
+        const int width = list.viewport()->width();
+        const TalkMessageRowLayout layout(list.rows().entry(row), width);
+        QRect bubble;
+        for (const TalkMessageRowLayout::Piece& piece : layout.pieces()) {
+            if (piece.part == TalkMessageRowLayout::Part::bubble)
+                bubble = piece.rect;
+        }
+        QStyleOptionViewItem option;
+        option.initFrom(list.viewport());
+        option.rect = QRect(0, 0, width, layout.height());
+        option.state.setFlag(QStyle::State_HasFocus, focused);
+        QImage image(option.rect.size(), QImage::Format_ARGB32);
+        image.fill(Qt::transparent);
+        {
+            QPainter painter(&image);
+            list.itemDelegate()->paint(&painter, option, list.rows().index(row));
+        }
+        return image.pixelColor(bubble.right() - 20, bubble.center().y());
+    };
+    const QColor accent = Theme::accent().current();
+    const struct {
+        const char* id;
+        bool focused;
+        double opacity;
+    } cases[]{{"m10", false, 0.24}, {"m10", true, 0.24}, {"m11", true, 0.10}, {"m11", false, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.id) + (c.focused ? " focused" : ""));
+        const QColor shown = fillOf(QString::fromLatin1(c.id), c.focused);
+        EXPECT_NEAR(shown.alphaF(), c.opacity, 0.01);
+        EXPECT_NEAR(shown.redF() * shown.alphaF(), accent.redF() * c.opacity, 0.01);
+        EXPECT_NEAR(shown.greenF() * shown.alphaF(), accent.greenF() * c.opacity, 0.01);
+        EXPECT_NEAR(shown.blueF() * shown.alphaF(), accent.blueF() * c.opacity, 0.01);
     }
 }
 

@@ -477,8 +477,6 @@ void TalkBubble::paint(QPainter& painter, const QRect& rect, const TalkMessage& 
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    if (context.highlight > 0)
-        painter.fillRect(rect, talk_bubble::alpha(Theme::primary(), 0.08 * context.highlight));
     painter.translate(rect.topLeft());
     for (const TalkBubbleLayout::Piece& piece : layout.pieces())
         talk_bubble::paintPiece(painter, piece, message, context, layout);
