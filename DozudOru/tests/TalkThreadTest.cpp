@@ -2339,8 +2339,21 @@ TEST_F(TalkThreadScreen, AnEmptyConversationShowsTheMascotUntilTheFirstMessage)
     ASSERT_NE(mascot, nullptr);
     EXPECT_TRUE(mascot->isVisible());
     EXPECT_EQ(mascot->size(), QSize(72, 75));
-    EXPECT_TRUE(hint->findChild<QLabel*>(QStringLiteral("talk.emptyHint.text"))->text().contains(
-        L10n::Talk::emptyThreadTitle().toHtmlEscaped()));
+    // The title in the headline font over the muted hint.
+    auto* title = hint->findChild<QLabel*>(QStringLiteral("talk.emptyHint.title"));
+    auto* words = hint->findChild<QLabel*>(QStringLiteral("talk.emptyHint.text"));
+    ASSERT_TRUE(title && words);
+    const auto styled = [](const QLabel* label, TypeScale::Style style) {
+        const QFont font = TypeScale::font(style);
+        return label->font().pixelSize() == font.pixelSize() && label->font().pointSizeF() == font.pointSizeF()
+               && label->font().weight() == font.weight();
+    };
+    EXPECT_EQ(title->text(), L10n::Talk::emptyThreadTitle());
+    EXPECT_TRUE(styled(title, TypeScale::Style::headline));
+    EXPECT_EQ(words->text(), L10n::Talk::emptyThreadHint());
+    EXPECT_TRUE(styled(words, TypeScale::Style::subheadline));
+    EXPECT_EQ(words->palette().color(QPalette::WindowText), Theme::textMuted().current());
+    EXPECT_LT(title->geometry().bottom(), words->geometry().top());
     view.composer().model().setText(QStringLiteral("hello"));
     view.composer().model().send();
     settle();
