@@ -1330,6 +1330,48 @@ TEST_F(TalkThreadScreen, HeaderActionsAndTheCallBanner)
     EXPECT_TRUE(asked.contains(QStringLiteral("GET /api/v1/talk/threads/t1")));
 }
 
+// The banner's Join, a button filled in the success colour, is offered for
+// an active call of a chat the user may call in, and joins that call.
+TEST_F(TalkThreadScreen, TheCallBannerJoinsAnActiveCallWithAFilledButton)
+{
+    const struct {
+        const char* status;
+        bool canCall;
+        bool joins;
+    } cases[]{{"active", true, true}, {"ringing", true, false}, {"active", false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.status) + (c.canCall ? "" : ", no calls"));
+        answerThread(QJsonObject{{"canCall", c.canCall},
+                                 {"members", QJsonArray{QJsonObject{{"id", "u2"}, {"name", "Ann"}}}},
+                                 {"call", QJsonObject{{"id", "c1"}, {"threadId", "t1"}, {"ring", false}, {"video", false},
+                                                      {"status", c.status}, {"createdBy", "u2"},
+                                                      {"participants", QJsonArray{"u2"}},
+                                                      {"endsAt", "2025-03-02T11:00:00Z"},
+                                                      {"createdAt", "2025-03-02T09:50:00Z"}}}});
+        TalkThreadView view(*data, QStringLiteral("t1"));
+        QStringList joined;
+        QObject::connect(&view.model(), &TalkThreadModel::callRequested, &view,
+                         [&](const TalkThread&, bool, const std::optional<Components::Schemas::TalkCall>& call) {
+                             joined.append(call ? call->id : QString());
+                         });
+        view.resize(480, 600);
+        view.show();
+        runTask(view.model().load());
+        settle();
+        ASSERT_TRUE(view.findChild<QWidget*>("talk.callBanner")->isVisible());
+        auto* join = view.findChild<QPushButton*>("talk.callBanner.join");
+        ASSERT_NE(join, nullptr);
+        EXPECT_EQ(join->isVisible(), c.joins);
+        if (!c.joins)
+            continue;
+        EXPECT_EQ(join->text(), L10n::Talk::Call::join());
+        const QImage face = join->grab().toImage();
+        EXPECT_EQ(face.pixelColor(6, face.height() / 2).rgb(), Theme::success().current().rgb());
+        join->click();
+        EXPECT_EQ(joined, QStringList{QStringLiteral("c1")});
+    }
+}
+
 TEST_F(TalkThreadScreen, TheMessageMenuAsksTheChatAiAboutAMessageAFileOrAVoiceNote)
 {
     answerAiState();
