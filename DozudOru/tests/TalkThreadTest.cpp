@@ -2364,6 +2364,70 @@ TEST_F(TalkThreadScreen, TheReadersSheetShowsFacesAndFollowsNewReadPositions)
     EXPECT_EQ(names(), (QStringList{QStringLiteral("Ann"), QStringLiteral("Bo")}));
 }
 
+// A change of the interface language reaches the playback bar's and the
+// composer's names, placeholder and hints.
+TEST_F(TalkThreadScreen, ThePlaybackBarAndTheComposerReadTheNewLanguage)
+{
+    TalkThreadView view(*data, QStringLiteral("t1"));
+    view.resize(480, 640);
+    view.show();
+    runTask(view.model().load());
+    settle();
+    TalkVoicePlayback& playback = TalkVoicePlayback::shared();
+    const auto stop = qScopeGuard([&playback] { playback.stop(); });
+    playback.toggle(QStringLiteral("m1"), data->userId(), QStringLiteral("Ann"), false, QStringLiteral("m4a"),
+                    [](TalkVoicePlayback::Cancellation) -> QCoro::Task<QByteArray> { co_return QByteArray("note"); },
+                    nullptr);
+    ASSERT_TRUE(view.findChild<QWidget*>(QStringLiteral("talk.playbackBar"))->isVisible());
+
+    enum class Read { name, tip, placeholder, text };
+    const struct {
+        const char* widget;
+        Read read;
+        std::function<QString()> expected;
+    } cases[]{
+        {"talk.playbackBar.back", Read::name, [] { return L10n::Talk::PlaybackSkip::back(); }},
+        {"talk.playbackBar.forward", Read::tip, [] { return L10n::Talk::PlaybackSkip::forward(); }},
+        {"talk.playbackBar.play", Read::name,
+         [&playback] { return playback.playing() ? L10n::ProductMedia::pause() : L10n::ProductMedia::play(); }},
+        {"talk.playbackBar.speed", Read::name, [] { return L10n::Talk::playbackSpeed(); }},
+        {"talk.playbackBar.volume", Read::name, [] { return L10n::Talk::playbackVolume(); }},
+        {"talk.playbackBar.volumeSlider", Read::name, [] { return L10n::Talk::playbackVolume(); }},
+        {"talk.playbackBar.close", Read::name, [] { return L10n::Talk::cancel(); }},
+        {"talk.playbackBar.kind", Read::text, [] { return L10n::Talk::voice(); }},
+        {"talk.input", Read::placeholder, [] { return L10n::Talk::input(); }},
+        {"talk.input", Read::name, [] { return L10n::Talk::input(); }},
+        {"talk.attach", Read::tip, [] { return L10n::Item::Files::add(); }},
+        {"talk.emoji", Read::name, [] { return L10n::Talk::emoji(); }},
+        {"talk.send", Read::tip, [] { return L10n::Talk::send(); }},
+        {"talk.cancelContext", Read::name, [] { return L10n::Talk::cancel(); }},
+    };
+    const auto shown = [&](const char* name, Read read) {
+        auto* widget = view.findChild<QWidget*>(QString::fromLatin1(name));
+        if (!widget)
+            return QStringLiteral("<missing>");
+        switch (read) {
+        case Read::name: return widget->accessibleName();
+        case Read::tip: return widget->toolTip();
+        case Read::placeholder: return widget->property("placeholderText").toString();
+        case Read::text: return widget->property("text").toString();
+        }
+        return QString();
+    };
+    QStringList before;
+    for (const auto& c : cases)
+        before.append(shown(c.widget, c.read));
+
+    const LanguageScope russian(QStringLiteral("ru"));
+    QEvent changed(QEvent::LanguageChange);
+    QCoreApplication::sendEvent(&view, &changed);
+    for (int i = 0; i < int(std::size(cases)); ++i) {
+        SCOPED_TRACE(cases[i].widget);
+        ASSERT_NE(before[i], cases[i].expected()) << "the two languages read alike";
+        EXPECT_EQ(shown(cases[i].widget, cases[i].read), cases[i].expected());
+    }
+}
+
 // An empty conversation shows the mascot over the words inviting the first
 // message; the first message sent takes them away.
 TEST_F(TalkThreadScreen, AnEmptyConversationShowsTheMascotUntilTheFirstMessage)
