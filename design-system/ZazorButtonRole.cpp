@@ -49,6 +49,7 @@ const DynamicColor& fill(ZazorButtonRole role, bool checked)
     case ZazorButtonRole::segment: return checked ? Theme::surface() : zazor_button_role::transparent();
     case ZazorButtonRole::link: return zazor_button_role::transparent();
     case ZazorButtonRole::plainDestructive: return zazor_button_role::transparent();
+    case ZazorButtonRole::success: return Theme::success();
     }
     return Theme::surface2();
 }
@@ -63,6 +64,7 @@ const DynamicColor& label(ZazorButtonRole role, bool checked)
     case ZazorButtonRole::segment: return checked ? Theme::text() : Theme::textMuted();
     case ZazorButtonRole::link: return Theme::primary();
     case ZazorButtonRole::plainDestructive: return Theme::danger();
+    case ZazorButtonRole::success: return ZazorTokens::successForeground();
     }
     return Theme::text();
 }

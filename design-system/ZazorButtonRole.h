@@ -12,12 +12,13 @@ class QWidget;
 // button that reads as text (no fill until hovered), `link` a borderless
 // button that reads as a link (the same, its label in the primary colour,
 // the tint of borderless buttons), `plainDestructive` a borderless action
-// that deletes or undoes (the same, its label in the danger colour). `segment` is a part of
-// ZazorSegmentedControl and is set by it alone.
+// that deletes or undoes (the same, its label in the danger colour), `success`
+// an action that joins what is under way (filled in the success colour).
+// `segment` is a part of ZazorSegmentedControl and is set by it alone.
 //
 // A button without a role of its own is `plain` when flat, `primary` when it
 // is its dialog's default button, and `secondary` otherwise.
-enum class ZazorButtonRole { primary, secondary, destructive, plain, segment, link, plainDestructive };
+enum class ZazorButtonRole { primary, secondary, destructive, plain, segment, link, plainDestructive, success };
 
 namespace ZazorButtonRoles {
 

@@ -51,7 +51,8 @@ bool isSwitch(const QWidget* widget)
 bool isFilled(ZazorButtonRole role)
 {
     return role == ZazorButtonRole::primary || role == ZazorButtonRole::secondary
-        || role == ZazorButtonRole::destructive || role == ZazorButtonRole::segment;
+        || role == ZazorButtonRole::destructive || role == ZazorButtonRole::segment
+        || role == ZazorButtonRole::success;
 }
 
 bool hidesMenuArrow(const QWidget* widget)

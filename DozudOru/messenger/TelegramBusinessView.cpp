@@ -109,9 +109,10 @@ TelegramBusinessView::TelegramBusinessView(TelegramBusinessModel* model, std::fu
     list_->setMinimumHeight(240);
     // Owned by the view while no inbox section shows it.
     list_->hide();
-    const auto open = [this](QListWidgetItem* item) { openEntry(item->data(Qt::UserRole).toString()); };
-    connect(list_, &QListWidget::itemClicked, this, open);
-    connect(list_, &QListWidget::itemActivated, this, open);
+    // A click opens a row; Return does not (the list's activation is left
+    // unconnected).
+    connect(list_, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { openEntry(item->data(Qt::UserRole).toString()); });
     // A message still awaiting analysis can be deleted on its own, from its
     // row's context menu.
     removeNew_ = new QAction(SymbolTable::icon(u"trash", Theme::danger()), L10n::TelegramBusiness::removeNew(), list_);

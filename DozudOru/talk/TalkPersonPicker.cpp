@@ -15,7 +15,6 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
-#include <QtWidgets/QStyle>
 #include <QtWidgets/QVBoxLayout>
 
 using Components::Schemas::OpenTalkThreadBody;
@@ -83,17 +82,12 @@ TalkPersonPicker::TalkPersonPicker(ZazorClient client, std::optional<QString> me
 
     connect(title_, &QLineEdit::textChanged, this, &TalkPersonPicker::showState);
     connect(create_, &ZazorButton::clicked, this, &TalkPersonPicker::createGroup);
-    // A person is a button: one click writes to them, as does Return.
-    const auto openRow = [this](QListWidgetItem* item) {
+    // A person is a button: one click writes to them. Return opens no
+    // chat: the list's activation is left unconnected.
+    connect(list_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
         const int row = list_->row(item);
         if (row >= 0 && row < people_.size())
             open(people_[row]);
-    };
-    connect(list_, &QListWidget::itemClicked, this, openRow);
-    connect(list_, &QListWidget::itemActivated, this, [this, openRow](QListWidgetItem* item) {
-        // Single-click activation already opened it through the click.
-        if (!style()->styleHint(QStyle::SH_ItemView_ActivateItemOnSingleClick, nullptr, list_))
-            openRow(item);
     });
     addAppearanceTask(QStringLiteral("people"), [this](TaskGuard guard) -> QCoro::Task<> {
         QList<FamilyCircle> circles;

@@ -4,6 +4,8 @@
 #include "DozudOru/talk/bubbles/TalkReplyPan.h"
 #include "DozudOru/talk/bubbles/TalkReportSheet.h"
 #include "DozudOru/app/AppRouter.h"
+#include "DozudOru/root/share/ShareSheet.h"
+#include "design-system/ui/SheetHost.h"
 #include "DozudOru/talk/library/TalkAudioRow.h"
 #include "DozudOru/tests/AppDataFixture.h"
 #include "ZazorKit/models/DeviceStorage.h"
@@ -147,27 +149,45 @@ TEST(TalkAttachmentPreview, ShowsSmallTextAndKeepsOnePrivateCopy)
     EXPECT_EQ(TalkAttachmentPreview::copyName("../../etc/report.pdf"), QStringLiteral("report.pdf"));
 
     int loads = 0;
-    QStringList exported;
     auto preview = std::make_unique<TalkAttachmentPreview>(
         named("notes.md", AttachmentKind::file, 12), false, [&loads]() -> QCoro::Task<QByteArray> {
             ++loads;
             co_return QByteArray("# Привет\n");
         });
-    preview->setExporter([&](const QString& path, QWidget*) { exported << path; });
     preview->show();
     ASSERT_TRUE(waitFor([&] { return preview->source().has_value(); }));
     EXPECT_EQ(*preview->source(), QStringLiteral("# Привет\n"));
 
-    preview->download();
-    ASSERT_TRUE(waitFor([&] { return exported.size() == 1; }));
-    preview->download();
-    ASSERT_TRUE(waitFor([&] { return exported.size() == 2; }));
-    EXPECT_EQ(exported[0], exported[1]);
+    // Download offers the copy on the share sheet, once written; each later
+    // press after the sheet closed offers the same copy again.
+    auto* host = preview->findChild<SheetHost*>();
+    ASSERT_NE(host, nullptr);
+    const auto offered = [&]() -> ShareSheet* {
+        return host->isPresented() ? host->dialog()->findChild<ShareSheet*>() : nullptr;
+    };
+    QStringList exported;
+    for (int press = 0; press < 3; ++press) {
+        SCOPED_TRACE(press);
+        preview->download();
+        ASSERT_TRUE(waitFor([&] { return offered() != nullptr; }));
+        ASSERT_TRUE(preview->exportFile().has_value());
+        EXPECT_EQ(offered()->url(), preview->exportFile()->url);
+        ASSERT_NE(offered()->findChild<QPushButton*>(QStringLiteral("share.save")), nullptr);
+        exported << offered()->url().toLocalFile();
+        ASSERT_TRUE(SheetHost::dismissSheet(offered()));
+        EXPECT_TRUE(waitFor([&] { return !host->isPresented(); }));
+        EXPECT_FALSE(preview->exportFile().has_value());
+    }
+    EXPECT_EQ(exported, QStringList(3, exported[0]));
     EXPECT_EQ(loads, 2);  // the text once, the copy once
     EXPECT_TRUE(exported[0].endsWith("/notes.md"));
     EXPECT_EQ(QFile(exported[0]).permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup), 0);
     const QString folder = QFileInfo(exported[0]).absolutePath();
+    // Leaving takes the share sheet and the copy away.
+    preview->download();
+    ASSERT_TRUE(waitFor([&] { return offered() != nullptr; }));
     preview->hide();
+    EXPECT_FALSE(host->isPresented());
     EXPECT_FALSE(QFileInfo::exists(folder));
 
     // Bytes that are not UTF-8 fail.

@@ -1,6 +1,8 @@
 #include "DozudOru/talk/TalkVoicePlayback.h"
 #include "DozudOru/talk/bubbles/TalkBubble.h"
 #include "DozudOru/talk/bubbles/TalkMessageGrouping.h"
+#include "design-system/SymbolTable.h"
+#include "design-system/Theme.h"
 
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
@@ -267,6 +269,47 @@ TEST(TalkBubble, ClicksLeaveThroughTheActions)
 
     const TalkBubbleLayout system(rows[7].first, rows[7].second, 700);
     EXPECT_EQ(system.callActions().height(), 30);
+}
+
+// A document's row shows the filled document symbol in the accent colour.
+TEST(TalkBubble, ADocumentShowsTheFilledDocumentSymbol)
+{
+    TalkMessage document = message("a", noon, QString());
+    document.files = QList<TalkFile>{file("d1", AttachmentKind::file)};
+    const TalkBubbleContext context;
+    const TalkBubbleLayout layout(document, context, 700);
+    const QRect row = layout.rectOf(TalkBubbleLayout::Kind::documentFile);
+    const QRectF glyph = QRectF(row.left(), row.top(), 40, 40).adjusted(10, 10, -10, -10);
+    const QSize size(700, layout.height());
+    const QColor accent = Theme::accent().current();
+    // Where a symbol covers its pixels fully: they hold the accent itself.
+    const auto covered = [&](const QImage& image) {
+        QList<QPoint> points;
+        for (int y = int(glyph.top()); y < int(glyph.bottom()); ++y) {
+            for (int x = int(glyph.left()); x < int(glyph.right()); ++x) {
+                if (image.pixelColor(x, y).rgba() == accent.rgba())
+                    points.append(QPoint(x, y));
+            }
+        }
+        return points;
+    };
+    const auto symbol = [&](QStringView name) {
+        QImage image(size, QImage::Format_ARGB32);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        SymbolTable::paint(painter, glyph, name, accent);
+        painter.end();
+        return covered(image);
+    };
+    QImage drawn(size, QImage::Format_ARGB32);
+    drawn.fill(Qt::transparent);
+    {
+        QPainter painter(&drawn);
+        TalkBubble::paint(painter, QRect(QPoint(0, 0), size), document, context);
+    }
+    ASSERT_NE(symbol(u"doc.fill"), symbol(u"doc"));
+    EXPECT_EQ(covered(drawn), symbol(u"doc.fill"));
 }
 
 }  // namespace talk_bubbles_test

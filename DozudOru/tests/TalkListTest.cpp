@@ -774,8 +774,8 @@ TEST(TalkPersonPicker, PeopleOfTheCirclesOnceEachAndTitlesCut)
     EXPECT_EQ(TalkPersonPicker::groupTitle(x79 + QStringLiteral("👍🏽z")), x79 + QStringLiteral("👍🏽"));
 }
 
-// One click on a person writes to them: the direct chat is asked for, the
-// sheet goes and the chat opens; a group that cannot be made says so and
+// One click on a person writes to them (Return does not): the direct chat
+// is asked for, the sheet goes and the chat opens; a group that cannot be made says so and
 // can be tried again.
 TEST_F(TalkList, APersonOpensWithOneClickAndAFailedGroupCanBeRetried)
 {
@@ -799,6 +799,13 @@ TEST_F(TalkList, APersonOpensWithOneClickAndAFailedGroupCanBeRetried)
     ASSERT_TRUE(waitFor([&] { return picker.shownPeople().size() == 1; }));
     auto* list = picker.findChild<QListWidget*>();
     ASSERT_TRUE(list);
+    // Return on a person opens nothing; only a click does.
+    list->setFocus();
+    list->setCurrentRow(0);
+    QTest::keyClick(list, Qt::Key_Return);
+    QTest::keyClick(list, Qt::Key_Enter);
+    QTest::qWait(100);
+    EXPECT_TRUE(bodies.isEmpty());
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
     ASSERT_TRUE(waitFor([&] { return opened.size() == 1; }));
     EXPECT_EQ(opened, QList<QString>{"d1"});

@@ -57,8 +57,13 @@
 #include "DozudOru/tests/FakeMediaPlayer.h"
 #include "DozudOru/tests/AppDataFixture.h"
 #include "design-system/Appearance.h"
+#include "design-system/Theme.h"
+#include "design-system/TypeScale.h"
 #include "design-system/ui/ActionMenu.h"
 #include "l10n/generated/Talk.h"
+#include "l10n/generated/Item.h"
+#include "l10n/generated/ProductMedia.h"
+#include "testing/LanguageScope.h"
 #include "testing/LoopbackServer.h"
 #include "testing/WaitFor.h"
 #include "store/TalkUnsentFolder.h"
@@ -81,6 +86,8 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QScrollBar>
 #include <QtGui/QMouseEvent>
+#include <QtGui/QPainter>
+#include <QtWidgets/QStyleOptionViewItem>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QToolTip>
@@ -1323,6 +1330,48 @@ TEST_F(TalkThreadScreen, HeaderActionsAndTheCallBanner)
     EXPECT_TRUE(asked.contains(QStringLiteral("GET /api/v1/talk/threads/t1")));
 }
 
+// The banner's Join, a button filled in the success colour, is offered for
+// an active call of a chat the user may call in, and joins that call.
+TEST_F(TalkThreadScreen, TheCallBannerJoinsAnActiveCallWithAFilledButton)
+{
+    const struct {
+        const char* status;
+        bool canCall;
+        bool joins;
+    } cases[]{{"active", true, true}, {"ringing", true, false}, {"active", false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.status) + (c.canCall ? "" : ", no calls"));
+        answerThread(QJsonObject{{"canCall", c.canCall},
+                                 {"members", QJsonArray{QJsonObject{{"id", "u2"}, {"name", "Ann"}}}},
+                                 {"call", QJsonObject{{"id", "c1"}, {"threadId", "t1"}, {"ring", false}, {"video", false},
+                                                      {"status", c.status}, {"createdBy", "u2"},
+                                                      {"participants", QJsonArray{"u2"}},
+                                                      {"endsAt", "2025-03-02T11:00:00Z"},
+                                                      {"createdAt", "2025-03-02T09:50:00Z"}}}});
+        TalkThreadView view(*data, QStringLiteral("t1"));
+        QStringList joined;
+        QObject::connect(&view.model(), &TalkThreadModel::callRequested, &view,
+                         [&](const TalkThread&, bool, const std::optional<Components::Schemas::TalkCall>& call) {
+                             joined.append(call ? call->id : QString());
+                         });
+        view.resize(480, 600);
+        view.show();
+        runTask(view.model().load());
+        settle();
+        ASSERT_TRUE(view.findChild<QWidget*>("talk.callBanner")->isVisible());
+        auto* join = view.findChild<QPushButton*>("talk.callBanner.join");
+        ASSERT_NE(join, nullptr);
+        EXPECT_EQ(join->isVisible(), c.joins);
+        if (!c.joins)
+            continue;
+        EXPECT_EQ(join->text(), L10n::Talk::Call::join());
+        const QImage face = join->grab().toImage();
+        EXPECT_EQ(face.pixelColor(6, face.height() / 2).rgb(), Theme::success().current().rgb());
+        join->click();
+        EXPECT_EQ(joined, QStringList{QStringLiteral("c1")});
+    }
+}
+
 TEST_F(TalkThreadScreen, TheMessageMenuAsksTheChatAiAboutAMessageAFileOrAVoiceNote)
 {
     answerAiState();
@@ -2315,6 +2364,70 @@ TEST_F(TalkThreadScreen, TheReadersSheetShowsFacesAndFollowsNewReadPositions)
     EXPECT_EQ(names(), (QStringList{QStringLiteral("Ann"), QStringLiteral("Bo")}));
 }
 
+// A change of the interface language reaches the playback bar's and the
+// composer's names, placeholder and hints.
+TEST_F(TalkThreadScreen, ThePlaybackBarAndTheComposerReadTheNewLanguage)
+{
+    TalkThreadView view(*data, QStringLiteral("t1"));
+    view.resize(480, 640);
+    view.show();
+    runTask(view.model().load());
+    settle();
+    TalkVoicePlayback& playback = TalkVoicePlayback::shared();
+    const auto stop = qScopeGuard([&playback] { playback.stop(); });
+    playback.toggle(QStringLiteral("m1"), data->userId(), QStringLiteral("Ann"), false, QStringLiteral("m4a"),
+                    [](TalkVoicePlayback::Cancellation) -> QCoro::Task<QByteArray> { co_return QByteArray("note"); },
+                    nullptr);
+    ASSERT_TRUE(view.findChild<QWidget*>(QStringLiteral("talk.playbackBar"))->isVisible());
+
+    enum class Read { name, tip, placeholder, text };
+    const struct {
+        const char* widget;
+        Read read;
+        std::function<QString()> expected;
+    } cases[]{
+        {"talk.playbackBar.back", Read::name, [] { return L10n::Talk::PlaybackSkip::back(); }},
+        {"talk.playbackBar.forward", Read::tip, [] { return L10n::Talk::PlaybackSkip::forward(); }},
+        {"talk.playbackBar.play", Read::name,
+         [&playback] { return playback.playing() ? L10n::ProductMedia::pause() : L10n::ProductMedia::play(); }},
+        {"talk.playbackBar.speed", Read::name, [] { return L10n::Talk::playbackSpeed(); }},
+        {"talk.playbackBar.volume", Read::name, [] { return L10n::Talk::playbackVolume(); }},
+        {"talk.playbackBar.volumeSlider", Read::name, [] { return L10n::Talk::playbackVolume(); }},
+        {"talk.playbackBar.close", Read::name, [] { return L10n::Talk::cancel(); }},
+        {"talk.playbackBar.kind", Read::text, [] { return L10n::Talk::voice(); }},
+        {"talk.input", Read::placeholder, [] { return L10n::Talk::input(); }},
+        {"talk.input", Read::name, [] { return L10n::Talk::input(); }},
+        {"talk.attach", Read::tip, [] { return L10n::Item::Files::add(); }},
+        {"talk.emoji", Read::name, [] { return L10n::Talk::emoji(); }},
+        {"talk.send", Read::tip, [] { return L10n::Talk::send(); }},
+        {"talk.cancelContext", Read::name, [] { return L10n::Talk::cancel(); }},
+    };
+    const auto shown = [&](const char* name, Read read) {
+        auto* widget = view.findChild<QWidget*>(QString::fromLatin1(name));
+        if (!widget)
+            return QStringLiteral("<missing>");
+        switch (read) {
+        case Read::name: return widget->accessibleName();
+        case Read::tip: return widget->toolTip();
+        case Read::placeholder: return widget->property("placeholderText").toString();
+        case Read::text: return widget->property("text").toString();
+        }
+        return QString();
+    };
+    QStringList before;
+    for (const auto& c : cases)
+        before.append(shown(c.widget, c.read));
+
+    const LanguageScope russian(QStringLiteral("ru"));
+    QEvent changed(QEvent::LanguageChange);
+    QCoreApplication::sendEvent(&view, &changed);
+    for (int i = 0; i < int(std::size(cases)); ++i) {
+        SCOPED_TRACE(cases[i].widget);
+        ASSERT_NE(before[i], cases[i].expected()) << "the two languages read alike";
+        EXPECT_EQ(shown(cases[i].widget, cases[i].read), cases[i].expected());
+    }
+}
+
 // An empty conversation shows the mascot over the words inviting the first
 // message; the first message sent takes them away.
 TEST_F(TalkThreadScreen, AnEmptyConversationShowsTheMascotUntilTheFirstMessage)
@@ -2332,8 +2445,21 @@ TEST_F(TalkThreadScreen, AnEmptyConversationShowsTheMascotUntilTheFirstMessage)
     ASSERT_NE(mascot, nullptr);
     EXPECT_TRUE(mascot->isVisible());
     EXPECT_EQ(mascot->size(), QSize(72, 75));
-    EXPECT_TRUE(hint->findChild<QLabel*>(QStringLiteral("talk.emptyHint.text"))->text().contains(
-        L10n::Talk::emptyThreadTitle().toHtmlEscaped()));
+    // The title in the headline font over the muted hint.
+    auto* title = hint->findChild<QLabel*>(QStringLiteral("talk.emptyHint.title"));
+    auto* words = hint->findChild<QLabel*>(QStringLiteral("talk.emptyHint.text"));
+    ASSERT_TRUE(title && words);
+    const auto styled = [](const QLabel* label, TypeScale::Style style) {
+        const QFont font = TypeScale::font(style);
+        return label->font().pixelSize() == font.pixelSize() && label->font().pointSizeF() == font.pointSizeF()
+               && label->font().weight() == font.weight();
+    };
+    EXPECT_EQ(title->text(), L10n::Talk::emptyThreadTitle());
+    EXPECT_TRUE(styled(title, TypeScale::Style::headline));
+    EXPECT_EQ(words->text(), L10n::Talk::emptyThreadHint());
+    EXPECT_TRUE(styled(words, TypeScale::Style::subheadline));
+    EXPECT_EQ(words->palette().color(QPalette::WindowText), Theme::textMuted().current());
+    EXPECT_LT(title->geometry().bottom(), words->geometry().top());
     view.composer().model().setText(QStringLiteral("hello"));
     view.composer().model().send();
     settle();
@@ -2516,6 +2642,63 @@ TEST_F(TalkThreadScreen, AJumpGlidesToItsMessageUnlessMotionIsReduced)
         settle();
         EXPECT_FALSE(view.model().highlightedReply());
         EXPECT_TRUE(QTest::qWaitFor([&] { return highlight.strength(QStringLiteral("m10")) == 0; }, eventWaitMs));
+    }
+}
+
+// The row a jump went to has the accent fill at 0.24 behind it and no
+// other tint, whether or not the keyboard is on it; the keyboard's row
+// otherwise keeps its fainter fill.
+TEST_F(TalkThreadScreen, AJumpedToRowHasTheAccentFillAlone)
+{
+    const bool animated = Animations::enabled();
+    const auto restore = qScopeGuard([animated] { Animations::setEnabled(animated); });
+    Animations::setEnabled(false);
+    TalkThreadView view(*data, QStringLiteral("t1"));
+    view.resize(480, 640);
+    view.show();
+    runTask(view.model().load());
+    settle();
+    TalkMessageListView& list = view.list();
+    view.model().openReply(QStringLiteral("m10"));
+    settle();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list.highlight().strength(QStringLiteral("m10")) == 1; }, eventWaitMs));
+
+    // Sampled where the bubble draws nothing: the empty end of an incoming
+    // message's row.
+    auto fillOf = [&](const QString& id, bool focused) {
+        const int row = list.rows().rowOf(id);
+        const int width = list.viewport()->width();
+        const TalkMessageRowLayout layout(list.rows().entry(row), width);
+        QRect bubble;
+        for (const TalkMessageRowLayout::Piece& piece : layout.pieces()) {
+            if (piece.part == TalkMessageRowLayout::Part::bubble)
+                bubble = piece.rect;
+        }
+        QStyleOptionViewItem option;
+        option.initFrom(list.viewport());
+        option.rect = QRect(0, 0, width, layout.height());
+        option.state.setFlag(QStyle::State_HasFocus, focused);
+        QImage image(option.rect.size(), QImage::Format_ARGB32);
+        image.fill(Qt::transparent);
+        {
+            QPainter painter(&image);
+            list.itemDelegate()->paint(&painter, option, list.rows().index(row));
+        }
+        return image.pixelColor(bubble.right() - 20, bubble.center().y());
+    };
+    const QColor accent = Theme::accent().current();
+    const struct {
+        const char* id;
+        bool focused;
+        double opacity;
+    } cases[]{{"m10", false, 0.24}, {"m10", true, 0.24}, {"m11", true, 0.10}, {"m11", false, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.id) + (c.focused ? " focused" : ""));
+        const QColor shown = fillOf(QString::fromLatin1(c.id), c.focused);
+        EXPECT_NEAR(shown.alphaF(), c.opacity, 0.01);
+        EXPECT_NEAR(shown.redF() * shown.alphaF(), accent.redF() * c.opacity, 0.01);
+        EXPECT_NEAR(shown.greenF() * shown.alphaF(), accent.greenF() * c.opacity, 0.01);
+        EXPECT_NEAR(shown.blueF() * shown.alphaF(), accent.blueF() * c.opacity, 0.01);
     }
 }
 

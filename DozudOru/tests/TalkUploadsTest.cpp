@@ -1,10 +1,18 @@
 #include "DozudOru/talk/media/TalkPendingBubble.h"
+#include "DozudOru/talk/media/TalkUploadRing.h"
 #include "DozudOru/talk/media/TalkUploads.h"
 #include "DozudOru/tests/AppDataFixture.h"
+#include "design-system/ui/Animations.h"
+#include "l10n/engine/SystemNumbers.h"
+#include "l10n/generated/Talk.h"
 #include "testing/WaitFor.h"
 
 #include <QtCore/QBuffer>
 #include <QtCore/QFile>
+#include <QtCore/QPointer>
+#include <QtCore/QScopeGuard>
+#include <QtCore/QVariantAnimation>
+#include <QtGui/QAccessible>
 #include <QtTest/QTest>
 
 namespace talk_uploads_test {
@@ -211,6 +219,56 @@ TEST_F(TalkUploadsTest, APhotoOverTheLimitFailsWithItsOwnText)
     EXPECT_TRUE(QImage(*fine->path()).width() == 64);
     fine->discard();
     EXPECT_FALSE(fine->path());
+}
+
+// An attachment's ring is its cancel button: a screen reader hears "Cancel
+// sending" with the progress as the button's value, and its press takes
+// the attachment out. A progress report keeps the ring, whose arc glides
+// linearly to the new fraction, or goes there at once with animations off.
+TEST_F(TalkUploadsTest, TheRingIsTheCancelButtonWithTheProgressAsItsValue)
+{
+    const bool animated = Animations::enabled();
+    const auto restore = qScopeGuard([animated] { Animations::setEnabled(animated); });
+    for (const bool motion : {false, true}) {
+        SCOPED_TRACE(motion);
+        Animations::setEnabled(motion);
+        const auto item = file(QStringLiteral("a.txt"));
+        const auto pending = send({item});
+        TalkPendingBubble bubble(pending, uploads);
+        bubble.show();
+        const QPointer<TalkUploadRing> ring = bubble.findChild<TalkUploadRing*>(QStringLiteral("talk.pending.ring"));
+        ASSERT_TRUE(ring);
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(ring);
+        ASSERT_TRUE(accessible && accessible->valueInterface() && accessible->actionInterface());
+        EXPECT_EQ(accessible->role(), QAccessible::Button);
+        EXPECT_EQ(accessible->text(QAccessible::Name), L10n::Talk::uploadCancel());
+        EXPECT_TRUE(accessible->text(QAccessible::Description).isEmpty());
+        EXPECT_TRUE(accessible->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+        EXPECT_EQ(accessible->text(QAccessible::Value), L10n::SystemNumbers().percent(0.5));
+
+        const QList<std::pair<Phase, double>> reports{
+            {Phase::uploading(0.5), 0.75}, {Phase::failed(), 0.0}, {Phase::ready(), 0.5}};
+        for (const auto& [phase, progress] : reports) {
+            SCOPED_TRACE(progress);
+            item->setPhase(phase);
+            QCoreApplication::processEvents();
+            ASSERT_TRUE(ring && ring->isVisible()) << "a report keeps the ring";
+            EXPECT_EQ(accessible->text(QAccessible::Value), L10n::SystemNumbers().percent(progress));
+            EXPECT_EQ(accessible->valueInterface()->currentValue().toInt(), int(progress * 100));
+            auto* glide = ring->findChild<QVariantAnimation*>();
+            ASSERT_NE(glide, nullptr);
+            EXPECT_EQ(glide->state() == QAbstractAnimation::Running, motion);
+            if (motion) {
+                EXPECT_EQ(glide->easingCurve().type(), QEasingCurve::Linear);
+                EXPECT_NE(ring->shownProgress(), progress) << "no jump";
+                ASSERT_TRUE(waitFor([&] { return glide->state() == QAbstractAnimation::Stopped; }));
+            }
+            EXPECT_DOUBLE_EQ(ring->shownProgress(), progress);
+        }
+
+        accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        EXPECT_TRUE(pending->items().isEmpty());
+    }
 }
 
 TEST(TalkPendingBubbleTest, DurationBadgeAndProgress)

@@ -49,6 +49,7 @@ TEST_F(ZazorStyleTest, PushButtonsAreFilledByTheirRole)
         {ZazorButtonRole::primary, false, Theme::primary()},
         {ZazorButtonRole::secondary, false, Theme::surface2()},
         {ZazorButtonRole::destructive, false, Theme::danger()},
+        {ZazorButtonRole::success, false, Theme::success()},
         {std::nullopt, false, Theme::surface2()},
         {std::nullopt, true, Theme::primary()},
     };

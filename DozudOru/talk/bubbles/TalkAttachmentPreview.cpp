@@ -2,6 +2,7 @@
 
 #include "DozudOru/calls/TalkCallRoundButton.h"
 #include "DozudOru/mainwindow/ThemedText.h"
+#include "DozudOru/root/share/ShareSheet.h"
 #include "DozudOru/talk/TalkVoicePlayback.h"
 #include "DozudOru/talk/bubbles/TalkBubbleLayout.h"
 #include "DozudOru/talk/library/TalkAudioRow.h"
@@ -16,10 +17,8 @@
 #include "l10n/generated/Common.h"
 #include "l10n/generated/Item.h"
 #include "platform/files/PrivateTemp.h"
-#include "platform/files/WholeFile.h"
 #include "platform/media/MediaPlayer.h"
 
-#include <QtCore/QDebug>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
@@ -29,7 +28,6 @@
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
-#include <QtWidgets/QFileDialog>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPlainTextEdit>
@@ -96,30 +94,14 @@ QPushButton* roundButton(QWidget* parent, const QString& objectName, const QStri
     return button;
 }
 
-// The desktop's stand-in for sharing a file: a copy saved where the user picks.
-void saveAs(const QString& localFile, QWidget* parent)
-{
-    auto* dialog = new QFileDialog(parent, L10n::Common::saveAs(), QDir::home().filePath(QFileInfo(localFile).fileName()));
-    dialog->setObjectName(QStringLiteral("talk.preview.saveAs"));
-    dialog->setAcceptMode(QFileDialog::AcceptSave);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    QObject::connect(dialog, &QFileDialog::fileSelected, dialog, [localFile](const QString& target) {
-        if (target.isEmpty() || QFileInfo(target).absoluteFilePath() == QFileInfo(localFile).absoluteFilePath())
-            return;
-        // Put in place only once whole: a failure leaves what was there.
-        if (const std::optional<FileFailure> failure =
-                WholeFile::copy(localFile, target, WholeFile::Access::asReplaced))
-            qWarning() << "the file was not saved:" << failure->message();
-    });
-    dialog->open();
-}
-
 }  // namespace talk_attachment_preview
 
 TalkAttachmentPreview::TalkAttachmentPreview(TalkFile file, bool circle, Loader load, QWidget* parent)
-    : Screen(parent), file_(std::move(file)), circle_(circle), load_(std::move(load)), exporter_(&talk_attachment_preview::saveAs)
+    : Screen(parent), file_(std::move(file)), circle_(circle), load_(std::move(load)), share_(new SheetHost(this))
 {
     setObjectName(QStringLiteral("talk.preview"));
+    // However the share sheet closes, nothing is offered any more.
+    share_->setOnDismiss([this](const QString&) { export_.reset(); });
     setWindowTitle(file_.name);
     if (isMedia())
         buildMedia();
@@ -346,8 +328,10 @@ QCoro::Task<std::optional<QByteArray>> TalkAttachmentPreview::fetch(Loader load)
 QCoro::Task<std::optional<QString>> TalkAttachmentPreview::localFile()
 {
     using namespace talk_attachment_preview;
+    // A copy: co_return of a member lvalue would move the path out of it,
+    // leaving the next download an empty one.
     if (localURL_)
-        co_return localURL_;
+        co_return std::optional<QString>(localURL_);
     if (loading_)
         co_return std::nullopt;
     const QPointer<TalkAttachmentPreview> self(this);
@@ -385,8 +369,11 @@ void TalkAttachmentPreview::download()
     using namespace talk_attachment_preview;
     tasks().start(QStringLiteral("export"), [this](TaskGuard guard) -> QCoro::Task<> {
         const std::optional<QString> path = co_await localFile();
-        if (guard && path && exporter_)
-            exporter_(*path, this);
+        if (!guard || !path)
+            co_return;
+        export_ = ExportFile{QUrl::fromLocalFile(*path)};
+        const QUrl url = export_->url;
+        share_->present(export_->id(), [url] { return new ShareSheet(url); });
     });
 }
 
@@ -407,6 +394,8 @@ void TalkAttachmentPreview::cleanUp()
     using namespace talk_attachment_preview;
     ++generation_;
     tasks().cancel(QStringLiteral("export"));
+    // The copy it offers is about to go.
+    share_->present(QString(), {});
     if (player_)
         player_->pause();
     // An audio file it started plays on in the shared player, which holds

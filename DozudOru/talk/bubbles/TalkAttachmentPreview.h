@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DozudOru/root/share/ExportFile.h"
 #include "api/schema/Schemas/TalkFile.h"
 #include "design-system/ui/Screen.h"
 
@@ -14,6 +15,7 @@ class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 class QStackedWidget;
+class SheetHost;
 
 // The full-size preview of one chat file. Pictures and videos show on a
 // dark backdrop (a round video note plays by itself in a circle and pauses
@@ -21,13 +23,11 @@ class QStackedWidget;
 // audio plays through the shared player in a row with its controls, until
 // the preview goes. A video that cannot be played
 // shows the failure. Download writes a private copy and
-// offers to save it. The copy is deleted when the preview goes.
+// offers it on the share sheet. The copy is deleted when the preview goes.
 class TalkAttachmentPreview : public Screen {
     Q_OBJECT
 public:
     using Loader = std::function<QCoro::Task<QByteArray>()>;
-    // Offers a local copy to the user (a save dialog by default).
-    using Exporter = std::function<void(const QString& localFile, QWidget* parent)>;
 
     static constexpr qint64 textLimit = 262144;
 
@@ -41,12 +41,13 @@ public:
     // "attachment" when that is empty, "." or "..".
     static QString copyName(const QString& fileName);
 
-    void setExporter(Exporter exporter) { exporter_ = std::move(exporter); }
     // Writes (once) and gives the private copy; none while a load runs or
     // after a failure.
     QCoro::Task<std::optional<QString>> localFile();
-    // The Download buttons' action.
+    // The Download buttons' action: the copy goes on the share sheet.
     void download();
+    // The file the share sheet offers while it is up.
+    const std::optional<ExportFile>& exportFile() const { return export_; }
 
     bool failed() const { return failed_; }
     bool loading() const { return loading_; }
@@ -75,7 +76,8 @@ private:
     Components::Schemas::TalkFile file_;
     bool circle_;
     Loader load_;
-    Exporter exporter_;
+    std::optional<ExportFile> export_;
+    SheetHost* share_;
     QImage image_;
     MediaPlayer* player_ = nullptr;
     std::optional<QString> localURL_;

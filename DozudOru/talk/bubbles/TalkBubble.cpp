@@ -264,7 +264,7 @@ void paintDocument(QPainter& painter, const Piece& piece, const TalkFile& file)
 {
     const QRectF icon(piece.rect.left(), piece.rect.top(), 40, 40);
     painter.fillPath(rounded(icon, 10), alpha(Theme::accent(), 0.14));
-    SymbolTable::paint(painter, icon.adjusted(10, 10, -10, -10), u"doc", Theme::accent().current());
+    SymbolTable::paint(painter, icon.adjusted(10, 10, -10, -10), u"doc.fill", Theme::accent().current());
     const int left = piece.rect.left() + 50;
     const QRect text(left, piece.rect.top(), piece.rect.right() - left + 1, piece.rect.height());
     const QFont name = TypeScale::font(TypeScale::Style::subheadline, QFont::Medium);
@@ -477,8 +477,6 @@ void TalkBubble::paint(QPainter& painter, const QRect& rect, const TalkMessage& 
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    if (context.highlight > 0)
-        painter.fillRect(rect, talk_bubble::alpha(Theme::primary(), 0.08 * context.highlight));
     painter.translate(rect.topLeft());
     for (const TalkBubbleLayout::Piece& piece : layout.pieces())
         talk_bubble::paintPiece(painter, piece, message, context, layout);

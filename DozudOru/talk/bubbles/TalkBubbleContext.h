@@ -28,9 +28,6 @@ struct TalkBubbleContext {
     std::optional<bool> readByPeer;
     // The chat's members: the targets of mention links.
     QList<Components::Schemas::TalkPerson> members;
-    // How strongly the row is highlighted in the list: 0 not at all, 1
-    // fully (a highlight coming or going lies between).
-    double highlight = 0;
     // A transcript action is offered for voice messages.
     bool canTranscribe = false;
     // The user folded this message's transcript away.

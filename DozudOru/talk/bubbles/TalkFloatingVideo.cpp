@@ -37,6 +37,13 @@ void TalkFloatingVideo::refresh()
     update();
 }
 
+void TalkFloatingVideo::changeEvent(QEvent* event)
+{
+    QAbstractButton::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        refresh();
+}
+
 void TalkFloatingVideo::paintEvent(QPaintEvent*)
 {
     if (!hasVideo())

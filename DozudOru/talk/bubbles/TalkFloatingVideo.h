@@ -21,6 +21,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // A new interface language: the name is read again.
+    void changeEvent(QEvent* event) override;
 
 private:
     void refresh();

@@ -99,11 +99,9 @@ TalkPlaybackBar::TalkPlaybackBar(QString owner, bool showsVideo, TalkVoicePlayba
     thumbnail_->setIconSize(QSize(talk_playback_bar::thumbnailSize, talk_playback_bar::thumbnailSize));
     back_ = button(this, QStringLiteral("talk.playbackBar.back"));
     back_->setIcon(SymbolTable::icon(u"gobackward.10", Theme::text()));
-    talk_playback_bar::label(back_, L10n::Talk::PlaybackSkip::back());
     play_ = button(this, QStringLiteral("talk.playbackBar.play"));
     forward_ = button(this, QStringLiteral("talk.playbackBar.forward"));
     forward_->setIcon(SymbolTable::icon(u"goforward.10", Theme::text()));
-    talk_playback_bar::label(forward_, L10n::Talk::PlaybackSkip::forward());
 
     auto* title = new QVBoxLayout();
     title->setSpacing(0);
@@ -119,7 +117,6 @@ TalkPlaybackBar::TalkPlaybackBar(QString owner, bool showsVideo, TalkVoicePlayba
     speed_ = button(this, QStringLiteral("talk.playbackBar.speed"));
     speed_->setToolButtonStyle(Qt::ToolButtonTextOnly);
     speed_->setFont(TypeScale::font(TypeScale::Style::caption, QFont::DemiBold));
-    talk_playback_bar::label(speed_, L10n::Talk::playbackSpeed());
     QList<MenuAction> speeds;
     for (const double step : speedSteps()) {
         speeds.append(MenuAction(QStringLiteral("talk.playbackSpeed.") + QString::number(step), speedText(step),
@@ -127,10 +124,8 @@ TalkPlaybackBar::TalkPlaybackBar(QString owner, bool showsVideo, TalkVoicePlayba
     }
     ActionMenu::attach(speed_, speeds);
     volume_ = button(this, QStringLiteral("talk.playbackBar.volume"));
-    talk_playback_bar::label(volume_, L10n::Talk::playbackVolume());
     close_ = button(this, QStringLiteral("talk.playbackBar.close"));
     close_->setIcon(SymbolTable::icon(u"xmark", Theme::text()));
-    talk_playback_bar::label(close_, L10n::Talk::cancel());
 
     row->addWidget(thumbnail_);
     row->addWidget(back_);
@@ -144,7 +139,6 @@ TalkPlaybackBar::TalkPlaybackBar(QString owner, bool showsVideo, TalkVoicePlayba
     slider_ = new QSlider(Qt::Horizontal, this);
     slider_->setObjectName(QStringLiteral("talk.playbackBar.volumeSlider"));
     slider_->setRange(0, 100);
-    slider_->setAccessibleName(L10n::Talk::playbackVolume());
     auto* sliderRow = new QHBoxLayout();
     sliderRow->setContentsMargins(int(Theme::Space::l), 0, int(Theme::Space::l), 0);
     sliderRow->addWidget(slider_);
@@ -176,7 +170,27 @@ TalkPlaybackBar::TalkPlaybackBar(QString owner, bool showsVideo, TalkVoicePlayba
             playback_.setVolume(value / 100.0);
     });
     connect(&playback_, &TalkVoicePlayback::changed, this, &TalkPlaybackBar::refresh);
+    readTexts();
     refresh();
+}
+
+void TalkPlaybackBar::readTexts()
+{
+    talk_playback_bar::label(back_, L10n::Talk::PlaybackSkip::back());
+    talk_playback_bar::label(forward_, L10n::Talk::PlaybackSkip::forward());
+    talk_playback_bar::label(speed_, L10n::Talk::playbackSpeed());
+    talk_playback_bar::label(volume_, L10n::Talk::playbackVolume());
+    talk_playback_bar::label(close_, L10n::Talk::cancel());
+    slider_->setAccessibleName(L10n::Talk::playbackVolume());
+}
+
+void TalkPlaybackBar::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange) {
+        readTexts();
+        refresh();
+    }
 }
 
 void TalkPlaybackBar::refresh()

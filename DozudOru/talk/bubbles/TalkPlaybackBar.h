@@ -27,8 +27,12 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // A new interface language: the names and hints are read again.
+    void changeEvent(QEvent* event) override;
 
 private:
+    // The texts that stay while the bar lives.
+    void readTexts();
     void refresh();
 
     QString owner_;

@@ -55,7 +55,6 @@ TalkAiBar::TalkAiBar(TalkComposerModel& model, QWidget* parent) : QWidget(parent
     transfer_ = talk_ai_bar::line(this, TypeScale::Style::caption2, Theme::text());
     remaining_ = talk_ai_bar::line(this, TypeScale::Style::caption2, Theme::textMuted());
     unavailable_ = talk_ai_bar::line(this, TypeScale::Style::caption2, Theme::warning());
-    unavailable_->setText(L10n::Talk::Ai::unavailable());
     history_ = talk_ai_bar::toggle(QStringLiteral("talk.ai.chatHistory"), this);
     callNotes_ = talk_ai_bar::toggle(QStringLiteral("talk.ai.callNotes"), this);
     // The title shares its line with the trailing control, so that the
@@ -84,8 +83,16 @@ void TalkAiBar::setTrailing(QWidget* control)
     titleRow_->addWidget(control, 0, Qt::AlignTop | Qt::AlignRight);
 }
 
+void TalkAiBar::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        refresh();
+}
+
 void TalkAiBar::refresh()
 {
+    unavailable_->setText(L10n::Talk::Ai::unavailable());
     const auto& ai = model_.ai();
     setVisible(model_.addressesMascot() && ai);
     if (!ai)

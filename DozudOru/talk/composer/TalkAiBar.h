@@ -21,6 +21,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // A new interface language: the texts are read again.
+    void changeEvent(QEvent* event) override;
 
 private:
     TalkComposerModel& model_;

@@ -38,15 +38,20 @@ using Components::Schemas::TalkThread;
 
 namespace talk_composer_view {
 
-QToolButton* symbolButton(const QString& objectName, const QString& symbol, const QString& label, QWidget* parent)
+// A control's name, which its tool tip repeats.
+void label(QWidget* control, const QString& text)
+{
+    control->setAccessibleName(text);
+    control->setToolTip(text);
+}
+
+QToolButton* symbolButton(const QString& objectName, const QString& symbol, QWidget* parent)
 {
     auto* button = new QToolButton(parent);
     button->setObjectName(objectName);
     button->setAutoRaise(true);
     button->setIcon(SymbolTable::icon(symbol, Theme::textMuted()));
     button->setIconSize(QSize(20, 20));
-    button->setAccessibleName(label);
-    button->setToolTip(label);
     button->setCursor(Qt::PointingHandCursor);
     return button;
 }
@@ -161,7 +166,6 @@ void TalkComposerView::build()
 
     mentions_ = new QScrollArea(this);
     mentions_->setObjectName(QStringLiteral("talk.mentions"));
-    mentions_->setAccessibleName(L10n::Talk::mentions());
     mentions_->setFrameShape(QFrame::NoFrame);
     mentions_->setWidgetResizable(true);
     mentions_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -192,8 +196,6 @@ void TalkComposerView::build()
     lockHint_ = new QLabel(this);
     lockHint_->setObjectName(QStringLiteral("talk.recordLockHint"));
     lockHint_->setPixmap(SymbolTable::pixmap("lock"_sym, 14, Theme::text().current(), devicePixelRatioF()));
-    lockHint_->setAccessibleName(L10n::Talk::recordSlideLock());
-    lockHint_->setToolTip(L10n::Talk::recordSlideLock());
     column->addWidget(lockHint_, 0, Qt::AlignRight);
 
     auto* composer = new QHBoxLayout;
@@ -208,8 +210,6 @@ void TalkComposerView::build()
     composer->addWidget(stack_, 1);
     send_ = new talk_composer_view::SendButton(this);
     send_->setObjectName(QStringLiteral("talk.send"));
-    send_->setAccessibleName(L10n::Talk::send());
-    send_->setToolTip(L10n::Talk::send());
     send_->setFixedSize(38, 38);
     send_->setCursor(Qt::PointingHandCursor);
     connect(send_, &QToolButton::clicked, this, [this] { model_->send(); });
@@ -217,6 +217,29 @@ void TalkComposerView::build()
     record_ = new TalkRecordButton(model_->recording(), this);
     composer->addWidget(record_, 0, Qt::AlignBottom);
     column->addLayout(composer);
+    readTexts();
+}
+
+void TalkComposerView::readTexts()
+{
+    using talk_composer_view::label;
+    mentions_->setAccessibleName(L10n::Talk::mentions());
+    label(lockHint_, L10n::Talk::recordSlideLock());
+    label(send_, L10n::Talk::send());
+    label(attach_, L10n::Item::Files::add());
+    input_->setPlaceholderText(L10n::Talk::input());
+    input_->setAccessibleName(L10n::Talk::input());
+    label(emojiButton_, L10n::Talk::emoji());
+}
+
+void TalkComposerView::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    // The texts that change with the state are read by refresh.
+    if (event->type() == QEvent::LanguageChange) {
+        readTexts();
+        refresh();
+    }
 }
 
 // The notice: a danger-tinted banner whose whole face dismisses it, the
@@ -261,7 +284,7 @@ QWidget* TalkComposerView::buildRow()
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(int(Theme::Space::s));
-    attach_ = talk_composer_view::symbolButton(QStringLiteral("talk.attach"), "paperclip"_sym, L10n::Item::Files::add(), row);
+    attach_ = talk_composer_view::symbolButton(QStringLiteral("talk.attach"), "paperclip"_sym, row);
     attach_->setFixedSize(40, 44);
     attach_->setPopupMode(QToolButton::InstantPopup);
     attach_->setMenu(new QMenu(attach_));
@@ -274,10 +297,8 @@ QWidget* TalkComposerView::buildRow()
     boxRow->setSpacing(int(Theme::Space::xs));
     input_ = new TalkMessageInput(box);
     input_->setObjectName(QStringLiteral("talk.input"));
-    input_->setPlaceholderText(L10n::Talk::input());
-    input_->setAccessibleName(L10n::Talk::input());
     boxRow->addWidget(input_, 1, Qt::AlignBottom);
-    emojiButton_ = talk_composer_view::symbolButton(QStringLiteral("talk.emoji"), "face.smiling"_sym, L10n::Talk::emoji(), box);
+    emojiButton_ = talk_composer_view::symbolButton(QStringLiteral("talk.emoji"), "face.smiling"_sym, box);
     emojiButton_->setFixedSize(40, 38);
     boxRow->addWidget(emojiButton_, 0, Qt::AlignBottom);
     layout->addWidget(box, 1);

@@ -103,8 +103,14 @@ Q_SIGNALS:
     // The attachment menu's camera: the screen shows its camera sheet.
     void cameraRequested();
 
+protected:
+    // A new interface language: names, placeholder and hints are read again.
+    void changeEvent(QEvent* event) override;
+
 private:
     void build();
+    // The texts that stay while the composer lives.
+    void readTexts();
     QWidget* buildNotice();
     QWidget* buildRow();
     void refresh();

@@ -180,6 +180,18 @@ void TalkDraftTray::setItems(const QList<std::shared_ptr<TalkDraftItem>>& items)
     if (items == items_)
         return;
     items_ = items;
+    build();
+}
+
+void TalkDraftTray::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        build();
+}
+
+void TalkDraftTray::build()
+{
     // A tile may be the sender of the click that removed it: it goes once
     // control is back in the event loop.
     while (QLayoutItem* entry = row_->takeAt(0)) {
@@ -190,7 +202,7 @@ void TalkDraftTray::setItems(const QList<std::shared_ptr<TalkDraftItem>>& items)
         }
         delete entry;
     }
-    for (const std::shared_ptr<TalkDraftItem>& item : items) {
+    for (const std::shared_ptr<TalkDraftItem>& item : std::as_const(items_)) {
         auto* tile = new talk_draft_tray::Tile(item, this);
         connect(tile, &QAbstractButton::clicked, this, [this, item] { Q_EMIT openRequested(item); });
         connect(tile->cross(), &QToolButton::clicked, this, [this, item] { Q_EMIT removeRequested(item); });

@@ -25,7 +25,13 @@ Q_SIGNALS:
     void openRequested(const std::shared_ptr<TalkDraftItem>& item);
     void removeRequested(const std::shared_ptr<TalkDraftItem>& item);
 
+protected:
+    // A new interface language: the tiles, named by it, are made again.
+    void changeEvent(QEvent* event) override;
+
 private:
+    void build();
+
     QHBoxLayout* row_;
     QList<std::shared_ptr<TalkDraftItem>> items_;
 };

@@ -55,13 +55,12 @@ TalkRecordingStrip::TalkRecordingStrip(TalkRecordingController& controller, QWid
     camera_->setAutoRaise(true);
     camera_->setFixedSize(44, 44);
     camera_->setIcon(SymbolTable::icon("camera.rotate"_sym, Theme::text()));
-    camera_->setAccessibleName(L10n::Talk::Call::cameraDevice());
     row->addWidget(camera_);
-    cancel_ = new QPushButton(L10n::Talk::cancel(), this);
+    cancel_ = new QPushButton(this);
     cancel_->setObjectName(QStringLiteral("talk.cancelRecording"));
     cancel_->setFlat(true);
     row->addWidget(cancel_);
-    hint_ = new QLabel(L10n::Talk::recordSlideCancel(), this);
+    hint_ = new QLabel(this);
     ThemedText::apply(hint_, TypeScale::Style::caption, Theme::textMuted());
     row->addWidget(hint_);
     connect(camera_, &QToolButton::clicked, this, [this] { controller_.switchCamera(); });
@@ -69,7 +68,22 @@ TalkRecordingStrip::TalkRecordingStrip(TalkRecordingController& controller, QWid
     tick_ = new QTimer(this);
     tick_->setInterval(1000);
     connect(tick_, &QTimer::timeout, this, &TalkRecordingStrip::refresh);
+    readTexts();
     refresh();
+}
+
+void TalkRecordingStrip::readTexts()
+{
+    camera_->setAccessibleName(L10n::Talk::Call::cameraDevice());
+    cancel_->setText(L10n::Talk::cancel());
+    hint_->setText(L10n::Talk::recordSlideCancel());
+}
+
+void TalkRecordingStrip::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        readTexts();
 }
 
 void TalkRecordingStrip::refresh()

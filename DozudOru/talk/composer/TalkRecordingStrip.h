@@ -19,7 +19,13 @@ public:
 
     void refresh();
 
+protected:
+    // A new interface language: the texts are read again.
+    void changeEvent(QEvent* event) override;
+
 private:
+    void readTexts();
+
     TalkRecordingController& controller_;
     QLabel* elapsed_;
     QToolButton* camera_;

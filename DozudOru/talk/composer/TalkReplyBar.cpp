@@ -33,11 +33,25 @@ TalkReplyBar::TalkReplyBar(TalkComposerModel& model, QWidget* parent) : QWidget(
     cancel_->setObjectName(QStringLiteral("talk.cancelContext"));
     cancel_->setAutoRaise(true);
     cancel_->setIcon(SymbolTable::icon("xmark.circle.fill"_sym, Theme::textMuted()));
-    cancel_->setAccessibleName(L10n::Talk::cancel());
-    cancel_->setToolTip(L10n::Talk::cancel());
     row->addWidget(cancel_);
     connect(cancel_, &QToolButton::clicked, this, [this] { model_.cancelContext(); });
+    readTexts();
     refresh();
+}
+
+void TalkReplyBar::readTexts()
+{
+    cancel_->setAccessibleName(L10n::Talk::cancel());
+    cancel_->setToolTip(L10n::Talk::cancel());
+}
+
+void TalkReplyBar::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange) {
+        readTexts();
+        refresh();
+    }
 }
 
 void TalkReplyBar::refresh()

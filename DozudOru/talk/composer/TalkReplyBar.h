@@ -17,8 +17,12 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // A new interface language: the texts are read again.
+    void changeEvent(QEvent* event) override;
 
 private:
+    void readTexts();
+
     TalkComposerModel& model_;
     QLabel* label_;
     QLabel* preview_;

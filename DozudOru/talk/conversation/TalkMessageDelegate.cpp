@@ -110,15 +110,13 @@ void TalkMessageDelegate::paintMessage(QPainter& painter, const QRect& rect, con
         }
         case Part::bubble:
             if (const auto& bubble = layout.bubble()) {
-                // The jump's highlight lies behind the whole row; the row
-                // the keyboard is on gets a fainter one.
+                // The jump's highlight is the one fill behind the whole
+                // row; the row the keyboard is on gets a fainter one.
                 const double highlight = highlight_ ? highlight_->strength(entry.id) : entry.highlighted ? 1 : 0;
                 const double fill = std::max(0.24 * highlight, current ? 0.10 : 0.0);
                 if (fill > 0)
                     fillRounded(painter, r, 16, faded(Theme::accent().current(), fill));
-                TalkBubbleContext context = TalkMessageListModel::bubbleContext(entry);
-                context.highlight = highlight;
-                TalkBubble::paint(painter, r, *entry.message, context, *bubble);
+                TalkBubble::paint(painter, r, *entry.message, TalkMessageListModel::bubbleContext(entry), *bubble);
             }
             break;
         case Part::chip: {

@@ -64,7 +64,6 @@ TalkBubbleContext TalkMessageListModel::bubbleContext(const Entry& entry)
     context.pinned = entry.pinned;
     context.readByPeer = entry.readByPeer;
     context.members = entry.members;
-    context.highlight = entry.highlighted ? 1 : 0;
     context.showActiveVideo = entry.activeVideo;
     context.canTranscribe = entry.canTranscribe;
     context.transcriptHidden = entry.transcriptHidden;

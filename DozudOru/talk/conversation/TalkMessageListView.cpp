@@ -118,8 +118,16 @@ TalkMessageListView::TalkMessageListView(TalkThreadModel& model, QWidget* parent
     mascot->setObjectName(QStringLiteral("talk.emptyHint.mascot"));
     mascot->setFixedSize(72, 75);
     emptyColumn->addWidget(mascot, 0, Qt::AlignHCenter);
+    emptyTitle_ = new QLabel(emptyHint_);
+    emptyTitle_->setObjectName(QStringLiteral("talk.emptyHint.title"));
+    emptyTitle_->setAlignment(Qt::AlignCenter);
+    emptyTitle_->setWordWrap(true);
+    emptyTitle_->setTextFormat(Qt::PlainText);
+    ThemedText::apply(emptyTitle_, TypeScale::Style::headline, Theme::text());
+    emptyColumn->addWidget(emptyTitle_);
     emptyText_ = new QLabel(emptyHint_);
     emptyText_->setObjectName(QStringLiteral("talk.emptyHint.text"));
+    emptyText_->setTextFormat(Qt::PlainText);
     emptyText_->setAlignment(Qt::AlignCenter);
     emptyText_->setWordWrap(true);
     ThemedText::apply(emptyText_, TypeScale::Style::subheadline, Theme::textMuted());
@@ -486,9 +494,10 @@ void TalkMessageListView::refreshOverlays()
                        !model.outbox().pendingNote() && model.pendingUploads().isEmpty() && model.thread() &&
                        !model.hasMore();
     emptyHint_->setVisible(empty);
-    if (empty)
-        emptyText_->setText(QStringLiteral("<b>%1</b><br>%2").arg(L10n::Talk::emptyThreadTitle().toHtmlEscaped(),
-                                                                  L10n::Talk::emptyThreadHint().toHtmlEscaped()));
+    if (empty) {
+        emptyTitle_->setText(L10n::Talk::emptyThreadTitle());
+        emptyText_->setText(L10n::Talk::emptyThreadHint());
+    }
     placeOverlays();
 }
 

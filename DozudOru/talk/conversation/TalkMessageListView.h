@@ -155,6 +155,7 @@ private:
     std::optional<WaveDrag> waveDrag_;
     QToolButton* jump_;
     QWidget* emptyHint_;
+    QLabel* emptyTitle_;
     QLabel* emptyText_;
     // The row that holds the reader's place while rows come and go above.
     std::optional<QString> anchorId_;

@@ -44,6 +44,7 @@
 #include "ZazorKit/routes/Route.h"
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
+#include "design-system/ZazorButtonRole.h"
 #include "design-system/ui/ActionMenu.h"
 #include "design-system/ui/SheetHost.h"
 #include "l10n/engine/L10n.h"
@@ -244,6 +245,8 @@ QWidget* TalkThreadView::buildCallBanner()
     layout->addWidget(callText_, 1);
     join_ = new QPushButton(callBanner_);
     join_->setObjectName(QStringLiteral("talk.callBanner.join"));
+    // A filled button in the colour of calls under way.
+    ZazorButtonRoles::set(join_, ZazorButtonRole::success);
     connect(join_, &QPushButton::clicked, model_, &TalkThreadModel::joinCall);
     layout->addWidget(join_);
     return callBanner_;

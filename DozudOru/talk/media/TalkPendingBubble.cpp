@@ -3,12 +3,12 @@
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "DozudOru/app/AppData.h"
 #include "DozudOru/talk/bubbles/TalkBubbleLayout.h"
+#include "DozudOru/talk/media/TalkUploadRing.h"
 #include "DozudOru/talk/media/TalkUploads.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
 #include "l10n/engine/Formatter.h"
 #include "l10n/engine/L10n.h"
-#include "l10n/engine/SystemNumbers.h"
 #include "l10n/generated/Talk.h"
 
 #include <QtCore/QLocale>
@@ -29,49 +29,14 @@ namespace talk_pending_bubble {
 
 const QColor shade(0, 0, 0, 140);
 
-// The round progress of one attachment, which is also its remove button.
-class UploadRing : public QAbstractButton {
-public:
-    UploadRing(std::shared_ptr<TalkDraftItem> item, int size, QWidget* parent)
-        : QAbstractButton(parent), item_(std::move(item)), size_(size)
-    {
-        setObjectName(QStringLiteral("talk.pending.ring"));
-        setFixedSize(size + 12, size + 12);
-        setAccessibleName(L10n::Talk::uploadCancel());
-        setCursor(Qt::PointingHandCursor);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        // A whole percentage as the desktop's locale writes one.
-        setAccessibleDescription(L10n::SystemNumbers().percent(item_->progress()));
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        const QRectF disc(6, 6, size_, size_);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(shade);
-        painter.drawEllipse(disc);
-        QPen arc(Qt::white, 2.5);
-        arc.setCapStyle(Qt::RoundCap);
-        painter.setPen(arc);
-        const double fraction = std::max(item_->progress(), 0.04);
-        painter.drawArc(disc.adjusted(4, 4, -4, -4), 90 * 16, -int(fraction * 360 * 16));
-        SymbolTable::paint(painter, disc.adjusted(size_ * 0.34, size_ * 0.34, -size_ * 0.34, -size_ * 0.34),
-                           u"xmark", Qt::white);
-    }
-
-private:
-    std::shared_ptr<TalkDraftItem> item_;
-    int size_;
-};
-
 // The square picture of a picture or video attachment.
 class DraftThumb : public QWidget {
 public:
     DraftThumb(std::shared_ptr<TalkDraftItem> item, int radius, QWidget* parent)
         : QWidget(parent), item_(std::move(item)), radius_(radius)
     {
+        // A new thumbnail, duration or phase is painted in place.
+        connect(item_.get(), &TalkDraftItem::changed, this, qOverload<>(&QWidget::update));
     }
 
 protected:
@@ -157,7 +122,7 @@ QWidget* TalkPendingBubble::tile(const std::shared_ptr<TalkDraftItem>& item, int
     const int shown = side > 0 ? side : 118;
     thumb->setFixedSize(shown, shown);
     if (item->phase().kind != TalkDraftItem::Phase::Kind::sent) {
-        auto* ring = new UploadRing(item, 40, thumb);
+        auto* ring = new TalkUploadRing(item, 40, thumb);
         ring->move((shown - ring->width()) / 2, (shown - ring->height()) / 2);
         connect(ring, &QAbstractButton::clicked, this, [this, item] { uploads_.removeItem(item, send_); });
     }
@@ -177,7 +142,7 @@ QWidget* TalkPendingBubble::fileRow(const std::shared_ptr<TalkDraftItem>& item)
         check->setAlignment(Qt::AlignCenter);
         layout->addWidget(check);
     } else {
-        auto* ring = new UploadRing(item, 34, row);
+        auto* ring = new TalkUploadRing(item, 34, row);
         connect(ring, &QAbstractButton::clicked, this, [this, item] { uploads_.removeItem(item, send_); });
         layout->addWidget(ring);
     }
@@ -193,8 +158,20 @@ QWidget* TalkPendingBubble::fileRow(const std::shared_ptr<TalkDraftItem>& item)
     return row;
 }
 
+TalkPendingBubble::Shape TalkPendingBubble::shapeOf(const TalkPendingSend& send)
+{
+    Shape shape{{}, send.text(), send.failure()};
+    for (const std::shared_ptr<TalkDraftItem>& item : send.items())
+        shape.items.append({item.get(), item->phase().kind == TalkDraftItem::Phase::Kind::sent, item->name(), item->size()});
+    return shape;
+}
+
 void TalkPendingBubble::rebuild()
 {
+    Shape shape = shapeOf(*send_);
+    if (built_ == shape)
+        return;
+    built_ = std::move(shape);
     auto* column = static_cast<QVBoxLayout*>(content_->layout());
     while (QLayoutItem* item = column->takeAt(0)) {
         // A nested row is its own layout item: deleted once.

@@ -5,6 +5,7 @@
 #include <QtWidgets/QWidget>
 
 #include <memory>
+#include <optional>
 
 class QGridLayout;
 class QLabel;
@@ -27,6 +28,24 @@ public:
     static QString durationText(double seconds);
 
 private:
+    // What a build lays out. A change of progress alone keeps the build:
+    // its rings and pictures follow their attachments by themselves, so a
+    // ring glides on rather than starting over at every report.
+    struct Shape {
+        struct Item {
+            const TalkDraftItem* item;
+            bool sent;
+            QString name;
+            qint64 size;
+            bool operator==(const Item&) const = default;
+        };
+        QList<Item> items;
+        std::optional<QString> text;
+        std::optional<QString> failure;
+        bool operator==(const Shape&) const = default;
+    };
+    static Shape shapeOf(const TalkPendingSend& send);
+    // Builds the bubble again when its shape changed.
     void rebuild();
     QWidget* tile(const std::shared_ptr<TalkDraftItem>& item, int side);
     QWidget* fileRow(const std::shared_ptr<TalkDraftItem>& item);
@@ -35,4 +54,5 @@ private:
     TalkUploads& uploads_;
     QWidget* content_;
     QLabel* status_;
+    std::optional<Shape> built_;
 };

@@ -12,6 +12,7 @@
 #include "testing/RunTask.h"
 #include "testing/WaitFor.h"
 #include "design-system/ui/RefreshKey.h"
+#include "design-system/ui/SheetHost.h"
 
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
@@ -82,13 +83,18 @@ protected:
 
     void SetUp() override { L10n::configure(QStringLiteral("en"), {}); }
 
-    std::unique_ptr<TelegramBusinessModel> model(bool settingsOnly = false)
+    ZazorClient client()
     {
         ZazorClient::Config config;
         config.baseURL = server.baseUrl();
         config.appVersion = QStringLiteral("1.0.0");
         config.platform = QStringLiteral("macos");
         config.analyticsAllowed = [] { return false; };
+        return ZazorClient(config, &manager);
+    }
+
+    std::unique_ptr<TelegramBusinessModel> model(bool settingsOnly = false)
+    {
         auto parse = [this](TelegramBusinessEntry::Source source)
             -> QCoro::Task<std::optional<QList<TelegramBusinessDraft>>> {
             parsed.append(source);
@@ -98,7 +104,7 @@ protected:
             }
             co_return device(source.text);
         };
-        return std::make_unique<TelegramBusinessModel>(ZazorClient(config, &manager), settingsOnly, parse);
+        return std::make_unique<TelegramBusinessModel>(client(), settingsOnly, parse);
     }
 };
 
@@ -323,6 +329,39 @@ TEST_F(TelegramBusinessModelTest, ANewRowCanBeDeletedOnItsOwn)
     ASSERT_EQ(asked.size(), 4);
     EXPECT_EQ(asked.at(2).target, "/api/v1/me/telegram/business/inbox/e1");
     EXPECT_EQ(body(asked.at(2)), (QJsonObject{{"version", 1}, {"action", "discard"}}));
+}
+
+// A click on a row opens its entry over the list; Return on the row opens
+// nothing.
+TEST_F(TelegramBusinessModelTest, AClickOpensARowAndReturnDoesNot)
+{
+    auto* inbox = model().release();
+    TelegramBusinessEntryModel::Services services{client(), {}, {}, {}, {}, {}, {}};
+    services.spaces = [] { return QList<Space>(); };
+    services.sync = []() -> QCoro::Task<> { co_return; };
+    TelegramBusinessView view(inbox, [] {}, services);
+    server.enqueue(Response::json(200, cloudState));
+    server.enqueue(Response::json(200, page({entry(1)}, std::nullopt)));
+    runTask(inbox->loadState());
+    view.show();
+    QCoreApplication::processEvents();
+    QListWidget* list = view.entryList();
+    ASSERT_EQ(list->count(), 1);
+    const auto opened = [&view] {
+        for (const SheetHost* host : view.findChildren<SheetHost*>()) {
+            if (host->isPresented())
+                return host->identity();
+        }
+        return QString();
+    };
+    list->setFocus();
+    list->setCurrentRow(0);
+    QTest::keyClick(list, Qt::Key_Return);
+    QTest::keyClick(list, Qt::Key_Enter);
+    QTest::qWait(100);
+    EXPECT_TRUE(opened().isEmpty());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+    EXPECT_TRUE(waitFor([&] { return opened() == QStringLiteral("entry-e1"); }));
 }
 
 // The failure line asks for a refresh, which the screen offers: its button
