@@ -74,6 +74,8 @@ void TalkMessageDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
         for (const auto& piece : layout.pieces()) {
             const bool button = entry.kind == Kind::loadEarlier || entry.kind == Kind::loadNewer;
             painter->setFont(TalkMessageRowLayout::footnoteFont());
+            // The load buttons' words take the darker amber for the same
+            // reason as the unread divider's.
             painter->setPen(entry.kind == Kind::failure ? Theme::danger().current()
                             : button                  ? Theme::warning().current()
                                                       : Theme::textMuted().current());
@@ -104,6 +106,9 @@ void TalkMessageDelegate::paintMessage(QPainter& painter, const QRect& rect, con
             const QColor line = faded(Theme::accent().current(), 0.4);
             painter.fillRect(QRect(r.left(), r.center().y(), label.left() - r.left(), 1), line);
             painter.fillRect(QRect(label.right(), r.center().y(), r.right() - label.right(), 1), line);
+            // The accent's own amber is too light to read as text on the
+            // light background (under 2:1); the darker amber of the same hue
+            // carries the divider's words, the lines keep the accent.
             painter.setPen(Theme::warning().current());
             painter.drawText(label, Qt::AlignCenter, piece.text);
             break;
