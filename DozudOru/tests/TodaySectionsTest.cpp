@@ -1,3 +1,4 @@
+#include "DozudOru/root/motion/Motion.h"
 #include "DozudOru/tests/AppDataFixture.h"
 #include "DozudOru/today/ReentryCard.h"
 #include "DozudOru/today/TodayActivitySection.h"
@@ -8,10 +9,14 @@
 #include "DozudOru/today/TodaySlots.h"
 #include "DozudOru/today/TodayTimelineRow.h"
 #include "DozudOru/today/TodayTimelineSection.h"
+#include "design-system/ui/Animations.h"
+#include "design-system/ui/SpringValue.h"
+#include "testing/InMemoryDesktopMotion.h"
 #include "testing/WaitFor.h"
 
 #include <QtCore/QPointer>
 #include <QtTest/QTest>
+#include <QtWidgets/QGraphicsOpacityEffect>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QListView>
 #include <QtWidgets/QPushButton>
@@ -125,6 +130,84 @@ TEST_F(TodaySectionsTest, TimelineSectionBadgesAndTaps)
     in.showsPast = false;
     unfolded.setInputs(in);
     EXPECT_FALSE(unfolded.findChild<TodayPastToggle*>(QStringLiteral("today.timeline.past"))->isTurned());
+}
+
+// A press unfolds the past on a spring: midway the chevron stands between
+// down and up and the past rows are fainter than unfolded; pressed again
+// midway, both turn back from where they stand, and the rows go once
+// faded. With the desktop's animations off a press lands at once.
+TEST_F(TodaySectionsTest, PastFoldsOnASpringAndTurnsBackFromWhereItStands)
+{
+    Animations::setEnabled(true);
+    InMemoryDesktopMotion desktop;
+    Motion::followDesktop(&desktop);
+    const QDateTime noon(QDate(2026, 1, 15), QTime(12, 0), Qt::UTC);
+    TodayTimelineSection::Inputs in;
+    in.now = noon;
+    in.line.next = {row("soon", noon.addSecs(600))};
+    in.line.past = {row("gone", noon.addSecs(-3600)), row("earlier", noon.addSecs(-7200))};
+    // The Today model flips the state, and the list hands it back.
+    TodayTimelineSection* shown = nullptr;
+    TodayTimelineSection section(in, {[](const Route&) {}, [] {}, [&](bool shows) {
+                                          in.showsPast = shows;
+                                          shown->setInputs(in);
+                                      }});
+    shown = &section;
+    auto* toggle = section.findChild<TodayPastToggle*>(QStringLiteral("today.timeline.past"));
+    const auto* pastRun = section.findChild<QWidget*>(QStringLiteral("today.timeline.pastRows"));
+    // The past rows are the faded ones.
+    const auto past = [&] {
+        QList<double> opacities;
+        for (TodayTimelineRow* line : rows(section))
+            if (const auto* effect = qobject_cast<QGraphicsOpacityEffect*>(line->graphicsEffect()))
+                opacities.append(effect->opacity());
+        return opacities;
+    };
+    EXPECT_FALSE(section.findChild<SpringValue*>());
+
+    QTest::mouseClick(toggle, Qt::LeftButton);
+    auto* spring = section.findChild<SpringValue*>();
+    ASSERT_TRUE(spring && spring->running());
+    // Held, and moved only by the test.
+    const auto holdAt = [spring](double share) {
+        QVariantAnimation& clock = spring->animation();
+        clock.pause();
+        clock.setCurrentTime(int(clock.duration() * share));
+    };
+    holdAt(0.15);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return past().size() == 2; }, eventWaitMs));
+    const double angle = toggle->angle();
+    EXPECT_GT(angle, 0);
+    EXPECT_LT(angle, 180);
+    const QList<double> unfolding = past();
+    EXPECT_GT(unfolding.first(), 0);
+    EXPECT_LT(unfolding.first(), 0.7);
+    EXPECT_EQ(unfolding.last(), unfolding.first());
+
+    QTest::mouseClick(toggle, Qt::LeftButton);
+    EXPECT_FALSE(toggle->isTurned());
+    EXPECT_DOUBLE_EQ(toggle->angle(), angle);
+    EXPECT_EQ(past(), unfolding);
+    holdAt(0.3);
+    EXPECT_LT(toggle->angle(), angle);
+    ASSERT_EQ(past().size(), 2);
+    EXPECT_LT(past().first(), unfolding.first());
+    holdAt(1);
+    EXPECT_EQ(toggle->angle(), 0);
+    EXPECT_TRUE(past().isEmpty());
+    EXPECT_FALSE(pastRun->isVisibleTo(&section));
+
+    desktop.setAnimationsOff(true);
+    QTest::mouseClick(toggle, Qt::LeftButton);
+    EXPECT_FALSE(spring->running());
+    EXPECT_EQ(toggle->angle(), 180);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return past().size() == 2; }, eventWaitMs));
+    EXPECT_EQ(past(), QList<double>({0.7, 0.7}));
+    QTest::mouseClick(toggle, Qt::LeftButton);
+    EXPECT_EQ(toggle->angle(), 0);
+    EXPECT_TRUE(past().isEmpty());
+    Motion::followDesktop(nullptr);
+    Animations::setEnabled(false);
 }
 
 // A long day shows every row of each run, with no row that asks for more;

@@ -39,6 +39,13 @@ void TodayPastToggle::setTurned(bool turned)
         return;
     turned_ = turned;
     setAccessibleDescription(turned_ ? L10n::Common::expanded() : L10n::Common::collapsed());
+}
+
+void TodayPastToggle::setAngle(double degrees)
+{
+    if (angle_ == degrees)
+        return;
+    angle_ = degrees;
     update();
 }
 
@@ -94,7 +101,7 @@ void TodayPastToggle::paintEvent(QPaintEvent*)
                      fontMetrics().elidedText(text(), Qt::ElideRight, at.text.width()));
     painter.setRenderHint(QPainter::Antialiasing);
     painter.translate(at.chevron.center());
-    painter.rotate(turned_ ? 180 : 0);
+    painter.rotate(angle_);
     painter.translate(-at.chevron.center());
     SymbolTable::paint(painter, at.chevron, u"chevron.down", ink);
 }

@@ -6,6 +6,9 @@
 // so that a click anywhere across it counts, with its text at the leading
 // edge and a chevron at the trailing edge that is turned over while the
 // rows show. text() is the text it draws.
+//
+// Whether the rows show and how far the chevron stands turned are apart:
+// the chevron may turn over on its way while the rows already show.
 class TodayPastToggle : public QPushButton {
     Q_OBJECT
 public:
@@ -13,6 +16,10 @@ public:
 
     bool isTurned() const { return turned_; }
     void setTurned(bool turned);
+    // How far the chevron stands turned, in degrees: 0 pointing down, 180
+    // up (a spring passes its end a little).
+    double angle() const { return angle_; }
+    void setAngle(double degrees);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -30,4 +37,5 @@ private:
     QSize contentSize(int textWidth) const;
 
     bool turned_ = false;
+    double angle_ = 0;
 };

@@ -55,6 +55,8 @@ protected:
 
     void setRowsBudget(std::chrono::milliseconds budget) { rowsBudget_ = budget; }
     QWidget* card() const { return card_; }
+    // The rows made, in their order.
+    const QList<QWidget*>& madeRows() const { return rows_; }
 
 private:
     // How many rows reach as far as the scroll area shows, counting `made`

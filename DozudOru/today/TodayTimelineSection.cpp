@@ -1,5 +1,6 @@
 #include "DozudOru/today/TodayTimelineSection.h"
 
+#include "DozudOru/root/motion/Motion.h"
 #include "DozudOru/today/TodayPastToggle.h"
 #include "DozudOru/today/TodayRules.h"
 #include "DozudOru/today/TodayRowsCard.h"
@@ -7,6 +8,7 @@
 #include "DozudOru/today/TodayTimelineRow.h"
 #include "design-system/Appearance.h"
 #include "design-system/Theme.h"
+#include "design-system/ui/SpringValue.h"
 #include "l10n/engine/L10n.h"
 #include "l10n/generated/Today.h"
 
@@ -19,6 +21,15 @@
 #include <algorithm>
 #include <utility>
 
+namespace today_timeline_section {
+
+// The past unfolds and folds on this spring.
+constexpr SpringMotion pastSpring{0.5, 0.85};
+// How opaque a past row is drawn, unfolded.
+constexpr double pastOpacity = 0.7;
+
+}  // namespace today_timeline_section
+
 // A run's rows, each made with its face and kept while it shows the same.
 class TodayTimelineSection::Run : public TodayRowsCard {
 public:
@@ -26,6 +37,13 @@ public:
         : TodayRowsCard(objectName, {}, {}, &section, Frame::plain, int(Theme::Space::s)), section_(section),
           past_(past)
     {
+    }
+
+    // The past rows made follow the fold.
+    void fade(double opacity)
+    {
+        for (QWidget* row : madeRows())
+            static_cast<Row*>(row)->setOpacity(opacity);
     }
 
 protected:
@@ -40,23 +58,28 @@ protected:
 
     QWidget* makeRow(qsizetype at, bool) override
     {
-        auto* row = new Row(section_.runFace(past_, at), card());
+        auto* row = new Row(section_.runFace(past_, at), section_.pastOpacity(), card());
         connect(row, &QAbstractButton::clicked, this, [this, row] { section_.open(row->face.route); });
         return row;
     }
 
 private:
     struct Row : TodayTimelineRow {
-        Row(Face shown, QWidget* parent)
+        Row(Face shown, double fadedOpacity, QWidget* parent)
             : TodayTimelineRow(shown.entry, shown.detail, TodayRules::rowHue(shown.entry), shown.badge, parent),
               face(std::move(shown))
         {
             setObjectName(QStringLiteral("today.timeline.row"));
             if (face.faded) {
                 auto* opacity = new QGraphicsOpacityEffect(this);
-                opacity->setOpacity(0.7);
+                opacity->setOpacity(fadedOpacity);
                 setGraphicsEffect(opacity);
             }
+        }
+        void setOpacity(double opacity)
+        {
+            if (auto* effect = qobject_cast<QGraphicsOpacityEffect*>(graphicsEffect()))
+                effect->setOpacity(opacity);
         }
         Face face;
     };
@@ -84,7 +107,10 @@ TodayTimelineSection::TodayTimelineSection(const Inputs& inputs, Actions actions
     layout->addWidget(ahead_);
     pastToggle_ = new TodayPastToggle(this);
     pastToggle_->setObjectName(QStringLiteral("today.timeline.past"));
-    connect(pastToggle_, &QPushButton::clicked, this, [this] { actions_.setShowsPast(!inputs_.showsPast); });
+    connect(pastToggle_, &QPushButton::clicked, this, [this] {
+        pastPressed_ = true;
+        actions_.setShowsPast(!inputs_.showsPast);
+    });
     layout->addWidget(pastToggle_);
     past_ = new Run(QStringLiteral("today.timeline.pastRows"), *this, true);
     layout->addWidget(past_);
@@ -93,7 +119,10 @@ TodayTimelineSection::TodayTimelineSection(const Inputs& inputs, Actions actions
 
 void TodayTimelineSection::setInputs(const Inputs& inputs)
 {
+    const bool flipped = inputs.showsPast != inputs_.showsPast;
     inputs_ = inputs;
+    if (flipped)
+        movePast(std::exchange(pastPressed_, false));
     header_->setText(L10n::Today::Board::timeline());
     calendar_->setText(L10n::Today::Board::openCalendar());
     const TodayTimeline::Line& line = inputs_.line;
@@ -102,7 +131,53 @@ void TodayTimelineSection::setInputs(const Inputs& inputs)
     pastToggle_->setVisible(line.pastCount() > 0);
     pastToggle_->setText(L10n::Today::Board::past(line.pastCount()));
     pastToggle_->setTurned(inputs_.showsPast);
-    past_->setVisible(inputs_.showsPast && line.pastCount() > 0);
+    pastToggle_->setAngle(180 * pastShare());
+    placePast();
+}
+
+double TodayTimelineSection::pastShare() const
+{
+    if (pastMotion_)
+        return pastMotion_->at();
+    return inputs_.showsPast ? 1 : 0;
+}
+
+bool TodayTimelineSection::pastShown() const
+{
+    return inputs_.showsPast || (pastMotion_ && pastMotion_->running());
+}
+
+double TodayTimelineSection::pastOpacity() const
+{
+    return today_timeline_section::pastOpacity * std::clamp(pastShare(), 0.0, 1.0);
+}
+
+// Only a press moves on the spring (with motion reduced, not even that);
+// the state changed otherwise, or before any press, shows at once.
+void TodayTimelineSection::movePast(bool pressed)
+{
+    const bool animate = pressed && !Motion::reduceMotion();
+    if (!pastMotion_) {
+        if (!animate)
+            return;
+        pastMotion_ = new SpringValue(today_timeline_section::pastSpring, inputs_.showsPast ? 0 : 1, this);
+        connect(pastMotion_, &SpringValue::moved, this, &TodayTimelineSection::followPast);
+        connect(pastMotion_, &SpringValue::landed, this, &TodayTimelineSection::placePast);
+    }
+    pastMotion_->moveTo(inputs_.showsPast ? 1 : 0, animate);
+}
+
+void TodayTimelineSection::followPast()
+{
+    pastToggle_->setAngle(180 * pastShare());
+    past_->fade(pastOpacity());
+}
+
+// Folded rows take no more presses while they fade, and go once faded.
+void TodayTimelineSection::placePast()
+{
+    past_->setVisible(pastShown() && inputs_.line.pastCount() > 0);
+    past_->setAttribute(Qt::WA_TransparentForMouseEvents, !inputs_.showsPast);
     past_->placeRows();
 }
 
@@ -110,14 +185,14 @@ qsizetype TodayTimelineSection::runRows(bool past) const
 {
     const TodayTimeline::Line& line = inputs_.line;
     if (past)
-        return inputs_.showsPast ? line.past.size() : 0;
+        return pastShown() ? line.past.size() : 0;
     return line.now.size() + line.next.size();
 }
 
 qsizetype TodayTimelineSection::runUnheld(bool past) const
 {
     if (past)
-        return inputs_.showsPast ? inputs_.line.unheldPast : 0;
+        return pastShown() ? inputs_.line.unheldPast : 0;
     return inputs_.line.unheldAhead;
 }
 

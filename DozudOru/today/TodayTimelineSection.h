@@ -19,8 +19,14 @@
 // is already past. A row opens its item or event, or the calendar for a row
 // without an item. Each run holds every row of the day and makes the row
 // widgets as they come into view (TodayRowsCard).
+//
+// A press on the past's toggle unfolds or folds the past on a spring: the
+// chevron turns with it, the past rows fade in, or fade out and go once
+// faded. The spring is made at the first press that moves, so that a day
+// nobody unfolds carries no animation.
 class QLabel;
 class QPushButton;
+class SpringValue;
 class TodayPastToggle;
 
 class TodayTimelineSection : public QWidget {
@@ -73,6 +79,17 @@ private:
     Face face(const TodayTimeline::Entry& entry, const QString& badge, bool faded) const;
     void open(const std::optional<Route>& route) const;
 
+    // The past's way between folded (0) and unfolded (1), and whether its
+    // rows show: while they fold they show until faded.
+    double pastShare() const;
+    bool pastShown() const;
+    // How opaque a past row is drawn: faint, and fainter on its way.
+    double pastOpacity() const;
+    // Carries the past to the state shown, on the spring after a press.
+    void movePast(bool pressed);
+    void followPast();
+    void placePast();
+
     Inputs inputs_;
     Actions actions_;
     QLabel* header_ = nullptr;
@@ -80,4 +97,7 @@ private:
     Run* ahead_ = nullptr;
     TodayPastToggle* pastToggle_ = nullptr;
     Run* past_ = nullptr;
+    SpringValue* pastMotion_ = nullptr;
+    // A press on the toggle waits for the state it asked for.
+    bool pastPressed_ = false;
 };

@@ -11,7 +11,6 @@
 #include "DozudOru/root/motion/Motion.h"
 #include "DozudOru/world/room/RoomBarButton.h"
 #include "DozudOru/world/room/RoomComposer.h"
-#include "DozudOru/world/room/RoomEditMotion.h"
 #include "DozudOru/world/room/RoomEditorPanel.h"
 #include "DozudOru/world/room/RoomFurnishButton.h"
 #include "DozudOru/world/room/SpaceRoomEditing.h"
@@ -21,6 +20,7 @@
 #include "ZazorKit/session/Session.h"
 #include "design-system/Theme.h"
 #include "design-system/ui/SheetHost.h"
+#include "design-system/ui/SpringValue.h"
 #include "store/LocalStore.h"
 
 #include <QtGui/QPainter>
@@ -31,6 +31,9 @@
 #include <cmath>
 
 namespace space_world_view {
+
+// Furnishing's way between the room as viewed (0) and as edited (1).
+constexpr SpringMotion editSpring{0.5, 0.85};
 
 // The panel's caption wraps: it is as high as it needs at the width.
 int panelHeight(const QWidget& panel, int width)
@@ -66,7 +69,8 @@ SpaceWorldView::SpaceWorldView(Inputs inputs, AppData& data, Session* session, Q
     : QWidget(parent), inputs_(std::move(inputs)), data_(data), alive_(&data),
       model_(new SpaceWorldModel(inputs_.space, inputs_.items, data, session, this)),
       scene_(new SpaceRoomScene(*model_, this)), composer_(new RoomComposer(*model_, this)),
-      furnish_(new RoomFurnishButton(inputs_.inWorld, this)), motion_(new RoomEditMotion(this))
+      furnish_(new RoomFurnishButton(inputs_.inWorld, this)),
+      motion_(new SpringValue(space_world_view::editSpring, 0, this))
 {
     setObjectName(QStringLiteral("room.view"));
     model_->setCalm(inputs_.isCalm);
@@ -77,7 +81,7 @@ SpaceWorldView::SpaceWorldView(Inputs inputs, AppData& data, Session* session, Q
         if (!mayAnimate())
             motion_->moveTo(motion_->target(), false);
     });
-    connect(motion_, &RoomEditMotion::moved, this, &SpaceWorldView::followMotion);
+    connect(motion_, &SpringValue::moved, this, &SpaceWorldView::followMotion);
     connect(model_, &SpaceWorldModel::openItemRequested, this, [this](const Item& item) {
         if (inputs_.onOpen)
             inputs_.onOpen(item);

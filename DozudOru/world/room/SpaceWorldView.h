@@ -11,13 +11,13 @@
 
 class AppData;
 class RoomComposer;
-class RoomEditMotion;
 class RoomEditorPanel;
 class RoomFurnishButton;
 class Session;
 class SheetHost;
 class SpaceRoomScene;
 class SpaceWorldModel;
+class SpringValue;
 
 // One space shown as a room: the room picture across the view's width with
 // the space's open items and its dwellers, the composer card at the bottom
@@ -53,7 +53,7 @@ public:
     SpaceRoomScene* scene() const { return scene_; }
     RoomEditorPanel* editorPanel() const { return panel_; }
     RoomFurnishButton* furnishButton() const { return furnish_; }
-    RoomEditMotion& editMotion() const { return *motion_; }
+    SpringValue& editMotion() const { return *motion_; }
     void setSpace(const Space& space);
     void setItems(const QList<Item>& items);
     void setCalm(bool calm);
@@ -89,7 +89,7 @@ private:
     RoomComposer* composer_;
     RoomFurnishButton* furnish_;
     RoomEditorPanel* panel_ = nullptr;
-    RoomEditMotion* motion_;
+    SpringValue* motion_;
     double editorHeight_ = 220;
     // Which of the editing layers are shown (see followEditing), -1 before the first.
     int layout_ = -1;

@@ -1,7 +1,6 @@
 #include "DozudOru/app/AppRouter.h"
 #include "DozudOru/tests/AppDataFixture.h"
 #include "DozudOru/root/motion/Motion.h"
-#include "DozudOru/world/room/RoomEditMotion.h"
 #include "DozudOru/world/room/RoomEditorPanel.h"
 #include "DozudOru/world/room/RoomFurnishButton.h"
 #include "DozudOru/world/room/RoomPieceHit.h"
@@ -16,6 +15,7 @@
 #include "design-system/ZazorButton.h"
 #include "design-system/ui/ActionMenu.h"
 #include "design-system/ui/Animations.h"
+#include "design-system/ui/SpringValue.h"
 #include "platform/network/plugin/QtHttpTransport.h"
 #include "testing/InMemoryDesktopMotion.h"
 #include "testing/LoopbackServer.h"
@@ -204,7 +204,7 @@ TEST_F(RoomFurnishing, ThePanelRisesOnASpringAndTurnsBackFromWhereItStands)
     Animations::setEnabled(true);
     InMemoryDesktopMotion desktop;
     Motion::followDesktop(&desktop);
-    RoomEditMotion& motion = view->editMotion();
+    SpringValue& motion = view->editMotion();
     // Held, and moved only by the test.
     const auto holdAt = [&motion](double share) {
         QVariantAnimation& clock = motion.animation();

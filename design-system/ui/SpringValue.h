@@ -5,16 +5,14 @@
 #include <QtCore/QObject>
 #include <QtCore/QVariantAnimation>
 
-// Where furnishing stands between the room as viewed (0) and as edited (1),
-// carried there on a spring (response 0.5 s, damping 0.85). Sent back
-// midway, it turns from where it stands rather than starting over; told not
-// to animate, it lands at once.
-class RoomEditMotion : public QObject {
+// A value carried to where it is sent on a spring, for a view to draw its
+// motion from (a panel's rise, a chevron's turn, a fade). Sent elsewhere
+// midway, it turns from where it stands rather than starting over; told
+// not to animate, it lands at once.
+class SpringValue : public QObject {
     Q_OBJECT
 public:
-    static constexpr SpringMotion spring{0.5, 0.85};
-
-    explicit RoomEditMotion(QObject* parent = nullptr);
+    explicit SpringValue(SpringMotion spring, double start = 0, QObject* parent = nullptr);
 
     void moveTo(double target, bool animate);
     // Where it stands now; a spring passes its end a little before settling.
@@ -31,7 +29,8 @@ Q_SIGNALS:
     void landed();
 
 private:
-    double from_ = 0;
-    double to_ = 0;
+    SpringMotion spring_;
+    double from_;
+    double to_;
     QVariantAnimation animation_;
 };

@@ -1,11 +1,12 @@
-#include "DozudOru/world/room/RoomEditMotion.h"
+#include "design-system/ui/SpringValue.h"
 
-RoomEditMotion::RoomEditMotion(QObject* parent) : QObject(parent)
+SpringValue::SpringValue(SpringMotion spring, double start, QObject* parent)
+    : QObject(parent), spring_(spring), from_(start), to_(start)
 {
     animation_.setStartValue(0.0);
     animation_.setEndValue(1.0);
-    animation_.setDuration(int(spring.settle().count()));
-    connect(&animation_, &QVariantAnimation::valueChanged, this, &RoomEditMotion::moved);
+    animation_.setDuration(int(spring_.settle().count()));
+    connect(&animation_, &QVariantAnimation::valueChanged, this, &SpringValue::moved);
     connect(&animation_, &QVariantAnimation::finished, this, [this] {
         from_ = to_;
         Q_EMIT moved();
@@ -13,14 +14,14 @@ RoomEditMotion::RoomEditMotion(QObject* parent) : QObject(parent)
     });
 }
 
-double RoomEditMotion::at() const
+double SpringValue::at() const
 {
     if (!running())
         return to_;
-    return from_ + (to_ - from_) * spring.atProgress(animation_.currentValue().toDouble());
+    return from_ + (to_ - from_) * spring_.atProgress(animation_.currentValue().toDouble());
 }
 
-void RoomEditMotion::moveTo(double target, bool animate)
+void SpringValue::moveTo(double target, bool animate)
 {
     // Already there, or on its way there as it should be.
     if (target == to_ && (!running() || animate))
