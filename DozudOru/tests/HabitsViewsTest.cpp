@@ -379,6 +379,32 @@ TEST_F(HabitsViews, TheFormSavesOnlyATitleWithSomethingInIt)
     EXPECT_FALSE(form.findChild<QPushButton*>("habitForm.save")->isEnabled());
 }
 
+// The chosen icon is drawn inverted, in the text colour; the others lie on
+// the soft fill. A press moves the choice.
+TEST_F(HabitsViews, TheFormsChosenIconIsDrawnInverted)
+{
+    HabitSetupSheet form(*data, std::nullopt);
+    form.resize(480, 640);
+    form.show();
+    settle();
+    auto* cloud = form.findChild<PressButton*>("habitForm.icon.cloud");
+    auto* leaf = form.findChild<PressButton*>("habitForm.icon.leaf");
+    ASSERT_TRUE(cloud && leaf);
+    const auto fill = [](QWidget* cell) {
+        // Halfway down the leading edge: inside the tile, clear of its corners and symbol.
+        return cell->grab().toImage().pixelColor(QPoint(3, cell->height() / 2) * cell->devicePixelRatioF());
+    };
+    EXPECT_TRUE(cloud->isChecked());
+    EXPECT_EQ(fill(cloud), Theme::text().current());
+    EXPECT_EQ(fill(leaf), Theme::surface2().current());
+    QTest::mouseClick(leaf, Qt::LeftButton);
+    settle();
+    EXPECT_TRUE(leaf->isChecked());
+    EXPECT_FALSE(cloud->isChecked());
+    EXPECT_EQ(fill(leaf), Theme::text().current());
+    EXPECT_EQ(fill(cloud), Theme::surface2().current());
+}
+
 // A failed save's line stays through the next try; the triggers field
 // prompts with its own title.
 TEST_F(HabitsViews, TheFormsErrorLineStaysUntilItCloses)
