@@ -5,6 +5,7 @@
 #include "DozudOru/habits/HabitRowView.h"
 #include "DozudOru/habits/HabitSetupSheet.h"
 #include "DozudOru/habits/HabitSheets.h"
+#include "DozudOru/habits/HabitWeekDots.h"
 #include "DozudOru/habits/HabitsModel.h"
 #include "DozudOru/habits/HabitsView.h"
 #include "DozudOru/habits/TodayHabitsCard.h"
@@ -21,6 +22,7 @@
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
 #include <QtCore/QPointer>
+#include <QtGui/QAccessible>
 #include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLabel>
@@ -202,6 +204,22 @@ TEST_F(HabitsViews, TheCardAsksWhatTriggeredASlipAndSendsItAgain)
     EXPECT_FALSE(card.asksTrigger());
     EXPECT_TRUE(lastBody.contains("\"trigger\":\"guests\""));
     EXPECT_EQ(service.count("PUT " + markPath("h1")), 2);
+}
+
+// The week bars of the card and the week dots of a row are pictures only:
+// screen readers pass over them.
+TEST_F(HabitsViews, TheWeeksAndTheirDotsAreKeptFromScreenReaders)
+{
+    page({habitJson("h1", "build")});
+    HabitCardSheet card(*data, "h1");
+    HabitRowView row(data->habits(), "h1", false, false);
+    const QList<QWidget*> figures{card.findChild<QWidget*>("habitCard.weeks"), row.findChild<HabitWeekDots*>()};
+    for (QWidget* figure : figures) {
+        ASSERT_TRUE(figure);
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(figure);
+        ASSERT_TRUE(face);
+        EXPECT_TRUE(face->state().invisible) << figure->metaObject()->className();
+    }
 }
 
 // The card confirms nothing: Return opens no form, a press of Edit does.
