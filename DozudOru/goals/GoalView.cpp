@@ -19,6 +19,7 @@
 #include "ZazorKit/tasks/SpaceDisplay.h"
 #include "api/client/APIError.h"
 #include "design-system/ContinuousRoundedRect.h"
+#include "design-system/MonospacedDigits.h"
 #include "design-system/PaintedFill.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
@@ -433,6 +434,7 @@ QWidget* GoalView::contribution(const Goal& goal)
     QLabel* count = ThemedText::label(L10n::Goals::progress({QString::number(goal.progress->done),
                                                              QString::number(goal.progress->total)}),
                                       TypeScale::Style::subheadline, Theme::text());
+    ThemedText::apply(count, MonospacedDigits::of(TypeScale::font(TypeScale::Style::subheadline)), Theme::text());
     count->setWordWrap(false);
     count->setObjectName(QStringLiteral("goal.progress"));
     top->addWidget(count);
