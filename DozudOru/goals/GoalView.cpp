@@ -145,6 +145,13 @@ GoalView::GoalView(AppData& data, QString goalId, QWidget* parent)
     layout->addWidget(scroll_, 1);
 
     addAppearanceTask(QStringLiteral("load"), [this](TaskGuard) -> QCoro::Task<> { co_await load(); });
+    // The savings button comes with the finance module and waits while the
+    // finance data is offline; both may change while the goal is open.
+    connect(&data_, &AppData::modulesChanged, this, &GoalView::refresh);
+    connect(&data_.finance(), &FinanceModel::changed, this, [this] {
+        if (auto* money = scroll_->findChild<QPushButton*>(QStringLiteral("goal.money.edit")))
+            money->setEnabled(!data_.finance().offline());
+    });
     const auto identity = [this] {
         return QStringLiteral("%1:%2").arg(data_.revision(AppData::Revision::circles))
             .arg(data_.revision(AppData::Revision::calendar));
