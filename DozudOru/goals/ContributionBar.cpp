@@ -3,6 +3,7 @@
 #include "DozudOru/goals/GoalPalette.h"
 #include "ZazorKit/goals/GoalRules.h"
 #include "design-system/Theme.h"
+#include "design-system/ui/AccessibleSilence.h"
 
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
@@ -19,6 +20,7 @@ ContributionBar::ContributionBar(const Components::Schemas::Goal& goal, QWidget*
     setObjectName(QStringLiteral("goal.contributionBar"));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setVisible(shares_.has_value());
+    AccessibleSilence::apply(this);
 }
 
 QSize ContributionBar::sizeHint() const

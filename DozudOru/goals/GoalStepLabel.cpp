@@ -8,6 +8,8 @@
 #include "design-system/Theme.h"
 #include "design-system/ui/ElidedLabel.h"
 
+#include <QtCore/QEvent>
+
 GoalStepLabel::GoalStepLabel(AppData& data, QString goalId, QList<FamilyCircle> circles, QWidget* parent)
     : PressButton({}, parent), data_(data), goalId_(std::move(goalId)), circles_(std::move(circles)),
       text_(new ElidedLabel)
@@ -18,6 +20,13 @@ GoalStepLabel::GoalStepLabel(AppData& data, QString goalId, QList<FamilyCircle> 
     setAction([this] { data_.router().open(Route::goal(goalId_)); });
     connect(&data_.goals(), &GoalsModel::changed, this, &GoalStepLabel::refresh);
     refresh();
+}
+
+void GoalStepLabel::changeEvent(QEvent* event)
+{
+    PressButton::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        refresh();
 }
 
 QString GoalStepLabel::text() const

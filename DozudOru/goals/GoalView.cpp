@@ -19,6 +19,7 @@
 #include "ZazorKit/tasks/SpaceDisplay.h"
 #include "api/client/APIError.h"
 #include "design-system/ContinuousRoundedRect.h"
+#include "design-system/MonospacedDigits.h"
 #include "design-system/PaintedFill.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
@@ -144,6 +145,13 @@ GoalView::GoalView(AppData& data, QString goalId, QWidget* parent)
     layout->addWidget(scroll_, 1);
 
     addAppearanceTask(QStringLiteral("load"), [this](TaskGuard) -> QCoro::Task<> { co_await load(); });
+    // The savings button comes with the finance module and waits while the
+    // finance data is offline; both may change while the goal is open.
+    connect(&data_, &AppData::modulesChanged, this, &GoalView::refresh);
+    connect(&data_.finance(), &FinanceModel::changed, this, [this] {
+        if (auto* money = scroll_->findChild<QPushButton*>(QStringLiteral("goal.money.edit")))
+            money->setEnabled(!data_.finance().offline());
+    });
     const auto identity = [this] {
         return QStringLiteral("%1:%2").arg(data_.revision(AppData::Revision::circles))
             .arg(data_.revision(AppData::Revision::calendar));
@@ -433,6 +441,7 @@ QWidget* GoalView::contribution(const Goal& goal)
     QLabel* count = ThemedText::label(L10n::Goals::progress({QString::number(goal.progress->done),
                                                              QString::number(goal.progress->total)}),
                                       TypeScale::Style::subheadline, Theme::text());
+    ThemedText::apply(count, MonospacedDigits::of(TypeScale::font(TypeScale::Style::subheadline)), Theme::text());
     count->setWordWrap(false);
     count->setObjectName(QStringLiteral("goal.progress"));
     top->addWidget(count);

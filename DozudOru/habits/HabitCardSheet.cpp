@@ -15,6 +15,7 @@
 #include "ZazorKit/habits/HabitCardRules.h"
 #include "ZazorKit/habits/HabitFigures.h"
 #include "ZazorKit/habits/HabitText.h"
+#include "design-system/ContinuousRoundedRect.h"
 #include "design-system/PaintedFill.h"
 #include "design-system/Theme.h"
 #include "design-system/ZazorButtonRole.h"
@@ -39,6 +40,9 @@ namespace habit_card_sheet {
 // A block on a rounded fill, or inside a rounded outline.
 class Panel : public QWidget {
 public:
+    // A radius that rounds the ends into half circles, whatever the height.
+    static constexpr qreal capsule = -1;
+
     Panel(std::optional<DynamicColor> fill, qreal radius, QWidget* parent)
         : QWidget(parent), fill_(std::move(fill)), radius_(radius)
     {
@@ -51,8 +55,8 @@ protected:
     {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        QPainterPath shape;
-        shape.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius_, radius_);
+        const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        const QPainterPath shape = ContinuousRoundedRect::path(box, radius_ == capsule ? box.height() / 2 : radius_);
         if (fill_)
             painter.fillPath(shape, fill_->current());
         else
@@ -300,7 +304,7 @@ QWidget* HabitCardSheet::triggers(QWidget* parent)
         auto* chips = new QWidget(block);
         auto* flow = new FlowLayout(6, chips);
         for (const HabitCardRules::TriggerCount& count : counts) {
-            auto* chip = new habit_card_sheet::Panel(Theme::surface2(), 10, chips);
+            auto* chip = new habit_card_sheet::Panel(Theme::surface2(), habit_card_sheet::Panel::capsule, chips);
             auto* inside = new QHBoxLayout(chip);
             inside->setContentsMargins(10, 4, 10, 4);
             QLabel* text = ThemedText::label(count.trigger + HabitFigures::separator + QString::number(count.count),

@@ -2,6 +2,7 @@
 
 #include "DozudOru/energy/EnergyEnvironment.h"
 #include "DozudOru/energy/EnergyFlight.h"
+#include "DozudOru/main/Haptics.h"
 #include "ZazorKit/habits/HabitText.h"
 #include "design-system/PaintedFill.h"
 #include "design-system/SymbolTable.h"
@@ -53,6 +54,9 @@ void HabitMarkButton::setPicked(bool picked)
     if (picked == isChecked())
         return;
     setChecked(picked);
+    // A mark that lands is felt; one taken off is not.
+    if (picked)
+        Haptics::success();
     refresh();
 }
 

@@ -1,6 +1,7 @@
 #include "DozudOru/habits/HabitMonthGrid.h"
 
 #include "ZazorKit/habits/HabitCardRules.h"
+#include "design-system/MonospacedDigits.h"
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
 
@@ -67,8 +68,7 @@ void HabitMonthGrid::paintEvent(QPaintEvent*)
     using namespace habit_month_grid;
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    QFont font = TypeScale::font(TypeScale::Style::caption2);
-    painter.setFont(font);
+    painter.setFont(MonospacedDigits::of(TypeScale::font(TypeScale::Style::caption2)));
     const qreal cellWidth = (width() - 6 * gap) / 7.0;
     for (int i = 0; i < cells_.size(); ++i) {
         if (!cells_[i])

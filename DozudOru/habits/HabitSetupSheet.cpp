@@ -3,12 +3,15 @@
 #include "DozudOru/app/AppData.h"
 #include "DozudOru/habits/HabitPeople.h"
 #include "DozudOru/habits/HabitsModel.h"
+#include "DozudOru/islands/PressButton.h"
 #include "DozudOru/mainwindow/SheetHeader.h"
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "ZazorKit/habits/HabitFormRules.h"
 #include "ZazorKit/habits/HabitIcons.h"
 #include "ZazorKit/habits/HabitText.h"
 #include "ZazorKit/tasks/SpaceDisplay.h"
+#include "design-system/ContinuousRoundedRect.h"
+#include "design-system/MonospacedDigits.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
 #include "design-system/ZazorButtonRole.h"
@@ -23,6 +26,7 @@
 #include "store/LocalStore.h"
 
 #include <QtCore/QTimeZone>
+#include <QtGui/QPainter>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QGridLayout>
@@ -61,6 +65,38 @@ QCheckBox* toggle(const QString& text, const QString& name, QWidget* parent)
     ZazorStyle::setSwitch(box);
     return box;
 }
+
+// The face of an icon cell: the symbol on its rounded tile, drawn inverted
+// while its button is the chosen icon.
+class IconFace : public QWidget {
+public:
+    IconFace(QString symbol, QAbstractButton* button) : QWidget(button), symbol_(std::move(symbol)), button_(button)
+    {
+        setAttribute(Qt::WA_TranslucentBackground);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        setMinimumHeight(40);
+        connect(button, &QAbstractButton::toggled, this, qOverload<>(&QWidget::update));
+    }
+
+    bool chosen() const { return button_->isChecked(); }
+    QSize sizeHint() const override { return {40, 40}; }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.fillPath(ContinuousRoundedRect::path(QRectF(rect()), 12),
+                         (chosen() ? Theme::text() : Theme::surface2()).current());
+        const qreal glyph = 20;
+        SymbolTable::paint(painter, QRectF((width() - glyph) / 2, (height() - glyph) / 2, glyph, glyph), symbol_,
+                           (chosen() ? Theme::background() : Theme::text()).current());
+    }
+
+private:
+    QString symbol_;
+    QAbstractButton* button_;
+};
 
 // "Oct 13", "13 окт." as the interface language orders day and short
 // month: the day the text names, whatever the user's time zone.
@@ -125,6 +161,7 @@ HabitSetupSheet::HabitSetupSheet(AppData& data, std::optional<Habit> habit, QWid
     now_->setPrefix(L10n::Habits::Form::now() + QStringLiteral(": "));
     withPlan_->setChecked(true);
     planLines_->setObjectName(QStringLiteral("habitForm.planWeeks"));
+    ThemedText::apply(planLines_, MonospacedDigits::of(TypeScale::font(TypeScale::Style::subheadline)), Theme::text());
     planHint_->setText(L10n::Habits::Form::planHint());
     triggers_->setObjectName(QStringLiteral("habitForm.triggers"));
     triggers_->setPlaceholderText(L10n::Habits::Form::triggers());
@@ -230,21 +267,20 @@ QWidget* HabitSetupSheet::buildIcons()
     auto* layout = new QGridLayout(grid);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(int(Theme::Space::s));
+    for (int column = 0; column < 6; ++column)
+        layout->setColumnStretch(column, 1);
     const QList<HabitIcon> all = HabitIcons::all();
     for (int i = 0; i < all.size(); ++i) {
         const HabitIcon icon = all[i];
-        auto* button = new QPushButton(grid);
-        button->setObjectName(QStringLiteral("habitForm.icon.") + Components::Schemas::toRaw(icon));
-        button->setCheckable(true);
-        button->setIcon(SymbolTable::icon(HabitIcons::symbol(icon), Theme::text()));
-        button->setIconSize(QSize(20, 20));
-        button->setMinimumHeight(40);
-        button->setAccessibleName(Components::Schemas::toRaw(icon));
-        ZazorButtonRoles::set(button, ZazorButtonRole::secondary);
-        connect(button, &QPushButton::clicked, this, [this, icon] {
+        auto* button = new PressButton([this, icon] {
             icon_ = icon;
             refresh();
-        });
+        }, grid);
+        button->setObjectName(QStringLiteral("habitForm.icon.") + Components::Schemas::toRaw(icon));
+        button->setCheckable(true);
+        button->setLabel(new habit_setup_sheet::IconFace(HabitIcons::symbol(icon), button));
+        button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        button->setAccessibleName(Components::Schemas::toRaw(icon));
         layout->addWidget(button, i / 6, i % 6);
         icons_.append(button);
     }

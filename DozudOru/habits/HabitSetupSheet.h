@@ -10,6 +10,7 @@
 #include <optional>
 
 class AppData;
+class QAbstractButton;
 class KeyedTasks;
 class QCheckBox;
 class QComboBox;
@@ -57,7 +58,7 @@ private:
     QLineEdit* title_;
     ZazorSegmentedControl* kind_;
     QLabel* kindHint_;
-    QList<QPushButton*> icons_;
+    QList<QAbstractButton*> icons_;
     Components::Schemas::HabitIcon icon_ = Components::Schemas::HabitIcon::cloud;
     QWidget* buildBlock_;
     QSpinBox* target_;

@@ -1,6 +1,7 @@
 #include "DozudOru/habits/HabitWeekChart.h"
 
 #include "design-system/Theme.h"
+#include "design-system/ui/AccessibleSilence.h"
 
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
@@ -25,6 +26,7 @@ HabitWeekChart::HabitWeekChart(QWidget* parent) : QWidget(parent)
     setAttribute(Qt::WA_TranslucentBackground);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setFixedHeight(habit_week_chart::height);
+    AccessibleSilence::apply(this);
 }
 
 QSize HabitWeekChart::sizeHint() const

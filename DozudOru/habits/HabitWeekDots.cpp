@@ -2,6 +2,7 @@
 
 #include "DozudOru/habits/HabitsModel.h"
 #include "design-system/Theme.h"
+#include "design-system/ui/AccessibleSilence.h"
 
 #include <QtGui/QPainter>
 
@@ -20,6 +21,7 @@ HabitWeekDots::HabitWeekDots(QString habitId, HabitsModel& model, QWidget* paren
 {
     setAttribute(Qt::WA_TranslucentBackground);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    AccessibleSilence::apply(this);
     connect(&model_, &HabitsModel::changed, this, qOverload<>(&QWidget::update));
 }
 

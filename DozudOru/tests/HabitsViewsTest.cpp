@@ -5,6 +5,7 @@
 #include "DozudOru/habits/HabitRowView.h"
 #include "DozudOru/habits/HabitSetupSheet.h"
 #include "DozudOru/habits/HabitSheets.h"
+#include "DozudOru/habits/HabitWeekDots.h"
 #include "DozudOru/habits/HabitsModel.h"
 #include "DozudOru/habits/HabitsView.h"
 #include "DozudOru/habits/TodayHabitsCard.h"
@@ -21,6 +22,7 @@
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
 #include <QtCore/QPointer>
+#include <QtGui/QAccessible>
 #include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLabel>
@@ -204,6 +206,22 @@ TEST_F(HabitsViews, TheCardAsksWhatTriggeredASlipAndSendsItAgain)
     EXPECT_EQ(service.count("PUT " + markPath("h1")), 2);
 }
 
+// The week bars of the card and the week dots of a row are pictures only:
+// screen readers pass over them.
+TEST_F(HabitsViews, TheWeeksAndTheirDotsAreKeptFromScreenReaders)
+{
+    page({habitJson("h1", "build")});
+    HabitCardSheet card(*data, "h1");
+    HabitRowView row(data->habits(), "h1", false, false);
+    const QList<QWidget*> figures{card.findChild<QWidget*>("habitCard.weeks"), row.findChild<HabitWeekDots*>()};
+    for (QWidget* figure : figures) {
+        ASSERT_TRUE(figure);
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(figure);
+        ASSERT_TRUE(face);
+        EXPECT_TRUE(face->state().invisible) << figure->metaObject()->className();
+    }
+}
+
 // The card confirms nothing: Return opens no form, a press of Edit does.
 TEST_F(HabitsViews, TheCardsEditOpensOnlyWhenPressed)
 {
@@ -377,6 +395,32 @@ TEST_F(HabitsViews, TheFormSavesOnlyATitleWithSomethingInIt)
     title->setText(QStringLiteral("  \t "));
     EXPECT_FALSE(form.canSave());
     EXPECT_FALSE(form.findChild<QPushButton*>("habitForm.save")->isEnabled());
+}
+
+// The chosen icon is drawn inverted, in the text colour; the others lie on
+// the soft fill. A press moves the choice.
+TEST_F(HabitsViews, TheFormsChosenIconIsDrawnInverted)
+{
+    HabitSetupSheet form(*data, std::nullopt);
+    form.resize(480, 640);
+    form.show();
+    settle();
+    auto* cloud = form.findChild<PressButton*>("habitForm.icon.cloud");
+    auto* leaf = form.findChild<PressButton*>("habitForm.icon.leaf");
+    ASSERT_TRUE(cloud && leaf);
+    const auto fill = [](QWidget* cell) {
+        // Halfway down the leading edge: inside the tile, clear of its corners and symbol.
+        return cell->grab().toImage().pixelColor(QPoint(3, cell->height() / 2) * cell->devicePixelRatioF());
+    };
+    EXPECT_TRUE(cloud->isChecked());
+    EXPECT_EQ(fill(cloud), Theme::text().current());
+    EXPECT_EQ(fill(leaf), Theme::surface2().current());
+    QTest::mouseClick(leaf, Qt::LeftButton);
+    settle();
+    EXPECT_TRUE(leaf->isChecked());
+    EXPECT_FALSE(cloud->isChecked());
+    EXPECT_EQ(fill(leaf), Theme::text().current());
+    EXPECT_EQ(fill(cloud), Theme::surface2().current());
 }
 
 // A failed save's line stays through the next try; the triggers field

@@ -227,12 +227,24 @@ QString GoalRules::amountText(const QString& minor, const QString& asset)
     return fraction.isEmpty() ? whole : whole + u'.' + fraction;
 }
 
+QString GoalRules::trimmedTitle(const QString& title)
+{
+    const auto blank = [](QChar c) { return c == u'\t' || c.category() == QChar::Separator_Space; };
+    qsizetype from = 0;
+    qsizetype to = title.size();
+    while (from < to && blank(title[from]))
+        ++from;
+    while (to > from && blank(title[to - 1]))
+        --to;
+    return title.mid(from, to - from);
+}
+
 bool GoalRules::canCreate(const Form& form, bool saving)
 {
     // A savings amount that does not read keeps "Set goal" off: the goal
     // would otherwise be made without the target the user typed, and the
     // sheet would close as if everything had been saved.
-    return !saving && !HabitFormRules::trimmed(form.title).isEmpty() && !form.island.isEmpty() &&
+    return !saving && !trimmedTitle(form.title).isEmpty() && !form.island.isEmpty() &&
            form.savings != Savings::State::invalid;
 }
 
@@ -240,7 +252,7 @@ GoalRules::CreateGoalBody GoalRules::createBody(const Form& form, const QTimeZon
 {
     CreateGoalBody body;
     body.spaceId = form.island;
-    body.title = HabitFormRules::trimmed(form.title);
+    body.title = trimmedTitle(form.title);
     body.hideTitle = form.hideTitle;
     if (form.hasDue)
         body.dueAt = dueMoment(form.due, zone);

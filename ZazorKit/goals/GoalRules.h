@@ -102,6 +102,9 @@ struct Form {
     // report success, so the amount the user typed would be lost unseen.
     Savings::State savings = Savings::State::empty;
 };
+// A goal's name without the blanks at its ends: every space separator
+// (the no-break and thin spaces too) and tabs, but not line breaks.
+QString trimmedTitle(const QString& title);
 bool canCreate(const Form& form, bool saving);
 CreateGoalBody createBody(const Form& form, const QTimeZone& zone);
 

@@ -294,8 +294,15 @@ TEST_F(GoalRulesTest, TheFormCreatesOnlyWithATitleAnIslandAndReadableSavings)
     form.island.clear();
     EXPECT_FALSE(GoalRules::canCreate(form, false));
     form.island = QStringLiteral("A");
-    form.title = QStringLiteral(" \t");
-    EXPECT_FALSE(GoalRules::canCreate(form, false));
+    for (const char16_t* blank : {u" \t", u"\u00A0\u2009", u"\u3000"}) {
+        form.title = QString::fromUtf16(blank);
+        EXPECT_FALSE(GoalRules::canCreate(form, false)) << form.title.toStdString();
+    }
+    // A line break is not a blank of a name.
+    form.title = QStringLiteral("\n");
+    EXPECT_TRUE(GoalRules::canCreate(form, false));
+    form.title = QString::fromUtf16(u"\u00A0Trip\u2009\n\t");
+    EXPECT_EQ(GoalRules::createBody(form, QTimeZone::utc()).title, u"Trip\u2009\n");
 
     form.title = QStringLiteral("  Trip  ");
     form.hideTitle = true;

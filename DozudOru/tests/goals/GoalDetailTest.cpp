@@ -60,6 +60,24 @@ TEST_F(GoalDetail, WhatEachViewerIsOffered)
     EXPECT_FALSE(has(*show(goalJson("g1")), "goal.money.edit"));
 }
 
+// While the goal is open, the savings button waits once the finance data
+// goes offline, and goes with the finance module.
+TEST_F(GoalDetail, TheSavingsButtonFollowsTheFinanceData)
+{
+    data->setModules({QStringLiteral("finance")});
+    const auto view = show(goalJson("g1"));
+    auto* money = view->findChild<QPushButton*>("goal.money.edit");
+    ASSERT_TRUE(money);
+    EXPECT_TRUE(money->isEnabled());
+    offline("GET /api/v1/finance");
+    runTask(data->finance().load());
+    settle();
+    EXPECT_FALSE(money->isEnabled());
+    data->setModules({});
+    settle();
+    EXPECT_FALSE(has(*view, "goal.money.edit"));
+}
+
 TEST_F(GoalDetail, StepsByIslandWithNamesAndAStepOpensItsItem)
 {
     const QByteArray steps = "\"steps\":[" + stepJson("i1", "s1", true, R"([{"kind":"user","id":"u2"}])") + "," +

@@ -14,6 +14,7 @@
 #include "DozudOru/items/ItemRowDelegate.h"
 #include "DozudOru/world/PlaceSheet.h"
 #include "design-system/Theme.h"
+#include "testing/LanguageScope.h"
 
 #include <QtGui/QImage>
 #include <QtGui/QStandardItemModel>
@@ -248,6 +249,15 @@ TEST_F(GoalsScreens, AStepLabelNamesItsGoalOnceLoadedAndOpensIt)
     settle();
     EXPECT_FALSE(label->isHidden());
     EXPECT_EQ(label->text(), u"→ help —");
+    {
+        // A change of language reaches the line without a reload.
+        const LanguageScope russian(QStringLiteral("ru"));
+        QEvent changed(QEvent::LanguageChange);
+        QCoreApplication::sendEvent(label, &changed);
+        EXPECT_EQ(label->text(), u"→ помочь: —");
+    }
+    QEvent back(QEvent::LanguageChange);
+    QCoreApplication::sendEvent(label, &back);
     // Between the title and the where line, inside the open area.
     const auto top = [&](const QWidget* widget) { return widget->mapTo(&row, QPoint()).y(); };
     const QList<ClampedLabel*> texts = row.openButton()->findChildren<ClampedLabel*>();
