@@ -230,8 +230,9 @@ QWidget* EventGuestsSection::linkBlock()
         shown->setTextInteractionFlags(Qt::TextSelectableByMouse);
         column->addWidget(shown);
         auto* actions = new QHBoxLayout;
+        // Words alone: only the share control carries a symbol.
         QPushButton* copy = button(QStringLiteral("item.guests.copy"), copied_ ? L10n::Guests::copied() : L10n::Guests::copy(),
-                                   "doc.on.doc", block);
+                                   nullptr, block);
         connect(copy, &QPushButton::clicked, this, [self] { later(self, [](EventGuestsSection& s) { s.copyLink(); }); });
         actions->addWidget(copy);
         actions->addStretch(1);

@@ -16,7 +16,7 @@ class QVBoxLayout;
 // The host's side of an event with guests, on its card: one shared
 // invitation link (made, copied, shared, replaced, closed), every guest
 // with their answer, a message to a guest, removing a guest (its context
-// menu or Delete), and the chats of the event. It loads the guest page
+// menu), and the chats of the event. It loads the guest page
 // when its card makes it active, on every appearance of the card and for a
 // new item; a load that fails with no page yet says it needs a connection.
 // A guest sees the event on the guest page instead.
