@@ -11,6 +11,7 @@
 #include <optional>
 
 class AppRouter;
+class QLabel;
 class QVBoxLayout;
 
 // The host's side of an event with guests, on its card: one shared
@@ -52,6 +53,9 @@ Q_SIGNALS:
     // A page came in: the section may have appeared or gone.
     void pageChanged();
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     void reload();
     void setPage(const EventGuestsPage& page);
@@ -71,5 +75,6 @@ private:
     bool active_ = false;
     bool cardShown_ = true;
     KeyedTasks* tasks_;
+    QLabel* title_;
     QVBoxLayout* rows_;
 };
