@@ -143,6 +143,14 @@ TEST_F(InvitationSheets, CreatingShowsTheCodeOnceAndRevokingItBringsCreateBack)
     sheet.findChild<QPushButton*>(QStringLiteral("invite.copyCode"))->click();
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("Code_42")) << "the code, not the link";
 
+    sheet.findChild<QPushButton*>(QStringLiteral("invite.active.i1.revoke"))->click();
+    settleAll();
+    auto* asked = sheet.findChild<QMessageBox*>(QStringLiteral("invite.revokeConfirm"));
+    ASSERT_NE(asked, nullptr);
+    EXPECT_EQ(asked->text(), L10n::Invite::revokeConfirm()) << "the question stands in the dialog";
+    closeAlerts();
+    settleAll();
+
     service.answer("DELETE /api/v1/circles/k1/invites/i1", 200, R"({"ok":true})");
     service.answer("GET /api/v1/circles/k1/invites", 200, "[]");
     runTask(sheet.revoke(sheet.active().first()));
