@@ -440,6 +440,9 @@ void GuestEventView::rebuild()
         QLabel* offline = line(QStringLiteral("guestEvent.offline"), L10n::Calendar::needsNetwork(), TypeScale::Style::body,
                                Theme::textMuted());
         offline->setAlignment(Qt::AlignCenter);
+        // Wrapped lines keep clear of the window's edges.
+        const int edge = int(Theme::Space::l);
+        offline->setContentsMargins(edge, edge, edge, edge);
         next = offline;
     } else {
         next = ProgressSpinner::centred();
