@@ -204,6 +204,18 @@ QCoro::Task<> AccountMergeView::resume()
     }
 }
 
+void AccountMergeView::changeEvent(QEvent* event)
+{
+    Screen::changeEvent(event);
+    if (event->type() != QEvent::LanguageChange)
+        return;
+    code_->setPlaceholderText(L10n::AccountMerge::sourceCode());
+    code_->setAccessibleName(L10n::AccountMerge::sourceCode());
+    // Built again from the event loop, in the new language: the change
+    // reaches the old sections after this.
+    QTimer::singleShot(0, this, [this] { rebuild(); });
+}
+
 void AccountMergeView::appear()
 {
     shown_ = true;

@@ -55,6 +55,7 @@ public:
 protected:
     void appear() override;
     void disappear() override;
+    void changeEvent(QEvent* event) override;
 
 private:
     ZazorClient client() const;

@@ -68,19 +68,30 @@ using event_guests_section::line;
 EventGuestsSection::EventGuestsSection(QString itemId, ZazorClient client, AppRouter* router, std::optional<QString> me,
                                        QWidget* parent)
     : QWidget(parent), itemId_(std::move(itemId)), client_(std::move(client)), router_(router), me_(std::move(me)),
-      tasks_(new KeyedTasks(this)), rows_(new QVBoxLayout)
+      tasks_(new KeyedTasks(this)), title_(new QLabel(L10n::Guests::title(), this)), rows_(new QVBoxLayout)
 {
     setObjectName(QStringLiteral("item.guests"));
-    auto* title = new QLabel(L10n::Guests::title(), this);
-    title->setFont(TypeScale::font(TypeScale::Style::footnote, QFont::DemiBold));
+    title_->setObjectName(QStringLiteral("item.guests.title"));
+    title_->setFont(TypeScale::font(TypeScale::Style::footnote, QFont::DemiBold));
     rows_->setContentsMargins(0, 0, 0, 0);
     rows_->setSpacing(int(Theme::Space::xs));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(int(Theme::Space::s));
-    layout->addWidget(title);
+    layout->addWidget(title_);
     layout->addLayout(rows_);
     refresh();
+}
+
+void EventGuestsSection::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::LanguageChange)
+        return;
+    title_->setText(L10n::Guests::title());
+    // The rows are built again from the event loop, in the new language: the
+    // change reaches the old ones after this.
+    later(this, [](EventGuestsSection& s) { s.refresh(); });
 }
 
 bool EventGuestsSection::isHost() const
@@ -230,8 +241,9 @@ QWidget* EventGuestsSection::linkBlock()
         shown->setTextInteractionFlags(Qt::TextSelectableByMouse);
         column->addWidget(shown);
         auto* actions = new QHBoxLayout;
+        // Words alone: only the share control carries a symbol.
         QPushButton* copy = button(QStringLiteral("item.guests.copy"), copied_ ? L10n::Guests::copied() : L10n::Guests::copy(),
-                                   "doc.on.doc", block);
+                                   nullptr, block);
         connect(copy, &QPushButton::clicked, this, [self] { later(self, [](EventGuestsSection& s) { s.copyLink(); }); });
         actions->addWidget(copy);
         actions->addStretch(1);

@@ -11,12 +11,13 @@
 #include <optional>
 
 class AppRouter;
+class QLabel;
 class QVBoxLayout;
 
 // The host's side of an event with guests, on its card: one shared
 // invitation link (made, copied, shared, replaced, closed), every guest
 // with their answer, a message to a guest, removing a guest (its context
-// menu or Delete), and the chats of the event. It loads the guest page
+// menu), and the chats of the event. It loads the guest page
 // when its card makes it active, on every appearance of the card and for a
 // new item; a load that fails with no page yet says it needs a connection.
 // A guest sees the event on the guest page instead.
@@ -52,6 +53,9 @@ Q_SIGNALS:
     // A page came in: the section may have appeared or gone.
     void pageChanged();
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     void reload();
     void setPage(const EventGuestsPage& page);
@@ -71,5 +75,6 @@ private:
     bool active_ = false;
     bool cardShown_ = true;
     KeyedTasks* tasks_;
+    QLabel* title_;
     QVBoxLayout* rows_;
 };

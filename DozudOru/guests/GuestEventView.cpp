@@ -26,6 +26,7 @@
 #include "store/LocalStore.h"
 #include "design-system/ui/RefreshKey.h"
 
+#include <QtCore/QTimer>
 #include <QtGui/QShortcut>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
@@ -81,6 +82,15 @@ GuestEventView::GuestEventView(Session* session, AppData& data, QString itemId, 
         tasks().start(QStringLiteral("refresh"), [this](TaskGuard) { return load(); });
     });
     rebuild();
+}
+
+void GuestEventView::changeEvent(QEvent* event)
+{
+    Screen::changeEvent(event);
+    // Built again from the event loop, in the new language: the change
+    // reaches the old rows after this.
+    if (event->type() == QEvent::LanguageChange)
+        QTimer::singleShot(0, this, [this] { rebuild(); });
 }
 
 ZazorClient GuestEventView::client() const
@@ -430,6 +440,9 @@ void GuestEventView::rebuild()
         QLabel* offline = line(QStringLiteral("guestEvent.offline"), L10n::Calendar::needsNetwork(), TypeScale::Style::body,
                                Theme::textMuted());
         offline->setAlignment(Qt::AlignCenter);
+        // Wrapped lines keep clear of the window's edges.
+        const int edge = int(Theme::Space::l);
+        offline->setContentsMargins(edge, edge, edge, edge);
         next = offline;
     } else {
         next = ProgressSpinner::centred();

@@ -48,6 +48,9 @@ public:
     // Who has taken a step, in words.
     static QString takerLine(const EventGuestsPage& page, const QString& takenBy, const QString& viewer);
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     static QCoro::Task<> remindGuarded(QPointer<GuestEventView> self, bool telegram);
     ZazorClient client() const;

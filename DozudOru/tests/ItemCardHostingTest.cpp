@@ -630,9 +630,16 @@ TEST_F(CardHosting, EventGuestsLoadTheirPageAndTheLinkIsCopied)
     settle();
     EXPECT_EQ(service.count("POST /api/v1/items/it1/invite"), 1);
     EXPECT_EQ(section->link(), QStringLiteral("https://service.test/e/abc"));
-    section->findChild<QPushButton*>(QStringLiteral("item.guests.copy"))->click();
+    auto* copy = section->findChild<QPushButton*>(QStringLiteral("item.guests.copy"));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_TRUE(copy->icon().isNull()) << "the copy button is words alone";
+    EXPECT_EQ(copy->text(), L10n::Guests::copy());
+    copy->click();
     settle();
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("https://service.test/e/abc"));
+    copy = section->findChild<QPushButton*>(QStringLiteral("item.guests.copy"));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->text(), L10n::Guests::copied());
 }
 
 // The guest page loads again on every appearance of the card, also while

@@ -1,5 +1,7 @@
 #include "DozudOru/circles/CircleSheet.h"
+#include "DozudOru/guests/AccountMergeView.h"
 #include "DozudOru/guests/AcceptInviteSheet.h"
+#include "DozudOru/guests/EventGuestsSection.h"
 #include "DozudOru/guests/EventInviteSheet.h"
 #include "DozudOru/guests/GuestEventView.h"
 #include "DozudOru/guests/GuestsRoute.h"
@@ -15,6 +17,7 @@
 #include "DozudOru/tests/world/ReadyDeviceModel.h"
 #include "design-system/ui/SheetHost.h"
 #include "l10n/engine/Formatter.h"
+#include "l10n/generated/AccountMerge.h"
 #include "l10n/generated/Guests.h"
 #include "l10n/generated/Invite.h"
 #include "testing/LanguageScope.h"
@@ -139,6 +142,14 @@ TEST_F(InvitationSheets, CreatingShowsTheCodeOnceAndRevokingItBringsCreateBack)
     sheet.findChild<QPushButton*>(QStringLiteral("invite.copyCode"))->click();
     sheet.findChild<QPushButton*>(QStringLiteral("invite.copyCode"))->click();
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("Code_42")) << "the code, not the link";
+
+    sheet.findChild<QPushButton*>(QStringLiteral("invite.active.i1.revoke"))->click();
+    settleAll();
+    auto* asked = sheet.findChild<QMessageBox*>(QStringLiteral("invite.revokeConfirm"));
+    ASSERT_NE(asked, nullptr);
+    EXPECT_EQ(asked->text(), L10n::Invite::revokeConfirm()) << "the question stands in the dialog";
+    closeAlerts();
+    settleAll();
 
     service.answer("DELETE /api/v1/circles/k1/invites/i1", 200, R"({"ok":true})");
     service.answer("GET /api/v1/circles/k1/invites", 200, "[]");
@@ -611,6 +622,57 @@ TEST_F(InvitationSheets, ExpiryAndEventDatesFollowTheSystemLocale)
     EXPECT_TRUE(line.endsWith(QStringLiteral(" \u2013 ") + L10n::SystemDates().time(QTime(12, 30))))
         << qPrintable(line);
     EXPECT_FALSE(line.contains(L10n::Formatter().monthName(12, L10n::Formatter::MonthForm::inDate))) << qPrintable(line);
+}
+
+// The guest page, the host's guest section and the merge screen stay open
+// while the interface language changes elsewhere: they read their words
+// again in the new language.
+TEST_F(InvitationSheets, TheGuestAndMergeScreensReadTheirWordsAgainInANewLanguage)
+{
+    service.answer("GET /api/v1/items/it1/guests", 200, guestsPage("invited", nullptr));
+    GuestEventView guest(nullptr, *data, QStringLiteral("it1"), std::nullopt);
+    QWidget card;
+    auto* section = new EventGuestsSection(QStringLiteral("it1"), data->client(), &data->router(), QStringLiteral("host"), &card);
+    section->setActive(true);
+    AccountMergeView merge(nullptr, *data);
+    for (QWidget* screen : {static_cast<QWidget*>(&guest), &card, static_cast<QWidget*>(&merge)})
+        screen->show();
+    settleAll();
+    ASSERT_TRUE(guest.page().has_value());
+    ASSERT_TRUE(section->page().has_value());
+
+    const struct {
+        QWidget* screen;
+        const char* widget;
+        const char* property;
+        QString (*expected)();
+    } cases[] = {
+        {&guest, "guestEvent.heading", "text", [] { return L10n::Guests::InvitePage::title(); }},
+        {&guest, "guestEvent.going", "text", [] { return L10n::Guests::going(); }},
+        {&card, "item.guests.title", "text", [] { return L10n::Guests::title(); }},
+        {&card, "item.guests.invite", "text", [] { return L10n::Guests::newLink(); }},
+        {&merge, "accountMerge.intro.text", "text", [] { return L10n::AccountMerge::intro(); }},
+        {&merge, "accountMerge.code", "placeholderText", [] { return L10n::AccountMerge::sourceCode(); }},
+    };
+    const auto shown = [](QWidget* screen, const char* widget, const char* property) {
+        QWidget* found = screen->findChild<QWidget*>(QString::fromLatin1(widget));
+        return found ? found->property(property).toString() : QStringLiteral("<missing>");
+    };
+    QStringList before;
+    for (const auto& c : cases)
+        before.append(shown(c.screen, c.widget, c.property));
+
+    const LanguageScope russian(QStringLiteral("ru"));
+    for (QWidget* screen : {static_cast<QWidget*>(&guest), &card, static_cast<QWidget*>(&merge)}) {
+        QEvent changed(QEvent::LanguageChange);
+        QCoreApplication::sendEvent(screen, &changed);
+    }
+    settleAll();
+    for (int i = 0; i < int(std::size(cases)); ++i) {
+        SCOPED_TRACE(cases[i].widget);
+        ASSERT_NE(before[i], cases[i].expected()) << "the two languages read alike";
+        EXPECT_EQ(shown(cases[i].screen, cases[i].widget, cases[i].property), cases[i].expected());
+    }
 }
 
 }  // namespace invitation_sheets_test
