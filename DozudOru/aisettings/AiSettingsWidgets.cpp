@@ -141,6 +141,19 @@ QPushButton* rowButton(const QString& name, const QString& text, const QString& 
     return row;
 }
 
+QPushButton* choiceRow(const QString& name, const QString& text, bool chosen, std::function<void()> pressed)
+{
+    QPushButton* row = rowButton(name, text, QString(), false, std::move(pressed));
+    if (chosen) {
+        QWidget* mark = ai_settings_widgets::symbol(QStringLiteral("checkmark"), Theme::primary());
+        mark->setObjectName(name + QStringLiteral(".checkmark"));
+        row->layout()->addWidget(mark);
+    }
+    row->setCheckable(true);
+    row->setChecked(chosen);
+    return row;
+}
+
 QPushButton* button(const QString& name, const QString& text, std::function<void()> pressed)
 {
     auto* button = new QPushButton(text);
