@@ -100,6 +100,7 @@ QWidget* featureState(const QString& use, const AiSettingsState& state)
     QWidget* line = AiSettingsWidgets::symbolLine(name + QStringLiteral(".state"), computed.symbol, computed.text,
                                                   Style::footnote, stateColour(computed.state));
     line->setProperty("state", int(computed.state));
+    line->findChild<QLabel*>(name + QStringLiteral(".state.text"))->setFont(TypeScale::font(Style::footnote, QFont::Medium));
     column->addWidget(line);
     if (computed.opensSettings) {
         // The system's own settings, where its permissions and dictation live.
