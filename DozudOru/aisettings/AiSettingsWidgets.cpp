@@ -4,6 +4,7 @@
 #include "DozudOru/root/layout/NativeLayout.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
+#include "design-system/ZazorButtonRole.h"
 
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
@@ -162,6 +163,13 @@ QPushButton* button(const QString& name, const QString& text, std::function<void
     button->setMinimumHeight(NativeLayout::rowMinHeight);
     QObject::connect(button, &QPushButton::clicked, button, [pressed = std::move(pressed)] { pressed(); });
     return button;
+}
+
+QPushButton* destructiveButton(const QString& name, const QString& text, std::function<void()> pressed)
+{
+    QPushButton* made = button(name, text, std::move(pressed));
+    ZazorButtonRoles::set(made, ZazorButtonRole::plainDestructive);
+    return made;
 }
 
 }  // namespace AiSettingsWidgets

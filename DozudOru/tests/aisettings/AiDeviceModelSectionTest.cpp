@@ -2,6 +2,7 @@
 #include "DozudOru/models/DeviceModelStore.h"
 #include "ZazorKit/models/DeviceModels.h"
 #include "ZazorKit/tests/ScriptedLocalModel.h"
+#include "design-system/ZazorButtonRole.h"
 #include "design-system/ui/ActionMenu.h"
 #include "l10n/engine/L10n.h"
 #include "l10n/generated/Ai.h"
@@ -116,6 +117,8 @@ TEST_F(AiDeviceModelSectionTest, DownloadsShowTheirProgressAndTheMenuRemovesOrCa
     EXPECT_EQ(text(*small, "aiDevice.progress.caption"), L10n::Ai::Device::verifying());
     EXPECT_EQ(small->findChild<QLabel*>(QStringLiteral("aiDevice.model.small.installed")), nullptr);
     EXPECT_EQ(text(*large, "aiDevice.progress.caption"), L10n::Ai::Device::downloading("99"));
+    // Cancelling is the row's menu's; the row itself has no button for it.
+    EXPECT_EQ(large->findChild<QPushButton*>(QStringLiteral("aiDevice.model.large.cancel")), nullptr);
     EXPECT_NE(ActionMenu::find(small, QStringLiteral("aiDevice.model.small.menu.remove")), nullptr);
     EXPECT_EQ(ActionMenu::find(small, QStringLiteral("aiDevice.model.small.menu.cancel")), nullptr);
     EXPECT_TRUE(ActionMenu::trigger(large, QStringLiteral("aiDevice.model.large.menu.cancel")));
@@ -142,7 +145,12 @@ TEST_F(AiDeviceModelSectionTest, TheModelInEffectAndTheSpaceTaken)
     std::unique_ptr<QWidget> box = section();
     EXPECT_NE(box->findChild<QLabel*>(QStringLiteral("aiDevice.model.small.active")), nullptr);
     EXPECT_NE(box->findChild<QPushButton*>(QStringLiteral("aiDevice.model.large.use")), nullptr);
-    EXPECT_NE(box->findChild<QPushButton*>(QStringLiteral("aiDevice.removeAll")), nullptr);
+    // What deletes reads as deleting.
+    for (const char* name : {"aiDevice.removeAll", "aiDevice.model.small.remove"}) {
+        const auto* button = box->findChild<QPushButton*>(QString::fromLatin1(name));
+        ASSERT_NE(button, nullptr) << name;
+        EXPECT_EQ(ZazorButtonRoles::of(button), ZazorButtonRole::plainDestructive) << name;
+    }
     // Each catalogue model is listed once although installed here.
     EXPECT_EQ(box->findChildren<QLabel*>(QStringLiteral("aiDevice.model.small.name")).size(), 1);
 }
