@@ -6,7 +6,6 @@
 #include "DozudOru/models/DeviceModelStore.h"
 #include "ZazorKit/models/HuggingFaceModels.h"
 #include "design-system/Theme.h"
-#include "design-system/ZazorButtonRole.h"
 #include "design-system/ui/ActionMenu.h"
 #include "l10n/generated/Ai.h"
 #include "l10n/generated/Common.h"
@@ -41,7 +40,7 @@ QWidget* useOrActive(const QString& name, bool active, std::function<void()> use
     if (active)
         return AiSettingsWidgets::text(name + QStringLiteral(".active"), L10n::Ai::Device::active(), Style::footnote,
                                        Theme::success());
-    return AiSettingsWidgets::button(name + QStringLiteral(".use"), L10n::Ai::Device::use(), std::move(use));
+    return AiSettingsWidgets::borderlessButton(name + QStringLiteral(".use"), L10n::Ai::Device::use(), std::move(use));
 }
 
 QString statusText(Status status)
@@ -166,13 +165,12 @@ QWidget* modelRow(DeviceModelStore& store, const Model& model, const AiDeviceMod
         column->addWidget(AiSettingsWidgets::text(name + QStringLiteral(".note"), *model.note, Style::caption,
                                                   Theme::textMuted()));
     if (const std::optional<QUrl> page = HuggingFaceModels::sourceURL(model.url)) {
-        QPushButton* browse = AiSettingsWidgets::button(name + QStringLiteral(".browse"),
-                                                        L10n::Ai::Device::Custom::browse(),
-                                                        [open = actions.openUrl, page = *page] {
-                                                            if (open)
-                                                                open(page);
-                                                        });
-        ZazorButtonRoles::set(browse, ZazorButtonRole::link);
+        QPushButton* browse = AiSettingsWidgets::borderlessButton(name + QStringLiteral(".browse"),
+                                                                  L10n::Ai::Device::Custom::browse(),
+                                                                  [open = actions.openUrl, page = *page] {
+                                                                      if (open)
+                                                                          open(page);
+                                                                  });
         browse->setFont(TypeScale::font(Style::caption));
         column->addWidget(browse, 0, Qt::AlignLeading);
     }
@@ -193,7 +191,7 @@ QWidget* modelRow(DeviceModelStore& store, const Model& model, const AiDeviceMod
         remove->setFont(TypeScale::font(Style::caption));
         done->addWidget(remove);
     } else {
-        QPushButton* download = AiSettingsWidgets::button(
+        QPushButton* download = AiSettingsWidgets::borderlessButton(
             name + QStringLiteral(".download"), L10n::Ai::Device::download(AiSettingsRules::fileSize(model.sizeBytes)),
             [held, model] {
                 if (held)

@@ -82,7 +82,8 @@ AiProviderSection::AiProviderSection(AiKeysModel& model, AiConfig::Provider prov
     key_ = field(name + QStringLiteral(".key"), L10n::AiKeys::keyField());
     key_->setEchoMode(QLineEdit::Password);
     rows->addWidget(key_);
-    save_ = AiSettingsWidgets::button(name + QStringLiteral(".save"), L10n::AiKeys::save(), [this] { saveKey(); });
+    save_ = AiSettingsWidgets::borderlessButton(name + QStringLiteral(".save"), L10n::AiKeys::save(),
+                                                [this] { saveKey(); });
     rows->addWidget(save_, 0, Qt::AlignLeft);
     remove_ = AiSettingsWidgets::destructiveButton(name + QStringLiteral(".remove"), L10n::AiKeys::remove(),
                                                    [this] { askRemove(); });

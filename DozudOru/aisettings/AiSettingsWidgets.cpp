@@ -165,6 +165,13 @@ QPushButton* button(const QString& name, const QString& text, std::function<void
     return button;
 }
 
+QPushButton* borderlessButton(const QString& name, const QString& text, std::function<void()> pressed)
+{
+    QPushButton* made = button(name, text, std::move(pressed));
+    ZazorButtonRoles::set(made, ZazorButtonRole::link);
+    return made;
+}
+
 QPushButton* destructiveButton(const QString& name, const QString& text, std::function<void()> pressed)
 {
     QPushButton* made = button(name, text, std::move(pressed));

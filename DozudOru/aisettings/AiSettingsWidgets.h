@@ -40,6 +40,8 @@ QPushButton* rowButton(const QString& name, const QString& text, const QString& 
 QPushButton* choiceRow(const QString& name, const QString& text, bool chosen, std::function<void()> pressed);
 // A plain, borderless button.
 QPushButton* button(const QString& name, const QString& text, std::function<void()> pressed);
+// A borderless button of a form's row, its text in the tint of such buttons.
+QPushButton* borderlessButton(const QString& name, const QString& text, std::function<void()> pressed);
 // A borderless button that deletes, its text in the danger colour.
 QPushButton* destructiveButton(const QString& name, const QString& text, std::function<void()> pressed);
 

@@ -146,11 +146,17 @@ TEST_F(AiDeviceModelSectionTest, TheModelInEffectAndTheSpaceTaken)
     std::unique_ptr<QWidget> box = section();
     EXPECT_NE(box->findChild<QLabel*>(QStringLiteral("aiDevice.model.small.active")), nullptr);
     EXPECT_NE(box->findChild<QPushButton*>(QStringLiteral("aiDevice.model.large.use")), nullptr);
-    // What deletes reads as deleting.
-    for (const char* name : {"aiDevice.removeAll", "aiDevice.model.small.remove"}) {
-        const auto* button = box->findChild<QPushButton*>(QString::fromLatin1(name));
-        ASSERT_NE(button, nullptr) << name;
-        EXPECT_EQ(ZazorButtonRoles::of(button), ZazorButtonRole::plainDestructive) << name;
+    // The rows' buttons are borderless, and what deletes reads as deleting.
+    struct Case {
+        const char* name;
+        ZazorButtonRole role;
+    };
+    for (const Case& c : {Case{"aiDevice.removeAll", ZazorButtonRole::plainDestructive},
+                          Case{"aiDevice.model.small.remove", ZazorButtonRole::plainDestructive},
+                          Case{"aiDevice.model.large.use", ZazorButtonRole::link}}) {
+        const auto* button = box->findChild<QPushButton*>(QString::fromLatin1(c.name));
+        ASSERT_NE(button, nullptr) << c.name;
+        EXPECT_EQ(ZazorButtonRoles::of(button), c.role) << c.name;
     }
     // Sizes read as the desktop writes them, whatever the interface language.
     L10n::configure(QStringLiteral("ru"), {});
