@@ -146,6 +146,7 @@ QWidget* header(const AiSettingsModel& model)
     const AiSettingsState state = model.state();
     QWidget* box = AiSettingsWidgets::section(QStringLiteral("aiSettings.header"));
     auto* row = new QHBoxLayout;
+    row->setContentsMargins(0, int(Theme::Space::xs), 0, int(Theme::Space::xs));
     row->setSpacing(int(Theme::Space::m));
     auto* mascot = new VovuvadoView(AiSettingsRules::currentWay(state).has_value());
     mascot->setObjectName(QStringLiteral("aiSettings.mascot"));
