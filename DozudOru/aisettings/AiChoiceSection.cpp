@@ -239,11 +239,11 @@ void AiChoiceSection::rebuild()
         rows_->addWidget(row);
     }
     if (AiCatalog::hasAdvice(current.catalog, current.models))
-        rows_->addWidget(AiSettingsWidgets::button(QStringLiteral("aiKeys.useAdvice"), L10n::AiKeys::useAdvice(),
-                                                   [this] { applyAdvice(); }),
+        rows_->addWidget(AiSettingsWidgets::borderlessButton(QStringLiteral("aiKeys.useAdvice"),
+                                                             L10n::AiKeys::useAdvice(), [this] { applyAdvice(); }),
                          0, Qt::AlignLeft);
-    rows_->addWidget(AiSettingsWidgets::button(QStringLiteral("aiKeys.saveChoice"), L10n::AiKeys::saveChoice(),
-                                               [this] { save(); }),
+    rows_->addWidget(AiSettingsWidgets::borderlessButton(QStringLiteral("aiKeys.saveChoice"),
+                                                         L10n::AiKeys::saveChoice(), [this] { save(); }),
                      0, Qt::AlignLeft);
     if (isSaved_)
         rows_->addWidget(AiSettingsWidgets::text(QStringLiteral("aiKeys.choice.saved"), L10n::AiKeys::saved(),

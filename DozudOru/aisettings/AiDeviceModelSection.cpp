@@ -40,7 +40,7 @@ QWidget* useOrActive(const QString& name, bool active, std::function<void()> use
     if (active)
         return AiSettingsWidgets::text(name + QStringLiteral(".active"), L10n::Ai::Device::active(), Style::footnote,
                                        Theme::success());
-    return AiSettingsWidgets::button(name + QStringLiteral(".use"), L10n::Ai::Device::use(), std::move(use));
+    return AiSettingsWidgets::borderlessButton(name + QStringLiteral(".use"), L10n::Ai::Device::use(), std::move(use));
 }
 
 QString statusText(Status status)
@@ -152,7 +152,7 @@ QWidget* modelRow(DeviceModelStore& store, const Model& model, const AiDeviceMod
                                                  Theme::warning()));
     if (!store.verified().isEmpty() && store.verified().first().id == model.id)
         names->addWidget(AiSettingsWidgets::text(name + QStringLiteral(".recommended"), L10n::Ai::Device::recommended(),
-                                                 Style::caption2, Theme::primary()));
+                                                 Style::caption2, Theme::accent()));
     top->addLayout(names, 1);
     if (installed) {
         const bool active = !store.usesSystemModel() && store.activeModel() && store.activeModel()->id == model.id;
@@ -165,36 +165,33 @@ QWidget* modelRow(DeviceModelStore& store, const Model& model, const AiDeviceMod
         column->addWidget(AiSettingsWidgets::text(name + QStringLiteral(".note"), *model.note, Style::caption,
                                                   Theme::textMuted()));
     if (const std::optional<QUrl> page = HuggingFaceModels::sourceURL(model.url)) {
-        column->addWidget(AiSettingsWidgets::button(name + QStringLiteral(".browse"),
-                                                    L10n::Ai::Device::Custom::browse(),
-                                                    [open = actions.openUrl, page = *page] {
-                                                        if (open)
-                                                            open(page);
-                                                    }),
-                          0, Qt::AlignLeading);
+        QPushButton* browse = AiSettingsWidgets::borderlessButton(name + QStringLiteral(".browse"),
+                                                                  L10n::Ai::Device::Custom::browse(),
+                                                                  [open = actions.openUrl, page = *page] {
+                                                                      if (open)
+                                                                          open(page);
+                                                                  });
+        browse->setFont(TypeScale::font(Style::caption));
+        column->addWidget(browse, 0, Qt::AlignLeading);
     }
     const auto progress = store.downloads().progress.constFind(model.id);
     if (progress != store.downloads().progress.cend()) {
         column->addWidget(progressBlock(store, model, *progress));
-        column->addWidget(AiSettingsWidgets::button(name + QStringLiteral(".cancel"), L10n::Common::cancel(),
-                                                    [held, model] {
-                                                        if (held)
-                                                            held->cancelDownload(model);
-                                                    }),
-                          0, Qt::AlignLeading);
     } else if (installed) {
         QHBoxLayout* done = line(column);
         done->addWidget(AiSettingsWidgets::text(name + QStringLiteral(".installed"),
                                                 L10n::Ai::Device::installed(AiSettingsRules::fileSize(model.sizeBytes)),
                                                 Style::caption, Theme::textMuted()),
                         1);
-        done->addWidget(AiSettingsWidgets::button(name + QStringLiteral(".remove"), L10n::Ai::Device::remove(),
-                                                  [held, model] {
-                                                      if (held)
-                                                          held->remove(model);
-                                                  }));
+        QPushButton* remove = AiSettingsWidgets::destructiveButton(name + QStringLiteral(".remove"),
+                                                                   L10n::Ai::Device::remove(), [held, model] {
+                                                                       if (held)
+                                                                           held->remove(model);
+                                                                   });
+        remove->setFont(TypeScale::font(Style::caption));
+        done->addWidget(remove);
     } else {
-        QPushButton* download = AiSettingsWidgets::button(
+        QPushButton* download = AiSettingsWidgets::borderlessButton(
             name + QStringLiteral(".download"), L10n::Ai::Device::download(AiSettingsRules::fileSize(model.sizeBytes)),
             [held, model] {
                 if (held)
@@ -262,8 +259,10 @@ QWidget* section(DeviceModelStore& store, const Actions& actions)
                                                 L10n::Ai::Device::used(AiSettingsRules::fileSize(store.usedBytes())),
                                                 Style::footnote, Theme::textMuted()),
                         1);
-        used->addWidget(AiSettingsWidgets::button(QStringLiteral("aiDevice.removeAll"), L10n::Ai::Device::removeAll(),
-                                                  actions.confirmRemoveAll));
+        QPushButton* removeAll = AiSettingsWidgets::destructiveButton(
+            QStringLiteral("aiDevice.removeAll"), L10n::Ai::Device::removeAll(), actions.confirmRemoveAll);
+        removeAll->setFont(TypeScale::font(Style::footnote));
+        used->addWidget(removeAll);
     }
     QVBoxLayout* footer = AiSettingsWidgets::footer(box);
     footer->addWidget(AiSettingsWidgets::text(QStringLiteral("aiDevice.hint"), L10n::Ai::Device::hint(),

@@ -302,16 +302,12 @@ void AiKeysView::present(const AiChoiceSection::Presentation& presentation)
     auto* rows = new QVBoxLayout(list);
     rows->setContentsMargins(int(Theme::Space::l), 0, int(Theme::Space::l), 0);
     for (const AiChoiceRules::Option& option : presentation.options) {
-        QPushButton* row = AiSettingsWidgets::rowButton(
-            QStringLiteral("aiChooser.") + option.value, option.label,
-            option.value == presentation.selected ? QStringLiteral("checkmark") : QString(), false,
-            [this, select = presentation.select, value = option.value] {
-                select(value);
-                closeChooser();
-            });
-        row->setCheckable(true);
-        row->setChecked(option.value == presentation.selected);
-        rows->addWidget(row);
+        rows->addWidget(AiSettingsWidgets::choiceRow(QStringLiteral("aiChooser.") + option.value, option.label,
+                                                     option.value == presentation.selected,
+                                                     [this, select = presentation.select, value = option.value] {
+                                                         select(value);
+                                                         closeChooser();
+                                                     }));
     }
     rows->addStretch(1);
     auto* page = new AiSettingsPage(QStringLiteral("aiChooser"), presentation.title, list, [this] { closeChooser(); });

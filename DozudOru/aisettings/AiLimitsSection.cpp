@@ -61,7 +61,8 @@ AiLimitsSection::AiLimitsSection(AiKeysModel& model, QWidget* parent) : QWidget(
     form->addRow(L10n::AiKeys::perMonth(), perMonth_);
     QVBoxLayout* rows = AiSettingsWidgets::rows(box);
     rows->addLayout(form);
-    save_ = AiSettingsWidgets::button(QStringLiteral("aiKeys.saveLimits"), L10n::AiKeys::saveLimits(), [this] { save(); });
+    save_ = AiSettingsWidgets::borderlessButton(QStringLiteral("aiKeys.saveLimits"), L10n::AiKeys::saveLimits(),
+                                                [this] { save(); });
     rows->addWidget(save_, 0, Qt::AlignLeft);
     saved_ = AiSettingsWidgets::text(QStringLiteral("aiKeys.limits.saved"), L10n::AiKeys::saved(),
                                      TypeScale::Style::footnote, Theme::textMuted());

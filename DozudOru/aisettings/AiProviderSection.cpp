@@ -82,9 +82,11 @@ AiProviderSection::AiProviderSection(AiKeysModel& model, AiConfig::Provider prov
     key_ = field(name + QStringLiteral(".key"), L10n::AiKeys::keyField());
     key_->setEchoMode(QLineEdit::Password);
     rows->addWidget(key_);
-    save_ = AiSettingsWidgets::button(name + QStringLiteral(".save"), L10n::AiKeys::save(), [this] { saveKey(); });
+    save_ = AiSettingsWidgets::borderlessButton(name + QStringLiteral(".save"), L10n::AiKeys::save(),
+                                                [this] { saveKey(); });
     rows->addWidget(save_, 0, Qt::AlignLeft);
-    remove_ = AiSettingsWidgets::button(name + QStringLiteral(".remove"), L10n::AiKeys::remove(), [this] { askRemove(); });
+    remove_ = AiSettingsWidgets::destructiveButton(name + QStringLiteral(".remove"), L10n::AiKeys::remove(),
+                                                   [this] { askRemove(); });
     rows->addWidget(remove_, 0, Qt::AlignLeft);
     saved_ = AiSettingsWidgets::text(name + QStringLiteral(".saved"), L10n::AiKeys::saved(), Style::footnote,
                                      Theme::textMuted());

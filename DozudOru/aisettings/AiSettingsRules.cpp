@@ -4,6 +4,7 @@
 #include "ZazorKit/assistant/RemoteDrafts.h"
 #include "ZazorKit/models/AiCatalog.h"
 #include "l10n/engine/L10n.h"
+#include "l10n/engine/SystemNumbers.h"
 #include "l10n/generated/Ai.h"
 #include "l10n/generated/Voice.h"
 
@@ -248,7 +249,7 @@ QString count(qint64 value)
 
 QString fileSize(qint64 bytes)
 {
-    return QLocale(L10n::locale()).formattedDataSize(bytes, 1, QLocale::DataSizeSIFormat);
+    return L10n::SystemNumbers().fileSize(bytes);
 }
 
 QString usage(qint64 used, qint64 limit)

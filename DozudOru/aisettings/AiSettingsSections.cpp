@@ -100,12 +100,14 @@ QWidget* featureState(const QString& use, const AiSettingsState& state)
     QWidget* line = AiSettingsWidgets::symbolLine(name + QStringLiteral(".state"), computed.symbol, computed.text,
                                                   Style::footnote, stateColour(computed.state));
     line->setProperty("state", int(computed.state));
+    line->findChild<QLabel*>(name + QStringLiteral(".state.text"))
+        ->setFont(TypeScale::font(Style::footnote, QFont::Medium));
     column->addWidget(line);
     if (computed.opensSettings) {
         // The system's own settings, where its permissions and dictation live.
-        QPushButton* settings = AiSettingsWidgets::button(name + QStringLiteral(".settings"), L10n::Voice::openSettings(), [] {
-            QDesktopServices::openUrl(QUrl(QStringLiteral("x-apple.systempreferences:")));
-        });
+        QPushButton* settings = AiSettingsWidgets::borderlessButton(
+            name + QStringLiteral(".settings"), L10n::Voice::openSettings(),
+            [] { QDesktopServices::openUrl(QUrl(QStringLiteral("x-apple.systempreferences:"))); });
         settings->setFont(TypeScale::font(Style::footnote, QFont::DemiBold));
         column->addWidget(settings, 0, Qt::AlignLeft);
     }
@@ -144,6 +146,7 @@ QWidget* header(const AiSettingsModel& model)
     const AiSettingsState state = model.state();
     QWidget* box = AiSettingsWidgets::section(QStringLiteral("aiSettings.header"));
     auto* row = new QHBoxLayout;
+    row->setContentsMargins(0, int(Theme::Space::xs), 0, int(Theme::Space::xs));
     row->setSpacing(int(Theme::Space::m));
     auto* mascot = new VovuvadoView(AiSettingsRules::currentWay(state).has_value());
     mascot->setObjectName(QStringLiteral("aiSettings.mascot"));

@@ -4,6 +4,7 @@
 #include "DozudOru/root/layout/NativeLayout.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
+#include "design-system/ZazorButtonRole.h"
 
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
@@ -141,6 +142,19 @@ QPushButton* rowButton(const QString& name, const QString& text, const QString& 
     return row;
 }
 
+QPushButton* choiceRow(const QString& name, const QString& text, bool chosen, std::function<void()> pressed)
+{
+    QPushButton* row = rowButton(name, text, QString(), false, std::move(pressed));
+    if (chosen) {
+        QWidget* mark = ai_settings_widgets::symbol(QStringLiteral("checkmark"), Theme::primary());
+        mark->setObjectName(name + QStringLiteral(".checkmark"));
+        row->layout()->addWidget(mark);
+    }
+    row->setCheckable(true);
+    row->setChecked(chosen);
+    return row;
+}
+
 QPushButton* button(const QString& name, const QString& text, std::function<void()> pressed)
 {
     auto* button = new QPushButton(text);
@@ -149,6 +163,20 @@ QPushButton* button(const QString& name, const QString& text, std::function<void
     button->setMinimumHeight(NativeLayout::rowMinHeight);
     QObject::connect(button, &QPushButton::clicked, button, [pressed = std::move(pressed)] { pressed(); });
     return button;
+}
+
+QPushButton* borderlessButton(const QString& name, const QString& text, std::function<void()> pressed)
+{
+    QPushButton* made = button(name, text, std::move(pressed));
+    ZazorButtonRoles::set(made, ZazorButtonRole::link);
+    return made;
+}
+
+QPushButton* destructiveButton(const QString& name, const QString& text, std::function<void()> pressed)
+{
+    QPushButton* made = button(name, text, std::move(pressed));
+    ZazorButtonRoles::set(made, ZazorButtonRole::plainDestructive);
+    return made;
 }
 
 }  // namespace AiSettingsWidgets

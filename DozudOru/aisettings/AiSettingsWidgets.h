@@ -35,7 +35,14 @@ QWidget* valueLine(const QString& name, const QString& text);
 // trailing chevron when it leads to another page.
 QPushButton* rowButton(const QString& name, const QString& text, const QString& symbol, bool leads,
                        std::function<void()> pressed);
+// A flat, full-width row of a list to choose from: its text, and the check
+// mark at the trailing edge on the chosen one.
+QPushButton* choiceRow(const QString& name, const QString& text, bool chosen, std::function<void()> pressed);
 // A plain, borderless button.
 QPushButton* button(const QString& name, const QString& text, std::function<void()> pressed);
+// A borderless button of a form's row, its text in the tint of such buttons.
+QPushButton* borderlessButton(const QString& name, const QString& text, std::function<void()> pressed);
+// A borderless button that deletes, its text in the danger colour.
+QPushButton* destructiveButton(const QString& name, const QString& text, std::function<void()> pressed);
 
 }  // namespace AiSettingsWidgets

@@ -2,8 +2,10 @@
 #include "DozudOru/models/DeviceModelStore.h"
 #include "ZazorKit/models/DeviceModels.h"
 #include "ZazorKit/tests/ScriptedLocalModel.h"
+#include "design-system/ZazorButtonRole.h"
 #include "design-system/ui/ActionMenu.h"
 #include "l10n/engine/L10n.h"
+#include "l10n/engine/SystemNumbers.h"
 #include "l10n/generated/Ai.h"
 #include "testing/TempDir.h"
 
@@ -116,6 +118,8 @@ TEST_F(AiDeviceModelSectionTest, DownloadsShowTheirProgressAndTheMenuRemovesOrCa
     EXPECT_EQ(text(*small, "aiDevice.progress.caption"), L10n::Ai::Device::verifying());
     EXPECT_EQ(small->findChild<QLabel*>(QStringLiteral("aiDevice.model.small.installed")), nullptr);
     EXPECT_EQ(text(*large, "aiDevice.progress.caption"), L10n::Ai::Device::downloading("99"));
+    // Cancelling is the row's menu's; the row itself has no button for it.
+    EXPECT_EQ(large->findChild<QPushButton*>(QStringLiteral("aiDevice.model.large.cancel")), nullptr);
     EXPECT_NE(ActionMenu::find(small, QStringLiteral("aiDevice.model.small.menu.remove")), nullptr);
     EXPECT_EQ(ActionMenu::find(small, QStringLiteral("aiDevice.model.small.menu.cancel")), nullptr);
     EXPECT_TRUE(ActionMenu::trigger(large, QStringLiteral("aiDevice.model.large.menu.cancel")));
@@ -142,7 +146,24 @@ TEST_F(AiDeviceModelSectionTest, TheModelInEffectAndTheSpaceTaken)
     std::unique_ptr<QWidget> box = section();
     EXPECT_NE(box->findChild<QLabel*>(QStringLiteral("aiDevice.model.small.active")), nullptr);
     EXPECT_NE(box->findChild<QPushButton*>(QStringLiteral("aiDevice.model.large.use")), nullptr);
-    EXPECT_NE(box->findChild<QPushButton*>(QStringLiteral("aiDevice.removeAll")), nullptr);
+    // The rows' buttons are borderless, and what deletes reads as deleting.
+    struct Case {
+        const char* name;
+        ZazorButtonRole role;
+    };
+    for (const Case& c : {Case{"aiDevice.removeAll", ZazorButtonRole::plainDestructive},
+                          Case{"aiDevice.model.small.remove", ZazorButtonRole::plainDestructive},
+                          Case{"aiDevice.model.large.use", ZazorButtonRole::link}}) {
+        const auto* button = box->findChild<QPushButton*>(QString::fromLatin1(c.name));
+        ASSERT_NE(button, nullptr) << c.name;
+        EXPECT_EQ(ZazorButtonRoles::of(button), c.role) << c.name;
+    }
+    // Sizes read as the desktop writes them, whatever the interface language.
+    L10n::configure(QStringLiteral("ru"), {});
+    std::unique_ptr<QWidget> russian = section();
+    EXPECT_EQ(text(*russian, "aiDevice.model.small.installed"),
+              L10n::Ai::Device::installed(L10n::SystemNumbers().fileSize(1'000'000'000)));
+    L10n::configure(QStringLiteral("en"), {});
     // Each catalogue model is listed once although installed here.
     EXPECT_EQ(box->findChildren<QLabel*>(QStringLiteral("aiDevice.model.small.name")).size(), 1);
 }

@@ -294,6 +294,15 @@ TEST_F(AiKeysTest, AChooserIsTitledWithItsUsesName)
         ASSERT_NE(view.chooser(), nullptr) << c.use;
         EXPECT_EQ(view.chooser()->findChild<QLabel*>("aiChooser.title")->text(), c.page) << c.use;
     }
+    // The chosen option ("As the platform recommends" for speech) carries
+    // the check mark after its text; the others carry none.
+    settle();
+    QWidget* chooser = view.chooser();
+    auto* mark = chooser->findChild<QWidget*>("aiChooser.auto.checkmark");
+    ASSERT_NE(mark, nullptr);
+    auto* label = chooser->findChild<QLabel*>("aiChooser.auto.title");
+    EXPECT_GE(mark->geometry().left(), label->geometry().right());
+    EXPECT_EQ(chooser->findChild<QWidget*>("aiChooser.device.checkmark"), nullptr);
 }
 
 // The limits show only while usage is known: a usage read that fails after
