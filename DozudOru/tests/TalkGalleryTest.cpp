@@ -204,7 +204,9 @@ TEST_F(TalkGalleryTest, ACopyForSharingIsPrivateAndGoesWhenDone)
     EXPECT_FALSE(QFileInfo::exists(QFileInfo(second).absolutePath()));
 }
 
-TEST_F(TalkGalleryTest, CtrlWheelZoomsWithinLimits)
+// The wheel scrolls the picture, with or without Ctrl: only a pinch or a
+// double click magnifies, and the scale stays within 1× and 5×.
+TEST_F(TalkGalleryTest, TheWheelDoesNotZoomAndTheScaleStaysWithinLimits)
 {
     QImage picture(40, 30, QImage::Format_RGB32);
     picture.fill(Qt::white);
@@ -216,6 +218,9 @@ TEST_F(TalkGalleryTest, CtrlWheelZoomsWithinLimits)
                           Qt::ControlModifier, Qt::NoScrollPhase, false);
         QCoreApplication::sendEvent(zoom.viewport(), &wheel);
     }
+    EXPECT_DOUBLE_EQ(zoom.scale(), 1.0);
+    EXPECT_EQ(zoomed.count(), 0);
+    zoom.setScale(7.0);
     EXPECT_DOUBLE_EQ(zoom.scale(), 5.0);
     EXPECT_EQ(zoomed.count(), 1);
     zoom.setScale(0.2);
