@@ -10,6 +10,7 @@
 #include "ZazorKit/models/DeviceStorage.h"
 #include "api/talk/TalkFileStore.h"
 #include "design-system/Theme.h"
+#include "design-system/ui/Animations.h"
 #include "platform/files/PrivateTemp.h"
 #include "testing/WaitFor.h"
 
@@ -17,6 +18,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QScopeGuard>
 #include <QtGui/QNativeGestureEvent>
 #include <QtGui/QPointingDevice>
 #include <QtTest/QSignalSpy>
@@ -123,11 +125,23 @@ TEST_F(TalkGalleryTest, PagesWithArrowsAndResetsZoom)
     EXPECT_DOUBLE_EQ(gallery.page()->zoomImage()->scale(), 1.0);
 
     QSignalSpy done(&gallery, &TalkGalleryView::doneRequested);
-    gallery.panChanged(80);
-    EXPECT_DOUBLE_EQ(gallery.pull(), 80);
-    gallery.panEnded(110, 200);
-    EXPECT_EQ(done.count(), 0);
-    EXPECT_DOUBLE_EQ(gallery.pull(), 0);
+    const bool animated = Animations::enabled();
+    const auto restore = qScopeGuard([animated] { Animations::setEnabled(animated); });
+    // A pull that closes nothing goes back to rest: on a spring, or at once
+    // with animations off.
+    for (const bool motion : {false, true}) {
+        SCOPED_TRACE(motion);
+        Animations::setEnabled(motion);
+        gallery.panChanged(80);
+        EXPECT_DOUBLE_EQ(gallery.pull(), 80);
+        gallery.panEnded(110, 200);
+        EXPECT_EQ(done.count(), 0);
+        if (motion) {
+            EXPECT_GT(gallery.pull(), 0) << "no jump";
+            ASSERT_TRUE(waitFor([&] { return gallery.pull() == 0; }));
+        }
+        EXPECT_DOUBLE_EQ(gallery.pull(), 0);
+    }
     gallery.panEnded(111, 0);
     EXPECT_EQ(done.count(), 1);
 }

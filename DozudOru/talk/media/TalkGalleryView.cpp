@@ -8,6 +8,7 @@
 #include "design-system/MonospacedDigits.h"
 #include "design-system/PaintedFill.h"
 #include "design-system/Theme.h"
+#include "design-system/ui/Animations.h"
 #include "design-system/ui/RoundedFill.h"
 #include "design-system/ui/SheetHost.h"
 #include "l10n/generated/Common.h"
@@ -19,6 +20,7 @@
 #include <QtCore/QDateTime>
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
+#include <QtCore/QVariantAnimation>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QPainter>
 #include <QtWidgets/QHBoxLayout>
@@ -136,6 +138,13 @@ TalkGalleryView::TalkGalleryView(TalkGalleryRequest request, ZazorClient client,
         if (QFileInfo(QUrl(identity).toLocalFile()).absolutePath() == exportFolder_)
             removeExport();
     });
+    back_ = new QVariantAnimation(this);
+    back_->setStartValue(0.0);
+    back_->setEndValue(1.0);
+    back_->setDuration(int(backSpring.settle().count()));
+    connect(back_, &QVariantAnimation::valueChanged, this, [this](const QVariant& progress) {
+        setPull(backFrom_ * (1.0 - backSpring.atProgress(progress.toDouble())));
+    });
     showIndex(TalkGalleryRules::startIndex(request_.start, count()));
 }
 
@@ -242,8 +251,21 @@ void TalkGalleryView::setPull(double pull)
 
 void TalkGalleryView::panChanged(double translation)
 {
-    if (!zoomed_)
-        setPull(translation);
+    if (zoomed_)
+        return;
+    back_->stop();
+    setPull(translation);
+}
+
+void TalkGalleryView::springBack()
+{
+    back_->stop();
+    if (!Animations::enabled() || pull_ == 0) {
+        setPull(0);
+        return;
+    }
+    backFrom_ = pull_;
+    back_->start();
 }
 
 void TalkGalleryView::panEnded(double translation, double predicted)
@@ -254,7 +276,7 @@ void TalkGalleryView::panEnded(double translation, double predicted)
         Q_EMIT doneRequested();
         return;
     }
-    setPull(0);
+    springBack();
 }
 
 bool TalkGalleryView::eventFilter(QObject* watched, QEvent* event)
