@@ -198,7 +198,7 @@ TEST_F(TalkGalleryTest, ACopyForSharingIsPrivateAndGoesWhenDone)
     EXPECT_FALSE(exporting->isHidden());
     service.gate->resolve(true);
     service.gate.reset();
-    ASSERT_TRUE(ready.wait(eventWaitMs) || ready.count() == 1);
+    ASSERT_TRUE(waitFor([&] { return ready.count() == 1; }));
     EXPECT_TRUE(exporting->isHidden());
     const QString first = ready.at(0).at(0).toUrl().toLocalFile();
     EXPECT_TRUE(PrivateTemp::contains(first)) << first.toStdString();
@@ -209,7 +209,7 @@ TEST_F(TalkGalleryTest, ACopyForSharingIsPrivateAndGoesWhenDone)
 
     QTest::keyClick(gallery.get(), Qt::Key_Right);
     gallery->downloadCurrent();
-    ASSERT_TRUE(ready.wait(eventWaitMs) || ready.count() == 2);
+    ASSERT_TRUE(waitFor([&] { return ready.count() == 2; }));
     const QString second = ready.at(1).at(0).toUrl().toLocalFile();
     EXPECT_FALSE(QFileInfo::exists(first));
     EXPECT_TRUE(QFileInfo::exists(second));
