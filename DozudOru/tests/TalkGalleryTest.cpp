@@ -182,6 +182,32 @@ TEST_F(TalkGalleryTest, TheCounterCapsuleAndTheBarOverThePage)
     }
 }
 
+// A single click on the picture hides the top bar and another brings it
+// back: fading over a moment, or at once with animations off.
+TEST_F(TalkGalleryTest, TheTopBarFadesOutAndBackOnAClick)
+{
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    TalkFileCache::store(picture, QStringLiteral("g1"));
+    TalkGalleryView gallery(TalkGalleryRequest({item("g1")}, 0), client());
+    gallery.resize(640, 480);
+    gallery.show();
+    QWidget* top = gallery.findChild<QWidget*>(QStringLiteral("talk.gallery.top"));
+    ASSERT_TRUE(top && top->isVisible());
+    const bool animated = Animations::enabled();
+    const auto restore = qScopeGuard([animated] { Animations::setEnabled(animated); });
+    for (const bool motion : {false, true}) {
+        SCOPED_TRACE(motion);
+        Animations::setEnabled(motion);
+        gallery.toggleChrome();
+        EXPECT_FALSE(gallery.chrome());
+        EXPECT_EQ(top->isVisible(), motion) << "it fades before it goes";
+        ASSERT_TRUE(waitFor([&] { return !top->isVisible(); }));
+        gallery.toggleChrome();
+        EXPECT_TRUE(top->isVisible());
+    }
+}
+
 // A copy made for sharing lies in the private folder, is the user's alone,
 // and goes with the next copy and with the gallery.
 TEST_F(TalkGalleryTest, ACopyForSharingIsPrivateAndGoesWhenDone)

@@ -20,9 +20,11 @@
 #include <QtCore/QDateTime>
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
+#include <QtCore/QPropertyAnimation>
 #include <QtCore/QVariantAnimation>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QPainter>
+#include <QtWidgets/QGraphicsOpacityEffect>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
@@ -77,6 +79,7 @@ TalkGalleryView::TalkGalleryView(TalkGalleryRequest request, ZazorClient client,
     layout->setContentsMargins(0, 0, 0, 0);
 
     topBar_ = new QWidget(this);
+    topBar_->setObjectName(QStringLiteral("talk.gallery.top"));
     auto* top = new QHBoxLayout(topBar_);
     top->setContentsMargins(0, 0, 0, 0);
     // The position on a capsule as high as the buttons beside it.
@@ -103,6 +106,13 @@ TalkGalleryView::TalkGalleryView(TalkGalleryRequest request, ZazorClient client,
     top->addStretch(1);
     top->addWidget(download_);
     top->addWidget(close);
+    topFade_ = new QGraphicsOpacityEffect(topBar_);
+    topFade_->setOpacity(1.0);
+    topBar_->setGraphicsEffect(topFade_);
+    topFading_ = new QPropertyAnimation(topFade_, "opacity", this);
+    topFading_->setDuration(150);
+    topFading_->setEasingCurve(QEasingCurve::InOutQuad);
+    connect(topFading_, &QPropertyAnimation::finished, this, [this] { topBar_->setVisible(topShown_); });
 
     // The page is placed by hand (place), as the pull moves it past the stage's edges.
     stage_ = new QWidget(this);
@@ -226,7 +236,7 @@ void TalkGalleryView::toggleChrome()
 void TalkGalleryView::refresh()
 {
     const QString position = L10n::Talk::galleryCount({QString::number(index_ + 1), QString::number(count())});
-    topBar_->setVisible(chrome_ && !zoomed_);
+    showTopBar(chrome_ && !zoomed_);
     topCount_->setVisible(count() >= 2);
     topCounter_->setText(position);
     counter_->setText(position);
@@ -255,6 +265,26 @@ void TalkGalleryView::panChanged(double translation)
         return;
     back_->stop();
     setPull(translation);
+}
+
+void TalkGalleryView::showTopBar(bool shown)
+{
+    if (shown == topShown_)
+        return;
+    topShown_ = shown;
+    topFading_->stop();
+    if (!Animations::enabled()) {
+        topFade_->setOpacity(1.0);
+        topBar_->setVisible(shown);
+        return;
+    }
+    if (shown && topBar_->isHidden()) {
+        topFade_->setOpacity(0.0);
+        topBar_->show();
+    }
+    topFading_->setStartValue(topFade_->opacity());
+    topFading_->setEndValue(shown ? 1.0 : 0.0);
+    topFading_->start();
 }
 
 void TalkGalleryView::springBack()

@@ -12,6 +12,8 @@
 
 class ProgressSpinner;
 class QLabel;
+class QGraphicsOpacityEffect;
+class QPropertyAnimation;
 class QPushButton;
 class QVariantAnimation;
 class RoundedFill;
@@ -74,6 +76,8 @@ private:
     void setPull(double pull);
     // Carries the pull back to rest on a spring (at once with animations off).
     void springBack();
+    // Fades the top bar in or out (at once with animations off).
+    void showTopBar(bool shown);
     // Lays out the page and the two bars over it.
     void place();
     void refresh();
@@ -94,6 +98,9 @@ private:
     qint64 pressTime_ = 0;
     bool dragging_ = false;
     QWidget* topBar_ = nullptr;
+    QGraphicsOpacityEffect* topFade_ = nullptr;
+    QPropertyAnimation* topFading_ = nullptr;
+    bool topShown_ = true;
     RoundedFill* topCount_ = nullptr;
     QLabel* topCounter_ = nullptr;
     TalkCallRoundButton* download_ = nullptr;
