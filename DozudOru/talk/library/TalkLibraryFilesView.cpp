@@ -9,7 +9,7 @@
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
-#include "design-system/ZazorCard.h"
+#include "design-system/ui/RoundedFill.h"
 #include "design-system/ui/SheetHost.h"
 #include "l10n/generated/Talk.h"
 
@@ -210,14 +210,16 @@ QWidget* TalkLibraryFilesView::card(const TalkLibraryFiles::Entry& entry)
     auto* outer = new QWidget(content_);
     auto* margins = new QVBoxLayout(outer);
     margins->setContentsMargins(12, 0, 12, 0);
-    auto* inner = new QWidget;
-    auto* column = new QVBoxLayout(inner);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(int(Theme::Space::s));
-    column->addWidget(fileRow(entry, inner));
-    column->addWidget(textLine(TalkLibraryRules::subtitle(entry.message), TypeScale::Style::caption, Theme::textMuted(), inner));
-    auto* box = new ZazorCard(inner, outer);
+    // A card of its own: 12 points inside a surface of the control radius,
+    // with no border.
+    auto* box = new RoundedFill(Theme::surface(), Theme::Radius::control, outer);
     box->setObjectName(QStringLiteral("talk.library.card.") + entry.id());
+    auto* column = new QVBoxLayout(box);
+    const int padding = int(Theme::Space::m);
+    column->setContentsMargins(padding, padding, padding, padding);
+    column->setSpacing(int(Theme::Space::s));
+    column->addWidget(fileRow(entry, box));
+    column->addWidget(textLine(TalkLibraryRules::subtitle(entry.message), TypeScale::Style::caption, Theme::textMuted(), box));
     margins->addWidget(box);
     return outer;
 }
