@@ -312,6 +312,36 @@ TEST(TalkBubble, ADocumentShowsTheFilledDocumentSymbol)
     EXPECT_EQ(covered(drawn), symbol(u"doc.fill"));
 }
 
+// An assistant's answer above 1500 UTF-8 bytes is laid out in chunks of
+// eight lines, stacked with no gap; one at or below it is one text.
+TEST(TalkBubble, ALongAssistantAnswerIsLaidOutInChunksOfEightLines)
+{
+    using Kind = TalkBubbleLayout::Kind;
+    struct Case {
+        const char* name;
+        int lineLength;
+        qsizetype chunks;
+    };
+    // Twenty lines: 20 × 75 − 1 = 1499 bytes, or 20 × 76 − 1 = 1519.
+    for (const Case& item : {Case{"1499 bytes", 74, 1}, Case{"1519 bytes", 75, 3}}) {
+        SCOPED_TRACE(item.name);
+        QStringList lines;
+        for (int i = 0; i < 20; ++i)
+            lines << QString(item.lineLength, QLatin1Char('a' + i % 26));
+        TalkMessage answer = message(QStringLiteral("a"), noon, lines.join(QLatin1Char('\n')));
+        answer.ai = TalkMessage::AiPayload{QStringLiteral("p"), QStringLiteral("m"), std::nullopt};
+        const TalkBubbleLayout layout(answer, TalkBubbleContext(), 2000);
+        QList<QRect> texts;
+        for (const TalkBubbleLayout::Piece& piece : layout.pieces()) {
+            if (piece.kind == Kind::text)
+                texts << piece.rect;
+        }
+        ASSERT_EQ(texts.size(), item.chunks);
+        for (qsizetype i = 1; i < texts.size(); ++i)
+            EXPECT_EQ(texts[i].top(), texts[i - 1].bottom() + 1);
+    }
+}
+
 }  // namespace talk_bubbles_test
 
 namespace talk_bubble_links_test {

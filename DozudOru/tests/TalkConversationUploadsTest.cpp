@@ -11,6 +11,7 @@
 #include "DozudOru/tests/AppDataFixture.h"
 #include "DozudOru/talk/TalkCache.h"
 #include "store/TalkUnsentFolder.h"
+#include "design-system/ZazorButtonRole.h"
 #include "platform/network/plugin/QtHttpTransport.h"
 #include "testing/LoopbackServer.h"
 #include "testing/WaitFor.h"
@@ -150,6 +151,9 @@ TEST_F(TalkConversationUploads, AFailedUploadKeepsItsRowUntilItsRetryDelivers)
     const auto* failure = shown<QLabel>(*view, QStringLiteral("talk.pending.failure"));
     ASSERT_TRUE(failure);
     EXPECT_EQ(failure->text(), QStringLiteral("Not sent"));
+    const auto* remove = shown<QPushButton>(*view, QStringLiteral("talk.pending.remove"));
+    ASSERT_TRUE(remove);
+    EXPECT_EQ(ZazorButtonRoles::of(remove), ZazorButtonRole::destructive);
 
     auto* retry = shown<QPushButton>(*view, QStringLiteral("talk.pending.retry"));
     ASSERT_TRUE(retry);

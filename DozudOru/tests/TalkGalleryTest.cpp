@@ -10,6 +10,7 @@
 #include "ZazorKit/models/DeviceStorage.h"
 #include "api/talk/TalkFileStore.h"
 #include "design-system/Theme.h"
+#include "design-system/ui/Animations.h"
 #include "platform/files/PrivateTemp.h"
 #include "testing/WaitFor.h"
 
@@ -17,6 +18,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QScopeGuard>
 #include <QtGui/QNativeGestureEvent>
 #include <QtGui/QPointingDevice>
 #include <QtTest/QSignalSpy>
@@ -123,11 +125,23 @@ TEST_F(TalkGalleryTest, PagesWithArrowsAndResetsZoom)
     EXPECT_DOUBLE_EQ(gallery.page()->zoomImage()->scale(), 1.0);
 
     QSignalSpy done(&gallery, &TalkGalleryView::doneRequested);
-    gallery.panChanged(80);
-    EXPECT_DOUBLE_EQ(gallery.pull(), 80);
-    gallery.panEnded(110, 200);
-    EXPECT_EQ(done.count(), 0);
-    EXPECT_DOUBLE_EQ(gallery.pull(), 0);
+    const bool animated = Animations::enabled();
+    const auto restore = qScopeGuard([animated] { Animations::setEnabled(animated); });
+    // A pull that closes nothing goes back to rest: on a spring, or at once
+    // with animations off.
+    for (const bool motion : {false, true}) {
+        SCOPED_TRACE(motion);
+        Animations::setEnabled(motion);
+        gallery.panChanged(80);
+        EXPECT_DOUBLE_EQ(gallery.pull(), 80);
+        gallery.panEnded(110, 200);
+        EXPECT_EQ(done.count(), 0);
+        if (motion) {
+            EXPECT_GT(gallery.pull(), 0) << "no jump";
+            ASSERT_TRUE(waitFor([&] { return gallery.pull() == 0; }));
+        }
+        EXPECT_DOUBLE_EQ(gallery.pull(), 0);
+    }
     gallery.panEnded(111, 0);
     EXPECT_EQ(done.count(), 1);
 }
@@ -168,6 +182,32 @@ TEST_F(TalkGalleryTest, TheCounterCapsuleAndTheBarOverThePage)
     }
 }
 
+// A single click on the picture hides the top bar and another brings it
+// back: fading over a moment, or at once with animations off.
+TEST_F(TalkGalleryTest, TheTopBarFadesOutAndBackOnAClick)
+{
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    TalkFileCache::store(picture, QStringLiteral("g1"));
+    TalkGalleryView gallery(TalkGalleryRequest({item("g1")}, 0), client());
+    gallery.resize(640, 480);
+    gallery.show();
+    QWidget* top = gallery.findChild<QWidget*>(QStringLiteral("talk.gallery.top"));
+    ASSERT_TRUE(top && top->isVisible());
+    const bool animated = Animations::enabled();
+    const auto restore = qScopeGuard([animated] { Animations::setEnabled(animated); });
+    for (const bool motion : {false, true}) {
+        SCOPED_TRACE(motion);
+        Animations::setEnabled(motion);
+        gallery.toggleChrome();
+        EXPECT_FALSE(gallery.chrome());
+        EXPECT_EQ(top->isVisible(), motion) << "it fades before it goes";
+        ASSERT_TRUE(waitFor([&] { return !top->isVisible(); }));
+        gallery.toggleChrome();
+        EXPECT_TRUE(top->isVisible());
+    }
+}
+
 // A copy made for sharing lies in the private folder, is the user's alone,
 // and goes with the next copy and with the gallery.
 TEST_F(TalkGalleryTest, ACopyForSharingIsPrivateAndGoesWhenDone)
@@ -184,7 +224,7 @@ TEST_F(TalkGalleryTest, ACopyForSharingIsPrivateAndGoesWhenDone)
     EXPECT_FALSE(exporting->isHidden());
     service.gate->resolve(true);
     service.gate.reset();
-    ASSERT_TRUE(ready.wait(eventWaitMs) || ready.count() == 1);
+    ASSERT_TRUE(waitFor([&] { return ready.count() == 1; }));
     EXPECT_TRUE(exporting->isHidden());
     const QString first = ready.at(0).at(0).toUrl().toLocalFile();
     EXPECT_TRUE(PrivateTemp::contains(first)) << first.toStdString();
@@ -195,7 +235,7 @@ TEST_F(TalkGalleryTest, ACopyForSharingIsPrivateAndGoesWhenDone)
 
     QTest::keyClick(gallery.get(), Qt::Key_Right);
     gallery->downloadCurrent();
-    ASSERT_TRUE(ready.wait(eventWaitMs) || ready.count() == 2);
+    ASSERT_TRUE(waitFor([&] { return ready.count() == 2; }));
     const QString second = ready.at(1).at(0).toUrl().toLocalFile();
     EXPECT_FALSE(QFileInfo::exists(first));
     EXPECT_TRUE(QFileInfo::exists(second));
@@ -204,7 +244,9 @@ TEST_F(TalkGalleryTest, ACopyForSharingIsPrivateAndGoesWhenDone)
     EXPECT_FALSE(QFileInfo::exists(QFileInfo(second).absolutePath()));
 }
 
-TEST_F(TalkGalleryTest, CtrlWheelZoomsWithinLimits)
+// The wheel scrolls the picture, with or without Ctrl: only a pinch or a
+// double click magnifies, and the scale stays within 1× and 5×.
+TEST_F(TalkGalleryTest, TheWheelDoesNotZoomAndTheScaleStaysWithinLimits)
 {
     QImage picture(40, 30, QImage::Format_RGB32);
     picture.fill(Qt::white);
@@ -216,6 +258,9 @@ TEST_F(TalkGalleryTest, CtrlWheelZoomsWithinLimits)
                           Qt::ControlModifier, Qt::NoScrollPhase, false);
         QCoreApplication::sendEvent(zoom.viewport(), &wheel);
     }
+    EXPECT_DOUBLE_EQ(zoom.scale(), 1.0);
+    EXPECT_EQ(zoomed.count(), 0);
+    zoom.setScale(7.0);
     EXPECT_DOUBLE_EQ(zoom.scale(), 5.0);
     EXPECT_EQ(zoomed.count(), 1);
     zoom.setScale(0.2);

@@ -307,6 +307,10 @@ TEST_F(TalkInfoTest, TheLinksEndIsWrittenInTheSystemLocale)
     ASSERT_TRUE(line);
     const QDateTime expires = QDateTime::fromString(QStringLiteral("2026-03-05T14:30:00Z"), Qt::ISODate);
     EXPECT_EQ(line->text(), L10n::Talk::Info::inviteActive(TalkInfoSheet::inviteDate(expires, QLocale::system())));
+    // Ending the link is offered as the destructive action it is.
+    auto* revoke = sheet.findChild<QPushButton*>(QStringLiteral("talk.info.revoke"));
+    ASSERT_TRUE(revoke);
+    EXPECT_EQ(ZazorButtonRoles::of(revoke), ZazorButtonRole::destructive);
 }
 
 // The library opened from the sheet reads "Shared in this chat" and starts

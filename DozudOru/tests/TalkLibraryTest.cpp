@@ -320,6 +320,27 @@ TEST_F(TalkLibraryTest, AnAudioFilePlaysInItsRowAsInTheChat)
     playback->stop();
 }
 
+// While the first page comes the list shows a spinner and no empty text;
+// an empty chat then shows the tray with "Nothing here yet".
+TEST_F(TalkLibraryTest, TheFirstPageSpinsThenAnEmptyChatShowsTheTray)
+{
+    LoopbackServer::Response slow = LoopbackServer::Response::json(200, page({}, false));
+    slow.chunks = {{slow.body, std::chrono::milliseconds(300)}};
+    server.enqueue(slow);
+    TalkLibraryFilesView view(context(), QStringLiteral("t1"), TalkMediaCategory::voice);
+    view.resize(400, 300);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view.model().busy(); }, eventWaitMs));
+    auto* loading = view.findChild<QWidget*>("talk.library.loading");
+    auto* empty = view.findChild<QWidget*>("talk.library.empty");
+    ASSERT_TRUE(loading && empty);
+    EXPECT_TRUE(loading->isVisible());
+    EXPECT_FALSE(empty->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !view.model().busy(); }, eventWaitMs));
+    EXPECT_FALSE(loading->isVisible());
+    EXPECT_TRUE(empty->isVisible());
+}
+
 TEST_F(TalkLibraryTest, FailedFirstPageShowsOnlyRetry)
 {
     TalkLibraryFilesView view(context(), QStringLiteral("t1"), TalkMediaCategory::files);

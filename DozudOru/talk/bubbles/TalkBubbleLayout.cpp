@@ -322,7 +322,27 @@ int TalkBubbleLayout::layoutContent(const TalkMessage& message, const TalkBubble
         // An assistant's text is markdown; anyone else's may mention members.
         TalkStyledText styled;
         if (message.ai) {
-            styled = TalkMarkdown::cached(*message.text)->text;
+            const std::shared_ptr<const TalkMarkdown::CachedText> markdown = TalkMarkdown::cached(*message.text);
+            if (TalkMarkdown::showsChunks(*message.text)) {
+                // A long answer is laid out eight lines at a time, one text
+                // under the next with no gap, so that no single layout grows
+                // with the whole answer.
+                bool first = true;
+                for (const TalkStyledText& block : markdown->blocks) {
+                    auto laid = std::make_shared<const TalkBubbleText>(block, bodyFont(), maxWidth);
+                    if (first) {
+                        next(Kind::text, laid->size(), -1, *message.text);
+                    } else {
+                        add(Kind::text, QRect(QPoint(x, y), laid->size()), -1, *message.text);
+                        y += laid->size().height();
+                        widest = std::max(widest, laid->size().width());
+                    }
+                    pieces_.last().styled = std::move(laid);
+                    first = false;
+                }
+                return widest;
+            }
+            styled = markdown->text;
         } else {
             QList<TalkMentions::Person> people;
             for (const Components::Schemas::TalkPerson& member : context.members) {

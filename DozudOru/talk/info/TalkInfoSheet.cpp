@@ -177,8 +177,10 @@ QWidget* TalkInfoSheet::buildMain(AppData& data)
     inviteLayout->addWidget(linkActive_);
     auto* linkButtons = new QHBoxLayout();
     newLink_ = button(QStringLiteral("talk.info.newLink"), ZazorButtonStyle::Kind::secondary, invite_);
-    revoke_ = button(QStringLiteral("talk.info.revoke"), ZazorButtonStyle::Kind::secondary, invite_);
-    revoke_->setText(L10n::Talk::Info::revoke());
+    // Revoking ends the link for everyone holding it: a destructive action.
+    revoke_ = new QPushButton(L10n::Talk::Info::revoke(), invite_);
+    revoke_->setObjectName(QStringLiteral("talk.info.revoke"));
+    ZazorButtonRoles::set(revoke_, ZazorButtonRole::destructive);
     linkButtons->addWidget(newLink_);
     linkButtons->addWidget(revoke_);
     linkButtons->addStretch(1);

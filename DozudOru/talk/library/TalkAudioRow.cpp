@@ -65,6 +65,8 @@ TalkAudioRow::TalkAudioRow(Item item, Context context, QWidget* parent)
     play_ = new TalkCallRoundButton(QStringLiteral("talk.audioRow.play"), QSize(buttonSize, buttonSize), this);
     play_->setFill(Theme::accent(), Theme::primaryForeground());
     spinner_ = new ProgressSpinner(18, play_);
+    // It turns on the accent circle in the colour of the play symbol.
+    spinner_->setTint(Theme::primaryForeground());
     spinner_->move((buttonSize - spinner_->sizeHint().width()) / 2, (buttonSize - spinner_->sizeHint().height()) / 2);
     connect(play_, &QAbstractButton::clicked, this, &TalkAudioRow::press);
     row->addWidget(play_);

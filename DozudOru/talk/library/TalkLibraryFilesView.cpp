@@ -1,15 +1,15 @@
 #include "DozudOru/talk/library/TalkLibraryFilesView.h"
 
-#include "DozudOru/mainwindow/ListEmptyState.h"
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "DozudOru/root/layout/ProgressSpinner.h"
 #include "DozudOru/talk/TalkVoicePlayback.h"
 #include "DozudOru/talk/bubbles/TalkFileView.h"
 #include "DozudOru/talk/bubbles/TalkVoiceView.h"
 #include "DozudOru/talk/library/TalkAudioRow.h"
+#include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
-#include "design-system/ZazorCard.h"
+#include "design-system/ui/RoundedFill.h"
 #include "design-system/ui/SheetHost.h"
 #include "l10n/generated/Talk.h"
 
@@ -37,6 +37,27 @@ QLabel* textLine(const QString& text, TypeScale::Style style, const DynamicColor
     return label;
 }
 
+// An empty list: the tray symbol over "Nothing here yet", both muted.
+QWidget* emptyBox(QWidget* parent)
+{
+    auto* box = new QWidget(parent);
+    box->setObjectName(QStringLiteral("talk.library.emptyBox"));
+    auto* column = new QVBoxLayout(box);
+    const int padding = int(Theme::Space::l);
+    column->setContentsMargins(padding, padding, padding, padding);
+    column->setSpacing(int(Theme::Space::s));
+    const char32_t tray = SymbolTable::codepoint(u"tray");
+    auto* symbol = new QLabel(QString::fromUcs4(&tray, 1), box);
+    symbol->setAlignment(Qt::AlignCenter);
+    ThemedText::apply(symbol, SymbolTable::font(TypeScale::size(TypeScale::Style::largeTitle)), Theme::textMuted());
+    column->addWidget(symbol);
+    QLabel* text = textLine(L10n::Talk::Library::empty(), TypeScale::Style::body, Theme::textMuted(), box);
+    text->setObjectName(QStringLiteral("talk.library.empty"));
+    text->setAlignment(Qt::AlignCenter);
+    column->addWidget(text);
+    return box;
+}
+
 }  // namespace talk_library_files_view
 
 TalkLibraryFilesView::TalkLibraryFilesView(TalkLibraryFiles::Context context, QString threadId,
@@ -59,6 +80,14 @@ TalkLibraryFilesView::TalkLibraryFilesView(TalkLibraryFiles::Context context, QS
     column->setContentsMargins(0, 0, 0, int(Theme::Space::l));
     column->setSpacing(TalkLibraryRules::isGrid(category) ? gridSpacing : cardSpacing);
 
+    loading_ = ProgressSpinner::centred(content_, 20);
+    loading_->setObjectName(QStringLiteral("talk.library.loading"));
+    const int padding = int(Theme::Space::l);
+    loading_->setContentsMargins(padding, padding, padding, padding);
+    column->addWidget(loading_);
+    empty_ = emptyBox(content_);
+    column->addWidget(empty_);
+
     sections_ = new QVBoxLayout;
     sections_->setSpacing(column->spacing());
     column->addLayout(sections_);
@@ -72,9 +101,6 @@ TalkLibraryFilesView::TalkLibraryFilesView(TalkLibraryFiles::Context context, QS
     column->addStretch(1);
     scroll_->setWidget(content_);
     layout->addWidget(scroll_);
-    empty_ = new ListEmptyState(scroll_);
-    empty_->label()->setObjectName(QStringLiteral("talk.library.empty"));
-    empty_->setMessage(L10n::Talk::Library::empty());
 
     connect(retry_, &QPushButton::clicked, this, [this] { tasks().start(QStringLiteral("retry"), [this](TaskGuard) { return model_->load(); }); });
     connect(model_, &TalkLibraryFiles::changed, this, &TalkLibraryFilesView::refresh);
@@ -97,9 +123,8 @@ TalkLibraryFilesView::TalkLibraryFilesView(TalkLibraryFiles::Context context, QS
 
 void TalkLibraryFilesView::refresh()
 {
-    const bool firstLoad = model_->busy() && model_->rows().isEmpty();
-    empty_->setEmpty(firstLoad || model_->showsEmpty());
-    empty_->setLoading(firstLoad);
+    loading_->setVisible(model_->busy() && model_->rows().isEmpty());
+    empty_->setVisible(model_->showsEmpty());
     retry_->setVisible(model_->failed());
     more_->setVisible(model_->showsMore());
     addSections();
@@ -185,14 +210,16 @@ QWidget* TalkLibraryFilesView::card(const TalkLibraryFiles::Entry& entry)
     auto* outer = new QWidget(content_);
     auto* margins = new QVBoxLayout(outer);
     margins->setContentsMargins(12, 0, 12, 0);
-    auto* inner = new QWidget;
-    auto* column = new QVBoxLayout(inner);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(int(Theme::Space::s));
-    column->addWidget(fileRow(entry, inner));
-    column->addWidget(textLine(TalkLibraryRules::subtitle(entry.message), TypeScale::Style::caption, Theme::textMuted(), inner));
-    auto* box = new ZazorCard(inner, outer);
+    // A card of its own: 12 points inside a surface of the control radius,
+    // with no border.
+    auto* box = new RoundedFill(Theme::surface(), Theme::Radius::control, outer);
     box->setObjectName(QStringLiteral("talk.library.card.") + entry.id());
+    auto* column = new QVBoxLayout(box);
+    const int padding = int(Theme::Space::m);
+    column->setContentsMargins(padding, padding, padding, padding);
+    column->setSpacing(int(Theme::Space::s));
+    column->addWidget(fileRow(entry, box));
+    column->addWidget(textLine(TalkLibraryRules::subtitle(entry.message), TypeScale::Style::caption, Theme::textMuted(), box));
     margins->addWidget(box);
     return outer;
 }

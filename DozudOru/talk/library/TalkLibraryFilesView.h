@@ -6,7 +6,6 @@
 
 #include <QtCore/QPointer>
 
-class ListEmptyState;
 class ProgressSpinner;
 class QGridLayout;
 class QLabel;
@@ -51,7 +50,10 @@ private:
     TalkLibraryFiles::Context context_;
     QScrollArea* scroll_;
     QWidget* content_;
-    ListEmptyState* empty_;
+    // The spinner of the first page, and the tray with "Nothing here yet",
+    // at the top of the list.
+    QWidget* loading_;
+    QWidget* empty_;
     QVBoxLayout* sections_;
     QPushButton* retry_;
     ProgressSpinner* more_;

@@ -8,6 +8,7 @@
 #include "design-system/MonospacedDigits.h"
 #include "design-system/PaintedFill.h"
 #include "design-system/Theme.h"
+#include "design-system/ui/Animations.h"
 #include "design-system/ui/RoundedFill.h"
 #include "design-system/ui/SheetHost.h"
 #include "l10n/generated/Common.h"
@@ -19,8 +20,11 @@
 #include <QtCore/QDateTime>
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
+#include <QtCore/QPropertyAnimation>
+#include <QtCore/QVariantAnimation>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QPainter>
+#include <QtWidgets/QGraphicsOpacityEffect>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
@@ -75,6 +79,7 @@ TalkGalleryView::TalkGalleryView(TalkGalleryRequest request, ZazorClient client,
     layout->setContentsMargins(0, 0, 0, 0);
 
     topBar_ = new QWidget(this);
+    topBar_->setObjectName(QStringLiteral("talk.gallery.top"));
     auto* top = new QHBoxLayout(topBar_);
     top->setContentsMargins(0, 0, 0, 0);
     // The position on a capsule as high as the buttons beside it.
@@ -101,6 +106,13 @@ TalkGalleryView::TalkGalleryView(TalkGalleryRequest request, ZazorClient client,
     top->addStretch(1);
     top->addWidget(download_);
     top->addWidget(close);
+    topFade_ = new QGraphicsOpacityEffect(topBar_);
+    topFade_->setOpacity(1.0);
+    topBar_->setGraphicsEffect(topFade_);
+    topFading_ = new QPropertyAnimation(topFade_, "opacity", this);
+    topFading_->setDuration(150);
+    topFading_->setEasingCurve(QEasingCurve::InOutQuad);
+    connect(topFading_, &QPropertyAnimation::finished, this, [this] { topBar_->setVisible(topShown_); });
 
     // The page is placed by hand (place), as the pull moves it past the stage's edges.
     stage_ = new QWidget(this);
@@ -135,6 +147,13 @@ TalkGalleryView::TalkGalleryView(TalkGalleryRequest request, ZazorClient client,
     connect(shareHost, &SheetHost::dismissed, this, [this](const QString& identity) {
         if (QFileInfo(QUrl(identity).toLocalFile()).absolutePath() == exportFolder_)
             removeExport();
+    });
+    back_ = new QVariantAnimation(this);
+    back_->setStartValue(0.0);
+    back_->setEndValue(1.0);
+    back_->setDuration(int(backSpring.settle().count()));
+    connect(back_, &QVariantAnimation::valueChanged, this, [this](const QVariant& progress) {
+        setPull(backFrom_ * (1.0 - backSpring.atProgress(progress.toDouble())));
     });
     showIndex(TalkGalleryRules::startIndex(request_.start, count()));
 }
@@ -217,7 +236,7 @@ void TalkGalleryView::toggleChrome()
 void TalkGalleryView::refresh()
 {
     const QString position = L10n::Talk::galleryCount({QString::number(index_ + 1), QString::number(count())});
-    topBar_->setVisible(chrome_ && !zoomed_);
+    showTopBar(chrome_ && !zoomed_);
     topCount_->setVisible(count() >= 2);
     topCounter_->setText(position);
     counter_->setText(position);
@@ -242,8 +261,41 @@ void TalkGalleryView::setPull(double pull)
 
 void TalkGalleryView::panChanged(double translation)
 {
-    if (!zoomed_)
-        setPull(translation);
+    if (zoomed_)
+        return;
+    back_->stop();
+    setPull(translation);
+}
+
+void TalkGalleryView::showTopBar(bool shown)
+{
+    if (shown == topShown_)
+        return;
+    topShown_ = shown;
+    topFading_->stop();
+    if (!Animations::enabled()) {
+        topFade_->setOpacity(1.0);
+        topBar_->setVisible(shown);
+        return;
+    }
+    if (shown && topBar_->isHidden()) {
+        topFade_->setOpacity(0.0);
+        topBar_->show();
+    }
+    topFading_->setStartValue(topFade_->opacity());
+    topFading_->setEndValue(shown ? 1.0 : 0.0);
+    topFading_->start();
+}
+
+void TalkGalleryView::springBack()
+{
+    back_->stop();
+    if (!Animations::enabled() || pull_ == 0) {
+        setPull(0);
+        return;
+    }
+    backFrom_ = pull_;
+    back_->start();
 }
 
 void TalkGalleryView::panEnded(double translation, double predicted)
@@ -254,7 +306,7 @@ void TalkGalleryView::panEnded(double translation, double predicted)
         Q_EMIT doneRequested();
         return;
     }
-    setPull(0);
+    springBack();
 }
 
 bool TalkGalleryView::eventFilter(QObject* watched, QEvent* event)

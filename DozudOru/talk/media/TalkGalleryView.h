@@ -3,6 +3,7 @@
 #include "DozudOru/talk/media/TalkGalleryRules.h"
 #include "api/client/ZazorClient.h"
 #include "design-system/ui/Screen.h"
+#include "design-system/ui/SpringMotion.h"
 
 #include <QtCore/QPointer>
 #include <QtCore/QUuid>
@@ -11,7 +12,10 @@
 
 class ProgressSpinner;
 class QLabel;
+class QGraphicsOpacityEffect;
+class QPropertyAnimation;
 class QPushButton;
+class QVariantAnimation;
 class RoundedFill;
 class TalkCallRoundButton;
 class TalkGalleryPage;
@@ -28,9 +32,9 @@ struct TalkGalleryRequest {
 };
 
 // The pictures and videos of a chat one at a time on black: arrows and
-// the arrow keys page, a picture zooms (Ctrl+wheel, double click), a
-// vertical drag far or fast enough closes, and the download button hands a
-// copy of the file to the share sheet.
+// the arrow keys page, a picture zooms (pinch, double click), a vertical
+// drag far or fast enough closes (a shorter one springs back), and the
+// download button hands a copy of the file to the share sheet.
 class TalkGalleryView : public Screen {
     Q_OBJECT
 public:
@@ -70,6 +74,10 @@ private:
     // Removes the folder of the latest copy made for sharing.
     void removeExport();
     void setPull(double pull);
+    // Carries the pull back to rest on a spring (at once with animations off).
+    void springBack();
+    // Fades the top bar in or out (at once with animations off).
+    void showTopBar(bool shown);
     // Lays out the page and the two bars over it.
     void place();
     void refresh();
@@ -80,12 +88,19 @@ private:
     bool zoomed_ = false;
     bool chrome_ = true;
     double pull_ = 0;
+    // A released pull that closes nothing goes back critically damped.
+    static constexpr SpringMotion backSpring{0.25, 1.0};
+    QVariantAnimation* back_ = nullptr;
+    double backFrom_ = 0;
     bool exporting_ = false;
     QString exportFolder_;
     QPointF pressAt_;
     qint64 pressTime_ = 0;
     bool dragging_ = false;
     QWidget* topBar_ = nullptr;
+    QGraphicsOpacityEffect* topFade_ = nullptr;
+    QPropertyAnimation* topFading_ = nullptr;
+    bool topShown_ = true;
     RoundedFill* topCount_ = nullptr;
     QLabel* topCounter_ = nullptr;
     TalkCallRoundButton* download_ = nullptr;

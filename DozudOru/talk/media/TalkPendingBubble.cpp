@@ -5,7 +5,9 @@
 #include "DozudOru/talk/bubbles/TalkBubbleLayout.h"
 #include "DozudOru/talk/media/TalkUploadRing.h"
 #include "DozudOru/talk/media/TalkUploads.h"
+#include "design-system/MonospacedDigits.h"
 #include "design-system/SymbolTable.h"
+#include "design-system/ZazorButtonRole.h"
 #include "design-system/Theme.h"
 #include "l10n/engine/Formatter.h"
 #include "l10n/engine/L10n.h"
@@ -58,26 +60,44 @@ protected:
                                Theme::textMuted().current());
         }
         if (item_->phase().kind == TalkDraftItem::Phase::Kind::preparing)
-            badge(painter, L10n::Talk::uploadPreparing(), true);
-        if (item_->kind() == AttachmentKind::video && item_->seconds() && *item_->seconds() > 0)
-            badge(painter, QStringLiteral("▶ ") + TalkPendingBubble::durationText(*item_->seconds()), false);
+            badge(painter, L10n::Talk::uploadPreparing(), badgeFont(), 6, true);
+        if (item_->kind() == AttachmentKind::video && item_->seconds() && *item_->seconds() > 0) {
+            // Digits of one width, so that the badge keeps its size as the
+            // duration arrives.
+            badge(painter, TalkPendingBubble::durationText(*item_->seconds()), MonospacedDigits::of(badgeFont()), 5,
+                  false, u"play.fill");
+        }
     }
 
 private:
-    void badge(QPainter& painter, const QString& text, bool top)
+    static QFont badgeFont()
     {
-        QFont font = painter.font();
+        QFont font;
         font.setPixelSize(10);
         font.setWeight(QFont::DemiBold);
+        return font;
+    }
+
+    // A white label on a dark capsule, inset 4 from the top or bottom
+    // leading corner, with an optional symbol before its text.
+    void badge(QPainter& painter, const QString& text, const QFont& font, int sidePadding, bool top,
+               QStringView symbol = {})
+    {
         painter.setFont(font);
         const QSize textSize = painter.fontMetrics().size(Qt::TextSingleLine, text);
-        const QRectF box(4, top ? 4 : height() - 4 - textSize.height() - 4, textSize.width() + 12,
-                         textSize.height() + 4);
+        const int glyph = symbol.isEmpty() ? 0 : textSize.height() - 2;
+        const int gap = symbol.isEmpty() ? 0 : 3;
+        const QRectF box(4, top ? 4 : height() - 4 - textSize.height() - 4,
+                         glyph + gap + textSize.width() + 2 * sidePadding, textSize.height() + 4);
         painter.setPen(Qt::NoPen);
         painter.setBrush(shade);
         painter.drawRoundedRect(box, box.height() / 2, box.height() / 2);
+        if (!symbol.isEmpty()) {
+            const QRectF mark(box.left() + sidePadding, box.center().y() - glyph / 2.0, glyph, glyph);
+            SymbolTable::paint(painter, mark, symbol, Qt::white);
+        }
         painter.setPen(Qt::white);
-        painter.drawText(box, Qt::AlignCenter, text);
+        painter.drawText(box.adjusted(sidePadding + glyph + gap, 0, -sidePadding, 0), Qt::AlignCenter, text);
     }
 
     std::shared_ptr<TalkDraftItem> item_;
@@ -221,10 +241,12 @@ void TalkPendingBubble::rebuild()
         ThemedText::apply(reason, TypeScale::Style::footnote, Theme::danger());
         column->addWidget(reason);
         auto* buttons = new QHBoxLayout();
+        buttons->setSpacing(int(Theme::Space::s));
         auto* retry = new QPushButton(L10n::Talk::uploadRetry(), content_);
         retry->setObjectName(QStringLiteral("talk.pending.retry"));
         auto* remove = new QPushButton(L10n::Talk::uploadRemove(), content_);
         remove->setObjectName(QStringLiteral("talk.pending.remove"));
+        ZazorButtonRoles::set(remove, ZazorButtonRole::destructive);
         connect(retry, &QPushButton::clicked, this, [this] { uploads_.retry(send_); });
         connect(remove, &QPushButton::clicked, this, [this] { uploads_.remove(send_); });
         buttons->addWidget(retry);

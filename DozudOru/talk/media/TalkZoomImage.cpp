@@ -6,7 +6,6 @@
 #include <QtGui/QGuiApplication>
 #include <QtGui/QNativeGestureEvent>
 #include <QtGui/QStyleHints>
-#include <QtGui/QWheelEvent>
 #include <QtWidgets/QLabel>
 
 #include <cmath>
@@ -70,17 +69,6 @@ bool TalkZoomImage::viewportEvent(QEvent* event)
         }
     }
     return QScrollArea::viewportEvent(event);
-}
-
-void TalkZoomImage::wheelEvent(QWheelEvent* event)
-{
-    if (!(event->modifiers() & Qt::ControlModifier)) {
-        QScrollArea::wheelEvent(event);
-        return;
-    }
-    // One notch of the wheel is 120 units: about ten per cent.
-    setScale(scale_ * std::pow(1.1, event->angleDelta().y() / 120.0));
-    event->accept();
 }
 
 void TalkZoomImage::mouseDoubleClickEvent(QMouseEvent* event)

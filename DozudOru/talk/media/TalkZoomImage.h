@@ -5,9 +5,9 @@
 
 class QLabel;
 
-// A picture fitted to its view that magnifies from 1× to 5×: Ctrl+wheel or
-// a touchpad pinch zooms, a double click toggles 1× and 2×, a single click
-// is reported. While magnified it scrolls both ways.
+// A picture fitted to its view that magnifies from 1× to 5×: a touchpad
+// pinch zooms, a double click toggles 1× and 2×, a single click is
+// reported. While magnified it scrolls both ways.
 class TalkZoomImage : public QScrollArea {
     Q_OBJECT
 public:
@@ -23,7 +23,6 @@ Q_SIGNALS:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     bool viewportEvent(QEvent* event) override;
-    void wheelEvent(QWheelEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
