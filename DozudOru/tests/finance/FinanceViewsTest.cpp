@@ -626,6 +626,8 @@ TEST_F(FinanceViews, TheAmountAndCurrencyFieldsLineUpAtTheTrailingEdge)
     }
 }
 
+// "All" and the tinted body under the header open the finance screen; the
+// header's title does not, nor does the empty state apart from its chip.
 TEST_F(FinanceViews, TheTodayCardShowsOnlyWithFinancesAndOpensTheScreen)
 {
     load();
