@@ -203,6 +203,42 @@ private:
     bool outlined_;
 };
 
+// A small word on a capsule of the second surface: the plan mark of an
+// operation, the shared mark of an account.
+class Badge : public QWidget {
+public:
+    Badge(const QString& text, int padding) : text_(text), padding_(padding)
+    {
+        setFont(TypeScale::font(TypeScale::Style::caption2));
+        setAccessibleName(text);
+        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    }
+    QString text() const { return text_; }
+    QSize sizeHint() const override
+    {
+        const QFontMetrics metrics(font());
+        return QSize(metrics.horizontalAdvance(text_) + 2 * padding_, metrics.height() + 2);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(Theme::surface2().current());
+        const QRectF capsule(rect());
+        painter.drawRoundedRect(capsule, capsule.height() / 2, capsule.height() / 2);
+        painter.setPen(Theme::textMuted().current());
+        painter.setFont(font());
+        painter.drawText(capsule, Qt::AlignCenter, text_);
+    }
+
+private:
+    QString text_;
+    int padding_;
+};
+
 // One line that shrinks its font to fit, never below its floor.
 class FittedLabel : public QLabel {
 public:
@@ -321,9 +357,9 @@ QWidget* FinanceRows::operationRow(const Components::Schemas::FinanceOperation& 
         FinanceRowRules::amount(operation.kind, operation.from.amount, operation.from.asset);
     amounts->addWidget(finance_rows::amountLabel(amount, finance_rows::colour(amount.tone)));
     if (operation.status == FinanceOperationStatus::planned) {
-        auto* badge = ThemedText::label(L10n::Finance::planned(), TypeScale::Style::caption2, Theme::textMuted());
-        badge->setAlignment(Qt::AlignRight);
-        amounts->addWidget(badge);
+        QWidget* plan = badge(L10n::Finance::planned(), 8);
+        plan->setObjectName(QStringLiteral("finance.planBadge"));
+        amounts->addWidget(plan, 0, Qt::AlignRight);
     }
     layout->addLayout(amounts);
     row->setAccessibleName(title + QStringLiteral(", ") + amount.text);
@@ -414,6 +450,11 @@ QWidget* FinanceRows::chip(const QString& text, bool outlined)
     auto* chip = new finance_rows::Chip(text, outlined);
     chip->setObjectName(QStringLiteral("finance.chip"));
     return chip;
+}
+
+QWidget* FinanceRows::badge(const QString& text, int padding)
+{
+    return new finance_rows::Badge(text, padding);
 }
 
 QLabel* FinanceRows::fittedLabel(const QString& text, const QFont& font, qreal minimumScale)

@@ -518,8 +518,11 @@ QWidget* FinanceView::accountGrid()
             }
         }
         header->addWidget(ThemedText::label(account.name, TypeScale::Style::caption, Theme::textMuted()), 1);
-        if (account.shareId)
-            header->addWidget(ThemedText::label(L10n::Finance::sharedBadge(), TypeScale::Style::caption2, Theme::textMuted()));
+        if (account.shareId) {
+            QWidget* shared = FinanceRows::badge(L10n::Finance::sharedBadge(), 6);
+            shared->setObjectName(QStringLiteral("finance.sharedBadge"));
+            header->addWidget(shared);
+        }
         stack->addLayout(header);
         for (const auto& balance : account.balances) {
             QLabel* line = FinanceRows::fittedLabel(FinanceText::formatFinanceAmount(balance.amount, balance.code),
