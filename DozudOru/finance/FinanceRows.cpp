@@ -3,6 +3,7 @@
 #include "DozudOru/finance/FinanceRouteText.h"
 #include "DozudOru/finance/FinanceRowRules.h"
 #include "DozudOru/finance/FinanceText.h"
+#include "DozudOru/islands/ClampedLabel.h"
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
@@ -382,8 +383,10 @@ QWidget* FinanceRows::pendingRow(const FinanceOutbox::Entry& entry,
     status->setSpacing(int(Theme::Space::xs));
     auto* icon = new QLabel;
     icon->setPixmap(SymbolTable::icon(failed ? u"exclamationmark.triangle" : u"clock", tint).pixmap(12, 12));
-    auto* text = ThemedText::label(FinanceRowRules::pendingStatus(entry), TypeScale::Style::caption, tint);
-    text->setWordWrap(true);
+    auto* text = new ClampedLabel(2);
+    text->setObjectName(QStringLiteral("finance.pendingStatus"));
+    ThemedText::apply(text, TypeScale::Style::caption, tint);
+    text->setFullText(FinanceRowRules::pendingStatus(entry));
     status->addWidget(icon, 0, Qt::AlignTop);
     status->addWidget(text, 1);
     texts->addLayout(status);
@@ -397,6 +400,7 @@ QWidget* FinanceRows::pendingRow(const FinanceOutbox::Entry& entry,
         auto* button = new QPushButton(L10n::Finance::Pending::remove());
         button->setObjectName(QStringLiteral("finance.pending.remove"));
         button->setFlat(true);
+        button->setFont(TypeScale::font(TypeScale::Style::caption, QFont::DemiBold));
         ZazorButtonRoles::set(button, ZazorButtonRole::plainDestructive);
         QObject::connect(button, &QPushButton::clicked, row, std::move(remove));
         amounts->addWidget(button, 0, Qt::AlignRight);
