@@ -25,6 +25,7 @@
 #include "DozudOru/islands/IslandCard.h"
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "DozudOru/root/FlowLayout.h"
+#include "DozudOru/root/layout/AdaptiveGridLayout.h"
 #include "DozudOru/root/layout/ProgressSpinner.h"
 #include "DozudOru/root/share/ShareFiles.h"
 #include "DozudOru/root/share/ShareSheet.h"
@@ -487,12 +488,11 @@ QWidget* FinanceView::accountGrid()
 {
     auto* grid = new QWidget;
     grid->setObjectName(QStringLiteral("finance.accountGrid"));
-    auto* layout = new FlowLayout(int(Theme::Space::s), grid);
+    auto* layout = new AdaptiveGridLayout(150, int(Theme::Space::s), grid);
     const auto& overview = *model_.overview();
     for (const FinanceModel::Account& account : model_.activeAccounts()) {
         auto* card = new finance_view::Card(14);
         card->setObjectName(QStringLiteral("finance.account.") + account.name);
-        card->setMinimumWidth(150);
         card->setAccessibleName(account.name);
         card->setAction([this, account] { setSheet(FinanceSheet::forAccount(account)); });
         auto* stack = new QVBoxLayout(card);
@@ -562,8 +562,12 @@ void FinanceView::addSpending(QVBoxLayout* layout)
                                         Theme::text());
         value->setFont(TypeScale::font(TypeScale::Style::subheadline, QFont::DemiBold));
         line->addWidget(value);
-        stack->addLayout(line);
-        stack->addWidget(FinanceRows::bar(int(amount * 100 / scale)));
+        // A category's name and amount stand close over its bar.
+        auto* pair = new QVBoxLayout;
+        pair->setSpacing(int(Theme::Space::xs));
+        pair->addLayout(line);
+        pair->addWidget(FinanceRows::bar(int(amount * 100 / scale)));
+        stack->addLayout(pair);
     }
     card->addWidget(rows);
     layout->addWidget(card);
