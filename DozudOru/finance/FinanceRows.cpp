@@ -5,6 +5,7 @@
 #include "DozudOru/finance/FinanceText.h"
 #include "DozudOru/islands/ClampedLabel.h"
 #include "DozudOru/mainwindow/ThemedText.h"
+#include "design-system/MonospacedDigits.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
 #include "design-system/ZazorButtonRole.h"
@@ -321,7 +322,7 @@ const DynamicColor& colour(FinanceRowRules::Tone tone)
 QLabel* amountLabel(const FinanceRowRules::Amount& amount, const DynamicColor& tint)
 {
     QLabel* label = ThemedText::label(amount.text, TypeScale::Style::body, tint);
-    QFont font = TypeScale::font(TypeScale::Style::body, QFont::DemiBold);
+    const QFont font = MonospacedDigits::of(TypeScale::font(TypeScale::Style::body, QFont::DemiBold));
     label->setFont(font);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return label;

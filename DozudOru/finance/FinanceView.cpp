@@ -33,6 +33,7 @@
 #include "ZazorKit/finance/FinanceMath.h"
 #include "ZazorKit/finance/GraphemeText.h"
 #include "api/schema/Schemas/UpdateFinanceProfileBody.h"
+#include "design-system/MonospacedDigits.h"
 #include "design-system/PaintedFill.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
@@ -422,6 +423,7 @@ QWidget* FinanceView::totalsCard()
         0.85));
     QFont big = TypeScale::font(TypeScale::Style::largeTitle, QFont::Bold);
     big.setPixelSize(32);
+    big = MonospacedDigits::of(big);
     QLabel* amount = FinanceRows::fittedLabel(FinanceText::formatFinanceMinor(total.total, base), big, 0.6);
     amount->setObjectName(QStringLiteral("finance.total.amount"));
     QPalette palette = amount->palette();
@@ -526,7 +528,8 @@ QWidget* FinanceView::accountGrid()
         stack->addLayout(header);
         for (const auto& balance : account.balances) {
             QLabel* line = FinanceRows::fittedLabel(FinanceText::formatFinanceAmount(balance.amount, balance.code),
-                                                    TypeScale::font(TypeScale::Style::body, QFont::DemiBold), 0.7);
+                                                    MonospacedDigits::of(TypeScale::font(TypeScale::Style::body, QFont::DemiBold)),
+                                                    0.7);
             ThemedText::apply(line, line->font(), Theme::text());
             stack->addWidget(line);
         }
@@ -560,7 +563,7 @@ void FinanceView::addSpending(QVBoxLayout* layout)
                         1);
         auto* value = ThemedText::label(FinanceText::formatFinanceMinor(amount, base), TypeScale::Style::subheadline,
                                         Theme::text());
-        value->setFont(TypeScale::font(TypeScale::Style::subheadline, QFont::DemiBold));
+        value->setFont(MonospacedDigits::of(TypeScale::font(TypeScale::Style::subheadline, QFont::DemiBold)));
         line->addWidget(value);
         // A category's name and amount stand close over its bar.
         auto* pair = new QVBoxLayout;

@@ -8,10 +8,12 @@
 #include "DozudOru/finance/FinanceModel.h"
 #include "DozudOru/finance/FinanceRows.h"
 #include "DozudOru/finance/FinanceText.h"
+#include "DozudOru/islands/ClampedLabel.h"
 #include "DozudOru/islands/IslandChip.h"
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "ZazorKit/finance/FinanceBudgetMath.h"
 #include "ZazorKit/finance/FinanceMath.h"
+#include "design-system/MonospacedDigits.h"
 #include "design-system/PaintedFill.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
@@ -215,17 +217,22 @@ QWidget* TodayFinanceCard::body(const FinanceModel& model, const QString& base)
     auto* spentLine = ThemedText::label(L10n::Finance::Today::spent(FinanceText::formatFinanceMinor(spent, base)),
                                         TypeScale::Style::title3, ink);
     spentLine->setObjectName(QStringLiteral("today.finance.spent"));
-    spentLine->setFont(TypeScale::font(TypeScale::Style::title3, QFont::DemiBold));
+    spentLine->setFont(MonospacedDigits::of(TypeScale::font(TypeScale::Style::title3, QFont::DemiBold)));
     stack->addWidget(spentLine);
     if (const std::optional<FinanceBudget> hottest = FinanceBudgetMath::hottest(model.budgets()))
         stack->addWidget(budgetBlock(*hottest, model));
     for (const FinanceOperation& operation : FinanceMath::upcoming(model.planned(), now_, 2)) {
         auto* row = new QHBoxLayout;
         const QString title = operation.note ? *operation.note : FinanceText::formatFinanceDay(operation.at);
-        row->addWidget(ThemedText::label(L10n::Finance::Today::upcoming(title), TypeScale::Style::subheadline, ink), 1);
-        row->addWidget(ThemedText::label(
+        auto* soon = new ClampedLabel(1);
+        ThemedText::apply(soon, TypeScale::Style::subheadline, ink);
+        soon->setFullText(L10n::Finance::Today::upcoming(title));
+        row->addWidget(soon, 1);
+        auto* amount = ThemedText::label(
             QStringLiteral("~") + FinanceText::formatFinanceAmount(operation.from.amount, operation.from.asset),
-            TypeScale::Style::subheadline, ink));
+            TypeScale::Style::subheadline, ink);
+        amount->setFont(MonospacedDigits::of(TypeScale::font(TypeScale::Style::subheadline, QFont::DemiBold)));
+        row->addWidget(amount);
         stack->addLayout(row);
     }
     int review = 0;
@@ -241,10 +248,12 @@ QWidget* TodayFinanceCard::budgetBlock(const FinanceBudget& hottest, const Finan
     const DynamicColor& ink = FinanceText::financeColors().ink;
     const QString asset = hottest.limit.asset;
     const QString name = FinanceBudgetText::title(hottest, model.overview());
-    auto* line = ThemedText::label(
+    // One line, its type shrinking a little before the text would be cut.
+    QLabel* line = FinanceRows::fittedLabel(
         L10n::Finance::Today::budget({name, FinanceText::formatFinanceAmount(hottest.progress.spent, asset),
                                       FinanceText::formatFinanceAmount(hottest.limit.amount, asset)}),
-        TypeScale::Style::subheadline, ink);
+        TypeScale::font(TypeScale::Style::subheadline), 0.8);
+    ThemedText::apply(line, line->font(), ink);
     auto* budgetRow = new QHBoxLayout;
     budgetRow->addWidget(line, 1);
     const std::optional<Money::Amount> left = Money::minor(hottest.progress.left);
@@ -252,7 +261,7 @@ QWidget* TodayFinanceCard::budgetBlock(const FinanceBudget& hottest, const Finan
         auto* perDay = ThemedText::label(
             L10n::Finance::Today::budgetPerDay(FinanceText::formatFinanceAmount(hottest.progress.perDay, asset)),
             TypeScale::Style::subheadline, ink);
-        perDay->setFont(TypeScale::font(TypeScale::Style::subheadline, QFont::DemiBold));
+        perDay->setFont(MonospacedDigits::of(TypeScale::font(TypeScale::Style::subheadline, QFont::DemiBold)));
         budgetRow->addWidget(perDay);
     }
     auto* budget = new QWidget;
