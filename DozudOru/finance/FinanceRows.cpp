@@ -328,6 +328,16 @@ QLabel* amountLabel(const FinanceRowRules::Amount& amount, const DynamicColor& t
     return label;
 }
 
+// A row's title or meta line: one line, ending in an ellipsis when it does
+// not fit.
+QLabel* oneLine(const QString& text, TypeScale::Style style, const DynamicColor& colour)
+{
+    auto* label = new ClampedLabel(1);
+    ThemedText::apply(label, style, colour);
+    label->setFullText(text);
+    return label;
+}
+
 QHBoxLayout* rowLayout(QWidget* row)
 {
     auto* layout = new QHBoxLayout(row);
@@ -350,8 +360,8 @@ QWidget* FinanceRows::operationRow(const Components::Schemas::FinanceOperation& 
     texts->setSpacing(2);
     const QString title = FinanceRowRules::title(operation, overview);
     const QString meta = FinanceRowRules::meta(operation, overview);
-    texts->addWidget(ThemedText::label(title, TypeScale::Style::body, Theme::text()));
-    texts->addWidget(ThemedText::label(meta, TypeScale::Style::caption, Theme::textMuted()));
+    texts->addWidget(finance_rows::oneLine(title, TypeScale::Style::body, Theme::text()));
+    texts->addWidget(finance_rows::oneLine(meta, TypeScale::Style::caption, Theme::textMuted()));
     layout->addLayout(texts, 1);
     auto* amounts = new QVBoxLayout;
     amounts->setSpacing(2);
@@ -377,7 +387,7 @@ QWidget* FinanceRows::pendingRow(const FinanceOutbox::Entry& entry,
     auto* layout = finance_rows::rowLayout(row);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
-    texts->addWidget(ThemedText::label(FinanceRowRules::title(entry, overview), TypeScale::Style::body, Theme::text()));
+    texts->addWidget(finance_rows::oneLine(FinanceRowRules::title(entry, overview), TypeScale::Style::body, Theme::text()));
     const bool failed = entry.failure.has_value();
     const DynamicColor& tint = failed ? Theme::danger() : Theme::textMuted();
     auto* status = new QHBoxLayout;
