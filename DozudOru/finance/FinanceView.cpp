@@ -22,6 +22,7 @@
 #include "DozudOru/finance/FinanceText.h"
 #include "DozudOru/finance/FinanceTogetherModel.h"
 #include "DozudOru/finance/FinanceTogetherSection.h"
+#include "DozudOru/islands/ClampedLabel.h"
 #include "DozudOru/islands/IslandCard.h"
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "DozudOru/root/FlowLayout.h"
@@ -519,7 +520,10 @@ QWidget* FinanceView::accountGrid()
                 break;
             }
         }
-        header->addWidget(ThemedText::label(account.name, TypeScale::Style::caption, Theme::textMuted()), 1);
+        auto* name = new ClampedLabel(1);
+        ThemedText::apply(name, TypeScale::Style::caption, Theme::textMuted());
+        name->setFullText(account.name);
+        header->addWidget(name, 1);
         if (account.shareId) {
             QWidget* shared = FinanceRows::badge(L10n::Finance::sharedBadge(), 6);
             shared->setObjectName(QStringLiteral("finance.sharedBadge"));
