@@ -562,9 +562,10 @@ void FinanceView::addSpending(QVBoxLayout* layout)
         auto* line = new QHBoxLayout;
         const std::optional<QString> name =
             FinanceRowRules::categoryName(*model_.overview(), categoryId.isEmpty() ? std::nullopt : std::optional(categoryId));
-        line->addWidget(ThemedText::label(name.value_or(L10n::Finance::noCategory()), TypeScale::Style::subheadline,
-                                          Theme::text()),
-                        1);
+        auto* category = new ClampedLabel(1);
+        ThemedText::apply(category, TypeScale::Style::subheadline, Theme::text());
+        category->setFullText(name.value_or(L10n::Finance::noCategory()));
+        line->addWidget(category, 1);
         auto* value = ThemedText::label(FinanceText::formatFinanceMinor(amount, base), TypeScale::Style::subheadline,
                                         Theme::text());
         value->setFont(MonospacedDigits::of(TypeScale::font(TypeScale::Style::subheadline, QFont::DemiBold)));
