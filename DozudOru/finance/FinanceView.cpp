@@ -28,6 +28,7 @@
 #include "DozudOru/root/FlowLayout.h"
 #include "DozudOru/root/layout/AdaptiveGridLayout.h"
 #include "DozudOru/root/layout/ProgressSpinner.h"
+#include "DozudOru/root/layout/RowOrColumnLayout.h"
 #include "DozudOru/root/share/ShareFiles.h"
 #include "DozudOru/root/share/ShareSheet.h"
 #include "ZazorKit/figures/Avatar.h"
@@ -450,7 +451,8 @@ QWidget* FinanceView::totalsCard()
 QWidget* FinanceView::quickActions()
 {
     auto* row = new QWidget;
-    auto* layout = new FlowLayout(int(Theme::Space::s), row);
+    row->setObjectName(QStringLiteral("finance.quickActions"));
+    auto* layout = new RowOrColumnLayout(int(Theme::Space::s), row);
     // Each symbol takes its button's label colour.
     auto* record = new QPushButton(SymbolTable::icon(u"plus", ZazorButtonRoles::label(ZazorButtonRole::primary)),
                                    L10n::Finance::record());

@@ -284,6 +284,31 @@ TEST_F(FinanceViews, AFailedNextPageIsNotAskedAgainWhileItsRowStaysInView)
     EXPECT_EQ(pages(), 1);
 }
 
+// The quick actions stand side by side while they fit, and one under the
+// other, centred on each other, once the screen is narrower.
+TEST_F(FinanceViews, TheQuickActionsStackWhenTheyNoLongerFitSideBySide)
+{
+    load();
+    FinanceView view(*data);
+    settle();
+    auto* actions = view.findChild<QWidget*>("finance.quickActions");
+    auto* record = view.findChild<QPushButton*>("finance.record");
+    auto* transfer = view.findChild<QPushButton*>("finance.transfer");
+    ASSERT_TRUE(actions && record && transfer);
+    QLayout* layout = actions->layout();
+    const int both = record->sizeHint().width() + int(Theme::Space::s) + transfer->sizeHint().width();
+    layout->setGeometry(QRect(0, 0, both, 200));
+    EXPECT_EQ(record->y(), transfer->y());
+    EXPECT_EQ(transfer->x(), record->width() + int(Theme::Space::s));
+    EXPECT_EQ(layout->heightForWidth(both), std::max(record->height(), transfer->height()));
+
+    layout->setGeometry(QRect(0, 0, both - 1, 200));
+    EXPECT_EQ(transfer->y(), record->height() + int(Theme::Space::s));
+    EXPECT_LE(std::abs(record->geometry().center().x() - transfer->geometry().center().x()), 1);
+    EXPECT_EQ(std::min(record->x(), transfer->x()), 0) << "the column hugs the leading edge";
+    EXPECT_EQ(layout->heightForWidth(both - 1), record->height() + int(Theme::Space::s) + transfer->height());
+}
+
 TEST_F(FinanceViews, WithoutAccountsTheEmptyCardStandsForTheAccountSections)
 {
     f::answerLoad(service, f::overviewJson({f::accountJson("a3", "Old card", "KZT", "0", true)}));
