@@ -3,7 +3,9 @@
 #include "DozudOru/finance/FinanceRouteText.h"
 #include "DozudOru/finance/FinanceRowRules.h"
 #include "DozudOru/finance/FinanceText.h"
+#include "DozudOru/islands/ClampedLabel.h"
 #include "DozudOru/mainwindow/ThemedText.h"
+#include "design-system/MonospacedDigits.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
 #include "design-system/ZazorButtonRole.h"
@@ -203,6 +205,42 @@ private:
     bool outlined_;
 };
 
+// A small word on a capsule of the second surface: the plan mark of an
+// operation, the shared mark of an account.
+class Badge : public QWidget {
+public:
+    Badge(const QString& text, int padding) : text_(text), padding_(padding)
+    {
+        setFont(TypeScale::font(TypeScale::Style::caption2));
+        setAccessibleName(text);
+        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    }
+    QString text() const { return text_; }
+    QSize sizeHint() const override
+    {
+        const QFontMetrics metrics(font());
+        return QSize(metrics.horizontalAdvance(text_) + 2 * padding_, metrics.height() + 2);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(Theme::surface2().current());
+        const QRectF capsule(rect());
+        painter.drawRoundedRect(capsule, capsule.height() / 2, capsule.height() / 2);
+        painter.setPen(Theme::textMuted().current());
+        painter.setFont(font());
+        painter.drawText(capsule, Qt::AlignCenter, text_);
+    }
+
+private:
+    QString text_;
+    int padding_;
+};
+
 // One line that shrinks its font to fit, never below its floor.
 class FittedLabel : public QLabel {
 public:
@@ -284,9 +322,19 @@ const DynamicColor& colour(FinanceRowRules::Tone tone)
 QLabel* amountLabel(const FinanceRowRules::Amount& amount, const DynamicColor& tint)
 {
     QLabel* label = ThemedText::label(amount.text, TypeScale::Style::body, tint);
-    QFont font = TypeScale::font(TypeScale::Style::body, QFont::DemiBold);
+    const QFont font = MonospacedDigits::of(TypeScale::font(TypeScale::Style::body, QFont::DemiBold));
     label->setFont(font);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return label;
+}
+
+// A row's title or meta line: one line, ending in an ellipsis when it does
+// not fit.
+QLabel* oneLine(const QString& text, TypeScale::Style style, const DynamicColor& colour)
+{
+    auto* label = new ClampedLabel(1);
+    ThemedText::apply(label, style, colour);
+    label->setFullText(text);
     return label;
 }
 
@@ -312,8 +360,8 @@ QWidget* FinanceRows::operationRow(const Components::Schemas::FinanceOperation& 
     texts->setSpacing(2);
     const QString title = FinanceRowRules::title(operation, overview);
     const QString meta = FinanceRowRules::meta(operation, overview);
-    texts->addWidget(ThemedText::label(title, TypeScale::Style::body, Theme::text()));
-    texts->addWidget(ThemedText::label(meta, TypeScale::Style::caption, Theme::textMuted()));
+    texts->addWidget(finance_rows::oneLine(title, TypeScale::Style::body, Theme::text()));
+    texts->addWidget(finance_rows::oneLine(meta, TypeScale::Style::caption, Theme::textMuted()));
     layout->addLayout(texts, 1);
     auto* amounts = new QVBoxLayout;
     amounts->setSpacing(2);
@@ -321,9 +369,9 @@ QWidget* FinanceRows::operationRow(const Components::Schemas::FinanceOperation& 
         FinanceRowRules::amount(operation.kind, operation.from.amount, operation.from.asset);
     amounts->addWidget(finance_rows::amountLabel(amount, finance_rows::colour(amount.tone)));
     if (operation.status == FinanceOperationStatus::planned) {
-        auto* badge = ThemedText::label(L10n::Finance::planned(), TypeScale::Style::caption2, Theme::textMuted());
-        badge->setAlignment(Qt::AlignRight);
-        amounts->addWidget(badge);
+        QWidget* plan = badge(L10n::Finance::planned(), 8);
+        plan->setObjectName(QStringLiteral("finance.planBadge"));
+        amounts->addWidget(plan, 0, Qt::AlignRight);
     }
     layout->addLayout(amounts);
     row->setAccessibleName(title + QStringLiteral(", ") + amount.text);
@@ -339,15 +387,17 @@ QWidget* FinanceRows::pendingRow(const FinanceOutbox::Entry& entry,
     auto* layout = finance_rows::rowLayout(row);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
-    texts->addWidget(ThemedText::label(FinanceRowRules::title(entry, overview), TypeScale::Style::body, Theme::text()));
+    texts->addWidget(finance_rows::oneLine(FinanceRowRules::title(entry, overview), TypeScale::Style::body, Theme::text()));
     const bool failed = entry.failure.has_value();
     const DynamicColor& tint = failed ? Theme::danger() : Theme::textMuted();
     auto* status = new QHBoxLayout;
     status->setSpacing(int(Theme::Space::xs));
     auto* icon = new QLabel;
     icon->setPixmap(SymbolTable::icon(failed ? u"exclamationmark.triangle" : u"clock", tint).pixmap(12, 12));
-    auto* text = ThemedText::label(FinanceRowRules::pendingStatus(entry), TypeScale::Style::caption, tint);
-    text->setWordWrap(true);
+    auto* text = new ClampedLabel(2);
+    text->setObjectName(QStringLiteral("finance.pendingStatus"));
+    ThemedText::apply(text, TypeScale::Style::caption, tint);
+    text->setFullText(FinanceRowRules::pendingStatus(entry));
     status->addWidget(icon, 0, Qt::AlignTop);
     status->addWidget(text, 1);
     texts->addLayout(status);
@@ -361,6 +411,7 @@ QWidget* FinanceRows::pendingRow(const FinanceOutbox::Entry& entry,
         auto* button = new QPushButton(L10n::Finance::Pending::remove());
         button->setObjectName(QStringLiteral("finance.pending.remove"));
         button->setFlat(true);
+        button->setFont(TypeScale::font(TypeScale::Style::caption, QFont::DemiBold));
         ZazorButtonRoles::set(button, ZazorButtonRole::plainDestructive);
         QObject::connect(button, &QPushButton::clicked, row, std::move(remove));
         amounts->addWidget(button, 0, Qt::AlignRight);
@@ -414,6 +465,11 @@ QWidget* FinanceRows::chip(const QString& text, bool outlined)
     auto* chip = new finance_rows::Chip(text, outlined);
     chip->setObjectName(QStringLiteral("finance.chip"));
     return chip;
+}
+
+QWidget* FinanceRows::badge(const QString& text, int padding)
+{
+    return new finance_rows::Badge(text, padding);
 }
 
 QLabel* FinanceRows::fittedLabel(const QString& text, const QFont& font, qreal minimumScale)

@@ -25,6 +25,9 @@ QWidget* pendingRow(const FinanceOutbox::Entry& entry, const Components::Schemas
 QWidget* routeCard(const Components::Schemas::FinanceRoute& route);
 // Objects are outlined; categories lie on the surface.
 QWidget* chip(const QString& text, bool outlined);
+// A word in the second caption type on a capsule of the second surface,
+// `padding` on either side of it.
+QWidget* badge(const QString& text, int padding);
 // A one-line label whose font shrinks, down to `minimumScale` of its size,
 // before its text would be cut.
 QLabel* fittedLabel(const QString& text, const QFont& font, qreal minimumScale);

@@ -22,16 +22,20 @@
 #include "DozudOru/finance/FinanceText.h"
 #include "DozudOru/finance/FinanceTogetherModel.h"
 #include "DozudOru/finance/FinanceTogetherSection.h"
+#include "DozudOru/islands/ClampedLabel.h"
 #include "DozudOru/islands/IslandCard.h"
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "DozudOru/root/FlowLayout.h"
+#include "DozudOru/root/layout/AdaptiveGridLayout.h"
 #include "DozudOru/root/layout/ProgressSpinner.h"
+#include "DozudOru/root/layout/RowOrColumnLayout.h"
 #include "DozudOru/root/share/ShareFiles.h"
 #include "DozudOru/root/share/ShareSheet.h"
 #include "ZazorKit/figures/Avatar.h"
 #include "ZazorKit/finance/FinanceMath.h"
 #include "ZazorKit/finance/GraphemeText.h"
 #include "api/schema/Schemas/UpdateFinanceProfileBody.h"
+#include "design-system/MonospacedDigits.h"
 #include "design-system/PaintedFill.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
@@ -421,6 +425,7 @@ QWidget* FinanceView::totalsCard()
         0.85));
     QFont big = TypeScale::font(TypeScale::Style::largeTitle, QFont::Bold);
     big.setPixelSize(32);
+    big = MonospacedDigits::of(big);
     QLabel* amount = FinanceRows::fittedLabel(FinanceText::formatFinanceMinor(total.total, base), big, 0.6);
     amount->setObjectName(QStringLiteral("finance.total.amount"));
     QPalette palette = amount->palette();
@@ -446,7 +451,8 @@ QWidget* FinanceView::totalsCard()
 QWidget* FinanceView::quickActions()
 {
     auto* row = new QWidget;
-    auto* layout = new FlowLayout(int(Theme::Space::s), row);
+    row->setObjectName(QStringLiteral("finance.quickActions"));
+    auto* layout = new RowOrColumnLayout(int(Theme::Space::s), row);
     // Each symbol takes its button's label colour.
     auto* record = new QPushButton(SymbolTable::icon(u"plus", ZazorButtonRoles::label(ZazorButtonRole::primary)),
                                    L10n::Finance::record());
@@ -487,12 +493,11 @@ QWidget* FinanceView::accountGrid()
 {
     auto* grid = new QWidget;
     grid->setObjectName(QStringLiteral("finance.accountGrid"));
-    auto* layout = new FlowLayout(int(Theme::Space::s), grid);
+    auto* layout = new AdaptiveGridLayout(150, int(Theme::Space::s), grid);
     const auto& overview = *model_.overview();
     for (const FinanceModel::Account& account : model_.activeAccounts()) {
         auto* card = new finance_view::Card(14);
         card->setObjectName(QStringLiteral("finance.account.") + account.name);
-        card->setMinimumWidth(150);
         card->setAccessibleName(account.name);
         card->setAction([this, account] { setSheet(FinanceSheet::forAccount(account)); });
         auto* stack = new QVBoxLayout(card);
@@ -517,13 +522,20 @@ QWidget* FinanceView::accountGrid()
                 break;
             }
         }
-        header->addWidget(ThemedText::label(account.name, TypeScale::Style::caption, Theme::textMuted()), 1);
-        if (account.shareId)
-            header->addWidget(ThemedText::label(L10n::Finance::sharedBadge(), TypeScale::Style::caption2, Theme::textMuted()));
+        auto* name = new ClampedLabel(1);
+        ThemedText::apply(name, TypeScale::Style::caption, Theme::textMuted());
+        name->setFullText(account.name);
+        header->addWidget(name, 1);
+        if (account.shareId) {
+            QWidget* shared = FinanceRows::badge(L10n::Finance::sharedBadge(), 6);
+            shared->setObjectName(QStringLiteral("finance.sharedBadge"));
+            header->addWidget(shared);
+        }
         stack->addLayout(header);
         for (const auto& balance : account.balances) {
             QLabel* line = FinanceRows::fittedLabel(FinanceText::formatFinanceAmount(balance.amount, balance.code),
-                                                    TypeScale::font(TypeScale::Style::body, QFont::DemiBold), 0.7);
+                                                    MonospacedDigits::of(TypeScale::font(TypeScale::Style::body, QFont::DemiBold)),
+                                                    0.7);
             ThemedText::apply(line, line->font(), Theme::text());
             stack->addWidget(line);
         }
@@ -552,15 +564,20 @@ void FinanceView::addSpending(QVBoxLayout* layout)
         auto* line = new QHBoxLayout;
         const std::optional<QString> name =
             FinanceRowRules::categoryName(*model_.overview(), categoryId.isEmpty() ? std::nullopt : std::optional(categoryId));
-        line->addWidget(ThemedText::label(name.value_or(L10n::Finance::noCategory()), TypeScale::Style::subheadline,
-                                          Theme::text()),
-                        1);
+        auto* category = new ClampedLabel(1);
+        ThemedText::apply(category, TypeScale::Style::subheadline, Theme::text());
+        category->setFullText(name.value_or(L10n::Finance::noCategory()));
+        line->addWidget(category, 1);
         auto* value = ThemedText::label(FinanceText::formatFinanceMinor(amount, base), TypeScale::Style::subheadline,
                                         Theme::text());
-        value->setFont(TypeScale::font(TypeScale::Style::subheadline, QFont::DemiBold));
+        value->setFont(MonospacedDigits::of(TypeScale::font(TypeScale::Style::subheadline, QFont::DemiBold)));
         line->addWidget(value);
-        stack->addLayout(line);
-        stack->addWidget(FinanceRows::bar(int(amount * 100 / scale)));
+        // A category's name and amount stand close over its bar.
+        auto* pair = new QVBoxLayout;
+        pair->setSpacing(int(Theme::Space::xs));
+        pair->addLayout(line);
+        pair->addWidget(FinanceRows::bar(int(amount * 100 / scale)));
+        stack->addLayout(pair);
     }
     card->addWidget(rows);
     layout->addWidget(card);

@@ -4,13 +4,16 @@
 #include "DozudOru/app/AppRouter.h"
 #include "DozudOru/finance/FinanceBudgetBar.h"
 #include "DozudOru/finance/FinanceBudgetText.h"
+#include "DozudOru/finance/FinanceCard.h"
 #include "DozudOru/finance/FinanceModel.h"
 #include "DozudOru/finance/FinanceRows.h"
 #include "DozudOru/finance/FinanceText.h"
+#include "DozudOru/islands/ClampedLabel.h"
 #include "DozudOru/islands/IslandChip.h"
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "ZazorKit/finance/FinanceBudgetMath.h"
 #include "ZazorKit/finance/FinanceMath.h"
+#include "design-system/MonospacedDigits.h"
 #include "design-system/PaintedFill.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
@@ -59,13 +62,50 @@ protected:
     }
 };
 
+// The body under the header, on the finance tint: a click on it, or Space
+// while it has the focus, opens the finance screen.
+class Body : public QWidget {
+public:
+    explicit Body(std::function<void()> open) : open_(std::move(open))
+    {
+        setObjectName(QStringLiteral("today.finance.body"));
+        PaintedFill::declare(this, FinanceText::financeColors().tint);
+        setCursor(Qt::PointingHandCursor);
+        setFocusPolicy(Qt::StrongFocus);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(FinanceText::financeColors().tint.current());
+        painter.drawRoundedRect(QRectF(rect()), 18, 18);
+    }
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+            open_();
+    }
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (event->key() == Qt::Key_Space)
+            open_();
+        else
+            QWidget::keyPressEvent(event);
+    }
+
+private:
+    std::function<void()> open_;
+};
+
 }  // namespace today_finance_card
 
 TodayFinanceCard::TodayFinanceCard(AppData& data, QWidget* parent)
     : QWidget(parent), data_(data), layout_(new QVBoxLayout(this)), now_(data.clock().now())
 {
     setObjectName(QStringLiteral("today.finance"));
-    setCursor(Qt::PointingHandCursor);
     layout_->setContentsMargins(0, 0, 0, 0);
     connect(&data_.finance(), &FinanceModel::changed, this, &TodayFinanceCard::rebuild);
     connect(&data_, &AppData::changed, this, &TodayFinanceCard::rebuild);
@@ -103,29 +143,6 @@ void TodayFinanceCard::openFinance()
     data_.router().open(Route::finance());
 }
 
-void TodayFinanceCard::mouseReleaseEvent(QMouseEvent* event)
-{
-    if (event->button() == Qt::LeftButton)
-        openFinance();
-}
-
-void TodayFinanceCard::paintEvent(QPaintEvent*)
-{
-    if (!content_)
-        return;
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    if (empty_) {
-        painter.setPen(QPen(Theme::border().current(), 1));
-        painter.setBrush(Theme::surface().current());
-    } else {
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(FinanceText::financeColors().tint.current());
-    }
-    painter.drawRoundedRect(box, 18, 18);
-}
-
 void TodayFinanceCard::rebuild()
 {
     delete content_;
@@ -139,92 +156,124 @@ void TodayFinanceCard::rebuild()
     }
     setMinimumHeight(0);
     setMaximumHeight(QWIDGETSIZE_MAX);
-    content_ = new QWidget(this);
-    auto* stack = new QVBoxLayout(content_);
+    content_ = model.activeAccounts().isEmpty() ? emptyState() : summary(model, *base);
+    content_->setParent(this);
+    layout_->addWidget(content_);
+    update();
+}
+
+QWidget* TodayFinanceCard::emptyState()
+{
+    // Only its chip opens the finance screen.
+    auto* frame = new finance_view::Card(18);
+    frame->setObjectName(QStringLiteral("today.finance.empty"));
+    auto* row = new QHBoxLayout(frame);
+    const int pad = int(Theme::Space::m);
+    row->setContentsMargins(pad, pad, pad, pad);
+    row->setSpacing(pad);
+    auto* icon = new QLabel;
+    icon->setPixmap(SymbolTable::icon(u"wallet.bifold", FinanceText::financeColors().vivid).pixmap(22, 22));
+    row->addWidget(icon);
+    auto* text = ThemedText::label(L10n::Finance::Today::empty(), TypeScale::Style::caption, Theme::textMuted());
+    text->setWordWrap(true);
+    row->addWidget(text, 1);
+    auto* chip = new IslandChip(L10n::Finance::addAccount(), false, [this] { openFinance(); });
+    chip->setObjectName(QStringLiteral("today.finance.addAccount"));
+    row->addWidget(chip);
+    return frame;
+}
+
+QWidget* TodayFinanceCard::summary(const FinanceModel& model, const QString& base)
+{
+    auto* card = new QWidget;
+    auto* column = new QVBoxLayout(card);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(int(Theme::Space::s));
+    auto* header = new QHBoxLayout;
+    auto* title = ThemedText::label(L10n::Finance::Today::title(), TypeScale::Style::headline, Theme::text());
+    title->setFont(TypeScale::font(TypeScale::Style::headline, QFont::DemiBold));
+    header->addWidget(title, 1);
+    auto* all = new QPushButton(L10n::Finance::all());
+    all->setObjectName(QStringLiteral("today.finance.all"));
+    all->setFlat(true);
+    all->setFont(TypeScale::font(TypeScale::Style::footnote, QFont::DemiBold));
+    ZazorButtonRoles::set(all, ZazorButtonRole::link);
+    connect(all, &QPushButton::clicked, this, &TodayFinanceCard::openFinance);
+    header->addWidget(all);
+    column->addLayout(header);
+    column->addWidget(body(model, base));
+    return card;
+}
+
+QWidget* TodayFinanceCard::body(const FinanceModel& model, const QString& base)
+{
+    auto* body = new today_finance_card::Body([this] { openFinance(); });
+    auto* stack = new QVBoxLayout(body);
     const int pad = int(Theme::Space::m);
     stack->setContentsMargins(pad, pad, pad, pad);
     stack->setSpacing(6);
-    empty_ = model.activeAccounts().isEmpty();
-    PaintedFill::declare(this, empty_ ? Theme::surface() : FinanceText::financeColors().tint);
     const DynamicColor& ink = FinanceText::financeColors().ink;
-    if (empty_) {
+    const auto spent = FinanceMath::monthTotals(model.month(), base, model.rates()).spent;
+    auto* spentLine = ThemedText::label(L10n::Finance::Today::spent(FinanceText::formatFinanceMinor(spent, base)),
+                                        TypeScale::Style::title3, ink);
+    spentLine->setObjectName(QStringLiteral("today.finance.spent"));
+    spentLine->setFont(MonospacedDigits::of(TypeScale::font(TypeScale::Style::title3, QFont::DemiBold)));
+    stack->addWidget(spentLine);
+    if (const std::optional<FinanceBudget> hottest = FinanceBudgetMath::hottest(model.budgets()))
+        stack->addWidget(budgetBlock(*hottest, model));
+    for (const FinanceOperation& operation : FinanceMath::upcoming(model.planned(), now_, 2)) {
         auto* row = new QHBoxLayout;
-        row->setSpacing(pad);
-        auto* icon = new QLabel;
-        icon->setPixmap(SymbolTable::icon(u"wallet.bifold", FinanceText::financeColors().vivid).pixmap(22, 22));
-        row->addWidget(icon);
-        auto* text = ThemedText::label(L10n::Finance::Today::empty(), TypeScale::Style::caption, Theme::textMuted());
-        text->setWordWrap(true);
-        row->addWidget(text, 1);
-        auto* chip = new IslandChip(L10n::Finance::addAccount(), false, [this] { openFinance(); });
-        chip->setObjectName(QStringLiteral("today.finance.addAccount"));
-        row->addWidget(chip);
+        const QString title = operation.note ? *operation.note : FinanceText::formatFinanceDay(operation.at);
+        auto* soon = new ClampedLabel(1);
+        ThemedText::apply(soon, TypeScale::Style::subheadline, ink);
+        soon->setFullText(L10n::Finance::Today::upcoming(title));
+        row->addWidget(soon, 1);
+        auto* amount = ThemedText::label(
+            QStringLiteral("~") + FinanceText::formatFinanceAmount(operation.from.amount, operation.from.asset),
+            TypeScale::Style::subheadline, ink);
+        amount->setFont(MonospacedDigits::of(TypeScale::font(TypeScale::Style::subheadline, QFont::DemiBold)));
+        row->addWidget(amount);
         stack->addLayout(row);
-    } else {
-        auto* header = new QHBoxLayout;
-        auto* title = ThemedText::label(L10n::Finance::Today::title(), TypeScale::Style::headline, ink);
-        title->setFont(TypeScale::font(TypeScale::Style::headline, QFont::DemiBold));
-        header->addWidget(title, 1);
-        auto* all = new QPushButton(L10n::Finance::all());
-        all->setObjectName(QStringLiteral("today.finance.all"));
-        all->setFlat(true);
-        all->setFont(TypeScale::font(TypeScale::Style::footnote, QFont::DemiBold));
-        ZazorButtonRoles::set(all, ZazorButtonRole::link);
-        connect(all, &QPushButton::clicked, this, &TodayFinanceCard::openFinance);
-        header->addWidget(all);
-        stack->addLayout(header);
-        const auto spent = FinanceMath::monthTotals(model.month(), *base, model.rates()).spent;
-        auto* spentLine = ThemedText::label(L10n::Finance::Today::spent(FinanceText::formatFinanceMinor(spent, *base)),
-                                            TypeScale::Style::title3, ink);
-        spentLine->setObjectName(QStringLiteral("today.finance.spent"));
-        spentLine->setFont(TypeScale::font(TypeScale::Style::title3, QFont::DemiBold));
-        stack->addWidget(spentLine);
-        if (const std::optional<FinanceBudget> hottest = FinanceBudgetMath::hottest(model.budgets())) {
-            const QString asset = hottest->limit.asset;
-            const QString name = FinanceBudgetText::title(*hottest, model.overview());
-            auto* line = ThemedText::label(
-                L10n::Finance::Today::budget({name, FinanceText::formatFinanceAmount(hottest->progress.spent, asset),
-                                              FinanceText::formatFinanceAmount(hottest->limit.amount, asset)}),
-                TypeScale::Style::subheadline, ink);
-            auto* budgetRow = new QHBoxLayout;
-            budgetRow->addWidget(line, 1);
-            const std::optional<Money::Amount> left = Money::minor(hottest->progress.left);
-            if (hottest->economy && left && *left >= 1) {
-                auto* perDay = ThemedText::label(
-                    L10n::Finance::Today::budgetPerDay(FinanceText::formatFinanceAmount(hottest->progress.perDay, asset)),
-                    TypeScale::Style::subheadline, ink);
-                perDay->setFont(TypeScale::font(TypeScale::Style::subheadline, QFont::DemiBold));
-                budgetRow->addWidget(perDay);
-            }
-            auto* budget = new QWidget;
-            budget->setObjectName(QStringLiteral("today.finance.budget"));
-            auto* budgetStack = new QVBoxLayout(budget);
-            budgetStack->setContentsMargins(0, 0, 0, 0);
-            budgetStack->setSpacing(int(Theme::Space::xs));
-            budgetStack->addLayout(budgetRow);
-            // Coloured by its level: near the limit, over it.
-            auto* bar = new FinanceBudgetBar(hottest->progress);
-            bar->setObjectName(QStringLiteral("today.finance.budgetBar"));
-            budgetStack->addWidget(bar);
-            budget->setAccessibleName(line->text());
-            stack->addWidget(budget);
-        }
-        for (const FinanceOperation& operation : FinanceMath::upcoming(model.planned(), now_, 2)) {
-            auto* row = new QHBoxLayout;
-            const QString title = operation.note ? *operation.note : FinanceText::formatFinanceDay(operation.at);
-            row->addWidget(ThemedText::label(L10n::Finance::Today::upcoming(title), TypeScale::Style::subheadline, ink), 1);
-            row->addWidget(ThemedText::label(
-                QStringLiteral("~") + FinanceText::formatFinanceAmount(operation.from.amount, operation.from.asset),
-                TypeScale::Style::subheadline, ink));
-            stack->addLayout(row);
-        }
-        int review = 0;
-        for (const FinanceOperation& operation : model.month())
-            review += operation.needsReview ? 1 : 0;
-        if (review > 0) {
-            stack->addWidget(new today_finance_card::ReviewChip(L10n::Finance::Today::review(QString::number(review))));
-        }
     }
-    layout_->addWidget(content_);
-    update();
+    int review = 0;
+    for (const FinanceOperation& operation : model.month())
+        review += operation.needsReview ? 1 : 0;
+    if (review > 0)
+        stack->addWidget(new today_finance_card::ReviewChip(L10n::Finance::Today::review(QString::number(review))));
+    return body;
+}
+
+QWidget* TodayFinanceCard::budgetBlock(const FinanceBudget& hottest, const FinanceModel& model)
+{
+    const DynamicColor& ink = FinanceText::financeColors().ink;
+    const QString asset = hottest.limit.asset;
+    const QString name = FinanceBudgetText::title(hottest, model.overview());
+    // One line, its type shrinking a little before the text would be cut.
+    QLabel* line = FinanceRows::fittedLabel(
+        L10n::Finance::Today::budget({name, FinanceText::formatFinanceAmount(hottest.progress.spent, asset),
+                                      FinanceText::formatFinanceAmount(hottest.limit.amount, asset)}),
+        TypeScale::font(TypeScale::Style::subheadline), 0.8);
+    ThemedText::apply(line, line->font(), ink);
+    auto* budgetRow = new QHBoxLayout;
+    budgetRow->addWidget(line, 1);
+    const std::optional<Money::Amount> left = Money::minor(hottest.progress.left);
+    if (hottest.economy && left && *left >= 1) {
+        auto* perDay = ThemedText::label(
+            L10n::Finance::Today::budgetPerDay(FinanceText::formatFinanceAmount(hottest.progress.perDay, asset)),
+            TypeScale::Style::subheadline, ink);
+        perDay->setFont(MonospacedDigits::of(TypeScale::font(TypeScale::Style::subheadline, QFont::DemiBold)));
+        budgetRow->addWidget(perDay);
+    }
+    auto* budget = new QWidget;
+    budget->setObjectName(QStringLiteral("today.finance.budget"));
+    auto* budgetStack = new QVBoxLayout(budget);
+    budgetStack->setContentsMargins(0, 0, 0, 0);
+    budgetStack->setSpacing(int(Theme::Space::xs));
+    budgetStack->addLayout(budgetRow);
+    // Coloured by its level: near the limit, over it.
+    auto* bar = new FinanceBudgetBar(hottest.progress);
+    bar->setObjectName(QStringLiteral("today.finance.budgetBar"));
+    budgetStack->addWidget(bar);
+    budget->setAccessibleName(line->text());
+    return budget;
 }

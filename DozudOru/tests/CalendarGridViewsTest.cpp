@@ -35,6 +35,7 @@
 #include "testing/LanguageScope.h"
 #include "testing/RunTask.h"
 #include "testing/TempDir.h"
+#include "testing/WaitFor.h"
 #include <QtCore/QScopeGuard>
 #include <QtCore/QSettings>
 

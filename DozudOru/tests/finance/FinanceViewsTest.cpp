@@ -22,6 +22,7 @@
 #include "testing/WaitFor.h"
 
 #include <algorithm>
+#include <memory>
 
 #include <QtCore/QFileInfo>
 #include <QtCore/QScopeGuard>
@@ -283,6 +284,31 @@ TEST_F(FinanceViews, AFailedNextPageIsNotAskedAgainWhileItsRowStaysInView)
     EXPECT_EQ(pages(), 1);
 }
 
+// The quick actions stand side by side while they fit, and one under the
+// other, centred on each other, once the screen is narrower.
+TEST_F(FinanceViews, TheQuickActionsStackWhenTheyNoLongerFitSideBySide)
+{
+    load();
+    FinanceView view(*data);
+    settle();
+    auto* actions = view.findChild<QWidget*>("finance.quickActions");
+    auto* record = view.findChild<QPushButton*>("finance.record");
+    auto* transfer = view.findChild<QPushButton*>("finance.transfer");
+    ASSERT_TRUE(actions && record && transfer);
+    QLayout* layout = actions->layout();
+    const int both = record->sizeHint().width() + int(Theme::Space::s) + transfer->sizeHint().width();
+    layout->setGeometry(QRect(0, 0, both, 200));
+    EXPECT_EQ(record->y(), transfer->y());
+    EXPECT_EQ(transfer->x(), record->width() + int(Theme::Space::s));
+    EXPECT_EQ(layout->heightForWidth(both), std::max(record->height(), transfer->height()));
+
+    layout->setGeometry(QRect(0, 0, both - 1, 200));
+    EXPECT_EQ(transfer->y(), record->height() + int(Theme::Space::s));
+    EXPECT_LE(std::abs(record->geometry().center().x() - transfer->geometry().center().x()), 1);
+    EXPECT_EQ(std::min(record->x(), transfer->x()), 0) << "the column hugs the leading edge";
+    EXPECT_EQ(layout->heightForWidth(both - 1), record->height() + int(Theme::Space::s) + transfer->height());
+}
+
 TEST_F(FinanceViews, WithoutAccountsTheEmptyCardStandsForTheAccountSections)
 {
     f::answerLoad(service, f::overviewJson({f::accountJson("a3", "Old card", "KZT", "0", true)}));
@@ -355,6 +381,33 @@ TEST_F(FinanceViews, RowsNameTheirRecordsAndSignTheirAmounts)
     // The most negative amount cannot be negated and still shows.
     EXPECT_FALSE(FinanceRowRules::amount(FinanceOperationKind::expense, Money::minorText(Money::minAmount), "KZT")
                      .text.isEmpty());
+}
+
+// An operation's plan mark and an account's shared mark are words on a
+// capsule of the second surface.
+TEST_F(FinanceViews, PlanAndSharedMarksLieOnTheSecondSurface)
+{
+    QByteArray shared = f::accountJson("a4", "Family", "KZT", "0");
+    shared.insert(shared.size() - 1, R"(,"shareId":"s1")");
+    f::answerLoad(service, f::overviewJson({f::accountJson("a1", "Kaspi Gold", "KZT", "25000000"), shared}));
+    runTask(data->finance().load());
+    FinanceView view(*data);
+    settle();
+    const FinanceOverview known = overview();
+    const std::unique_ptr<QWidget> planned(
+        FinanceRows::operationRow(operation(f::operationJson("o9", "expense", "100", "planned")), known, false, {}));
+    const std::unique_ptr<QWidget> actual(
+        FinanceRows::operationRow(operation(f::operationJson("o8", "expense", "100")), known, false, {}));
+    EXPECT_FALSE(actual->findChild<QWidget*>("finance.planBadge"));
+    EXPECT_FALSE(view.findChild<QWidget*>("finance.account.Kaspi Gold")->findChild<QWidget*>("finance.sharedBadge"));
+    for (QWidget* badge : {planned->findChild<QWidget*>("finance.planBadge"),
+                           view.findChild<QWidget*>("finance.account.Family")->findChild<QWidget*>("finance.sharedBadge")}) {
+        ASSERT_TRUE(badge);
+        badge->resize(badge->sizeHint());
+        const QImage drawn = badge->grab().toImage();
+        EXPECT_EQ(drawn.pixelColor(2, drawn.height() / 2).rgb(), Theme::surface2().current().rgb())
+            << badge->accessibleName().toStdString();
+    }
 }
 
 TEST_F(FinanceViews, ARouteCardSumsItsTotalsAndShowsEachLegAsItCame)
@@ -626,6 +679,8 @@ TEST_F(FinanceViews, TheAmountAndCurrencyFieldsLineUpAtTheTrailingEdge)
     }
 }
 
+// "All" and the tinted body under the header open the finance screen; the
+// header's title does not, nor does the empty state apart from its chip.
 TEST_F(FinanceViews, TheTodayCardShowsOnlyWithFinancesAndOpensTheScreen)
 {
     load();
@@ -633,15 +688,37 @@ TEST_F(FinanceViews, TheTodayCardShowsOnlyWithFinancesAndOpensTheScreen)
     EXPECT_EQ(card.height(), 0);
     data->setModules({QStringLiteral("finance")});
     EXPECT_EQ(text(card, "today.finance.spent"), u"50 ₸ this month");
-    QTest::mouseClick(card.findChild<QPushButton*>("today.finance.all"), Qt::LeftButton);
-    const QList<Route> path = data->router().path(data->router().tab());
-    ASSERT_FALSE(path.isEmpty());
-    EXPECT_EQ(path.last(), Route::finance());
+    card.resize(360, card.sizeHint().height());
+    card.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&card, eventWaitMs));
+    AppRouter& router = data->router();
+    const auto opened = [&router](QWidget* target, QPoint at = {}) {
+        router.setPath(router.tab(), {});
+        QTest::mouseClick(target, Qt::LeftButton, {}, at.isNull() ? target->rect().center() : at);
+        return router.path(router.tab()) == QList<Route>{Route::finance()};
+    };
+    auto* body = card.findChild<QWidget*>("today.finance.body");
+    ASSERT_TRUE(body);
+    EXPECT_TRUE(opened(card.findChild<QPushButton*>("today.finance.all")));
+    EXPECT_TRUE(opened(body));
+    EXPECT_LT(body->geometry().top(), card.findChild<QWidget*>("today.finance.spent")->mapTo(&card, QPoint()).y());
+    QWidget* title = card.childAt(4, 4);
+    ASSERT_TRUE(title);
+    EXPECT_FALSE(opened(title)) << "the header's title";
+    router.setPath(router.tab(), {});
+    body->setFocus();
+    QTest::keyClick(body, Qt::Key_Space);
+    EXPECT_EQ(router.path(router.tab()), QList<Route>{Route::finance()});
 
     f::answerLoad(service, f::overviewJson({f::accountJson("a3", "Old card", "KZT", "0", true)}));
     runTask(data->finance().load());
     settle();
-    EXPECT_TRUE(card.findChild<QWidget*>("today.finance.addAccount"));
+    auto* chip = card.findChild<QWidget*>("today.finance.addAccount");
+    ASSERT_TRUE(chip);
+    QWidget* frame = card.childAt(4, 4);
+    ASSERT_TRUE(frame);
+    EXPECT_FALSE(opened(frame)) << "the empty state's frame";
+    EXPECT_TRUE(opened(chip));
 }
 
 // The route name keeps 60 characters as people count them and is sent
