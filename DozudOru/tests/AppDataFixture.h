@@ -9,6 +9,7 @@
 #include "api/client/NetworkError.h"
 #include "api/records/AuthUser.h"
 #include "l10n/engine/L10n.h"
+#include "platform/async/CopyOf.h"
 #include "platform/async/SharedOutcome.h"
 #include "testing/InMemoryNetworkMonitor.h"
 #include "testing/InMemoryNotificationCenter.h"
@@ -71,7 +72,7 @@ public:
         }
         co_return id;
     }
-    QCoro::Task<std::optional<QDateTime>> syncedAt() override { co_return lastSyncedAt; }
+    QCoro::Task<std::optional<QDateTime>> syncedAt() override { co_return copyOf(lastSyncedAt); }
 
     static Outcome offline()
     {

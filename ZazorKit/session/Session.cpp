@@ -1,6 +1,7 @@
 #include "ZazorKit/session/Session.h"
 
 #include "platform/async/AfterFirstPaint.h"
+#include "platform/async/CopyOf.h"
 #include "platform/async/SharedOutcome.h"
 #include "platform/settings/SettingsWrite.h"
 #include "api/client/APIError.h"
@@ -159,7 +160,7 @@ QCoro::Task<std::optional<QString>> Session::validAccessToken()
     if (!refreshToken_)
         co_return std::nullopt;
     if (accessToken_ && accessExpiresAt_ && clock_.now().msecsTo(*accessExpiresAt_) >= session::expiryMarginMs)
-        co_return accessToken_;
+        co_return copyOf(accessToken_);
     const QPointer<Session> self(this);
     const std::optional<QString> renewed = co_await refreshTokens();
     if (!self)

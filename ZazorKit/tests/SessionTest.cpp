@@ -159,6 +159,26 @@ TEST(SessionTokens, RenewsWithinAMinuteOfExpiry)
     }
 }
 
+// The session hands out the token it holds to every request, not only to the
+// first one after a sign-in or a renewal.
+TEST(SessionTokens, EveryCallerGetsTheTokenHeld)
+{
+    SessionWorld world;
+    world.signIn("u1", "A1", "R1");
+    const auto tokens = [&world](int callers) {
+        QList<std::optional<QString>> handed;
+        for (int i = 0; i < callers; ++i)
+            handed.append(run(world.token()));
+        return handed;
+    };
+    EXPECT_EQ(tokens(2), QList<std::optional<QString>>({"A1", "A1"}));
+
+    world.clock.advance(std::chrono::hours(2));
+    world.service.answer(200, tokensJson("u1", "A2", "R2"));
+    EXPECT_EQ(tokens(3), QList<std::optional<QString>>({"A2", "A2", "A2"}));
+    EXPECT_EQ(world.service.count(refreshPath), 1);
+}
+
 TEST(SessionTokens, OnlyTheThreeRefusalsForgetTheAccount)
 {
     struct Case {

@@ -5,6 +5,7 @@
 #include "api/client/APIError.h"
 #include "api/client/Json.h"
 #include "api/client/ZazorClient.h"
+#include "platform/async/CopyOf.h"
 #include "testing/WaitFor.h"
 
 #include <QCoro/QCoroTask>
@@ -47,11 +48,11 @@ inline ZazorClient::Auth scriptedAuth(std::shared_ptr<AuthScript> script)
     ZazorClient::Auth auth;
     auth.token = [script]() -> QCoro::Task<std::optional<QString>> {
         ++script->tokenCalls;
-        co_return script->token;
+        co_return copyOf(script->token);
     };
     auth.refresh = [script]() -> QCoro::Task<std::optional<QString>> {
         ++script->refreshCalls;
-        co_return script->renewed;
+        co_return copyOf(script->renewed);
     };
     return auth;
 }

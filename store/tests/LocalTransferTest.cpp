@@ -2,6 +2,7 @@
 
 #include "api/client/APIError.h"
 #include "api/client/JsonReader.h"
+#include "platform/async/CopyOf.h"
 #include "store/LocalStore.h"
 #include "testing/RunTask.h"
 
@@ -36,7 +37,7 @@ struct Account {
             throw *refusal;
         account->received.append(QJsonDocument::fromJson(bytes).object());
         if (account->wrongAnswer)
-            co_return *account->wrongAnswer;
+            co_return copyOf(*account->wrongAnswer);
         co_return value.contains("destinationSpaceId") ? value.value("destinationSpaceId").toString() : id;
     }
 

@@ -5,6 +5,7 @@
 #include "DozudOru/talk/TalkVoicePlayback.h"
 #include "DozudOru/tests/AppDataFixture.h"
 #include "DozudOru/tests/FakeMediaPlayer.h"
+#include "platform/async/CopyOf.h"
 #include "store/LocalStore.h"
 
 #include <QtCore/QBuffer>
@@ -221,7 +222,7 @@ TEST_F(ChatMediaTest, APictureReplacesItsPlaceholderAndADocumentIsNeverFetched)
         ++fetches;
         if (fails)
             throw std::runtime_error("offline");
-        co_return png;
+        co_return copyOf(png);
     };
     Components::Schemas::AiChatFile image;
     image.id = QStringLiteral("f1");

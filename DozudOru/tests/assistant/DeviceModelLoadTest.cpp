@@ -74,7 +74,8 @@ public:
             co_await go;
             if (load->failure)
                 throw LlamaEngine::Error(*load->failure);
-            co_return load->engine;
+            // Handed over, as a real load does: the script keeps no engine.
+            co_return std::move(load->engine);
         };
     }
     qsizetype count() const { return loads_.size(); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "api/client/ZazorClient.h"
+#include "platform/async/CopyOf.h"
 
 #include <QtCore/QUrl>
 
@@ -46,7 +47,7 @@ struct HeldService {
             co_await Answer{held.get()};
             if (held->response.status == 0)
                 throw std::runtime_error("offline");
-            co_return held->response;
+            co_return copyOf(held->response);
         };
     }
 

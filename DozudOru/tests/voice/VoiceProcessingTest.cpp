@@ -7,6 +7,7 @@
 #include "api/client/NetworkError.h"
 #include "l10n/engine/L10n.h"
 #include "l10n/generated/Voice.h"
+#include "platform/async/CopyOf.h"
 #include "platform/async/SharedOutcome.h"
 #include "testing/RunTask.h"
 
@@ -77,7 +78,7 @@ struct World {
                 const SharedOutcome<bool> waiting = *gate;
                 co_await waiting;
             }
-            co_return world->device;
+            co_return copyOf(world->device);
         };
         made.deviceModelName = [this](bool offline) -> std::optional<QString> {
             if (!deviceName)

@@ -1,5 +1,6 @@
 #include "platform/room/plugin/RoomSignal.h"
 
+#include "platform/async/CopyOf.h"
 #include "platform/async/OneShot.h"
 
 #include <QtCore/QDateTime>
@@ -91,7 +92,7 @@ QCoro::Task<room::wire::JoinResponse> RoomSignal::join(QUrl roomUrl, QString tok
         sinceAnswer_.start();
         pinger_.start(std::chrono::seconds(joined_->ping_interval()));
     }
-    co_return *joined_;
+    co_return copyOf(*joined_);
 }
 
 void RoomSignal::settleJoin(std::optional<RoomError::Kind> failure)
