@@ -50,10 +50,6 @@ protected:
             QColor fill = Theme::textMuted().current();
             fill.setAlphaF(0.1);
             painter.fillRect(rect(), fill);
-            // A picture still coming, or one that could not be read.
-            const double side = std::min(width(), height()) / 4.0;
-            SymbolTable::paint(painter, QRectF(width() / 2.0 - side / 2, height() / 2.0 - side / 2, side, side), u"photo",
-                               Theme::textMuted().current());
         } else {
             painter.drawImage(rect(), image_);
         }
