@@ -94,6 +94,9 @@ TEST(FeedbackRules, SendAndTheContext)
     EXPECT_EQ(context.path, QStringLiteral("/profile"));
     EXPECT_EQ(FeedbackRules::buildText("1.4.2", QStringLiteral("318")), QStringLiteral("1.4.2 (318)"));
     EXPECT_FALSE(FeedbackRules::machineName().isEmpty());
+    qputenv("SIMULATOR_MODEL_IDENTIFIER", "Mac14,2");
+    EXPECT_EQ(FeedbackRules::machineName(), QStringLiteral("Mac14,2"));
+    qunsetenv("SIMULATOR_MODEL_IDENTIFIER");
     EXPECT_TRUE(FeedbackRules::deviceText(FeedbackRules::machineName(), FeedbackRules::systemName())
                     .startsWith(FeedbackRules::machineName() + QStringLiteral(" \u00B7 iOS ")));
 }
