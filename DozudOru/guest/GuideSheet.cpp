@@ -5,6 +5,7 @@
 #include "DozudOru/mainwindow/SheetHeader.h"
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "DozudOru/root/layout/ProgressSpinner.h"
+#include "design-system/MonospacedDigits.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
@@ -79,6 +80,14 @@ QWidget* badge(GuideStory::Status status)
     label->setWordWrap(false);
     layout->addWidget(label);
     return capsule;
+}
+
+// A count such as "1/3", its digits of one width.
+QLabel* figures(const QString& value)
+{
+    QLabel* label = text(value, TypeScale::Style::caption, Theme::textMuted());
+    ThemedText::apply(label, MonospacedDigits::of(TypeScale::font(TypeScale::Style::caption)), Theme::textMuted());
+    return label;
 }
 
 void fade(QWidget* widget)
@@ -267,8 +276,8 @@ QWidget* GuideSheet::storyCard(const GuideStory& story)
             }
             row->addWidget(label, 1);
             if (step.goal >= 2)
-                row->addWidget(text(QString::number(step.progress) + QLatin1Char('/') + QString::number(step.goal),
-                                    TypeScale::Style::caption, Theme::textMuted()));
+                row->addWidget(
+                    guide_sheet::figures(QString::number(step.progress) + QLatin1Char('/') + QString::number(step.goal)));
             column->addLayout(row);
         }
     }
@@ -309,8 +318,7 @@ QWidget* GuideSheet::quests(const QList<Daily>& dailies)
     auto* header = new QHBoxLayout;
     header->addWidget(text(L10n::Guide::daily(), TypeScale::Style::headline, Theme::text()), 1);
     const qsizetype claimed = std::count_if(dailies.cbegin(), dailies.cend(), [](const Daily& daily) { return daily.claimed; });
-    QLabel* count = text(QString::number(claimed) + QLatin1Char('/') + QString::number(dailies.size()), TypeScale::Style::caption,
-                         Theme::textMuted());
+    QLabel* count = guide_sheet::figures(QString::number(claimed) + QLatin1Char('/') + QString::number(dailies.size()));
     count->setObjectName(QStringLiteral("guide.dailies.count"));
     header->addWidget(count);
     layout->addLayout(header);
@@ -340,8 +348,8 @@ QWidget* GuideSheet::questRow(const Daily& daily)
     auto* titles = new QVBoxLayout;
     titles->setSpacing(2);
     titles->addWidget(text(GuideSheetModel::shownTitle(daily), TypeScale::Style::subheadline, Theme::text()));
-    titles->addWidget(text(QString::number(std::min(daily.progress, daily.goal)) + QLatin1Char('/') + QString::number(daily.goal),
-                           TypeScale::Style::caption, Theme::textMuted()));
+    titles->addWidget(
+        guide_sheet::figures(QString::number(std::min(daily.progress, daily.goal)) + QLatin1Char('/') + QString::number(daily.goal)));
     layout->addLayout(titles, 1);
     if (daily.claimed) {
         layout->addWidget(text(L10n::Dailies::claimed(), TypeScale::Style::caption, Theme::textMuted()));
