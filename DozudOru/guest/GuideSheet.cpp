@@ -65,6 +65,8 @@ QString statusText(GuideStory::Status status)
     return {};
 }
 
+// The ready badge's tint is fainter than 15 %: on that one its light
+// primary caption falls short of 4.5:1 against the fill; at 6 % it keeps it.
 QWidget* badge(GuideStory::Status status)
 {
     const DynamicColor fill = status == GuideStory::Status::available ? DynamicColor(QStringLiteral("#F2B84B"), QStringLiteral("#F2B84B"), 0.25)
