@@ -2,6 +2,7 @@
 
 #include "DozudOru/guest/GuideSheetModel.h"
 #include "design-system/ui/RoundedFill.h"
+#include "design-system/ContinuousRoundedRect.h"
 #include "DozudOru/mainwindow/SheetHeader.h"
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "DozudOru/root/layout/ProgressSpinner.h"
@@ -17,6 +18,8 @@
 #include "l10n/generated/Guide.h"
 
 #include <QtCore/QTime>
+#include <QtGui/QPainter>
+#include <QtGui/QPainterPath>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QGraphicsOpacityEffect>
 #include <QtWidgets/QHBoxLayout>
@@ -30,6 +33,8 @@ namespace guide_sheet {
 constexpr int mascotWidth = 72;
 constexpr int mascotHeight = 75;
 constexpr double bubbleRadius = 16;
+// The corner towards the mascot, so that the bubble points at who speaks.
+constexpr double bubbleTail = 4;
 constexpr double faded = 0.6;
 constexpr int symbolSize = 14;
 
@@ -91,6 +96,33 @@ QLabel* figures(const QString& value)
     ThemedText::apply(label, MonospacedDigits::of(TypeScale::font(TypeScale::Style::caption)), Theme::textMuted());
     return label;
 }
+
+// The greeting's speech bubble: round corners, the bottom left one small.
+class SpeechBubble : public RoundedFill {
+public:
+    explicit SpeechBubble(QWidget* parent) : RoundedFill(Theme::surface2(), bubbleRadius, parent) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(Theme::surface2().current());
+        const QRectF area(rect());
+        // The square that the small corner fills in, as far as the round
+        // corners reach (a continuous corner runs on past its radius).
+        const double side = std::min({1.6 * bubbleRadius, area.width() / 2, area.height() / 2});
+        QPainterPath corner;
+        corner.moveTo(area.left(), area.bottom() - side);
+        corner.lineTo(area.left() + side, area.bottom() - side);
+        corner.lineTo(area.left() + side, area.bottom());
+        corner.lineTo(area.left() + bubbleTail, area.bottom());
+        corner.arcTo(QRectF(area.left(), area.bottom() - 2 * bubbleTail, 2 * bubbleTail, 2 * bubbleTail), 270, -90);
+        corner.closeSubpath();
+        painter.drawPath(ContinuousRoundedRect::path(area, bubbleRadius).united(corner));
+    }
+};
 
 void fade(QWidget* widget)
 {
@@ -236,7 +268,7 @@ QWidget* GuideSheet::greetingRow()
     auto* mascot = new VovuvadoView(guide_sheet::lit(), row);
     mascot->setFixedSize(guide_sheet::mascotWidth, guide_sheet::mascotHeight);
     layout->addWidget(mascot, 0, Qt::AlignBottom);
-    auto* bubble = new RoundedFill(Theme::surface2(), guide_sheet::bubbleRadius, row);
+    auto* bubble = new guide_sheet::SpeechBubble(row);
     auto* bubbleLayout = new QVBoxLayout(bubble);
     bubbleLayout->setContentsMargins(int(Theme::Space::m), int(Theme::Space::s), int(Theme::Space::m), int(Theme::Space::s));
     QLabel* greeting = guide_sheet::text(model_->greeting(), TypeScale::Style::subheadline, Theme::text());
