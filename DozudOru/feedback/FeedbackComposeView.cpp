@@ -4,6 +4,7 @@
 #include "DozudOru/feedback/FeedbackComposeModel.h"
 #include "DozudOru/feedback/FeedbackRules.h"
 #include "DozudOru/feedback/FeedbackText.h"
+#include "DozudOru/feedback/FeedbackTextField.h"
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "DozudOru/root/layout/ProgressSpinner.h"
 #include "design-system/Appearance.h"
@@ -145,9 +146,7 @@ QWidget* FeedbackComposeView::buildForm()
 
     text_ = new QPlainTextEdit(form);
     text_->setObjectName(QStringLiteral("feedback.text"));
-    const int line = QFontMetrics(text_->font()).lineSpacing();
-    text_->setMinimumHeight(5 * line + int(Theme::Space::m));
-    text_->setMaximumHeight(12 * line + int(Theme::Space::m));
+    FeedbackTextField::growBetween(text_, 5, 12);
     connect(text_, &QPlainTextEdit::textChanged, this, [this] { model_->setText(text_->toPlainText()); });
     column->addWidget(text_);
 
