@@ -5,6 +5,7 @@
 #include "DozudOru/energy/EnergyFlight.h"
 #include "DozudOru/energy/EnergyHistoryView.h"
 #include "DozudOru/energy/EnergyModel.h"
+#include "design-system/MonospacedDigits.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
@@ -20,7 +21,7 @@ namespace energy_chip {
 
 QFont digitsFont()
 {
-    return TypeScale::font(TypeScale::Style::subheadline, QFont::DemiBold);
+    return MonospacedDigits::of(TypeScale::font(TypeScale::Style::subheadline, QFont::DemiBold));
 }
 QFont badgeFont()
 {

@@ -1,6 +1,7 @@
 #include "DozudOru/energy/EnergyHistoryRowDelegate.h"
 
 #include "DozudOru/energy/EnergyHistoryListModel.h"
+#include "design-system/MonospacedDigits.h"
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
 
@@ -27,7 +28,7 @@ QFont timeFont()
 }
 QFont amountFont()
 {
-    return TypeScale::font(TypeScale::Style::body, QFont::DemiBold);
+    return MonospacedDigits::of(TypeScale::font(TypeScale::Style::body, QFont::DemiBold));
 }
 
 }  // namespace energy_history_row

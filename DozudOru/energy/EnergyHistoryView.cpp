@@ -11,6 +11,7 @@
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "DozudOru/root/layout/NativeLayout.h"
 #include "DozudOru/root/layout/ProgressSpinner.h"
+#include "design-system/MonospacedDigits.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
@@ -55,12 +56,13 @@ EnergyHistoryView::EnergyHistoryView(AppData& data, EnergyModel* energy, std::fu
     balanceRow->setSpacing(int(Theme::Space::s));
     auto* bolt = new QLabel(this);
     bolt->setObjectName(QStringLiteral("energy.history.bolt"));
-    const int boltSize = TypeScale::size(TypeScale::Style::title2);
+    const int boltSize = TypeScale::size(TypeScale::Style::title);
     bolt->setPixmap(SymbolTable::icon(u"bolt.fill", Theme::primary()).pixmap(boltSize, boltSize));
     balanceRow->addWidget(bolt);
     balance_ = new QLabel(this);
     balance_->setObjectName(QStringLiteral("energy.history.balance"));
-    ThemedText::apply(balance_, TypeScale::font(TypeScale::Style::title2, QFont::DemiBold), Theme::text());
+    ThemedText::apply(balance_, MonospacedDigits::of(TypeScale::font(TypeScale::Style::title, QFont::DemiBold)),
+                      Theme::text());
     balanceRow->addWidget(balance_, 1);
     auto* balanceHolder = new QWidget(this);
     balanceHolder->setObjectName(QStringLiteral("energy.history.balanceRow"));

@@ -30,9 +30,11 @@ QCoro::Task<> EnergyModel::refresh(ZazorClient client, QString userId)
     }
     if (!self)
         co_return;
-    next_ = answer->next;
     const std::optional<qint64> previous = balance_;
     const qint64 current = answer->balance;
+    // An answer that repeats what is known redraws nothing.
+    const bool moved = next_ != answer->next || previous != current;
+    next_ = answer->next;
     balance_ = current;
     // Every good answer reaches the widgets, a changed balance or not.
     WidgetBridge::setEnergy(current, userId);
@@ -40,5 +42,6 @@ QCoro::Task<> EnergyModel::refresh(ZazorClient client, QString userId)
         const QDateTime now = clock_ ? clock_->now() : QDateTime::currentDateTimeUtc();
         gain_ = Gain{current - *previous, now};
     }
-    Q_EMIT changed();
+    if (moved)
+        Q_EMIT changed();
 }

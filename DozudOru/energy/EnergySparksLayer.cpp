@@ -131,7 +131,7 @@ void EnergySparksLayer::paintLabel(QPainter& painter)
     const qint64 elapsed = Animations::enabled() ? labelClock_.elapsed() : 0;
     const double p = labelProgress(elapsed);
     const QPointF at = mapFrom(window(), label->at.toPoint());
-    const QFont font = TypeScale::font(TypeScale::Style::subheadline, QFont::Black);
+    const QFont font = TypeScale::font(TypeScale::Style::subheadline, QFont::ExtraBold);
     const QString text = QStringLiteral("+") + QString::number(label->amount);
     const QFontMetricsF metrics(font);
     const double iconSide = metrics.height();

@@ -4,6 +4,7 @@
 #include "DozudOru/feedback/FeedbackComposeModel.h"
 #include "DozudOru/feedback/FeedbackRules.h"
 #include "DozudOru/feedback/FeedbackText.h"
+#include "DozudOru/feedback/FeedbackTextField.h"
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "DozudOru/root/layout/ProgressSpinner.h"
 #include "design-system/Appearance.h"
@@ -24,6 +25,7 @@
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
@@ -144,18 +146,24 @@ QWidget* FeedbackComposeView::buildForm()
 
     text_ = new QPlainTextEdit(form);
     text_->setObjectName(QStringLiteral("feedback.text"));
-    const int line = QFontMetrics(text_->font()).lineSpacing();
-    text_->setMinimumHeight(5 * line + int(Theme::Space::m));
-    text_->setMaximumHeight(12 * line + int(Theme::Space::m));
+    FeedbackTextField::growBetween(text_, 5, 12);
     connect(text_, &QPlainTextEdit::textChanged, this, [this] { model_->setText(text_->toPlainText()); });
     column->addWidget(text_);
 
     column->addWidget(note(L10n::Feedback::files(), QStringLiteral("feedback.files.title"), Theme::text(), form));
-    shots_ = new QWidget(form);
-    shots_->setObjectName(QStringLiteral("feedback.shots"));
-    shotsRow_ = new QHBoxLayout(shots_);
+    // The thumbnails scroll sideways when the form is narrower than the row.
+    auto* strip = new QScrollArea(form);
+    strip->setObjectName(QStringLiteral("feedback.shots"));
+    strip->setFrameShape(QFrame::NoFrame);
+    strip->setWidgetResizable(true);
+    strip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    strip->setFixedHeight(thumbHeight + strip->horizontalScrollBar()->sizeHint().height());
+    shots_ = strip;
+    auto* thumbs = new QWidget;
+    shotsRow_ = new QHBoxLayout(thumbs);
     shotsRow_->setContentsMargins(0, 0, 0, 0);
     shotsRow_->setSpacing(int(Theme::Space::s));
+    strip->setWidget(thumbs);
     column->addWidget(shots_);
     attach_ = new ZazorButton(ZazorButtonStyle::Kind::secondary, L10n::Feedback::addFile(), form);
     attach_->setObjectName(QStringLiteral("feedback.addFile"));
@@ -170,14 +178,17 @@ QWidget* FeedbackComposeView::buildForm()
     send_->setObjectName(QStringLiteral("feedback.send"));
     connect(send_, &QPushButton::clicked, model_, [model = model_] { model->send(); });
     sendRow->addWidget(send_);
+    sendRow->addStretch(1);
     spinner_ = ProgressSpinner::centred(form, 18);
     sendRow->addWidget(spinner_);
-    sendRow->addStretch(1);
     column->addLayout(sendRow);
+    auto* notes = new QVBoxLayout;
+    notes->setSpacing(int(Theme::Space::xs));
     failure_ = note(QString(), QStringLiteral("feedback.failure"), Theme::danger(), form);
-    column->addWidget(failure_);
-    column->addWidget(note(L10n::Feedback::contextNoteApp(), QStringLiteral("feedback.contextNote"), Theme::textMuted(), form));
-    column->addWidget(note(L10n::Feedback::rewardNote(), QStringLiteral("feedback.rewardNote"), Theme::textMuted(), form));
+    notes->addWidget(failure_);
+    notes->addWidget(note(L10n::Feedback::contextNoteApp(), QStringLiteral("feedback.contextNote"), Theme::textMuted(), form));
+    notes->addWidget(note(L10n::Feedback::rewardNote(), QStringLiteral("feedback.rewardNote"), Theme::textMuted(), form));
+    column->addLayout(notes);
     column->addStretch(1);
     return form;
 }
@@ -192,7 +203,7 @@ QWidget* FeedbackComposeView::buildSent()
     auto* row = new QHBoxLayout;
     auto* check = new QLabel(sent);
     const int side = TypeScale::size(TypeScale::Style::title3);
-    check->setPixmap(SymbolTable::icon(u"checkmark.circle.fill", Theme::success()).pixmap(side, side));
+    check->setPixmap(SymbolTable::icon(u"checkmark.circle.fill", Theme::text()).pixmap(side, side));
     row->addWidget(check, 0, Qt::AlignTop);
     auto* thanks = feedback_compose_view::note(L10n::Feedback::sent(), QStringLiteral("feedback.sent.text"), Theme::text(), sent);
     ThemedText::apply(thanks, TypeScale::Style::body, Theme::text());
@@ -254,7 +265,8 @@ void FeedbackComposeView::refreshShots()
             continue;
         // The thumbnails are made again when one goes: not under its own click.
         auto* thumb = new feedback_compose_view::Thumb(
-            *image, [this, i] { QTimer::singleShot(0, model_, [model = model_, i] { model->removeShot(i); }); }, shots_);
+            *image, [this, i] { QTimer::singleShot(0, model_, [model = model_, i] { model->removeShot(i); }); },
+            shotsRow_->parentWidget());
         thumb->setObjectName(QStringLiteral("feedback.shot.") + QString::number(i));
         shotsRow_->addWidget(thumb);
     }

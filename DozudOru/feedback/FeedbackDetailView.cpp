@@ -4,6 +4,7 @@
 #include "DozudOru/feedback/FeedbackDetailModel.h"
 #include "DozudOru/feedback/FeedbackRowDelegate.h"
 #include "DozudOru/feedback/FeedbackText.h"
+#include "DozudOru/feedback/FeedbackTextField.h"
 #include "DozudOru/feedback/StatusBadge.h"
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "DozudOru/root/layout/ProgressSpinner.h"
@@ -50,10 +51,6 @@ protected:
             QColor fill = Theme::textMuted().current();
             fill.setAlphaF(0.1);
             painter.fillRect(rect(), fill);
-            // A picture still coming, or one that could not be read.
-            const double side = std::min(width(), height()) / 4.0;
-            SymbolTable::paint(painter, QRectF(width() / 2.0 - side / 2, height() / 2.0 - side / 2, side, side), u"photo",
-                               Theme::textMuted().current());
         } else {
             painter.drawImage(rect(), image_);
         }
@@ -99,9 +96,7 @@ FeedbackDetailView::FeedbackDetailView(AppData& data, QString id, std::optional<
     replyField_->setObjectName(QStringLiteral("feedback.replyField"));
     replyField_->setPlaceholderText(L10n::Feedback::replyPlaceholder());
     replyField_->setAccessibleName(L10n::Feedback::replyPlaceholder());
-    const int line = QFontMetrics(replyField_->font()).lineSpacing();
-    replyField_->setMinimumHeight(2 * line + int(Theme::Space::m));
-    replyField_->setMaximumHeight(6 * line + int(Theme::Space::m));
+    FeedbackTextField::growBetween(replyField_, 2, 6);
     connect(replyField_, &QPlainTextEdit::textChanged, this, [this] {
         model_->setReply(replyField_->toPlainText());
         refreshReply();
@@ -189,7 +184,10 @@ QWidget* FeedbackDetailView::buildHeader(const Feedback& report)
     auto* top = new QHBoxLayout;
     top->addWidget(new StatusBadge(report.status, header));
     top->addStretch(1);
-    top->addWidget(text(FeedbackRowDelegate::dateText(report.createdAt), TypeScale::Style::caption, Theme::textMuted(), header));
+    QLabel* created = text(FeedbackRowDelegate::dateText(report.createdAt), TypeScale::Style::caption, Theme::textMuted(), header);
+    // On one line at the trailing edge, not folded into the room a wrapped label asks for.
+    created->setWordWrap(false);
+    top->addWidget(created);
     layout->addLayout(top);
     QLabel* body = text(report.text, TypeScale::Style::body, Theme::text(), header);
     body->setObjectName(QStringLiteral("feedback.detail.text"));

@@ -6,7 +6,7 @@
 #include "DozudOru/feedback/FeedbackText.h"
 #include "DozudOru/mainwindow/ListEmptyState.h"
 #include "DozudOru/root/layout/ProgressSpinner.h"
-#include "design-system/SymbolTable.h"
+#include "DozudOru/root/layout/ScreenToolButton.h"
 #include "design-system/Theme.h"
 #include "design-system/ZazorButton.h"
 #include "l10n/generated/Common.h"
@@ -16,6 +16,7 @@
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QListView>
+#include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
 
 FeedbackListView::FeedbackListView(AppData& data, Actions actions, QWidget* parent)
@@ -28,10 +29,9 @@ FeedbackListView::FeedbackListView(AppData& data, Actions actions, QWidget* pare
     layout->setSpacing(int(Theme::Space::s));
     auto* bar = new QHBoxLayout;
     bar->addStretch(1);
-    auto* compose = new ZazorButton(ZazorButtonStyle::Kind::secondary, L10n::Feedback::new_(), this);
-    compose->setObjectName(QStringLiteral("feedback.new"));
-    compose->setIcon(SymbolTable::icon(u"square.and.pencil", Theme::text()));
-    connect(compose, &QPushButton::clicked, this, [this] {
+    QToolButton* compose = ScreenToolButton::make(QStringLiteral("feedback.new"), QStringLiteral("square.and.pencil"), this);
+    compose->setAccessibleName(L10n::Feedback::new_());
+    connect(compose, &QToolButton::clicked, this, [this] {
         if (actions_.compose)
             actions_.compose();
     });

@@ -63,6 +63,9 @@ QString viewportText(QSizeF size)
 
 QString machineName()
 {
+    // A process that runs under a device simulator is told the model it plays.
+    if (qEnvironmentVariableIsSet("SIMULATOR_MODEL_IDENTIFIER"))
+        return qEnvironmentVariable("SIMULATOR_MODEL_IDENTIFIER");
     struct utsname record {};
     if (uname(&record) != 0)
         return QSysInfo::currentCpuArchitecture();

@@ -40,7 +40,8 @@ QString buildText(const QString& version, const std::optional<QString>& build);
 QString deviceText(const QString& machine, const QString& system);
 // "820×640", the fractions dropped.
 QString viewportText(QSizeF size);
-// The machine field of this computer's uname record, and its system's name.
+// The model a simulator names, else the machine field of this computer's
+// uname record; and its system's name.
 QString machineName();
 QString systemName();
 

@@ -27,6 +27,8 @@ constexpr double reassuranceRadius = 14;
 
 QWidget* badge(GuestMoment moment, QWidget* parent)
 {
+    // A fainter tint than 12 %: on that one the light primary caption falls
+    // just short of 4.5:1 against its fill; at 6 % it keeps it.
     auto* capsule = new RoundedFill(Theme::primary().withOpacity(0.06), 0, parent);
     capsule->setObjectName(QStringLiteral("guest.moment.badge"));
     auto* layout = new QHBoxLayout(capsule);

@@ -2,9 +2,11 @@
 
 #include "DozudOru/guest/GuideSheetModel.h"
 #include "design-system/ui/RoundedFill.h"
+#include "design-system/ContinuousRoundedRect.h"
 #include "DozudOru/mainwindow/SheetHeader.h"
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "DozudOru/root/layout/ProgressSpinner.h"
+#include "design-system/MonospacedDigits.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
@@ -16,6 +18,8 @@
 #include "l10n/generated/Guide.h"
 
 #include <QtCore/QTime>
+#include <QtGui/QPainter>
+#include <QtGui/QPainterPath>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QGraphicsOpacityEffect>
 #include <QtWidgets/QHBoxLayout>
@@ -29,6 +33,8 @@ namespace guide_sheet {
 constexpr int mascotWidth = 72;
 constexpr int mascotHeight = 75;
 constexpr double bubbleRadius = 16;
+// The corner towards the mascot, so that the bubble points at who speaks.
+constexpr double bubbleTail = 4;
 constexpr double faded = 0.6;
 constexpr int symbolSize = 14;
 
@@ -64,6 +70,8 @@ QString statusText(GuideStory::Status status)
     return {};
 }
 
+// The ready badge's tint is fainter than 15 %: on that one its light
+// primary caption falls short of 4.5:1 against the fill; at 6 % it keeps it.
 QWidget* badge(GuideStory::Status status)
 {
     const DynamicColor fill = status == GuideStory::Status::available ? DynamicColor(QStringLiteral("#F2B84B"), QStringLiteral("#F2B84B"), 0.25)
@@ -80,6 +88,41 @@ QWidget* badge(GuideStory::Status status)
     layout->addWidget(label);
     return capsule;
 }
+
+// A count such as "1/3", its digits of one width.
+QLabel* figures(const QString& value)
+{
+    QLabel* label = text(value, TypeScale::Style::caption, Theme::textMuted());
+    ThemedText::apply(label, MonospacedDigits::of(TypeScale::font(TypeScale::Style::caption)), Theme::textMuted());
+    return label;
+}
+
+// The greeting's speech bubble: round corners, the bottom left one small.
+class SpeechBubble : public RoundedFill {
+public:
+    explicit SpeechBubble(QWidget* parent) : RoundedFill(Theme::surface2(), bubbleRadius, parent) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(Theme::surface2().current());
+        const QRectF area(rect());
+        // The square that the small corner fills in, as far as the round
+        // corners reach (a continuous corner runs on past its radius).
+        const double side = std::min({1.6 * bubbleRadius, area.width() / 2, area.height() / 2});
+        QPainterPath corner;
+        corner.moveTo(area.left(), area.bottom() - side);
+        corner.lineTo(area.left() + side, area.bottom() - side);
+        corner.lineTo(area.left() + side, area.bottom());
+        corner.lineTo(area.left() + bubbleTail, area.bottom());
+        corner.arcTo(QRectF(area.left(), area.bottom() - 2 * bubbleTail, 2 * bubbleTail, 2 * bubbleTail), 270, -90);
+        corner.closeSubpath();
+        painter.drawPath(ContinuousRoundedRect::path(area, bubbleRadius).united(corner));
+    }
+};
 
 void fade(QWidget* widget)
 {
@@ -225,7 +268,7 @@ QWidget* GuideSheet::greetingRow()
     auto* mascot = new VovuvadoView(guide_sheet::lit(), row);
     mascot->setFixedSize(guide_sheet::mascotWidth, guide_sheet::mascotHeight);
     layout->addWidget(mascot, 0, Qt::AlignBottom);
-    auto* bubble = new RoundedFill(Theme::surface2(), guide_sheet::bubbleRadius, row);
+    auto* bubble = new guide_sheet::SpeechBubble(row);
     auto* bubbleLayout = new QVBoxLayout(bubble);
     bubbleLayout->setContentsMargins(int(Theme::Space::m), int(Theme::Space::s), int(Theme::Space::m), int(Theme::Space::s));
     QLabel* greeting = guide_sheet::text(model_->greeting(), TypeScale::Style::subheadline, Theme::text());
@@ -267,8 +310,8 @@ QWidget* GuideSheet::storyCard(const GuideStory& story)
             }
             row->addWidget(label, 1);
             if (step.goal >= 2)
-                row->addWidget(text(QString::number(step.progress) + QLatin1Char('/') + QString::number(step.goal),
-                                    TypeScale::Style::caption, Theme::textMuted()));
+                row->addWidget(
+                    guide_sheet::figures(QString::number(step.progress) + QLatin1Char('/') + QString::number(step.goal)));
             column->addLayout(row);
         }
     }
@@ -309,8 +352,7 @@ QWidget* GuideSheet::quests(const QList<Daily>& dailies)
     auto* header = new QHBoxLayout;
     header->addWidget(text(L10n::Guide::daily(), TypeScale::Style::headline, Theme::text()), 1);
     const qsizetype claimed = std::count_if(dailies.cbegin(), dailies.cend(), [](const Daily& daily) { return daily.claimed; });
-    QLabel* count = text(QString::number(claimed) + QLatin1Char('/') + QString::number(dailies.size()), TypeScale::Style::caption,
-                         Theme::textMuted());
+    QLabel* count = guide_sheet::figures(QString::number(claimed) + QLatin1Char('/') + QString::number(dailies.size()));
     count->setObjectName(QStringLiteral("guide.dailies.count"));
     header->addWidget(count);
     layout->addLayout(header);
@@ -340,8 +382,8 @@ QWidget* GuideSheet::questRow(const Daily& daily)
     auto* titles = new QVBoxLayout;
     titles->setSpacing(2);
     titles->addWidget(text(GuideSheetModel::shownTitle(daily), TypeScale::Style::subheadline, Theme::text()));
-    titles->addWidget(text(QString::number(std::min(daily.progress, daily.goal)) + QLatin1Char('/') + QString::number(daily.goal),
-                           TypeScale::Style::caption, Theme::textMuted()));
+    titles->addWidget(
+        guide_sheet::figures(QString::number(std::min(daily.progress, daily.goal)) + QLatin1Char('/') + QString::number(daily.goal)));
     layout->addLayout(titles, 1);
     if (daily.claimed) {
         layout->addWidget(text(L10n::Dailies::claimed(), TypeScale::Style::caption, Theme::textMuted()));

@@ -44,7 +44,8 @@ HintBanner::HintBanner(QString hint, QString text, QWidget* parent)
     gotIt_->setObjectName(objectName() + QStringLiteral(".gotIt"));
     gotIt_->setFlat(true);
     gotIt_->setFont(TypeScale::font(TypeScale::Style::subheadline, QFont::DemiBold));
-    ZazorButtonRoles::set(gotIt_, ZazorButtonRole::plain);
+    // Borderless in the tint of borderless buttons; "Don't show hints" reads muted.
+    ZazorButtonRoles::set(gotIt_, ZazorButtonRole::link);
     never_->setObjectName(objectName() + QStringLiteral(".never"));
     never_->setFlat(true);
     never_->setFont(TypeScale::font(TypeScale::Style::subheadline));

@@ -12,6 +12,7 @@
 #include "testing/WaitFor.h"
 
 #include <QtCore/QUrlQuery>
+#include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QListView>
@@ -164,6 +165,25 @@ TEST_F(EnergyHistory, TheSheetShowsTheBalanceTheRowsAndAnEmptyHistory)
     // Whatever may move the balance loads the list again from the top.
     data->raise(AppData::Revision::energy);
     ASSERT_TRUE(waitFor([&] { return requestsTo(history).size() == 3; }));
+}
+
+// An answer that repeats the known balance and rewards tells no one: the
+// chip is not drawn again for it.
+TEST_F(EnergyHistory, AnUnchangedAnswerChangesNothing)
+{
+    EnergyModel energy;
+    QSignalSpy changes(&energy, &EnergyModel::changed);
+    const char* answers[] = {R"({"balance":40})", R"({"balance":40})",
+                             R"({"balance":40,"next":{"item":2,"assignment":3,"minAgeMinutes":5}})",
+                             R"({"balance":40,"next":{"item":2,"assignment":3,"minAgeMinutes":5}})"};
+    const int expected[] = {1, 1, 2, 2};
+    for (int i = 0; i < 4; ++i) {
+        reply("GET /api/v1/me/energy", 200, answers[i]);
+        runTask(energy.refresh(data->client(), QStringLiteral("acc1")));
+        EXPECT_EQ(changes.count(), expected[i]) << answers[i];
+    }
+    EXPECT_EQ(energy.balance(), 40);
+    EXPECT_FALSE(energy.gain());
 }
 
 TEST_F(EnergyHistory, TheChipShowsTheBalanceAndItsGainAfterTheSparks)

@@ -10,6 +10,7 @@
 #include "DozudOru/feedback/FeedbackRowDelegate.h"
 #include "DozudOru/feedback/FeedbackRules.h"
 #include "DozudOru/feedback/FeedbackText.h"
+#include "DozudOru/feedback/FeedbackTextField.h"
 #include "DozudOru/tests/energy/LoopbackAppData.h"
 #include "ZazorKit/analytics/AnalyticsConsent.h"
 #include "ZazorKit/analytics/AnalyticsKeychain.h"
@@ -94,6 +95,9 @@ TEST(FeedbackRules, SendAndTheContext)
     EXPECT_EQ(context.path, QStringLiteral("/profile"));
     EXPECT_EQ(FeedbackRules::buildText("1.4.2", QStringLiteral("318")), QStringLiteral("1.4.2 (318)"));
     EXPECT_FALSE(FeedbackRules::machineName().isEmpty());
+    qputenv("SIMULATOR_MODEL_IDENTIFIER", "Mac14,2");
+    EXPECT_EQ(FeedbackRules::machineName(), QStringLiteral("Mac14,2"));
+    qunsetenv("SIMULATOR_MODEL_IDENTIFIER");
     EXPECT_TRUE(FeedbackRules::deviceText(FeedbackRules::machineName(), FeedbackRules::systemName())
                     .startsWith(FeedbackRules::machineName() + QStringLiteral(" \u00B7 iOS ")));
 }
@@ -108,6 +112,28 @@ TEST(FeedbackRules, PicturesAreReencodedAndNonPicturesRefused)
     // A picture whose pixels would pass the decoding limit is refused.
     const QByteArray huge = "P6\n60000 60000\n255\n";
     EXPECT_FALSE(FeedbackRules::decode(huge));
+}
+
+// The fields start at their fewest lines, grow with what is typed and stop
+// at their most, where they scroll.
+TEST(FeedbackTextField, GrowsWithItsLinesBetweenItsBounds)
+{
+    QPlainTextEdit field;
+    field.resize(300, 10);
+    FeedbackTextField::growBetween(&field, 2, 6);
+    const int line = field.fontMetrics().lineSpacing();
+    const int empty = field.height();
+    const struct {
+        int lines;
+        int shown;
+    } cases[] = {{1, 2}, {4, 4}, {6, 6}, {9, 6}, {0, 2}};
+    for (const auto& c : cases) {
+        QStringList text;
+        for (int i = 0; i < c.lines; ++i)
+            text.append(QStringLiteral("line"));
+        field.setPlainText(text.join(QLatin1Char('\n')));
+        EXPECT_EQ(field.height(), empty + (c.shown - 2) * line) << c.lines;
+    }
 }
 
 // A report's and a reply's moment: the abbreviated date with its year, then
