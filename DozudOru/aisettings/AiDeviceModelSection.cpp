@@ -150,9 +150,12 @@ QWidget* modelRow(DeviceModelStore& store, const Model& model, const AiDeviceMod
         names->addWidget(AiSettingsWidgets::text(name + QStringLiteral(".unverified"),
                                                  L10n::Ai::Device::Custom::unverified(), Style::caption2,
                                                  Theme::warning()));
+    // The accent's amber is too light to read as small text on the light
+    // background (under 2:1), and the darker amber already marks an
+    // unverified model: the recommended mark takes the primary ink.
     if (!store.verified().isEmpty() && store.verified().first().id == model.id)
         names->addWidget(AiSettingsWidgets::text(name + QStringLiteral(".recommended"), L10n::Ai::Device::recommended(),
-                                                 Style::caption2, Theme::accent()));
+                                                 Style::caption2, Theme::primary()));
     top->addLayout(names, 1);
     if (installed) {
         const bool active = !store.usesSystemModel() && store.activeModel() && store.activeModel()->id == model.id;
