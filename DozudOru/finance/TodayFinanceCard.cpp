@@ -255,6 +255,7 @@ QWidget* TodayFinanceCard::budgetBlock(const FinanceBudget& hottest, const Finan
         TypeScale::font(TypeScale::Style::subheadline), 0.8);
     ThemedText::apply(line, line->font(), ink);
     auto* budgetRow = new QHBoxLayout;
+    budgetRow->setSpacing(0);
     budgetRow->addWidget(line, 1);
     const std::optional<Money::Amount> left = Money::minor(hottest.progress.left);
     if (hottest.economy && left && *left >= 1) {
@@ -262,6 +263,10 @@ QWidget* TodayFinanceCard::budgetBlock(const FinanceBudget& hottest, const Finan
             L10n::Finance::Today::budgetPerDay(FinanceText::formatFinanceAmount(hottest.progress.perDay, asset)),
             TypeScale::Style::subheadline, ink);
         perDay->setFont(MonospacedDigits::of(TypeScale::font(TypeScale::Style::subheadline, QFont::DemiBold)));
+        // Always whole on its one line: the budget line beside it gives way.
+        perDay->setWordWrap(false);
+        perDay->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        budgetRow->addSpacing(int(Theme::Space::xs));
         budgetRow->addWidget(perDay);
     }
     auto* budget = new QWidget;
