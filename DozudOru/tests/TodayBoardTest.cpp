@@ -556,9 +556,13 @@ TEST_F(TodayBoardTest, CircleChangesReachTheScreenAndTheStore)
     Space shared = island("shared", "Shared");
     shared.owner = {QStringLiteral("circle"), QStringLiteral("c1")};
     data->store().saveSpaces({island("flat", "Flat"), shared});
+    Item someday = task("someday", "flat", clock.now());
+    someday.dueAt.reset();
+    data->store().upsertItem(someday);
     show();
     model->setIslandFilter(QStringLiteral("shared"));
     model->setWorldOverview(false);
+    EXPECT_EQ(model->undated().count, 0);
     FamilyCircle circle{"c1", "family", "Family", "me", 0, 5, {}, {}, {}, {}};
     const qint64 revision = data->revision(AppData::Revision::circles);
 
@@ -573,6 +577,7 @@ TEST_F(TodayBoardTest, CircleChangesReachTheScreenAndTheStore)
     EXPECT_EQ(model->spaces().first().id, "flat");
     EXPECT_EQ(data->store().spaces().size(), 1);
     EXPECT_EQ(model->islandFilter(), std::nullopt);
+    EXPECT_EQ(model->undated().count, 1) << "the unscheduled count is every island's again";
     EXPECT_TRUE(model->worldOverview());
 
     // A saved island replaces its copy at once; an unknown one changes nothing.

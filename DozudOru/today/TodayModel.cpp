@@ -1185,7 +1185,10 @@ void TodayModel::circleGone(const FamilyCircle& circle)
     spaces_.removeIf([&](const Space& space) {
         return space.owner.kind == QLatin1String("circle") && space.owner.id == circle.id;
     });
-    islandFilter_.reset();
+    // The unscheduled count followed the island filter: with it gone it
+    // counts every island again.
+    if (std::exchange(islandFilter_, std::nullopt))
+        readUndated();
     worldIndex_ = 0;
     worldOverview_ = true;
     if (data_) {

@@ -10,6 +10,7 @@
 #include "DozudOru/world/AvatarFigureSwitch.h"
 #include "l10n/generated/Today.h"
 
+#include <QtGui/QPainter>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
@@ -24,13 +25,28 @@ QWidget* figure(const AvatarTraits& avatar, std::optional<Mood> mood, PresenceMo
     return view;
 }
 
-QLabel* chevron(QWidget* parent)
+QLabel* chevron(const DynamicColor& color, QWidget* parent)
 {
     auto* label = new QLabel(parent);
     const int size = TypeScale::size(TypeScale::Style::footnote);
-    label->setPixmap(SymbolTable::icon(u"chevron.right", Theme::textMuted()).pixmap(size, size));
+    label->setPixmap(SymbolTable::icon(u"chevron.right", color).pixmap(size, size));
     return label;
 }
+
+// A member row of the board's people card: a hairline along its top edge
+// parts it from the row above, the own status's included.
+class BoardMemberRow : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        QPushButton::paintEvent(event);
+        QPainter painter(this);
+        painter.fillRect(QRectF(0, 0, width(), 1), Theme::surface2().current());
+    }
+};
 
 }  // namespace
 
@@ -56,16 +72,18 @@ QPushButton* TodayPeopleSection::ownRow(const Own& own, QWidget* parent)
     text->setObjectName(QStringLiteral("today.ownStatus.text"));
     ThemedText::apply(text, TypeScale::font(TypeScale::Style::subheadline, QFont::Medium), Theme::text());
     layout->addWidget(text, 1);
-    layout->addWidget(chevron(row));
+    layout->addWidget(chevron(Theme::textMuted(), row));
     row->setMinimumHeight(layout->sizeHint().height());
     return row;
 }
 
 namespace {
 
-QPushButton* personRow(const MemberPresence& person, QWidget* parent)
+// The list's row leads on with a chevron in the row's ink; the board's
+// row holds a smaller figure and no chevron.
+QPushButton* personRow(const MemberPresence& person, bool board, QWidget* parent)
 {
-    auto* row = new QPushButton(parent);
+    QPushButton* row = board ? new BoardMemberRow(parent) : new QPushButton(parent);
     row->setObjectName(QStringLiteral("today.person"));
     row->setFlat(true);
     row->setCursor(Qt::PointingHandCursor);
@@ -78,7 +96,10 @@ QPushButton* personRow(const MemberPresence& person, QWidget* parent)
     layout->setSpacing(int(Theme::Space::m));
     if (person.avatar) {
         auto* avatar = new AvatarFigureSwitch(*person.avatar, person.mood, person.mode, row);
-        avatar->setFixedSize(30, 40);
+        if (board)
+            avatar->setFixedSize(24, 32);
+        else
+            avatar->setFixedSize(30, 40);
         layout->addWidget(avatar);
     }
     auto* nameLabel = new QLabel(name, row);
@@ -88,7 +109,8 @@ QPushButton* personRow(const MemberPresence& person, QWidget* parent)
     statusLabel->setObjectName(QStringLiteral("today.person.status"));
     ThemedText::apply(statusLabel, TypeScale::Style::subheadline, Theme::textMuted());
     layout->addWidget(statusLabel);
-    layout->addWidget(chevron(row));
+    if (!board)
+        layout->addWidget(chevron(Theme::text(), row));
     row->setMinimumHeight(layout->sizeHint().height());
     return row;
 }
@@ -105,7 +127,7 @@ TodayPeopleSection::TodayPeopleSection(const QList<MemberPresence>& around,
     layout->setSpacing(int(Theme::Space::xs));
     layout->addWidget(TodaySectionParts::header(L10n::Today::Board::people(), this));
     for (const MemberPresence& person : around) {
-        QPushButton* row = personRow(person, this);
+        QPushButton* row = personRow(person, false, this);
         connect(row, &QPushButton::clicked, this, [open, person] { open(person); });
         layout->addWidget(row);
     }
@@ -124,7 +146,7 @@ TodayPeopleSection::TodayPeopleSection(const QString& header, const Own& own, co
     card->setObjectName(QStringLiteral("today.people.card"));
     card->addWidget(ownRow(own, card));
     for (const MemberPresence& person : around) {
-        QPushButton* row = personRow(person, card);
+        QPushButton* row = personRow(person, true, card);
         const int pad = int(Theme::Space::m);
         row->layout()->setContentsMargins(pad, pad, pad, pad);
         row->setMinimumHeight(row->layout()->sizeHint().height());
