@@ -20,6 +20,9 @@
 #include "DozudOru/world/PixelWorldSetting.h"
 #include "DozudOru/mainwindow/ListEmptyState.h"
 #include "DozudOru/assistant/view/VovuvadoLantern.h"
+#include "DozudOru/assistant/view/VovuvadoHeader.h"
+#include "DozudOru/islands/ClampedLabel.h"
+#include "design-system/ui/ActionMenu.h"
 #include "DozudOru/talk/composer/TalkMessageInput.h"
 #include "DozudOru/voice/VoiceCaptureSheet.h"
 #include "DozudOru/voice/VoiceInboxChip.h"
@@ -1079,6 +1082,32 @@ TEST(VovuvadoLantern, StatusLineByRouteAndChoice)
         EXPECT_EQ(VovuvadoLantern::state(c.in), c.expected);
     }
     L10n::configure(previous, {});
+}
+
+// Before the screen's model exists the header still reads the lantern off,
+// keeps its status to two lines however narrow it is, and offers only the
+// AI settings.
+TEST_F(AssistantScreenTest, TheHeaderWithoutAModelIsOffAndKeepsItsStatusToTwoLines)
+{
+    const QString previous = L10n::locale();
+    L10n::configure(QStringLiteral("en"), {});
+    const auto restore = qScopeGuard([&] { L10n::configure(previous, {}); });
+    int opened = 0;
+    VovuvadoHeader header(*data, [&opened] { ++opened; }, {});
+    header.setFixedWidth(240);
+    header.show();
+    QCoreApplication::processEvents();
+
+    EXPECT_FALSE(header.isLit());
+    ClampedLabel* status = header.statusLine();
+    EXPECT_EQ(status->fullText(), QStringLiteral("lantern off · no model on the device"));
+    EXPECT_LE(status->text().count(QLatin1Char('\n')) + 1, 2);
+    EXPECT_LE(status->height(), 2 * QFontMetrics(status->font()).lineSpacing() + 2);
+
+    EXPECT_TRUE(header.modelMenu()->isEnabled());
+    EXPECT_EQ(ActionMenu::find(&header, QStringLiteral("assistant.header.models")), nullptr);
+    EXPECT_TRUE(ActionMenu::trigger(&header, QStringLiteral("assistant.header.settings")));
+    EXPECT_EQ(opened, 1);
 }
 
 TEST(ChatMessageRow, ReplyMarkdownKeepsBlockSyntaxLiteral)

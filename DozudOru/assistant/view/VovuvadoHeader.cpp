@@ -5,6 +5,7 @@
 #include "DozudOru/assistant/AssistantModel.h"
 #include "DozudOru/assistant/view/AssistantModelMenu.h"
 #include "DozudOru/assistant/view/VovuvadoLantern.h"
+#include "DozudOru/islands/ClampedLabel.h"
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "DozudOru/models/DeviceModelStore.h"
 #include "DozudOru/root/layout/NativeLayout.h"
@@ -25,6 +26,11 @@ namespace vovuvado_header {
 
 constexpr int badgeSide = 48;
 constexpr int moreSide = 36;
+// The two menus sit on rounded tiles of the second surface.
+constexpr double tileRadius = 12;
+constexpr int modelPadX = 10;
+constexpr int modelPadY = 8;
+constexpr int statusLines = 2;
 
 } // namespace vovuvado_header
 
@@ -34,7 +40,7 @@ VovuvadoHeader::VovuvadoHeader(AppData& data, std::function<void()> openSettings
       data_(&data),
       openSettings_(std::move(openSettings)),
       mascot_(new VovuvadoView(false, this)),
-      status_(new QLabel(this)),
+      status_(new ClampedLabel(vovuvado_header::statusLines, this)),
       modelMenu_(new QToolButton(this)),
       more_(new QToolButton(this))
 {
@@ -59,6 +65,9 @@ VovuvadoHeader::VovuvadoHeader(AppData& data, std::function<void()> openSettings
     modelMenu_->setObjectName(QStringLiteral("assistant.header.model"));
     modelMenu_->setText(L10n::Islands::VovuvadoTab::model());
     modelMenu_->setFont(TypeScale::font(TypeScale::Style::caption, QFont::DemiBold));
+    const QFontMetrics label(modelMenu_->font());
+    modelMenu_->setFixedSize(label.horizontalAdvance(modelMenu_->text()) + 2 * vovuvado_header::modelPadX,
+                             label.height() + 2 * vovuvado_header::modelPadY);
     modelMenu_->setPopupMode(QToolButton::InstantPopup);
     NativeLayout::hideMenuArrow(modelMenu_);
     modelMenu_->setAutoRaise(true);
@@ -67,6 +76,8 @@ VovuvadoHeader::VovuvadoHeader(AppData& data, std::function<void()> openSettings
     more_->setObjectName(QStringLiteral("assistant.header.more"));
     more_->setIcon(SymbolTable::icon(u"ellipsis", Theme::text()));
     more_->setFixedSize(vovuvado_header::moreSide, vovuvado_header::moreSide);
+    const int glyph = TypeScale::size(TypeScale::Style::subheadline);
+    more_->setIconSize(QSize(glyph, glyph));
     more_->setAccessibleName(L10n::Assistant::settings());
     more_->setToolTip(L10n::Assistant::settings());
     more_->setAutoRaise(true);
@@ -101,7 +112,7 @@ void VovuvadoHeader::refresh()
         return;
     const VovuvadoLantern::State lantern = VovuvadoLantern::state(VovuvadoLantern::inputs(model_, *data_));
     mascot_->setLit(lantern.lit);
-    status_->setText(lantern.text);
+    status_->setFullText(lantern.text);
     QList<MenuAction> entries;
     if (model_)
         entries.append(MenuAction(QStringLiteral("assistant.header.models"), L10n::Islands::VovuvadoTab::models())
@@ -119,4 +130,9 @@ void VovuvadoHeader::paintEvent(QPaintEvent* event)
     QPainter painter(this);
     painter.fillRect(rect(), Theme::background().current());
     painter.fillRect(QRect(0, height() - 1, width(), 1), Theme::border().current());
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Theme::surface2().current());
+    for (const QToolButton* menu : {modelMenu_, more_})
+        painter.drawRoundedRect(QRectF(menu->geometry()), vovuvado_header::tileRadius, vovuvado_header::tileRadius);
 }

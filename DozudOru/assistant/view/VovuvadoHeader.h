@@ -9,7 +9,7 @@
 
 class AppData;
 class AssistantModel;
-class QLabel;
+class ClampedLabel;
 class QToolButton;
 class VovuvadoView;
 
@@ -26,7 +26,7 @@ public:
     // The screen's model, once it is made.
     void setModel(AssistantModel* model);
 
-    QLabel* statusLine() const { return status_; }
+    ClampedLabel* statusLine() const { return status_; }
     QToolButton* modelMenu() const { return modelMenu_; }
     QToolButton* moreMenu() const { return more_; }
     bool isLit() const;
@@ -41,7 +41,7 @@ private:
     QPointer<AssistantModel> model_;
     std::function<void()> openSettings_;
     VovuvadoView* mascot_;
-    QLabel* status_;
+    ClampedLabel* status_;
     QToolButton* modelMenu_;
     QToolButton* more_;
 };
