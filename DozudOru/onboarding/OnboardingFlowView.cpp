@@ -50,6 +50,36 @@ std::optional<QUrl> address(const std::optional<QString>& text, const QUrl& base
     return resolved;
 }
 
+// A card's picture: scaled, up or down, to fit the card's width and the
+// picture height, its proportions kept, drawn from the leading edge.
+class FittedPicture : public QLabel {
+public:
+    QSize sizeHint() const override { return fitted(QWIDGETSIZE_MAX); }
+    QSize minimumSizeHint() const override { return {}; }
+    bool hasHeightForWidth() const override { return !pixmap().isNull(); }
+    int heightForWidth(int width) const override { return fitted(width).height(); }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        if (pixmap().isNull())
+            return;
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        const QSize size = fitted(width()).boundedTo(this->size());
+        painter.drawPixmap(QRect(QPoint(0, (height() - size.height()) / 2), size), pixmap());
+    }
+
+private:
+    QSize fitted(int width) const
+    {
+        const QSize source = pixmap().size();
+        if (source.isEmpty())
+            return {};
+        return source.scaled(width, pictureHeight, Qt::KeepAspectRatio);
+    }
+};
+
 }  // namespace onboarding_flow_view
 
 OnboardingFlowView::OnboardingFlowView(QString phase, OnboardingFlowState flow, std::function<void()> onFinish,
@@ -258,7 +288,7 @@ QWidget* OnboardingFlowView::picture(const QUrl& url)
     layout->setContentsMargins(0, 0, 0, 0);
     auto* spinner = new ProgressSpinner(20);
     layout->addWidget(spinner, 0, Qt::AlignLeft);
-    auto* image = new QLabel;
+    auto* image = new onboarding_flow_view::FittedPicture;
     image->setObjectName(QStringLiteral("onboardingFlow.image"));
     image->hide();
     layout->addWidget(image);
@@ -273,8 +303,7 @@ QWidget* OnboardingFlowView::picture(const QUrl& url)
         QPixmap pixmap;
         if (!image || exchange->failure() != NetworkFailure::none || !pixmap.loadFromData(exchange->readAll()))
             return;
-        image->setPixmap(pixmap.scaledToHeight(std::min(pixmap.height(), onboarding_flow_view::pictureHeight),
-                                               Qt::SmoothTransformation));
+        image->setPixmap(pixmap);
         image->show();
         spinner->hide();
     };
