@@ -151,7 +151,7 @@ QWidget* OnboardingFlowView::firstRequest(const OnboardingFlowStep& step)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     auto* header = new QHBoxLayout;
-    header->setContentsMargins(int(Theme::Space::l), int(Theme::Space::l), int(Theme::Space::l), int(Theme::Space::s));
+    header->setContentsMargins(int(Theme::Space::l), int(Theme::Space::l), int(Theme::Space::l), int(Theme::Space::l));
     QLabel* title = ThemedText::label(step.title.value_or(L10n::OnboardingFlow::firstTitle()), TypeScale::Style::headline,
                                       Theme::text());
     title->setObjectName(QStringLiteral("onboarding.firstRequest"));
@@ -164,7 +164,7 @@ QWidget* OnboardingFlowView::firstRequest(const OnboardingFlowStep& step)
     QLabel* hint = ThemedText::label(step.body.value_or(L10n::OnboardingFlow::firstHint()), TypeScale::Style::footnote,
                                      Theme::textMuted());
     hint->setWordWrap(true);
-    hint->setContentsMargins(int(Theme::Space::l), 0, int(Theme::Space::l), int(Theme::Space::s));
+    hint->setContentsMargins(int(Theme::Space::l), 0, int(Theme::Space::l), 0);
     column->addWidget(hint);
 
     const QStringList examples = step.examples.value_or(QStringList{L10n::OnboardingFlow::example1(),
