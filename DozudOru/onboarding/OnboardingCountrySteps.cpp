@@ -64,6 +64,8 @@ QWidget* languagePicker(OnboardingModel& model)
     layout->addWidget(caption);
     auto* picker = new ZazorSegmentedControl;
     picker->setObjectName(QStringLiteral("onboarding.language"));
+    // The caption above it names it for screen readers too.
+    picker->setAccessibleName(L10n::Onboarding::language());
     for (const auto& [tag, label] : languages)
         picker->addSegment(QStringLiteral("onboarding.language.") + tag, label);
     AppPreferences* preferences = model.data().preferences();

@@ -50,6 +50,36 @@ std::optional<QUrl> address(const std::optional<QString>& text, const QUrl& base
     return resolved;
 }
 
+// A card's picture: scaled, up or down, to fit the card's width and the
+// picture height, its proportions kept, drawn from the leading edge.
+class FittedPicture : public QLabel {
+public:
+    QSize sizeHint() const override { return fitted(QWIDGETSIZE_MAX); }
+    QSize minimumSizeHint() const override { return {}; }
+    bool hasHeightForWidth() const override { return !pixmap().isNull(); }
+    int heightForWidth(int width) const override { return fitted(width).height(); }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        if (pixmap().isNull())
+            return;
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        const QSize size = fitted(width()).boundedTo(this->size());
+        painter.drawPixmap(QRect(QPoint(0, (height() - size.height()) / 2), size), pixmap());
+    }
+
+private:
+    QSize fitted(int width) const
+    {
+        const QSize source = pixmap().size();
+        if (source.isEmpty())
+            return {};
+        return source.scaled(width, pictureHeight, Qt::KeepAspectRatio);
+    }
+};
+
 }  // namespace onboarding_flow_view
 
 OnboardingFlowView::OnboardingFlowView(QString phase, OnboardingFlowState flow, std::function<void()> onFinish,
@@ -121,7 +151,7 @@ QWidget* OnboardingFlowView::firstRequest(const OnboardingFlowStep& step)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     auto* header = new QHBoxLayout;
-    header->setContentsMargins(int(Theme::Space::l), int(Theme::Space::l), int(Theme::Space::l), int(Theme::Space::s));
+    header->setContentsMargins(int(Theme::Space::l), int(Theme::Space::l), int(Theme::Space::l), int(Theme::Space::l));
     QLabel* title = ThemedText::label(step.title.value_or(L10n::OnboardingFlow::firstTitle()), TypeScale::Style::headline,
                                       Theme::text());
     title->setObjectName(QStringLiteral("onboarding.firstRequest"));
@@ -134,7 +164,7 @@ QWidget* OnboardingFlowView::firstRequest(const OnboardingFlowStep& step)
     QLabel* hint = ThemedText::label(step.body.value_or(L10n::OnboardingFlow::firstHint()), TypeScale::Style::footnote,
                                      Theme::textMuted());
     hint->setWordWrap(true);
-    hint->setContentsMargins(int(Theme::Space::l), 0, int(Theme::Space::l), int(Theme::Space::s));
+    hint->setContentsMargins(int(Theme::Space::l), 0, int(Theme::Space::l), 0);
     column->addWidget(hint);
 
     const QStringList examples = step.examples.value_or(QStringList{L10n::OnboardingFlow::example1(),
@@ -258,7 +288,7 @@ QWidget* OnboardingFlowView::picture(const QUrl& url)
     layout->setContentsMargins(0, 0, 0, 0);
     auto* spinner = new ProgressSpinner(20);
     layout->addWidget(spinner, 0, Qt::AlignLeft);
-    auto* image = new QLabel;
+    auto* image = new onboarding_flow_view::FittedPicture;
     image->setObjectName(QStringLiteral("onboardingFlow.image"));
     image->hide();
     layout->addWidget(image);
@@ -273,8 +303,7 @@ QWidget* OnboardingFlowView::picture(const QUrl& url)
         QPixmap pixmap;
         if (!image || exchange->failure() != NetworkFailure::none || !pixmap.loadFromData(exchange->readAll()))
             return;
-        image->setPixmap(pixmap.scaledToHeight(std::min(pixmap.height(), onboarding_flow_view::pictureHeight),
-                                               Qt::SmoothTransformation));
+        image->setPixmap(pixmap);
         image->show();
         spinner->hide();
     };

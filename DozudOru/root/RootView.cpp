@@ -35,6 +35,7 @@
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
 #include "design-system/ui/SheetHost.h"
+#include "design-system/ui/SheetWork.h"
 #include "l10n/generated/Common.h"
 #include "l10n/generated/Storage.h"
 #include "platform/async/AfterFirstPaint.h"
@@ -676,7 +677,13 @@ void RootView::setOnboardingSteps(const QStringList& steps)
     } else {
         onboardingSheet_->present(QStringLiteral("onboarding:") + steps.join(QLatin1Char(',')),
                                   NativeLayout::sheet([this, steps] {
-                                      return parts_.onboarding(steps, [this] { setOnboardingSteps({}); }, *data_, session_);
+                                      QWidget* onboarding =
+                                          parts_.onboarding(steps, [this] { setOnboardingSteps({}); }, *data_, session_);
+                                      // The setup leaves only through its own steps and Skip, each of
+                                      // which the service hears of: Escape and the close button would
+                                      // drop it unsaid.
+                                      SheetWork::keepsOpenWhile(onboarding, [] { return true; });
+                                      return onboarding;
                                   }));
     }
     updatePromptReadiness();

@@ -362,6 +362,17 @@ TEST_F(RootViewTest, AnAccountGetsTheServersStepsInFrontOfTheMainWindow)
     EXPECT_EQ(root->data()->store().meta(QStringLiteral("onboarding.firstSpaceId")), QStringLiteral("s9"));
     EXPECT_FALSE(root->analyticsPromptReady());
 
+    // Escape and the window's close button leave the setup up: only its own
+    // end takes it away.
+    QTest::keyClick(sheet(), Qt::Key_Escape);
+    settle();
+    ASSERT_NE(sheet(), nullptr) << "Escape";
+    sheet()->close();
+    settle();
+    ASSERT_NE(sheet(), nullptr) << "close button";
+    EXPECT_EQ(sheetContent(), QStringLiteral("test.onboarding"));
+    EXPECT_FALSE(root->onboardingSteps().isEmpty());
+
     QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("test.onboarding")), Qt::LeftButton);
     settle();
     EXPECT_TRUE(root->onboardingSteps().isEmpty());

@@ -170,6 +170,13 @@ TEST_F(OnboardingFlowTest, ACardShowsItsPictureOnceItHasCome)
     ASSERT_TRUE(waitFor([&] { return image->isVisible(); }));
     EXPECT_EQ(pictures.requests().at(0).path(), "/cards/s1.png");
     EXPECT_EQ(image->pixmap().size(), QSize(16, 8));
+    // Scaled to fit, its proportions kept: up to the picture height, never
+    // wider than the card, a small one grown.
+    for (const auto& [width, height] : {std::pair{100, 50}, {480, 240}, {2000, 240}})
+        EXPECT_EQ(image->heightForWidth(width), height) << width;
+    settle();
+    EXPECT_EQ(image->height(), 240);
+    EXPECT_LE(image->width(), view->width());
     EXPECT_FALSE(view->findChild<QWidget*>("onboardingFlow.picture")->findChild<ProgressSpinner*>()->isVisible());
 }
 

@@ -271,6 +271,11 @@ TEST_F(OnboardingViewTest, ALanguagePickedOnTheCountryStepTakesEffectAtOnce)
         if (tip->isVisible())
             tips.append(tip->text());
     EXPECT_EQ(tips, QStringList{QStringLiteral("Предложу остров «Аул»: степь · юрта.")});
+    QStringList pickers;
+    for (QWidget* picker : view->findChildren<QWidget*>(QStringLiteral("onboarding.language")))
+        if (picker->isVisible())
+            pickers.append(picker->accessibleName());
+    EXPECT_EQ(pickers, QStringList{QStringLiteral("Язык")}) << "the language picker is named by its caption";
     data->setPreferences(nullptr);
     L10n::configure(QStringLiteral("en"), {});
 }
