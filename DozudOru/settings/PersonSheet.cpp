@@ -10,6 +10,7 @@
 #include "DozudOru/guests/GuestsAlert.h"
 #include "DozudOru/guests/InviteSheet.h"
 #include "DozudOru/root/layout/NativeLayout.h"
+#include "DozudOru/root/layout/ProgressSpinner.h"
 #include "DozudOru/avatar/AvatarEditorView.h"
 #include "DozudOru/world/room/PetEditorView.h"
 #include "ZazorKit/figures/Avatar.h"
@@ -151,7 +152,9 @@ PersonSheet::PersonSheet(ZazorClient client, FamilyCircle circle, std::optional<
             ThemedText::apply(linked, TypeScale::Style::callout, Theme::textMuted());
             layout->addWidget(linked);
         } else if (canManage_) {
-            invite_ = new ZazorButton(ZazorButtonStyle::Kind::secondary, L10n::Circle::People::invite(), this);
+            auto* invite = new ZazorButton(ZazorButtonStyle::Kind::secondary, L10n::Circle::People::invite(), this);
+            invite->setSymbol(QStringLiteral("paperplane"));
+            invite_ = invite;
             invite_->setObjectName(QStringLiteral("person.invite"));
             invite_->hide();
             inviteHost_ = new SheetHost(this);
@@ -188,6 +191,12 @@ PersonSheet::PersonSheet(ZazorClient client, FamilyCircle circle, std::optional<
     connect(cancel, &QAbstractButton::clicked, this, [this] { SheetHost::dismissSheet(this); });
     buttons->addStretch();
     buttons->addWidget(cancel);
+    // While a change is sent the indicator stands where Save was, so a
+    // second save cannot start.
+    saving_ = new ProgressSpinner(20, this);
+    saving_->setObjectName(QStringLiteral("person.saving"));
+    saving_->setAccessibleName(L10n::Common::loading());
+    buttons->addWidget(saving_);
     if (canManage_) {
         saveButton_ = new ZazorButton(ZazorButtonStyle::Kind::primary, L10n::Common::save(), this);
         saveButton_->setObjectName(QStringLiteral("person.save"));
@@ -233,8 +242,11 @@ void PersonSheet::refresh()
     moods_->setChosen(toRaw(mood_));
     if (modes_)
         modes_->setChosen(toRaw(mode_));
-    if (saveButton_)
+    saving_->setVisible(busy_);
+    if (saveButton_) {
+        saveButton_->setVisible(!busy_);
         saveButton_->setEnabled(!busy_ && !name().isEmpty());
+    }
 }
 
 void PersonSheet::showError()

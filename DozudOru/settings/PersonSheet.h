@@ -20,6 +20,7 @@ class AppData;
 class AvatarEditorView;
 class ChoiceChips;
 class PetEditorView;
+class ProgressSpinner;
 class QLabel;
 class QMessageBox;
 class SheetHost;
@@ -91,6 +92,7 @@ private:
     ChoiceChips* moods_ = nullptr;
     ChoiceChips* modes_ = nullptr;
     QPushButton* saveButton_ = nullptr;
+    ProgressSpinner* saving_ = nullptr;
     QPointer<QMessageBox> errorAlert_;
     QPushButton* invite_ = nullptr;
     SheetHost* inviteHost_ = nullptr;

@@ -121,6 +121,7 @@ QWidget* header(SettingsModel& model, const Context& context)
     QLabel* title = ThemedText::label(name, TypeScale::Style::title2, Theme::text());
     title->setObjectName(QStringLiteral("profile.header.name"));
     title->setFont(TypeScale::font(TypeScale::Style::title2, QFont::Bold));
+    title->setWordWrap(false);
     QLabel* second = ThemedText::label(line, TypeScale::Style::footnote, Theme::textMuted());
     second->setObjectName(QStringLiteral("profile.header.line"));
     second->setWordWrap(true);

@@ -44,7 +44,7 @@ QWidget* usageRow(const QString& name, const QString& title, const QString& hint
     row->setObjectName(name);
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(int(Theme::Space::s));
+    layout->setSpacing(int(Theme::Space::m));
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
     texts->addWidget(AiSettingsWidgets::text(name + QStringLiteral(".title"), title, TypeScale::Style::body, Theme::text()));
@@ -52,18 +52,22 @@ QWidget* usageRow(const QString& name, const QString& title, const QString& hint
     under->setWordWrap(true);
     texts->addWidget(under);
     layout->addLayout(texts, 1);
-    layout->addWidget(AiSettingsWidgets::text(name + QStringLiteral(".size"), L10n::SystemNumbers().fileSize(bytes),
-                                              TypeScale::Style::subheadline, Theme::text()));
+    QLabel* size = AiSettingsWidgets::text(name + QStringLiteral(".size"), L10n::SystemNumbers().fileSize(bytes),
+                                           TypeScale::Style::subheadline, Theme::text());
+    size->setFont(TypeScale::font(TypeScale::Style::subheadline, QFont::DemiBold));
+    layout->addWidget(size);
     return row;
 }
 
-QWidget* choices(const QString& name, const QList<QPair<qint64, QString>>& options, qint64 chosen,
-                 std::function<void(qint64)> choose)
+// A labelled row of choices, one of which is checked.
+QWidget* choices(const QString& name, const QString& label, const QList<QPair<qint64, QString>>& options,
+                 qint64 chosen, std::function<void(qint64)> choose)
 {
     auto* row = new QWidget;
     row->setObjectName(name);
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(AiSettingsWidgets::text(name + QStringLiteral(".label"), label, TypeScale::Style::body, Theme::text()));
     for (const auto& [value, title] : options) {
         auto* button = new QPushButton(title);
         button->setObjectName(name + QLatin1Char('.') + QString::number(value));
@@ -190,8 +194,10 @@ void StorageSettingsView::rebuild()
     usedRow->setContentsMargins(0, 0, 0, 0);
     usedRow->addWidget(AiSettingsWidgets::text(QStringLiteral("deviceStorage.used"), t("deviceStorage.used"),
                                                TypeScale::Style::body, Theme::text()), 1);
-    usedRow->addWidget(AiSettingsWidgets::text(QStringLiteral("deviceStorage.usedSize"), format.fileSize(usage_.total()),
-                                               TypeScale::Style::title3, Theme::text()));
+    QLabel* usedSize = AiSettingsWidgets::text(QStringLiteral("deviceStorage.usedSize"), format.fileSize(usage_.total()),
+                                               TypeScale::Style::title3, Theme::text());
+    usedSize->setFont(TypeScale::font(TypeScale::Style::title3, QFont::Bold));
+    usedRow->addWidget(usedSize);
     AiSettingsWidgets::rows(total)->addWidget(used);
     rows_->addWidget(total);
 
@@ -202,7 +208,7 @@ void StorageSettingsView::rebuild()
     into->addWidget(usageRow(QStringLiteral("deviceStorage.voice"), t("deviceStorage.voice"), t("deviceStorage.voiceHint"),
                              usage_.voice));
     const QPointer<StorageSettingsView> self(this);
-    into->addWidget(choices(QStringLiteral("deviceStorage.voiceKeep"),
+    into->addWidget(choices(QStringLiteral("deviceStorage.voiceKeep"), t("deviceStorage.voiceKeep"),
                             {{7, t("deviceStorage.keep7")}, {30, t("deviceStorage.keep30")}, {0, t("deviceStorage.keepChat")}},
                             keepDays_, [self](qint64 days) {
                                 if (self)
@@ -231,7 +237,7 @@ void StorageSettingsView::rebuild()
             QList<QPair<qint64, QString>> limits;
             for (qint64 limit : StorageUsage::limits())
                 limits.append({limit, format.fileSize(limit)});
-            AiSettingsWidgets::rows(talk)->addWidget(choices(QStringLiteral("deviceStorage.limit"), limits, limit_, [self](qint64 bytes) {
+            AiSettingsWidgets::rows(talk)->addWidget(choices(QStringLiteral("deviceStorage.limit"), t("deviceStorage.limit"), limits, limit_, [self](qint64 bytes) {
                 if (self)
                     self->setLimit(bytes);
             }));

@@ -1,5 +1,7 @@
 #include "DozudOru/signin/GuestEntryButton.h"
 
+#include "design-system/Appearance.h"
+#include "design-system/DynamicColor.h"
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
 #include "design-system/ZazorButtonRole.h"
@@ -14,6 +16,17 @@ GuestEntryButton::GuestEntryButton(QWidget* parent) : QPushButton(L10n::Guest::c
     setFont(TypeScale::font(TypeScale::Style::footnote));
     setMinimumHeight(30);
     setCursor(Qt::PointingHandCursor);
+    // A plain button draws its label in the palette's button text; the
+    // muted colour is given again whenever the appearance changes.
+    paintMuted();
+    connect(&Appearance::instance(), &Appearance::schemeChanged, this, &GuestEntryButton::paintMuted);
+}
+
+void GuestEntryButton::paintMuted()
+{
+    QPalette muted = palette();
+    muted.setColor(QPalette::ButtonText, Theme::textMuted().current());
+    setPalette(muted);
 }
 
 void GuestEntryButton::changeEvent(QEvent* event)

@@ -2,6 +2,7 @@
 
 #include "DozudOru/app/ScenePhase.h"
 #include "DozudOru/mainwindow/ThemedText.h"
+#include "DozudOru/root/layout/ProgressSpinner.h"
 #include "DozudOru/signin/ProviderName.h"
 #include "design-system/Theme.h"
 #include "design-system/ZazorButton.h"
@@ -23,9 +24,17 @@ SocialSignInButtons::SocialSignInButtons(Session& session, WebAuthenticationSess
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(int(Theme::Space::s));
 
-    loading_ = ThemedText::label(L10n::SignIn::Social::loading(), TypeScale::Style::footnote, Theme::textMuted());
+    // The indicator turns over its label while the options load.
+    loading_ = new QWidget;
     loading_->setObjectName(QStringLiteral("signin.methods.loading"));
-    loading_->setAlignment(Qt::AlignCenter);
+    loading_->setAccessibleName(L10n::SignIn::Social::loading());
+    auto* loadingColumn = new QVBoxLayout(loading_);
+    loadingColumn->setContentsMargins(0, 0, 0, 0);
+    loadingColumn->setSpacing(int(Theme::Space::xs));
+    loadingColumn->addWidget(new ProgressSpinner, 0, Qt::AlignHCenter);
+    QLabel* loadingText = ThemedText::label(L10n::SignIn::Social::loading(), TypeScale::Style::footnote, Theme::textMuted());
+    loadingText->setAlignment(Qt::AlignCenter);
+    loadingColumn->addWidget(loadingText);
     column->addWidget(loading_);
 
     failure_ = new QWidget;

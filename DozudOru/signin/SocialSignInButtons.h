@@ -30,7 +30,7 @@ private:
     SocialSignInModel* model_;
     bool loaded_ = false;
     QStringList shown_;
-    QLabel* loading_;
+    QWidget* loading_;
     QWidget* failure_;
     QWidget* waiting_;
     QVBoxLayout* buttons_;

@@ -6,6 +6,7 @@
 #include "DozudOru/tests/AppDataFixture.h"
 #include "api/client/APIError.h"
 #include "api/client/NetworkError.h"
+#include "design-system/ZazorButton.h"
 #include "design-system/ui/SheetHost.h"
 
 #include <QtCore/QJsonArray>
@@ -144,6 +145,9 @@ TEST_F(PeopleSheetsTest, TheAccountSectionAlwaysSaysWhatAnInvitationDoes)
         ASSERT_EQ(hint != nullptr, c.editing);
         EXPECT_EQ(sheet.findChild<QLabel*>("person.linked") != nullptr, c.linked);
         EXPECT_EQ(button(sheet, "person.invite") != nullptr, c.invite);
+        if (c.invite) {
+            EXPECT_EQ(qobject_cast<ZazorButton*>(button(sheet, "person.invite"))->symbol(), "paperplane");
+        }
         EXPECT_EQ(button(sheet, "person.remove") != nullptr, c.invite);
         if (!hint)
             continue;
@@ -292,6 +296,9 @@ TEST_F(PeopleSheetsTest, PersonSheetClosesOnCancelWhileItSaves)
     QTest::mouseClick(button(*host.dialog(), "person.save"), Qt::LeftButton);
     settle();
     ASSERT_EQ(service.count("PATCH /api/v1/circles/k1/persons/p1"), 1);
+    // While it saves, the indicator stands where Save was.
+    EXPECT_FALSE(button(*host.dialog(), "person.save")->isVisible());
+    EXPECT_TRUE(host.dialog()->findChild<QWidget*>("person.saving")->isVisible());
     QTest::mouseClick(button(*host.dialog(), "person.cancel"), Qt::LeftButton);
     settle();
     EXPECT_FALSE(host.isPresented());

@@ -70,6 +70,14 @@ TEST_F(StorageSettings, StoredChoicesThatAreNotOfferedReadAsTheDefaults)
     ASSERT_NE(choice(view, QStringLiteral("deviceStorage.voiceKeep.30")), nullptr);
     EXPECT_TRUE(choice(view, QStringLiteral("deviceStorage.voiceKeep.30"))->isChecked());
     EXPECT_TRUE(choice(view, QStringLiteral("deviceStorage.limit.%1").arg(1024 * mebibyte))->isChecked());
+    // Each row of choices says what it chooses.
+    for (const auto& [name, text] : {std::pair{"deviceStorage.voiceKeep.label", "Keep"}, {"deviceStorage.limit.label", "Up to"}}) {
+        const auto* label = view.findChild<QLabel*>(QLatin1String(name));
+        ASSERT_NE(label, nullptr) << name;
+        EXPECT_EQ(label->text(), QLatin1String(text));
+    }
+    EXPECT_EQ(view.findChild<QLabel*>(QStringLiteral("deviceStorage.usedSize"))->font().weight(), QFont::Bold);
+    EXPECT_EQ(view.findChild<QLabel*>(QStringLiteral("deviceStorage.files.size"))->font().weight(), QFont::DemiBold);
 }
 
 // A lower limit trims the least recently modified chat files at once and

@@ -1,6 +1,7 @@
 #include "DozudOru/tests/signin/SignInFixture.h"
 
 #include "DozudOru/app/ScenePhase.h"
+#include "DozudOru/root/layout/ProgressSpinner.h"
 #include "DozudOru/signin/SocialSignInButtons.h"
 #include "DozudOru/signin/SocialSignInModel.h"
 #include "platform/urls/UrlSchemeHandoff.h"
@@ -186,6 +187,8 @@ TEST_F(BrowserSignInTest, TheProvidersLoadAgainOnAReturnFromTheBackground)
     const auto provider = [&] { return buttons.findChild<QWidget*>(QStringLiteral("signin.provider.google")); };
     ASSERT_TRUE(waitFor([&] { return provider() != nullptr; }));
     const auto* loading = buttons.findChild<QWidget*>(QStringLiteral("signin.methods.loading"));
+    // The loading line is an indicator with its label.
+    EXPECT_NE(loading->findChild<ProgressSpinner*>(), nullptr);
     const int loads = count(QStringLiteral("/api/v1/auth/methods"));
 
     Q_EMIT ScenePhase::shared().changed(ScenePhase::Phase::inactive);

@@ -5,6 +5,8 @@
 #include "DozudOru/signin/SignInView.h"
 #include "DozudOru/world/PixelWorldSetting.h"
 #include "DozudOru/world/WorldScenePreview.h"
+#include "design-system/DynamicColor.h"
+#include "design-system/Theme.h"
 
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
@@ -198,6 +200,9 @@ TEST_F(SignInViewTest, TheGuestLineFollowsWhereItIsAllowedAndTheLegalLinksOpenTh
     EXPECT_FALSE(visible(QStringLiteral("signin.guestLine")));
     open(true);
     EXPECT_TRUE(visible(QStringLiteral("signin.continueLocal")));
+    // The guest entry is a quiet line in the muted colour.
+    EXPECT_EQ(button(QStringLiteral("signin.continueLocal"))->palette().color(QPalette::ButtonText),
+              Theme::textMuted().current());
     view->openLink(QStringLiteral("zazor-legal:privacy"));
     ASSERT_TRUE(view->legal().document());
     EXPECT_EQ(view->legal().document()->id(), QStringLiteral("privacy"));
