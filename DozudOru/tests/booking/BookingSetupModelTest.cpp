@@ -14,6 +14,7 @@
 
 #include <QtCore/QJsonArray>
 #include <QtCore/QUrlQuery>
+#include <QtTest/QTest>
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
 
@@ -530,6 +531,8 @@ TEST(CancelBookingDialog, ReasonsFitTheRoleAndOnlyAChoiceCancels)
         cancelled.append({chosen.id, reason});
     };
     QMessageBox* box = CancelBookingDialog::present(&window, booking, true, cancel, [&] { ++closed; });
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_TRUE(cancelled.isEmpty()) << "Return chooses no reason";
     EXPECT_EQ(box->findChild<QPushButton*>("cancelBooking.cant_make_it"), nullptr) << "not the host's reason";
     EXPECT_EQ(box->findChild<QPushButton*>("cancelBooking.host_unavailable")->text(), "Can’t host");
     box->findChild<QPushButton*>("cancelBooking.duplicate")->click();
