@@ -2,6 +2,7 @@
 #include "DozudOru/booking/setup/BookingFormat.h"
 #include "DozudOru/booking/setup/BookingSetupModel.h"
 #include "DozudOru/booking/setup/BookingSetupRules.h"
+#include "DozudOru/booking/setup/BookingTimePicker.h"
 #include "DozudOru/booking/setup/CancelBookingDialog.h"
 #include "DozudOru/tests/BrowserSpy.h"
 #include "DozudOru/tests/MainTabTestSupport.h"
@@ -15,8 +16,10 @@
 #include <QtCore/QJsonArray>
 #include <QtCore/QUrlQuery>
 #include <QtTest/QTest>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -511,6 +514,29 @@ TEST(BookingSetupRules, OptionRowsAddThePagesOwnValueAndSortThen)
     EXPECT_EQ(BookingSetupRules::choiceTitle(Choice::gap, 0), L10n::Booking::Sheet::noGap());
     EXPECT_EQ(BookingSetupRules::choiceTitle(Choice::horizon, 60), QStringLiteral("60"));
     EXPECT_EQ(BookingSetupRules::choiceTitle(Choice::ahead, 0), L10n::Booking::Sheet::aheadNow());
+}
+
+// Each booking of a booked time is headed by the time and the guest, in the
+// semibold subheadline; a guest without a name reads as a dash.
+TEST_F(BookingSetup, TheBookedTimeNamesEachGuestInItsHeading)
+{
+    auto setup = model(BookingSetupStep::when);
+    const auto meeting = Components::Schemas::BookingPreviewMeeting::fromJson(QJsonObject{
+        {"start", ZazorClient::encodeDate(now.addDays(1))},
+        {"end", ZazorClient::encodeDate(now.addDays(1).addSecs(1800))},
+        {"state", "booked"},
+        {"capacity", 2},
+        {"bookings", QJsonArray{QJsonObject{{"id", "b1"}, {"name", "Aru"}}, QJsonObject{{"id", "b2"}}}}});
+    QWidget panel;
+    auto* rows = new QVBoxLayout(&panel);
+    BookingTimePicker::bookedPanel(*setup, meeting, rows);
+    const QString time = BookingFormat::timeText(meeting.start, setup->zone());
+    for (const auto& [id, guest] : {std::pair{"b1", "Aru"}, std::pair{"b2", "—"}}) {
+        auto* title = panel.findChild<QLabel*>(QStringLiteral("booking.bookedTitle.") + id);
+        ASSERT_TRUE(title) << id;
+        EXPECT_EQ(title->text(), time + " · " + guest);
+        EXPECT_EQ(title->font().weight(), QFont::DemiBold) << id;
+    }
 }
 
 TEST(CancelBookingDialog, ReasonsFitTheRoleAndOnlyAChoiceCancels)
