@@ -2,7 +2,10 @@
 #include "DozudOru/booking/setup/BookingFormat.h"
 #include "DozudOru/booking/setup/BookingSetupModel.h"
 #include "DozudOru/booking/setup/BookingSetupRules.h"
+#include "DozudOru/booking/reminders/GoogleStuckRow.h"
+#include "DozudOru/booking/setup/BookingHowStep.h"
 #include "DozudOru/booking/setup/BookingTimePicker.h"
+#include "DozudOru/root/layout/FullRowDisclosure.h"
 #include "DozudOru/booking/setup/CancelBookingDialog.h"
 #include "DozudOru/tests/BrowserSpy.h"
 #include "DozudOru/tests/MainTabTestSupport.h"
@@ -514,6 +517,40 @@ TEST(BookingSetupRules, OptionRowsAddThePagesOwnValueAndSortThen)
     EXPECT_EQ(BookingSetupRules::choiceTitle(Choice::gap, 0), L10n::Booking::Sheet::noGap());
     EXPECT_EQ(BookingSetupRules::choiceTitle(Choice::horizon, 60), QStringLiteral("60"));
     EXPECT_EQ(BookingSetupRules::choiceTitle(Choice::ahead, 0), L10n::Booking::Sheet::aheadNow());
+}
+
+// Folded, "More options" says the limit per person beside its title, and a
+// click anywhere on that row unfolds it; unfolded, the hint goes.
+TEST_F(BookingSetup, TheMoreOptionsRowFoldsAsAWhole)
+{
+    auto setup = model(BookingSetupStep::how);
+    const auto build = [&setup](QWidget& step) {
+        auto* form = new QVBoxLayout(&step);
+        QPointer<GoogleStuckRow> stuck;
+        BookingHowStep::build(*setup, form, stuck);
+        return step.findChild<FullRowDisclosure*>();
+    };
+    QWidget folded;
+    FullRowDisclosure* group = build(folded);
+    ASSERT_TRUE(group);
+    folded.resize(420, 900);
+    folded.show();
+    EXPECT_FALSE(group->isExpanded());
+    const auto hint = [](FullRowDisclosure* row) {
+        for (const QLabel* label : row->header()->findChildren<QLabel*>()) {
+            if (label->text() == L10n::Booking::Sheet::unlimited() && !label->isHidden())
+                return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(hint(group)) << "a page without a limit says so";
+    QTest::mouseClick(group->header(), Qt::LeftButton, {}, QPoint(group->header()->width() - 2, 4));
+    EXPECT_TRUE(setup->more());
+
+    QWidget unfolded;
+    group = build(unfolded);
+    EXPECT_TRUE(group->isExpanded());
+    EXPECT_FALSE(hint(group));
 }
 
 // Each booking of a booked time is headed by the time and the guest, in the
