@@ -24,7 +24,6 @@
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
-#include <QtWidgets/QGraphicsOpacityEffect>
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QScrollArea>
@@ -388,12 +387,7 @@ void PublicBookingSheet::addFreeTimes()
                                                      BookingFormat::timeText(meeting.start, zone), on, full,
                                                      [this, start = meeting.start] { model_->pick(start); });
         chip->setEnabled(canBook && !full && !meeting.mine && !model_->busy());
-        // A full time stays in its place, half seen.
-        if (full) {
-            auto* faded = new QGraphicsOpacityEffect(chip);
-            faded->setOpacity(0.5);
-            chip->setGraphicsEffect(faded);
-        }
+        // A full time stays in its place, half seen as a chip that takes no press.
         gridLayout->addWidget(chip, i / 3, i % 3, Qt::AlignCenter);
     }
     for (int c = 0; c < 3; ++c)
