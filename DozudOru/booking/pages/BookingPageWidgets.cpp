@@ -1,6 +1,7 @@
 #include "DozudOru/booking/pages/BookingPageWidgets.h"
 
 #include "DozudOru/booking/pages/PublicBookingRules.h"
+#include "DozudOru/booking/setup/BookingChip.h"
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "design-system/ZazorCard.h"
 #include "design-system/Theme.h"
@@ -69,19 +70,18 @@ QWidget* card(QWidget* content)
     return zazorCard(content);
 }
 
-QPushButton* chip(const QString& objectName, const QString& title, bool on, bool struck, std::function<void()> clicked,
+BookingChip* chip(const QString& objectName, const QString& title, bool on, bool struck, std::function<void()> clicked,
                   QWidget* parent)
 {
-    QPushButton* button = plainButton(objectName, title, std::move(clicked), parent);
-    button->setFlat(false);
-    button->setCheckable(true);
-    button->setChecked(on);
+    auto* chip = new BookingChip(title, {.on = on, .struck = struck}, parent);
+    chip->setObjectName(objectName);
     // The click asks the model; the model's state decides what shows.
-    QObject::connect(button, &QPushButton::clicked, button, [button, on] { button->setChecked(on); });
-    QFont font = TypeScale::font(TypeScale::Style::subheadline, on ? QFont::DemiBold : QFont::Normal);
-    font.setStrikeOut(struck);
-    button->setFont(font);
-    return button;
+    QObject::connect(chip, &QAbstractButton::clicked, chip, [chip, clicked = std::move(clicked)] {
+        chip->setChecked(chip->look().on);
+        if (clicked)
+            clicked();
+    });
+    return chip;
 }
 
 }  // namespace BookingPageWidgets

@@ -8,6 +8,7 @@
 
 #include <functional>
 
+class BookingChip;
 class DynamicColor;
 class QMessageBox;
 class QLabel;
@@ -33,8 +34,9 @@ QPushButton* plainDestructiveButton(const QString& objectName, const QString& te
 QWidget* progress(const QString& objectName);
 // The content on a rounded card on the surface colour with a hairline border.
 QWidget* card(QWidget* content);
-// A day or time to choose: selected when `on`, struck through when `struck`.
-QPushButton* chip(const QString& objectName, const QString& title, bool on, bool struck, std::function<void()> clicked,
+// A day or time to choose, drawn as every booking choice is: selected when
+// `on`, struck through when `struck`.
+BookingChip* chip(const QString& objectName, const QString& title, bool on, bool struck, std::function<void()> clicked,
                   QWidget* parent = nullptr);
 
 }  // namespace BookingPageWidgets

@@ -2,6 +2,7 @@
 
 #include "DozudOru/booking/pages/BookingLinks.h"
 #include "DozudOru/booking/pages/BookingPageWidgets.h"
+#include "DozudOru/booking/setup/BookingChip.h"
 #include "DozudOru/booking/setup/CancelBookingDialog.h"
 #include "DozudOru/booking/pages/PublicBookingModel.h"
 #include "DozudOru/booking/pages/BookingReminderRows.h"
@@ -382,11 +383,12 @@ void PublicBookingSheet::addFreeTimes()
         const Meeting& meeting = meetings[i];
         const bool full = PublicBookingRules::isFull(meeting);
         const bool on = model_->picked() == meeting.start || meeting.mine.has_value();
-        QPushButton* chip = BookingPageWidgets::chip(QStringLiteral("booking.page.time.") + timeKey(meeting.start),
+        BookingChip* chip = BookingPageWidgets::chip(QStringLiteral("booking.page.time.") + timeKey(meeting.start),
                                                      BookingFormat::timeText(meeting.start, zone), on, full,
                                                      [this, start = meeting.start] { model_->pick(start); });
         chip->setEnabled(canBook && !full && !meeting.mine && !model_->busy());
-        gridLayout->addWidget(chip, i / 3, i % 3);
+        // A full time stays in its place, half seen as a chip that takes no press.
+        gridLayout->addWidget(chip, i / 3, i % 3, Qt::AlignCenter);
     }
     for (int c = 0; c < 3; ++c)
         gridLayout->setColumnStretch(c, 1);

@@ -141,18 +141,19 @@ QCoro::Task<> TelegramRemindRow::startLink()
     QPointer<TelegramRemindRow> self(this);
     // The reminders go to the messenger first, so that they reach it once
     // the link exists; nothing below undoes that, whatever the caller's
-    // change came to. The row may go while it is awaited: a copy is.
+    // change came to. The row may go while it is awaited (the person left
+    // the screen): the link is still asked for and opened, so copies are
+    // kept of what the row holds.
     const Change change = onChange_;
+    const BookingClient clientOf = client_;
     try {
         co_await change(true);
     } catch (...) {
     }
-    if (!self)
-        co_return;
     std::optional<QUrl> url;
     QUrl base;
     try {
-        const ZazorClient client = client_();
+        const ZazorClient client = clientOf();
         base = client.baseURL();
         const TelegramLinkStart start = co_await client.startTelegramLink(QString::fromUtf8(QTimeZone::systemTimeZoneId()));
         url = start.url;
@@ -162,9 +163,11 @@ QCoro::Task<> TelegramRemindRow::startLink()
     // A failed request, or an address the messenger link may not have,
     // changes nothing and says nothing.
     const BookingLinks::Kind kind = BookingLinks::Kind::messenger;
-    if (!self || !url || !BookingLinks::mayOpen(*url, base, kind))
+    if (!url || !BookingLinks::mayOpen(*url, base, kind))
         co_return;
-    waiting_ = true;
-    update();
+    if (self) {
+        waiting_ = true;
+        update();
+    }
     BookingLinks::open(*url, base, kind);
 }

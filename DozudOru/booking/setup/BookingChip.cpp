@@ -5,7 +5,9 @@
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
 
+#include <QtCore/QEvent>
 #include <QtGui/QPainter>
+#include <QtWidgets/QGraphicsOpacityEffect>
 
 namespace booking_chip {
 constexpr int padX = int(Theme::Space::m);
@@ -20,6 +22,27 @@ BookingChip::BookingChip(const QString& title, Look look, QWidget* parent) : QAb
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setFocusPolicy(Qt::StrongFocus);
     setLook(look);
+    followEnabled();
+}
+
+void BookingChip::changeEvent(QEvent* event)
+{
+    QAbstractButton::changeEvent(event);
+    if (event->type() == QEvent::EnabledChange)
+        followEnabled();
+}
+
+void BookingChip::followEnabled()
+{
+    if (isEnabled()) {
+        setGraphicsEffect(nullptr);
+        return;
+    }
+    if (graphicsEffect())
+        return;
+    auto* faded = new QGraphicsOpacityEffect(this);
+    faded->setOpacity(0.5);
+    setGraphicsEffect(faded);
 }
 
 void BookingChip::setLook(Look look)

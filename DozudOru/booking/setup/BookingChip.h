@@ -4,7 +4,8 @@
 
 // The small selectable chip of every booking choice (lengths, days, times).
 // It keeps no state of its own: its owner sets the four values and redraws
-// it from them. Colours are tokens resolved at each paint.
+// it from them. Colours are tokens resolved at each paint. A disabled chip
+// shows at half opacity, so that it does not look as if it took a press.
 class BookingChip : public QAbstractButton {
     Q_OBJECT
 public:
@@ -24,9 +25,12 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     QFont textFont() const;
+    // A chip that takes no press is drawn half seen, as a full time is.
+    void followEnabled();
 
     Look look_;
 };

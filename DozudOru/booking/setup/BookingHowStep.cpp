@@ -5,6 +5,7 @@
 #include "DozudOru/booking/setup/BookingSetupModel.h"
 #include "DozudOru/booking/setup/BookingSetupRules.h"
 #include "DozudOru/booking/setup/BookingSheetParts.h"
+#include "DozudOru/root/layout/FullRowDisclosure.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
 #include "l10n/engine/L10n.h"
@@ -16,7 +17,6 @@
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
-#include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
 
 using namespace BookingSheetParts;
@@ -146,27 +146,12 @@ void moreSection(BookingSetupModel& model, QVBoxLayout* form)
 {
     using BookingSetupRules::Choice;
     QVBoxLayout* rows = section(form, {}, "booking.more");
-    auto* toggle = new QToolButton;
-    toggle->setObjectName(QStringLiteral("booking.moreToggle"));
-    toggle->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    toggle->setArrowType(model.more() ? Qt::DownArrow : Qt::RightArrow);
-    toggle->setAutoRaise(true);
-    toggle->setText(Sheet::more());
-    QObject::connect(toggle, &QToolButton::clicked, &model, [&model] { model.setMore(!model.more()); });
-    if (!model.more()) {
-        // Folded, the group still says the limit per person, quietly.
-        const auto& limit = model.page().perPersonLimit;
-        auto* header = new QHBoxLayout;
-        header->addWidget(toggle);
-        header->addWidget(text(limit ? Sheet::limitShort(*limit) : Sheet::unlimited(), TypeScale::Style::footnote,
-                               Theme::textMuted(), "booking.moreHint"));
-        header->addStretch(1);
-        rows->addLayout(header);
-        return;
-    }
-    rows->addWidget(toggle);
+    auto* content = new QWidget;
+    auto* choices = new QVBoxLayout(content);
+    choices->setContentsMargins(0, 0, 0, 0);
+    choices->setSpacing(int(Theme::Space::s));
     for (const Choice choice : {Choice::gap, Choice::seats, Choice::perPerson, Choice::ahead, Choice::horizon}) {
-        rows->addWidget(text(BookingSetupRules::choiceLabel(choice), TypeScale::Style::subheadline, Theme::text()));
+        choices->addWidget(text(BookingSetupRules::choiceLabel(choice), TypeScale::Style::subheadline, Theme::text()));
         QList<Chip> chips;
         const qint64 current = BookingSetupRules::currentValue(choice, model.page());
         for (const qint64 value : BookingSetupRules::choiceValues(choice, model.page())) {
@@ -178,8 +163,20 @@ void moreSection(BookingSetupModel& model, QVBoxLayout* form)
                               });
                           }});
         }
-        rows->addWidget(chipRow(chips));
+        choices->addWidget(chipRow(chips));
     }
+    // The whole header row folds the group, its hint included.
+    auto* group = new FullRowDisclosure(Sheet::more(), content, QStringLiteral("booking.moreToggle"));
+    group->setExpanded(model.more());
+    if (!model.more()) {
+        // Folded, the group still says the limit per person, quietly.
+        const auto& limit = model.page().perPersonLimit;
+        group->setHint(limit ? Sheet::limitShort(*limit) : Sheet::unlimited());
+    }
+    QObject::connect(group, &FullRowDisclosure::expandedChanged, &model, [&model](bool expanded) {
+        model.setMore(expanded);
+    });
+    rows->addWidget(group);
 }
 
 void footer(BookingSetupModel& model, QVBoxLayout* form)

@@ -1,5 +1,6 @@
 #include "DozudOru/booking/setup/BookingPreviewCell.h"
 
+#include "design-system/ContinuousRoundedRect.h"
 #include "design-system/MonospacedDigits.h"
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
@@ -61,19 +62,17 @@ void BookingPreviewCell::paintEvent(QPaintEvent*)
         line.setAlphaF(line.alphaF() * 0.3);
     const double width = look_.outlined || hasFocus() ? 2 : 1;
     const QRectF frame = QRectF(rect()).adjusted(width / 2, width / 2, -width / 2, -width / 2);
+    // Continuous corners, as every booking chip has.
+    const QPainterPath shape = ContinuousRoundedRect::path(frame, radius);
     if (look_.tinted) {
         QColor tint = primary;
         tint.setAlphaF(tint.alphaF() * 0.12);
-        p.setPen(Qt::NoPen);
-        p.setBrush(tint);
-        p.drawRoundedRect(frame, radius, radius);
+        p.fillPath(shape, tint);
     }
     QPen pen(hasFocus() && !look_.outlined ? primary : line, width);
     if (look_.dashed)
         pen.setDashPattern({4 / width, 4 / width});
-    p.setPen(pen);
-    p.setBrush(Qt::NoBrush);
-    p.drawRoundedRect(frame, radius, radius);
+    p.strokePath(shape, pen);
 
     const QFontMetrics timeMetrics(timeFont());
     const QRect text = rect().adjusted(padding, padding, -padding, -padding);

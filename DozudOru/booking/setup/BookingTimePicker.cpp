@@ -3,6 +3,7 @@
 #include "DozudOru/booking/setup/BookingFormat.h"
 #include "DozudOru/booking/setup/BookingSetupModel.h"
 #include "DozudOru/booking/setup/BookingSheetParts.h"
+#include "DozudOru/mainwindow/ThemedText.h"
 #include "design-system/Theme.h"
 #include "l10n/generated/Booking.h"
 
@@ -49,9 +50,11 @@ void BookingTimePicker::bookedPanel(BookingSetupModel& model,
     for (const auto& entry : meeting.bookings) {
         auto* block = new QVBoxLayout;
         block->setSpacing(int(Theme::Space::s));
-        block->addWidget(text(BookingFormat::timeText(meeting.start, model.zone()) + QStringLiteral(" · ")
-                                  + entry.name.value_or(QStringLiteral("—")),
-                              TypeScale::Style::subheadline, Theme::text()));
+        QLabel* title = text(BookingFormat::timeText(meeting.start, model.zone()) + QStringLiteral(" · ")
+                                 + entry.name.value_or(QStringLiteral("—")),
+                             TypeScale::Style::subheadline, Theme::text(), QStringLiteral("booking.bookedTitle.") + entry.id);
+        ThemedText::apply(title, TypeScale::font(TypeScale::Style::subheadline, QFont::DemiBold), Theme::text());
+        block->addWidget(title);
         if (model.movingId() == entry.id) {
             block->addWidget(text(Sheet::proposePick(), TypeScale::Style::caption, Theme::textMuted()));
             picker(model, entry.id, meeting.start, block);

@@ -1,15 +1,14 @@
 #include "DozudOru/booking/setup/CalendarCopyButton.h"
 
 #include "DozudOru/app/AppEnvironment.h"
+#include "DozudOru/booking/pages/BookingLinks.h"
 #include "DozudOru/booking/setup/BookingFormat.h"
 #include "DozudOru/booking/setup/CalendarCopyEditor.h"
-#include "DozudOru/mainwindow/ServiceAddress.h"
 #include "design-system/ZazorButton.h"
 #include "design-system/ui/SheetHost.h"
 #include "l10n/generated/Calendar.h"
 
 #include <QtCore/QLocale>
-#include <QtGui/QDesktopServices>
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
@@ -52,8 +51,7 @@ QString CalendarCopyButton::choiceText(const QString& choice, const CalendarCopy
 void CalendarCopyButton::openGoogle(const CalendarCopy& event)
 {
     const QUrl url = event.googleURL(Calendar::current());
-    if (ServiceAddress::mayOpen(url, AppEnvironment::baseURL()))
-        QDesktopServices::openUrl(url);
+    BookingLinks::open(url, AppEnvironment::baseURL());
 }
 
 void CalendarCopyButton::setShowsChoices(bool shows)
@@ -88,6 +86,8 @@ void CalendarCopyButton::showChoices()
         QPushButton* device =
             box->addButton(choiceText(L10n::Calendar::Copy::apple(), event, events.size()), QMessageBox::ActionRole);
         device->setObjectName(QStringLiteral("calendarCopy.device.%1").arg(i));
+        // Each choice is the person's own: Return picks none of them.
+        device->setAutoDefault(false);
         connect(device, &QPushButton::clicked, this, [this, event] {
             setShowsChoices(false);
             setSelected(event);
@@ -95,12 +95,15 @@ void CalendarCopyButton::showChoices()
         QPushButton* google =
             box->addButton(choiceText(L10n::Calendar::Copy::google(), event, events.size()), QMessageBox::ActionRole);
         google->setObjectName(QStringLiteral("calendarCopy.google.%1").arg(i));
+        google->setAutoDefault(false);
         connect(google, &QPushButton::clicked, this, [this, event] {
             setShowsChoices(false);
             openGoogle(event);
         });
     }
-    box->addButton(QMessageBox::Cancel)->setObjectName(QStringLiteral("calendarCopy.cancel"));
+    QPushButton* cancel = box->addButton(QMessageBox::Cancel);
+    cancel->setObjectName(QStringLiteral("calendarCopy.cancel"));
+    cancel->setAutoDefault(false);
     connect(box, &QMessageBox::finished, this, [this, box] {
         if (choices_ == box)
             setShowsChoices(false);

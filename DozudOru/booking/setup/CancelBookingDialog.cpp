@@ -37,12 +37,17 @@ QMessageBox* CancelBookingDialog::present(QWidget* anchor, const Booking& bookin
         QPushButton* button = box->addButton(L10n::string(QStringLiteral("booking.reasons.") + wire),
                                              QMessageBox::DestructiveRole);
         button->setObjectName(QStringLiteral("cancelBooking.") + wire);
+        // Every reason cancels the booking: only a click chooses one, never
+        // Return on whichever button the dialog focused first.
+        button->setAutoDefault(false);
         QObject::connect(button, &QPushButton::clicked, box, [cancel, booking, reason] {
             if (cancel)
                 cancel(booking, reason);
         });
     }
-    box->addButton(QMessageBox::Cancel)->setObjectName(QStringLiteral("cancelBooking.keep"));
+    QPushButton* keep = box->addButton(QMessageBox::Cancel);
+    keep->setObjectName(QStringLiteral("cancelBooking.keep"));
+    keep->setAutoDefault(false);
     QObject::connect(box, &QMessageBox::finished, box, [closed] {
         if (closed)
             closed();

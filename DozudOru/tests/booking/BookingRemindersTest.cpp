@@ -80,6 +80,24 @@ TEST_F(Reminders, LinkingTurnsTheSettingOnBeforeTheLinkStarts)
               "The bot will open — tap “Start” and the reminder will come there.");
 }
 
+// Leaving the screen while the setting is being switched does not stop the
+// link: the person asked for the bot, and it opens.
+TEST_F(Reminders, TheLinkOpensAlsoWhenTheRowWentMeanwhile)
+{
+    auto* made = new TelegramRemindRow([this] { return test.session.client(); }, false, true,
+                                       [this](bool on) -> QCoro::Task<> {
+                                           events.append(on ? "on" : "off");
+                                           owned.reset();
+                                           co_return;
+                                       });
+    owned.reset(made);
+    runTask(made->refresh());
+    runTask(made->startLink());
+    EXPECT_FALSE(owned);
+    EXPECT_EQ(events, QStringList({"on", "link", "open"}));
+    EXPECT_EQ(opened, QList<QUrl>({QUrl(QString::fromUtf8(linkUrl))}));
+}
+
 // Whatever becomes of the link, the setting turned on stays on and the row
 // says nothing of it; it waits for the messenger once the address went out.
 TEST_F(Reminders, AFailedLinkLeavesTheSettingOnAndSaysNothing)

@@ -2,6 +2,10 @@
 #include "DozudOru/booking/setup/BookingFormat.h"
 #include "DozudOru/booking/setup/BookingSetupModel.h"
 #include "DozudOru/booking/setup/BookingSetupRules.h"
+#include "DozudOru/booking/reminders/GoogleStuckRow.h"
+#include "DozudOru/booking/setup/BookingHowStep.h"
+#include "DozudOru/booking/setup/BookingTimePicker.h"
+#include "DozudOru/root/layout/FullRowDisclosure.h"
 #include "DozudOru/booking/setup/CancelBookingDialog.h"
 #include "DozudOru/tests/BrowserSpy.h"
 #include "DozudOru/tests/MainTabTestSupport.h"
@@ -14,8 +18,11 @@
 
 #include <QtCore/QJsonArray>
 #include <QtCore/QUrlQuery>
+#include <QtTest/QTest>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -512,6 +519,63 @@ TEST(BookingSetupRules, OptionRowsAddThePagesOwnValueAndSortThen)
     EXPECT_EQ(BookingSetupRules::choiceTitle(Choice::ahead, 0), L10n::Booking::Sheet::aheadNow());
 }
 
+// Folded, "More options" says the limit per person beside its title, and a
+// click anywhere on that row unfolds it; unfolded, the hint goes.
+TEST_F(BookingSetup, TheMoreOptionsRowFoldsAsAWhole)
+{
+    auto setup = model(BookingSetupStep::how);
+    const auto build = [&setup](QWidget& step) {
+        auto* form = new QVBoxLayout(&step);
+        QPointer<GoogleStuckRow> stuck;
+        BookingHowStep::build(*setup, form, stuck);
+        return step.findChild<FullRowDisclosure*>();
+    };
+    QWidget folded;
+    FullRowDisclosure* group = build(folded);
+    ASSERT_TRUE(group);
+    folded.resize(420, 900);
+    folded.show();
+    EXPECT_FALSE(group->isExpanded());
+    const auto hint = [](FullRowDisclosure* row) {
+        for (const QLabel* label : row->header()->findChildren<QLabel*>()) {
+            if (label->text() == L10n::Booking::Sheet::unlimited() && !label->isHidden())
+                return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(hint(group)) << "a page without a limit says so";
+    QTest::mouseClick(group->header(), Qt::LeftButton, {}, QPoint(group->header()->width() - 2, 4));
+    EXPECT_TRUE(setup->more());
+
+    QWidget unfolded;
+    group = build(unfolded);
+    EXPECT_TRUE(group->isExpanded());
+    EXPECT_FALSE(hint(group));
+}
+
+// Each booking of a booked time is headed by the time and the guest, in the
+// semibold subheadline; a guest without a name reads as a dash.
+TEST_F(BookingSetup, TheBookedTimeNamesEachGuestInItsHeading)
+{
+    auto setup = model(BookingSetupStep::when);
+    const auto meeting = Components::Schemas::BookingPreviewMeeting::fromJson(QJsonObject{
+        {"start", ZazorClient::encodeDate(now.addDays(1))},
+        {"end", ZazorClient::encodeDate(now.addDays(1).addSecs(1800))},
+        {"state", "booked"},
+        {"capacity", 2},
+        {"bookings", QJsonArray{QJsonObject{{"id", "b1"}, {"name", "Aru"}}, QJsonObject{{"id", "b2"}}}}});
+    QWidget panel;
+    auto* rows = new QVBoxLayout(&panel);
+    BookingTimePicker::bookedPanel(*setup, meeting, rows);
+    const QString time = BookingFormat::timeText(meeting.start, setup->zone());
+    for (const auto& [id, guest] : {std::pair{"b1", "Aru"}, std::pair{"b2", "—"}}) {
+        auto* title = panel.findChild<QLabel*>(QStringLiteral("booking.bookedTitle.") + id);
+        ASSERT_TRUE(title) << id;
+        EXPECT_EQ(title->text(), time + " · " + guest);
+        EXPECT_EQ(title->font().weight(), QFont::DemiBold) << id;
+    }
+}
+
 TEST(CancelBookingDialog, ReasonsFitTheRoleAndOnlyAChoiceCancels)
 {
     L10n::configure(QStringLiteral("en"), {});
@@ -530,6 +594,8 @@ TEST(CancelBookingDialog, ReasonsFitTheRoleAndOnlyAChoiceCancels)
         cancelled.append({chosen.id, reason});
     };
     QMessageBox* box = CancelBookingDialog::present(&window, booking, true, cancel, [&] { ++closed; });
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_TRUE(cancelled.isEmpty()) << "Return chooses no reason";
     EXPECT_EQ(box->findChild<QPushButton*>("cancelBooking.cant_make_it"), nullptr) << "not the host's reason";
     EXPECT_EQ(box->findChild<QPushButton*>("cancelBooking.host_unavailable")->text(), "Can’t host");
     box->findChild<QPushButton*>("cancelBooking.duplicate")->click();

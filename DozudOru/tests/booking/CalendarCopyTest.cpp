@@ -70,6 +70,9 @@ TEST_F(CalendarCopyTest, ChoicesNameTheirEventOnlyWhenThereAreSeveral)
     ASSERT_TRUE(one->choices());
     EXPECT_EQ(choiceTexts(one->choices()), QStringList({"Desktop calendars", "Google Calendar"}));
     EXPECT_EQ(one->choices()->informativeText(), L10n::string("calendar.copy.hint"));
+    QTest::keyClick(one->choices(), Qt::Key_Return);
+    EXPECT_TRUE(one->showsChoices()) << "Return picks no calendar";
+    EXPECT_FALSE(one->selected());
     one->choices()->findChild<QPushButton*>("calendarCopy.cancel")->click();
     EXPECT_FALSE(one->showsChoices());
 

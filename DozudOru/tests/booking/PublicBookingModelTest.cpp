@@ -1,6 +1,7 @@
 #include "DozudOru/booking/pages/BookingLinks.h"
 #include "DozudOru/booking/pages/PublicBookingModel.h"
 #include "DozudOru/booking/pages/PublicBookingSheet.h"
+#include "DozudOru/booking/setup/BookingChip.h"
 #include "DozudOru/tests/MainTabTestSupport.h"
 #include "DozudOru/tests/booking/BookingFixtures.h"
 
@@ -8,6 +9,7 @@
 #include "l10n/engine/L10n.h"
 #include "testing/RunTask.h"
 
+#include <QtWidgets/QGraphicsOpacityEffect>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 
@@ -126,12 +128,22 @@ TEST_F(PublicPage, TheSheetShowsStatesAndTheBar)
     EXPECT_EQ(sheet.findChild<QLabel*>("booking.page.notice")->text(),
               "You can book once here. Pick a time and we’ll move your booking to it.");
     EXPECT_TRUE(sheet.findChild<QWidget*>("calendarCopy")) << "the guest's booking can be copied into a calendar";
-    auto* full = sheet.findChild<QPushButton*>("booking.page.time." + at(6).toString(Qt::ISODate));
+    // Times are drawn as every booking choice; a full one struck through and half seen.
+    auto* full = sheet.findChild<BookingChip*>("booking.page.time." + at(6).toString(Qt::ISODate));
     ASSERT_TRUE(full);
     EXPECT_FALSE(full->isEnabled());
-    EXPECT_TRUE(full->font().strikeOut());
-    auto* free = sheet.findChild<QPushButton*>("booking.page.time." + at(5).toString(Qt::ISODate));
+    EXPECT_TRUE(full->look().struck);
+    auto* faded = qobject_cast<QGraphicsOpacityEffect*>(full->graphicsEffect());
+    ASSERT_TRUE(faded);
+    EXPECT_DOUBLE_EQ(faded->opacity(), 0.5);
+    auto* free = sheet.findChild<BookingChip*>("booking.page.time." + at(5).toString(Qt::ISODate));
     ASSERT_TRUE(free);
+    EXPECT_FALSE(free->graphicsEffect());
+    // Any chip that takes no press is half seen, and whole again once it does.
+    free->setEnabled(false);
+    EXPECT_TRUE(qobject_cast<QGraphicsOpacityEffect*>(free->graphicsEffect()));
+    free->setEnabled(true);
+    EXPECT_FALSE(free->graphicsEffect());
     free->click();
     QCoreApplication::processEvents();
     auto* submit = sheet.findChild<QPushButton*>("booking-submit");
