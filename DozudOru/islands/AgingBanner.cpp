@@ -69,6 +69,7 @@ AgingBanner::AgingBanner(int age, IslandAging::Thresholds thresholds, int overdu
                                        cleaning ? L10n::Islands::Aging::showAll()
                                                 : L10n::Islands::Aging::clean(QString::number(overdue)));
         button->setObjectName(QStringLiteral("islands.aging.clean"));
+        button->setFont(TypeScale::font(TypeScale::Style::footnote, QFont::DemiBold));
         connect(button, &QPushButton::clicked, this, [onClean = std::move(onClean)] {
             if (onClean)
                 onClean();
