@@ -52,11 +52,11 @@ QSize ZazorButton::sizeHint() const
 {
     // Measured as the label is drawn (fractional widths, rounded up), so
     // that a button at its own size never elides its text.
-    const QFontMetricsF metrics(ZazorButtonStyle::font());
+    const QFontMetricsF metrics(font());
     const qreal glyph = symbol_.isEmpty() ? 0 : metrics.height();
     const qreal gap = symbol_.isEmpty() || text().isEmpty() ? 0 : ZazorButtonStyle::symbolSpacing;
     const int width = int(std::ceil(metrics.horizontalAdvance(text()) + glyph + gap));
-    return ZazorButtonStyle::size(QSize(width, QFontMetrics(ZazorButtonStyle::font()).height()));
+    return ZazorButtonStyle::size(QSize(width, QFontMetrics(font()).height()));
 }
 
 QSize ZazorButton::minimumSizeHint() const
@@ -68,7 +68,7 @@ void ZazorButton::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setOpacity(displayedOpacity());
-    style_.paint(painter, rect(), text(), symbol_, Appearance::instance().scheme());
+    style_.paint(painter, rect(), text(), symbol_, Appearance::instance().scheme(), font());
     if (keyboardFocus_ && hasFocus()) {
         painter.setOpacity(1.0);
         painter.setRenderHint(QPainter::Antialiasing);

@@ -9,7 +9,7 @@ class QVariantAnimation;
 // A push button drawn in the application's button style. Its enabled state
 // is the widget's own, so a disabled ancestor disables its look too. An
 // optional symbol of SymbolTable stands before the text in the label's
-// colour.
+// colour. The label is in the widget's font: the style's, unless set.
 class ZazorButton : public QPushButton {
     Q_OBJECT
 public:

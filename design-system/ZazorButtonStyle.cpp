@@ -49,7 +49,7 @@ QSize ZazorButtonStyle::size(const QSize& labelSize)
 }
 
 void ZazorButtonStyle::paint(QPainter& painter, const QRectF& rect, const QString& text,
-                             const QString& symbol, ColorScheme scheme) const
+                             const QString& symbol, ColorScheme scheme, const QFont& labelFont) const
 {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
@@ -58,7 +58,7 @@ void ZazorButtonStyle::paint(QPainter& painter, const QRectF& rect, const QStrin
     painter.drawPath(ContinuousRoundedRect::path(rect, cornerRadius));
 
     const QColor ink = label().resolve(scheme);
-    const QFont f = font();
+    const QFont& f = labelFont;
     const QFontMetricsF metrics(f);
     const qreal glyph = symbol.isEmpty() ? 0 : metrics.height();
     const qreal gap = symbol.isEmpty() || text.isEmpty() ? 0 : symbolSpacing;

@@ -45,9 +45,11 @@ public:
     // The button's size around a label of the given size.
     static QSize size(const QSize& labelSize);
 
-    // Draws the button filling `rect` (opacity is the painter's business).
+    // Draws the button filling `rect` (opacity is the painter's business),
+    // its label in `labelFont` (the style's own font unless a button asks
+    // for a smaller one).
     void paint(QPainter& painter, const QRectF& rect, const QString& text, const QString& symbol,
-               ColorScheme scheme) const;
+               ColorScheme scheme, const QFont& labelFont = font()) const;
 
     bool operator==(const ZazorButtonStyle&) const = default;
 

@@ -17,6 +17,7 @@
 namespace aging_banner {
 
 constexpr qreal radius = 16;
+constexpr qreal badgeRadius = 8;
 
 QString stageText(IslandAging::Stage stage, const char* part)
 {
@@ -47,7 +48,7 @@ AgingBanner::AgingBanner(int age, IslandAging::Thresholds thresholds, int overdu
     // The badge keeps the stage's own colours in both appearances: a warm
     // capsule that reads the same on the light and the dark card.
     const auto fixed = [](const QColor& color) { return DynamicColor(color.name(), color.name()); };
-    auto* capsule = new RoundedFill(fixed(badgeFill(stage_)), 0);
+    auto* capsule = new RoundedFill(fixed(badgeFill(stage_)), aging_banner::badgeRadius);
     capsule->setObjectName(QStringLiteral("islands.aging.badge"));
     auto* capsuleLayout = new QHBoxLayout(capsule);
     capsuleLayout->setContentsMargins(int(Theme::Space::s), 2, int(Theme::Space::s), 2);
@@ -68,6 +69,7 @@ AgingBanner::AgingBanner(int age, IslandAging::Thresholds thresholds, int overdu
                                        cleaning ? L10n::Islands::Aging::showAll()
                                                 : L10n::Islands::Aging::clean(QString::number(overdue)));
         button->setObjectName(QStringLiteral("islands.aging.clean"));
+        button->setFont(TypeScale::font(TypeScale::Style::footnote, QFont::DemiBold));
         connect(button, &QPushButton::clicked, this, [onClean = std::move(onClean)] {
             if (onClean)
                 onClean();

@@ -1,5 +1,6 @@
 #include "DozudOru/spaces/SpaceKindTile.h"
 
+#include "design-system/ContinuousRoundedRect.h"
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
 
@@ -40,8 +41,7 @@ void SpaceKindTile::paintEvent(QPaintEvent*)
     QColor background = chosen ? Theme::primary().current() : Theme::surface2().current();
     if (chosen)
         background.setAlphaF(0.15);
-    QPainterPath tile;
-    tile.addRoundedRect(QRectF(rect()), 14, 14);
+    const QPainterPath tile = ContinuousRoundedRect::path(QRectF(rect()), 14);
     painter.fillPath(tile, background);
     if (hasFocus() || underMouse()) {
         QColor edge = Theme::primary().current();

@@ -120,7 +120,7 @@ void SpacesRowDelegate::paintSymbolRow(QPainter* painter, const QRect& rect, con
         right -= spaces_row::markSize + spaces_row::gap;
     } else {
         const QRect icon(left + (pictureSize - iconSize) / 2, rect.center().y() - iconSize / 2, iconSize, iconSize);
-        SymbolTable::paint(*painter, icon, symbol, Theme::primary().current());
+        SymbolTable::paint(*painter, icon, symbol, Theme::text().current());
         left += pictureSize + spaces_row::gap;
     }
     painter->setFont(font);

@@ -4,6 +4,7 @@
 #include "DozudOru/spaces/SpaceKindPicker.h"
 #include "DozudOru/spaces/SpaceViewMode.h"
 #include "DozudOru/spaces/SpacesListModel.h"
+#include "DozudOru/spaces/SpacesRowDelegate.h"
 #include "DozudOru/spaces/SpacesModel.h"
 #include "DozudOru/spaces/SpacesRules.h"
 #include "DozudOru/spaces/SpacesPixelHome.h"
@@ -24,6 +25,9 @@
 #include "design-system/ui/ActionMenu.h"
 
 #include <QtCore/QJsonArray>
+#include <QtGui/QImage>
+#include <cmath>
+#include <QtGui/QPainter>
 #include <QtTest/QTest>
 #include <QtWidgets/QListView>
 #include <QtWidgets/QPushButton>
@@ -643,6 +647,42 @@ TEST_F(Spaces, ListSectionsAndNavigation)
         shown.append(rows.index(row).data().toString());
     EXPECT_EQ(shown, QStringList({"Lists", "Important", "Planned", "No due date", "Assigned to me", "All", "Completed",
                                   "Only me", "mine", "Circle c1", "c1-a", "Shared", "far"}));
+
+    // A smart list's symbol is in the same ink as its text.
+    const QModelIndex important = rows.index(rows.rowOf(SpacesListModel::RowKind::smartList, "important"));
+    QStyleOptionViewItem option;
+    option.rect = QRect(0, 0, 320, SpacesRowDelegate::minimumRowHeight);
+    QImage painted(option.rect.size(), QImage::Format_ARGB32_Premultiplied);
+    painted.fill(Theme::background().current());
+    SpacesRowDelegate delegate;
+    {
+        QPainter painter(&painted);
+        delegate.paint(&painter, option, important);
+    }
+    // The symbol's edges are smoothed, so its strongest pixel is read
+    // against the line from the background to each ink.
+    const QColor ground = Theme::background().current();
+    QColor strongest = ground;
+    const auto distance = [](const QColor& a, const QColor& b) {
+        return std::hypot(a.redF() - b.redF(), a.greenF() - b.greenF(), a.blueF() - b.blueF());
+    };
+    for (int y = 0; y < painted.height(); ++y)
+        for (int x = 0; x < int(Theme::Space::l) + SpacesRowDelegate::pictureSize; ++x)
+            if (const QColor pixel = painted.pixelColor(x, y); distance(pixel, ground) > distance(strongest, ground))
+                strongest = pixel;
+    const auto offLine = [&](const QColor& ink) {
+        const double length = distance(ink, ground);
+        const double along = ((strongest.redF() - ground.redF()) * (ink.redF() - ground.redF())
+                              + (strongest.greenF() - ground.greenF()) * (ink.greenF() - ground.greenF())
+                              + (strongest.blueF() - ground.blueF()) * (ink.blueF() - ground.blueF()))
+                             / (length * length);
+        const QColor onLine = QColor::fromRgbF(ground.redF() + along * (ink.redF() - ground.redF()),
+                                               ground.greenF() + along * (ink.greenF() - ground.greenF()),
+                                               ground.blueF() + along * (ink.blueF() - ground.blueF()));
+        return distance(strongest, onLine);
+    };
+    EXPECT_GT(distance(strongest, ground), 0.2);
+    EXPECT_LT(offLine(Theme::text().current()), offLine(Theme::primary().current()));
 
     model.openSmartList(rows.id(rows.rowOf(SpacesListModel::RowKind::smartList, "assignedToMe")));
     EXPECT_EQ(data->router().spacesPath(), QList<Route>({Route::smart("assignedToMe")}));

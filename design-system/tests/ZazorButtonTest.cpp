@@ -1,5 +1,6 @@
 #include "design-system/Appearance.h"
 #include "design-system/Theme.h"
+#include "design-system/TypeScale.h"
 #include "design-system/ZazorButton.h"
 #include "design-system/ui/Animations.h"
 #include "testing/WaitFor.h"
@@ -71,6 +72,14 @@ TEST(ButtonStyle, SizeAroundTheLabel)
     for (const QString& label : {QStringLiteral("Not me \u2014 reject"), QStringLiteral("Try again")})
         EXPECT_GE(ZazorButton(Kind::secondary, label).sizeHint().width() - 32, drawn.horizontalAdvance(label));
     EXPECT_EQ(ZazorButtonStyle::font().weight(), QFont::DemiBold);
+
+    // A button given a smaller font measures its label in that font.
+    ZazorButton small(Kind::secondary, text);
+    const QFont footnote = TypeScale::font(TypeScale::Style::footnote, QFont::DemiBold);
+    small.setFont(footnote);
+    const QFontMetricsF smaller(footnote);
+    EXPECT_EQ(small.sizeHint(), QSize(int(std::ceil(smaller.horizontalAdvance(text))) + 32,
+                                      QFontMetrics(footnote).height() + 16));
 }
 
 // Sets the animation switch for one test and puts it back afterwards.
