@@ -5,15 +5,9 @@
 #include <algorithm>
 #include <cmath>
 
-FlowLayout::FlowLayout(qreal spacing, QWidget* parent) : QLayout(parent), spacing_(spacing)
+FlowLayout::FlowLayout(qreal spacing, QWidget* parent) : ItemListLayout(parent), spacing_(spacing)
 {
     setContentsMargins(0, 0, 0, 0);
-}
-
-FlowLayout::~FlowLayout()
-{
-    while (QLayoutItem* item = takeAt(0))
-        delete item;
 }
 
 QList<FlowLayout::Row> FlowLayout::rows(const QList<QSizeF>& sizes, qreal spacing, qreal maxWidth)
@@ -50,31 +44,6 @@ QSizeF FlowLayout::size(const QList<QSizeF>& sizes, qreal spacing, qreal maxWidt
         height += row.height;
     }
     return {width, height};
-}
-
-void FlowLayout::addItem(QLayoutItem* item)
-{
-    items_.append(item);
-    invalidate();
-}
-
-int FlowLayout::count() const
-{
-    return int(items_.size());
-}
-
-QLayoutItem* FlowLayout::itemAt(int index) const
-{
-    return index >= 0 && index < items_.size() ? items_.at(index) : nullptr;
-}
-
-QLayoutItem* FlowLayout::takeAt(int index)
-{
-    if (index < 0 || index >= items_.size())
-        return nullptr;
-    QLayoutItem* item = items_.takeAt(index);
-    invalidate();
-    return item;
 }
 
 Qt::Orientations FlowLayout::expandingDirections() const
@@ -125,16 +94,6 @@ void FlowLayout::setGeometry(const QRect& rect)
         }
         y += spacing_ + row.height;
     }
-}
-
-QList<QLayoutItem*> FlowLayout::shownItems() const
-{
-    QList<QLayoutItem*> shown;
-    for (QLayoutItem* item : items_) {
-        if (!item->isEmpty())
-            shown.append(item);
-    }
-    return shown;
 }
 
 QList<QSizeF> FlowLayout::idealSizes(const QList<QLayoutItem*>& items)

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "DozudOru/root/layout/ItemListLayout.h"
+
 #include <QtCore/QList>
 #include <QtCore/QSizeF>
-#include <QtWidgets/QLayout>
 
 #include <limits>
 
@@ -12,7 +13,7 @@
 // the left edge and widgets the top of their row. A widget wider than the
 // whole width gets a row of its own and is never shrunk. Used for words of a
 // sentence and runs of chips.
-class FlowLayout : public QLayout {
+class FlowLayout : public ItemListLayout {
 public:
     // One row: the positions of its items, the sum of their widths with the
     // gaps, and the tallest height among them.
@@ -27,7 +28,6 @@ public:
     static constexpr qreal unbounded = std::numeric_limits<qreal>::infinity();
 
     explicit FlowLayout(qreal spacing, QWidget* parent = nullptr);
-    ~FlowLayout() override;
 
     qreal flowSpacing() const { return spacing_; }
 
@@ -38,10 +38,6 @@ public:
     // with the gaps between rows; 0 × 0 without items.
     static QSizeF size(const QList<QSizeF>& sizes, qreal spacing, qreal maxWidth);
 
-    void addItem(QLayoutItem* item) override;
-    int count() const override;
-    QLayoutItem* itemAt(int index) const override;
-    QLayoutItem* takeAt(int index) override;
     Qt::Orientations expandingDirections() const override;
     bool hasHeightForWidth() const override;
     int heightForWidth(int width) const override;
@@ -50,11 +46,9 @@ public:
     void setGeometry(const QRect& rect) override;
 
 private:
-    // The shown items with their ideal sizes.
-    QList<QLayoutItem*> shownItems() const;
+    // The ideal sizes of the shown items.
     static QList<QSizeF> idealSizes(const QList<QLayoutItem*>& items);
     QSize outerSize(const QSizeF& inner) const;
 
     qreal spacing_;
-    QList<QLayoutItem*> items_;
 };

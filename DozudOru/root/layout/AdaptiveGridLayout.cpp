@@ -5,45 +5,14 @@
 #include <algorithm>
 
 AdaptiveGridLayout::AdaptiveGridLayout(int minimumCellWidth, int spacing, QWidget* parent)
-    : QLayout(parent), minimumCellWidth_(minimumCellWidth), spacing_(spacing)
+    : ItemListLayout(parent), minimumCellWidth_(minimumCellWidth), spacing_(spacing)
 {
     setContentsMargins(0, 0, 0, 0);
-}
-
-AdaptiveGridLayout::~AdaptiveGridLayout()
-{
-    while (QLayoutItem* item = takeAt(0))
-        delete item;
 }
 
 int AdaptiveGridLayout::columns(int width, int minimumCellWidth, int spacing)
 {
     return std::max(1, (width + spacing) / std::max(1, minimumCellWidth + spacing));
-}
-
-void AdaptiveGridLayout::addItem(QLayoutItem* item)
-{
-    items_.append(item);
-    invalidate();
-}
-
-int AdaptiveGridLayout::count() const
-{
-    return int(items_.size());
-}
-
-QLayoutItem* AdaptiveGridLayout::itemAt(int index) const
-{
-    return index >= 0 && index < items_.size() ? items_.at(index) : nullptr;
-}
-
-QLayoutItem* AdaptiveGridLayout::takeAt(int index)
-{
-    if (index < 0 || index >= items_.size())
-        return nullptr;
-    QLayoutItem* item = items_.takeAt(index);
-    invalidate();
-    return item;
 }
 
 Qt::Orientations AdaptiveGridLayout::expandingDirections() const
@@ -83,11 +52,7 @@ void AdaptiveGridLayout::setGeometry(const QRect& rect)
 
 int AdaptiveGridLayout::arrange(const QRect& rect, bool apply) const
 {
-    QList<QLayoutItem*> shown;
-    for (QLayoutItem* item : items_) {
-        if (!item->isEmpty())
-            shown.append(item);
-    }
+    const QList<QLayoutItem*> shown = shownItems();
     if (shown.isEmpty())
         return 0;
     const int across = columns(rect.width(), minimumCellWidth_, spacing_);

@@ -1,25 +1,21 @@
 #pragma once
 
+#include "DozudOru/root/layout/ItemListLayout.h"
+
 #include <QtCore/QList>
-#include <QtWidgets/QLayout>
 
 // Places its widgets in as many equal columns as fit the width, each at
 // least `minimumCellWidth` wide and sharing what is left over, filling rows
 // from left to right; a row is as tall as its tallest widget. One column
 // remains when even that does not fit.
-class AdaptiveGridLayout : public QLayout {
+class AdaptiveGridLayout : public ItemListLayout {
 public:
     AdaptiveGridLayout(int minimumCellWidth, int spacing, QWidget* parent = nullptr);
-    ~AdaptiveGridLayout() override;
 
     // How many columns of at least `minimumCellWidth` fit `width`, never
     // fewer than one.
     static int columns(int width, int minimumCellWidth, int spacing);
 
-    void addItem(QLayoutItem* item) override;
-    int count() const override;
-    QLayoutItem* itemAt(int index) const override;
-    QLayoutItem* takeAt(int index) override;
     Qt::Orientations expandingDirections() const override;
     bool hasHeightForWidth() const override;
     int heightForWidth(int width) const override;
@@ -32,7 +28,6 @@ private:
     // returns the height they take.
     int arrange(const QRect& rect, bool apply) const;
 
-    QList<QLayoutItem*> items_;
     int minimumCellWidth_;
     int spacing_;
 };

@@ -4,40 +4,9 @@
 
 #include <algorithm>
 
-RowOrColumnLayout::RowOrColumnLayout(int spacing, QWidget* parent) : QLayout(parent), spacing_(spacing)
+RowOrColumnLayout::RowOrColumnLayout(int spacing, QWidget* parent) : ItemListLayout(parent), spacing_(spacing)
 {
     setContentsMargins(0, 0, 0, 0);
-}
-
-RowOrColumnLayout::~RowOrColumnLayout()
-{
-    while (QLayoutItem* item = takeAt(0))
-        delete item;
-}
-
-void RowOrColumnLayout::addItem(QLayoutItem* item)
-{
-    items_.append(item);
-    invalidate();
-}
-
-int RowOrColumnLayout::count() const
-{
-    return int(items_.size());
-}
-
-QLayoutItem* RowOrColumnLayout::itemAt(int index) const
-{
-    return index >= 0 && index < items_.size() ? items_.at(index) : nullptr;
-}
-
-QLayoutItem* RowOrColumnLayout::takeAt(int index)
-{
-    if (index < 0 || index >= items_.size())
-        return nullptr;
-    QLayoutItem* item = items_.takeAt(index);
-    invalidate();
-    return item;
 }
 
 Qt::Orientations RowOrColumnLayout::expandingDirections() const
@@ -48,16 +17,6 @@ Qt::Orientations RowOrColumnLayout::expandingDirections() const
 bool RowOrColumnLayout::hasHeightForWidth() const
 {
     return true;
-}
-
-QList<QLayoutItem*> RowOrColumnLayout::shownItems() const
-{
-    QList<QLayoutItem*> shown;
-    for (QLayoutItem* item : items_) {
-        if (!item->isEmpty())
-            shown.append(item);
-    }
-    return shown;
 }
 
 QSize RowOrColumnLayout::rowSize() const

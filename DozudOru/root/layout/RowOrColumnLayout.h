@@ -1,21 +1,17 @@
 #pragma once
 
+#include "DozudOru/root/layout/ItemListLayout.h"
+
 #include <QtCore/QList>
-#include <QtWidgets/QLayout>
 
 // Places its widgets side by side at their size hints, vertically centred
 // in one row, when that row fits the width; otherwise one under the other,
 // each centred in a column as wide as the widest. Either way the group hugs
 // the leading edge.
-class RowOrColumnLayout : public QLayout {
+class RowOrColumnLayout : public ItemListLayout {
 public:
     explicit RowOrColumnLayout(int spacing, QWidget* parent = nullptr);
-    ~RowOrColumnLayout() override;
 
-    void addItem(QLayoutItem* item) override;
-    int count() const override;
-    QLayoutItem* itemAt(int index) const override;
-    QLayoutItem* takeAt(int index) override;
     Qt::Orientations expandingDirections() const override;
     bool hasHeightForWidth() const override;
     int heightForWidth(int width) const override;
@@ -24,11 +20,9 @@ public:
     void setGeometry(const QRect& rect) override;
 
 private:
-    QList<QLayoutItem*> shownItems() const;
     // The row's size, and the column's.
     QSize rowSize() const;
     QSize columnSize() const;
 
-    QList<QLayoutItem*> items_;
     int spacing_;
 };
