@@ -156,8 +156,9 @@ bool writeChanges(const QString& path, QSettings::Format format, const QVariantM
             if (!after.contains(value.key()) && asLeft(changed, value.key(), before))
                 changed.remove(value.key());
         }
-        changed.sync();
+        // Counted before the write, which reads the file again after it.
         keys = changed.allKeys().size();
+        changed.sync();
         if (changed.status() != QSettings::NoError) {
             QFile::remove(copy);
             return false;
@@ -185,7 +186,21 @@ struct Written {
     std::optional<QString> kept;
     // What that file held.
     QVariantMap keptValues;
+    // What the settings held as they wrote: once they have written, they
+    // hold what they read back from the file, which a full disk may have
+    // left empty.
+    QVariantMap meantValues;
 };
+
+// The values of the settings' own file, without those of the files they
+// fall back on.
+QVariantMap ownValues(QSettings& settings)
+{
+    QVariantMap values;
+    for (const QString& key : ownKeys(settings))
+        values.insert(key, settings.value(key));
+    return values;
+}
 
 // Keeps the file at `path` as it is under a fresh name, with no new bytes
 // on the disk (a second link to it), or as a copy where links are not
@@ -228,14 +243,19 @@ Written writeThrough(const QString& path, QSettings::Format format, QSettings* e
     const QSettings::Status earlier = existing ? existing->status() : QSettings::NoError;
     std::optional<QSettings> own;
     QSettings& settings = existing ? *existing : own.emplace(path, format);
+    // What they mean to write is counted before they write: once written,
+    // they read their file again (it changed), and a file a full disk left
+    // empty would then hold as many keys as it has.
+    const QVariantMap meant = ownValues(settings);
     settings.sync();
     written.wrote = !(FileStamp::of(path) == before);
     // A file written is judged by what it holds; a file left alone by
     // whether the settings met an error (nothing to write is none).
-    written.failed = written.wrote ? !isWhole(path, format, ownKeys(settings).size())
+    written.failed = written.wrote ? !isWhole(path, format, meant.size())
                                    : earlier == QSettings::NoError && settings.status() != QSettings::NoError;
     if (written.wrote && written.failed) {
         written.kept = kept;
+        written.meantValues = meant;
         if (!kept->isEmpty()) {
             QSettings keptFile(*kept, format);
             written.keptValues = valuesOf(keptFile);
@@ -257,22 +277,23 @@ void putBack(const QString& path, const QString& kept)
 }
 
 // After a write that QSettings counted as done though the file it left was
-// not whole: the file as it was goes back, and every value `settings` hold
-// is marked as unwritten again (and each key the file held that they no
-// longer do as removed), so that the next write writes them all.
+// not whole: the file as it was goes back, and every value the settings
+// meant to write is marked as unwritten again (a value set since then
+// instead, and each key the file held that neither has as removed), so that
+// the next write writes them all. What they hold now may be only what they
+// read back from the file cut short, so what they meant is kept too.
 void undoWritten(QSettings& settings, const Written& written)
 {
     if (!written.kept)
         return;
-    QVariantMap current;
-    for (const QString& key : ownKeys(settings))
-        current.insert(key, settings.value(key));
+    QVariantMap values = written.meantValues;
+    values.insert(ownValues(settings));
     putBack(settings.fileName(), *written.kept);
     for (auto value = written.keptValues.cbegin(); value != written.keptValues.cend(); ++value) {
-        if (!current.contains(value.key()))
+        if (!values.contains(value.key()))
             settings.remove(value.key());
     }
-    for (auto value = current.cbegin(); value != current.cend(); ++value)
+    for (auto value = values.cbegin(); value != values.cend(); ++value)
         settings.setValue(value.key(), *value);
 }
 

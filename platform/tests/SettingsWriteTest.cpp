@@ -2,6 +2,7 @@
 
 #include "platform/files/FileWriteBehind.h"
 #include "testing/FileSizeLimit.h"
+#include "testing/SmallDisk.h"
 #include "testing/TempDir.h"
 
 #include <QtCore/QCoreApplication>
@@ -360,5 +361,61 @@ TEST(SettingsWrite, TheLastWriteIsWholeOrNone)
         }
         EXPECT_EQ(settings_write_test::onDisk(path), room ? meant : before);
         EXPECT_EQ(settings_write_test::strays(dir), QStringList());
+    }
+}
+
+// On a real filesystem filled to its last blocks: the settings' write takes
+// a block for its lock file and another for the file it writes, so with
+// none or only one free the write fails part way. The file must stay as it
+// was, byte for byte (the settings, once they had written, read back the
+// file a full disk left empty and would count its keys from that), the
+// change stays in the settings, and with a few blocks free, or once there is
+// room, everything is written. Made within a start's hold, after it, or as
+// the settings go (then only a disk with room takes it).
+TEST(SettingsWrite, ADiskWithNoneOrOneBlockFreeLeavesTheFileAsItWas)
+{
+    enum class Way { withinHold, afterHold, asTheyGo };
+    for (const Way way : {Way::withinHold, Way::afterHold, Way::asTheyGo}) {
+        for (const qint64 free : {0, 1, 4}) {
+            SCOPED_TRACE(std::to_string(int(way)) + " with blocks free: " + std::to_string(free));
+            SmallDisk disk;
+            if (!disk.mounted())
+                GTEST_SKIP() << "mounting a small filesystem needs the superuser";
+            TempDir scratch;
+            const QString path = disk.filePath("zazor.app/zazor.conf");
+            settings_write_test::writeEarlier(path);
+            const QByteArray before = settings_write_test::onDisk(path);
+            const QByteArray meant = settings_write_test::writtenWith(scratch, "analytics.consent.v1", false);
+            const bool room = free > 1;
+            {
+                QSettings settings(path, QSettings::IniFormat);
+                if (way != Way::asTheyGo)
+                    SettingsWrite::saveBehind(settings, way == Way::withinHold ? std::chrono::milliseconds(400)
+                                                                               : std::chrono::milliseconds(0),
+                                              std::chrono::milliseconds(100));
+                ASSERT_TRUE(disk.leaveFree(free));
+                settings.setValue("analytics.consent.v1", false);
+                if (way == Way::asTheyGo) {
+                    EXPECT_EQ(SettingsWrite::syncWhole(settings), room);
+                } else {
+                    settings_write_test::spend(std::chrono::milliseconds(room ? 1500 : 600));
+                    settings_write_test::settle();
+                }
+                EXPECT_EQ(settings_write_test::onDisk(path), room ? meant : before);
+                disk.makeRoom();
+                if (way != Way::asTheyGo) {
+                    EXPECT_EQ(settings.value("analytics.consent.v1", true).toBool(), false);
+                    EXPECT_TRUE(settings_write_test::waitForFile(
+                        path, [&meant](const QByteArray& text) { return text == meant; }))
+                        << settings_write_test::onDisk(path).toStdString();
+                }
+            }
+            // As they go, a write that failed is not tried again by the
+            // settings themselves: the file stays as it was.
+            EXPECT_EQ(settings_write_test::onDisk(path), way == Way::asTheyGo && !room ? before : meant);
+            EXPECT_EQ(QDir(disk.filePath("zazor.app")).entryList({"zazor.conf.*"}, QDir::Files | QDir::Hidden)
+                          .filter(u".aside-"),
+                      QStringList());
+        }
     }
 }
