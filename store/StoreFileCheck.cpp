@@ -43,9 +43,13 @@ std::unique_ptr<SqliteDatabase> StoreFileCheck::open(const QString& path)
     try {
         return std::make_unique<SqliteDatabase>(path, [&path](SqliteTransaction& tx) { refuseUnfit(standing(tx), path); });
     } catch (const SqliteError& error) {
+        // Not a database at all: SQLite cannot tell whose bytes those are,
+        // and a store file whose header was overwritten reads just so, so
+        // it is told as damaged. Only a database whose marks or tables are
+        // another's is told as another program's (refuseUnfit).
         if (error.code() != SQLITE_NOTADB)
             throw;
-        throw LocalStore::Error(LocalStore::Error::Kind::foreignFile, path);
+        throw LocalStore::Error(LocalStore::Error::Kind::damagedFile, path);
     }
 }
 

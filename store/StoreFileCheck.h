@@ -34,6 +34,7 @@ public:
 
     // The connection to the file at `path`, opened for writing. A missing
     // file is created. Throws LocalStore::Error foreignFile or newerFile,
+    // damagedFile for a file that is no database at all,
     // readOnly for a file that may not be written (its permissions say so,
     // to the superuser too), SqliteError when the file cannot be opened.
     static std::unique_ptr<SqliteDatabase> open(const QString& path);
