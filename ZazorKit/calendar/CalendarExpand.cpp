@@ -28,14 +28,28 @@ bool hasCourses(const Recurrence& r)
     return r.count && r.start;
 }
 
+// The rule as it is stepped: a weekday number outside 1 to 7 names no day
+// (the repeat's text leaves it out too), so it is left out here, and a
+// weekly rule that lists no real weekday steps by whole weeks. Kept, such a
+// number would bring a step back to the moment it started from (or past
+// every date), and end the series there.
+Recurrence steppable(const Recurrence& rule)
+{
+    if (!rule.byWeekday)
+        return rule;
+    Recurrence kept = rule;
+    kept.byWeekday->removeIf([](qint64 weekday) { return weekday < 1 || weekday > 7; });
+    return kept;
+}
+
 // A rule and the wall clock it is stepped on; a counted rule counts from its
 // own start, any other from the origin it is given.
 struct Series {
     Series(const Recurrence& rule, const QDateTime& origin)
-        : r(rule), clock(rule, hasCourses(rule) ? *rule.start : origin)
+        : r(steppable(rule)), clock(r, hasCourses(r) ? *r.start : origin)
     {
     }
-    const Recurrence& r;
+    const Recurrence r;
     SeriesClock clock;
 };
 

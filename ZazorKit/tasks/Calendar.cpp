@@ -9,6 +9,9 @@ namespace calendar_cpp {
 
 constexpr qint64 msPerSecond = 1000;
 constexpr qint64 msPerDay = 86400 * msPerSecond;
+// Far beyond the years any date here means, and far inside the range of the
+// milliseconds the search for an instant adds days and offsets to.
+constexpr qint64 maxWall = qint64(1) << 60;
 
 QDateTime utcAt(qint64 ms)
 {
@@ -103,7 +106,14 @@ std::optional<QDateTime> Calendar::instant(const QDate& day, const QTime& time) 
         return std::nullopt;
     // The wall-clock reading as if it were UTC; an instant u shows it exactly
     // when u plus the offset in force at u equals it.
-    const qint64 wall = QDateTime(day, time, Qt::UTC).toMSecsSinceEpoch();
+    const QDateTime reading(day, time, Qt::UTC);
+    if (!reading.isValid())
+        return std::nullopt;
+    const qint64 wall = reading.toMSecsSinceEpoch();
+    // Days far past any calendar's use would take the search below beyond
+    // the range of its milliseconds.
+    if (wall < -maxWall || wall > maxWall)
+        return std::nullopt;
     if (!m_zone.hasTransitions())
         return utcAt(wall - m_zone.offsetFromUtc(utcAt(wall)) * msPerSecond);
 

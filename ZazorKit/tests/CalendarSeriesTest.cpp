@@ -221,6 +221,43 @@ TEST(CalendarSeries, RulesWithOddValuesEndInsteadOfLooping)
     }
 }
 
+// A weekday number outside 1 to 7 names no day: it is left out, and a
+// weekly rule listing none of the real ones steps by whole weeks, in a zone
+// the platform knows or one it does not, rather than coming back to the
+// moment it started from and ending there.
+TEST(CalendarSeries, WeekdaysOutsideTheWeekAreLeftOut)
+{
+    const QDateTime sunday = at("2025-03-16T09:00:00Z");
+    struct Case {
+        QList<qint64> weekdays;
+        // The same rule with only its real weekdays.
+        QList<qint64> real;
+        const char* next;
+    };
+    const Case cases[] = {
+        {{0}, {}, "2025-03-23T09:00:00Z"},
+        {{6666666666666}, {}, "2025-03-23T09:00:00Z"},
+        {{0, 8, -1}, {}, "2025-03-23T09:00:00Z"},
+        {{0, 3}, {3}, "2025-03-19T09:00:00Z"},
+        {{6666666666666, 2}, {2}, "2025-03-18T09:00:00Z"},
+    };
+    for (const std::optional<QString>& zone : {std::optional<QString>(), std::optional<QString>("UTC"),
+                                               std::optional<QString>("Nowhere/Unknown")}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(zone.value_or("none").toStdString() + " " + std::to_string(c.weekdays.first()));
+            Recurrence r = onWeekdays(c.weekdays);
+            r.tz = zone;
+            Recurrence real = onWeekdays(c.real);
+            real.tz = zone;
+            EXPECT_EQ(iso(CalendarExpand::next(r, sunday, sunday)), c.next);
+            const QDateTime end = at("2025-04-20T10:00:00Z");
+            const QList<QDateTime> found = CalendarExpand::occurrencesInRange(r, sunday, sunday, end, 50);
+            EXPECT_GT(found.size(), 1);
+            EXPECT_EQ(found, CalendarExpand::occurrencesInRange(real, sunday, sunday, end, 50));
+        }
+    }
+}
+
 TEST(CalendarSeries, CoursePositions)
 {
     const QDateTime monday = at("2025-03-10T09:00:00Z");

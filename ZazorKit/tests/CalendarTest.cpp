@@ -58,6 +58,13 @@ TEST(CalendarTest, InvalidReadingsGiveNothing)
     EXPECT_FALSE(calendar.instant(QDate(2025, 2, 30), 10, 0).has_value());
     EXPECT_FALSE(calendar.instant(QDate(2025, 2, 3), 24, 0).has_value());
     EXPECT_FALSE(calendar.instant(QDate(2025, 2, 3), 10, 60).has_value());
+    // Days at the far ends of the date range: nothing, and no overflow on
+    // the way (the sanitizers' build fails on one).
+    for (const Calendar& zone : {in("Europe/Berlin"), in("UTC")}) {
+        for (const QDate& day : {QDate::fromJulianDay(784354017364), QDate::fromJulianDay(-784350574879),
+                                 QDate(200000000, 1, 1), QDate(-200000000, 1, 1)})
+            EXPECT_FALSE(zone.instant(day, 9, 0).has_value()) << qPrintable(day.toString());
+    }
 }
 
 TEST(CalendarTest, DaysAndComponents)

@@ -54,6 +54,17 @@ TEST(WidgetSnapshot, DecodingRules)
     EXPECT_THROW(decoded(R"({"createdAt":0,"locale":"ru","open":[],"doneToday":[],"tips":[],
         "actions":[{"kind":"delete","itemId":"a","at":0}]})"),
                  JsonDecodingError);
+    // Another process writes the file: a date beyond the years any calendar
+    // here counts fails the whole file too, before anything does arithmetic
+    // on it (moving a task to the next morning among others).
+    for (const char* at : {"1e300", "-1e300", "9.3e15", "-9.3e15", "253402300800", "-400000000000"}) {
+        SCOPED_TRACE(at);
+        EXPECT_THROW(decoded(QByteArray(R"({"createdAt":0,"locale":"ru","open":[],"doneToday":[],"tips":[],
+            "actions":[{"kind":"moveToMorning","itemId":"a","at":)") + at + "}]}"),
+                     JsonDecodingError);
+    }
+    EXPECT_NO_THROW(decoded(R"({"createdAt":0,"locale":"ru","open":[],"doneToday":[],"tips":[],
+        "actions":[{"kind":"moveToMorning","itemId":"a","at":253402300799}]})"));
     // Null optionals read as absent and are not written back; unknown keys are dropped.
     const WidgetSnapshot s = decoded(R"({"createdAt":0,"locale":"ru","open":[],"doneToday":[],"tips":[],
         "island":null,"extra":1})");
