@@ -458,7 +458,10 @@ QWidget* morningSummary(SettingsModel& model)
     if (on) {
         auto* time = new QTimeEdit;
         time->setObjectName(QStringLiteral("settings.summaryTime"));
-        time->setDisplayFormat(QStringLiteral("HH:mm"));
+        // The clock as the interface language writes it (12 or 24 hours), as
+        // every other time on screen.
+        time->setLocale(L10n::formattingLocale());
+        time->setDisplayFormat(L10n::formattingLocale().timeFormat(QLocale::ShortFormat));
         const qint64 at = model.preferences().summaryAt();
         time->setTime(QTime(int(at / 60) % 24, int(at % 60)));
         QObject::connect(time, &QTimeEdit::editingFinished, time, [owner, time] {

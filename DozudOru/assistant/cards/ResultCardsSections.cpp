@@ -383,7 +383,10 @@ QWidget* dateSheet(ResultCardsModel& model)
     calendar->setSelectedDate(local.date());
     auto* time = new QTimeEdit(local.time(), sheet);
     time->setObjectName(QStringLiteral("assistant.dateSheet.time"));
-    time->setDisplayFormat(QStringLiteral("HH:mm"));
+    // The clock as the interface language writes it (12 or 24 hours), as
+    // every other time on screen.
+    time->setLocale(L10n::formattingLocale());
+    time->setDisplayFormat(L10n::formattingLocale().timeFormat(QLocale::ShortFormat));
     auto* buttons = new QDialogButtonBox(sheet);
     QPushButton* done = buttons->addButton(L10n::Common::done(), QDialogButtonBox::AcceptRole);
     done->setObjectName(QStringLiteral("assistant.dateSheet.done"));
