@@ -280,9 +280,10 @@ TEST_F(RootViewTest, ADatabaseThatCannotOpenShowsWhyAndNeverTheMainWindow)
     EXPECT_EQ(events.last().second.value(QStringLiteral("reason")).toString(), QStringLiteral("Error"));
 }
 
-// A file that is no database of ours (here random bytes) is named with its
-// place in the interface language, and left as it was.
-TEST_F(RootViewTest, ADatabaseFileOfAnotherProgramIsNamedAsSuchAndLeftAlone)
+// A file that is no database at all (here random bytes) is told as damaged,
+// with its place in the interface language, and left as it was: nothing
+// shows it is another program's.
+TEST_F(RootViewTest, AFileOfRandomBytesIsNamedAsDamagedAndLeftAlone)
 {
     const LanguageScope russian(QStringLiteral("ru"));
     const QString path = LocalStore::databaseURL(QStringLiteral("acc1"));
@@ -300,7 +301,7 @@ TEST_F(RootViewTest, ADatabaseFileOfAnotherProgramIsNamedAsSuchAndLeftAlone)
     EXPECT_EQ(shown(), QStringLiteral("root.failure"));
     EXPECT_EQ(window->findChild<QLabel*>(QStringLiteral("root.failure.text"))->text(),
               QStringLiteral("Не удалось открыть данные на устройстве: файл «") + path
-                  + QStringLiteral("» принадлежит другой программе"));
+                  + QStringLiteral("» повреждён"));
     EXPECT_EQ(root->data(), nullptr);
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
