@@ -502,6 +502,36 @@ TEST_F(SpaceRoom, ComposerHandsOverTrimmedTextAndSaysWhenTheRoomIsEmpty)
     EXPECT_TRUE(empty->isVisible());
 }
 
+// Escape leaves the field as it is; a drag down the card of more than 30
+// points gives the focus back, from the card or from over the field, and a
+// drag of 30 does not.
+TEST_F(SpaceRoom, ADragDownTheComposerCardGivesTheFocusBack)
+{
+    auto* composer = view->findChild<RoomComposer*>("room.composer");
+    auto* field = view->findChild<QLineEdit*>("room.composer.field");
+    ASSERT_TRUE(composer && field);
+    QApplication::setActiveWindow(view.get());
+    field->setFocus();
+    ASSERT_TRUE(field->hasFocus());
+    QTest::keyClick(field, Qt::Key_Escape);
+    EXPECT_TRUE(field->hasFocus());
+    const auto swipe = [](QWidget* on, QPoint from, int down) {
+        const QPoint to = from + QPoint(0, down);
+        QTest::mousePress(on, Qt::LeftButton, {}, from);
+        QMouseEvent move(QEvent::MouseMove, to, on->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(on, &move);
+        QTest::mouseRelease(on, Qt::LeftButton, {}, to);
+    };
+    swipe(composer, QPoint(8, 8), 30);
+    EXPECT_TRUE(field->hasFocus());
+    swipe(composer, QPoint(8, 8), 31);
+    EXPECT_FALSE(field->hasFocus());
+    field->setFocus();
+    ASSERT_TRUE(field->hasFocus());
+    swipe(field, field->rect().center(), 31);
+    EXPECT_FALSE(field->hasFocus());
+}
+
 // The room's picture is kept under the dwellers; what changes in the room
 // (an item put down, moved or gone) shows at the next paint all the same.
 TEST_F(SpaceRoom, WhatChangesInTheRoomShowsThroughItsKeptPicture)
