@@ -3,11 +3,11 @@
 #include "DozudOru/avatar/AvatarOptionButton.h"
 #include "DozudOru/avatar/AvatarPresetTile.h"
 #include "DozudOru/mainwindow/ThemedText.h"
-#include "DozudOru/root/FlowLayout.h"
-#include "DozudOru/settings/ChoiceChips.h"
+#include "DozudOru/settings/ChoiceChip.h"
 #include "DozudOru/world/AvatarFigureSwitch.h"
 #include "DozudOru/world/PixelAvatarView.h"
 #include "DozudOru/world/PixelWorldSetting.h"
+#include "DozudOru/world/room/HorizontalStrip.h"
 #include "ZazorKit/figures/Avatar.h"
 #include "api/records/WireWords.h"
 #include "design-system/Theme.h"
@@ -20,6 +20,7 @@
 #include <QtGui/QRadialGradient>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QVBoxLayout>
 
 namespace avatar_editor_view {
@@ -83,6 +84,11 @@ QLabel* pixelTitle(const QString& text)
     return label;
 }
 
+QString stripName(const QString& row)
+{
+    return QStringLiteral("avatar.strip.") + row;
+}
+
 QLabel* classicTitle(const QString& text)
 {
     auto* label = new QLabel(text);
@@ -122,6 +128,11 @@ void AvatarEditorView::refresh()
     pixel_ = PixelWorldSetting::enabled();
     rows_.clear();
     setUpdatesEnabled(false);
+    // Each row stays scrolled where it was.
+    offsets_.clear();
+    if (panel_)
+        for (const HorizontalStrip* strip : panel_->findChildren<HorizontalStrip*>())
+            offsets_.insert(strip->objectName(), strip->horizontalScrollBar()->value());
     // Never inside a click of the panel: those build through the queue.
     delete panel_;
     panel_ = pixel_ ? pixelPanel(traits) : classicPanel(traits);
@@ -303,25 +314,16 @@ QWidget* AvatarEditorView::optionRow(const QString& name, const QString& title, 
                                      std::function<void(E)> pick)
 {
     if (!pixel_) {
-        // The classic rows are the settings' chip rows under a title.
-        rows_.append(name);
-        QList<QPair<QString, QString>> choices;
-        for (E option : options)
-            choices.append({toRaw(option), L10n::string(keyPrefix + toRaw(option))});
-        auto* chips = new ChoiceChips(QStringLiteral("avatar.") + name, choices);
-        chips->setChosen(marked ? toRaw(*marked) : QString());
-        connect(chips, &ChoiceChips::picked, this, [pick](const QString& key) {
-            if (const std::optional<E> option = fromRaw<E>(key))
-                pick(*option);
-        });
-        auto* box = new QWidget;
-        box->setObjectName(QStringLiteral("avatar.row.") + name);
-        auto* column = new QVBoxLayout(box);
-        column->setContentsMargins(0, 0, 0, 0);
-        column->setSpacing(int(Theme::Space::xs));
-        column->addWidget(avatar_editor_view::classicTitle(title));
-        column->addWidget(chips);
-        return box;
+        // The classic rows hold the settings' capsule chips.
+        QList<QWidget*> chips;
+        for (E option : options) {
+            auto* chip = new ChoiceChip(L10n::string(keyPrefix + toRaw(option)));
+            chip->setObjectName(QStringLiteral("avatar.") + name + u'.' + toRaw(option));
+            chip->setChecked(marked && *marked == option);
+            connect(chip, &QAbstractButton::clicked, this, [pick, option] { pick(option); });
+            chips.append(chip);
+        }
+        return row(name, title, chips);
     }
     QList<QWidget*> chips;
     for (E option : options) {
@@ -352,26 +354,28 @@ QWidget* AvatarEditorView::swatchRow(const QString& name, const QString& title, 
 
 QWidget* AvatarEditorView::row(const QString& name, const QString& title, const QList<QWidget*>& entries)
 {
+    using avatar_editor_view::stripName;
     rows_.append(name);
     auto* box = new QWidget;
     box->setObjectName(QStringLiteral("avatar.row.") + name);
-    auto* entriesBox = new QWidget;
-    auto* flow = new FlowLayout(pixel_ ? 6 : 8, entriesBox);
-    flow->setContentsMargins(pixel_ ? 2 : 0, 2, pixel_ ? 2 : 0, 2);
+    // The entries scroll sideways, without bars, past the panel's edge.
+    auto* strip = pixel_ ? new HorizontalStrip(6, QMargins(2, 2, 2, 2)) : new HorizontalStrip(8, QMargins(0, 2, 0, 2));
+    strip->setObjectName(stripName(name));
     for (QWidget* entry : entries)
-        flow->addWidget(entry);
+        strip->addWidget(entry);
+    strip->keepOffset(offsets_.value(strip->objectName()));
     if (pixel_) {
         auto* across = new QHBoxLayout(box);
         across->setContentsMargins(0, 0, 0, 0);
         across->setSpacing(10);
         across->addWidget(avatar_editor_view::pixelTitle(title), 0, Qt::AlignVCenter);
-        across->addWidget(entriesBox, 1);
+        across->addWidget(strip, 1, Qt::AlignVCenter);
     } else {
         auto* column = new QVBoxLayout(box);
         column->setContentsMargins(0, 0, 0, 0);
         column->setSpacing(int(Theme::Space::xs));
         column->addWidget(avatar_editor_view::classicTitle(title));
-        column->addWidget(entriesBox);
+        column->addWidget(strip);
     }
     return box;
 }

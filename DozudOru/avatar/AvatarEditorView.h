@@ -3,6 +3,7 @@
 #include "DozudOru/avatar/AvatarBinding.h"
 #include "DozudOru/avatar/AvatarEditActions.h"
 
+#include <QtCore/QHash>
 #include <QtCore/QStringList>
 #include <QtWidgets/QWidget>
 
@@ -17,8 +18,8 @@ class QVBoxLayout;
 // The pixel world switch chooses the layout at every build: the pixel layout
 // previews the moving pixel sprite and offers every choice the style uses;
 // the classic one previews the drawn figure in a card beside the style and
-// age rows and has no outfit row. Rows wrap onto further lines where a
-// narrow window needs it.
+// age rows and has no outfit row. Each row's entries scroll sideways where
+// the panel is too narrow for them, and stay scrolled across a build.
 class AvatarEditorView : public QWidget {
     Q_OBJECT
 public:
@@ -60,6 +61,8 @@ private:
     bool pixel_ = false;
     bool refreshQueued_ = false;
     QStringList rows_;
+    // How far each row was scrolled when the panel was last built anew.
+    QHash<QString, int> offsets_;
     QVBoxLayout* layout_ = nullptr;
     QWidget* panel_ = nullptr;
 };

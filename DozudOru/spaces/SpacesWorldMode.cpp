@@ -22,6 +22,7 @@
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
+#include "design-system/ui/AccessibleSilence.h"
 #include "design-system/ui/ActionMenu.h"
 #include "design-system/ui/SheetHost.h"
 #include "l10n/engine/L10n.h"
@@ -54,6 +55,9 @@ QCoro::Task<> reload(QPointer<SpacesMapModel> model, ZazorClient client, quint64
 SpacesWorldMode::SpacesWorldMode(SpacesModel& spaces, QWidget* parent) : QWidget(parent), spaces_(&spaces)
 {
     setObjectName(QStringLiteral("spaces.worldMode"));
+    // While the pixel world or the list stands in for the map, neither the
+    // map nor its Layers control is there for screen readers.
+    AccessibleSilence::whileHidden(this);
     if (AppData* data = spaces.data()) {
         mapModel_ = new SpacesMapModel(
             spaces, *data,

@@ -9,6 +9,9 @@
 #include "DozudOru/world/FigureArt.h"
 #include "DozudOru/world/PixelWorldSetting.h"
 #include "DozudOru/world/room/RoomComposer.h"
+#include "DozudOru/world/room/RoomDwellerFigure.h"
+#include "DozudOru/world/room/RoomItemFigure.h"
+#include "DozudOru/world/room/RoomRules.h"
 #include "DozudOru/world/room/SpaceRoomEditing.h"
 #include "DozudOru/world/room/SpaceRoomScene.h"
 #include "DozudOru/world/room/SpaceWorldModel.h"
@@ -25,12 +28,15 @@
 
 #include <QtCore/QScopeGuard>
 #include <QtCore/QSettings>
+#include <QtGui/QAccessible>
 #include <QtGui/QImage>
+#include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QToolButton>
+#include <QtWidgets/QToolTip>
 
 #include <algorithm>
 
@@ -391,23 +397,78 @@ TEST_F(SpaceRoom, TheUsersOwnSpotIsReportedWhileTheRoomIsOpen)
     EXPECT_EQ(reports().size(), opened + 2);
 }
 
-// Tab selects and Space opens; no other key picks up, moves, drops or opens.
-TEST_F(SpaceRoom, TabSelectsSpaceOpensAndNoKeyMovesAThing)
+// Screen readers find every dweller and every item as a button named by
+// its label, standing where its press target is, the items over the
+// dwellers; pressing one opens it as a tap does. No key selects, picks up,
+// moves or opens a thing, and nothing shows a tooltip of its own. While the
+// room is furnished or hidden there is nothing to press.
+TEST_F(SpaceRoom, ScreenReadersPressTheRoomsFiguresAsButtonsAndNoKeyOpensThem)
 {
+    const QList<RoomDweller> dwellers = model().dwellers();
+    ASSERT_FALSE(dwellers.isEmpty());
+    QAccessibleInterface* room = QAccessible::queryAccessibleInterface(&scene());
+    ASSERT_TRUE(room);
+    ASSERT_EQ(room->childCount(), dwellers.size() + 2);
+    QStringList names;
+    for (int i = 0; i < room->childCount(); ++i) {
+        QAccessibleInterface* figure = room->child(i);
+        ASSERT_TRUE(figure);
+        EXPECT_EQ(figure->role(), QAccessible::Button);
+        EXPECT_EQ(figure->parent(), room);
+        EXPECT_EQ(figure->childCount(), 0);
+        names.append(figure->text(QAccessible::Name));
+    }
+    const QDateTime now = data->clock().now();
+    for (const Item& shown : model().shownItems())
+        EXPECT_TRUE(names.contains(RoomItemFigure::label(shown, model().isCalm(), now))) << shown.id.toStdString();
+    for (const RoomDweller& d : dwellers)
+        EXPECT_TRUE(names.contains(RoomDwellerFigure::label(d))) << d.id.toStdString();
+
+    // The item's button is its target's square, and lies over what is under it.
+    const QPointF target = *scene().itemTarget("i1");
+    const QPoint global = scene().mapToGlobal(target.toPoint());
+    QAccessibleInterface* under = room->childAt(global.x(), global.y());
+    ASSERT_TRUE(under);
+    EXPECT_EQ(under->text(QAccessible::Name), RoomItemFigure::label(model().shownItems().first(), model().isCalm(), now));
+    const double side = RoomRules::targetSide * scene().scale();
+    EXPECT_NEAR(under->rect().width(), side, 1);
+    EXPECT_LE((QPointF(under->rect().center()) - QPointF(global)).manhattanLength(), 2);
+
+    // No key opens or moves a thing, and hovering shows no tooltip.
     scene().setFocus();
-    QTest::keyClick(&scene(), Qt::Key_Tab);
-    ASSERT_EQ(scene().selection(), QString("i1"));
     const QPointF before = model().itemSpots().value("i1");
-    for (const Qt::Key key : {Qt::Key_Right, Qt::Key_Down, Qt::Key_Left, Qt::Key_Up, Qt::Key_Return, Qt::Key_Enter,
-                              Qt::Key_Escape}) {
+    for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Space, Qt::Key_Right, Qt::Key_Down, Qt::Key_Left, Qt::Key_Up,
+                              Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
+        scene().setFocus();
         QTest::keyClick(&scene(), key);
         EXPECT_FALSE(model().heldItem()) << key;
         EXPECT_EQ(model().itemSpots().value("i1"), before) << key;
     }
     EXPECT_TRUE(opened.isEmpty());
     EXPECT_EQ(service.count("PATCH /api/v1/items/i1"), 0);
-    QTest::keyClick(&scene(), Qt::Key_Space);
+    QHelpEvent hover(QEvent::ToolTip, target.toPoint(), global);
+    QCoreApplication::sendEvent(&scene(), &hover);
+    EXPECT_FALSE(QToolTip::isVisible());
+
+    // Pressing a button opens what it stands for.
+    under->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     EXPECT_EQ(opened, QStringList({"i1"}));
+    QSignalSpy dwellerOpened(&scene(), &SpaceRoomScene::dwellerOpened);
+    room->child(0)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    ASSERT_EQ(dwellerOpened.size(), 1);
+    EXPECT_EQ(dwellerOpened.first().at(0).value<RoomDweller>().id, dwellers.first().id);
+    model().closeSheets();
+    settle();
+
+    model().editing().open();
+    settle();
+    EXPECT_EQ(room->childCount(), 0);
+    model().editing().close();
+    settle();
+    EXPECT_EQ(room->childCount(), dwellers.size() + 2);
+    scene().hide();
+    EXPECT_EQ(room->childCount(), 0);
+    scene().show();
 }
 
 TEST_F(SpaceRoom, ComposerHandsOverTrimmedTextAndSaysWhenTheRoomIsEmpty)
@@ -439,6 +500,36 @@ TEST_F(SpaceRoom, ComposerHandsOverTrimmedTextAndSaysWhenTheRoomIsEmpty)
     done.status = ItemStatus::done;
     view->setItems({done});
     EXPECT_TRUE(empty->isVisible());
+}
+
+// Escape leaves the field as it is; a drag down the card of more than 30
+// points gives the focus back, from the card or from over the field, and a
+// drag of 30 does not.
+TEST_F(SpaceRoom, ADragDownTheComposerCardGivesTheFocusBack)
+{
+    auto* composer = view->findChild<RoomComposer*>("room.composer");
+    auto* field = view->findChild<QLineEdit*>("room.composer.field");
+    ASSERT_TRUE(composer && field);
+    QApplication::setActiveWindow(view.get());
+    field->setFocus();
+    ASSERT_TRUE(field->hasFocus());
+    QTest::keyClick(field, Qt::Key_Escape);
+    EXPECT_TRUE(field->hasFocus());
+    const auto swipe = [](QWidget* on, QPoint from, int down) {
+        const QPoint to = from + QPoint(0, down);
+        QTest::mousePress(on, Qt::LeftButton, {}, from);
+        QMouseEvent move(QEvent::MouseMove, to, on->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(on, &move);
+        QTest::mouseRelease(on, Qt::LeftButton, {}, to);
+    };
+    swipe(composer, QPoint(8, 8), 30);
+    EXPECT_TRUE(field->hasFocus());
+    swipe(composer, QPoint(8, 8), 31);
+    EXPECT_FALSE(field->hasFocus());
+    field->setFocus();
+    ASSERT_TRUE(field->hasFocus());
+    swipe(field, field->rect().center(), 31);
+    EXPECT_FALSE(field->hasFocus());
 }
 
 // The room's picture is kept under the dwellers; what changes in the room

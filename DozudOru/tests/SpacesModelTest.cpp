@@ -28,6 +28,7 @@
 #include <QtGui/QImage>
 #include <cmath>
 #include <QtGui/QPainter>
+#include <QtGui/QAccessible>
 #include <QtTest/QTest>
 #include <QtWidgets/QListView>
 #include <QtWidgets/QPushButton>
@@ -592,15 +593,31 @@ TEST_F(Spaces, TheWorldModeFollowsThePixelSwitchAtOnce)
     view.model().setViewMode(SpaceViewMode::world);
     settle();
     ASSERT_TRUE(view.worldMap() && view.worldMap()->isVisible());
+    // Screen readers reach the Layers control only while the map shows.
+    QAccessibleInterface* panel = QAccessible::queryAccessibleInterface(view.worldMap());
+    QAccessibleInterface* layers =
+        QAccessible::queryAccessibleInterface(view.worldMap()->findChild<QWidget*>("spaces.map.layers"));
+    ASSERT_TRUE(panel && layers);
+    const auto reached = [&] {
+        for (int i = 0; i < panel->childCount(); ++i)
+            if (panel->child(i) == layers)
+                return panel->indexOfChild(layers) == i;
+        return false;
+    };
+    EXPECT_TRUE(reached());
     PixelWorldSetting::setEnabled(true);
     settle();
     ASSERT_TRUE(view.pixelHome());
     EXPECT_TRUE(view.pixelHome()->isVisible());
     EXPECT_FALSE(view.worldMap()->isVisible());
+    EXPECT_EQ(panel->childCount(), 0);
+    EXPECT_FALSE(reached());
+    EXPECT_EQ(panel->indexOfChild(layers), -1);
     PixelWorldSetting::setEnabled(false);
     settle();
     EXPECT_FALSE(view.pixelHome()->isVisible());
     EXPECT_TRUE(view.worldMap()->isVisible());
+    EXPECT_TRUE(reached());
 }
 
 // The mode bar follows the pixel switch before the first load is in and

@@ -19,6 +19,7 @@
 #include "DozudOru/today/TodayTimelineRow.h"
 #include "DozudOru/today/TodayView.h"
 #include "DozudOru/world/TodayHeaderBar.h"
+#include "DozudOru/world/PixelWorldView.h"
 #include "DozudOru/world/WorldCard.h"
 #include "design-system/Appearance.h"
 #include "design-system/Theme.h"
@@ -232,6 +233,37 @@ TEST_F(TodayBoardTest, TheWorldCardsIslandNamesTheHeadingAndFillsItsBar)
     EXPECT_FALSE(view->findChild<QToolButton*>("islands.enterHouse")->isVisibleTo(view.get()));
     EXPECT_EQ(model->islandFilter(), QStringLiteral("work"));
     EXPECT_EQ(text("today.board.heading"), "Today everywhere");
+}
+
+// In the overview a tap on an island other than the one in the middle is
+// an island switch, as the boat's pick is: the card leaves the overview for
+// that island, lights its dot and names it, and the board takes its filter.
+TEST_F(TodayBoardTest, ATapOnAnIslandInTheOverviewSwitchesToIt)
+{
+    show();
+    auto* card = view->findChild<WorldCard*>();
+    ASSERT_NE(card, nullptr);
+    PixelWorldView* scene = card->scene();
+    // Stepping back past the first island shows them all.
+    scene->step(-1);
+    refresh();
+    ASSERT_TRUE(model->worldOverview());
+    ASSERT_EQ(text("world.card.name"), "All islands");
+    scene->renderNow();
+    ASSERT_FALSE(scene->image().isNull());
+    // The second island lies right of the middle one: the first press
+    // that changes anything, from the right, lands on it.
+    for (int x = scene->width() - 2; x > 0 && model->worldOverview() && model->worldIndex() == 0; x -= 4)
+        for (int y = 0; y < scene->sceneSize().height() && model->worldOverview() && model->worldIndex() == 0; y += 4)
+            scene->clickAt(QPointF(x, y));
+    refresh();
+    EXPECT_FALSE(model->worldOverview());
+    EXPECT_FALSE(scene->overview());
+    EXPECT_EQ(model->worldIndex(), 1);
+    EXPECT_EQ(model->islandFilter(), QStringLiteral("work"));
+    EXPECT_EQ(text("world.card.name"), "Work");
+    EXPECT_TRUE(view->findChild<QToolButton*>("islands.enterHouse")->isVisibleTo(view.get()));
+    EXPECT_EQ(text("today.board.heading"), "Today on “Work”");
 }
 
 // With the world off Today the board keeps Today's header row, alone above

@@ -195,7 +195,6 @@ PixelWorldView::PixelWorldView(std::unique_ptr<PixelFrameRenderer> renderer, QWi
     setObjectName(QStringLiteral("world.scene"));
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_AcceptTouchEvents);
-    setAccessibleDescription(L10n::Islands::places());
     started_.start();
     timer_.setSingleShot(true);
     connect(&timer_, &QTimer::timeout, this, &PixelWorldView::tick);
@@ -421,7 +420,7 @@ void PixelWorldView::setShowsControls(bool shows)
     showsControls_ = shows;
     if (shows && !controls_) {
         controls_ = new PixelWorldControls(this);
-        connect(controls_, &PixelWorldControls::islandChosen, this, &PixelWorldView::setCurrent);
+        connect(controls_, &PixelWorldControls::islandChosen, this, &PixelWorldView::chooseIsland);
         connect(controls_, &PixelWorldControls::areaChosen, this, [this](const QString& area) {
             if (!spaces_.isEmpty() && current_ >= 0)
                 Q_EMIT areaChosen(spaces_.at(limitedCurrent()), area);
@@ -854,12 +853,18 @@ void PixelWorldView::clickAt(const QPointF& point)
         act(*hit);
 }
 
+void PixelWorldView::chooseIsland(int index)
+{
+    Q_EMIT islandChosen(index);
+    setCurrent(index);
+}
+
 void PixelWorldView::act(const PixelScene::Hit& hit)
 {
     using Kind = PixelScene::Hit::Kind;
     const int n = int(spaces_.size());
     if (hit.kind == Kind::island) {
-        setCurrent(int(hit.island));
+        chooseIsland(int(hit.island));
         return;
     }
     if (overview_) {

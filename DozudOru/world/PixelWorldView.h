@@ -133,6 +133,9 @@ Q_SIGNALS:
     void overviewChanged(bool overview);
     // Stepped past the first or the last island.
     void overviewRequested();
+    // An island was picked by a tap on it or by its dot, before the scene
+    // moves there (a host may leave the overview for it first).
+    void islandChosen(int index);
     void areaChosen(const Space& space, const QString& area);
     void vovuvadoClicked();
     void boatClicked();
@@ -155,6 +158,7 @@ private:
     bool mayRun() const;
     void schedule();
     void act(const PixelScene::Hit& hit);
+    void chooseIsland(int index);
     void showHabitHint();
     void updateAccessibleName();
     void refreshControls();

@@ -11,6 +11,7 @@
 #include "platform/clock/Clock.h"
 #include "platform/clock/SystemClock.h"
 #include <QtCore/QPointer>
+#include <QtCore/QScopedValueRollback>
 #include <QtGui/QPainter>
 #include "DozudOru/world/PixelWorldView.h"
 #include "ZazorKit/tasks/SpaceDisplay.h"
@@ -96,6 +97,9 @@ WorldCard::WorldCard(int height, QWidget* parent) : QWidget(parent), clock_(&Sys
     scene_->setCornerRadius(cardRadius);
     connect(scene_, &PixelWorldView::currentChanged, this, &WorldCard::pick);
     connect(scene_, &PixelWorldView::overviewChanged, this, &WorldCard::pick);
+    // An island tapped in the overview is an island switch as the boat's
+    // pick is: out of the overview, onto that island.
+    connect(scene_, &PixelWorldView::islandChosen, this, &WorldCard::pickIndex);
     connect(scene_, &PixelWorldView::overviewRequested, this, [this] { scene_->setOverview(true); });
     connect(scene_, &PixelWorldView::areaChosen, this, &WorldCard::areaChosen);
     // The boat sails from the island in view.
@@ -179,8 +183,12 @@ void WorldCard::setOverview(bool overview)
 
 void WorldCard::pickIndex(int index)
 {
-    scene_->setOverview(false);
-    scene_->setCurrent(index);
+    // One pick for the whole switch, not one for each of its steps.
+    {
+        const QScopedValueRollback<bool> hold(picking_, true);
+        scene_->setOverview(false);
+        scene_->setCurrent(index);
+    }
     pick();
 }
 
@@ -237,6 +245,8 @@ std::optional<Space> WorldCard::currentSpace() const
 
 void WorldCard::pick()
 {
+    if (picking_)
+        return;
     showBar();
     const std::optional<Space> space = currentSpace();
     if (scene_->overview() || !space)

@@ -42,7 +42,8 @@ public:
     void setIndex(int index);
     // Every island at once, or the island in view again.
     void setOverview(bool overview);
-    // The boat's pick: that island, out of the overview.
+    // The island switch of the boat's pick and of a tap on an island: that
+    // island, out of the overview.
     void pickIndex(int index);
     // The boat trip's clock; the system's by default.
     void setClock(Clock& clock);
@@ -83,4 +84,5 @@ private:
     QList<FamilyCircle> circles_;
     std::optional<QString> me_;
     Clock* clock_;
+    bool picking_ = false;
 };

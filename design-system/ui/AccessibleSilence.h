@@ -14,4 +14,8 @@ void apply(QWidget* widget);
 // accessible name, and the parts inside it are not reached.
 void ofChildren(QWidget* widget);
 
+// A panel that another may stand in for: while it is hidden, nothing inside
+// it is reached; shown, it is a plain container again.
+void whileHidden(QWidget* widget);
+
 }  // namespace AccessibleSilence

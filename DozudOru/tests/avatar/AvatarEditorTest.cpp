@@ -4,6 +4,8 @@
 #include "DozudOru/avatar/AvatarPresetTile.h"
 #include "DozudOru/world/PixelAvatarView.h"
 #include "DozudOru/world/PixelWorldSetting.h"
+#include "DozudOru/world/room/HorizontalStrip.h"
+#include "api/records/WireWords.h"
 #include "ZazorKit/figures/Avatar.h"
 #include "l10n/engine/L10n.h"
 #include "testing/TempDir.h"
@@ -11,7 +13,11 @@
 #include <QtCore/QSettings>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QScrollBar>
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -277,6 +283,48 @@ TEST_F(AvatarEditorViewTest, ADoubleClickOnAChipWritesTwiceAndNeverCrashes)
     QApplication::processEvents();
     EXPECT_EQ(owned.writes, 2);
     EXPECT_EQ(checked(*view, "accessory"), QStringList{"avatar.accessory.cap"});
+}
+
+// Every row is one line that scrolls sideways without bars: in the pixel
+// layout 6 apart with 2 all round, in the classic one 8 apart with 2 above
+// and below. A row scrolled to its end stays there when a pick builds the
+// panel anew.
+TEST_F(AvatarEditorViewTest, RowsScrollSidewaysInOneLineAndStayScrolledAcrossAPick)
+{
+    struct Case {
+        const char* name;
+        bool pixel;
+        int spacing;
+        QMargins margins;
+    };
+    const Case cases[] = {
+        {"pixel", true, 6, QMargins(2, 2, 2, 2)},
+        {"classic", false, 8, QMargins(0, 2, 0, 2)},
+    };
+    for (const Case& test : cases) {
+        auto view = editor(test.pixel, preset(AvatarStyle::human));
+        view->resize(260, 900);
+        view->show();
+        QApplication::processEvents();
+        const auto strip = [&] { return view->findChild<HorizontalStrip*>("avatar.strip.hair"); };
+        ASSERT_NE(strip(), nullptr) << test.name;
+        EXPECT_EQ(strip()->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff) << test.name;
+        EXPECT_EQ(strip()->row()->spacing(), test.spacing) << test.name;
+        EXPECT_EQ(strip()->row()->contentsMargins(), test.margins) << test.name;
+        QList<int> tops;
+        for (const QAbstractButton* entry : strip()->widget()->findChildren<QAbstractButton*>())
+            tops.append(entry->geometry().center().y());
+        ASSERT_GT(tops.size(), 3) << test.name;
+        EXPECT_EQ(std::count(tops.begin(), tops.end(), tops.first()), tops.size()) << test.name << ": one line";
+        QScrollBar* bar = strip()->horizontalScrollBar();
+        ASSERT_GT(bar->maximum(), 0) << test.name << ": wider than the panel";
+        bar->setValue(bar->maximum());
+        const int end = bar->value();
+        click(*view, QStringLiteral("avatar.hair.") + toRaw(Avatar::hairParts().last()));
+        QApplication::processEvents();
+        ASSERT_EQ(owned.value.hair, Avatar::hairParts().last()) << test.name;
+        EXPECT_EQ(strip()->horizontalScrollBar()->value(), end) << test.name;
+    }
 }
 
 }  // namespace avatar_editor_test

@@ -143,14 +143,21 @@ TEST(PixelWorldControls, TheViewShowsItsControlsUnderTheSceneAndFollowsThem)
     EXPECT_EQ(view->sceneSize(), view->size());
 }
 
+// The scene is one picture named after its island, with nothing read
+// after the name (the places row has its own name), and its adjustment
+// steps between the islands.
 TEST(PixelWorldControls, TheAccessibilityAdjustmentStepsBetweenIslands)
 {
+    L10n::configure(QStringLiteral("en"), {});
     QList<QString> events;
     AppAnalytics::setRecorder([&events](const QString& name, const QJsonObject&) { events.append(name); });
     auto view = world({island("a"), island("b")});
     view->show();
     QAccessibleInterface* face = QAccessible::queryAccessibleInterface(view.get());
     ASSERT_TRUE(face && face->actionInterface());
+    EXPECT_EQ(face->role(), QAccessible::Graphic);
+    EXPECT_EQ(face->text(QAccessible::Name), QString::fromUtf8("World: \u201cIsland a\u201d island"));
+    EXPECT_EQ(face->text(QAccessible::Description), QString());
     QAccessibleActionInterface* actions = face->actionInterface();
     EXPECT_TRUE(actions->actionNames().contains(QAccessibleActionInterface::increaseAction()));
     actions->doAction(QAccessibleActionInterface::increaseAction());

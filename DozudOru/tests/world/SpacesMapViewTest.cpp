@@ -3,6 +3,7 @@
 #include "DozudOru/world/CalmMotionRoot.h"
 #include "DozudOru/world/PixelAvatarView.h"
 #include "DozudOru/world/PixelWorldSetting.h"
+#include "DozudOru/world/map/SpacesMapOverlays.h"
 #include "DozudOru/world/map/SpacesMapPainter.h"
 #include "DozudOru/world/map/SpacesMapRules.h"
 #include "DozudOru/world/map/SpacesMapView.h"
@@ -101,6 +102,46 @@ TEST(SpacesMapRules, OnlyAGrowableOldDistrictWithIslandsReshapesAndOnlyWithTheAc
     EXPECT_EQ(SpacesMapRules::nameTag(named), QString(17, QLatin1Char('n')) + QStringLiteral("…"));
     named.icon = QStringLiteral("🏠");
     EXPECT_TRUE(SpacesMapRules::nameTag(named).startsWith(QStringLiteral("🏠 ")));
+}
+
+// The turn hint stands on a soft shadow, black at a tenth, blurred over 8
+// points and lowered by 2: it shades the white below the capsule, fading
+// with the distance; the limit hint has none.
+TEST(SpacesMapOverlays, TheTurnHintsShadowIsBlurredAndLoweredAndTheLimitHintHasNone)
+{
+    const QRectF view(0, 0, 400, 400);
+    const QRgb ground = qRgb(200, 200, 200);
+    const auto painted = [&](bool bottom) {
+        QImage image(400, 400, QImage::Format_ARGB32_Premultiplied);
+        image.fill(ground);
+        QPainter painter(&image);
+        if (bottom)
+            SpacesMapOverlays::bottomHint(painter, view, QStringLiteral("Turn"), ColorScheme::light);
+        else
+            SpacesMapOverlays::topHint(painter, view, QStringLiteral("Limit"), ColorScheme::light);
+        return image;
+    };
+    const int x = 200;
+    const QImage turn = painted(true);
+    // The capsule's bottom edge lies 110 points above the view's.
+    const int bottom = 290;
+    ASSERT_EQ(turn.pixel(x, bottom - 2), qRgb(255, 255, 255)) << "the capsule's surface";
+    const auto shade = [&](int y) { return 200 - qGray(turn.pixel(x, y)); };
+    EXPECT_GT(shade(bottom + 1), shade(bottom + 5));
+    EXPECT_GT(shade(bottom + 5), 0) << "blurred past the two points it is lowered by";
+    EXPECT_EQ(shade(bottom + 30), 0);
+    EXPECT_LT(shade(bottom + 1), 21) << "a tenth of black at most";
+
+    // The limit hint stands 12 under the top edge, outlined, on nothing.
+    const QImage limit = painted(false);
+    for (const int y : {2, 8, 11})
+        EXPECT_EQ(limit.pixel(x, y), ground) << y;
+    int below = 13;
+    while (below < 100 && limit.pixel(x, below) != ground)
+        ++below;
+    ASSERT_LT(below, 100);
+    for (const int y : {below, below + 2, below + 6})
+        EXPECT_EQ(limit.pixel(x, y), ground) << y;
 }
 
 TEST(SpacesMapPainter, TheDayTintFollowsTheHourAndTheScheme)
@@ -459,8 +500,8 @@ TEST_F(SpacesMapViewTest, ALongPressOnAnEdgePlotAsksBeforeCuttingTheLine)
     EXPECT_EQ(land.first().at(1).value<MapBounds>(), (MapBounds{0, 0, 1, 0}));
 }
 
-// The wheel zooms within the limits; +/−, the arrows and Escape are no keys
-// of the map. A camera the user moved stays where it is: a resize no longer
+// The wheel zooms within the limits; a touchpad's scroll, +/−, the arrows
+// and Escape do not move the map. A camera the user moved stays where it is: a resize no longer
 // centres it. A house offers no menu: it is picked up and turned by its
 // gestures.
 TEST_F(SpacesMapViewTest, TheWheelZoomsWithinTheLimitsAndNoKeyMovesTheCamera)
@@ -474,6 +515,16 @@ TEST_F(SpacesMapViewTest, TheWheelZoomsWithinTheLimitsAndNoKeyMovesTheCamera)
         EXPECT_EQ(view.cameraState().offset(), start) << key;
     }
     EXPECT_FALSE(view.cameraState().moved());
+    // A touchpad's sideways scroll does not move the map: only a drag does.
+    {
+        const QPointF centre = QRectF(view.rect()).center();
+        QWheelEvent sideways(centre, view.mapToGlobal(centre), QPoint(40, 0), QPoint(120, 0), Qt::NoButton,
+                             Qt::NoModifier, Qt::ScrollUpdate, false);
+        QApplication::sendEvent(&view, &sideways);
+        EXPECT_EQ(view.cameraState().offset(), start);
+        EXPECT_DOUBLE_EQ(view.cameraState().scale(), startScale);
+        EXPECT_FALSE(view.cameraState().moved());
+    }
 
     const auto wheel = [&](int steps) {
         const QPointF centre = QRectF(view.rect()).center();

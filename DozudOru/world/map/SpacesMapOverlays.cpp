@@ -4,6 +4,7 @@
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
+#include "design-system/ui/BlurredShadow.h"
 
 #include <QtGui/QFontMetricsF>
 #include <QtGui/QPainter>
@@ -12,6 +13,9 @@
 namespace SpacesMapOverlays {
 
 namespace {
+
+constexpr double hintShadowRadius = 8;
+constexpr double hintShadowDrop = 2;
 
 QRectF capsule(QPainter& painter, const QRectF& view, const QString& text, double top, double padX, double padY)
 {
@@ -30,15 +34,22 @@ void drawCapsule(QPainter& painter, const QRectF& box, const QString& text, Colo
 {
     painter.save();
     const double r = box.height() / 2;
-    if (!outlined) {
-        QPainterPath shadow;
-        shadow.addRoundedRect(box.translated(0, 2), r, r);
-        painter.fillPath(shadow, QColor(0, 0, 0, 26));
-    }
-    painter.setPen(outlined ? QPen(Theme::border().resolve(scheme), 1) : Qt::NoPen);
     const QColor fill = Theme::surface().resolve(scheme);
-    painter.setBrush(fill);
-    painter.drawRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), r, r);
+    if (outlined) {
+        painter.setPen(QPen(Theme::border().resolve(scheme), 1));
+        painter.setBrush(fill);
+        painter.drawRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), r, r);
+    } else {
+        // Lifted off the map on a soft shadow, black at a tenth.
+        const QRectF area = box.adjusted(-3 * hintShadowRadius, -3 * hintShadowRadius, 3 * hintShadowRadius,
+                                         3 * hintShadowRadius + hintShadowDrop);
+        BlurredShadow::paint(painter, area, QColor::fromRgbF(0, 0, 0, 0.1f), hintShadowRadius, QPointF(0, hintShadowDrop),
+                             [&](QPainter& p) {
+                                 p.setPen(Qt::NoPen);
+                                 p.setBrush(fill);
+                                 p.drawRoundedRect(box, r, r);
+                             });
+    }
     const QFontMetricsF metrics(painter.font());
     const QRectF inner = box.adjusted(padX, 0, -padX, 0);
     PaintedTexts::draw(painter, inner, metrics.elidedText(text, Qt::ElideRight, inner.width()),

@@ -7,14 +7,12 @@
 #include "ZazorWorld/painter/WorldPainter.h"
 #include "design-system/Theme.h"
 #include "design-system/ZazorTokens.h"
+#include "design-system/ui/BlurredShadow.h"
 #include "l10n/generated/Spaces.h"
 
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
 #include <QtGui/QPixmap>
-#include <QtWidgets/QGraphicsDropShadowEffect>
-#include <QtWidgets/QGraphicsPixmapItem>
-#include <QtWidgets/QGraphicsScene>
 
 #include <array>
 #include <cmath>
@@ -102,9 +100,8 @@ void house(QPainter& painter, const WorldPainter& world, const Space& space, con
                    false, std::nullopt);
 }
 
-// A lifted house over its soft shadow: the house is drawn into a picture
-// at the painter's resolution and laid over a blurred, tinted copy of
-// itself lowered by `drop` points.
+// A lifted house over its soft shadow, a tinted copy of itself lowered by
+// `drop` points.
 void liftedHouse(QPainter& painter, const WorldPainter& world, const Space& space,
                  const ZazorTokens::ModuleColors& colors, double x, double y, ColorScheme scheme)
 {
@@ -115,31 +112,8 @@ void liftedHouse(QPainter& painter, const WorldPainter& world, const Space& spac
     for (const double z : {0.0, WorldPainter::wallHeight + 1})
         bounds |= world.polygon({{x, y, z}, {x + 9, y, z}, {x + 9, y + 9, z}, {x, y + 9, z}}).boundingRect();
     bounds.adjust(-3 * radius, -3 * radius, 3 * radius, 3 * radius + drop);
-    const double k = deviceScale(painter);
-    QImage picture((bounds.size() * k).toSize().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
-    picture.fill(Qt::transparent);
-    {
-        QPainter p(&picture);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.scale(k, k);
-        p.translate(-bounds.topLeft());
-        house(p, world, space, colors, x, y, scheme);
-    }
-    QGraphicsScene stage;
-    QGraphicsPixmapItem* item = stage.addPixmap(QPixmap::fromImage(picture));
-    auto* shadow = new QGraphicsDropShadowEffect;
-    shadow->setColor(alpha(Theme::text().resolve(scheme), 0.25));
-    shadow->setBlurRadius(2 * radius * k);
-    shadow->setOffset(0, drop * k);
-    item->setGraphicsEffect(shadow);
-    QImage shaded(picture.size(), QImage::Format_ARGB32_Premultiplied);
-    shaded.fill(Qt::transparent);
-    {
-        QPainter p(&shaded);
-        const QRectF whole(QPointF(0, 0), QSizeF(picture.size()));
-        stage.render(&p, whole, whole);
-    }
-    painter.drawImage(bounds, shaded);
+    BlurredShadow::paint(painter, bounds, alpha(Theme::text().resolve(scheme), 0.25), radius, QPointF(0, drop),
+                         [&](QPainter& p) { house(p, world, space, colors, x, y, scheme); });
 }
 
 } // namespace

@@ -725,17 +725,12 @@ void SpacesMapView::wheelEvent(QWheelEvent* event)
 {
     if (!takesInput())
         return;
-    const QPoint pixels = event->pixelDelta();
-    // A touchpad's two-finger scroll moves the map; a wheel, or the scroll
-    // with Ctrl, zooms about the pointer.
-    if (!pixels.isNull() && !(event->modifiers() & Qt::ControlModifier)) {
-        camera_.panEnded(QSizeF(pixels.x(), pixels.y()), size(), scene_.box, now());
-    } else {
-        const double steps = event->angleDelta().y() / 120.0;
-        if (steps == 0)
-            return;
-        camera_.zoomBy(event->position(), std::pow(1.15, steps), size(), scene_.box, now());
-    }
+    // The wheel, or the scroll with Ctrl, zooms about the pointer; the map
+    // moves only by a drag.
+    const double steps = event->angleDelta().y() / 120.0;
+    if (steps == 0)
+        return;
+    camera_.zoomBy(event->position(), std::pow(1.15, steps), size(), scene_.box, now());
     event->accept();
     cameraStepped();
     schedule();

@@ -19,6 +19,22 @@ HorizontalStrip::HorizontalStrip(int spacing, QMargins margins, QWidget* parent)
     setWidget(content);
     viewport()->setAutoFillBackground(false);
     content->setAutoFillBackground(false);
+    connect(horizontalScrollBar(), &QScrollBar::rangeChanged, this, [this](int, int maximum) {
+        if (!keptOffset_)
+            return;
+        horizontalScrollBar()->setValue(*keptOffset_);
+        if (maximum >= *keptOffset_)
+            keptOffset_.reset();
+    });
+}
+
+void HorizontalStrip::keepOffset(int offset)
+{
+    keptOffset_ = offset > 0 ? std::optional(offset) : std::nullopt;
+    if (keptOffset_ && horizontalScrollBar()->maximum() >= offset) {
+        horizontalScrollBar()->setValue(offset);
+        keptOffset_.reset();
+    }
 }
 
 void HorizontalStrip::addWidget(QWidget* widget)
@@ -74,6 +90,7 @@ void HorizontalStrip::wheelEvent(QWheelEvent* event)
         event->ignore();
         return;
     }
+    keptOffset_.reset();
     const QPoint delta = event->angleDelta();
     const int step = std::abs(delta.x()) > std::abs(delta.y()) ? delta.x() : delta.y();
     bar->setValue(bar->value() - step / 2);

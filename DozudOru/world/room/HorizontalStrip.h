@@ -2,6 +2,8 @@
 
 #include <QtWidgets/QScrollArea>
 
+#include <optional>
+
 class QHBoxLayout;
 
 // A row of controls that scrolls sideways without scroll bars: as high as
@@ -17,6 +19,9 @@ public:
     void addWidget(QWidget* widget);
     // Takes every control out of the row and deletes it.
     void clear();
+    // Scrolls to `offset` as soon as the row is wide enough for it: a row
+    // built anew keeps where the one before it was scrolled.
+    void keepOffset(int offset);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -29,4 +34,5 @@ private:
     void fitHeight();
 
     QHBoxLayout* row_;
+    std::optional<int> keptOffset_;
 };

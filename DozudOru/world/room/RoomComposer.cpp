@@ -12,7 +12,7 @@
 #include "l10n/generated/SpaceItems.h"
 
 #include <QtCore/QEvent>
-#include <QtGui/QKeyEvent>
+#include <QtGui/QMouseEvent>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -23,6 +23,8 @@ namespace room_composer {
 
 // Above and below the field and its button: between the scale's s and m.
 constexpr int rowPadY = int(Theme::Space::s) + 2;
+// How far a drag runs down the card before it gives the focus back.
+constexpr double swipeDown = 30;
 
 }  // namespace room_composer
 
@@ -68,6 +70,7 @@ RoomComposer::RoomComposer(SpaceWorldModel& model, QWidget* parent) : QWidget(pa
     button_->setFocusPolicy(Qt::NoFocus);
     const int side = TypeScale::size(TypeScale::Style::title2);
     button_->setIconSize(QSize(side, side));
+    button_->installEventFilter(this);
     connect(button_, &QToolButton::clicked, this, &RoomComposer::finish);
     row->addWidget(button_);
     column->addWidget(capsule);
@@ -110,13 +113,38 @@ bool RoomComposer::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == field_ && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
         refresh();
-    // Escape gives the focus back, as a swipe down on the card does on a touch screen.
-    if (watched == field_ && event->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape && field_->hasFocus()) {
-        field_->clearFocus();
-        return true;
-    }
+    // The swipe runs beside the field's and the button's own presses.
+    if (watched == field_ || watched == button_)
+        followSwipe(event);
     return QWidget::eventFilter(watched, event);
+}
+
+void RoomComposer::mousePressEvent(QMouseEvent* event)
+{
+    followSwipe(event);
+    event->accept();
+}
+
+void RoomComposer::mouseMoveEvent(QMouseEvent* event)
+{
+    followSwipe(event);
+    event->accept();
+}
+
+void RoomComposer::followSwipe(QEvent* event)
+{
+    if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseMove)
+        return;
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    if (event->type() == QEvent::MouseButtonPress) {
+        if (mouse->button() == Qt::LeftButton)
+            swipeFrom_ = mouse->globalPosition();
+        return;
+    }
+    // A drag down the card of more than 30 points gives the focus back.
+    if ((mouse->buttons() & Qt::LeftButton) && swipeFrom_
+        && mouse->globalPosition().y() - swipeFrom_->y() > room_composer::swipeDown && field_->hasFocus())
+        field_->clearFocus();
 }
 
 void RoomComposer::changeEvent(QEvent* event)

@@ -60,29 +60,39 @@ QRectF frame(const RoomDweller& dweller, QPointF at, double scale)
     return {centre.x() - width / 2, centre.y() - height / 2, width, height};
 }
 
-void paint(QPainter& painter, const RoomDweller& dweller, QPointF at, double scale, bool held, double rock,
-           bool pixel, std::optional<qint64> t)
+void paintShadow(QPainter& painter, const RoomDweller& dweller, QPointF at, double scale, bool held)
 {
     namespace f = room_dweller_figure;
-    const QSizeF s = size(dweller, scale);
-    const double w = s.width();
-    const double h = s.height();
     // The stack's bottom lies 4 × scale below the floor point.
     const double bottom = at.y() + 4 * scale;
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     if (dweller.away)
         painter.setOpacity(painter.opacity() * 0.55);
-
     const double shadowWidth = (dweller.isPet ? 24 : 28) * scale * (held ? 0.8 : 1);
     QPainterPath shadow;
     shadow.addEllipse(QRectF(at.x() - shadowWidth / 2, bottom - 8 * scale + 4 * scale, shadowWidth, 8 * scale));
     painter.fillPath(shadow, f::faded(Theme::borderStrongSoft().current(), held ? 1 : 0.6));
+    painter.restore();
+}
 
-    painter.save();
+void paintFigure(QPainter& painter, const RoomDweller& dweller, QPointF at, double scale, bool held, double rock,
+                 bool pixel, std::optional<qint64> t)
+{
+    namespace f = room_dweller_figure;
+    const QSizeF s = size(dweller, scale);
+    const double w = s.width();
+    const double h = s.height();
+    const double bottom = at.y() + 4 * scale;
     const double lift = held ? 4 * scale : 0;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (dweller.away)
+        painter.setOpacity(painter.opacity() * 0.55);
+    // The figure and its badges rock together about the figure's feet.
     painter.translate(at.x(), bottom - lift);
     painter.rotate(rock);
+    painter.save();
     // The figure's frame stands on the stack's bottom, nudged down a little.
     if (dweller.isPet) {
         const QSizeF box(1.25 * w, h);
@@ -93,11 +103,17 @@ void paint(QPainter& painter, const RoomDweller& dweller, QPointF at, double sca
         FigureArt::person(painter, *dweller.avatar, QSizeF(w, h), pixel, dweller.mood, dweller.mode, t);
     }
     painter.restore();
-
     const QStringList badges = RoomRules::badges(dweller.mode, dweller.mood);
     if (!badges.isEmpty())
-        f::badgeRow(painter, badges, {at.x(), bottom - lift - h - 12 * scale + 9 * scale}, scale);
+        f::badgeRow(painter, badges, {0, -h - 12 * scale + 9 * scale}, scale);
     painter.restore();
+}
+
+void paint(QPainter& painter, const RoomDweller& dweller, QPointF at, double scale, bool held, double rock,
+           bool pixel, std::optional<qint64> t)
+{
+    paintShadow(painter, dweller, at, scale, held);
+    paintFigure(painter, dweller, at, scale, held, rock, pixel, t);
 }
 
 QString label(const RoomDweller& dweller)

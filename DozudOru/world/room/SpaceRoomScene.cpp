@@ -19,15 +19,15 @@
 #include "design-system/ZazorTokens.h"
 #include "design-system/ui/Animations.h"
 #include "design-system/ui/FigureClock.h"
+#include "design-system/ui/PressableCellsAccessible.h"
 #include "l10n/generated/Common.h"
 #include "l10n/generated/Room.h"
 #include "platform/clock/Clock.h"
 
-#include <QtGui/QKeyEvent>
+#include <QtGui/QAccessible>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
-#include <QtWidgets/QToolTip>
 
 #include <algorithm>
 #include <cmath>
@@ -70,6 +70,7 @@ QEasingCurve walkCurve()
 
 SpaceRoomScene::SpaceRoomScene(SpaceWorldModel& model, QWidget* parent) : QWidget(parent), model_(model)
 {
+    PressableCellsAccessible::install();
     setObjectName(QStringLiteral("room.scene"));
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
@@ -154,6 +155,7 @@ void SpaceRoomScene::follow()
     if (animate && !frames_.isActive())
         frames_.start();
     followSprites();
+    tellTargets();
     update();
 }
 
@@ -258,12 +260,17 @@ void SpaceRoomScene::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     windowWatch_->follow();
     followSprites();
+    // Shown, the figures are there to press again.
+    toldTargets_.reset();
+    tellTargets();
 }
 
 void SpaceRoomScene::hideEvent(QHideEvent* event)
 {
     QWidget::hideEvent(event);
     followSprites();
+    QAccessibleEvent gone(this, QAccessible::ObjectReorder);
+    QAccessible::updateAccessibility(&gone);
 }
 
 void SpaceRoomScene::tick()
@@ -470,7 +477,7 @@ QImage SpaceRoomScene::dwellerSprite(const RoomDweller& dweller, bool held, qint
     {
         QPainter p(&image);
         p.scale(dpr, dpr);
-        RoomDwellerFigure::paint(p, dweller, -box.topLeft(), scale_, held, 0, pixel, spriteMs_);
+        RoomDwellerFigure::paintFigure(p, dweller, -box.topLeft(), scale_, held, 0, pixel, spriteMs_);
     }
     image.setDevicePixelRatio(dpr);
     dwellerSprites_.insert(dweller.id, {dweller, held, pose, look, image});
@@ -490,6 +497,8 @@ void SpaceRoomScene::paintDwellers(QPainter& painter) const
         const QPointF at = dwellerPoint(d.id);
         painted_.insert(d.id, {dwellerRect(d.id), pose});
         const double angle = rock(d.id);
+        // The shadow stays on the floor while the figure rocks.
+        RoomDwellerFigure::paintShadow(painter, d, at, scale_, held && held->id == d.id);
         painter.save();
         if (angle != 0) {
             // Rocks about the figure's feet.
@@ -504,34 +513,12 @@ void SpaceRoomScene::paintDwellers(QPainter& painter) const
     }
 }
 
-void SpaceRoomScene::paintSelection(QPainter& painter) const
-{
-    if (!selection_ || !hasFocus())
-        return;
-    QRectF ring;
-    if (const std::optional<QPointF> target = itemTarget(*selection_)) {
-        const double r = RoomRules::targetSide * scale_ / 2;
-        ring = QRectF(target->x() - r, target->y() - r, 2 * r, 2 * r);
-    } else if (const std::optional<RoomDweller> d = dwellerById(*selection_)) {
-        ring = RoomDwellerFigure::frame(*d, dwellerPoint(d->id), scale_);
-    } else {
-        return;
-    }
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(ZazorTokens::focusRing().current(), 2));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawEllipse(ring);
-    painter.restore();
-}
-
 void SpaceRoomScene::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setClipRect(rect());
     paintRoom(painter);
     paintDwellers(painter);
-    paintSelection(painter);
 }
 
 // ---- Pointer ---------------------------------------------------------------------------------
@@ -554,8 +541,6 @@ void SpaceRoomScene::leftPress(QMouseEvent* event)
     pressed_ = hitAt(event->position());
     pressPoint_ = event->position();
     dragging_ = false;
-    if (pressed_)
-        selection_ = pressed_->id;
 }
 
 void SpaceRoomScene::dragTo(const Hit& hit, QPointF point)
@@ -628,72 +613,93 @@ void SpaceRoomScene::dwellerTapped(const RoomDweller& dweller)
     Q_EMIT dwellerOpened(dweller);
 }
 
-// ---- Keyboard ---------------------------------------------------------------------------------
-
-QStringList SpaceRoomScene::selectable() const
-{
-    QStringList ids;
-    for (const Item& item : model_.shownItems())
-        ids.append(item.id);
-    ids.append(RoomRules::ids(model_.dwellers()));
-    return ids;
-}
+// ---- Keyboard and screen readers --------------------------------------------------------------
 
 bool SpaceRoomScene::focusNextPrevChild(bool next)
 {
+    // Tab picks the pieces while the room is furnished; otherwise it leaves
+    // the room, whose figures screen readers press as buttons.
     if (model_.isEditing())
         return cyclePieces(next);
-    const QStringList ids = selectable();
-    if (!hasFocus() || ids.isEmpty() || model_.heldItem() || model_.heldDweller())
-        return QWidget::focusNextPrevChild(next);
-    const qsizetype at = selection_ ? ids.indexOf(*selection_) : -1;
-    const qsizetype to = at < 0 ? (next ? 0 : ids.size() - 1) : at + (next ? 1 : -1);
-    if (to < 0 || to >= ids.size()) {
-        selection_.reset();
-        update();
-        return QWidget::focusNextPrevChild(next);
-    }
-    selection_ = ids[to];
-    const std::optional<Item> item = itemById(*selection_);
-    const std::optional<RoomDweller> d = dwellerById(*selection_);
-    setAccessibleDescription(item ? RoomItemFigure::label(*item, model_.isCalm(), model_.data().clock().now())
-                                  : d ? RoomDwellerFigure::label(*d) : QString());
-    update();
-    return true;
+    return QWidget::focusNextPrevChild(next);
 }
 
-void SpaceRoomScene::keyPressEvent(QKeyEvent* event)
+QList<SpaceRoomScene::Hit> SpaceRoomScene::targets() const
 {
-    // Space presses what Tab selected, as it would a focused button; the
-    // room has no other key.
-    const bool holding = model_.heldItem() || model_.heldDweller();
-    if (event->key() == Qt::Key_Space && !model_.isEditing() && !holding && selection_) {
-        open({itemById(*selection_).has_value(), *selection_});
+    // Dwellers first: the items' targets lie over them.
+    QList<Hit> hits;
+    if (model_.isEditing())
+        return hits;
+    for (const RoomDweller& d : model_.dwellers())
+        hits.append({false, d.id});
+    for (const Item& item : model_.shownItems())
+        hits.append({true, item.id});
+    return hits;
+}
+
+int SpaceRoomScene::cellCount() const
+{
+    return int(targets().size());
+}
+
+QString SpaceRoomScene::cellLabel(int index) const
+{
+    const QList<Hit> hits = targets();
+    if (index < 0 || index >= hits.size())
+        return {};
+    const Hit& hit = hits.at(index);
+    if (hit.isItem) {
+        const std::optional<Item> item = itemById(hit.id);
+        return item ? RoomItemFigure::label(*item, model_.isCalm(), model_.data().clock().now()) : QString();
+    }
+    const std::optional<RoomDweller> d = dwellerById(hit.id);
+    return d ? RoomDwellerFigure::label(*d) : QString();
+}
+
+QRectF SpaceRoomScene::cellArea(int index) const
+{
+    const QList<Hit> hits = targets();
+    if (index < 0 || index >= hits.size())
+        return {};
+    const Hit& hit = hits.at(index);
+    if (hit.isItem) {
+        const std::optional<QPointF> centre = itemTarget(hit.id);
+        const double r = RoomRules::targetSide * scale_ / 2;
+        return centre ? QRectF(centre->x() - r, centre->y() - r, 2 * r, 2 * r) : QRectF();
+    }
+    const std::optional<RoomDweller> d = dwellerById(hit.id);
+    return d ? RoomDwellerFigure::frame(*d, dwellerPoint(d->id), scale_) : QRectF();
+}
+
+bool SpaceRoomScene::cellContains(int index, QPointF point) const
+{
+    const QList<Hit> hits = targets();
+    if (index < 0 || index >= hits.size())
+        return false;
+    const QRectF area = cellArea(index);
+    // An item's target takes presses in its circle only.
+    if (hits.at(index).isItem)
+        return QLineF(area.center(), point).length() <= area.width() / 2;
+    return area.contains(point);
+}
+
+void SpaceRoomScene::pressCell(int index)
+{
+    const QList<Hit> hits = targets();
+    if (index >= 0 && index < hits.size() && !model_.heldItem() && !model_.heldDweller())
+        open(hits.at(index));
+}
+
+void SpaceRoomScene::tellTargets()
+{
+    QStringList ids;
+    for (const Hit& hit : targets())
+        ids.append(hit.id);
+    if (ids == toldTargets_)
         return;
-    }
-    QWidget::keyPressEvent(event);
-}
-
-bool SpaceRoomScene::event(QEvent* event)
-{
-    if (event->type() == QEvent::ToolTip) {
-        auto* help = static_cast<QHelpEvent*>(event);
-        const std::optional<Hit> hit = hitAt(help->pos());
-        QString text;
-        if (hit && hit->isItem) {
-            if (const std::optional<Item> item = itemById(hit->id))
-                text = RoomItemFigure::label(*item, model_.isCalm(), model_.data().clock().now());
-        } else if (hit) {
-            if (const std::optional<RoomDweller> d = dwellerById(hit->id))
-                text = RoomDwellerFigure::label(*d);
-        }
-        if (text.isEmpty())
-            QToolTip::hideText();
-        else
-            QToolTip::showText(help->globalPos(), text, this);
-        return true;
-    }
-    return QWidget::event(event);
+    toldTargets_ = ids;
+    QAccessibleEvent changed(this, QAccessible::ObjectReorder);
+    QAccessible::updateAccessibility(&changed);
 }
 
 // ---- Furnishing ------------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include "DozudOru/world/room/RoomDweller.h"
 #include "ZazorKit/scene/RoomKit.h"
 #include "design-system/ZazorTokens.h"
+#include "design-system/ui/PressableCells.h"
 
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QHash>
@@ -22,20 +23,18 @@ struct Item;
 // The picture of a space's room at the room scale: the room with its
 // furniture and the items standing among it in depth order, the dwellers
 // over it, and the items' press targets over those. A tap opens an item or
-// a dweller; a drag of 6 points or more moves it. From the keyboard, Tab
-// selects the next item or dweller and Space opens it. While the room is
-// furnished only its pieces answer: a press picks the piece under it and a
-// drag carries it by whole cells; Tab picks the next piece. Turning and
-// removing a piece are the furnishing panel's.
-class SpaceRoomScene : public QWidget {
+// a dweller; a drag of 6 points or more moves it. Screen readers find each
+// dweller and each item as a button named by its label, which their press
+// opens. While the room is furnished only its pieces answer: a press picks
+// the piece under it and a drag carries it by whole cells; Tab picks the
+// next piece. Turning and removing a piece are the furnishing panel's.
+class SpaceRoomScene : public QWidget, public PressableCells {
     Q_OBJECT
 public:
     explicit SpaceRoomScene(SpaceWorldModel& model, QWidget* parent = nullptr);
 
     double scale() const { return scale_; }
     void setScale(double scale);
-    // What the keyboard has selected: an item's or a dweller's id.
-    const std::optional<QString>& selection() const { return selection_; }
     // Where a dweller is drawn now (it may still be walking there), in cells.
     QPointF shownSpot(const QString& dwellerId) const;
     // The view point of an item's press target and of a dweller's feet.
@@ -52,6 +51,14 @@ public:
     // Where a dweller's figure (shadow and badges included) is drawn now.
     QRect dwellerRect(const QString& dwellerId) const;
 
+    // Each dweller and each item as a button for screen readers.
+    QAccessible::Role cellsRole() const override { return QAccessible::Pane; }
+    int cellCount() const override;
+    QString cellLabel(int index) const override;
+    QRectF cellArea(int index) const override;
+    bool cellContains(int index, QPointF point) const override;
+    void pressCell(int index) override;
+
 Q_SIGNALS:
     void dwellerOpened(const RoomDweller& dweller);
 
@@ -60,9 +67,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
     bool focusNextPrevChild(bool next) override;
-    bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
@@ -100,7 +105,10 @@ private:
     std::optional<RoomDweller> dwellerById(const QString& id) const;
     void dragTo(const Hit& hit, QPointF point);
     void open(const Hit& hit);
-    QStringList selectable() const;
+    // What a press can open, bottom first: the dwellers, then the items.
+    QList<Hit> targets() const;
+    // Screen readers learn when the targets came, went or changed order.
+    void tellTargets();
     // The item's figure drawn once at the scene's scale and reused while its
     // look, the scale and the appearance stay.
     const QImage& itemSprite(const Item& item, const QDateTime& now) const;
@@ -116,7 +124,6 @@ private:
     // dweller's sprite changes.
     qint64 nextPoseMs() const;
     void paintDwellers(QPainter& painter) const;
-    void paintSelection(QPainter& painter) const;
     // While the room is furnished the pointer moves its pieces.
     void takePiece(QPointF point);
     void leftPress(QMouseEvent* event);
@@ -147,7 +154,7 @@ private:
     QPointF pressPoint_;
     bool dragging_ = false;
     std::optional<QPointF> pieceGrab_;
-    std::optional<QString> selection_;
+    std::optional<QStringList> toldTargets_;
     mutable QHash<QString, QImage> sprites_;
     struct DwellerSprite {
         RoomDweller dweller;

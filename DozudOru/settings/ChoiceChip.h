@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QtWidgets/QAbstractButton>
+
+// One chip of a choice: its text on a capsule, tinted with the primary
+// colour while it is the one chosen. The colours are read from the tokens
+// at each paint.
+class ChoiceChip : public QAbstractButton {
+    Q_OBJECT
+public:
+    explicit ChoiceChip(const QString& text, QWidget* parent = nullptr);
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
