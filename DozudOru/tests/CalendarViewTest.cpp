@@ -763,6 +763,26 @@ TEST_F(CalendarViewTest, TheMascotOnTheNowLineOpensTheGuideWhileTheGuideIsOn)
     }
 }
 
+// Closing the guide keeps what it handed back: nothing is asked again, so a
+// connection lost meanwhile cannot empty the guide and its quests.
+TEST_F(CalendarViewTest, ClosingTheGuideAsksNothingAgain)
+{
+    defaults->setValue("world.pixel.enabled", true);
+    service.answer("GET /api/v1/guide", 200, R"({"enabled":true,"stories":[]})");
+    shown();
+    QTest::mouseClick(view->findChild<QAbstractButton*>("calendar.vovuvado"), Qt::LeftButton);
+    settle();
+    GuideSheet* sheet = shownSheet<GuideSheet>();
+    ASSERT_NE(sheet, nullptr);
+    const int asked = service.count("GET /api/v1/guide");
+    service.answer("GET /api/v1/guide", 503, R"({"error":{"code":"down","message":"Down"}})");
+    qobject_cast<QDialog*>(sheet->window())->reject();
+    settle();
+    EXPECT_EQ(shownSheet<GuideSheet>(), nullptr);
+    EXPECT_EQ(service.count("GET /api/v1/guide"), asked);
+    EXPECT_TRUE(view->findChild<QAbstractButton*>("calendar.vovuvado")->isVisibleTo(view.get()));
+}
+
 TEST_F(CalendarViewTest, AClickOnFreeTimeOpensQuickAddWithItsDraft)
 {
     main_tab_test_support::TestSession test{service.transport()};
