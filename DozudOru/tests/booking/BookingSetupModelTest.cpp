@@ -2,6 +2,7 @@
 #include "DozudOru/booking/setup/BookingFormat.h"
 #include "DozudOru/booking/setup/BookingSetupModel.h"
 #include "DozudOru/booking/setup/BookingSetupRules.h"
+#include "DozudOru/booking/setup/BookingSetupSheet.h"
 #include "DozudOru/booking/reminders/GoogleStuckRow.h"
 #include "DozudOru/booking/setup/BookingHowStep.h"
 #include "DozudOru/booking/setup/BookingTimePicker.h"
@@ -555,6 +556,32 @@ TEST_F(BookingSetup, TheMoreOptionsRowFoldsAsAWhole)
     group = build(unfolded);
     EXPECT_TRUE(group->isExpanded());
     EXPECT_FALSE(hint(group));
+}
+
+// Return in the new-link and block questions keeps things as they are: the
+// way out is the default, so no new link is made and nobody is blocked.
+TEST_F(BookingSetup, ReturnInItsQuestionsChangesNothing)
+{
+    BookingSetupSheet sheet(test.session, nullptr, "i1", BookingPage::fromJson(page), BookingSetupStep::when);
+    sheet.show();
+    QCoreApplication::processEvents();
+    Components::Schemas::Booking booking = Components::Schemas::Booking::fromJson(bookingJson("b1", now));
+    const auto asked = [&sheet](const char* name) { return sheet.window()->findChild<QMessageBox*>(name); };
+    sheet.model().setReissue(true);
+    sheet.model().setBlocking(booking);
+    QCoreApplication::processEvents();
+    for (const char* name : {"booking.reissueQuestion", "booking.blockQuestion"}) {
+        SCOPED_TRACE(name);
+        QMessageBox* box = asked(name);
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->defaultButton(), box->findChild<QPushButton*>(QString::fromLatin1(name) + ".keep"));
+        const int requests = int(service.requests.size());
+        QTest::keyClick(box, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(int(service.requests.size()), requests);
+    }
+    EXPECT_FALSE(sheet.model().reissue());
+    EXPECT_FALSE(sheet.model().blocking().has_value());
 }
 
 // Chips stand side by side in one row, 6 points apart, however narrow the
