@@ -213,8 +213,10 @@ QPushButton* CalendarIntroCard::row(const QString& step, const QString& title, c
     mark->setPixmap(statusMark(done, devicePixelRatioF()));
     mark->setFixedSize(markSize, markSize);
     row->addWidget(mark);
+    // Title and hint keep together, centred in the row's height.
     auto* texts = new QVBoxLayout;
     texts->setSpacing(1);
+    texts->addStretch(1);
     QLabel* heading = rowPart(button);
     heading->setText(title);
     ThemedText::apply(heading, TypeScale::font(TypeScale::Style::subheadline, QFont::DemiBold), Theme::text());
@@ -226,6 +228,7 @@ QPushButton* CalendarIntroCard::row(const QString& step, const QString& title, c
     AccessibleSilence::apply(line);
     ThemedText::apply(line, TypeScale::Style::caption, Theme::textMuted());
     texts->addWidget(line);
+    texts->addStretch(1);
     row->addLayout(texts, 1);
     QLabel* chevron = rowPart(button);
     const int chevronSize = TypeScale::size(TypeScale::Style::caption);
