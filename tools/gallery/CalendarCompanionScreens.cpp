@@ -158,7 +158,7 @@ const bool registered = [] {
                       card->setIntro(intro);
                       page.add(card);
                       static_cast<QVBoxLayout*>(page.widget->layout())->addStretch(1);
-                      static_cast<QVBoxLayout*>(page.widget->layout())->setContentsMargins(16, 8, 16, 8);
+                      static_cast<QVBoxLayout*>(page.widget->layout())->setContentsMargins(int(Theme::Space::l), int(Theme::Space::s), int(Theme::Space::l), int(Theme::Space::s));
                       return page.widget;
                   }});
     Gallery::add({QStringLiteral("calendar-poll"), {QStringLiteral("open"), QStringLiteral("missing")},
