@@ -4,15 +4,23 @@
 #include "DozudOru/calendar/CalendarWidgets.h"
 #include "DozudOru/guest/HintsModel.h"
 #include "DozudOru/mainwindow/ThemedText.h"
+#include "design-system/Appearance.h"
+#include "design-system/ContinuousRoundedRect.h"
 #include "design-system/Hairline.h"
+#include "design-system/PaintedFill.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
-#include "design-system/ZazorStyle.h"
+#include "design-system/ZazorButtonRole.h"
+#include "design-system/ZazorTokens.h"
+#include "design-system/ui/AccessibleSilence.h"
+#include "design-system/ui/ElidedLabel.h"
 #include "design-system/ui/KeyedTasks.h"
 #include "l10n/generated/Calendar.h"
 
 #include <QtCore/QSettings>
+#include <QtGui/QPainter>
+#include <QtGui/QPainterPath>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
@@ -28,13 +36,55 @@ QString stepMemory()
     return UserDefaults::standard().value(memoryKey, QString()).toString();
 }
 
+constexpr int markSize = 22;
+
+// A done step is a success disc with a check on it, an open one a faint ring
+// inside the same circle. Drawn in the appearance's colours of the moment:
+// the card draws its rows again when the appearance changes.
+QPixmap statusMark(bool done, qreal devicePixelRatio)
+{
+    QPixmap mark(QSize(markSize, markSize) * devicePixelRatio);
+    mark.setDevicePixelRatio(devicePixelRatio);
+    mark.fill(Qt::transparent);
+    QPainter p(&mark);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF circle(0, 0, markSize, markSize);
+    if (done) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(Theme::success().current());
+        p.drawEllipse(circle);
+        const int check = 11;
+        const QPixmap tick = SymbolTable::pixmap(QStringLiteral("checkmark"), check,
+                                                 ZazorTokens::successForeground().current(), devicePixelRatio);
+        p.drawPixmap(QPointF((markSize - check) / 2.0, (markSize - check) / 2.0), tick);
+    } else {
+        QColor ring = Theme::textMuted().current();
+        ring.setAlphaF(ring.alphaF() * 0.6f);
+        p.setPen(QPen(ring, 1.5));
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(circle.adjusted(0.75, 0.75, -0.75, -0.75));
+    }
+    return mark;
+}
+
+// A part of a row's label: drawn inside the button, read as the button.
+QLabel* rowPart(QWidget* row)
+{
+    auto* part = new QLabel(row);
+    part->setAttribute(Qt::WA_TransparentForMouseEvents);
+    AccessibleSilence::apply(part);
+    return part;
+}
+
 }  // namespace
 
 CalendarIntroCard::CalendarIntroCard(HintsModel* hints, std::function<QDateTime()> now, QWidget* parent)
     : QFrame(parent), hints_(hints), now_(std::move(now)), tasks_(new KeyedTasks(this))
 {
     setObjectName(QStringLiteral("calendar.intro"));
-    setFrameShape(QFrame::StyledPanel);
+    // The card: the surface in a rounded rectangle, outlined inside its edge.
+    setFrameShape(QFrame::NoFrame);
+    PaintedFill::declare(this, Theme::surface());
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(int(Theme::Space::m), int(Theme::Space::m), int(Theme::Space::m), int(Theme::Space::m));
     layout->setSpacing(0);
@@ -60,7 +110,18 @@ CalendarIntroCard::CalendarIntroCard(HintsModel* hints, std::function<QDateTime(
     layout->addLayout(rows_);
     if (hints_)
         connect(hints_, &HintsModel::changed, this, &CalendarIntroCard::refresh);
+    connect(&Appearance::instance(), &Appearance::schemeChanged, this, &CalendarIntroCard::refresh);
     refresh();
+}
+
+void CalendarIntroCard::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF bounds = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    const QPainterPath shape = ContinuousRoundedRect::path(bounds, Theme::Radius::card);
+    p.fillPath(shape, Theme::surface().current());
+    p.strokePath(shape, QPen(Theme::border().current(), 1));
 }
 
 void CalendarIntroCard::setIntro(const CalendarIntro& intro)
@@ -135,13 +196,45 @@ QPushButton* CalendarIntroCard::row(const QString& step, const QString& title, c
     button->setObjectName(QStringLiteral("calendar.intro.") + step);
     button->setFlat(true);
     button->setMinimumHeight(48);
-    button->setProperty("done", done);
-    button->setIcon(SymbolTable::icon(done ? QStringLiteral("checkmark.circle.fill") : QStringLiteral("circle"),
-                                      done ? Theme::success() : Theme::textMuted()));
-    button->setText(title + QLatin1Char('\n') + hint);
-    ZazorStyle::setLeadingAligned(button);
+    button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    // A screen reader hears a done step as selected (checked); a click opens
+    // the step and never changes that.
+    button->setCheckable(true);
+    button->setChecked(done);
+    connect(button, &QPushButton::clicked, button, [button, done] { button->setChecked(done); });
     button->setAccessibleName(title);
     button->setAccessibleDescription(hint);
+
+    auto* row = new QHBoxLayout(button);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(int(Theme::Space::s));
+    QLabel* mark = rowPart(button);
+    mark->setObjectName(QStringLiteral("calendar.intro.mark"));
+    mark->setPixmap(statusMark(done, devicePixelRatioF()));
+    mark->setFixedSize(markSize, markSize);
+    row->addWidget(mark);
+    // Title and hint keep together, centred in the row's height.
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(1);
+    texts->addStretch(1);
+    QLabel* heading = rowPart(button);
+    heading->setText(title);
+    ThemedText::apply(heading, TypeScale::font(TypeScale::Style::subheadline, QFont::DemiBold), Theme::text());
+    texts->addWidget(heading);
+    // The hint keeps to one line, cut short with an ellipsis.
+    auto* line = new ElidedLabel(hint, button);
+    line->setObjectName(QStringLiteral("calendar.intro.hint"));
+    line->setAttribute(Qt::WA_TransparentForMouseEvents);
+    AccessibleSilence::apply(line);
+    ThemedText::apply(line, TypeScale::Style::caption, Theme::textMuted());
+    texts->addWidget(line);
+    texts->addStretch(1);
+    row->addLayout(texts, 1);
+    QLabel* chevron = rowPart(button);
+    const int chevronSize = TypeScale::size(TypeScale::Style::caption);
+    chevron->setPixmap(SymbolTable::pixmap(QStringLiteral("chevron.right"), chevronSize, Theme::textMuted().current(),
+                                           devicePixelRatioF()));
+    row->addWidget(chevron);
     return button;
 }
 
@@ -157,7 +250,11 @@ void CalendarIntroCard::refresh()
     title_->setText(L10n::Calendar::Intro::title());
     progress_->setText(L10n::Calendar::Intro::progress(intro_.doneCount()));
     done_->setText(L10n::Calendar::Intro::done());
-    done_->setFlat(intro_.doneCount() < 2);
+    // Borderless until two steps are done, then the card's prominent action.
+    const bool prominent = intro_.doneCount() >= 2;
+    ZazorButtonRoles::set(done_, prominent ? ZazorButtonRole::primary : ZazorButtonRole::link);
+    done_->setFont(TypeScale::font(prominent ? TypeScale::Style::footnote : TypeScale::Style::subheadline,
+                                   prominent ? QFont::DemiBold : QFont::Normal));
     const std::optional<QString> current = step();
     const auto wanted = [this, &current](const QString& name) { return reopened_ || current == name; };
     if (wanted(QStringLiteral("connect"))) {

@@ -40,6 +40,9 @@ Q_SIGNALS:
     void inviteRequested(const FamilyCircle& circle);
     void reopenedChanged(bool reopened);
 
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
 private:
     QString today() const;
     void refresh();

@@ -951,13 +951,11 @@ void CalendarView::showGuide()
 {
     if (!guideSheet_) {
         guideSheet_ = new SheetHost(this);
+        // Closing asks nothing again: the sheet already handed back the guide
+        // and the quests it changed, and a reload that failed offline would
+        // empty them. The week grid's mascot follows what was handed back.
         guideSheet_->setWriteBack([this] { guideSheet_->present(QString(), {}); });
-        guideSheet_->setOnDismiss([this](const QString&) {
-            tasks().start(QStringLiteral("guide.closed"), [self = QPointer<CalendarView>(this)](TaskGuard) -> QCoro::Task<> {
-                if (self)
-                    co_await self->loadGuide();
-            });
-        });
+        guideSheet_->setOnDismiss([this](const QString&) { refreshContent(); });
     }
     const QPointer<CalendarView> self(this);
     guideSheet_->present(QStringLiteral("guide"), [this, self]() -> QWidget* {

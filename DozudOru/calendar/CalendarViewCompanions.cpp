@@ -4,6 +4,7 @@
 
 #include "DozudOru/guests/GuestsRoute.h"
 #include "DozudOru/calendar/CalendarView.h"
+#include "DozudOru/root/layout/RowOrColumnLayout.h"
 
 #include "DozudOru/app/AppData.h"
 #include "DozudOru/app/UserDefaults.h"
@@ -165,16 +166,17 @@ QWidget* CalendarView::buildBusyActions(QWidget* parent)
 {
     busyActions_ = new QWidget(parent);
     busyActions_->setObjectName(QStringLiteral("calendar.busyActions"));
-    auto* layout = new QHBoxLayout(busyActions_);
+    // Side by side while both fit the width, else one over the other.
+    auto* layout = new RowOrColumnLayout(int(Theme::Space::s), busyActions_);
+    layout->setColumnSpacing(int(Theme::Space::xs));
+    layout->setColumnLeading(true);
     layout->setContentsMargins(int(Theme::Space::l), 0, int(Theme::Space::l), int(Theme::Space::s));
-    layout->setSpacing(int(Theme::Space::s));
     QPushButton* find = busyAction(QStringLiteral("calendar.findTime"), QStringLiteral("calendar.badge.clock"), busyActions_);
     connect(find, &QPushButton::clicked, this, [this] { setFindingTime(true); });
     QPushButton* sharing = busyAction(QStringLiteral("calendar.busySharing"), QStringLiteral("person.2"), busyActions_);
     connect(sharing, &QPushButton::clicked, this, [this] { setSharingTime(true); });
     layout->addWidget(find);
     layout->addWidget(sharing);
-    layout->addStretch(1);
     return busyActions_;
 }
 

@@ -7,6 +7,8 @@
 #include "DozudOru/calendar/grids/CalendarWeekGrid.h"
 #include "DozudOru/calendar/grids/CalendarEntryMark.h"
 #include "DozudOru/calendar/grids/CalendarEntryRow.h"
+#include "ZazorKit/tasks/SpaceDisplay.h"
+#include "l10n/generated/Booking.h"
 #include "DozudOru/calendar/grids/CalendarGridRules.h"
 #include "DozudOru/calendar/grids/ExternalEventRow.h"
 #include "DozudOru/calendar/grids/ExternalEventSheet.h"
@@ -580,6 +582,51 @@ TEST_F(CalendarGridViewsTest, ADraftScrollsItsHoursRowToTheTop)
     grid->setDraft(nullptr);
 }
 
+// The hours show their scroll bar while they do not all fit, at the right
+// edge of what is in view also when the days are scrolled sideways; moving
+// it scrolls the hours. The day headers stand apart without lines.
+TEST_F(CalendarGridViewsTest, TheHoursKeepTheirScrollBarInViewAndTheHeadersHaveNoLines)
+{
+    start(false);
+    auto grid = std::make_unique<CalendarWeekGrid>(*model, CalendarWeekGrid::Actions{});
+    grid->resize(360, 500);
+    grid->setDays({utc(17), utc(18), utc(19), utc(20), utc(21), utc(22), utc(23)});
+    grid->show();
+    settle();
+    auto* bar = grid->findChild<QScrollBar*>(QStringLiteral("calendar.hoursBar"));
+    auto* hours = grid->findChild<QScrollArea*>(QStringLiteral("calendar.hoursScroll"));
+    auto* days = grid->findChild<QScrollArea*>(QStringLiteral("calendar.days"));
+    ASSERT_TRUE(bar && hours && days);
+    ASSERT_GT(days->horizontalScrollBar()->maximum(), 0) << "the week is wider than the grid";
+    for (const int sideways : {0, days->horizontalScrollBar()->maximum()}) {
+        SCOPED_TRACE(sideways);
+        days->horizontalScrollBar()->setValue(sideways);
+        settle();
+        EXPECT_TRUE(bar->isVisible());
+        EXPECT_EQ(bar->parentWidget(), grid.get());
+        EXPECT_EQ(bar->geometry().right(), days->mapTo(grid.get(), QPoint(days->viewport()->width() - 1, 0)).x());
+        EXPECT_EQ(bar->geometry().top(), hours->mapTo(grid.get(), QPoint(0, 0)).y());
+        EXPECT_EQ(bar->maximum(), hours->verticalScrollBar()->maximum());
+    }
+    bar->setValue(bar->maximum() / 2);
+    EXPECT_EQ(hours->verticalScrollBar()->value(), bar->maximum() / 2);
+    hours->verticalScrollBar()->setValue(10);
+    EXPECT_EQ(bar->value(), 10);
+
+    days->horizontalScrollBar()->setValue(0);
+    auto* header = grid->findChild<WeekGridHeader*>();
+    const QImage picture = header->grab().toImage();
+    const WeekGridGeometry& g = grid->timedArea()->geometry();
+    const double w = grid->timedArea()->columnWidth();
+    const QColor line = Theme::border().current();
+    for (int c = 1; c < 7; ++c)
+        for (int y = 0; y < picture.height(); ++y)
+            ASSERT_NE(picture.pixelColor(int(g.columnX(c, w)), y), line) << c << "," << y;
+    grid->resize(360, 3000);
+    settle();
+    EXPECT_FALSE(bar->isVisible()) << "all the hours fit";
+}
+
 // An all-day entry in the header is the same label as a timed card: a
 // booking keeps its mark and colour there. A sideways drag that starts on
 // it turns the page; a click opens it.
@@ -799,6 +846,42 @@ TEST(CalendarEntryRow, TimesMarksAndADeclinedInvitation)
     EXPECT_EQ(source.importantColor, Theme::textMuted().current());
 }
 
+// A screen reader hears the row as one element: the texts of the card in
+// the order they are shown, and whether the entry is done; the labels
+// inside are not reached one by one.
+TEST(CalendarEntryRow, IsReadAsOneElementWithItsStatus)
+{
+    const QDateTime start = QDateTime(QDate(2026, 1, 20), QTime(9, 0), Qt::LocalTime).toUTC();
+    CalendarEntry entry;
+    entry.key = QStringLiteral("k");
+    entry.title = QStringLiteral("Visit");
+    entry.startAt = start;
+    entry.dueAt = start.addSecs(3600);
+    entry.recurring = true;
+    entry.booked = 2;
+    entry.bookingHost = QStringLiteral("Aru");
+    Space secret;
+    secret.id = QStringLiteral("s9");
+    secret.name = QStringLiteral("Diary");
+    secret.encMode = QStringLiteral("private");
+    for (const bool done : {false, true}) {
+        SCOPED_TRACE(done);
+        entry.done = done;
+        CalendarEntryRow row(entry, secret, false);
+        const auto mark = CalendarEntryMark::of(entry, secret);
+        ASSERT_TRUE(mark.has_value());
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&row);
+        ASSERT_NE(accessible, nullptr);
+        const QStringList expected{CalendarEntryRow::timeText(entry), mark->text, QStringLiteral("Visit"),
+                                   SpaceDisplay::displayName(secret), L10n::Calendar::repeat(),
+                                   L10n::Booking::Calendar::booked(QStringLiteral("2")),
+                                   L10n::Booking::Mine::with(QStringLiteral("Aru"))};
+        EXPECT_EQ(accessible->text(QAccessible::Name), expected.join(QStringLiteral(", ")));
+        EXPECT_EQ(accessible->text(QAccessible::Description), CalendarGridRules::statusText(done));
+        EXPECT_EQ(accessible->childCount(), 0);
+    }
+}
+
 // An outside event reads its time on one line: the start with its day and
 // the end's time alone, also when it ends on another day. A device event
 // says it lives on the device and offers its calendar program only where
@@ -935,6 +1018,27 @@ TEST_F(CalendarGridViewsTest, TheDateStripSpeaksTheDaysInViewAndIgnoresAnEmptyWh
                      Qt::NoModifier, Qt::NoScrollPhase, false);
     QCoreApplication::sendEvent(&strip, &turn);
     EXPECT_EQ(strip.position(), utc(21));
+}
+
+// Scrolled away by hand and hidden (a mode or tab switch), the strip comes
+// back centred on the selected day.
+TEST_F(CalendarGridViewsTest, TheDateStripComesBackCentredOnTheSelectedDay)
+{
+    start(false);
+    CalendarDateStrip strip(*model);
+    strip.resize(420, 90);
+    strip.show();
+    ASSERT_EQ(strip.position(), utc(20));
+    for (int i = 0; i < 2; ++i) {
+        QWheelEvent turn(QPointF(10, 10), strip.mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, -120),
+                         Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(&strip, &turn);
+    }
+    ASSERT_EQ(strip.position(), utc(22));
+    strip.hide();
+    strip.show();
+    EXPECT_EQ(strip.position(), utc(20));
+    EXPECT_EQ(model->selectedDay(), utc(20));
 }
 
 TEST(CalendarDateStrip, FollowsTheSelectionOnlyWhenItLeavesTheCellsInView)

@@ -1,4 +1,16 @@
 #include "DozudOru/calendar/CalendarIntro.h"
+#include "DozudOru/calendar/CalendarIntroCard.h"
+#include "design-system/Theme.h"
+#include "design-system/TypeScale.h"
+#include "design-system/ZazorButtonRole.h"
+#include "design-system/ui/ElidedLabel.h"
+#include "l10n/generated/Calendar.h"
+
+#include <QtGui/QAccessible>
+#include <QtTest/QSignalSpy>
+#include <QtTest/QTest>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -76,3 +88,58 @@ TEST(CalendarIntro, OneNewStepADay)
     intro.share = intro.people = true;
     EXPECT_EQ(intro.step(std::nullopt, "2026-05-01"), std::nullopt);
 }
+
+namespace calendar_intro_card_test {
+
+// Each step is a row of a mark, its title over a one-line hint and a
+// chevron; a done step is read as checked, and a click opens it without
+// changing that. Done is borderless until two steps are done, then the
+// card's prominent action.
+TEST(CalendarIntroCard, RowsReadTheirStepAndDoneTurnsProminentFromTwoSteps)
+{
+    CalendarIntroCard card(nullptr, [] { return QDateTime(QDate(2026, 1, 15), QTime(9, 0), Qt::UTC); });
+    card.setReopened(true);
+    CalendarIntro intro;
+    intro.connect = true;
+    card.setIntro(intro);
+    card.resize(360, 260);
+    card.show();
+    auto* connect = card.findChild<QPushButton*>(QStringLiteral("calendar.intro.connect"));
+    auto* share = card.findChild<QPushButton*>(QStringLiteral("calendar.intro.share"));
+    ASSERT_TRUE(connect && share);
+    const auto checked = [](QWidget* row) { return QAccessible::queryAccessibleInterface(row)->state().checked; };
+    EXPECT_TRUE(checked(connect));
+    EXPECT_FALSE(checked(share));
+    QSignalSpy opened(&card, &CalendarIntroCard::connectRequested);
+    QTest::mouseClick(connect, Qt::LeftButton);
+    EXPECT_EQ(opened.size(), 1);
+    EXPECT_TRUE(checked(connect)) << "a click does not undo the step";
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(connect)->text(QAccessible::Name),
+              L10n::Calendar::Intro::connect());
+
+    const QList<QLabel*> parts = share->findChildren<QLabel*>();
+    QLabel* title = nullptr;
+    for (QLabel* part : parts)
+        if (part->text() == L10n::Calendar::Intro::share())
+            title = part;
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->font(), TypeScale::font(TypeScale::Style::subheadline, QFont::DemiBold));
+    auto* hint = share->findChild<ElidedLabel*>(QStringLiteral("calendar.intro.hint"));
+    ASSERT_NE(hint, nullptr);
+    EXPECT_EQ(hint->text(), L10n::Calendar::Intro::shareHint());
+    EXPECT_EQ(hint->font(), TypeScale::font(TypeScale::Style::caption));
+    EXPECT_EQ(share->findChild<QLabel*>(QStringLiteral("calendar.intro.mark"))->size(), QSize(22, 22));
+
+    auto* done = card.findChild<QPushButton*>(QStringLiteral("calendar.intro.done"));
+    EXPECT_EQ(ZazorButtonRoles::of(done), ZazorButtonRole::link);
+    intro.share = true;
+    card.setIntro(intro);
+    EXPECT_EQ(ZazorButtonRoles::of(done), ZazorButtonRole::primary);
+
+    // The card lies on the surface, its corners rounded away.
+    const QImage picture = card.grab().toImage();
+    EXPECT_EQ(picture.pixelColor(card.width() / 2, 3), Theme::surface().current());
+    EXPECT_NE(picture.pixelColor(0, 0), Theme::surface().current());
+}
+
+}  // namespace calendar_intro_card_test

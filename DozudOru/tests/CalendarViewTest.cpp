@@ -26,6 +26,10 @@
 #include "design-system/ui/SheetHost.h"
 #include "design-system/Hairline.h"
 #include "testing/InMemoryCalendarDatabase.h"
+#include "testing/RunTask.h"
+#include "l10n/engine/FormatTexts.h"
+#include "l10n/generated/Calendar.h"
+#include "design-system/Theme.h"
 #include "testing/InMemoryDesktopMotion.h"
 #include "testing/TempDir.h"
 #include "testing/WaitFor.h"
@@ -761,6 +765,70 @@ TEST_F(CalendarViewTest, TheMascotOnTheNowLineOpensTheGuideWhileTheGuideIsOn)
         }
         view.reset();
     }
+}
+
+// Offline, the notice tells how long ago the shown page was saved, relative
+// also past a week; the two busy buttons stand side by side while they fit,
+// else one over the other at the leading edge.
+TEST_F(CalendarViewTest, TheOfflineNoticeStaysRelativeAndTheBusyButtonsStackWhenNarrow)
+{
+    main_tab_test_support::TestSession test{service.transport()};
+    test.startLocal();
+    view = std::make_unique<CalendarView>(*data, app_data_fixture::localUser("acc1"), nullptr,
+                                          [this](const Route& route) { pushed.append(route); });
+    view->setDeviceStore(&deviceStore);
+    view->setSession(&test.session);
+    view->resize(900, 700);
+    view->show();
+    settle();
+    clock.advance(std::chrono::hours(24 * 10));
+    service.answer("GET /api/v1/calendar", 503, R"({"error":{"code":"down","message":"Down"}})");
+    runTask(view->model()->load());
+    settle();
+    auto* offline = view->findChild<QLabel*>("calendar.offline");
+    ASSERT_TRUE(offline && offline->isVisibleTo(view.get()));
+    const QString language = L10n::FormatTexts::languageOf(QLocale::system());
+    EXPECT_EQ(offline->text(), L10n::Calendar::offline(L10n::FormatTexts::text(language, u"lastWeek")));
+
+    auto* find = view->findChild<QPushButton*>("calendar.findTime");
+    auto* sharing = view->findChild<QPushButton*>("calendar.busySharing");
+    ASSERT_TRUE(find && sharing);
+    // As the column gives the pair its width.
+    QWidget* pair = find->parentWidget();
+    const int row = find->sizeHint().width() + 8 + sharing->sizeHint().width() + 2 * int(Theme::Space::l);
+    for (const int width : {row, row - 1}) {
+        SCOPED_TRACE(width);
+        pair->resize(width, pair->heightForWidth(width));
+        if (width == row) {
+            EXPECT_EQ(find->geometry().center().y(), sharing->geometry().center().y());
+            EXPECT_EQ(sharing->x() - find->geometry().right() - 1, 8);
+        } else {
+            EXPECT_EQ(find->x(), sharing->x());
+            EXPECT_EQ(sharing->y() - find->geometry().bottom() - 1, 4);
+            EXPECT_GT(pair->heightForWidth(width), pair->heightForWidth(row));
+        }
+    }
+    view.reset();
+}
+
+// Closing the guide keeps what it handed back: nothing is asked again, so a
+// connection lost meanwhile cannot empty the guide and its quests.
+TEST_F(CalendarViewTest, ClosingTheGuideAsksNothingAgain)
+{
+    defaults->setValue("world.pixel.enabled", true);
+    service.answer("GET /api/v1/guide", 200, R"({"enabled":true,"stories":[]})");
+    shown();
+    QTest::mouseClick(view->findChild<QAbstractButton*>("calendar.vovuvado"), Qt::LeftButton);
+    settle();
+    GuideSheet* sheet = shownSheet<GuideSheet>();
+    ASSERT_NE(sheet, nullptr);
+    const int asked = service.count("GET /api/v1/guide");
+    service.answer("GET /api/v1/guide", 503, R"({"error":{"code":"down","message":"Down"}})");
+    qobject_cast<QDialog*>(sheet->window())->reject();
+    settle();
+    EXPECT_EQ(shownSheet<GuideSheet>(), nullptr);
+    EXPECT_EQ(service.count("GET /api/v1/guide"), asked);
+    EXPECT_TRUE(view->findChild<QAbstractButton*>("calendar.vovuvado")->isVisibleTo(view.get()));
 }
 
 TEST_F(CalendarViewTest, AClickOnFreeTimeOpensQuickAddWithItsDraft)

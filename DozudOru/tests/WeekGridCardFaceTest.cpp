@@ -3,6 +3,8 @@
 #include "design-system/TypeScale.h"
 
 #include <QtGui/QFontMetricsF>
+#include <QtGui/QImage>
+#include <QtGui/QPainter>
 
 #include <gtest/gtest.h>
 
@@ -32,8 +34,8 @@ TEST(WeekGridCardFace, ShowsTheTitleInTheLinesTheCardHolds)
 {
     const QString shortTitle = QStringLiteral("Standup");
     const QString longTitle = QStringLiteral("Quarterly planning with the whole family and the neighbours");
-    const double line = QFontMetricsF(TypeScale::font(TypeScale::Style::caption, QFont::DemiBold)).lineSpacing();
-    const double twoLines = 2 * line + Theme::Space::xs + 1;
+    const double line = QFontMetricsF(WeekGridCardFace::titleFont()).lineSpacing();
+    const double twoLines = 2 * line + 2 * WeekGridCardFace::verticalPadding + 1;
     const QList<FaceCase> cases{
         {"tall: the short title on one line", source(140, 72, shortTitle), 1},
         {"tall and narrow: two lines of title", source(60, 72, longTitle), 2},
@@ -59,6 +61,56 @@ TEST(WeekGridCardFace, ALongTitleIsElidedOnItsLastLine)
     EXPECT_TRUE(face.titleLines().last().endsWith(QChar(0x2026)));
     const WeekGridCardFace fits = WeekGridCardFace::make(source(300, 72, QStringLiteral("Standup")), 1);
     EXPECT_EQ(fits.titleLines(), QStringList{QStringLiteral("Standup")});
+}
+
+// The title is the caption style at its own weight, 4 points below the top
+// and after the leading padding.
+TEST(WeekGridCardFace, TheTitleIsARegularCaptionInsideItsPadding)
+{
+    EXPECT_EQ(WeekGridCardFace::titleFont(), TypeScale::font(TypeScale::Style::caption));
+    EXPECT_EQ(WeekGridCardFace::titleFont().weight(), TypeScale::font(TypeScale::Style::caption).weight());
+    Source spaced = source(200, 60, QStringLiteral("Standup"));
+    spaced.inset = WeekGridCardFace::horizontalPadding;
+    const WeekGridCardFace face = WeekGridCardFace::make(spaced, 1);
+    QImage picture(200, 60, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    {
+        QPainter p(&picture);
+        face.paint(p, QPointF(0, 0), Qt::black);
+    }
+    int top = picture.height(), left = picture.width();
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if (qAlpha(picture.pixel(x, y)) > 0) {
+                top = std::min(top, y);
+                left = std::min(left, x);
+            }
+    EXPECT_GE(top, int(WeekGridCardFace::verticalPadding));
+    EXPECT_GE(left, int(WeekGridCardFace::horizontalPadding));
+}
+
+// The bar lies flush on the leading edge, as high as the card, in the full
+// tint whether the entry is done or not; the card's rounded corners round
+// its leading corners.
+TEST(WeekGridCardFace, TheBarRunsTheCardsFullHeightAtItsLeadingEdge)
+{
+    const WeekGridCardFace face = WeekGridCardFace::make(source(100, 60, QString()), 1);
+    const QColor tint(200, 30, 30);
+    for (const bool done : {false, true}) {
+        SCOPED_TRACE(done);
+        QImage picture(100, 60, QImage::Format_ARGB32_Premultiplied);
+        picture.fill(Qt::transparent);
+        {
+            QPainter p(&picture);
+            face.paintCard(p, QRectF(0, 0, 100, 60), {tint, true, done, false, false});
+        }
+        for (const int y : {6, 30, 53})
+            for (const int x : {0, 2})
+                EXPECT_EQ(picture.pixelColor(x, y).rgb(), tint.rgb()) << x << "," << y;
+        EXPECT_NE(picture.pixelColor(4, 30).rgb(), tint.rgb()) << "three points wide";
+        EXPECT_EQ(qAlpha(picture.pixel(0, 0)), 0) << "rounded at the top";
+        EXPECT_EQ(qAlpha(picture.pixel(0, 59)), 0) << "rounded at the bottom";
+    }
 }
 
 } // namespace week_grid_card_face_test

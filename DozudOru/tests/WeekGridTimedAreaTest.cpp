@@ -349,6 +349,15 @@ TEST_F(WeekGridTimedAreaTest, CardsAndTheSelectedCardsGripsAreElementsTheKeyboar
     input.selected = done.key;
     area.setInput(input);
     EXPECT_TRUE(card->accessibleDescription().endsWith(QStringLiteral(", Completed")));
+    // A mark shows as its symbol alone: its words are read after the status.
+    area.setLook({[](const CalendarEntry&) {
+                      return std::optional<CalendarEntryMark>({QStringLiteral("lock.fill"), QStringLiteral("Private"),
+                                                               Qt::darkGreen});
+                  },
+                  {}, {}});
+    EXPECT_EQ(card->accessibleDescription(), CalendarGridRules::clockRange(QTime(10, 0), QTime(11, 0))
+                                                 + QStringLiteral(", Completed, Private"));
+    area.setLook({});
 
     QList<std::pair<CalendarInterval::Edge, double>> steps;
     int finished = 0;
@@ -398,6 +407,21 @@ CalendarEntry timed(const QString& key, const QString& title, const QDateTime& s
 WeekGridLayout::Local shownAt(const CalendarEntry& entry)
 {
     return {entry, {entry.startAt, entry.dueAt}};
+}
+
+// The hours are parted by hairlines across the days; no line runs down
+// between the days.
+TEST_F(WeekGridTimedAreaTest, OnlyHourLinesPartTheTimedArea)
+{
+    const QImage picture = area.grab().toImage();
+    const WeekGridGeometry& g = area.geometry();
+    const double w = area.columnWidth();
+    const QColor background = picture.pixelColor(int(g.columnX(1, w)) + 10, int(g.hourHeight() * 3.5));
+    for (int c = 1; c < g.days().size(); ++c) {
+        SCOPED_TRACE(c);
+        for (const int x : {int(g.columnX(c, w)) - 1, int(g.columnX(c, w))})
+            EXPECT_EQ(picture.pixelColor(x, int(g.hourHeight() * 3.5)), background) << x;
+    }
 }
 
 TEST_F(WeekGridTimedAreaTest, TwoEntriesAtNineFanOutWithTheirTitles)

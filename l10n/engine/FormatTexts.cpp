@@ -88,6 +88,43 @@ std::optional<QString> relative(const QDateTime& moment, const QDateTime& now, c
     return std::nullopt;
 }
 
+namespace format_texts {
+
+// Whole months from `from` to a later `to`: a month counts once its day is
+// reached (the 31st reaches a shorter month's last day).
+qint64 wholeMonths(const QDate& from, const QDate& to)
+{
+    qint64 months = (to.year() - from.year()) * 12 + (to.month() - from.month());
+    if (months > 0 && from.addMonths(int(months)) > to)
+        --months;
+    return months;
+}
+
+} // namespace format_texts
+
+QString relativeFar(const QDateTime& moment, const QDateTime& now, const QTimeZone& zone, const QString& language,
+                    const QLocale& numbers)
+{
+    using format_texts::counted;
+    const QDate day = moment.toTimeZone(zone).date();
+    const QDate today = now.toTimeZone(zone).date();
+    const bool past = day < today;
+    const QDate from = past ? day : today;
+    const QDate to = past ? today : day;
+    const qint64 months = format_texts::wholeMonths(from, to);
+    // One unit back or ahead has its name, more are counted.
+    const auto say = [&](qint64 count, QStringView last, QStringView next, QStringView ago, QStringView in) {
+        if (count == 1)
+            return text(language, past ? last : next);
+        return counted(language, past ? ago : in, count, numbers);
+    };
+    if (months >= 12)
+        return say(months / 12, u"lastYear", u"nextYear", u"yearsAgo", u"inYears");
+    if (months >= 1)
+        return say(months, u"lastMonth", u"nextMonth", u"monthsAgo", u"inMonths");
+    return say(std::max<qint64>(from.daysTo(to) / 7, 1), u"lastWeek", u"nextWeek", u"weeksAgo", u"inWeeks");
+}
+
 // QLocale's formattedDataSize writes its units in English only ("kB"): the
 // catalogue's texts give them in each language.
 QString fileSize(qint64 bytes, const QString& language, const QLocale& numbers)

@@ -31,6 +31,12 @@ QString text(const QString& language, QStringView name, const Arguments& argumen
 std::optional<QString> relative(const QDateTime& moment, const QDateTime& now, const QTimeZone& zone,
                                 const QString& language, const QLocale& numbers);
 
+// How long ago or how soon a `moment` further off than `relative` goes,
+// in whole weeks, months or years of the calendar (the largest that is at
+// least one), one of them named: "last week", "3 months ago", "next year".
+QString relativeFar(const QDateTime& moment, const QDateTime& now, const QTimeZone& zone, const QString& language,
+                    const QLocale& numbers);
+
 // A size in bytes in decimal units (1 KB = 1000 bytes): "512 bytes", "48 KB",
 // "1.5 MB", the unit words of `language`, the digits and decimal separator
 // of `numbers`.

@@ -211,11 +211,11 @@ QString SystemDates::dayMonthTime(const QDateTime& instant, bool abbreviated) co
 
 QString SystemDates::relative(const QDateTime& moment, const QDateTime& now) const
 {
-    if (const std::optional<QString> words =
-            FormatTexts::relative(moment, now, m_zone, FormatTexts::languageOf(m_locale), m_locale))
+    const QString language = FormatTexts::languageOf(m_locale);
+    if (const std::optional<QString> words = FormatTexts::relative(moment, now, m_zone, language, m_locale))
         return *words;
-    const QDate day = dateOf(moment);
-    return dayMonth(day, day.year() != dateOf(now).year());
+    // Further off it stays relative, in weeks, months and years.
+    return FormatTexts::relativeFar(moment, now, m_zone, language, m_locale);
 }
 
 QString SystemDates::capitalizedFirst(const QString& text) const

@@ -59,9 +59,10 @@ public:
     // 9:05 AM", "18 декабря в 09:05"; abbreviated: "Dec 18, 9:05 AM".
     QString dayMonthTime(const QDateTime& instant, bool abbreviated) const;
     // How long ago or how soon `moment` is from `now`, in the steps and
-    // words of Formatter::relative: the words of the catalogue's language of
-    // this locale (the interface language's when the catalogue has none), the
-    // digits of this locale, and past a week the day in this locale.
+    // words of Formatter::relative and past a week in weeks, months and
+    // years ("last week", "3 months ago"): the words of the catalogue's
+    // language of this locale (the interface language's when the catalogue
+    // has none), the digits of this locale.
     QString relative(const QDateTime& moment, const QDateTime& now) const;
     // The text with its first letter in the locale's upper case.
     QString capitalizedFirst(const QString& text) const;

@@ -178,13 +178,16 @@ TEST_F(CatalogueValidator, DomainsHoldTheirKeys)
     // storage holds three beside its three: "storage.damagedFile", a
     // database file SQLite finds malformed, and "storage.settingsReset" and
     // "storage.settingsResetFound", a damaged settings file set aside (with
-    // the guest's workspace found again).
+    // the guest's workspace found again). format holds twelve beside its
+    // fifteen: the weeks, months and years of a relative date further off
+    // than a week ("format.weeksAgo", "format.lastWeek", "format.inWeeks",
+    // "format.nextWeek" and the same of months and years).
     const std::pair<const char*, qsizetype> expected[] = {
         {"accountMerge", 35}, {"admin", 391}, {"ai", 305}, {"aiKeys", 37}, {"analyticsConsent", 11},
         {"assistant", 116}, {"auth", 29}, {"avatar", 45}, {"booking", 200}, {"calendar", 200}, {"circle", 82},
         {"commandLine", 31}, {"common", 21}, {"companion", 25}, {"dailies", 10}, {"desktop", 27}, {"deviceCalendars", 12},
         {"deviceStorage", 27}, {"discovery", 16}, {"due", 6}, {"dueGroup", 5}, {"dump", 41}, {"emails", 19},
-        {"energy", 25}, {"feedback", 37}, {"finance", 378}, {"format", 15}, {"firstTaskGuide", 4}, {"goals", 65}, {"guest", 56},
+        {"energy", 25}, {"feedback", 37}, {"finance", 378}, {"format", 27}, {"firstTaskGuide", 4}, {"goals", 65}, {"guest", 56},
         {"guests", 40}, {"guide", 19}, {"habits", 80}, {"hints", 11}, {"invite", 44}, {"islands", 545},
         {"item", 153}, {"loginApproval", 15}, {"look", 24}, {"meetingRemind", 12}, {"member", 5}, {"members", 3},
         {"mood", 8}, {"notifications", 68}, {"onboarding", 78}, {"onboardingFlow", 38}, {"pet", 21},
@@ -213,7 +216,7 @@ TEST_F(CatalogueValidator, DomainsHoldTheirKeys)
             problems << it.key() + u": not a domain of the catalogue"_s;
     }
     reportProblems(problems);
-    EXPECT_EQ(catalogue.keyCount(), 4996);
+    EXPECT_EQ(catalogue.keyCount(), 5008);
 
     qsizetype withPlaceholders = 0;
     qsizetype withPlurals = 0;
@@ -221,8 +224,8 @@ TEST_F(CatalogueValidator, DomainsHoldTheirKeys)
         withPlaceholders += key.params.isEmpty() ? 0 : 1;
         withPlurals += std::any_of(key.params.cbegin(), key.params.cend(), [](const Param& p) { return p.number; });
     }
-    EXPECT_EQ(withPlaceholders, 615);
-    EXPECT_EQ(withPlurals, 69);
+    EXPECT_EQ(withPlaceholders, 621);
+    EXPECT_EQ(withPlurals, 75);
 }
 
 TEST_F(CatalogueValidator, TablesHoldExactlyTheCatalogueTexts)

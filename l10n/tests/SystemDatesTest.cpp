@@ -106,8 +106,8 @@ class SystemWords : public L10nStateGuard
 };
 
 // A relative time takes the words of the locale's own language where the
-// catalogue has it, else the interface language's; its digits and its days
-// further off are always the locale's.
+// catalogue has it, else the interface language's, and the locale's digits;
+// further off than a week it counts weeks, months and years.
 TEST_F(SystemWords, ARelativeTimeReadsInTheLocalesLanguageOrTheInterfaces)
 {
     struct RelativeCase {
@@ -128,9 +128,22 @@ TEST_F(SystemWords, ARelativeTimeReadsInTheLocalesLanguageOrTheInterfaces)
         {"no catalogue for German: the interface's words", german, "ru", morning.addDays(-5), u"5 дней назад"_qs},
         {"the locale's digits", QLocale(QLocale::Arabic, QLocale::Egypt), "en", morning.addSecs(-5 * 60),
          u"\u0665 minutes ago"_qs},
-        {"past a week the locale's day", german, "kk", morning.addDays(-30), u"18. Nov."_qs},
-        {"another year is written", QLocale(QLocale::English, QLocale::UnitedStates), "ru", morning.addDays(-400),
-         u"Nov 13, 2025"_qs},
+        // Past a week: whole weeks, months and years, one of them named.
+        {"the week before is named", QLocale(QLocale::Russian, QLocale::Russia), "en", morning.addDays(-10),
+         u"на прошлой неделе"_qs},
+        {"weeks in the locale's digits", QLocale(QLocale::Arabic, QLocale::Egypt), "en", morning.addDays(-21),
+         u"\u0663 weeks ago"_qs},
+        {"the month before, in the interface's words", german, "kk", morning.addDays(-30), u"өткен айда"_qs},
+        {"whole months", QLocale(QLocale::English, QLocale::UnitedStates), "ru", morning.addDays(-75),
+         u"2 months ago"_qs},
+        {"the year before is named", QLocale(QLocale::English, QLocale::UnitedStates), "ru", morning.addDays(-400),
+         u"last year"_qs},
+        {"whole years", QLocale(QLocale::Russian, QLocale::Russia), "en", morning.addDays(-3 * 365 - 10),
+         u"3 года назад"_qs},
+        {"weeks ahead", QLocale(QLocale::Kazakh, QLocale::Kazakhstan), "en", morning.addDays(15),
+         u"2 аптадан кейін"_qs},
+        {"the month after is named", QLocale(QLocale::English, QLocale::UnitedStates), "kk", morning.addDays(40),
+         u"next month"_qs},
     };
     for (const RelativeCase& c : cases) {
         SCOPED_TRACE(c.what);

@@ -1,6 +1,7 @@
 #include "DozudOru/app/AppData.h"
 #include "DozudOru/app/UserDefaults.h"
 #include "DozudOru/calendar/CalendarFilter.h"
+#include "DozudOru/calendar/CalendarIntroCard.h"
 #include "DozudOru/calendar/CalendarView.h"
 #include "DozudOru/calendar/busy/BusySharingSheet.h"
 #include "DozudOru/calendar/busy/CircleBusyBar.h"
@@ -141,6 +142,23 @@ const bool registered = [] {
                       auto* model = new FindTimeModel(*page.session, workspace.data().clock(),
                                                       {family(page.me, true)}, {island}, QString("c1"));
                       page.add(new FindTimeSheet(model, {}, {}), 1);
+                      return page.widget;
+                  }});
+    // The intro card reopened from the menu: all three steps, one or two done.
+    Gallery::add({QStringLiteral("calendar-intro"), {QStringLiteral("one"), QStringLiteral("two")}, QSize(620, 320),
+                  [](GalleryWorkspace& workspace, const QString& state) -> QWidget* {
+                      Page page(workspace);
+                      const QDateTime now = workspace.data().clock().now();
+                      auto* card = new CalendarIntroCard(nullptr, [now] { return now; });
+                      CalendarIntro intro;
+                      intro.connect = true;
+                      intro.share = state == QStringLiteral("two");
+                      intro.names = {QStringLiteral("Aruzhan"), QStringLiteral("Daniyar")};
+                      card->setReopened(true);
+                      card->setIntro(intro);
+                      page.add(card);
+                      static_cast<QVBoxLayout*>(page.widget->layout())->addStretch(1);
+                      static_cast<QVBoxLayout*>(page.widget->layout())->setContentsMargins(int(Theme::Space::l), int(Theme::Space::s), int(Theme::Space::l), int(Theme::Space::s));
                       return page.widget;
                   }});
     Gallery::add({QStringLiteral("calendar-poll"), {QStringLiteral("open"), QStringLiteral("missing")},

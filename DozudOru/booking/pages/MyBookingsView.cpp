@@ -16,7 +16,10 @@
 #include "DozudOru/mainwindow/EmptyStateView.h"
 #include "DozudOru/root/layout/NativeLayout.h"
 #include "DozudOru/root/layout/ProgressSpinner.h"
+#include "DozudOru/root/layout/FullRowDisclosure.h"
 #include "design-system/Hairline.h"
+#include "design-system/MonospacedDigits.h"
+#include "design-system/ui/AccessibleSilence.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
 #include "design-system/ui/RoundedFill.h"
@@ -37,7 +40,6 @@
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QScrollArea>
-#include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
 
 using Components::Schemas::Booking;
@@ -69,12 +71,23 @@ QWidget* timeBadge(const Booking& booking)
     auto* layout = new QVBoxLayout(badge);
     const int pad = int(Theme::Space::s);
     layout->setContentsMargins(pad, pad, pad, pad);
-    QLabel* times = label(BookingFormat::timeText(booking.start, zone) + QLatin1Char('\n') + QStringLiteral("– ")
-                              + BookingFormat::timeText(booking.end, zone),
-                          Style::headline, Theme::primary(), badge);
-    times->setObjectName(QStringLiteral("booking.mine.badge.times"));
-    times->setWordWrap(false);
-    layout->addWidget(times);
+    layout->setSpacing(3);
+    // Digits of one width, so that the badges of a list line up.
+    const auto line = [badge](const QString& text, Style style, const char* name) {
+        QLabel* made = label(text, style, Theme::primary(), badge);
+        made->setFont(MonospacedDigits::of(made->font()));
+        made->setWordWrap(false);
+        made->setObjectName(QString::fromLatin1(name));
+        return made;
+    };
+    QLabel* start = line(BookingFormat::timeText(booking.start, zone), Style::headline, "booking.mine.badge.start");
+    QLabel* end = line(QStringLiteral("\u2013 ") + BookingFormat::timeText(booking.end, zone), Style::caption,
+                       "booking.mine.badge.end");
+    layout->addWidget(start);
+    layout->addWidget(end);
+    // The two lines are read as one.
+    AccessibleSilence::ofChildren(badge);
+    badge->setAccessibleName(start->text() + QLatin1Char(' ') + end->text());
     return badge;
 }
 
@@ -283,25 +296,20 @@ QWidget* MyBookingsView::actions(const Booking& booking)
 
 QWidget* MyBookingsView::manage(const Booking& booking)
 {
-    auto* widget = new QWidget;
-    auto* column = columnOf(widget, int(Theme::Space::s));
     const bool open = model_->openBooking() == booking.id;
-    auto* toggle = new QToolButton(widget);
-    toggle->setObjectName(QStringLiteral("booking.mine.manage"));
-    toggle->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    toggle->setAutoRaise(true);
-    toggle->setArrowType(open ? Qt::DownArrow : Qt::RightArrow);
-    toggle->setText(L10n::Booking::Mine::manage());
-    toggle->setFont(TypeScale::font(Style::subheadline, QFont::DemiBold));
-    toggle->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    connect(toggle, &QToolButton::clicked, this, [this, id = booking.id, open] {
-        model_->setOpenBooking(open ? std::nullopt : std::optional<QString>(id));
+    // Only the open section is built: a closed one holds nothing.
+    auto* section = new QWidget;
+    auto* group = new FullRowDisclosure(L10n::Booking::Mine::manage(), section, QStringLiteral("booking.mine.manage"));
+    group->setLabelFont(TypeScale::font(Style::subheadline, QFont::DemiBold));
+    group->setSymbol(QStringLiteral("slider.horizontal.3"));
+    group->setExpanded(open);
+    // Opening one closes any other: the model holds the one open booking.
+    connect(group, &FullRowDisclosure::expandedChanged, this, [this, id = booking.id](bool expanded) {
+        model_->setOpenBooking(expanded ? std::optional<QString>(id) : std::nullopt);
     });
-    column->addWidget(toggle);
     if (!open)
-        return widget;
+        return group;
 
-    auto* section = new QWidget(widget);
     section->setObjectName(QStringLiteral("booking.mine.manageSection"));
     auto* items = columnOf(section, int(Theme::Space::s));
     items->setContentsMargins(0, int(Theme::Space::s), 0, 0);
@@ -324,8 +332,7 @@ QWidget* MyBookingsView::manage(const Booking& booking)
         [this, booking] { model_->setCancelling(booking); }, section);
     items->addWidget(cancel, 0, Qt::AlignLeft);
     section->setEnabled(!model_->busy());
-    column->addWidget(section);
-    return widget;
+    return group;
 }
 
 void MyBookingsView::showCancel()

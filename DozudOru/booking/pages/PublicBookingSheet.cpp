@@ -387,7 +387,9 @@ void PublicBookingSheet::addFreeTimes()
                                                      BookingFormat::timeText(meeting.start, zone), on, full,
                                                      [this, start = meeting.start] { model_->pick(start); });
         chip->setEnabled(canBook && !full && !meeting.mine && !model_->busy());
-        // A full time stays in its place, half seen as a chip that takes no press.
+        // A full time stays in its place, half seen; the guest's own time and
+        // the times while a request runs stay whole.
+        chip->setFaded(full);
         gridLayout->addWidget(chip, i / 3, i % 3, Qt::AlignCenter);
     }
     for (int c = 0; c < 3; ++c)

@@ -5,7 +5,6 @@
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
 
-#include <QtCore/QEvent>
 #include <QtGui/QPainter>
 #include <QtWidgets/QGraphicsOpacityEffect>
 
@@ -22,27 +21,19 @@ BookingChip::BookingChip(const QString& title, Look look, QWidget* parent) : QAb
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setFocusPolicy(Qt::StrongFocus);
     setLook(look);
-    followEnabled();
 }
 
-void BookingChip::changeEvent(QEvent* event)
+void BookingChip::setFaded(bool faded)
 {
-    QAbstractButton::changeEvent(event);
-    if (event->type() == QEvent::EnabledChange)
-        followEnabled();
-}
-
-void BookingChip::followEnabled()
-{
-    if (isEnabled()) {
+    if (!faded) {
         setGraphicsEffect(nullptr);
         return;
     }
     if (graphicsEffect())
         return;
-    auto* faded = new QGraphicsOpacityEffect(this);
-    faded->setOpacity(0.5);
-    setGraphicsEffect(faded);
+    auto* effect = new QGraphicsOpacityEffect(this);
+    effect->setOpacity(0.5);
+    setGraphicsEffect(effect);
 }
 
 void BookingChip::setLook(Look look)

@@ -5,7 +5,7 @@
 // The small selectable chip of every booking choice (lengths, days, times).
 // It keeps no state of its own: its owner sets the four values and redraws
 // it from them. Colours are tokens resolved at each paint. A disabled chip
-// shows at half opacity, so that it does not look as if it took a press.
+// looks as an enabled one does; only its owner fades one (a full time).
 class BookingChip : public QAbstractButton {
     Q_OBJECT
 public:
@@ -21,16 +21,17 @@ public:
     const Look& look() const { return look_; }
     void setLook(Look look);
 
+    // Drawn at half opacity, or whole again.
+    void setFaded(bool faded);
+    bool isFaded() const { return graphicsEffect() != nullptr; }
+
     QSize sizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void changeEvent(QEvent* event) override;
 
 private:
     QFont textFont() const;
-    // A chip that takes no press is drawn half seen, as a full time is.
-    void followEnabled();
 
     Look look_;
 };

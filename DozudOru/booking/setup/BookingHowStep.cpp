@@ -151,7 +151,11 @@ void moreSection(BookingSetupModel& model, QVBoxLayout* form)
     choices->setContentsMargins(0, 0, 0, 0);
     choices->setSpacing(int(Theme::Space::s));
     for (const Choice choice : {Choice::gap, Choice::seats, Choice::perPerson, Choice::ahead, Choice::horizon}) {
-        choices->addWidget(text(BookingSetupRules::choiceLabel(choice), TypeScale::Style::subheadline, Theme::text()));
+        // Each choice its own stack: the label 6 points over its chips.
+        auto* row = new QVBoxLayout;
+        row->setSpacing(6);
+        choices->addLayout(row);
+        row->addWidget(text(BookingSetupRules::choiceLabel(choice), TypeScale::Style::subheadline, Theme::text()));
         QList<Chip> chips;
         const qint64 current = BookingSetupRules::currentValue(choice, model.page());
         for (const qint64 value : BookingSetupRules::choiceValues(choice, model.page())) {
@@ -163,7 +167,7 @@ void moreSection(BookingSetupModel& model, QVBoxLayout* form)
                               });
                           }});
         }
-        choices->addWidget(chipRow(chips));
+        row->addWidget(chipRow(chips));
     }
     // The whole header row folds the group, its hint included.
     auto* group = new FullRowDisclosure(Sheet::more(), content, QStringLiteral("booking.moreToggle"));

@@ -57,6 +57,9 @@ QMessageBox* ask(QWidget* anchor, const QString& name, const QString& title, con
     QObject::connect(go, &QPushButton::clicked, box, std::move(perform));
     QPushButton* stay = keep.isEmpty() ? box->addButton(QMessageBox::Cancel) : box->addButton(keep, QMessageBox::RejectRole);
     stay->setObjectName(name + QStringLiteral(".keep"));
+    // Return keeps things as they are: a new link or a block is pressed, never
+    // taken by the key a box would give its destructive button.
+    box->setDefaultButton(stay);
     QObject::connect(box, &QMessageBox::finished, box, std::move(closed));
     box->open();
     return box;

@@ -1,7 +1,7 @@
 #include "DozudOru/booking/setup/BookingSheetParts.h"
 
 #include "DozudOru/mainwindow/ThemedText.h"
-#include "DozudOru/root/FlowLayout.h"
+#include "DozudOru/world/room/HorizontalStrip.h"
 #include "design-system/DynamicColor.h"
 #include "design-system/Theme.h"
 #include "design-system/ZazorButtonRole.h"
@@ -59,9 +59,7 @@ QPushButton* BookingSheetParts::button(const QString& content, const QString& ob
 
 QWidget* BookingSheetParts::chipRow(const QList<Chip>& chips)
 {
-    auto* row = new QWidget;
-    auto* flow = new FlowLayout(6, row);
-    flow->setContentsMargins(0, 0, 0, 0);
+    auto* row = new HorizontalStrip(6, QMargins());
     for (const Chip& chip : chips) {
         auto* widget = new BookingChip(chip.title, chip.look);
         widget->setObjectName(chip.objectName);
@@ -72,7 +70,7 @@ QWidget* BookingSheetParts::chipRow(const QList<Chip>& chips)
             if (action)
                 action();
         });
-        flow->addWidget(widget);
+        row->addWidget(widget);
     }
     return row;
 }

@@ -32,7 +32,8 @@ struct Chip {
     std::function<void()> action;
     bool enabled = true;
 };
-// The chips in rows that wrap, 6 points apart.
+// The chips side by side, 6 points apart and centred vertically, in one row
+// that scrolls sideways without scroll bars.
 QWidget* chipRow(const QList<Chip>& chips);
 
 }  // namespace BookingSheetParts

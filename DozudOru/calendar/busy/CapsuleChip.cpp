@@ -37,7 +37,7 @@ void CapsuleChip::setSwatch(std::optional<QColor> color, int height)
 
 QFont CapsuleChip::textFont() const
 {
-    return TypeScale::font(look_.textStyle, look_.semibold ? QFont::DemiBold : QFont::Normal);
+    return TypeScale::font(look_.textStyle, look_.weight);
 }
 
 int CapsuleChip::swatchWidth() const

@@ -3,6 +3,7 @@
 #include "design-system/TypeScale.h"
 
 #include <QtGui/QColor>
+#include <QtGui/QFont>
 #include <QtWidgets/QAbstractButton>
 
 #include <optional>
@@ -25,7 +26,7 @@ public:
         const DynamicColor* outline = nullptr;
         double outlineOpacity = 1;
         Outline outlineStyle = Outline::none;
-        bool semibold = true;
+        QFont::Weight weight = QFont::DemiBold;
         // The text's style; centred rather than leading when the chip is
         // wider than its text (a button stretched over its row).
         TypeScale::Style textStyle = TypeScale::Style::caption;

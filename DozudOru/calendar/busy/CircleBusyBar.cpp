@@ -114,7 +114,7 @@ void CircleBusyBar::rebuild()
             for (const BusyPerson& person : people_) {
                 auto* chip = new CapsuleChip(person.name);
                 CapsuleChip::Look look;
-                look.semibold = false;
+                look.weight = QFont::Normal;
                 look.padX = 0;
                 look.padY = 0;
                 chip->setLook(look);

@@ -149,7 +149,7 @@ void FindTimeSheet::addPeople(QVBoxLayout* layout, const FamilyCircle&)
         auto* row = new QHBoxLayout;
         auto* name = new CapsuleChip(BusyCircle::displayName(member));
         CapsuleChip::Look look;
-        look.semibold = false;
+        look.weight = QFont::Normal;
         look.padX = 0;
         name->setLook(look);
         name->setSwatch(BusyHue::color(BusyPerson::hueFor(member.userId)), 14);

@@ -129,7 +129,7 @@ void FreeLineView::rebuild()
         look.outline = &Theme::success();
         look.outlineOpacity = 0.5;
         look.outlineStyle = CapsuleChip::Outline::solid;
-        look.semibold = false;
+        look.weight = QFont::Normal;
         chip->setLook(look);
         connect(chip, &CapsuleChip::clicked, this, [this, start = window.start] {
             if (onPick_)

@@ -51,7 +51,7 @@ void PeopleBusyBar::rebuild()
             look.text = hidden ? &Theme::textMuted() : &Theme::text();
             look.outline = &Theme::border();
             look.outlineStyle = hidden ? CapsuleChip::Outline::dashed : CapsuleChip::Outline::solid;
-            look.semibold = false;
+            look.weight = QFont::Normal;
             look.padX = int(Theme::Space::s);
             look.padY = 3;
             chip->setLook(look);

@@ -13,6 +13,7 @@
 #include <QCoro/QCoroTask>
 #include <QtCore/QPointer>
 #include <QtGui/QPainter>
+#include <QtGui/QShowEvent>
 #include <QtGui/QWheelEvent>
 
 #include <algorithm>
@@ -101,7 +102,10 @@ void CalendarDateStrip::setPixelWorld(bool on)
 void CalendarDateStrip::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    if (days_.isEmpty())
+    // Each time it comes back on screen (a mode or tab switch hides it) the
+    // strip opens centred on the selected day again, wherever it was left;
+    // a window merely restored by the desktop keeps its place.
+    if (days_.isEmpty() || !event->spontaneous())
         rebuild();
 }
 

@@ -9,6 +9,7 @@
 #include "design-system/MonospacedDigits.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
+#include "design-system/ui/AccessibleSilence.h"
 #include "l10n/engine/L10n.h"
 #include "l10n/engine/SystemDates.h"
 #include "l10n/generated/Booking.h"
@@ -64,7 +65,10 @@ CalendarEntryRow::CalendarEntryRow(CalendarEntry entry, std::optional<Space> spa
         faint->setOpacity(0.45);
         setGraphicsEffect(faint);
     }
-    setAccessibleName(entry_.title);
+    // One element for a screen reader: the texts of the card in their order,
+    // then whether it is done; the symbols alone say nothing.
+    AccessibleSilence::ofChildren(this);
+    setAccessibleName(spoken_.join(QStringLiteral(", ")));
     setAccessibleDescription(CalendarGridRules::statusText(entry_.done));
 }
 
@@ -82,6 +86,7 @@ void CalendarEntryRow::build()
                    0, Qt::AlignTop);
 
     auto* time = new QLabel(timeText(entry_), this);
+    spoken_ << time->text();
     ThemedText::apply(time, MonospacedDigits::of(TypeScale::font(TypeScale::Style::footnote)), Theme::textMuted());
     time->setFixedWidth(88);
     row->addWidget(time, 0, Qt::AlignTop);
@@ -94,11 +99,14 @@ void CalendarEntryRow::build()
         QLabel* markIcon = icon(mark_->symbol, coloured(mark_->color), this);
         markIcon->setAccessibleName(mark_->text);
         titleLine->addWidget(markIcon);
+        if (!mark_->text.isEmpty())
+            spoken_ << mark_->text;
     }
     if (entry_.important)
         titleLine->addWidget(icon(u"star.fill", coloured(Theme::accent().current()), this));
     auto* title = new QLabel(entry_.bookingId ? L10n::Booking::Calendar::mine(entry_.title) : entry_.title, this);
     title->setWordWrap(true);
+    spoken_ << title->text();
     QFont titleFont = TypeScale::font(TypeScale::Style::body);
     titleFont.setStrikeOut(entry_.done);
     ThemedText::apply(title, titleFont, entry_.done ? Theme::textMuted() : Theme::text());
@@ -107,16 +115,20 @@ void CalendarEntryRow::build()
 
     auto* details = new QHBoxLayout;
     details->setSpacing(int(Theme::Space::s));
+    const auto addDetail = [&](const QString& text) {
+        details->addWidget(detail(text, this));
+        spoken_ << text;
+    };
     if (space_)
-        details->addWidget(detail(SpaceDisplay::displayName(*space_), this));
+        addDetail(SpaceDisplay::displayName(*space_));
     if (entry_.recurring) {
         details->addWidget(icon(u"repeat", muted, this));
-        details->addWidget(detail(L10n::Calendar::repeat(), this));
+        addDetail(L10n::Calendar::repeat());
     }
     if (entry_.booked && *entry_.booked > 0)
-        details->addWidget(detail(L10n::Booking::Calendar::booked(QString::number(*entry_.booked)), this));
+        addDetail(L10n::Booking::Calendar::booked(QString::number(*entry_.booked)));
     if (entry_.bookingHost)
-        details->addWidget(detail(L10n::Booking::Mine::with(*entry_.bookingHost), this));
+        addDetail(L10n::Booking::Mine::with(*entry_.bookingHost));
     details->addStretch(1);
     texts->addLayout(details);
     row->addLayout(texts, 1);

@@ -33,6 +33,8 @@ private:
     CalendarEntry entry_;
     std::optional<Space> space_;
     std::optional<CalendarEntryMark> mark_;
+    // The card's texts in the order they are shown, read as one.
+    QStringList spoken_;
     QColor bar_;
     QPoint pressAt_;
     bool pressed_ = false;

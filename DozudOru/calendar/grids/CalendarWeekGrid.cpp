@@ -129,6 +129,7 @@ void CalendarWeekGrid::build()
     stack->addWidget(hours_, 1);
     days_scroll_->setWidget(column_);
     days_scroll_->viewport()->installEventFilter(this);
+    buildHoursBar();
 
     connect(days_scroll_->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
         area_->setHorizontalOffset(value);
@@ -277,10 +278,43 @@ void CalendarWeekGrid::resizeEvent(QResizeEvent* event)
     relayout();
 }
 
+void CalendarWeekGrid::buildHoursBar()
+{
+    hoursBar_ = new QScrollBar(Qt::Vertical, this);
+    hoursBar_->setObjectName(QStringLiteral("calendar.hoursBar"));
+    QScrollBar* inner = hours_->verticalScrollBar();
+    connect(inner, &QScrollBar::rangeChanged, this, [this](int min, int max) {
+        hoursBar_->setRange(min, max);
+        placeHoursBar();
+    });
+    connect(inner, &QScrollBar::valueChanged, hoursBar_, &QScrollBar::setValue);
+    connect(hoursBar_, &QScrollBar::valueChanged, inner, &QScrollBar::setValue);
+    hours_->installEventFilter(this);
+    hours_->viewport()->installEventFilter(this);
+}
+
+void CalendarWeekGrid::placeHoursBar()
+{
+    QScrollBar* inner = hours_->verticalScrollBar();
+    hoursBar_->setPageStep(inner->pageStep());
+    hoursBar_->setSingleStep(inner->singleStep());
+    const int barWidth = hoursBar_->sizeHint().width();
+    const QRect viewport(days_scroll_->mapTo(this, QPoint(0, 0)), days_scroll_->viewport()->size());
+    const int top = hours_->mapTo(this, QPoint(0, 0)).y();
+    const int bottom = std::min(top + hours_->height(), viewport.bottom() + 1);
+    hoursBar_->setGeometry(viewport.right() + 1 - barWidth, top, barWidth, std::max(bottom - top, 0));
+    // As needed: only while the hours do not all fit.
+    hoursBar_->setVisible(inner->maximum() > inner->minimum());
+    hoursBar_->raise();
+}
+
 bool CalendarWeekGrid::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == days_scroll_->viewport() && event->type() == QEvent::Resize)
         relayout();
+    const bool moved = event->type() == QEvent::Move || event->type() == QEvent::Resize;
+    if (hoursBar_ && moved && (watched == hours_ || watched == hours_->viewport()))
+        placeHoursBar();
     return QWidget::eventFilter(watched, event);
 }
 
@@ -457,7 +491,9 @@ void CalendarWeekGrid::onMoveFinished(const CalendarEntry& entry)
 
 void CalendarWeekGrid::onMovingChanged(bool moving)
 {
+    // A card being moved holds the hours still.
     hours_->verticalScrollBar()->setEnabled(!moving);
+    hoursBar_->setEnabled(!moving);
     if (moving)
         return;
     // A move that ended without its end step leaves no selection behind.

@@ -18,6 +18,7 @@ class KeyedTasks;
 class QLabel;
 class QPushButton;
 class QScrollArea;
+class QScrollBar;
 class SheetHost;
 class WeekGridHeader;
 class WeekGridTimedArea;
@@ -93,6 +94,8 @@ private:
     void build();
     void modelChanged();
     void relayout();
+    void buildHoursBar();
+    void placeHoursBar();
     void scrollToAnchor();
     // The mark and tint of a local entry, for its chip and its timed card.
     WeekGridEntryChip::Look entryLook();
@@ -131,6 +134,9 @@ private:
     QPushButton* retry_ = nullptr;
     WeekGridHeader* header_ = nullptr;
     QScrollArea* hours_ = nullptr;
+    // The hours' scroll bar, kept at the visible right edge while the days
+    // scroll sideways under it.
+    QScrollBar* hoursBar_ = nullptr;
     WeekGridTimedArea* area_ = nullptr;
     SheetHost* overflowHost_ = nullptr;
     SheetHost* bookingHost_ = nullptr;

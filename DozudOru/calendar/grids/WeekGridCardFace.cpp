@@ -6,17 +6,13 @@
 
 #include <QtGui/QFontMetricsF>
 #include <QtGui/QPainter>
+#include <QtGui/QPainterPath>
 #include <QtGui/QTextLayout>
 
 #include <algorithm>
 #include <cmath>
 
 namespace weekGridCardFaceHelpers {
-
-QFont titleFont()
-{
-    return TypeScale::font(TypeScale::Style::caption, QFont::DemiBold);
-}
 
 QStaticText prepared(const QString& text, const QFont& font)
 {
@@ -30,6 +26,11 @@ QStaticText prepared(const QString& text, const QFont& font)
 } // namespace weekGridCardFaceHelpers
 
 using namespace weekGridCardFaceHelpers;
+
+QFont WeekGridCardFace::titleFont()
+{
+    return TypeScale::font(TypeScale::Style::caption);
+}
 
 QStringList WeekGridCardFace::wrapped(const QString& text, const QFont& font, double width, int count)
 {
@@ -69,12 +70,11 @@ WeekGridCardFace WeekGridCardFace::make(const Source& source, double devicePixel
     WeekGridCardFace face;
     face.source_ = source;
     face.titleFont_ = titleFont();
-    const double pad = Theme::Space::xs;
     const QFontMetricsF titleMetrics(face.titleFont_);
     face.strikeY_ = titleMetrics.ascent() - titleMetrics.strikeOutPos();
-    QPointF at(source.inset, pad / 2);
-    const double right = source.size.width() - pad;
-    const double room = source.size.height() - pad;
+    QPointF at(source.inset, verticalPadding);
+    const double right = source.size.width() - source.inset;
+    const double room = source.size.height() - 2 * verticalPadding;
     face.placeIcons(at, titleMetrics.height(), devicePixelRatio);
     const double width = right - at.x();
     if (width <= 0)
@@ -147,13 +147,15 @@ void WeekGridCardFace::paintCard(QPainter& p, const QRectF& rect, const Chrome& 
     p.setBrush(fill);
     p.drawRoundedRect(rect.adjusted(0.25, 0.25, -0.25, -0.25), radius, radius);
     if (chrome.bar) {
-        const double inset = Theme::Space::xs / 2;
-        QColor bar = tint;
-        if (chrome.done)
-            bar.setAlphaF(bar.alphaF() * 0.5);
-        p.fillRect(QRectF(rect.left() + inset, rect.top() + inset, barWidth,
-                          std::max(rect.height() - 2 * inset, barWidth)),
-                   bar);
+        // Flush with the leading edge and as high as the card: the card's
+        // rounded outline rounds the bar's leading corners, its trailing
+        // ones stay square.
+        QPainterPath outline;
+        outline.addRoundedRect(rect, radius, radius);
+        p.save();
+        p.setClipPath(outline, Qt::IntersectClip);
+        p.fillRect(QRectF(rect.left(), rect.top(), barWidth, rect.height()), tint);
+        p.restore();
     }
     p.setBrush(Qt::NoBrush);
     if (chrome.selected) {

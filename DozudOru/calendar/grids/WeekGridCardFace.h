@@ -22,14 +22,21 @@ class QPainter;
 //   └─────────────────────┘
 class WeekGridCardFace {
 public:
-    // The width of the tint bar on a card's leading edge.
+    // The width of the tint bar laid over a card's leading edge.
     static constexpr double barWidth = 3;
+    // Around the face's content: above and below, and on either side (the
+    // bar lies inside the leading padding).
+    static constexpr double verticalPadding = 4;
+    static constexpr double horizontalPadding = 6;
+    // The face's text style.
+    static QFont titleFont();
 
     // What a face is made from: one made from an equal source looks the same.
     struct Source {
         QSizeF size;
         QString title;
-        // From the card's leading edge to its text.
+        // From the card's leading edge to its text, and from the text to
+        // its trailing edge.
         double inset = 0;
         int maxTitleLines = 2;
         // A mark's symbol and colour, empty without a mark.

@@ -41,7 +41,7 @@ void WeekGridEntryChip::prepare()
     WeekGridCardFace::Source source;
     source.size = size();
     source.title = entry_.title;
-    source.inset = Theme::Space::xs / 2 + WeekGridCardFace::barWidth + Theme::Space::xs / 2;
+    source.inset = WeekGridCardFace::horizontalPadding;
     source.maxTitleLines = 1;
     if (mark_) {
         source.mark = mark_->symbol;

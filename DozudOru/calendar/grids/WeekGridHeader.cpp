@@ -94,8 +94,6 @@ QList<Components::Schemas::ExternalEvent> WeekGridHeader::allDayEvents(const Cal
 void WeekGridHeader::rebuild(const QList<QDateTime>& days, double gutter, double columnWidth, bool draftOpen)
 {
     gutter_ = gutter;
-    columnWidth_ = columnWidth;
-    dayCount_ = int(days.size());
     update();
     // Cells go later: a cell's own button may be what started this rebuild.
     while (QLayoutItem* item = row_->takeAt(0)) {
@@ -111,14 +109,6 @@ void WeekGridHeader::rebuild(const QList<QDateTime>& days, double gutter, double
     row_->addStretch(1);
     cover_->raise();
     setHorizontalOffset(cover_->x());
-}
-
-void WeekGridHeader::paintEvent(QPaintEvent*)
-{
-    QPainter p(this);
-    const QColor line = Theme::border().current();
-    for (int i = 0; i < dayCount_; ++i)
-        p.fillRect(QRectF(gutter_ + columnWidth_ * i, 0, 1, height()), line);
 }
 
 void WeekGridHeader::setHorizontalOffset(double offset)

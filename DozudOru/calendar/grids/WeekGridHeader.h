@@ -40,9 +40,6 @@ Q_SIGNALS:
     void moreClicked(const QDateTime& day);
     void swiped(double dx, double dy);
 
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
 private:
     QWidget* cell(int index, const QDateTime& day, double width, bool draftOpen);
 
@@ -50,8 +47,6 @@ private:
     QHBoxLayout* row_;
     QWidget* cover_;
     double gutter_ = 48;
-    double columnWidth_ = 0;
-    int dayCount_ = 0;
     WeekGridEntryChip::Look look_;
     bool pixelWorld_ = false;
 };

@@ -344,6 +344,16 @@ QString WeekGridTimedArea::timeText(const Card& card) const
     return CalendarGridRules::clockRange(calendar.time(*card.start), calendar.time(card.end));
 }
 
+// The time, done or not, then what the card's mark says (the mark shows as
+// its symbol alone, so a screen reader hears its words here).
+QString WeekGridTimedArea::localDescription(const Card& card) const
+{
+    QStringList described{timeText(card), CalendarGridRules::statusText(card.entry->done)};
+    if (const auto mark = look_.mark ? look_.mark(*card.entry) : std::nullopt; mark && !mark->text.isEmpty())
+        described << mark->text;
+    return described.join(QStringLiteral(", "));
+}
+
 Face::Source WeekGridTimedArea::faceSource(const Card& card) const
 {
     Face::Source source;
@@ -355,7 +365,7 @@ Face::Source WeekGridTimedArea::faceSource(const Card& card) const
     }
     const CalendarEntry& entry = *card.entry;
     source.title = entry.title;
-    source.inset = Theme::Space::xs / 2 + Face::barWidth + Theme::Space::xs / 2;
+    source.inset = Face::horizontalPadding;
     source.maxTitleLines = entry.booked && *entry.booked >= 1 ? 1 : 2;
     if (const auto mark = look_.mark ? look_.mark(entry) : std::nullopt) {
         source.mark = mark->symbol;
@@ -631,8 +641,7 @@ void WeekGridTimedArea::placeCardSpots()
         switch (card.kind) {
         case Card::Kind::local:
             spot->setAccessibleName(card.entry->title);
-            spot->setAccessibleDescription(timeText(card) + QStringLiteral(", ")
-                                           + CalendarGridRules::statusText(card.entry->done));
+            spot->setAccessibleDescription(localDescription(card));
             break;
         case Card::Kind::external:
             spot->setAccessibleName(card.event->title);
@@ -786,15 +795,13 @@ void WeekGridTimedArea::paintEvent(QPaintEvent* event)
     paintRuler(p, colors);
 }
 
-// Hour lines across the days and a separator at the leading edge of each day.
+// A hairline at the top of each hour across the days; the days themselves
+// stand apart by their cards alone.
 void WeekGridTimedArea::paintHours(QPainter& p, const Colors& colors) const
 {
     const double left = geometry_.gutter();
     for (int h = 0; h < 24; ++h)
         p.fillRect(QRectF(left, h * geometry_.hourHeight(), width() - left, 0.5), colors.border);
-    const double w = columnWidth();
-    for (int c = 0; c < geometry_.days().size(); ++c)
-        p.fillRect(QRectF(geometry_.columnX(c, w), 0, 1, geometry_.dayHeight()), colors.border);
 }
 
 void WeekGridTimedArea::paintBusy(QPainter& p, double w) const
@@ -857,8 +864,9 @@ void WeekGridTimedArea::paintCrowd(QPainter& p, const Card& card) const
     const QColor primary = Theme::primary().current();
     const QPainterPath shape = roundedCard(card.rect, cardRadius);
     p.fillPath(shape, faded(primary, 0.16));
+    // The outline inside the badge's edge, so it stays within the card.
     p.setPen(QPen(faded(primary, 0.5), 1));
-    p.drawPath(shape);
+    p.drawPath(roundedCard(card.rect.adjusted(0.5, 0.5, -0.5, -0.5), cardRadius - 0.5));
     p.setFont(TypeScale::font(TypeScale::Style::caption, QFont::DemiBold));
     p.setPen(Theme::text().current());
     p.drawText(card.rect.adjusted(4, 4, -4, -4), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,

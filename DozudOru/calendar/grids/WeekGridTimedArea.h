@@ -133,6 +133,7 @@ private:
     WeekGridCardFace::Source faceSource(const WeekGridLayout::Card& card) const;
     // The time span a card stands for, which its spot reads out.
     QString timeText(const WeekGridLayout::Card& card) const;
+    QString localDescription(const WeekGridLayout::Card& card) const;
     // Repaints the cards that differ between two layouts.
     void updateChanged(const QList<WeekGridLayout::Card>& before, const QList<WeekGridCardFace>& faces,
                        const QList<QColor>& tints);

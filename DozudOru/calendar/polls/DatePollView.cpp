@@ -1,7 +1,9 @@
 #include "DozudOru/calendar/polls/DatePollView.h"
 
 #include "DozudOru/calendar/busy/CapsuleChip.h"
+#include "DozudOru/finance/FinanceRows.h"
 #include "DozudOru/mainwindow/ThemedText.h"
+#include "design-system/ui/RoundedFill.h"
 #include "design-system/Theme.h"
 #include "design-system/ZazorButtonRole.h"
 #include "l10n/engine/Formatter.h"
@@ -10,6 +12,7 @@
 #include "l10n/generated/Calendar.h"
 
 #include <QtGui/QPainter>
+#include <QtGui/QShowEvent>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QProgressBar>
@@ -79,8 +82,11 @@ CapsuleChip* badge(const std::optional<PollAnswerValue>& value, const QString& a
     chipLook.fill = look.badge;
     chipLook.fillOpacity = 0.18;
     chipLook.text = look.glyphColor;
-    chipLook.padX = 8;
-    chipLook.padY = 4;
+    chipLook.weight = QFont::Bold;
+    chipLook.radius = 6;
+    chipLook.centred = true;
+    chipLook.padX = 0;
+    chipLook.padY = 0;
     chip->setLook(chipLook);
     chip->setFixedSize(24, 24);
     chip->setFocusPolicy(Qt::NoFocus);
@@ -161,10 +167,10 @@ QString DatePollView::deadlineText(const QDateTime& deadline)
 void DatePollView::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    if (!loaded_) {
-        loaded_ = true;
+    // Each time it comes on screen, coming back from the event it opened
+    // included; a window merely restored by the desktop asks nothing.
+    if (!event->spontaneous())
         model_->load();
-    }
 }
 
 void DatePollView::rebuild()
@@ -274,16 +280,26 @@ void DatePollView::addTable(QVBoxLayout* layout)
     grid->setHorizontalSpacing(int(Theme::Space::xs));
     grid->setColumnStretch(0, 1);
     for (int column = 0; column < poll.participants.size(); ++column) {
-        auto* head = text(model_->name(poll.participants[column]).left(4), typeFont(TypeScale::Style::caption2),
-                          Theme::textMuted());
-        head->setWordWrap(false);
+        // One line in its 24 points, the type shrinking down to 60 % first.
+        QLabel* head = FinanceRows::fittedLabel(model_->name(poll.participants[column]).left(4),
+                                                typeFont(TypeScale::Style::caption2), 0.6);
+        ThemedText::apply(head, head->font(), Theme::textMuted());
         head->setFixedWidth(24);
         grid->addWidget(head, 0, column + 1, Qt::AlignCenter);
     }
     const auto best = model_->best();
     const auto selected = model_->selected();
+    const int columns = int(poll.participants.size()) + 1;
     for (int row = 0; row < poll.options.size(); ++row) {
         const auto& option = poll.options[row];
+        const bool highlighted = model_->isCreator() && model_->isOpen() && selected == option.id;
+        // The creator's pick lies on a faint success fill across the whole
+        // row, under the option and its badges.
+        auto* fill = new RoundedFill(highlighted ? std::optional(Theme::success().withOpacity(0.08)) : std::nullopt,
+                                     Theme::Radius::control);
+        fill->setObjectName(QStringLiteral("calendar.poll.row.") + option.id);
+        fill->setAttribute(Qt::WA_TransparentForMouseEvents);
+        grid->addWidget(fill, row + 1, 0, 1, columns);
         auto* pick = new QPushButton;
         pick->setObjectName(QStringLiteral("calendar.poll.option.") + option.id);
         pick->setFlat(true);
@@ -299,7 +315,6 @@ void DatePollView::addTable(QVBoxLayout* layout)
         for (int i = 0; i < label->count(); ++i)
             label->itemAt(i)->widget()->setAttribute(Qt::WA_TransparentForMouseEvents);
         pick->setMinimumHeight(label->sizeHint().height());
-        const bool highlighted = model_->isCreator() && model_->isOpen() && selected == option.id;
         pick->setCheckable(true);
         pick->setChecked(highlighted);
         connect(pick, &QPushButton::clicked, this, [this, id = option.id] { model_->pick(id); });

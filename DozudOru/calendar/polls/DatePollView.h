@@ -39,5 +39,4 @@ private:
     DatePollModel* model_;
     std::function<void(const QString&)> openItem_;
     QScrollArea* scroll_;
-    bool loaded_ = false;
 };

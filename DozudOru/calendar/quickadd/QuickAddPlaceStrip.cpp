@@ -49,7 +49,7 @@ void QuickAddPlaceStrip::refresh()
         look.text = picked ? &Theme::primary() : &Theme::text();
         look.outline = picked ? &Theme::primary() : &Theme::border();
         look.outlineStyle = CapsuleChip::Outline::solid;
-        look.semibold = false;
+        look.weight = QFont::Normal;
         look.padX = int(Theme::Space::m);
         look.padY = int(Theme::Space::s);
         it.value()->setLook(look);

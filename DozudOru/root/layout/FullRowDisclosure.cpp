@@ -2,11 +2,13 @@
 
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "DozudOru/root/layout/NativeLayout.h"
+#include "design-system/Appearance.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
 #include "l10n/generated/Common.h"
 
+#include <QtGui/QFontInfo>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
@@ -30,10 +32,10 @@ FullRowDisclosure::FullRowDisclosure(const QString& label, QWidget* content, std
     chevron_ = new QLabel(header);
     chevron_->setFixedWidth(14);
     chevron_->setAttribute(Qt::WA_TransparentForMouseEvents);
-    auto* text = new QLabel(label, header);
-    text->setAttribute(Qt::WA_TransparentForMouseEvents);
+    text_ = new QLabel(label, header);
+    text_->setAttribute(Qt::WA_TransparentForMouseEvents);
     row->addWidget(chevron_);
-    row->addWidget(text, 1);
+    row->addWidget(text_, 1);
     header_ = header;
 
     auto* column = new QVBoxLayout(this);
@@ -42,6 +44,8 @@ FullRowDisclosure::FullRowDisclosure(const QString& label, QWidget* content, std
     column->addWidget(header_);
     column->addWidget(content_);
     connect(header_, &QAbstractButton::clicked, this, [this] { setExpanded(!expanded_); });
+    // The chevron and the symbol take the colours of a new appearance.
+    connect(&Appearance::instance(), &Appearance::schemeChanged, this, &FullRowDisclosure::refresh);
     refresh();
 }
 
@@ -56,6 +60,24 @@ void FullRowDisclosure::setHint(const QString& hint)
     }
     hint_->setText(hint);
     hint_->setVisible(!hint.isEmpty());
+}
+
+void FullRowDisclosure::setLabelFont(const QFont& font)
+{
+    text_->setFont(font);
+    refresh();
+}
+
+void FullRowDisclosure::setSymbol(const QString& symbol)
+{
+    if (!symbol_) {
+        symbol_ = new QLabel(header_);
+        symbol_->setAttribute(Qt::WA_TransparentForMouseEvents);
+        auto* row = static_cast<QHBoxLayout*>(header_->layout());
+        row->insertWidget(row->indexOf(text_), symbol_);
+    }
+    symbolName_ = symbol;
+    refresh();
 }
 
 QString FullRowDisclosure::chevron(bool expanded)
@@ -77,6 +99,10 @@ void FullRowDisclosure::refresh()
     const int size = TypeScale::size(TypeScale::Style::caption);
     chevron_->setPixmap(SymbolTable::pixmap(chevron(expanded_), size, Theme::textMuted().current(),
                                             devicePixelRatioF()));
+    if (symbol_) {
+        const int labelSize = QFontInfo(text_->font()).pixelSize();
+        symbol_->setPixmap(SymbolTable::pixmap(symbolName_, labelSize, Theme::text().current(), devicePixelRatioF()));
+    }
     content_->setVisible(expanded_);
     header_->setAccessibleDescription(expanded_ ? L10n::Common::expanded() : L10n::Common::collapsed());
 }

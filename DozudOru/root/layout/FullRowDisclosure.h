@@ -25,6 +25,9 @@ public:
     QWidget* content() const { return content_; }
     // A muted footnote at the header row's trailing edge, saying what is inside.
     void setHint(const QString& hint);
+    // The label's font, and a symbol before it in the label's size.
+    void setLabelFont(const QFont& font);
+    void setSymbol(const QString& symbol);
 
     // "chevron.down" while expanded, "chevron.forward" while collapsed.
     static QString chevron(bool expanded);
@@ -37,6 +40,9 @@ private:
 
     QAbstractButton* header_;
     QLabel* chevron_;
+    QLabel* text_;
+    QLabel* symbol_ = nullptr;
+    QString symbolName_;
     QLabel* hint_ = nullptr;
     QWidget* content_;
     bool expanded_ = false;

@@ -4,9 +4,22 @@
 
 #include <algorithm>
 
-RowOrColumnLayout::RowOrColumnLayout(int spacing, QWidget* parent) : ItemListLayout(parent), spacing_(spacing)
+RowOrColumnLayout::RowOrColumnLayout(int spacing, QWidget* parent)
+    : ItemListLayout(parent), spacing_(spacing), columnSpacing_(spacing)
 {
     setContentsMargins(0, 0, 0, 0);
+}
+
+void RowOrColumnLayout::setColumnSpacing(int spacing)
+{
+    columnSpacing_ = spacing;
+    invalidate();
+}
+
+void RowOrColumnLayout::setColumnLeading(bool leading)
+{
+    columnLeading_ = leading;
+    invalidate();
 }
 
 Qt::Orientations RowOrColumnLayout::expandingDirections() const
@@ -33,7 +46,7 @@ QSize RowOrColumnLayout::rowSize() const
 QSize RowOrColumnLayout::columnSize() const
 {
     const QList<QLayoutItem*> shown = shownItems();
-    QSize size(0, spacing_ * std::max<int>(0, int(shown.size()) - 1));
+    QSize size(0, columnSpacing_ * std::max<int>(0, int(shown.size()) - 1));
     for (const QLayoutItem* item : shown) {
         size.setWidth(std::max(size.width(), item->sizeHint().width()));
         size.rheight() += item->sizeHint().height();
@@ -75,8 +88,9 @@ void RowOrColumnLayout::setGeometry(const QRect& rect)
             item->setGeometry(QRect(QPoint(at.x(), at.y() + (row.height() - size.height()) / 2), size));
             at.rx() += size.width() + spacing_;
         } else {
-            item->setGeometry(QRect(QPoint(at.x() + (column - size.width()) / 2, at.y()), size));
-            at.ry() += size.height() + spacing_;
+            const int indent = columnLeading_ ? 0 : (column - size.width()) / 2;
+            item->setGeometry(QRect(QPoint(at.x() + indent, at.y()), size));
+            at.ry() += size.height() + columnSpacing_;
         }
     }
 }

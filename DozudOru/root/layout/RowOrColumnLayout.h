@@ -12,6 +12,11 @@ class RowOrColumnLayout : public ItemListLayout {
 public:
     explicit RowOrColumnLayout(int spacing, QWidget* parent = nullptr);
 
+    // The column's own spacing (the row's by default), and its widgets at
+    // its leading edge rather than centred.
+    void setColumnSpacing(int spacing);
+    void setColumnLeading(bool leading);
+
     Qt::Orientations expandingDirections() const override;
     bool hasHeightForWidth() const override;
     int heightForWidth(int width) const override;
@@ -25,4 +30,6 @@ private:
     QSize columnSize() const;
 
     int spacing_;
+    int columnSpacing_;
+    bool columnLeading_ = false;
 };

@@ -2,9 +2,12 @@
 #include "DozudOru/booking/setup/BookingFormat.h"
 #include "DozudOru/booking/setup/BookingSetupModel.h"
 #include "DozudOru/booking/setup/BookingSetupRules.h"
+#include "DozudOru/booking/setup/BookingSetupSheet.h"
 #include "DozudOru/booking/reminders/GoogleStuckRow.h"
 #include "DozudOru/booking/setup/BookingHowStep.h"
 #include "DozudOru/booking/setup/BookingTimePicker.h"
+#include "DozudOru/booking/setup/BookingWhenStep.h"
+#include "DozudOru/booking/setup/BookingChip.h"
 #include "DozudOru/root/layout/FullRowDisclosure.h"
 #include "DozudOru/booking/setup/CancelBookingDialog.h"
 #include "DozudOru/tests/BrowserSpy.h"
@@ -22,6 +25,8 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -551,6 +556,84 @@ TEST_F(BookingSetup, TheMoreOptionsRowFoldsAsAWhole)
     group = build(unfolded);
     EXPECT_TRUE(group->isExpanded());
     EXPECT_FALSE(hint(group));
+}
+
+// Return in the new-link and block questions keeps things as they are: the
+// way out is the default, so no new link is made and nobody is blocked.
+TEST_F(BookingSetup, ReturnInItsQuestionsChangesNothing)
+{
+    BookingSetupSheet sheet(test.session, nullptr, "i1", BookingPage::fromJson(page), BookingSetupStep::when);
+    sheet.show();
+    QCoreApplication::processEvents();
+    Components::Schemas::Booking booking = Components::Schemas::Booking::fromJson(bookingJson("b1", now));
+    const auto asked = [&sheet](const char* name) { return sheet.window()->findChild<QMessageBox*>(name); };
+    sheet.model().setReissue(true);
+    sheet.model().setBlocking(booking);
+    QCoreApplication::processEvents();
+    for (const char* name : {"booking.reissueQuestion", "booking.blockQuestion"}) {
+        SCOPED_TRACE(name);
+        QMessageBox* box = asked(name);
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->defaultButton(), box->findChild<QPushButton*>(QString::fromLatin1(name) + ".keep"));
+        const int requests = int(service.requests.size());
+        QTest::keyClick(box, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(int(service.requests.size()), requests);
+    }
+    EXPECT_FALSE(sheet.model().reissue());
+    EXPECT_FALSE(sheet.model().blocking().has_value());
+}
+
+// Chips stand side by side in one row, 6 points apart, however narrow the
+// sheet: the row scrolls sideways and shows no scroll bars. In the more
+// options each label stands 6 points over its chips.
+TEST_F(BookingSetup, ChipsStayInOneRowThatScrollsSideways)
+{
+    auto setup = model(BookingSetupStep::how);
+    setup->setMore(true);
+    QWidget step;
+    auto* form = new QVBoxLayout(&step);
+    QPointer<GoogleStuckRow> stuck;
+    BookingHowStep::build(*setup, form, stuck);
+    QWidget when;
+    BookingWhenStep::build(*setup, new QVBoxLayout(&when));
+    for (QWidget* sheet : {&step, &when}) {
+        sheet->resize(220, 1400);
+        sheet->show();
+    }
+    const struct {
+        QWidget* sheet;
+        const char* prefix;
+    } rows[] = {{&when, "booking.length."}, {&step, "booking.choice.1."}, {&step, "booking.choice.2."}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.prefix);
+        QList<BookingChip*> chips;
+        for (BookingChip* chip : row.sheet->findChildren<BookingChip*>())
+            if (chip->objectName().startsWith(QLatin1String(row.prefix)))
+                chips.append(chip);
+        ASSERT_GE(chips.size(), 3);
+        auto* strip = qobject_cast<QScrollArea*>(chips.first()->parentWidget()->parentWidget()->parentWidget());
+        ASSERT_NE(strip, nullptr);
+        EXPECT_EQ(strip->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        EXPECT_EQ(strip->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        if (row.sheet == &when) {
+            EXPECT_GT(strip->horizontalScrollBar()->maximum(), 0) << "the six lengths are wider than the sheet";
+        }
+        std::sort(chips.begin(), chips.end(), [](auto* a, auto* b) { return a->x() < b->x(); });
+        for (qsizetype i = 1; i < chips.size(); ++i) {
+            EXPECT_EQ(chips[i]->geometry().center().y(), chips[0]->geometry().center().y()) << i;
+            EXPECT_EQ(chips[i]->x() - chips[i - 1]->geometry().right() - 1, 6) << i;
+        }
+    }
+    QLabel* label = nullptr;
+    for (QLabel* each : step.findChildren<QLabel*>())
+        if (each->text() == BookingSetupRules::choiceLabel(BookingSetupRules::Choice::seats))
+            label = each;
+    ASSERT_NE(label, nullptr);
+    QWidget* seats = step.findChild<BookingChip*>(QStringLiteral("booking.choice.1.1"));
+    ASSERT_NE(seats, nullptr);
+    auto* strip = seats->parentWidget()->parentWidget()->parentWidget();
+    EXPECT_EQ(strip->mapTo(&step, QPoint(0, 0)).y() - label->mapTo(&step, QPoint(0, label->height())).y(), 6);
 }
 
 // Each booking of a booked time is headed by the time and the guest, in the

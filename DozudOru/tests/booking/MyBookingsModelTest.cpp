@@ -1,6 +1,9 @@
 #include "DozudOru/booking/pages/MyBookingsModel.h"
 #include "DozudOru/booking/pages/MyBookingsView.h"
 #include "DozudOru/mainwindow/EmptyStateView.h"
+#include "DozudOru/root/layout/FullRowDisclosure.h"
+#include "design-system/MonospacedDigits.h"
+#include "design-system/TypeScale.h"
 #include "DozudOru/tests/MainTabTestSupport.h"
 #include "DozudOru/tests/booking/BookingFixtures.h"
 #include "DozudOru/tests/calendar/HeldService.h"
@@ -13,7 +16,9 @@
 #include "testing/WaitFor.h"
 
 #include <QtCore/QUrlQuery>
+#include <QtGui/QAccessible>
 #include <QtTest/QTest>
+#include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 
@@ -139,6 +144,75 @@ TEST(MyBookingsModel, TheListSaysItIsLoadingThenThatTheTabIsEmpty)
     empty = view.findChild<EmptyStateView*>(QStringLiteral("booking.mine.empty"));
     ASSERT_NE(empty, nullptr);
     EXPECT_EQ(empty->messageLabel()->text(), L10n::string(QStringLiteral("booking.history.empty")));
+}
+
+// A card's time badge is the start in the headline over "– end" in the
+// caption, 3 points apart, in digits of one width, read as one element.
+// Its manage section opens from the whole header row, one card at a time.
+TEST(MyBookingsModel, ACardReadsItsTimesAsOneAndOpensOneManageSection)
+{
+    L10n::configure(QStringLiteral("en"), {});
+    HeldService service;
+    MyBookingsView view([&service] { return service.client(); }, nullptr);
+    view.resize(600, 900);
+    view.show();
+    const auto settled = [] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !service.pending.empty(); }, eventWaitMs));
+    const QDateTime later = QDateTime::currentDateTimeUtc().addDays(2);
+    const auto upcoming = [&later](const char* id, int hour) {
+        return booking(id, 0, {{"start", ZazorClient::encodeDate(later.addSecs(hour * 3600))},
+                               {"end", ZazorClient::encodeDate(later.addSecs(hour * 3600 + 1800))}});
+    };
+    service.answer(200, list({upcoming("a", 0), upcoming("b", 2)}));
+    settled();
+
+    QWidget* badge = view.findChild<QWidget*>(QStringLiteral("booking.mine.badge"));
+    ASSERT_NE(badge, nullptr);
+    auto* start = badge->findChild<QLabel*>(QStringLiteral("booking.mine.badge.start"));
+    auto* end = badge->findChild<QLabel*>(QStringLiteral("booking.mine.badge.end"));
+    ASSERT_TRUE(start && end);
+    EXPECT_EQ(start->font().pointSizeF(), TypeScale::font(TypeScale::Style::headline).pointSizeF());
+    EXPECT_EQ(end->font().pointSizeF(), TypeScale::font(TypeScale::Style::caption).pointSizeF());
+    EXPECT_TRUE(end->text().startsWith(QStringLiteral("\u2013 ")));
+    EXPECT_EQ(end->y() - (start->y() + start->height()), 3);
+    for (QLabel* line : {start, end})
+        EXPECT_EQ(line->font(), MonospacedDigits::of(line->font()));
+    QAccessibleInterface* read = QAccessible::queryAccessibleInterface(badge);
+    EXPECT_EQ(read->text(QAccessible::Name), start->text() + QLatin1Char(' ') + end->text());
+    EXPECT_EQ(read->childCount(), 0);
+
+    const auto headers = [&view] {
+        QList<QAbstractButton*> found;
+        for (FullRowDisclosure* group : view.findChildren<FullRowDisclosure*>())
+            if (group->header()->objectName() == QLatin1String("booking.mine.manage") && group->isVisible())
+                found.append(group->header());
+        std::sort(found.begin(), found.end(), [&view](auto* a, auto* b) {
+            return a->mapTo(&view, QPoint()).y() < b->mapTo(&view, QPoint()).y();
+        });
+        return found;
+    };
+    ASSERT_EQ(headers().size(), 2);
+    EXPECT_EQ(view.findChild<QWidget*>(QStringLiteral("booking.mine.manageSection")), nullptr);
+    // A click at the row's empty trailing end counts.
+    const auto click = [](QAbstractButton* header) {
+        QTest::mouseClick(header, Qt::LeftButton, {}, QPoint(header->width() - 4, header->height() / 2));
+    };
+    click(headers().at(0));
+    settled();
+    EXPECT_EQ(view.model().openBooking(), QString("a"));
+    click(headers().at(1));
+    settled();
+    EXPECT_EQ(view.model().openBooking(), QString("b"));
+    int open = 0;
+    for (QWidget* section : view.findChildren<QWidget*>(QStringLiteral("booking.mine.manageSection")))
+        open += section->isVisible() ? 1 : 0;
+    EXPECT_EQ(open, 1);
+    click(headers().at(1));
+    settled();
+    EXPECT_EQ(view.model().openBooking(), std::nullopt);
 }
 
 TEST(MyBookingsModel, ALateAnswerOfTheOtherTabIsDropped)

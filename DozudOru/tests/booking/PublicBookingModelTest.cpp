@@ -139,11 +139,11 @@ TEST_F(PublicPage, TheSheetShowsStatesAndTheBar)
     auto* free = sheet.findChild<BookingChip*>("booking.page.time." + at(5).toString(Qt::ISODate));
     ASSERT_TRUE(free);
     EXPECT_FALSE(free->graphicsEffect());
-    // Any chip that takes no press is half seen, and whole again once it does.
+    // Only a full time is half seen: a chip that takes no press for another
+    // reason (the guest's own time, a request under way) stays whole.
     free->setEnabled(false);
-    EXPECT_TRUE(qobject_cast<QGraphicsOpacityEffect*>(free->graphicsEffect()));
-    free->setEnabled(true);
     EXPECT_FALSE(free->graphicsEffect());
+    free->setEnabled(true);
     free->click();
     QCoreApplication::processEvents();
     auto* submit = sheet.findChild<QPushButton*>("booking-submit");

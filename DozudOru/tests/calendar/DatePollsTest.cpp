@@ -4,6 +4,7 @@
 #include "DozudOru/calendar/polls/DatePollView.h"
 #include "DozudOru/calendar/polls/DatePollsStrip.h"
 #include "DozudOru/tests/MainTabTestSupport.h"
+#include "design-system/PaintedFill.h"
 #include "design-system/Theme.h"
 #include "design-system/ZazorButtonRole.h"
 
@@ -16,6 +17,7 @@
 #include <QtCore/QTimeZone>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
+#include <QtTest/QTest>
 
 #include <gtest/gtest.h>
 
@@ -143,6 +145,44 @@ TEST_F(Polls, OwnAnswersShowTheirColoursAndCancellingIsDestructive)
     auto* cancel = view.findChild<QPushButton*>(QStringLiteral("calendar.poll.cancel"));
     ASSERT_NE(cancel, nullptr);
     EXPECT_EQ(ZazorButtonRoles::of(cancel), ZazorButtonRole::destructive);
+}
+
+// The creator of an open poll sees the picked option's row on a faint
+// success fill, which moves with a tap on another row; coming back on
+// screen (from the event it opened) loads the poll again.
+TEST_F(Polls, TheCreatorsPickIsHighlightedAndShowingAgainReloads)
+{
+    auto* model = new DatePollModel(test.session, nullptr, "p1");
+    DatePollView view(model, {});
+    view.resize(480, 640);
+    view.show();
+    runTask(model->load());
+    QCoreApplication::processEvents();
+    const auto fillOf = [&view](const char* option) {
+        auto* row = view.findChild<QWidget*>(QStringLiteral("calendar.poll.row.") + option);
+        EXPECT_NE(row, nullptr) << option;
+        return row ? PaintedFill::of(row) : std::nullopt;
+    };
+    const std::optional<DynamicColor> picked = Theme::success().withOpacity(0.08);
+    EXPECT_EQ(fillOf("o2"), picked) << "the best option is picked at first";
+    EXPECT_EQ(fillOf("o1"), std::nullopt);
+    // Drawn where no text lies: just inside the row's trailing end.
+    const QImage drawn = view.grab().toImage();
+    const auto behind = [&](const char* option) {
+        auto* row = view.findChild<QWidget*>(QStringLiteral("calendar.poll.row.") + option);
+        return drawn.pixelColor(row->mapTo(&view, QPoint(row->width() / 2, 1)));
+    };
+    EXPECT_NE(behind("o2"), behind("o1"));
+
+    QTest::mouseClick(view.findChild<QPushButton*>(QStringLiteral("calendar.poll.option.o3")), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(fillOf("o3"), picked);
+    EXPECT_EQ(fillOf("o2"), std::nullopt);
+
+    const int loads = service.count("api/v1/polls/p1");
+    view.hide();
+    view.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return service.count("api/v1/polls/p1") == loads + 1; }));
 }
 
 // The deadline reads its weekday short and its month in full, in each
