@@ -64,6 +64,20 @@ void TalkAiBar::setTrailing(QWidget* control)
     row_->addWidget(control, 0, Qt::AlignTop | Qt::AlignRight);
 }
 
+void TalkAiBar::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    fitHeight();
+}
+
+void TalkAiBar::fitHeight()
+{
+    // Wrapped lines beside the trailing control take more lines than the
+    // bar's own size hint counts: the bar is as tall as its width needs.
+    if (layout()->hasHeightForWidth())
+        setMinimumHeight(layout()->heightForWidth(width()));
+}
+
 void TalkAiBar::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
@@ -94,6 +108,9 @@ void TalkAiBar::refresh()
     callNotes_->setChecked(model_.withCallNotes());
     const QString count = QString::number(notes);
     callNotes_->setText(model_.withCallNotes() ? L10n::Talk::Ai::callNotesOn(count) : L10n::Talk::Ai::callNotes(count));
+    history_->updateGeometry();
+    callNotes_->updateGeometry();
+    fitHeight();
 }
 
 void TalkAiBar::paintEvent(QPaintEvent*)

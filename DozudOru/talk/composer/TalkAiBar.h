@@ -21,10 +21,13 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     // A new interface language: the texts are read again.
     void changeEvent(QEvent* event) override;
 
 private:
+    void fitHeight();
+
     TalkComposerModel& model_;
     QLabel* title_;
     QLabel* transfer_;

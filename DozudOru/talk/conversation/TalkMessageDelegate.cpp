@@ -229,7 +229,11 @@ void TalkMessageDelegate::paintPending(QPainter& painter, const QRect& rect, con
         case Part::body:
             painter.setFont(TalkMessageRowLayout::bodyFont());
             painter.setPen(Theme::text().current());
-            painter.drawText(r, Qt::AlignRight | Qt::AlignTop | Qt::TextWordWrap | Qt::TextWrapAnywhere, piece.text);
+            // The note's kind is one line; an unsent text wraps as laid out.
+            painter.drawText(r, entry.kind == Kind::recording
+                                    ? Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine
+                                    : Qt::AlignRight | Qt::AlignTop | Qt::TextWordWrap | Qt::TextWrapAnywhere,
+                             piece.text);
             break;
         case Part::time:
             painter.setFont(TalkMessageRowLayout::captionFont());
