@@ -2305,7 +2305,25 @@ TEST_F(TalkThreadScreen, OpensAtTheFirstUnreadAndWalksDownToTheLatest)
     model->visibleRowsChanged({QStringLiteral("m20"), QStringLiteral("m21")});
     EXPECT_EQ(model->unreadBelow(), 81 - 2);
 
+    // The button to newer messages leads with its arrow and is off while
+    // its page is on the way.
+    TalkMessageListModel rows(*model);
+    const auto newer = [&rows]() -> const TalkMessageListModel::Entry& {
+        return rows.entry(rows.rowOf(QStringLiteral("talk.loadNewer")));
+    };
+    ASSERT_GE(rows.rowOf(QStringLiteral("talk.loadNewer")), 0);
+    EXPECT_FALSE(newer().busy);
+    const TalkMessageRowLayout button(newer(), 400);
+    ASSERT_EQ(button.pieces().size(), 2);
+    EXPECT_EQ(button.pieces()[0].part, TalkMessageRowLayout::Part::symbol);
+    EXPECT_EQ(button.pieces()[0].text, QStringLiteral("arrow.down"));
+    EXPECT_LT(button.pieces()[0].rect.right(), button.pieces()[1].rect.left());
+    service.gate = SharedOutcome<bool>();
     model->requestNewer();
+    settle();
+    EXPECT_TRUE(newer().busy);
+    service.gate->resolve(true);
+    service.gate.reset();
     settle();
     EXPECT_EQ(asked.last(), QStringLiteral("after 69"));
     EXPECT_EQ(model->historyWindow()->last().seq, 100);
