@@ -1407,6 +1407,33 @@ TEST_F(TalkThreadScreen, TheMessageMenuLeadsWithAStripOfQuickReactions)
     }
 }
 
+// A menu taller than its screen's room scrolls its actions in 160 points,
+// and in 88 where even that does not fit; the reactions stay above.
+TEST(TalkMessagePopoverLayouts, TheFirstLayoutThatFitsIsUsed)
+{
+    QWidget host;
+    QList<MenuAction> actions;
+    for (int i = 0; i < 14; ++i)
+        actions << MenuAction(QStringLiteral("row%1").arg(i), QStringLiteral("Row %1").arg(i), [] {});
+    TalkMessagePopover menu(TalkThreadRules::reactionOrder(), [](const QString&) {}, actions, &host);
+    menu.fit(100000);
+    const int full = menu.actionsHeight();
+    const int strip = menu.height() - full;
+    EXPECT_GE(full, 14 * 44);
+    EXPECT_GE(strip, 50);
+    const struct {
+        int room;
+        int actions;
+    } cases[] = {{strip + full, full}, {strip + full - 1, 160}, {strip + 160, 160}, {strip + 159, 88}, {10, 88}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.room);
+        menu.fit(c.room);
+        EXPECT_EQ(menu.actionsHeight(), c.actions);
+        EXPECT_EQ(menu.height(), strip + c.actions);
+        EXPECT_EQ(menu.width(), 264);
+    }
+}
+
 // A draft store in memory that can be told to fail.
 class MemoryDrafts final : public TalkDraftStore {
 public:

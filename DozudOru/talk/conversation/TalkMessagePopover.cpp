@@ -69,7 +69,10 @@ void TalkMessagePopover::addStrip(const QStringList& reactions)
         strip->addWidget(button);
     }
     layout()->addWidget(strip);
-    layout()->addWidget(new Hairline(Qt::Horizontal, this));
+    auto* line = new Hairline(Qt::Horizontal, this);
+    layout()->addWidget(line);
+    // Both are of fixed height.
+    above_ = strip->height() + line->height();
 }
 
 void TalkMessagePopover::addActions(const QList<MenuAction>& actions)
@@ -107,12 +110,11 @@ int TalkMessagePopover::actionsHeight() const
 void TalkMessagePopover::fit(int room)
 {
     const int full = column_->sizeHint().height();
-    const int rest = sizeHint().height() - actions_->sizeHint().height();
     int height = full;
-    if (rest + full > room) {
+    if (above_ + full > room) {
         height = scrolledHeights[1];
         for (const int scrolled : scrolledHeights) {
-            if (rest + scrolled <= room) {
+            if (above_ + scrolled <= room) {
                 height = scrolled;
                 break;
             }

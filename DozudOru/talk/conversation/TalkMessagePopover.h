@@ -30,16 +30,19 @@ public:
     // Opens beside `anchor` (global coordinates), in the tallest layout that
     // fits the room of its screen.
     void popup(const QRect& anchor);
+    // Picks the first layout whose height fits `room`: the whole column,
+    // else the actions scrolled in 160 points, else in 88.
+    void fit(int room);
     // The height the actions were given (their own height when unscrolled).
     int actionsHeight() const;
 
 private:
     void addStrip(const QStringList& reactions);
     void addActions(const QList<MenuAction>& actions);
-    // Picks the first layout whose height fits `room`.
-    void fit(int room);
 
     std::function<void(const QString&)> react_;
     QScrollArea* actions_ = nullptr;
     QWidget* column_ = nullptr;
+    // The height of the reactions and their line above the actions.
+    int above_ = 0;
 };
