@@ -41,6 +41,21 @@ void TalkListItems::rebuild()
     endResetModel();
 }
 
+// What a screen reader says of a thread row: every text the row shows, and
+// "Pinned" for the pin mark, which shows no words.
+QString TalkListItems::spoken(const TalkThreadFace& face)
+{
+    QStringList parts{face.title};
+    if (face.pinned)
+        parts << L10n::Talk::pinned();
+    parts << face.time;
+    if (!face.unread.isEmpty())
+        parts << face.unread;
+    if (!face.preview.isEmpty())
+        parts << face.preview;
+    return parts.join(QStringLiteral(", "));
+}
+
 int TalkListItems::rowCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : int(rows_.size());
@@ -55,7 +70,7 @@ QVariant TalkListItems::data(const QModelIndex& index, int role) const
     case Qt::DisplayRole:
         return row.kind == Kind::thread ? row.face.title : row.text;
     case Qt::AccessibleTextRole:
-        return row.kind == Kind::thread ? row.face.title + QStringLiteral(", ") + row.face.preview : row.text;
+        return row.kind == Kind::thread ? spoken(row.face) : row.text;
     case Qt::ToolTipRole:
         return row.kind == Kind::thread ? row.face.preview : QVariant();
     default:

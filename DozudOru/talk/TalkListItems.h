@@ -32,6 +32,8 @@ public:
     explicit TalkListItems(TalkListModel& model, QObject* parent = nullptr);
 
     const Row& row(int index) const { return rows_.at(index); }
+    // The row's text for a screen reader.
+    static QString spoken(const TalkThreadFace& face);
     // Rebuilds the rows from the model; called when the list or its state changes.
     void rebuild();
 

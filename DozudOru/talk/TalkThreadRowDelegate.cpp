@@ -6,7 +6,6 @@
 #include "DozudOru/world/interior/LookImageView.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
-#include "design-system/ZazorTokens.h"
 #include "design-system/TypeScale.h"
 
 #include <QtGui/QPainter>
@@ -163,9 +162,7 @@ void TalkThreadRowDelegate::paintThread(QPainter* painter, const QRect& full, in
         path.addRoundedRect(capsule, 10, 10);
         painter->fillPath(path, face.muted ? Theme::surface2().current() : Theme::accent().current());
         painter->setFont(countFont);
-        // White on the amber accent reads at under 2:1, too faint for a
-        // count; the accent's own dark foreground reads.
-        painter->setPen(face.muted ? Theme::textMuted().current() : ZazorTokens::accentForeground().current());
+        painter->setPen(face.muted ? Theme::textMuted().current() : QColor(Qt::white));
         painter->drawText(capsule, Qt::AlignCenter, face.unread);
         right = int(capsule.left()) - int(Theme::Space::s);
     }

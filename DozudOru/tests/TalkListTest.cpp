@@ -14,6 +14,8 @@
 #include "DozudOru/mainwindow/ListEmptyState.h"
 #include "DozudOru/talk/TalkText.h"
 #include "DozudOru/talk/TalkThreadFace.h"
+#include "DozudOru/talk/TalkThreadRowDelegate.h"
+#include "l10n/engine/L10n.h"
 #include "DozudOru/talk/info/TalkInfoSheet.h"
 #include "DozudOru/tests/AppDataFixture.h"
 #include "DozudOru/world/PixelAvatarView.h"
@@ -620,6 +622,11 @@ TEST_F(TalkList, TheScreenListsSectionsAndItsMenusAct)
     EXPECT_TRUE(list->model()->index(1, 0).flags() & Qt::ItemIsDragEnabled);
     EXPECT_FALSE(list->model()->index(3, 0).flags() & Qt::ItemIsDragEnabled);
     EXPECT_TRUE(view.findChild<QToolButton*>("talk.newChat")->isVisible());
+    // A screen reader hears every text of a row, and "Pinned" for the pin.
+    const auto spoken = [list](int row) { return list->model()->index(row, 0).data(Qt::AccessibleTextRole).toString(); };
+    const QString time = TalkThreadFace::timeText(muted.updatedAt, QDateTime::currentDateTime(), QLocale(L10n::locale()));
+    EXPECT_EQ(spoken(1), "Chat p1, Pinned, " + time);
+    EXPECT_EQ(spoken(3), "Chat g1, " + time + ", 4");
 
     list->setCurrentIndex(list->model()->index(3, 0));
     ASSERT_TRUE(ActionMenu::find(list, "talk.mute"));
@@ -641,6 +648,58 @@ TEST_F(TalkList, TheScreenListsSectionsAndItsMenusAct)
     const QList<Route> path = data->router().currentPath();
     ASSERT_FALSE(path.isEmpty());
     EXPECT_EQ(path.last(), Route::talkThread("g1"));
+}
+
+// The ink of the unread capsule in `row`: the pixel that differs most from
+// the capsule's fill.
+QColor countInk(QListView* list, int row)
+{
+    const QImage shown = list->viewport()->grab().toImage();
+    const QRect rect = list->visualRect(list->model()->index(row, 0));
+    const int right = TalkThreadRowDelegate::moreRect(rect).left() - int(Theme::Space::xs);
+    const QRect capsule(right - 20, rect.center().y() - 10, 20, 20);
+    const QColor fill = shown.pixelColor(capsule.center().x(), capsule.top() + 2);
+    QColor ink = fill;
+    int best = 0;
+    for (int y = capsule.top() + 4; y <= capsule.bottom() - 4; ++y) {
+        for (int x = capsule.left() + 4; x <= capsule.right() - 4; ++x) {
+            const QColor c = shown.pixelColor(x, y);
+            const int distance = std::abs(c.red() - fill.red()) + std::abs(c.green() - fill.green()) +
+                                 std::abs(c.blue() - fill.blue());
+            if (distance > best) {
+                best = distance;
+                ink = c;
+            }
+        }
+    }
+    return ink;
+}
+
+// An unread count is white on the accent, and muted text on the second
+// surface when the chat is muted.
+TEST_F(TalkList, TheUnreadCountIsWhiteUnlessTheChatIsMuted)
+{
+    TalkThread quiet = thread("g1");
+    quiet.muted = true;
+    quiet.unread = 4;
+    TalkThread loud = thread("g2");
+    loud.unread = 5;
+    answerThreads({quiet, loud});
+    TalkListView view(*data);
+    view.resize(420, 640);
+    view.show();
+    settle();
+    QListView* list = view.list();
+    for (int row = 0; row < list->model()->rowCount(); ++row) {
+        const QString title = list->model()->index(row, 0).data().toString();
+        if (!title.startsWith("Chat "))
+            continue;
+        SCOPED_TRACE(title.toStdString());
+        const bool muted = title == "Chat g1";
+        const QColor expected = muted ? Theme::textMuted().current() : QColor(Qt::white);
+        const QColor ink = countInk(list, row);
+        EXPECT_LT(std::abs(ink.lightness() - expected.lightness()), 30) << ink.name().toStdString();
+    }
 }
 
 // What the user left playing stays in reach on the chat list: its bar shows

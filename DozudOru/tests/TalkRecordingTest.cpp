@@ -141,6 +141,31 @@ TEST_F(TalkRecording, ATapSwitchesTheModeOnlyWhereVideoNotesExist)
     EXPECT_TRUE(drafts.isEmpty());
 }
 
+// A call that starts takes the mode hint away, also one hidden under a
+// hold that the call cancels: it never comes back during the call.
+TEST_F(TalkRecording, ACallTakesTheModeHintAway)
+{
+    model.setHasCamera(true);
+    for (const bool underHold : {false, true}) {
+        SCOPED_TRACE(underHold);
+        model.setCallActive(false);
+        recording().dragChanged({0, 0}, recording().videoMode());
+        recording().dragEnded(false);
+        ASSERT_TRUE(recording().showsModeHint());
+        if (underHold) {
+            hold(recording().videoMode());
+            ASSERT_TRUE(recording().recording());
+            EXPECT_FALSE(recording().showsModeHint());
+        }
+        model.setCallActive(true);
+        EXPECT_FALSE(recording().recording());
+        EXPECT_FALSE(recording().showsModeHint());
+        clock.advance(4s);
+        EXPECT_FALSE(recording().showsModeHint());
+    }
+    EXPECT_TRUE(drafts.isEmpty());
+}
+
 TEST_F(TalkRecording, SlidingUpLocksAndATapSendsSlidingLeftDiscards)
 {
     hold();

@@ -37,7 +37,10 @@
 #include "ZazorKit/session/Session.h"
 #include "design-system/ui/VovuvadoView.h"
 #include "DozudOru/talk/conversation/TalkMessageListModel.h"
+#include "DozudOru/talk/conversation/TalkMessageDelegate.h"
 #include "DozudOru/talk/conversation/TalkMessageListView.h"
+#include "DozudOru/talk/conversation/TalkMessagePopover.h"
+#include "DozudOru/world/room/HorizontalStrip.h"
 #include "DozudOru/talk/conversation/TalkMessageRowLayout.h"
 #include "DozudOru/talk/conversation/TalkNoteSender.h"
 #include "DozudOru/talk/conversation/TalkOutbox.h"
@@ -622,6 +625,105 @@ TEST_F(TalkThreadScreen, TwoScreensOfOneChatKeepEachOthersUnsentMessages)
     EXPECT_EQ(texts(TalkCache::outbox(data->store(), "t1")), QStringList({"first again"}));
 }
 
+// The ink of `area` in a grab: the pixel farthest from the colour at its
+// top-left corner (the ground it is written on).
+QColor inkOf(const QImage& shown, const QRect& area)
+{
+    const QColor ground = shown.pixelColor(area.topLeft());
+    QColor ink = ground;
+    int best = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QColor c = shown.pixelColor(x, y);
+            const int d = std::abs(c.red() - ground.red()) + std::abs(c.green() - ground.green()) +
+                          std::abs(c.blue() - ground.blue());
+            if (d > best) {
+                best = d;
+                ink = c;
+            }
+        }
+    return ink;
+}
+
+int distance(const QColor& a, const QColor& b)
+{
+    return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue());
+}
+
+// An unsent message stands bare at the trailing edge, its text 4 points
+// over its status; a note that failed sits on its card with its kind's
+// symbol, its time on a line of its own, and two plain buttons.
+TEST_F(TalkThreadScreen, UnsentRowsStandBareAndAFailedNoteShowsItsKind)
+{
+    folder.writeFile(QStringLiteral("recorded.m4a"), "voice");
+    TalkThreadView view(*data, QStringLiteral("t1"));
+    view.resize(520, 720);
+    view.show();
+    runTask(view.model().load());
+    network->report(false);
+    settle();
+    view.model().outbox().deliver(typed(QStringLiteral("unsent words")));
+    view.model().notes().stopped(false);
+    runTask(view.model().notes().send({QStringLiteral("6B1D1C52-4C7E-4B9B-9F0C-5C2F4C0D7A11"),
+                                       folder.filePath(QStringLiteral("recorded.m4a")), 4, false, std::nullopt}));
+    ASSERT_TRUE(view.model().notes().failed());
+    settle();
+    TalkMessageListView& list = view.list();
+    list.scrollToBottom();
+    settle();
+    using Kind = TalkMessageListModel::Kind;
+    const QImage shown = list.viewport()->grab().toImage();
+    const auto rowRect = [&list](Kind kind) {
+        for (int row = 0; row < list.rows().rowCount(); ++row)
+            if (list.rows().entry(row).kind == kind)
+                return std::pair(row, list.visualRect(list.rows().index(row)));
+        return std::pair(-1, QRect());
+    };
+    using Part = TalkMessageRowLayout::Part;
+    const auto piece = [](const TalkMessageRowLayout& layout, Part part) {
+        for (const auto& p : layout.pieces())
+            if (p.part == part)
+                return p;
+        return TalkMessageRowLayout::Piece{part, QRect(), QString()};
+    };
+
+    const auto [outboxRow, outboxRect] = rowRect(Kind::outbox);
+    ASSERT_GE(outboxRow, 0);
+    const TalkMessageRowLayout outbox(list.rows().entry(outboxRow), outboxRect.width());
+    const auto text = piece(outbox, Part::body);
+    const auto status = piece(outbox, Part::status);
+    EXPECT_EQ(text.text, "unsent words");
+    EXPECT_EQ(status.text, L10n::Talk::sendFailed());
+    EXPECT_EQ(text.rect.right(), outboxRect.width() - 1);
+    EXPECT_EQ(status.rect.right(), outboxRect.width() - 1);
+    EXPECT_EQ(status.rect.top() - text.rect.bottom() - 1, 4);
+    EXPECT_EQ(piece(outbox, Part::bubble).rect.width(), outboxRect.width()) << "the whole row is the button";
+    // No card behind it: the row's ground beside its words is the list's.
+    const QPoint beside(outboxRect.left() + outboxRect.width() - text.rect.width() - 6, outboxRect.top() + text.rect.center().y());
+    EXPECT_EQ(shown.pixelColor(beside), shown.pixelColor(outboxRect.left() + 2, beside.y()));
+
+    const auto [noteRow, noteRect] = rowRect(Kind::recording);
+    ASSERT_GE(noteRow, 0);
+    const TalkMessageRowLayout note(list.rows().entry(noteRow), noteRect.width());
+    EXPECT_EQ(piece(note, Part::symbol).text, "waveform.circle");
+    EXPECT_EQ(piece(note, Part::body).text, L10n::Talk::voice());
+    const auto time = piece(note, Part::time);
+    EXPECT_FALSE(time.text.isEmpty());
+    EXPECT_FALSE(piece(note, Part::body).text.contains(time.text)) << "the time has its own line";
+    EXPECT_GT(time.rect.top(), piece(note, Part::body).rect.bottom());
+    const auto retry = piece(note, Part::retry);
+    const auto cancel = piece(note, Part::cancel);
+    ASSERT_FALSE(retry.rect.isNull());
+    ASSERT_FALSE(cancel.rect.isNull());
+    EXPECT_GT(retry.rect.top(), time.rect.bottom());
+    // Both buttons are written in the plain buttons' ink, not a warning's.
+    for (const QRect& button : {retry.rect, cancel.rect}) {
+        const QColor ink = inkOf(shown, button.translated(noteRect.topLeft()));
+        EXPECT_LT(distance(ink, Theme::text().current()), distance(ink, Theme::danger().current())) << ink.name().toStdString();
+        EXPECT_LT(distance(ink, Theme::text().current()), distance(ink, Theme::warning().current())) << ink.name().toStdString();
+    }
+}
+
 TEST_F(TalkThreadScreen, AFailedNoteSurvivesLeavingTheChatAndIsSentOnRetry)
 {
     const QString recorded = folder.filePath(QStringLiteral("recorded.m4a"));
@@ -1066,6 +1168,19 @@ void pointer(QWidget* area, QEvent::Type type, const QPoint& at)
     QCoreApplication::sendEvent(area, &event);
 }
 
+// Whether some pixel of `area` is within a few steps of `colour`.
+bool showsColour(const QImage& shown, const QRect& area, const QColor& colour)
+{
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QColor c = shown.pixelColor(x, y);
+            if (std::abs(c.red() - colour.red()) + std::abs(c.green() - colour.green()) +
+                    std::abs(c.blue() - colour.blue()) < 24)
+                return true;
+        }
+    return false;
+}
+
 TEST_F(TalkThreadScreen, ARowDraggedSidewaysAnswersIt)
 {
     TalkThreadView view(*data, QStringLiteral("t1"));
@@ -1092,7 +1207,16 @@ TEST_F(TalkThreadScreen, ARowDraggedSidewaysAnswersIt)
         pointer(list.viewport(), QEvent::MouseMove, from + QPoint(int(drag.distance), 2));
         EXPECT_EQ(list.swipeId(), QStringLiteral("m50"));
         EXPECT_EQ(list.swipeOffset(), drag.drawn);
+        // The reply arrow shows in the accent at the row's trailing edge,
+        // uncovered as the row slides towards the leading one.
+        const QModelIndex index = list.rows().index(list.rows().rowOf(QStringLiteral("m50")));
+        const QRect row = list.visualRect(index);
+        const QRect arrow =
+            TalkMessageDelegate::replyArrowRect(row, TalkMessageRowLayout(list.rows().entry(index.row()), row.width()));
+        EXPECT_EQ(arrow.right(), row.right());
+        EXPECT_TRUE(showsColour(list.viewport()->grab().toImage(), arrow, Theme::accent().current()));
         pointer(list.viewport(), QEvent::MouseButtonRelease, from + QPoint(int(drag.distance), 2));
+        EXPECT_FALSE(showsColour(list.viewport()->grab().toImage(), arrow, Theme::accent().current()));
         EXPECT_FALSE(list.swipeId());
         EXPECT_EQ(list.swipeOffset(), 0);
         EXPECT_EQ(view.model().replyTo().has_value(), drag.replies);
@@ -1143,8 +1267,9 @@ TEST_F(TalkThreadScreen, ReplyFromTheMessageMenuFocusesTheComposer)
     EXPECT_TRUE(input->hasFocus());
 }
 
-// A screen reader opens a message's menu with "Emoji"; a task line and a
-// deleted message have no menu, neither by that action nor by a right click.
+// A screen reader opens a message's menu with "Emoji"; a long press and a
+// right click open it too. A task line and a deleted message have none; a
+// call line, held or right-clicked, opens its call instead.
 TEST_F(TalkThreadScreen, EmojiOpensTheMessageMenuAndATaskLineHasNone)
 {
     QJsonObject taskLine = messageJson(2);
@@ -1153,8 +1278,12 @@ TEST_F(TalkThreadScreen, EmojiOpensTheMessageMenuAndATaskLineHasNone)
     taskLine.insert("system", QJsonObject{{"type", "item"}, {"itemId", "i1"}, {"title", "Buy milk"}});
     QJsonObject deleted = messageJson(3);
     deleted.insert("deletedAt", "2025-03-02T09:10:00Z");
+    QJsonObject callLine = messageJson(4);
+    callLine.remove("text");
+    callLine.insert("system", QJsonObject{{"type", "call"}, {"callId", "c1"}, {"video", false},
+                                          {"endReason", "finished"}, {"seconds", 300}});
     service.answer("GET /api/v1/talk/threads/t1/messages", 200,
-                   json({{"items", QJsonArray{messageJson(1), taskLine, deleted}}, {"hasMore", false}}));
+                   json({{"items", QJsonArray{messageJson(1), taskLine, deleted, callLine}}, {"hasMore", false}}));
     TalkThreadView view(*data, QStringLiteral("t1"));
     view.resize(520, 720);
     view.show();
@@ -1163,40 +1292,145 @@ TEST_F(TalkThreadScreen, EmojiOpensTheMessageMenuAndATaskLineHasNone)
     TalkMessageListView& list = view.list();
     auto* pan = list.findChild<TalkReplyPan*>();
     ASSERT_TRUE(pan);
-    // The menu that opens meanwhile, closed at once.
-    QStringList opened;
-    const auto watchMenus = [&opened] {
-        QTimer::singleShot(0, [&opened] {
-            if (QWidget* popup = QApplication::activePopupWidget()) {
-                opened << popup->objectName();
-                popup->close();
-            }
-        });
+    QStringList calls;
+    QObject::connect(&list, &TalkMessageListView::callRequested, [&calls](const QString& id) { calls << id; });
+    // Whether the message's menu is open now; closes it.
+    const auto menuOpened = [&list] {
+        QWidget* menu = list.messageMenu();
+        const bool open = menu && menu->isVisible() && QApplication::activePopupWidget() == menu &&
+                          menu->objectName() == QLatin1String("talk.messageMenu");
+        if (menu)
+            menu->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return open;
     };
     const struct {
         QString id;
         bool menu;
-    } rows[] = {{"m1", true}, {"m2", false}, {"m3", false}};
+        bool call;
+    } rows[] = {{"m1", true, false}, {"m2", false, false}, {"m3", false, false}, {"m4", false, true}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.id.toStdString());
-        opened.clear();
+        calls.clear();
+        const QModelIndex index = list.rows().index(list.rows().rowOf(row.id));
+        list.scrollTo(index);
         QAccessibleInterface* accessible = voiceControls(list, row.id);
         ASSERT_TRUE(accessible && accessible->actionInterface());
         const QStringList actions = accessible->actionInterface()->actionNames();
         EXPECT_EQ(actions.contains(L10n::Talk::emoji()), row.menu);
-        watchMenus();
         accessible->actionInterface()->doAction(L10n::Talk::emoji());
-        watchMenus();
-        const QRect rect = list.visualRect(list.rows().index(list.rows().rowOf(row.id)));
+        EXPECT_EQ(menuOpened(), row.menu) << "by the screen reader's action";
+        EXPECT_TRUE(calls.isEmpty()) << "the screen reader's action opens no call";
+
+        const QRect rect = list.visualRect(index);
         QContextMenuEvent click(QContextMenuEvent::Mouse, rect.center(), list.viewport()->mapToGlobal(rect.center()));
         QCoreApplication::sendEvent(list.viewport(), &click);
-        QCoreApplication::processEvents();
-        const QStringList expected = row.menu ? QStringList{"talk.messageMenu", "talk.messageMenu"} : QStringList{};
-        EXPECT_EQ(opened, expected);
-        // Only an answerable message is dragged aside to answer it.
+        EXPECT_EQ(menuOpened(), row.menu) << "by a right click";
+        EXPECT_EQ(calls, row.call ? QStringList{"c1"} : QStringList{});
+
+        // Held half a second: the same as the right click.
+        calls.clear();
         pointer(list.viewport(), QEvent::MouseButtonPress, rect.center());
+        QTest::qWait(TalkMessageListView::longPressMs + 100);
+        EXPECT_EQ(menuOpened(), row.menu) << "by a long press";
+        EXPECT_EQ(calls, row.call ? QStringList{"c1"} : QStringList{});
         pointer(list.viewport(), QEvent::MouseButtonRelease, rect.center());
+        // Only an answerable message is dragged aside to answer it.
         EXPECT_EQ(pan->isEnabled(), row.menu);
+    }
+
+    // A press that moves on, or ends early, is no long press.
+    const QRect first = list.visualRect(list.rows().index(list.rows().rowOf("m1")));
+    pointer(list.viewport(), QEvent::MouseButtonPress, first.center());
+    pointer(list.viewport(), QEvent::MouseMove, first.center() + QPoint(0, 11));
+    QTest::qWait(TalkMessageListView::longPressMs + 100);
+    EXPECT_FALSE(menuOpened());
+    pointer(list.viewport(), QEvent::MouseButtonRelease, first.center() + QPoint(0, 11));
+    pointer(list.viewport(), QEvent::MouseButtonPress, first.center());
+    pointer(list.viewport(), QEvent::MouseButtonRelease, first.center());
+    QTest::qWait(TalkMessageListView::longPressMs + 100);
+    EXPECT_FALSE(menuOpened());
+}
+
+// The message's menu is a popover 264 points wide on the second surface:
+// a strip of the eight quick reactions, each 44 points square in the
+// title-3 style, over the message's actions. A reaction closes the menu and
+// then goes; where the user may not write there is no strip.
+TEST_F(TalkThreadScreen, TheMessageMenuLeadsWithAStripOfQuickReactions)
+{
+    QStringList reacted;
+    service.routes.insert("PUT /api/v1/talk/messages/m50/reaction", [&](const ZazorClient::Request& request) {
+        reacted << QJsonDocument::fromJson(request.body.value_or(QByteArray())).object().value("emoji").toString();
+        return ZazorClient::Response{200, json(messageJson(50))};
+    });
+    for (const bool canWrite : {true, false}) {
+        SCOPED_TRACE(canWrite);
+        answerThread({{"canWrite", canWrite}});
+        TalkThreadView view(*data, QStringLiteral("t1"));
+        view.resize(520, 720);
+        view.show();
+        runTask(view.model().load());
+        settle();
+        TalkMessageListView& list = view.list();
+        list.openMessageMenu(list.rows().rowOf("m50"));
+        auto* menu = qobject_cast<TalkMessagePopover*>(list.messageMenu());
+        ASSERT_TRUE(menu);
+        ASSERT_TRUE(menu->isVisible());
+        EXPECT_EQ(menu->width(), 264);
+        EXPECT_EQ(menu->palette().color(QPalette::Window), Theme::surface2().current());
+        auto* strip = menu->findChild<HorizontalStrip*>(QStringLiteral("talk.quickReactions"));
+        ASSERT_EQ(strip != nullptr, canWrite);
+        EXPECT_TRUE(menu->findChild<QWidget*>(QStringLiteral("talk.reply")) != nullptr || !canWrite);
+        if (!canWrite) {
+            menu->close();
+            continue;
+        }
+        EXPECT_EQ(strip->height(), 50);
+        EXPECT_EQ(strip->accessibleName(), L10n::Talk::emoji());
+        QStringList shown;
+        for (int i = 0; i < 8; ++i) {
+            auto* button = strip->findChild<QToolButton*>(QStringLiteral("talk.quickReaction.%1").arg(i));
+            ASSERT_TRUE(button);
+            shown << button->text();
+            EXPECT_EQ(button->size(), QSize(44, 44));
+            EXPECT_EQ(button->font().pixelSize(), TypeScale::font(TypeScale::Style::title3).pixelSize());
+            EXPECT_EQ(button->font().pointSizeF(), TypeScale::font(TypeScale::Style::title3).pointSizeF());
+        }
+        EXPECT_EQ(shown, TalkThreadRules::reactionOrder());
+        // One row of them, side by side.
+        EXPECT_EQ(strip->findChild<QToolButton*>("talk.quickReaction.1")->y(),
+                  strip->findChild<QToolButton*>("talk.quickReaction.0")->y());
+        strip->findChild<QToolButton*>("talk.quickReaction.1")->click();
+        EXPECT_FALSE(menu->isVisible()) << "the menu closes first";
+        settle();
+        EXPECT_EQ(reacted, QStringList{"❤️"});
+    }
+}
+
+// A menu taller than its screen's room scrolls its actions in 160 points,
+// and in 88 where even that does not fit; the reactions stay above.
+TEST(TalkMessagePopoverLayouts, TheFirstLayoutThatFitsIsUsed)
+{
+    QWidget host;
+    QList<MenuAction> actions;
+    for (int i = 0; i < 14; ++i)
+        actions << MenuAction(QStringLiteral("row%1").arg(i), QStringLiteral("Row %1").arg(i), [] {});
+    TalkMessagePopover menu(TalkThreadRules::reactionOrder(), [](const QString&) {}, actions, &host);
+    menu.fit(100000);
+    const int full = menu.actionsHeight();
+    const int strip = menu.height() - full;
+    EXPECT_GE(full, 14 * 44);
+    EXPECT_GE(strip, 50);
+    const struct {
+        int room;
+        int actions;
+    } cases[] = {{strip + full, full}, {strip + full - 1, 160}, {strip + 160, 160}, {strip + 159, 88}, {10, 88}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.room);
+        menu.fit(c.room);
+        EXPECT_EQ(menu.actionsHeight(), c.actions);
+        EXPECT_EQ(menu.height(), strip + c.actions);
+        EXPECT_EQ(menu.width(), 264);
     }
 }
 
@@ -2098,7 +2332,25 @@ TEST_F(TalkThreadScreen, OpensAtTheFirstUnreadAndWalksDownToTheLatest)
     model->visibleRowsChanged({QStringLiteral("m20"), QStringLiteral("m21")});
     EXPECT_EQ(model->unreadBelow(), 81 - 2);
 
+    // The button to newer messages leads with its arrow and is off while
+    // its page is on the way.
+    TalkMessageListModel rows(*model);
+    const auto newer = [&rows]() -> const TalkMessageListModel::Entry& {
+        return rows.entry(rows.rowOf(QStringLiteral("talk.loadNewer")));
+    };
+    ASSERT_GE(rows.rowOf(QStringLiteral("talk.loadNewer")), 0);
+    EXPECT_FALSE(newer().busy);
+    const TalkMessageRowLayout button(newer(), 400);
+    ASSERT_EQ(button.pieces().size(), 2);
+    EXPECT_EQ(button.pieces()[0].part, TalkMessageRowLayout::Part::symbol);
+    EXPECT_EQ(button.pieces()[0].text, QStringLiteral("arrow.down"));
+    EXPECT_LT(button.pieces()[0].rect.right(), button.pieces()[1].rect.left());
+    service.gate = SharedOutcome<bool>();
     model->requestNewer();
+    settle();
+    EXPECT_TRUE(newer().busy);
+    service.gate->resolve(true);
+    service.gate.reset();
     settle();
     EXPECT_EQ(asked.last(), QStringLiteral("after 69"));
     EXPECT_EQ(model->historyWindow()->last().seq, 100);
@@ -2401,6 +2653,8 @@ TEST_F(TalkThreadScreen, ThePlaybackBarAndTheComposerReadTheNewLanguage)
         {"talk.emoji", Read::name, [] { return L10n::Talk::emoji(); }},
         {"talk.send", Read::tip, [] { return L10n::Talk::send(); }},
         {"talk.cancelContext", Read::name, [] { return L10n::Talk::cancel(); }},
+        {"talk.info", Read::name, [] { return L10n::Talk::Info::title(); }},
+        {"talk.info", Read::tip, [] { return L10n::Talk::Info::title(); }},
     };
     const auto shown = [&](const char* name, Read read) {
         auto* widget = view.findChild<QWidget*>(QString::fromLatin1(name));
@@ -2771,6 +3025,26 @@ TEST_F(TalkThreadScreen, AKeptHistoryShowsWhileFreshAndTheNewestPageReplacesIt)
         EXPECT_EQ(model.messages().size(), 11);
         EXPECT_EQ(model.thread()->title, QStringLiteral("Team"));
     }
+}
+
+// Without the service, a kept history still opens at its first unread
+// message, and from then on what the reader sees counts as read.
+TEST_F(TalkThreadScreen, AKeptHistoryOpensAtItsFirstUnreadWithoutTheService)
+{
+    service.answer("GET /api/v1/talk/threads/t1", 503, "{}");
+    TalkCache::saveHistory(data->store(), QStringLiteral("t1"),
+                           {clock.now().addSecs(-60), TalkThread::fromJson(threadJson({{"firstUnreadSeq", 2}, {"unread", 2}})),
+                            {message(1), message(2), message(3)}});
+    TalkThreadModel model(*data, QStringLiteral("t1"));
+    QStringList scrolled;
+    QObject::connect(&model, &TalkThreadModel::scrollRequested,
+                     [&](const QString& id, TalkThreadModel::Anchor) { scrolled.append(id); });
+    runTask(model.load());
+    settle();
+    ASSERT_TRUE(model.showingCache());
+    EXPECT_TRUE(model.initialPositioned());
+    EXPECT_EQ(model.unreadMarker(), 2);
+    EXPECT_EQ(scrolled, QStringList{TalkThreadModel::unreadEntry});
 }
 
 // The chat AI's state is read with a load only when the last reading is

@@ -1,19 +1,18 @@
 #include "DozudOru/talk/composer/TalkAiBar.h"
 
 #include "DozudOru/mainwindow/ThemedText.h"
+#include "DozudOru/talk/composer/TalkAiMascot.h"
+#include "DozudOru/talk/composer/TalkAiToggle.h"
 #include "DozudOru/talk/composer/TalkComposerModel.h"
 #include "DozudOru/talk/composer/TalkComposerRules.h"
 #include "design-system/PaintedFill.h"
 #include "design-system/Theme.h"
-#include "design-system/ZazorButtonRole.h"
-#include "design-system/ui/VovuvadoView.h"
 #include "l10n/generated/Talk.h"
 
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QLabel>
-#include <QtWidgets/QPushButton>
 
 namespace talk_ai_bar {
 
@@ -25,18 +24,6 @@ QLabel* line(QWidget* parent, TypeScale::Style style, const DynamicColor& colour
     return label;
 }
 
-// A capsule toggle: a chip, filled when on.
-QPushButton* toggle(const QString& objectName, QWidget* parent)
-{
-    auto* button = new QPushButton(parent);
-    button->setObjectName(objectName);
-    button->setCheckable(true);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setFont(TypeScale::font(TypeScale::Style::caption, QFont::DemiBold));
-    ZazorButtonRoles::set(button, ZazorButtonRole::secondary);
-    return button;
-}
-
 }  // namespace talk_ai_bar
 
 TalkAiBar::TalkAiBar(TalkComposerModel& model, QWidget* parent) : QWidget(parent), model_(model)
@@ -46,41 +33,49 @@ TalkAiBar::TalkAiBar(TalkComposerModel& model, QWidget* parent) : QWidget(parent
     row_ = new QHBoxLayout(this);
     row_->setContentsMargins(22, 10, 22, 10);
     row_->setSpacing(10);
-    auto* mascot = new VovuvadoView(true, this);
-    mascot->setFixedSize(20, 20);
-    row_->addWidget(mascot, 0, Qt::AlignTop);
+    row_->addWidget(new TalkAiMascot(this), 0, Qt::AlignTop);
     auto* column = new QVBoxLayout;
     column->setSpacing(2);
     title_ = talk_ai_bar::line(this, TypeScale::Style::caption, Theme::text(), QFont::DemiBold);
     transfer_ = talk_ai_bar::line(this, TypeScale::Style::caption2, Theme::text());
     remaining_ = talk_ai_bar::line(this, TypeScale::Style::caption2, Theme::textMuted());
     unavailable_ = talk_ai_bar::line(this, TypeScale::Style::caption2, Theme::warning());
-    history_ = talk_ai_bar::toggle(QStringLiteral("talk.ai.chatHistory"), this);
-    callNotes_ = talk_ai_bar::toggle(QStringLiteral("talk.ai.callNotes"), this);
-    // The title shares its line with the trailing control, so that the
-    // longer lines below keep the bar's whole width.
-    titleRow_ = new QHBoxLayout;
-    titleRow_->setSpacing(10);
-    titleRow_->addWidget(title_, 1);
-    column->addLayout(titleRow_);
-    for (QWidget* widget : {static_cast<QWidget*>(transfer_), static_cast<QWidget*>(remaining_),
-                            static_cast<QWidget*>(unavailable_)})
+    history_ = new TalkAiToggle(QStringLiteral("talk.ai.chatHistory"), this);
+    callNotes_ = new TalkAiToggle(QStringLiteral("talk.ai.callNotes"), this);
+    for (QWidget* widget : {static_cast<QWidget*>(title_), static_cast<QWidget*>(transfer_),
+                            static_cast<QWidget*>(remaining_), static_cast<QWidget*>(unavailable_)})
         column->addWidget(widget);
-    auto* toggles = new QHBoxLayout;
-    toggles->setContentsMargins(0, 4, 0, 0);
-    toggles->addWidget(history_);
-    toggles->addWidget(callNotes_);
-    toggles->addStretch();
-    column->addLayout(toggles);
+    // Each toggle on a line of its own, a little apart from the line above.
+    for (TalkAiToggle* toggle : {history_, callNotes_}) {
+        auto* line = new QHBoxLayout;
+        line->setContentsMargins(0, 4, 0, 0);
+        line->addWidget(toggle);
+        line->addStretch();
+        column->addLayout(line);
+    }
     row_->addLayout(column, 1);
-    connect(history_, &QPushButton::clicked, this, [this] { model_.toggleChatHistory(); });
-    connect(callNotes_, &QPushButton::clicked, this, [this] { model_.toggleCallNotes(); });
+    connect(history_, &TalkAiToggle::clicked, this, [this] { model_.toggleChatHistory(); });
+    connect(callNotes_, &TalkAiToggle::clicked, this, [this] { model_.toggleCallNotes(); });
     refresh();
 }
 
 void TalkAiBar::setTrailing(QWidget* control)
 {
-    titleRow_->addWidget(control, 0, Qt::AlignTop | Qt::AlignRight);
+    row_->addWidget(control, 0, Qt::AlignTop | Qt::AlignRight);
+}
+
+void TalkAiBar::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    fitHeight();
+}
+
+void TalkAiBar::fitHeight()
+{
+    // Wrapped lines beside the trailing control take more lines than the
+    // bar's own size hint counts: the bar is as tall as its width needs.
+    if (layout()->hasHeightForWidth())
+        setMinimumHeight(layout()->heightForWidth(width()));
 }
 
 void TalkAiBar::changeEvent(QEvent* event)
@@ -113,6 +108,9 @@ void TalkAiBar::refresh()
     callNotes_->setChecked(model_.withCallNotes());
     const QString count = QString::number(notes);
     callNotes_->setText(model_.withCallNotes() ? L10n::Talk::Ai::callNotesOn(count) : L10n::Talk::Ai::callNotes(count));
+    history_->updateGeometry();
+    callNotes_->updateGeometry();
+    fitHeight();
 }
 
 void TalkAiBar::paintEvent(QPaintEvent*)

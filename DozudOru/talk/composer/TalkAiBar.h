@@ -4,7 +4,7 @@
 
 class QHBoxLayout;
 class QLabel;
-class QPushButton;
+class TalkAiToggle;
 class TalkComposerModel;
 
 // Shown while the text addresses the chat AI: who provides or pays for it
@@ -16,22 +16,24 @@ public:
     explicit TalkAiBar(TalkComposerModel& model, QWidget* parent = nullptr);
 
     void refresh();
-    // Room for the personal-models control at the end of the title's line.
+    // The personal-models control, the bar's trailing item.
     void setTrailing(QWidget* control);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     // A new interface language: the texts are read again.
     void changeEvent(QEvent* event) override;
 
 private:
+    void fitHeight();
+
     TalkComposerModel& model_;
     QLabel* title_;
     QLabel* transfer_;
     QLabel* remaining_;
     QLabel* unavailable_;
-    QPushButton* history_;
-    QPushButton* callNotes_;
+    TalkAiToggle* history_;
+    TalkAiToggle* callNotes_;
     QHBoxLayout* row_;
-    QHBoxLayout* titleRow_;
 };

@@ -65,9 +65,12 @@ void TalkComposerModel::setMe(const QString& userId)
 void TalkComposerModel::setCallActive(bool active)
 {
     callActive_ = active;
-    // A call takes the microphone: a recording in progress ends unsent.
-    if (active)
+    // A call takes the microphone: a recording in progress ends unsent,
+    // and the record button's mode hint goes with it (the button hides).
+    if (active) {
         recording_->cancelRecording();
+        recording_->clearModeHint();
+    }
     Q_EMIT changed();
 }
 

@@ -9,6 +9,8 @@
 #include "DozudOru/talk/composer/TalkMessageInput.h"
 #include "DozudOru/talk/composer/TalkNotePreview.h"
 #include "DozudOru/talk/composer/TalkRecordButton.h"
+#include "DozudOru/talk/composer/TalkRecordHint.h"
+#include "DozudOru/talk/composer/TalkRecordLockChip.h"
 #include "DozudOru/talk/composer/TalkRecordingController.h"
 #include "DozudOru/talk/composer/TalkRecordingStrip.h"
 #include "DozudOru/talk/composer/TalkReplyBar.h"
@@ -145,7 +147,50 @@ TalkComposerView::TalkComposerView(QWidget* parent) : QWidget(parent), model_(ne
     refresh();
 }
 
-TalkComposerView::~TalkComposerView() = default;
+TalkComposerView::~TalkComposerView()
+{
+    // The hints may live in the window rather than here.
+    delete modeHint_;
+    delete lockHint_;
+}
+
+void TalkComposerView::placeHints()
+{
+    const TalkRecordingController& recording = model_->recording();
+    const bool shown = isVisible() && record_->isVisible();
+    modeHint_->placeOver(record_);
+    lockHint_->placeOver(record_);
+    modeHint_->setVisible(shown && recording.showsModeHint());
+    lockHint_->setVisible(shown && recording.showsLockHint());
+}
+
+bool TalkComposerView::eventFilter(QObject* watched, QEvent* event)
+{
+    // The hints follow the record button wherever the window puts it.
+    if (watched == record_) {
+        switch (event->type()) {
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::Show:
+        case QEvent::Hide: placeHints(); break;
+        default: break;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TalkComposerView::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    placeHints();
+}
+
+void TalkComposerView::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    modeHint_->hide();
+    lockHint_->hide();
+}
 
 void TalkComposerView::build()
 {
@@ -186,17 +231,12 @@ void TalkComposerView::build()
     preview_ = new TalkNotePreview(this);
     preview_->hide();
     column->addWidget(preview_, 0, Qt::AlignRight);
-    modeHint_ = new QLabel(this);
-    modeHint_->setObjectName(QStringLiteral("talk.recordHint"));
-    modeHint_->setWordWrap(true);
-    modeHint_->setFixedWidth(222);
-    modeHint_->setAlignment(Qt::AlignCenter);
-    modeHint_->setMargin(9);
-    column->addWidget(modeHint_, 0, Qt::AlignRight);
-    lockHint_ = new QLabel(this);
-    lockHint_->setObjectName(QStringLiteral("talk.recordLockHint"));
-    lockHint_->setPixmap(SymbolTable::pixmap("lock"_sym, 14, Theme::text().current(), devicePixelRatioF()));
-    column->addWidget(lockHint_, 0, Qt::AlignRight);
+    // Laid over the window above the record button once shown, so that
+    // they move nothing in the column.
+    modeHint_ = new TalkRecordHint(this);
+    modeHint_->hide();
+    lockHint_ = new TalkRecordLockChip(this);
+    lockHint_->hide();
 
     auto* composer = new QHBoxLayout;
     composer->setContentsMargins(int(Theme::Space::m), 0, int(Theme::Space::m), 0);
@@ -215,6 +255,7 @@ void TalkComposerView::build()
     connect(send_, &QToolButton::clicked, this, [this] { model_->send(); });
     composer->addWidget(send_, 0, Qt::AlignBottom);
     record_ = new TalkRecordButton(model_->recording(), this);
+    record_->installEventFilter(this);
     composer->addWidget(record_, 0, Qt::AlignBottom);
     column->addLayout(composer);
     readTexts();
@@ -224,7 +265,7 @@ void TalkComposerView::readTexts()
 {
     using talk_composer_view::label;
     mentions_->setAccessibleName(L10n::Talk::mentions());
-    label(lockHint_, L10n::Talk::recordSlideLock());
+    lockHint_->setAccessibleName(L10n::Talk::recordSlideLock());
     label(send_, L10n::Talk::send());
     label(attach_, L10n::Item::Files::add());
     input_->setPlaceholderText(L10n::Talk::input());
@@ -342,9 +383,8 @@ void TalkComposerView::refresh()
     aiBar_->refresh();
 
     preview_->show(recording.videoRecorder());
-    modeHint_->setVisible(recording.showsModeHint());
     modeHint_->setText(recording.videoMode() ? L10n::Talk::recordVideoHint() : L10n::Talk::recordVoiceHint());
-    lockHint_->setVisible(recording.showsLockHint());
+    placeHints();
 
     stack_->setCurrentWidget(recording.recording() ? static_cast<QWidget*>(strip_) : row_);
     strip_->refresh();

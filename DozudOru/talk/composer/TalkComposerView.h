@@ -3,6 +3,7 @@
 #include "DozudOru/talk/composer/TalkRecordingDraft.h"
 
 #include <QtCore/QList>
+#include <QtCore/QPointer>
 
 #include <QtWidgets/QWidget>
 
@@ -34,6 +35,8 @@ class TalkEmojiPanel;
 class TalkMessageInput;
 class TalkNotePreview;
 class TalkRecordButton;
+class TalkRecordHint;
+class TalkRecordLockChip;
 class TalkRecordingStrip;
 class TalkReplyBar;
 
@@ -106,8 +109,13 @@ Q_SIGNALS:
 protected:
     // A new interface language: names, placeholder and hints are read again.
     void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
+    // Lays the mode hint and the lock chip over the record button.
+    void placeHints();
     void build();
     // The texts that stay while the composer lives.
     void readTexts();
@@ -128,8 +136,8 @@ private:
     QScrollArea* mentions_ = nullptr;
     QLabel* aiFailure_ = nullptr;
     TalkAiBar* aiBar_ = nullptr;
-    QLabel* modeHint_ = nullptr;
-    QLabel* lockHint_ = nullptr;
+    QPointer<TalkRecordHint> modeHint_;
+    QPointer<TalkRecordLockChip> lockHint_;
     TalkNotePreview* preview_ = nullptr;
     QStackedWidget* stack_ = nullptr;
     QWidget* row_ = nullptr;

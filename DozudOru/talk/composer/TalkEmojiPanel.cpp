@@ -1,10 +1,10 @@
 #include "DozudOru/talk/composer/TalkEmojiPanel.h"
 
+#include "DozudOru/root/layout/AdaptiveGridLayout.h"
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
 #include "l10n/generated/Talk.h"
 
-#include <QtWidgets/QGridLayout>
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
@@ -22,23 +22,24 @@ TalkEmojiPanel::TalkEmojiPanel(QWidget* parent) : QFrame(parent, Qt::Popup)
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     layout->addWidget(scroll);
     auto* grid = new QWidget(scroll);
-    auto* cells = new QGridLayout(grid);
-    cells->setContentsMargins(int(Theme::Space::s), int(Theme::Space::s), int(Theme::Space::s), int(Theme::Space::s));
-    cells->setSpacing(0);
-    const int columns = 7;
-    const QStringList all = emoji();
-    for (qsizetype i = 0; i < all.size(); ++i) {
+    grid->setObjectName(QStringLiteral("talk.emojiPanel.grid"));
+    // As many columns of at least a cell's width as the panel holds, sharing
+    // what is left over, each cell centred in its column.
+    const int space = int(Theme::Space::s);
+    auto* cells = new AdaptiveGridLayout(cellSize.width(), space, grid);
+    cells->setContentsMargins(space, space, space, space);
+    for (const QString& one : emoji()) {
         auto* cell = new QToolButton(grid);
         cell->setAutoRaise(true);
-        cell->setText(all[i]);
+        cell->setText(one);
         cell->setFont(TypeScale::font(TypeScale::Style::title2));
-        cell->setFixedSize(37, 42);
-        const QString one = all[i];
+        cell->setFixedSize(cellSize);
         connect(cell, &QToolButton::clicked, this, [this, one] {
             Q_EMIT chosen(one);
             hide();
         });
-        cells->addWidget(cell, int(i / columns), int(i % columns));
+        cells->addWidget(cell);
+        cells->setAlignment(cell, Qt::AlignCenter);
     }
     scroll->setWidget(grid);
 }

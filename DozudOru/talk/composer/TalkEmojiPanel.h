@@ -7,6 +7,9 @@
 class TalkEmojiPanel : public QFrame {
     Q_OBJECT
 public:
+    // The frame of one emoji's button.
+    static constexpr QSize cellSize{37, 42};
+
     explicit TalkEmojiPanel(QWidget* parent = nullptr);
 
     // The catalogue's emoji in its order, each once.

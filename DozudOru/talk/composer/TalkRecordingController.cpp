@@ -148,6 +148,16 @@ void TalkRecordingController::switchMode()
     refreshHint();
 }
 
+void TalkRecordingController::clearModeHint()
+{
+    if (!modeHint_)
+        return;
+    modeHint_.reset();
+    ++hintGeneration_;
+    hintTimerRunning_ = false;
+    Q_EMIT changed();
+}
+
 void TalkRecordingController::refreshHint()
 {
     if (showsModeHint() && !hintTimerRunning_) {

@@ -69,6 +69,8 @@ public:
     // Ends the running recording, sending the take or discarding it.
     void finishRecording(bool send);
     void cancelRecording();
+    // Takes the mode hint away for good, also one hidden under a hold.
+    void clearModeHint();
     // The recording strip's camera switch.
     void switchCamera();
     // The screen's send of a note ended: the button takes presses again.

@@ -6,6 +6,7 @@
 #include "DozudOru/talk/composer/TalkComposerRules.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
+#include "design-system/ui/ElidedLabel.h"
 #include "l10n/generated/Talk.h"
 
 #include <QtGui/QPainter>
@@ -22,8 +23,10 @@ TalkReplyBar::TalkReplyBar(TalkComposerModel& model, QWidget* parent) : QWidget(
     column->setContentsMargins(int(Theme::Space::s), 0, 0, 0);
     column->setSpacing(2);
     label_ = new QLabel(this);
-    ThemedText::apply(label_, TypeScale::font(TypeScale::Style::caption, QFont::DemiBold), Theme::primary());
-    preview_ = new QLabel(this);
+    label_->setObjectName(QStringLiteral("talk.replyLabel"));
+    ThemedText::apply(label_, TypeScale::font(TypeScale::Style::caption, QFont::DemiBold), Theme::accent());
+    // One line, cut to the bar's width whenever that changes.
+    preview_ = new ElidedLabel(QString(), this);
     preview_->setObjectName(QStringLiteral("talk.replyPreview"));
     ThemedText::apply(preview_, TypeScale::Style::caption, Theme::text());
     column->addWidget(label_);
@@ -63,9 +66,7 @@ void TalkReplyBar::refresh()
     label_->setText(*label);
     preview_->setVisible(model_.replyTo().has_value());
     if (model_.replyTo()) {
-        const QString line = TalkText::preview(*model_.replyTo());
-        preview_->setText(preview_->fontMetrics().elidedText(line, Qt::ElideRight, std::max(80, preview_->width())));
-        preview_->setToolTip(line);
+        preview_->setText(TalkText::preview(*model_.replyTo()));
     }
 }
 

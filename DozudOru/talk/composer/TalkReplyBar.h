@@ -2,6 +2,7 @@
 
 #include <QtWidgets/QWidget>
 
+class ElidedLabel;
 class QLabel;
 class QToolButton;
 class TalkComposerModel;
@@ -25,6 +26,6 @@ private:
 
     TalkComposerModel& model_;
     QLabel* label_;
-    QLabel* preview_;
+    ElidedLabel* preview_;
     QToolButton* cancel_;
 };

@@ -4,7 +4,9 @@
 #include "DozudOru/talk/bubbles/TalkBubble.h"
 #include "DozudOru/talk/conversation/TalkMessageListModel.h"
 #include "DozudOru/talk/conversation/TalkRowHighlight.h"
+#include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
+#include "design-system/ZazorButtonRole.h"
 #include "design-system/TypeScale.h"
 #include "design-system/ZazorTokens.h"
 #include "l10n/engine/L10n.h"
@@ -59,10 +61,13 @@ void TalkMessageDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     painter->setRenderHint(QPainter::Antialiasing);
     switch (entry.kind) {
     case Kind::message: {
-        // The row dragged to reply follows the pointer.
-        const int shift = swipeId_ == entry.id ? swipeOffset_ : 0;
+        // The row dragged to reply slides towards the leading edge and
+        // uncovers the reply arrow at the trailing one.
+        const bool swiped = swipeId_ == entry.id;
         const bool current = option.state.testFlag(QStyle::State_HasFocus);
-        paintMessage(*painter, option.rect.translated(shift, 0), entry, layout, current);
+        paintMessage(*painter, option.rect.translated(swiped ? -swipeOffset_ : 0, 0), entry, layout, current);
+        if (swiped)
+            paintReplyArrow(*painter, replyArrowRect(option.rect, layout));
         break;
     }
     case Kind::outbox:
@@ -72,14 +77,20 @@ void TalkMessageDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     case Kind::thinking: break;
     default:
         for (const auto& piece : layout.pieces()) {
-            const bool button = entry.kind == Kind::loadEarlier || entry.kind == Kind::loadNewer;
+            const bool button = (entry.kind == Kind::loadEarlier || entry.kind == Kind::loadNewer) && !entry.busy;
+            // The load buttons' words take the darker amber: the accent's
+            // own is too light to read as text on the light background.
+            const QColor ink = entry.kind == Kind::failure ? Theme::danger().current()
+                               : button                  ? Theme::warning().current()
+                                                         : Theme::textMuted().current();
+            const QRect r = piece.rect.translated(option.rect.topLeft());
+            if (piece.part == Part::symbol) {
+                SymbolTable::paint(*painter, r, piece.text, ink);
+                continue;
+            }
             painter->setFont(TalkMessageRowLayout::footnoteFont());
-            // The load buttons' words take the darker amber for the same
-            // reason as the unread divider's.
-            painter->setPen(entry.kind == Kind::failure ? Theme::danger().current()
-                            : button                  ? Theme::warning().current()
-                                                      : Theme::textMuted().current());
-            painter->drawText(piece.rect.translated(option.rect.topLeft()), Qt::AlignCenter | Qt::TextWordWrap, piece.text);
+            painter->setPen(ink);
+            painter->drawText(r, Qt::AlignCenter | Qt::TextWordWrap, piece.text);
         }
         break;
     }
@@ -106,10 +117,7 @@ void TalkMessageDelegate::paintMessage(QPainter& painter, const QRect& rect, con
             const QColor line = faded(Theme::accent().current(), 0.4);
             painter.fillRect(QRect(r.left(), r.center().y(), label.left() - r.left(), 1), line);
             painter.fillRect(QRect(label.right(), r.center().y(), r.right() - label.right(), 1), line);
-            // The accent's own amber is too light to read as text on the
-            // light background (under 2:1); the darker amber of the same hue
-            // carries the divider's words, the lines keep the accent.
-            painter.setPen(Theme::warning().current());
+            painter.setPen(Theme::accent().current());
             painter.drawText(label, Qt::AlignCenter, piece.text);
             break;
         }
@@ -143,6 +151,27 @@ void TalkMessageDelegate::paintMessage(QPainter& painter, const QRect& rect, con
         default: break;
         }
     }
+}
+
+QRect TalkMessageDelegate::replyArrowRect(const QRect& row, const TalkMessageRowLayout& layout)
+{
+    const int side = TypeScale::size(TypeScale::Style::caption) + 2 * replyArrowPadding;
+    int centre = row.center().y();
+    for (const auto& piece : layout.pieces())
+        if (piece.part == Part::bubble)
+            centre = row.top() + piece.rect.center().y();
+    return {row.right() + 1 - side, centre - side / 2, side, side};
+}
+
+// The reply arrow in the accent on a round patch of the second surface.
+void TalkMessageDelegate::paintReplyArrow(QPainter& painter, const QRect& rect)
+{
+    QPainterPath round;
+    round.addEllipse(QRectF(rect));
+    painter.fillPath(round, Theme::surface2().current());
+    SymbolTable::paint(painter, QRectF(rect).adjusted(replyArrowPadding, replyArrowPadding, -replyArrowPadding,
+                                                      -replyArrowPadding),
+                       u"arrowshape.turn.up.left.fill", Theme::accent().current());
 }
 
 // The emoji, then the overlapping faces of its people (each ringed in the
@@ -189,13 +218,27 @@ void TalkMessageDelegate::paintPending(QPainter& painter, const QRect& rect, con
         const QRect r = piece.rect.translated(origin);
         switch (piece.part) {
         case Part::bubble:
-            fillRounded(painter, r, entry.kind == Kind::recording ? 14 : 16,
-                        entry.kind == Kind::recording ? Theme::surface2().current() : faded(Theme::accent().current(), 0.10));
+            // Only the note on its way sits on a card; an unsent message's
+            // lines stand bare, the row its button.
+            if (entry.kind == Kind::recording)
+                fillRounded(painter, r, 14, Theme::surface2().current());
+            break;
+        case Part::symbol:
+            SymbolTable::paint(painter, r, piece.text, Theme::text().current());
             break;
         case Part::body:
             painter.setFont(TalkMessageRowLayout::bodyFont());
             painter.setPen(Theme::text().current());
-            painter.drawText(r, Qt::AlignRight | Qt::AlignTop | Qt::TextWordWrap | Qt::TextWrapAnywhere, piece.text);
+            // The note's kind is one line; an unsent text wraps as laid out.
+            painter.drawText(r, entry.kind == Kind::recording
+                                    ? Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine
+                                    : Qt::AlignRight | Qt::AlignTop | Qt::TextWordWrap | Qt::TextWrapAnywhere,
+                             piece.text);
+            break;
+        case Part::time:
+            painter.setFont(TalkMessageRowLayout::captionFont());
+            painter.setPen(Theme::textMuted().current());
+            painter.drawText(r, Qt::AlignRight | Qt::AlignVCenter, piece.text);
             break;
         case Part::status:
             painter.setFont(TalkMessageRowLayout::footnoteFont());
@@ -205,7 +248,7 @@ void TalkMessageDelegate::paintPending(QPainter& painter, const QRect& rect, con
         case Part::retry:
         case Part::cancel:
             painter.setFont(TalkMessageRowLayout::footnoteFont());
-            painter.setPen(piece.part == Part::retry ? Theme::danger().current() : Theme::warning().current());
+            painter.setPen(ZazorButtonRoles::label(ZazorButtonRole::plain, false).current());
             painter.drawText(r, Qt::AlignCenter, piece.text);
             break;
         default: break;

@@ -28,7 +28,13 @@ public:
     // The jump's highlight as it comes and goes; without one a row is
     // highlighted fully or not at all.
     void setHighlight(const TalkRowHighlight* highlight) { highlight_ = highlight; }
-    // The row being dragged sideways to reply, drawn shifted by `offset`.
+    // The reply arrow's padding around its caption-sized symbol.
+    static constexpr int replyArrowPadding = 9;
+    // Where the reply arrow of a swiped row lies: at the row's trailing
+    // edge, level with its bubble.
+    static QRect replyArrowRect(const QRect& row, const TalkMessageRowLayout& layout);
+    // The row being dragged sideways to reply, drawn shifted by `offset`
+    // towards the leading edge.
     void setSwipe(const std::optional<QString>& id, int offset)
     {
         swipeId_ = id;
@@ -43,6 +49,7 @@ Q_SIGNALS:
 private:
     void paintMessage(QPainter& painter, const QRect& rect, const TalkMessageListModel::Entry& entry,
                       const TalkMessageRowLayout& layout, bool current) const;
+    static void paintReplyArrow(QPainter& painter, const QRect& rect);
     void paintChip(QPainter& painter, const QRect& rect, const TalkMessageListModel::Entry::Chip& chip) const;
     void paintPending(QPainter& painter, const QRect& rect, const TalkMessageListModel::Entry& entry,
                       const TalkMessageRowLayout& layout) const;

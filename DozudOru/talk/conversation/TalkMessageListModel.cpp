@@ -234,8 +234,12 @@ QList<TalkMessageListModel::Entry> TalkMessageListModel::build() const
     const QList<TalkMessage>& rows = model.displayed();
     for (int i = start_; i < rows.size(); ++i)
         out.append(messageEntry(rows, i));
-    if (model.hasNewer() && model.historyWindow() && !model.historyWindow()->isEmpty())
-        out.append(fixed(Kind::loadNewer, QStringLiteral("talk.loadNewer"), L10n::string(QStringLiteral("talk.loadNewer"))));
+    if (model.hasNewer() && model.historyWindow() && !model.historyWindow()->isEmpty()) {
+        Entry newer = fixed(Kind::loadNewer, QStringLiteral("talk.loadNewer"), L10n::string(QStringLiteral("talk.loadNewer")));
+        // Off while its page is on the way.
+        newer.busy = model.loadingNewer();
+        out.append(newer);
+    }
     const TalkOutbox& outbox = model.outbox();
     const std::optional<TalkNoteSender::Draft>& failedNote = model.notes().failed();
     if (const auto& note = outbox.pendingNote()) {

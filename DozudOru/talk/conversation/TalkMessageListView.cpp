@@ -8,13 +8,13 @@
 #include "DozudOru/root/motion/Motion.h"
 #include "DozudOru/root/layout/ProgressSpinner.h"
 #include "DozudOru/talk/conversation/TalkThreadActions.h"
-#include "design-system/ui/ActionMenu.h"
 #include "DozudOru/talk/bubbles/TalkBubble.h"
 #include "DozudOru/talk/bubbles/TalkReplyPan.h"
 #include "DozudOru/talk/conversation/TalkCallActionsHost.h"
 #include "DozudOru/talk/conversation/TalkMessageDelegate.h"
 #include "DozudOru/talk/conversation/TalkMessageListAccessible.h"
 #include "DozudOru/talk/conversation/TalkMessageListModel.h"
+#include "DozudOru/talk/conversation/TalkMessagePopover.h"
 #include "DozudOru/talk/conversation/TalkNoteSender.h"
 #include "DozudOru/talk/conversation/TalkOutbox.h"
 #include "DozudOru/talk/conversation/TalkRowHighlight.h"
@@ -25,13 +25,16 @@
 #include "DozudOru/talk/media/TalkFileCache.h"
 #include "DozudOru/talk/media/TalkPendingBubble.h"
 #include "DozudOru/talk/media/TalkPendingSend.h"
+#include "design-system/MonospacedDigits.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
 #include "design-system/ui/VovuvadoView.h"
+#include "l10n/engine/L10n.h"
 #include "l10n/generated/Talk.h"
 
 #include <QtCore/QPropertyAnimation>
+#include <QtCore/QLineF>
 #include <QtCore/QTimer>
 
 #include <algorithm>
@@ -39,7 +42,6 @@
 #include <QtGui/QContextMenuEvent>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
-#include <QtWidgets/QMenu>
 #include <QtWidgets/QScrollBar>
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QToolTip>
@@ -103,6 +105,8 @@ TalkMessageListView::TalkMessageListView(TalkThreadModel& model, QWidget* parent
     jump_->setIcon(SymbolTable::icon(QStringLiteral("chevron.down"), Theme::text()));
     jump_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     jump_->setMinimumSize(44, 44);
+    // The count below keeps its width as it changes.
+    jump_->setFont(MonospacedDigits::of(TypeScale::font(TypeScale::Style::subheadline, QFont::DemiBold)));
     jump_->setAccessibleName(L10n::Talk::jumpLatest());
     connect(jump_, &QToolButton::clicked, &model, &TalkThreadModel::jumpToLatest);
 
@@ -160,6 +164,10 @@ TalkMessageListView::TalkMessageListView(TalkThreadModel& model, QWidget* parent
             viewport()->update();
         });
     }
+    longPress_ = new QTimer(this);
+    longPress_->setSingleShot(true);
+    longPress_->setInterval(longPressMs);
+    connect(longPress_, &QTimer::timeout, this, &TalkMessageListView::longPressed);
     // A row dragged sideways answers its message.
     pan_ = new TalkReplyPan(viewport(), [this](MacGestureState phase, QSizeF at) { onSwipe(phase, at); }, this);
     // Installed after the reply drag's filter, so it sees the events first.
@@ -198,9 +206,23 @@ void TalkMessageListView::mousePressEvent(QMouseEvent* event)
     swallowClick_ = false;
     // Only an answerable message is dragged aside to answer it.
     const QModelIndex index = indexAt(event->position().toPoint());
-    pan_->setEnabled(index.isValid() && rows_->entry(index.row()).kind == Kind::message
-                     && rows_->entry(index.row()).answerable);
+    const bool message = index.isValid() && rows_->entry(index.row()).kind == Kind::message;
+    pan_->setEnabled(message && rows_->entry(index.row()).answerable);
+    // Held long enough, the press is a long press on the message.
+    longPress_->stop();
+    if (message && event->button() == Qt::LeftButton) {
+        pressRow_ = index.row();
+        pressAt_ = event->position().toPoint();
+        longPress_->start();
+    }
     QListView::mousePressEvent(event);
+}
+
+void TalkMessageListView::longPressed()
+{
+    // The release that ends a long press is not also a click.
+    swallowClick_ = true;
+    pressMessage(pressRow_);
 }
 
 void TalkMessageListView::requestThumbnails()
@@ -487,8 +509,9 @@ void TalkMessageListView::refreshOverlays()
     jump_->setVisible(showsJump);
     if (showsJump) {
         const qint64 below = model.unreadBelow();
-        jump_->setText(below > 0 ? QString::number(below) : QString());
-        jump_->setAccessibleDescription(QString::number(below));
+        const QString count = L10n::formattingLocale().toString(below);
+        jump_->setText(below > 0 ? count : QString());
+        jump_->setAccessibleDescription(count);
     }
     const bool empty = model.displayed().isEmpty() && model.outbox().entries().isEmpty() &&
                        !model.outbox().pendingNote() && model.pendingUploads().isEmpty() && model.thread() &&
@@ -666,6 +689,10 @@ bool TalkMessageListView::eventFilter(QObject* watched, QEvent* event)
         return false;
     const auto* mouse = static_cast<QMouseEvent*>(event);
     const QPoint point = mouse->position().toPoint();
+    // A press that moves on or ends early is no long press.
+    if (type == QEvent::MouseButtonRelease ||
+        (type == QEvent::MouseMove && QLineF(point, pressAt_).length() > longPressSlop))
+        longPress_->stop();
     if (type == QEvent::MouseButtonPress) {
         waveDrag_ = mouse->button() == Qt::LeftButton ? waveAt(point) : std::nullopt;
         if (!waveDrag_)
@@ -715,9 +742,11 @@ bool TalkMessageListView::viewportEvent(QEvent* event)
 
 void TalkMessageListView::contextMenuEvent(QContextMenuEvent* event)
 {
+    // The right click is the desktop's long press.
     const QModelIndex index = indexAt(event->pos());
     if (index.isValid())
-        openMenu(index.row(), event->globalPos());
+        pressMessage(index.row());
+    event->accept();
 }
 
 bool TalkMessageListView::offersMessageMenu(int row) const
@@ -731,37 +760,45 @@ bool TalkMessageListView::offersMessageMenu(int row) const
 void TalkMessageListView::openMessageMenu(int row)
 {
     if (offersMessageMenu(row))
-        openMenu(row, viewport()->mapToGlobal(visualRect(rows_->index(row)).center()));
+        showMenu(row);
 }
 
-void TalkMessageListView::openMenu(int row, const QPoint& globalPos)
+void TalkMessageListView::pressMessage(int row)
 {
-    if (!model_)
+    if (!model_ || row < 0 || row >= rows_->rowCount())
         return;
     const auto& entry = rows_->entry(row);
     if (entry.kind != Kind::message)
         return;
-    const TalkMessage message = *entry.message;
-    if (message.deletedAt)
+    const TalkMessage& message = *entry.message;
+    if (message.system) {
+        // A call line opens its call; a task line has nothing to hold.
+        if (const auto* call = std::get_if<Components::Schemas::TalkSystem::Case1Payload>(&message.system->value))
+            Q_EMIT callRequested(call->callId);
         return;
-    // An item line opens its task when clicked and has no menu.
-    if (message.system && std::holds_alternative<Components::Schemas::TalkSystem::Case2Payload>(message.system->value))
+    }
+    if (!message.deletedAt)
+        showMenu(row);
+}
+
+void TalkMessageListView::showMenu(int row)
+{
+    if (!model_)
         return;
-    QMenu menu(this);
-    menu.setObjectName(QStringLiteral("talk.messageMenu"));
-    TalkThreadModel& model = *model_;
-    if (model.thread() && model.thread()->canWrite && !message.system) {
-        for (const QString& emoji : TalkThreadRules::reactionOrder()) {
-            QAction* action = menu.addAction(emoji);
-            connect(action, &QAction::triggered, this, [&model, message, emoji] { model.actions().toggleReaction(message, emoji); });
-        }
-        menu.addSeparator();
+    // One message's menu at a time.
+    if (menuPopover_)
+        menuPopover_->close();
+    const TalkMessage message = *rows_->entry(row).message;
+    const QPointer<TalkThreadModel> model = model_;
+    std::function<void(const QString&)> react;
+    if (model_->thread() && model_->thread()->canWrite) {
+        react = [model, message](const QString& emoji) {
+            if (model)
+                model->actions().toggleReaction(message, emoji);
+        };
     }
-    if (menu_) {
-        QMenu* rows = ActionMenu::build(menuFor(message), &menu);
-        for (QAction* action : rows->actions())
-            menu.addAction(action);
-    }
-    if (!menu.isEmpty())
-        menu.exec(globalPos);
+    auto* popover = new TalkMessagePopover(TalkThreadRules::reactionOrder(), std::move(react), menuFor(message), this);
+    menuPopover_ = popover;
+    const QRect rect = visualRect(rows_->index(row)).intersected(viewport()->rect());
+    popover->popup(QRect(viewport()->mapToGlobal(rect.topLeft()), rect.size()));
 }

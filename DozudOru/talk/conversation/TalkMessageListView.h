@@ -13,6 +13,7 @@
 
 class QLabel;
 class QPropertyAnimation;
+class QTimer;
 class QToolButton;
 class TalkCallActionsHost;
 class TalkReplyPan;
@@ -70,8 +71,17 @@ public:
     // Whether a screen reader's "Emoji" opens the row's menu: a message
     // that is neither deleted nor a system line.
     bool offersMessageMenu(int row) const;
-    // Opens that menu over the row, as a right click on it does.
+    // Opens that menu beside the row.
     void openMessageMenu(int row);
+    // A long press on a row, or a right click: a call line opens its call,
+    // a task line does nothing, any other message not deleted opens its
+    // menu.
+    void pressMessage(int row);
+    // The message's menu now open, if any.
+    QWidget* messageMenu() const { return menuPopover_; }
+    // A press held this long without moving further is a long press.
+    static constexpr int longPressMs = 500;
+    static constexpr int longPressSlop = 10;
     // Accepts or declines a task suggestion.
     // A voice message's control in a row: where it lies in the viewport (a
     // null rectangle when the row draws none), a press that does what a
@@ -125,7 +135,8 @@ private:
     };
     std::optional<WaveDrag> waveAt(const QPoint& point) const;
     void seekAlong(const WaveDrag& drag, const QPoint& point);
-    void openMenu(int row, const QPoint& globalPos);
+    void showMenu(int row);
+    void longPressed();
     void keepEnd();
     // A jump to a quoted or pinned message glides from `from` to where the
     // list stands now, easing in and out; the user's own scrolling stops it.
@@ -165,4 +176,9 @@ private:
     QStringList reported_;
     std::function<QList<MenuAction>(const Components::Schemas::TalkMessage&)> menu_;
     std::function<void(const Components::Schemas::TalkMessage&, bool)> answer_;
+    QPointer<QWidget> menuPopover_;
+    // The long press under way: where it began and on which row.
+    QTimer* longPress_;
+    QPoint pressAt_;
+    int pressRow_ = -1;
 };

@@ -91,9 +91,14 @@ const TalkMessageRowLayout::Piece* TalkMessageRowLayout::at(const QPoint& point)
 void TalkMessageRowLayout::layoutLine(const TalkMessageListModel::Entry& entry)
 {
     const QFont font = footnoteFont();
-    const QSize size = wrapped(font, entry.text, width_ - 2 * spaceM);
+    // The button to newer messages leads with its arrow.
+    const int symbol = entry.kind == Kind::loadNewer ? lineHeight(font) + spaceXs : 0;
+    const QSize size = wrapped(font, entry.text, width_ - 2 * spaceM - symbol);
     y_ += spaceXs;
-    add(Part::line, QRect((width_ - size.width()) / 2, y_, size.width(), size.height()), entry.text);
+    const int left = (width_ - size.width() - symbol) / 2;
+    if (symbol > 0)
+        add(Part::symbol, QRect(left, y_, lineHeight(font), lineHeight(font)), QStringLiteral("arrow.down"));
+    add(Part::line, QRect(left + symbol, y_, size.width(), size.height()), entry.text);
     y_ += size.height() + spaceXs;
 }
 
@@ -205,46 +210,84 @@ int TalkMessageRowLayout::chipWidth(const TalkMessageListModel::Entry::Chip& chi
 
 void TalkMessageRowLayout::layoutPending(const TalkMessageListModel::Entry& entry)
 {
-    const int maxWidth = std::max(80, std::min(bubbleMaxWidth, width_ * 4 / 5));
-    const int inner = maxWidth - 2 * spaceM;
-    QString head = entry.text;
-    if (entry.kind == Kind::recording) {
-        head = (entry.video ? QStringLiteral("⏺ ") : QStringLiteral("🎙 ")) + entry.text + QStringLiteral(" · ") +
-               L10n::Formatter().time(entry.at);
+    if (entry.kind == Kind::recording)
+        layoutRecording(entry);
+    else
+        layoutOutbox(entry);
+    y_ += spaceXs;
+}
+
+// An unsent message: its text over its status, bare, at the trailing edge;
+// the whole width of the row is its button.
+void TalkMessageRowLayout::layoutOutbox(const TalkMessageListModel::Entry& entry)
+{
+    const int inner = std::max(80, std::min(bubbleMaxWidth, width_ * 4 / 5));
+    const int top = y_;
+    QList<Piece> inside;
+    if (!entry.text.isEmpty()) {
+        const QSize size = wrapped(bodyFont(), entry.text, inner);
+        inside.append({Part::body, QRect(width_ - size.width(), y_, size.width(), size.height()), entry.text});
+        y_ += size.height() + pendingSpacing;
     }
-    const QSize headSize = head.isEmpty() ? QSize() : wrapped(bodyFont(), head, inner);
-    QString status;
-    if (entry.kind == Kind::outbox)
-        status = entry.busy ? L10n::Talk::sending() : L10n::Talk::sendFailed();
-    else if (entry.busy)
-        status = L10n::Talk::sendingRecording();
+    const QFont foot = footnoteFont();
+    const QString status = entry.busy ? L10n::Talk::sending() : L10n::Talk::sendFailed();
+    const int statusWidth = textWidth(foot, status);
+    inside.append({Part::status, QRect(width_ - statusWidth, y_, statusWidth, lineHeight(foot)), status});
+    y_ += lineHeight(foot);
+    add(Part::bubble, QRect(0, top, width_, y_ - top));
+    pieces_.append(inside);
+}
+
+// The voice or video note on its way: its symbol and kind, the time it was
+// recorded, then "Sending…" or its two buttons, on a card at the trailing
+// edge.
+void TalkMessageRowLayout::layoutRecording(const TalkMessageListModel::Entry& entry)
+{
+    const QFont body = bodyFont();
+    const QFont caption = captionFont();
+    const QFont foot = footnoteFont();
+    const int symbol = lineHeight(body);
+    const QString time = L10n::Formatter().time(entry.at);
     const QString retry = L10n::Talk::sendFailed();
     const QString cancel = L10n::Talk::cancel();
-    const QFont foot = footnoteFont();
-    int statusWidth = status.isEmpty() ? 0 : textWidth(foot, status);
-    if (entry.kind == Kind::recording && entry.noteFailed)
-        statusWidth = textWidth(foot, retry) + textWidth(foot, cancel) + 3 * spaceS;
-    const int cardWidth = std::min(maxWidth, std::max(headSize.width(), statusWidth) + 2 * spaceM);
-    const int x = width_ - cardWidth;
+    const QString sending = entry.busy ? L10n::Talk::sendingRecording() : QString();
+    const int labelWidth = symbol + spaceXs + textWidth(body, entry.text);
+    const int buttonsWidth = textWidth(foot, retry) + textWidth(foot, cancel) + 3 * spaceS;
+    int contentWidth = std::max(labelWidth, textWidth(caption, time));
+    if (entry.busy)
+        contentWidth = std::max(contentWidth, textWidth(foot, sending));
+    else if (entry.noteFailed)
+        contentWidth = std::max(contentWidth, buttonsWidth);
+    const int cardWidth = std::min(width_, contentWidth + 2 * recordingPadding);
+    const int right = width_ - recordingPadding;
     const int top = y_;
-    int y = top + spaceS;
+    int y = top + recordingPadding;
     QList<Piece> inside;
-    if (!head.isEmpty()) {
-        inside.append({Part::body, QRect(x + spaceM, y, cardWidth - 2 * spaceM, headSize.height()), head});
-        y += headSize.height() + spaceXs;
-    }
+    const int textW = textWidth(body, entry.text);
+    inside.append({Part::body, QRect(right - textW, y, textW, symbol), entry.text});
+    inside.append({Part::symbol, QRect(right - textW - spaceXs - symbol, y, symbol, symbol),
+                   entry.video ? QStringLiteral("video.circle") : QStringLiteral("waveform.circle")});
+    y += symbol + recordingSpacing;
+    const int timeW = textWidth(caption, time);
+    inside.append({Part::time, QRect(right - timeW, y, timeW, lineHeight(caption)), time});
+    y += lineHeight(caption);
     const int lh = lineHeight(foot);
-    if (entry.kind == Kind::recording && entry.noteFailed) {
-        const int retryW = textWidth(foot, retry) + spaceS;
-        inside.append({Part::retry, QRect(x + cardWidth - spaceM - retryW - textWidth(foot, cancel) - 2 * spaceS, y, retryW, lh), retry});
-        inside.append({Part::cancel, QRect(x + cardWidth - spaceM - textWidth(foot, cancel) - spaceS, y, textWidth(foot, cancel) + spaceS, lh), cancel});
+    if (entry.busy) {
+        y += recordingSpacing;
+        const int w = textWidth(foot, sending);
+        inside.append({Part::status, QRect(right - w, y, w, lh), sending});
         y += lh;
-    } else if (!status.isEmpty()) {
-        inside.append({Part::status, QRect(x + cardWidth - spaceM - statusWidth, y, statusWidth, lh), status});
+    } else if (entry.noteFailed) {
+        y += recordingSpacing;
+        const int cancelW = textWidth(foot, cancel) + spaceS;
+        const int retryW = textWidth(foot, retry) + spaceS;
+        const int left = right - retryW - spaceS - cancelW;
+        inside.append({Part::retry, QRect(left, y, retryW, lh), retry});
+        inside.append({Part::cancel, QRect(left + retryW + spaceS, y, cancelW, lh), cancel});
         y += lh;
     }
-    y += spaceS;
-    add(Part::bubble, QRect(x, top, cardWidth, y - top));
+    y += recordingPadding;
+    add(Part::bubble, QRect(width_ - cardWidth, top, cardWidth, y - top));
     pieces_.append(inside);
-    y_ = y + spaceXs;
+    y_ = y;
 }

@@ -16,13 +16,18 @@
 //             [ the message's bubble (TalkBubbleLayout) ]
 //             [chip][chip]…   (wrapping onto further lines)
 //             [suggestion line  Accept  Decline]
-//   outbox:                             [ text / Sending ]        (trailing)
-//   note:                               [ ⏺ Voice · 10:02 / Retry Cancel ]
+//   outbox:                                      text       (bare, trailing)
+//                                                Sending
+//   note:                                  [ (o) Voice ]    (card, trailing)
+//                                          [     10:02 ]
+//                                          [Retry Cancel]
 //   notes and buttons: one centred line
 class TalkMessageRowLayout {
 public:
     enum class Part {
         day, unread, bubble, author, quote, body, meta, chip, proposal, accept, decline, status, retry, cancel, line,
+        // A note on its way: its symbol (the name in the text) and its time.
+        symbol, time,
     };
     struct Piece {
         Part part;
@@ -40,6 +45,11 @@ public:
     static constexpr int reactorSide = 20;
     // Faces overlap by this much.
     static constexpr int reactorOverlap = 6;
+    // An unsent message's lines lie this far apart.
+    static constexpr int pendingSpacing = 4;
+    // The note card's padding and the space between its lines.
+    static constexpr int recordingPadding = 10;
+    static constexpr int recordingSpacing = 5;
 
     // A reaction chip's width: the emoji, then its people's faces or the
     // count.
@@ -67,6 +77,8 @@ private:
     void layoutExtras(const TalkMessageListModel::Entry& entry);
     void layoutChips(const TalkMessageListModel::Entry& entry, bool ownPlain, int inset);
     void layoutPending(const TalkMessageListModel::Entry& entry);
+    void layoutOutbox(const TalkMessageListModel::Entry& entry);
+    void layoutRecording(const TalkMessageListModel::Entry& entry);
     void layoutLine(const TalkMessageListModel::Entry& entry);
     void add(Part part, const QRect& rect, const QString& text = {}, int chip = -1);
 

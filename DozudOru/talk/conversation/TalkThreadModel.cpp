@@ -230,6 +230,10 @@ void TalkThreadModel::restoreOnce()
         showingCache_ = true;
         Q_EMIT changed();
         Q_EMIT listChanged();
+        // The kept history is positioned as a fetched one is, so that a
+        // conversation opened without network still opens at its first
+        // unread message and marks what the reader sees.
+        positionOnce();
     } else {
         try {
             data_->store().deleteTalkHistory(threadId_);
@@ -257,9 +261,14 @@ void TalkThreadModel::apply(const TalkThread& thread, const TalkMessagePage& pag
     if (thread.call)
         TalkCalls::shared().handleCallUpdate(*thread.call);
     Q_EMIT listChanged();
-    if (!initialPositioned_)
-        tasks_->start(talk_thread_model::positionKey, [this](TaskGuard) { return positionInitially(); });
+    positionOnce();
     reads_->refreshVisible();
+}
+
+void TalkThreadModel::positionOnce()
+{
+    if (!initialPositioned_)
+        tasks_->start(talk_thread_model::positionKey, [this](TaskGuard guard) { return positionInitially(guard); });
 }
 
 // More new messages came than a page holds: the ones between the kept
@@ -379,7 +388,7 @@ void TalkThreadModel::requestNewer()
     tasks_->start(QStringLiteral("newer"), [this, after](TaskGuard) { return loadNewer(after); });
 }
 
-QCoro::Task<> TalkThreadModel::positionInitially()
+QCoro::Task<> TalkThreadModel::positionInitially(TaskGuard guard)
 {
     if (initialPositioned_ || !thread_)
         co_return;
@@ -391,7 +400,9 @@ QCoro::Task<> TalkThreadModel::positionInitially()
                 const ZazorClient client = data_->client();
                 const TalkMessagePage page =
                     co_await client.talkMessages(threadId_, std::nullopt, *unread - 1, pageSize, std::nullopt);
-                if (!self)
+                // A newer run (the fetched thread after the kept one) takes
+                // over; this one leaves the list as it is.
+                if (!self || !guard)
                     co_return;
                 if (!page.items.isEmpty()) {
                     historyWindow_ = page.items;
@@ -400,7 +411,7 @@ QCoro::Task<> TalkThreadModel::positionInitially()
             } catch (const std::exception&) {
                 // Positioning goes on with what is loaded.
             }
-            if (!self)
+            if (!self || !guard)
                 co_return;
         }
         const QList<TalkMessage>& rows = displayed();

@@ -140,8 +140,10 @@ public:
     // The page after `after`, appended to the open window.
     QCoro::Task<> loadNewer(qint64 after);
     void requestNewer();
-    // The opening position: the first unread message, else the end.
-    QCoro::Task<> positionInitially();
+    // The opening position: the first unread message, else the end. Runs
+    // for the kept history and for each fetched page until it once ends;
+    // a newer run drops an older one.
+    QCoro::Task<> positionInitially(TaskGuard guard);
 
     // ---- The list
     void acceptMessage(const TalkMessage& message);
@@ -232,6 +234,7 @@ Q_SIGNALS:
 
 private:
     void restoreOnce();
+    void positionOnce();
     void apply(const TalkThread& thread, const Components::Schemas::TalkMessagePage& page);
     void fillGap(TalkThreadRules::Gap gap);
     void loseThread();

@@ -466,6 +466,8 @@ void TalkThreadView::refresh()
     const bool callsHandled = model_->handlesCalls();
     info_->setVisible(thread.has_value() && isSignalConnected(QMetaMethod::fromSignal(&TalkThreadView::infoRequested)));
     info_->setToolTip(L10n::Talk::Info::title());
+    // The button shows only its symbol; a screen reader names it.
+    info_->setAccessibleName(L10n::Talk::Info::title());
     call_->setVisible(callsHandled && model.showsCallButton());
     call_->setAccessibleName(L10n::Talk::Call::start());
     more_->setVisible(thread.has_value());
