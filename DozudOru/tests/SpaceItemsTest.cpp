@@ -214,6 +214,12 @@ TEST_F(SpaceItems, TheScreenBindsTheModel)
     EXPECT_EQ(content->currentIndex(), 0);
     EXPECT_FALSE(ActionMenu::find(&view, "spaceItems.sort"));
     EXPECT_TRUE(ActionMenu::find(&view, "spaceItems.rename"));
+    auto* picker = view.findChild<SpaceViewModePicker*>();
+    ASSERT_TRUE(picker);
+    EXPECT_FALSE(picker->isVisibleTo(&view)) << "no switch before the list model exists";
+    // Once it exists, the switch stands, over the spinner while it loads.
+    view.model().start();
+    EXPECT_TRUE(picker->isVisibleTo(&view));
 
     view.show();
     settle();
@@ -221,8 +227,7 @@ TEST_F(SpaceItems, TheScreenBindsTheModel)
     EXPECT_EQ(content->currentWidget()->objectName(), "room.view");
     EXPECT_EQ(eventOutcomes("world:room_open").size(), 1);
     EXPECT_TRUE(ActionMenu::find(&view, "spaceItems.sort"));
-    auto* picker = view.findChild<SpaceViewModePicker*>();
-    ASSERT_TRUE(picker && picker->isVisible());
+    ASSERT_TRUE(picker->isVisible());
     EXPECT_TRUE(picker->segment(SpaceViewMode::world)->isChecked());
     QTest::mouseClick(picker->segment(SpaceViewMode::list), Qt::LeftButton);
     EXPECT_EQ(defaults->value("world.view").toString(), "list");
@@ -251,6 +256,14 @@ TEST_F(SpaceItems, TheScreenBindsTheModel)
     ASSERT_TRUE(view.deleteConfirmation());
     view.deleteConfirmation()->reject();
     settle();
+    EXPECT_FALSE(view.model().deleting().has_value());
+    EXPECT_EQ(view.model().openItems().size(), 2);
+    // Return answers Cancel: the task stays.
+    ASSERT_TRUE(ActionMenu::trigger(view.list(), "spaceItems.row.delete"));
+    ASSERT_TRUE(view.deleteConfirmation());
+    QTest::keyClick(view.deleteConfirmation(), Qt::Key_Return);
+    settle();
+    EXPECT_FALSE(view.deleteConfirmation());
     EXPECT_FALSE(view.model().deleting().has_value());
     EXPECT_EQ(view.model().openItems().size(), 2);
     ASSERT_TRUE(ActionMenu::trigger(view.list(), "spaceItems.row.delete"));
