@@ -275,6 +275,8 @@ QWidget* ItemAttachmentsSection::fileRow(const Attachment& attachment)
     line->addLayout(column, 1);
     for (QWidget* part : std::initializer_list<QWidget*>{symbol, name, size})
         part->setAttribute(Qt::WA_TransparentForMouseEvents);
+    // The button measures only its own text: the two lines set its height.
+    row->setMinimumHeight(line->sizeHint().height());
     row->setAccessibleName(L10n::Item::Files::download(attachment.name));
     // A click downloads the file and offers it to share; the menu removes it.
     connect(row, &QToolButton::clicked, this, [this, attachment] { share(attachment); });

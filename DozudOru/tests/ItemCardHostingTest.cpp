@@ -460,6 +460,8 @@ TEST_F(CardHosting, AFileRowOffersTheFileToShareAndNeverOpensIt)
         EXPECT_EQ(size->palette().color(QPalette::WindowText), Theme::textMuted().current());
         EXPECT_EQ(size->font().pointSizeF(), TypeScale::font(TypeScale::Style::caption).pointSizeF());
         EXPECT_LT(name->geometry().bottom(), size->geometry().top());
+        EXPECT_GE(name->height(), name->sizeHint().height()) << "both lines fit in the row";
+        EXPECT_GE(size->height(), size->sizeHint().height());
         EXPECT_EQ(row->accessibleName(), L10n::Item::Files::download(each.name));
         QStringList entries;
         for (const QAction* action : row->actions())

@@ -19,6 +19,9 @@ WeekdayHeader::WeekdayHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, pare
     setSectionResizeMode(QHeaderView::Stretch);
     setSectionsClickable(false);
     setHighlightSections(false);
+    // The heads stand on the picker's own background.
+    setAutoFillBackground(false);
+    viewport()->setAutoFillBackground(false);
 }
 
 void WeekdayHeader::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const
