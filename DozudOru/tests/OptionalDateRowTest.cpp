@@ -136,9 +136,22 @@ TEST_F(OptionalDateRowTest, ThePickerShowsTheMonthAndAClickChoosesADay)
     EXPECT_EQ(picker->selectedDate(), other);
     EXPECT_FALSE(chosen.data(MonthGridModel::ChosenRole).toBool());
 
+    // The grid's keys move the chosen day.
+    picker->grid()->setFocus();
+    QTest::keyClick(picker->grid(), Qt::Key_Right);
+    EXPECT_EQ(picker->selectedDate(), other.addDays(1));
+    QTest::keyClick(picker->grid(), Qt::Key_Left);
+    EXPECT_EQ(picker->selectedDate(), other);
+
     QTest::mouseClick(picker->findChild<QToolButton*>(QStringLiteral("datePicker.next")), Qt::LeftButton);
     EXPECT_EQ(picker->shownMonth(), QDate(day.year(), day.month(), 1).addMonths(1));
     EXPECT_EQ(picker->selectedDate(), other) << "turning the month chooses nothing";
+    // Focus coming to the grid of a month without the chosen day chooses nothing.
+    picker->findChild<QToolButton*>(QStringLiteral("datePicker.next"))->setFocus();
+    QTest::keyClick(picker->findChild<QToolButton*>(QStringLiteral("datePicker.next")), Qt::Key_Tab);
+    picker->grid()->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(picker->selectedDate(), other);
 }
 
 // A quick choice reports its date, or the one worked out when it is taken;

@@ -84,8 +84,13 @@ GraphicalDatePicker::GraphicalDatePicker(QWidget* parent)
     column->addWidget(grid_);
     refresh();
     // The grid's own keys move its current day; the day it reaches is chosen.
+    // A grid that gains the focus with no current day makes its first one
+    // current: that chooses nothing.
     connect(grid_->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex& now) { choose(now); });
+            [this](const QModelIndex& now, const QModelIndex& before) {
+                if (before.isValid())
+                    choose(now);
+            });
 }
 
 QDate GraphicalDatePicker::shownMonth() const
