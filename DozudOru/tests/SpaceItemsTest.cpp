@@ -8,6 +8,7 @@
 #include "DozudOru/world/IslandThumbView.h"
 #include "DozudOru/world/interior/LookImageView.h"
 #include "DozudOru/spaces/SpaceItemsView.h"
+#include "DozudOru/guest/HintBanner.h"
 #include "DozudOru/spaces/SpaceViewModePicker.h"
 #include "DozudOru/goals/IslandGoalsSection.h"
 #include "DozudOru/voice/VoiceInboxInline.h"
@@ -24,6 +25,7 @@
 #include <QtWidgets/QListView>
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollArea>
 #include <QtWidgets/QStackedWidget>
 #include <QtWidgets/QToolButton>
 
@@ -235,6 +237,15 @@ TEST_F(SpaceItems, TheScreenBindsTheModel)
     EXPECT_TRUE(view.findChild<QPushButton*>("space.look"));
     EXPECT_FALSE(view.findChild<QPushButton*>("space.openIsland"));
     EXPECT_EQ(view.rows().rowCount(), 2);
+    // The hint, the header picture and the composer scroll with the items:
+    // one column, the list as tall as its rows, with no scroll bar of its own.
+    auto* column = view.findChild<QScrollArea*>("spaceItems.scroll");
+    ASSERT_TRUE(column);
+    for (QWidget* part : {view.findChild<QWidget*>("spaceItems.composer"), static_cast<QWidget*>(view.list()),
+                          static_cast<QWidget*>(view.findChild<SpaceBanner*>()), static_cast<QWidget*>(view.findChild<HintBanner*>())})
+        EXPECT_TRUE(part && column->widget()->isAncestorOf(part));
+    EXPECT_EQ(view.list()->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    EXPECT_LE(view.list()->visualRect(view.rows().index(1)).bottom(), view.list()->height());
 
     // A row moves by one place through its accessible actions alone: its
     // menu has no moves.
