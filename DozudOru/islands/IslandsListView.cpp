@@ -2,7 +2,7 @@
 
 #include "DozudOru/app/AppData.h"
 #include "DozudOru/goals/GoalsModel.h"
-#include "DozudOru/islands/IslandChip.h"
+#include "DozudOru/islands/IslandSegment.h"
 #include "DozudOru/islands/IslandListCard.h"
 #include "DozudOru/islands/PressButton.h"
 #include "DozudOru/mainwindow/ThemedText.h"
@@ -111,7 +111,7 @@ QWidget* IslandsListView::buildFilters(QWidget* parent)
     row->setContentsMargins(3, 3, 3, 3);
     row->setSpacing(2);
     for (IslandsListRules::Filter filter : IslandsListRules::filters()) {
-        auto* segment = new IslandChip(QString(), filter == filter_, [this, filter] { setFilter(filter); }, track);
+        auto* segment = new IslandSegment(QString(), filter == filter_, [this, filter] { setFilter(filter); }, track);
         segment->setObjectName(QStringLiteral("islands.filter.") + IslandsListRules::rawValue(filter));
         segment->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
         segments_.append(segment);

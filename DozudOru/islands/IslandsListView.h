@@ -8,7 +8,7 @@
 #include <functional>
 
 class AppData;
-class IslandChip;
+class IslandSegment;
 class IslandListCard;
 class PressButton;
 class QGridLayout;
@@ -71,7 +71,7 @@ private:
     QWidget* column_ = nullptr;
     QWidget* grid_ = nullptr;
     QGridLayout* gridLayout_ = nullptr;
-    QList<IslandChip*> segments_;
+    QList<IslandSegment*> segments_;
     QList<IslandListCard*> cards_;
     PressButton* games_ = nullptr;
     PressButton* new_ = nullptr;

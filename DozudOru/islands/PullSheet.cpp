@@ -13,6 +13,7 @@
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QGraphicsDropShadowEffect>
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QScrollBar>
 #include <QtWidgets/QVBoxLayout>
@@ -25,25 +26,44 @@ constexpr std::chrono::milliseconds spring{350};
 // How far ahead a fling is predicted to carry the drag.
 constexpr qreal flingSeconds = 0.25;
 
-// The panel: the background colour with rounded top corners, square bottom
-// corners, and a faint shadow above.
+// The panel's shape: the background colour with rounded top corners and
+// square bottom corners.
+void paintPanel(QWidget& widget)
+{
+    QPainter painter(&widget);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF frame(widget.rect());
+    const QPainterPath shape = ContinuousRoundedRect::path(frame.adjusted(0, 0, 0, radius), radius);
+    painter.setClipRect(frame);
+    painter.fillPath(shape, Theme::background().current());
+}
+
 class Panel : public QWidget {
 public:
     using QWidget::QWidget;
 
 protected:
-    void paintEvent(QPaintEvent*) override
+    void paintEvent(QPaintEvent*) override { paintPanel(*this); }
+};
+
+// The panel's top edge once more, under the sheet and letting every click
+// through, so that its blurred shadow falls upward on the world above the
+// panel (the sheet itself takes no room outside the panel).
+class ShadowCaster : public QWidget {
+public:
+    explicit ShadowCaster(QWidget* parent) : QWidget(parent)
     {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        const QRectF frame(rect());
-        QPainterPath shape = ContinuousRoundedRect::path(frame.adjusted(0, 0, 0, radius), radius);
-        painter.setClipRect(frame);
-        QColor shadow(Qt::black);
-        shadow.setAlphaF(0.08f);
-        painter.strokePath(shape, QPen(shadow, 2));
-        painter.fillPath(shape, Theme::background().current());
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        auto* shadow = new QGraphicsDropShadowEffect(this);
+        shadow->setObjectName(QStringLiteral("world.drawer.shadow"));
+        shadow->setBlurRadius(12);
+        shadow->setColor(QColor::fromRgbF(0, 0, 0, 0.08f));
+        shadow->setOffset(0, -2);
+        setGraphicsEffect(shadow);
     }
+
+protected:
+    void paintEvent(QPaintEvent*) override { paintPanel(*this); }
 };
 
 // The grabber's bar, centred in its row.
@@ -107,13 +127,17 @@ PullSheet::PullSheet(qreal collapsedTop, qreal expandedTop, QWidget* content, Re
     });
     qApp->installEventFilter(this);
     refreshTexts();
-    if (parent)
+    if (parent) {
+        shadow_ = new pull_sheet::ShadowCaster(parent);
+        shadow_->stackUnder(this);
         setGeometry(parent->rect());
+    }
 }
 
 PullSheet::~PullSheet()
 {
     qApp->removeEventFilter(this);
+    delete shadow_.data();
 }
 
 PullSheetBounds PullSheet::bounds() const
@@ -178,6 +202,12 @@ void PullSheet::place()
     const PullSheetBounds b = bounds();
     const int top = qRound(sheetTop());
     panel_->setGeometry(0, top, width(), qMax(int(height() - b.expanded), 0));
+    if (shadow_) {
+        const int edge = qMin(int(2 * pull_sheet::radius), panel_->height());
+        shadow_->setGeometry(x(), y() + top, width(), edge);
+        shadow_->setVisible(isVisible() && edge > 0);
+        shadow_->stackUnder(this);
+    }
     // Only the panel's visible part takes input; the rest reaches the view
     // behind the sheet.
     setMask(QRegion(0, top, width(), qMax(height() - top, 0)));
@@ -187,6 +217,19 @@ void PullSheet::place()
 void PullSheet::refreshTexts()
 {
     grabber_->setAccessibleName(expanded_ ? L10n::Islands::Drawer::collapse() : L10n::Islands::Drawer::expand());
+}
+
+void PullSheet::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    place();
+}
+
+void PullSheet::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    if (shadow_)
+        shadow_->hide();
 }
 
 void PullSheet::resizeEvent(QResizeEvent* event)

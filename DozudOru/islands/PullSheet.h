@@ -5,6 +5,7 @@
 #include <QCoro/QCoroTask>
 #include <QtCore/QDateTime>
 #include <QtCore/QPointF>
+#include <QtCore/QPointer>
 #include <QtWidgets/QWidget>
 
 #include <functional>
@@ -54,6 +55,8 @@ Q_SIGNALS:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void toggle();
@@ -73,6 +76,8 @@ private:
     std::optional<qreal> animatedTop_;
 
     QWidget* panel_ = nullptr;
+    // Casts the panel's shadow on the parent, under the sheet.
+    QPointer<QWidget> shadow_;
     PressButton* grabber_ = nullptr;
     QScrollArea* scroll_ = nullptr;
     QVariantAnimation* spring_ = nullptr;

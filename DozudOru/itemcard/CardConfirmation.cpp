@@ -17,6 +17,9 @@ QMessageBox* ask(QWidget* anchor, const QString& objectName, const QString& titl
     QPushButton* destructive = box->addButton(action, QMessageBox::DestructiveRole);
     destructive->setObjectName(objectName + QStringLiteral(".confirm"));
     QObject::connect(destructive, &QPushButton::clicked, box, [confirm = std::move(confirm)] { confirm(); });
+    // Left to itself the box would make the destructive button the default,
+    // and Return would press it: what cannot be undone takes a click.
+    box->setDefaultButton(QMessageBox::Cancel);
     box->open();
     return box;
 }

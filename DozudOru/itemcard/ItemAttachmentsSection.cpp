@@ -8,11 +8,13 @@
 #include "DozudOru/itemcard/CardConfirmation.h"
 #include "DozudOru/itemcard/ItemCardModel.h"
 #include "DozudOru/root/layout/ProgressSpinner.h"
+#include "DozudOru/mainwindow/ThemedText.h"
 #include "DozudOru/root/share/ShareFiles.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
 #include "design-system/ui/ActionMenu.h"
+#include "design-system/ui/ElidedLabel.h"
 #include "design-system/ui/SheetHost.h"
 #include "l10n/engine/Formatter.h"
 #include "l10n/generated/Common.h"
@@ -249,10 +251,32 @@ QWidget* ItemAttachmentsSection::fileRow(const Attachment& attachment)
     auto* row = new QToolButton(this);
     row->setObjectName(QStringLiteral("item.files.row.") + attachment.id);
     row->setAutoRaise(true);
-    row->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     row->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    row->setIcon(SymbolTable::icon(item_attachments_section::symbolOf(attachment), Theme::primary()));
-    row->setText(attachment.name + QStringLiteral("  ·  ") + L10n::Formatter().fileSize(attachment.size));
+    // The symbol, then the name on one line over its size in small muted
+    // type; the labels let every click through to the row.
+    auto* line = new QHBoxLayout(row);
+    const int pad = int(Theme::Space::xs);
+    line->setContentsMargins(pad, pad, pad, pad);
+    line->setSpacing(int(Theme::Space::s));
+    const int side = TypeScale::size(TypeScale::Style::title3);
+    auto* symbol = new QLabel(row);
+    symbol->setPixmap(SymbolTable::icon(item_attachments_section::symbolOf(attachment), Theme::primary()).pixmap(side, side));
+    line->addWidget(symbol);
+    auto* column = new QVBoxLayout;
+    column->setSpacing(2);
+    auto* name = new ElidedLabel(attachment.name, row);
+    name->setObjectName(QStringLiteral("item.files.name"));
+    ThemedText::apply(name, TypeScale::font(TypeScale::Style::body), Theme::text());
+    column->addWidget(name);
+    auto* size = new QLabel(L10n::Formatter().fileSize(attachment.size), row);
+    size->setObjectName(QStringLiteral("item.files.size"));
+    ThemedText::apply(size, TypeScale::font(TypeScale::Style::caption), Theme::textMuted());
+    column->addWidget(size);
+    line->addLayout(column, 1);
+    for (QWidget* part : std::initializer_list<QWidget*>{symbol, name, size})
+        part->setAttribute(Qt::WA_TransparentForMouseEvents);
+    // The button measures only its own text: the two lines set its height.
+    row->setMinimumHeight(line->sizeHint().height());
     row->setAccessibleName(L10n::Item::Files::download(attachment.name));
     // A click downloads the file and offers it to share; the menu removes it.
     connect(row, &QToolButton::clicked, this, [this, attachment] { share(attachment); });

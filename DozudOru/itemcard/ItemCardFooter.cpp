@@ -6,6 +6,7 @@
 #include "DozudOru/itemcard/ItemDetailView.h"
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
+#include "design-system/ZazorButtonRole.h"
 #include "l10n/generated/Item.h"
 
 #include <QtWidgets/QLabel>
@@ -17,7 +18,8 @@ ItemCardFooter::ItemCardFooter(ItemDetailView& card, QWidget* parent)
 {
     auto* remove = new QPushButton(L10n::Item::Card::delete_(), this);
     remove->setObjectName(QStringLiteral("item.delete"));
-    CardStyle::tint(remove, QPalette::ButtonText, Theme::danger());
+    // The card's buttons are borderless; this one reads as destructive.
+    ZazorButtonRoles::set(remove, ZazorButtonRole::plainDestructive);
     connect(remove, &QPushButton::clicked, this, [this] { card_.askDelete(); });
 
     auto* history = new QPushButton(L10n::Item::History::title(), this);

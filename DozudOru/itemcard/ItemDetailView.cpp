@@ -32,6 +32,9 @@
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
 #include "design-system/ui/SheetHost.h"
+#include "design-system/ui/ElidedLabel.h"
+#include "DozudOru/mainwindow/ThemedText.h"
+#include "DozudOru/world/PixelWorldSetting.h"
 #include "l10n/generated/Common.h"
 #include "l10n/generated/Hints.h"
 #include "l10n/generated/Item.h"
@@ -108,8 +111,8 @@ ItemDetailView::ItemDetailView(ItemCardModel* model, Session* session, QWidget* 
 {
     model_->setParent(this);
     setObjectName(QStringLiteral("screen.ItemDetailView"));
-    setWindowTitle(title_);
     build();
+    showTitle();
     connect(model_, &ItemCardModel::itemChanged, this, &ItemDetailView::onItemChanged);
     for (auto signal : {&ItemCardModel::spacesChanged, &ItemCardModel::peopleChanged, &ItemCardModel::filesChanged})
         connect(model_, signal, this, &ItemDetailView::refresh);
@@ -228,8 +231,13 @@ void ItemDetailView::build()
     connect(important, &QToolButton::clicked, this, [this] { model_->toggleImportant(); });
     auto* bar = new QHBoxLayout;
     bar->setContentsMargins(gap, int(Theme::Space::s), gap, 0);
-    bar->addStretch();
+    barTitle_ = new ElidedLabel(QString(), this);
+    barTitle_->setObjectName(QStringLiteral("item.barTitle"));
+    ThemedText::apply(barTitle_, TypeScale::font(TypeScale::Style::headline), Theme::text());
+    bar->addWidget(barTitle_, 1);
     bar->addWidget(important);
+    // The pixel world hides the card's title from the bar, at once.
+    connect(&PixelWorldSetting::shared(), &PixelWorldSetting::changed, this, &ItemDetailView::showTitle);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -276,9 +284,7 @@ void ItemDetailView::refreshEditors()
     const QFont font = TypeScale::font(TypeScale::Style::footnote);
     const int side = QFontMetrics(font).height();
     for (const Editor& editor : model_->editors()) {
-        // The people symbol in the accent colour, then who is changing what;
-        // the words take the warning colour, as the accent is too light to
-        // read as text on the light page.
+        // The people symbol, then who is changing what, in the accent colour.
         auto* line = new QWidget(editors_);
         line->setObjectName(QStringLiteral("item.editor.") + editor.userId);
         auto* row = new QHBoxLayout(line);
@@ -290,7 +296,7 @@ void ItemDetailView::refreshEditors()
         auto* text = new QLabel(item_detail_view::editingText(editor), line);
         text->setObjectName(QStringLiteral("item.editor.text"));
         text->setFont(font);
-        CardStyle::tint(text, QPalette::WindowText, Theme::warning());
+        CardStyle::tint(text, QPalette::WindowText, Theme::accent());
         row->addWidget(text, 1);
         editorsBox_->addWidget(line);
     }
@@ -330,7 +336,7 @@ void ItemDetailView::setTitle(const QString& text)
     } else {
         title_ = text;
     }
-    setWindowTitle(title_);
+    showTitle();
     Q_EMIT viewStateChanged();
 }
 
@@ -346,7 +352,7 @@ void ItemDetailView::onItemChanged()
     // Text being typed is never replaced from elsewhere.
     if (focus_ != Field::title()) {
         title_ = item.title;
-        setWindowTitle(title_);
+        showTitle();
     }
     if (!noteFocused_)
         notes_ = item.notes.value_or(QString());
@@ -481,6 +487,14 @@ void ItemDetailView::dismissReminders()
     UserDefaults::standard().setValue(RemindersPrompt::dismissedKey, true);
     prompt_->refresh();
     refreshVisibility();
+}
+
+void ItemDetailView::showTitle()
+{
+    // The bar's title is the text as typed, so it follows the typing.
+    setWindowTitle(title_);
+    barTitle_->setText(title_);
+    barTitle_->setVisible(!pixelWorld());
 }
 
 bool ItemDetailView::pixelWorld() const

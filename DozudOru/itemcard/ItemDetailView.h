@@ -128,6 +128,7 @@ private:
     void refresh();
     void refreshEditors();
     void refreshVisibility();
+    void showTitle();
     void onItemChanged();
     void followPeople();
     void onFocusWidget(QWidget* now);
@@ -157,6 +158,7 @@ private:
     QHash<QWidget*, Field> fields_;
 
     QScrollArea* scroll_ = nullptr;
+    QLabel* barTitle_ = nullptr;
     HintBanner* hint_ = nullptr;
     QVBoxLayout* editorsBox_ = nullptr;
     QWidget* editors_ = nullptr;

@@ -7,6 +7,7 @@
 #include "DozudOru/items/ItemNoteFormatting.h"
 #include "DozudOru/main/Haptics.h"
 #include "DozudOru/mainwindow/SheetHeader.h"
+#include "DozudOru/root/layout/ProgressSpinner.h"
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
 #include "design-system/ui/SheetHost.h"
@@ -47,6 +48,9 @@ ItemHistorySheet::ItemHistorySheet(ItemCardModel& model, QWidget* parent)
     layout->setSpacing(int(Theme::Space::m));
     layout->addWidget(item_history_sheet::text(L10n::Item::History::hint(), TypeScale::Style::footnote,
                                                Theme::textMuted(), body));
+    loadingRow_ = ProgressSpinner::centred(body);
+    loadingRow_->setObjectName(QStringLiteral("item.history.loading"));
+    layout->addWidget(loadingRow_);
     status_->setObjectName(QStringLiteral("item.history.status"));
     status_->setWordWrap(true);
     layout->addWidget(status_);
@@ -154,15 +158,15 @@ QString ItemHistorySheet::fieldsText(const QStringList& fields)
 
 void ItemHistorySheet::refresh()
 {
-    if (loading_) {
-        status_->setText(QStringLiteral("…"));
-    } else if (failure_) {
+    // While loading the row turns a spinner; the label says the failure or
+    // that there is nothing yet.
+    loadingRow_->setVisible(loading_);
+    if (failure_)
         status_->setText(*failure_);
-    } else if (revisions_.isEmpty()) {
+    else if (revisions_.isEmpty())
         status_->setText(L10n::Item::History::empty());
-    }
     CardStyle::tint(status_, QPalette::WindowText, failure_ ? Theme::danger() : Theme::textMuted());
-    status_->setVisible(loading_ || failure_ || revisions_.isEmpty());
+    status_->setVisible(failure_ || (!loading_ && revisions_.isEmpty()));
     retry_->setVisible(failure_.has_value());
 
     while (QLayoutItem* old = entries_->takeAt(0)) {

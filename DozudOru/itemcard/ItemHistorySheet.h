@@ -52,6 +52,7 @@ private:
     bool loading_ = true;
     bool restoring_ = false;
     bool loadedOnce_ = false;
+    QWidget* loadingRow_ = nullptr;
     QLabel* status_;
     QPushButton* retry_;
     QVBoxLayout* entries_;

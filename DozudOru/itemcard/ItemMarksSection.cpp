@@ -9,6 +9,7 @@
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
+#include "design-system/ZazorButtonRole.h"
 #include "l10n/engine/Formatter.h"
 #include "l10n/engine/L10n.h"
 #include "l10n/generated/Calendar.h"
@@ -365,21 +366,24 @@ void ItemMarksSection::fillRows()
                                 row);
         when->setFont(TypeScale::font(TypeScale::Style::subheadline));
         auto* buttons = new QHBoxLayout;
-        const auto add = [&](const QString& name, const QString& text, std::optional<ItemMarkOutcome> outcome) {
+        const auto add = [&](const QString& name, const QString& text, std::optional<ItemMarkOutcome> outcome,
+                             ZazorButtonRole role) {
             auto* button = new QPushButton(text, row);
             button->setObjectName(name);
+            ZazorButtonRoles::set(button, role);
             button->setEnabled(!busy_);
             connect(button, &QPushButton::clicked, this, [this, mark, outcome] { save(mark, outcome); });
             buttons->addWidget(button);
         };
         if (!isUpcoming(mark, item) && mark.outcome != ItemMarkOutcome::done)
-            add(QStringLiteral("item.marks.markDone"), L10n::Item::Marks::markDone(), ItemMarkOutcome::done);
+            add(QStringLiteral("item.marks.markDone"), L10n::Item::Marks::markDone(), ItemMarkOutcome::done,
+                ZazorButtonRole::primary);
         if (mark.outcome != ItemMarkOutcome::skipped)
             add(QStringLiteral("item.marks.markSkip"),
                 mark.outcome == ItemMarkOutcome::current ? L10n::Item::Marks::skipToday() : L10n::Item::Marks::markSkip(),
-                ItemMarkOutcome::skipped);
+                ItemMarkOutcome::skipped, ZazorButtonRole::secondary);
         if (mark.canClear())
-            add(QStringLiteral("item.marks.clear"), L10n::Item::Marks::clear(), std::nullopt);
+            add(QStringLiteral("item.marks.clear"), L10n::Item::Marks::clear(), std::nullopt, ZazorButtonRole::link);
         buttons->addStretch();
         auto* layout = new QVBoxLayout(row);
         layout->setContentsMargins(0, 0, 0, 0);

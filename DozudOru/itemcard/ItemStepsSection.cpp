@@ -1,5 +1,6 @@
 #include "DozudOru/itemcard/ItemStepsSection.h"
 
+#include "DozudOru/root/layout/GrowingTextField.h"
 #include "DozudOru/itemcard/CardStyle.h"
 #include "DozudOru/app/AppPreferences.h"
 #include "DozudOru/itemcard/CardDates.h"
@@ -32,9 +33,9 @@ template <class T> T* part(QWidget* row, const char* name)
 }
 
 // A row's title field, named by its step ("item.step.<id>").
-QLineEdit* fieldOf(QWidget* row)
+GrowingTextField* fieldOf(QWidget* row)
 {
-    return row->findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly);
+    return row->findChild<GrowingTextField*>(QString(), Qt::FindDirectChildrenOnly);
 }
 
 // What a screen reader reads of a step's done button, by the title shown.
@@ -91,7 +92,7 @@ ItemStepsSection::ItemStepsSection(ItemDetailView& card, QWidget* parent)
     refresh();
 }
 
-QLineEdit* ItemStepsSection::stepField(const QString& stepId) const
+GrowingTextField* ItemStepsSection::stepField(const QString& stepId) const
 {
     QWidget* row = rowsById_.value(stepId);
     return row ? item_steps_section::fieldOf(row) : nullptr;
@@ -152,16 +153,16 @@ QWidget* ItemStepsSection::makeRow(const ItemStep& step)
             return;
         }
     });
-    auto* field = new QLineEdit(row);
+    // The whole step shows, over as many lines as it takes.
+    auto* field = new GrowingTextField(row);
     field->setObjectName(QStringLiteral("item.step.") + id);
-    field->setFrame(false);
     // The hint stands only in an empty field: screen readers also read it
     // as the field's description (see updateRow).
-    connect(field, &QLineEdit::textChanged, field, [field](const QString& text) {
-        field->setPlaceholderText(text.isEmpty() ? L10n::Item::Card::addStep() : QString());
+    connect(field, &QPlainTextEdit::textChanged, field, [field] {
+        field->setHint(field->text().isEmpty() ? L10n::Item::Card::addStep() : QString());
     });
     card_.registerField(field, ItemDetailView::Field::step(id));
-    connect(field, &QLineEdit::textEdited, this, [this, id, check](const QString& text) {
+    connect(field, &GrowingTextField::textEdited, this, [this, id, check](const QString& text) {
         card_.setStepTitle(id, text);
         // The button names the title being typed, as the field shows it.
         for (const ItemStep& current : card_.model().item().allSteps()) {
@@ -169,7 +170,7 @@ QWidget* ItemStepsSection::makeRow(const ItemStep& step)
                 check->setAccessibleName(item_steps_section::checkName(current.done, text));
         }
     });
-    connect(field, &QLineEdit::returnPressed, this, [this] { card_.setFocus(std::nullopt); });
+    connect(field, &GrowingTextField::returnPressed, this, [this] { card_.setFocus(std::nullopt); });
     auto* links = new ItemLinks(row);
     links->setObjectName(QStringLiteral("links"));
     auto* doneLine = new QLabel(row);
@@ -216,7 +217,7 @@ void ItemStepsSection::updateRow(QWidget* row, const ItemStep& step)
     const QString shown = card_.stepTitles().value(step.id, step.title);
     if (field->text() != shown)
         field->setText(shown);
-    field->setPlaceholderText(shown.isEmpty() ? L10n::Item::Card::addStep() : QString());
+    field->setHint(shown.isEmpty() ? L10n::Item::Card::addStep() : QString());
     check->setAccessibleName(item_steps_section::checkName(step.done, shown));
     QFont font = field->font();
     font.setStrikeOut(step.done);

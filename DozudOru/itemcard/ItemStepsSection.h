@@ -5,6 +5,7 @@
 
 class ItemDetailView;
 class QLabel;
+class GrowingTextField;
 class QLineEdit;
 class QVBoxLayout;
 class RowDrag;
@@ -22,7 +23,7 @@ public:
     explicit ItemStepsSection(ItemDetailView& card, QWidget* parent = nullptr);
 
     QLineEdit* newStepField() const { return newStep_; }
-    QLineEdit* stepField(const QString& stepId) const;
+    GrowingTextField* stepField(const QString& stepId) const;
     void refresh();
     // Moves a step by one place, as the row's Move up and Move down do.
     void moveStep(const QString& stepId, int by);

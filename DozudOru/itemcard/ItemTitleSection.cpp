@@ -4,6 +4,7 @@
 #include "DozudOru/itemcard/ItemCardModel.h"
 #include "DozudOru/itemcard/ItemDetailView.h"
 #include "DozudOru/itemcard/ItemLinks.h"
+#include "DozudOru/root/layout/GrowingTextField.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
@@ -11,12 +12,11 @@
 
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
-#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
 
 ItemTitleSection::ItemTitleSection(ItemDetailView& card, QWidget* parent)
-    : QWidget(parent), card_(card), status_(new QToolButton(this)), field_(new QLineEdit(this)),
+    : QWidget(parent), card_(card), status_(new QToolButton(this)), field_(new GrowingTextField(this)),
       links_(new ItemLinks(this)), rival_(new QLabel(this))
 {
     status_->setObjectName(QStringLiteral("item.status"));
@@ -25,16 +25,18 @@ ItemTitleSection::ItemTitleSection(ItemDetailView& card, QWidget* parent)
     status_->setIconSize(QSize(size, size));
     connect(status_, &QToolButton::clicked, this, [this] { card_.model().toggleDone(); });
 
+    // The whole title shows, over as many lines as it takes.
     field_->setObjectName(QStringLiteral("item.title"));
-    field_->setFrame(false);
-    field_->setPlaceholderText(L10n::Item::Card::titlePlaceholder());
+    field_->setHint(L10n::Item::Card::titlePlaceholder());
     field_->setAccessibleName(L10n::Item::Card::titlePlaceholder());
     field_->setFont(TypeScale::font(TypeScale::Style::title3, QFont::DemiBold));
     field_->setText(card_.title());
     card_.registerField(field_, ItemDetailView::Field::title());
-    connect(field_, &QLineEdit::textEdited, this, [this](const QString& text) { card_.setTitle(text); });
+    // A pasted line break reaches the card, which joins the lines and ends
+    // the editing.
+    connect(field_, &GrowingTextField::textEdited, this, [this](const QString& text) { card_.setTitle(text); });
     // Return ends the editing; leaving the field saves the title.
-    connect(field_, &QLineEdit::returnPressed, this, [this] { card_.setFocus(std::nullopt); });
+    connect(field_, &GrowingTextField::returnPressed, this, [this] { card_.setFocus(std::nullopt); });
 
     rival_->setObjectName(QStringLiteral("item.title.rival"));
     rival_->setFont(TypeScale::font(TypeScale::Style::caption));

@@ -5,7 +5,7 @@
 class ItemDetailView;
 class ItemLinks;
 class QLabel;
-class QLineEdit;
+class GrowingTextField;
 class QToolButton;
 
 // The card's title section: the completion button, the title field, the
@@ -15,14 +15,14 @@ class ItemTitleSection : public QWidget {
 public:
     explicit ItemTitleSection(ItemDetailView& card, QWidget* parent = nullptr);
 
-    QLineEdit* field() const { return field_; }
+    GrowingTextField* field() const { return field_; }
     // Follows the item; the field's text only when it is not being typed in.
     void refresh();
 
 private:
     ItemDetailView& card_;
     QToolButton* status_;
-    QLineEdit* field_;
+    GrowingTextField* field_;
     ItemLinks* links_;
     QLabel* rival_;
 };

@@ -1,6 +1,7 @@
 #include "DozudOru/itemcard/OptionalDateRow.h"
 
 #include "DozudOru/itemcard/CardStyle.h"
+#include "DozudOru/root/layout/GraphicalDatePicker.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
@@ -12,12 +13,10 @@
 #include "l10n/generated/Item.h"
 #include "l10n/generated/Quick.h"
 
-#include <QtWidgets/QAbstractItemView>
-#include <QtWidgets/QCalendarWidget>
 #include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QTableView>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
-#include <QtWidgets/QSpinBox>
 #include <QtWidgets/QTimeEdit>
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
@@ -30,7 +29,7 @@ constexpr int controlHeight = 30;
 
 OptionalDateRow::OptionalDateRow(Config config, QWidget* parent)
     : QWidget(parent), config_(std::move(config)), line_(new QToolButton(this)), clear_(new QToolButton(this)),
-      picker_(new QWidget(this)), calendar_(new QCalendarWidget(picker_)), time_(new QTimeEdit(picker_))
+      picker_(new QWidget(this)), calendar_(new GraphicalDatePicker(picker_)), time_(new QTimeEdit(picker_))
 {
     const QString name = QStringLiteral("item.date.") + config_.systemImage;
     line_->setObjectName(name);
@@ -58,20 +57,11 @@ OptionalDateRow::OptionalDateRow(Config config, QWidget* parent)
     calendar_->setObjectName(name + QStringLiteral(".calendar"));
     time_->setObjectName(name + QStringLiteral(".time"));
     // The picker's label is hidden on screen, not from screen readers: the
-    // calendar's grid, its year field (shown while the year is typed) and
-    // the time's field read it too.
-    for (QWidget* part : std::initializer_list<QWidget*>{
-             calendar_, calendar_->findChild<QAbstractItemView*>(),
-             calendar_->findChild<QSpinBox*>(QStringLiteral("qt_calendar_yearedit")), time_,
-             time_->findChild<QLineEdit*>()}) {
+    // day grid and the time's field read it.
+    for (QWidget* part :
+         std::initializer_list<QWidget*>{calendar_, calendar_->grid(), time_, time_->findChild<QLineEdit*>()}) {
         if (part)
             part->setAccessibleName(config_.title);
-    }
-    // The month arrows show only a symbol; a screen reader reads their words.
-    for (const auto& [arrow, words] : {std::pair{"qt_calendar_prevmonth", L10n::Calendar::prev()},
-                                       std::pair{"qt_calendar_nextmonth", L10n::Calendar::next()}}) {
-        if (auto* button = calendar_->findChild<QToolButton*>(QString::fromLatin1(arrow)))
-            button->setAccessibleName(words);
     }
     time_->setVisible(config_.withTime);
     auto* doneButton = new ZazorButton(ZazorButtonStyle::Kind::secondary, L10n::Common::done(), picker_);

@@ -9,7 +9,7 @@
 #include <functional>
 #include <optional>
 
-class QCalendarWidget;
+class GraphicalDatePicker;
 class QTimeEdit;
 class QToolButton;
 
@@ -55,7 +55,7 @@ private:
     QToolButton* line_;
     QToolButton* clear_;
     QWidget* picker_;
-    QCalendarWidget* calendar_;
+    GraphicalDatePicker* calendar_;
     QTimeEdit* time_;
     // The time of the date the picker started from.
     QTime startTime_{23, 59, 59};

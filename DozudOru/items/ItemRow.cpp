@@ -211,6 +211,6 @@ void ItemRow::paint(QPainter& painter, const QRect& rect) const
 
     for (int i = 0; i < marks_.size(); ++i)
         SymbolTable::paint(painter, geometry.marks.at(i), marks_.at(i).symbol,
-                           marks_.at(i).accent ? Theme::warning().current() : Theme::textMuted().current());
+                           marks_.at(i).accent ? Theme::accent().current() : Theme::textMuted().current());
     painter.restore();
 }

@@ -5,6 +5,7 @@
 #include "DozudOru/items/SlotsEditor.h"
 #include "DozudOru/mainwindow/SheetHeader.h"
 #include "DozudOru/mainwindow/ThemedText.h"
+#include "DozudOru/root/layout/GraphicalDatePicker.h"
 #include "DozudOru/root/layout/LayoutRows.h"
 #include "ZazorKit/tasks/ItemTime.h"
 #include "design-system/SymbolTable.h"
@@ -13,7 +14,6 @@
 #include "l10n/engine/L10n.h"
 #include "l10n/generated/Item.h"
 
-#include <QtWidgets/QCalendarWidget>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
@@ -172,7 +172,9 @@ void ScheduleRows::pickDate()
         auto* column = new QVBoxLayout(sheet);
         column->setContentsMargins(0, 0, 0, 0);
         auto* header = new SheetHeader(L10n::Item::Card::Slots::addDate(), sheet);
-        auto* calendar = new QCalendarWidget(sheet);
+        auto* calendar = new GraphicalDatePicker(sheet);
+        const int pad = int(Theme::Space::l);
+        calendar->setContentsMargins(pad, 0, pad, pad);
         calendar->setMinimumDate(QDate::currentDate());
         calendar->setSelectedDate(std::max(pickedDate_.date(), QDate::currentDate()));
         header->addCancelButton(QStringLiteral("item.schedule.pickDate.cancel"),

@@ -143,11 +143,16 @@ QCoro::Task<> ArchiveContainerModel::archive()
     data_.router().setWorldSpaceId(std::nullopt);
     data_.router().raiseWorldResetRevision();
     data_.raise(AppData::Revision::circles);
+    // The raised revision can take the sheet down with its presenter while
+    // the sync runs (an island's page turns into "no longer here" once its
+    // lookup misses the island). The archive is done all the same, so the
+    // presenter hears of it through a copy of its action.
+    const std::function<void()> onArchived = onArchived_;
     co_await data_.sync();
+    if (onArchived)
+        onArchived();
     if (!self)
         co_return;
-    if (onArchived_)
-        onArchived_();
     finished_ = true;
     busy_ = false;
     Q_EMIT changed();

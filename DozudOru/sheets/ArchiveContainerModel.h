@@ -24,7 +24,9 @@ class AppData;
 // loaded, so the button is offered anew; the service's text says that some
 // tasks may already have moved. When the service archived but the stored
 // list could not be written, the sheet stays open with the connection
-// failure and nothing after it runs.
+// failure and nothing after it runs. A successful archive runs onArchived
+// also when the sheet went away during the closing sync: the action guards
+// whatever it touches.
 class ArchiveContainerModel : public QObject {
     Q_OBJECT
 public:

@@ -9,6 +9,7 @@
 #include "ZazorKit/tasks/SpaceDisplay.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
+#include "design-system/ZazorButtonRole.h"
 #include "design-system/ui/SheetHost.h"
 #include "design-system/ui/SheetWork.h"
 #include "l10n/generated/Common.h"
@@ -98,7 +99,7 @@ ArchiveContainerSheet::ArchiveContainerSheet(AppData& data, ArchiveContainerMode
 
     archive_ = new QPushButton;
     archive_->setObjectName(QStringLiteral("spaces.archive.confirm"));
-    archive_->setIcon(SymbolTable::icon(u"archivebox", Theme::danger()));
+    ZazorButtonRoles::set(archive_, ZazorButtonRole::plainDestructive);
     connect(archive_, &QPushButton::clicked, this, [this] {
         tasks().start(QStringLiteral("archive"), [this](TaskGuard) { return model_->archive(); });
     });

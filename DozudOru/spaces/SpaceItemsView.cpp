@@ -5,6 +5,7 @@
 #include "DozudOru/guest/HintBanner.h"
 #include "DozudOru/islands/OverlayPill.h"
 #include "DozudOru/energy/EnergyFlight.h"
+#include "DozudOru/items/ItemRow.h"
 #include "DozudOru/items/ItemRowDelegate.h"
 #include "DozudOru/root/motion/RiseRows.h"
 #include "DozudOru/items/ItemsModel.h"
@@ -46,6 +47,8 @@
 #include "design-system/ui/RefreshKey.h"
 
 #include <QtCore/QEvent>
+#include <QtGui/QDragMoveEvent>
+#include <QtGui/QResizeEvent>
 #include <QtGui/QKeySequence>
 #include <QtGui/QShortcut>
 #include <QtWidgets/QHBoxLayout>
@@ -54,6 +57,7 @@
 #include <QtWidgets/QListView>
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollArea>
 #include <QtWidgets/QStackedWidget>
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
@@ -118,15 +122,8 @@ SpaceItemsView::SpaceItemsView(const Space& space, AppData& data, Session* sessi
     connect(model_, &SpaceItemsModel::itemsChanged, this, &SpaceItemsView::refreshRowActions);
     connect(model_, &SpaceItemsModel::itemsChanged, this, &SpaceItemsView::refreshMenu);
     // An island archived from its own page leaves it: back to where it was
-    // opened from. Queued, as the rename sheet that archived it is closing.
-    connect(model_, &SpaceItemsModel::dismissRequested, this, [this] {
-        for (QWidget* at = parentWidget(); at; at = at->parentWidget()) {
-            if (auto* page = qobject_cast<RouteDestination*>(at)) {
-                page->goBack();
-                return;
-            }
-        }
-    }, Qt::QueuedConnection);
+    // opened from.
+    connect(model_, &SpaceItemsModel::dismissRequested, this, [this] { closePage(routePage()); });
     auto* refreshKey = new QShortcut(RefreshKey::sequence(), this);
     connect(refreshKey, &QShortcut::activated, model_, [this] { model_->refresh(); });
     refresh();
@@ -149,7 +146,11 @@ QWidget* SpaceItemsView::buildTitleRow()
 
 QWidget* SpaceItemsView::buildListPage()
 {
-    auto* page = new QWidget(content_);
+    // The hint, the header picture and the composer are the list's first
+    // sections: they scroll away with the items, so the list takes its whole
+    // height in one scrolling column.
+    auto* page = new QWidget;
+    page->setAutoFillBackground(false);
     auto* column = new QVBoxLayout(page);
     const int margin = int(Theme::Space::l);
     column->setContentsMargins(margin, 0, margin, 0);
@@ -167,6 +168,9 @@ QWidget* SpaceItemsView::buildListPage()
     list_->setUniformItemSizes(false);
     list_->setMouseTracking(true);
     list_->setContextMenuPolicy(Qt::ActionsContextMenu);
+    list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     // Rows are put in order by dragging them; screen readers move them by
     // one place with the rows' own actions.
     AccessibleActions::setRows(list_, [this](const QModelIndex& index) { return moveActions(index); });
@@ -180,10 +184,23 @@ QWidget* SpaceItemsView::buildListPage()
     RiseRows::install(list_, &data_.clock());
     delegate->openRows(list_, [this](const QModelIndex& index) { activate(index); });
     connect(list_->selectionModel(), &QItemSelectionModel::currentChanged, this, &SpaceItemsView::refreshRowActions);
-    column->addWidget(list_, 1);
+    column->addWidget(list_);
+    column->addStretch(1);
     empty_ = new ListEmptyState(list_);
     empty_->setMessage(L10n::SpaceItems::empty());
-    return page;
+    connect(rows_, &QAbstractItemModel::modelReset, this, &SpaceItemsView::fitList, Qt::QueuedConnection);
+    connect(rows_, &QAbstractItemModel::layoutChanged, this, [this] { fitList(); }, Qt::QueuedConnection);
+    list_->installEventFilter(this);
+    list_->viewport()->installEventFilter(this);
+
+    scroll_ = new QScrollArea(content_);
+    scroll_->setObjectName(QStringLiteral("spaceItems.scroll"));
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setWidgetResizable(true);
+    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll_->viewport()->setAutoFillBackground(false);
+    scroll_->setWidget(page);
+    return scroll_;
 }
 
 QWidget* SpaceItemsView::buildComposer()
@@ -236,6 +253,50 @@ QWidget* SpaceItemsView::buildComposer()
     return box;
 }
 
+RouteDestination* SpaceItemsView::routePage() const
+{
+    for (QWidget* at = parentWidget(); at; at = at->parentWidget()) {
+        if (auto* page = qobject_cast<RouteDestination*>(at))
+            return page;
+    }
+    return nullptr;
+}
+
+void SpaceItemsView::closePage(QPointer<RouteDestination> page)
+{
+    // Queued, as the rename sheet that archived the island is closing.
+    if (page)
+        QMetaObject::invokeMethod(page, [page] { if (page) page->goBack(); }, Qt::QueuedConnection);
+}
+
+void SpaceItemsView::fitList()
+{
+    // As tall as all its rows (laid out first); empty, room for its words.
+    list_->doItemsLayout();
+    const int count = rows_->rowCount();
+    const int rowsHeight = count == 0 ? 0
+        : list_->visualRect(rows_->index(count - 1)).bottom() + 1 + list_->spacing();
+    list_->setFixedHeight(std::max(rowsHeight, 2 * ItemRow::minimumHeight) + 2 * list_->frameWidth());
+}
+
+bool SpaceItemsView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (!list_)
+        return Screen::eventFilter(watched, event);
+    if (watched == list_ && event->type() == QEvent::Resize) {
+        const auto* resize = static_cast<QResizeEvent*>(event);
+        // Rows wrap to the width: a new width may change their heights.
+        if (resize->size().width() != resize->oldSize().width())
+            QMetaObject::invokeMethod(this, &SpaceItemsView::fitList, Qt::QueuedConnection);
+    } else if (watched == list_->viewport() && event->type() == QEvent::DragMove) {
+        // A row dragged towards the column's edge scrolls the column, as the
+        // list would scroll itself.
+        const QPoint at = list_->viewport()->mapTo(scroll_->widget(), static_cast<QDragMoveEvent*>(event)->position().toPoint());
+        scroll_->ensureVisible(at.x(), at.y(), 0, ItemRow::minimumHeight);
+    }
+    return Screen::eventFilter(watched, event);
+}
+
 Session* SpaceItemsView::session() const
 {
     return session_;
@@ -250,15 +311,21 @@ void SpaceItemsView::bindSheets()
         [this] { return model_->isEditing() ? QStringLiteral("rename") : QString(); },
         NativeLayout::sheet([this]() -> QWidget* {
             const QPointer<SpaceItemsModel> model(model_);
+            // The archive's closing sync may outlive this screen (its route
+            // shows "no longer here" once the island is gone): the page that
+            // held it still closes.
+            const QPointer<RouteDestination> page(routePage());
             return new RenameSpaceSheet(
                 data_, model_->space(),
                 [model](const Space& saved) {
                     if (model)
                         model->spaceChanged(saved);
                 },
-                [model] {
+                [model, page] {
                     if (model)
                         model->archived();
+                    else
+                        closePage(page);
                 });
         }),
         [this] { model_->setEditing(false); });
@@ -298,8 +365,9 @@ void SpaceItemsView::refresh()
     title_->setText(SpaceDisplay::displayName(space));
     options_->setAccessibleName(L10n::Spaces::Rename::action());
     options_->setToolTip(L10n::Spaces::Rename::action());
-    // Until the items are read the spinner stands alone.
-    modes_->setVisible(!model_->isLoading() && model_->showsModePicker());
+    // Until the island's list model exists the spinner stands alone; while
+    // that model loads, the List/World switch stands over the spinner.
+    modes_->setVisible(model_->items() != nullptr && model_->showsModePicker());
     modes_->setMode(fromRaw<SpaceViewMode>(model_->viewMode()));
     if (model_->isLoading())
         content_->setCurrentIndex(space_items_view::loadingPage);
@@ -462,6 +530,8 @@ void SpaceItemsView::showDeleteConfirmation()
     remove->setObjectName(QStringLiteral("spaceItems.deleteConfirm.delete"));
     QPushButton* cancel = confirm_->addButton(L10n::Common::cancel(), QMessageBox::RejectRole);
     cancel->setObjectName(QStringLiteral("spaceItems.deleteConfirm.cancel"));
+    // Otherwise the box makes Delete the default and Return deletes.
+    confirm_->setDefaultButton(cancel);
     confirm_->setAttribute(Qt::WA_DeleteOnClose);
     // The box closes itself before a button's own slots run, so the answer
     // is read once it has closed.

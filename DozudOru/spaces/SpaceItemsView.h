@@ -15,7 +15,9 @@ class QLabel;
 class QLineEdit;
 class QListView;
 class QMessageBox;
+class RouteDestination;
 class QPushButton;
+class QScrollArea;
 class QStackedWidget;
 class QToolButton;
 class SheetHost;
@@ -44,10 +46,16 @@ public:
 
 protected:
     void appear() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
+    // The route page that holds this screen; leaving it closes the screen.
+    RouteDestination* routePage() const;
+    static void closePage(QPointer<RouteDestination> page);
     void showRoom();
+    // Sizes the list to all its rows, which the page's column scrolls.
+    void fitList();
     QWidget* buildTitleRow();
     QWidget* buildListPage();
     QWidget* buildComposer();
@@ -79,6 +87,7 @@ private:
     QLabel* noticeText_ = nullptr;
     QPushButton* noticeUndo_ = nullptr;
     QListView* list_ = nullptr;
+    QScrollArea* scroll_ = nullptr;
     ListEmptyState* empty_ = nullptr;
     SheetHost* renameSheet_ = nullptr;
     SheetHost* lookSheet_ = nullptr;

@@ -19,7 +19,6 @@ using Style = TypeScale::Style;
 
 constexpr int pad = int(Theme::Space::l);
 constexpr int gap = int(Theme::Space::m);
-constexpr int markSize = 14;
 
 Kind kindOf(const QModelIndex& index)
 {
@@ -89,15 +88,18 @@ void SpacesRowDelegate::paintIsland(QPainter* painter, const QRect& rect, const 
     }
 
     int right = rect.right();
-    auto mark = [&](const char* symbol) {
-        const QRect markRect(right - spaces_row::markSize, rect.center().y() - spaces_row::markSize / 2, spaces_row::markSize, spaces_row::markSize);
-        SymbolTable::paint(*painter, markRect, QString::fromLatin1(symbol), Theme::warning().current());
-        right -= spaces_row::markSize + int(Theme::Space::s);
+    // Each mark at the size of its text style: the star in the footnote's,
+    // the lock in the row's own body size.
+    auto mark = [&](const char* symbol, spaces_row::Style style) {
+        const int side = TypeScale::size(style);
+        const QRect markRect(right - side, rect.center().y() - side / 2, side, side);
+        SymbolTable::paint(*painter, markRect, QString::fromLatin1(symbol), Theme::accent().current());
+        right -= side + int(Theme::Space::s);
     };
     if (index.data(SpacesListModel::PrivateRole).toBool())
-        mark("lock.fill");
+        mark("lock.fill", spaces_row::Style::body);
     if (index.data(SpacesListModel::FavoriteRole).toBool())
-        mark("star.fill");
+        mark("star.fill", spaces_row::Style::footnote);
 
     const QRect textRect(picture.right() + spaces_row::gap, rect.top(), right - picture.right() - spaces_row::gap, rect.height());
     painter->setFont(TypeScale::font(spaces_row::Style::headline));
@@ -110,21 +112,26 @@ void SpacesRowDelegate::paintSymbolRow(QPainter* painter, const QRect& rect, con
 {
     const bool circle = spaces_row::kindOf(index) == spaces_row::Kind::circleHeader;
     const QString symbol = index.data(SpacesListModel::SymbolRole).toString();
-    const QFont font = TypeScale::font(circle ? spaces_row::Style::headline : spaces_row::Style::body);
+    // A circle's header reads as the list's other section headers, its
+    // chevron in the same footnote size.
+    QFont font = TypeScale::font(circle ? spaces_row::Style::footnote : spaces_row::Style::body);
+    if (circle)
+        font.setWeight(QFont::DemiBold);
     const int iconSize = QFontMetrics(font).height();
     int left = rect.left();
     int right = rect.right();
     if (circle) {
-        const QRect chevron(right - spaces_row::markSize, rect.center().y() - spaces_row::markSize / 2, spaces_row::markSize, spaces_row::markSize);
+        const int side = TypeScale::size(spaces_row::Style::footnote);
+        const QRect chevron(right - side, rect.center().y() - side / 2, side, side);
         SymbolTable::paint(*painter, chevron, symbol, Theme::textMuted().current());
-        right -= spaces_row::markSize + spaces_row::gap;
+        right -= side + spaces_row::gap;
     } else {
         const QRect icon(left + (pictureSize - iconSize) / 2, rect.center().y() - iconSize / 2, iconSize, iconSize);
         SymbolTable::paint(*painter, icon, symbol, Theme::text().current());
         left += pictureSize + spaces_row::gap;
     }
     painter->setFont(font);
-    painter->setPen(Theme::text().current());
+    painter->setPen(circle ? Theme::textMuted().current() : Theme::text().current());
     const QRect textRect(left, rect.top(), right - left, rect.height());
     painter->drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft,
                       painter->fontMetrics().elidedText(index.data().toString(), Qt::ElideRight, textRect.width()));

@@ -56,6 +56,7 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QListView>
+#include <QtWidgets/QScrollArea>
 #include <QtWidgets/QStackedWidget>
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
@@ -137,17 +138,37 @@ void SpacesView::build()
     connect(list_, &QListView::clicked, this, &SpacesView::activate);
     connect(list_->selectionModel(), &QItemSelectionModel::currentChanged, this, &SpacesView::refreshRowActions);
     connect(rows_, &QAbstractItemModel::modelReset, this, &SpacesView::refreshRowActions);
-    auto* listPage = new QWidget(content_);
-    auto* listColumn = new QVBoxLayout(listPage);
+    // The hint is the list's first row: it scrolls away with the rows, so
+    // the list takes its whole height in one scrolling column.
+    list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    connect(rows_, &QAbstractItemModel::modelReset, this, &SpacesView::fitList);
+    connect(rows_, &QAbstractItemModel::layoutChanged, this, [this] { fitList(); });
+    connect(rows_, &QAbstractItemModel::rowsInserted, this, [this] { fitList(); });
+    connect(rows_, &QAbstractItemModel::rowsRemoved, this, [this] { fitList(); });
+    auto* listColumnBox = new QWidget;
+    listColumnBox->setObjectName(QStringLiteral("spaces.listColumn"));
+    auto* listColumn = new QVBoxLayout(listColumnBox);
     listColumn->setContentsMargins(0, 0, 0, 0);
     listColumn->setSpacing(int(Theme::Space::s));
-    hint_ = new HintBanner(QStringLiteral("spaces"), L10n::Hints::spaces(), listPage);
+    hint_ = new HintBanner(QStringLiteral("spaces"), L10n::Hints::spaces(), listColumnBox);
     auto* hintRow = new QHBoxLayout;
     hintRow->setContentsMargins(int(Theme::Space::l), 0, int(Theme::Space::l), 0);
     hintRow->addWidget(hint_);
     listColumn->addLayout(hintRow);
-    listColumn->addWidget(list_, 1);
-    content_->addWidget(listPage);
+    listColumn->addWidget(list_);
+    listColumn->addStretch(1);
+    listScroll_ = new QScrollArea(content_);
+    listScroll_->setObjectName(QStringLiteral("spaces.listScroll"));
+    listScroll_->setFrameShape(QFrame::NoFrame);
+    listScroll_->setWidgetResizable(true);
+    listScroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    listScroll_->viewport()->setAutoFillBackground(false);
+    listScroll_->setWidget(listColumnBox);
+    listColumnBox->setAutoFillBackground(false);
+    content_->addWidget(listScroll_);
+    fitList();
     content_->addWidget(buildWorld());
     worldMap_ = new SpacesWorldMode(*model_, content_);
     content_->addWidget(worldMap_);
@@ -334,6 +355,15 @@ void SpacesView::showState()
         QWidget* shown = still ? static_cast<QWidget*>(world_) : world ? static_cast<QWidget*>(worldMap_->map()) : list_;
         shown->setFocus();
     }
+}
+
+void SpacesView::fitList()
+{
+    // Every row's height, so that the column around scrolls them all.
+    int height = 0;
+    for (int row = 0; row < rows_->rowCount(); ++row)
+        height += list_->sizeHintForRow(row);
+    list_->setFixedHeight(height + 2 * list_->frameWidth());
 }
 
 void SpacesView::setSession(Session* session)

@@ -14,6 +14,7 @@ class SpacesPixelHome;
 class SpaceViewModePicker;
 class QLabel;
 class QListView;
+class QScrollArea;
 class QPushButton;
 class QShortcut;
 class QStackedWidget;
@@ -63,6 +64,8 @@ private:
     void retranslate();
     void showState();
     void activate(const QModelIndex& index);
+    // Sizes the list to all its rows, which its scrolling column shows.
+    void fitList();
     // The context actions of the current row, on the list widget.
     void refreshRowActions();
     QWidget* buildSheet() const;
@@ -71,6 +74,7 @@ private:
     SpacesListModel* rows_ = nullptr;
     QStackedWidget* content_ = nullptr;
     QListView* list_ = nullptr;
+    QScrollArea* listScroll_ = nullptr;
     PixelWorldView* world_ = nullptr;
     SpacesWorldMode* worldMap_ = nullptr;
     SpacesPixelHome* pixelHome_ = nullptr;

@@ -3,6 +3,7 @@
 #include "DozudOru/sheets/ArchiveContainerModel.h"
 #include "DozudOru/sheets/ArchiveContainerSheet.h"
 #include "DozudOru/tests/AppDataFixture.h"
+#include "design-system/ZazorButtonRole.h"
 #include "design-system/ui/SheetHost.h"
 #include "store/sqlite/SqliteDatabase.h"
 #include "testing/WaitFor.h"
@@ -256,6 +257,9 @@ TEST_F(ArchiveContainer, TheSheetStaysUpWhileTheArchiveRuns)
     QPointer<QDialog> dialog = host.dialog();
     ASSERT_NE(dialog, nullptr);
     auto* confirm = dialog->findChild<QAbstractButton*>(QStringLiteral("spaces.archive.confirm"));
+    // A borderless button in the danger colour, with no picture of its own.
+    EXPECT_EQ(ZazorButtonRoles::of(confirm), ZazorButtonRole::plainDestructive);
+    EXPECT_TRUE(confirm->icon().isNull());
     ASSERT_TRUE(QTest::qWaitFor([&] { return confirm->isEnabled(); }, eventWaitMs));
     confirm->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return service.count(archive) == 1; }, eventWaitMs));

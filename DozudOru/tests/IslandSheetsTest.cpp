@@ -19,6 +19,7 @@
 #include <QtGui/QWindow>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QGraphicsDropShadowEffect>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
@@ -275,6 +276,36 @@ TEST(PullSheetView, TheGrabberTogglesUnlessADragJustEnded)
     EXPECT_EQ(sheet->sheetTop(), 80);
     PressGuard::setClock(nullptr);
     PressGuard::reset();
+}
+
+// The panel's shadow, black at 0.08, blurred 12 and raised 2, falls on what
+// lies above the panel and follows it; it takes no click.
+TEST(PullSheetView, ThePanelCastsItsShadowUpward)
+{
+    QWidget scene;
+    scene.resize(400, 600);
+    scene.setAutoFillBackground(true);
+    QPalette ground = scene.palette();
+    ground.setColor(QPalette::Window, Qt::white);
+    scene.setPalette(ground);
+    auto* sheet = new PullSheet(400, 80, new QLabel(QStringLiteral("tasks")), {}, &scene);
+    scene.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&scene, eventWaitMs));
+    auto* shadow = scene.findChild<QGraphicsDropShadowEffect*>(QStringLiteral("world.drawer.shadow"));
+    ASSERT_NE(shadow, nullptr);
+    EXPECT_EQ(shadow->blurRadius(), 12);
+    EXPECT_NEAR(shadow->color().alphaF(), 0.08, 0.005);
+    EXPECT_EQ(shadow->color().rgb() & 0xffffff, 0u);
+    EXPECT_EQ(shadow->offset(), QPointF(0, -2));
+    auto* caster = qobject_cast<QWidget*>(shadow->parent());
+    ASSERT_NE(caster, nullptr);
+    EXPECT_TRUE(caster->testAttribute(Qt::WA_TransparentForMouseEvents));
+    EXPECT_EQ(caster->geometry().top(), 400);
+    const QImage shot = scene.grab().toImage();
+    EXPECT_LT(qGray(shot.pixel(200, 397)), qGray(shot.pixel(200, 340))) << "shaded just above the panel";
+    EXPECT_EQ(qGray(shot.pixel(200, 340)), 255) << "and nowhere far from it";
+    sheet->setExpanded(true);
+    EXPECT_EQ(caster->geometry().top(), 80);
 }
 
 } // namespace island_sheets_test

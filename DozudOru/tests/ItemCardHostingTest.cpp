@@ -11,6 +11,12 @@
 #include "DozudOru/itemcard/ItemScheduleRows.h"
 #include "DozudOru/itemcard/QuickOption.h"
 #include "DozudOru/itemcard/ItemStepsSection.h"
+#include "DozudOru/islands/PressGuard.h"
+#include "DozudOru/root/layout/GrowingTextField.h"
+#include "DozudOru/world/PixelWorldSetting.h"
+#include "design-system/Theme.h"
+#include "design-system/TypeScale.h"
+#include "l10n/generated/Islands.h"
 #include "DozudOru/items/ItemTimeRows.h"
 #include "DozudOru/sheets/DelegateItemSheet.h"
 #include "DozudOru/tests/ItemCardFixture.h"
@@ -23,6 +29,7 @@
 #include "ZazorKit/tests/ItemTestSupport.h"
 #include "design-system/ui/ActionMenu.h"
 #include "ZazorKit/tasks/Calendar.h"
+#include "l10n/engine/Formatter.h"
 #include "l10n/engine/SystemDates.h"
 #include "l10n/generated/Guests.h"
 #include "l10n/generated/Item.h"
@@ -31,6 +38,7 @@
 #include "testing/WaitFor.h"
 
 #include <QtCore/QBuffer>
+#include <QtCore/QScopeGuard>
 #include <QtCore/QJsonArray>
 #include <QtCore/QLocale>
 #include <QtCore/QMimeData>
@@ -114,11 +122,68 @@ TEST_F(CardHosting, OnlyASharedPersonalIslandOffersToDelegate)
                              Case{"circle", "shared", false}}) {
         answerSpaces({island("s1", each.ownerKind, "acc1", each.encMode)});
         ItemDetailView& card = open(stored());
-        auto* delegate = card.findChild<QToolButton*>(QStringLiteral("item.delegate"));
+        auto* delegate = card.findChild<QAbstractButton*>(QStringLiteral("item.delegate"));
         ASSERT_NE(delegate, nullptr);
         EXPECT_EQ(delegate->isVisibleTo(&card), each.offered) << each.ownerKind << " " << each.encMode;
         delete view;
     }
+}
+
+// A row reads as its title in the text ink and its value at the far edge in
+// the muted ink. The island and place rows ask under a visible title, one
+// button per choice and Cancel, which Return presses.
+TEST_F(CardHosting, TheIslandAndPlaceRowsAskUnderTheirOwnTitles)
+{
+    answerSpaces({island("s1", "user", "acc1"), island("s2", "circle", "family"), island("p1", "user", "acc1", "private")});
+    PixelWorldSetting::setEnabled(true);
+    const auto restore = qScopeGuard([] { PixelWorldSetting::setEnabled(false); });
+    ItemDetailView& card = open(stored());
+    auto* row = card.findChild<QAbstractButton*>(QStringLiteral("item.space"));
+    ASSERT_NE(row, nullptr);
+    auto* title = row->findChild<QLabel*>(QStringLiteral("item.space.title"));
+    auto* value = row->findChild<QLabel*>(QStringLiteral("item.space.value"));
+    ASSERT_TRUE(title && value);
+    EXPECT_EQ(title->text(), L10n::Item::Card::space());
+    EXPECT_EQ(value->text(), QStringLiteral("s1"));
+    EXPECT_EQ(title->palette().color(QPalette::WindowText), Theme::text().current());
+    EXPECT_EQ(value->palette().color(QPalette::WindowText), Theme::textMuted().current());
+    EXPECT_TRUE(value->alignment().testFlag(Qt::AlignRight));
+    EXPECT_GE(value->mapTo(row, value->rect().topRight()).x(), row->width() - 2) << "the value ends at the far edge";
+
+    const auto choicesOf = [](QMessageBox* box) {
+        QStringList names;
+        for (QAbstractButton* button : box->buttons())
+            if (box->buttonRole(button) == QMessageBox::ActionRole)
+                names.append(button->objectName());
+        return names;
+    };
+    const struct {
+        const char* row;
+        const char* box;
+        QString title;
+        QStringList choices;
+    } cases[]{{"item.space", "item.spaceChoices", L10n::Item::Card::space(), {"item.space.s1", "item.space.s2"}},
+              {"item.place", "item.placeChoices", L10n::Islands::places(),
+               {"item.place.house", "item.place.left", "item.place.right"}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.row);
+        PressGuard::reset();
+        card.findChild<QAbstractButton*>(QString::fromLatin1(c.row))->click();
+        auto* box = card.findChild<QMessageBox*>(QString::fromLatin1(c.box));
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->text(), c.title) << "the title shows as the question's text";
+        EXPECT_EQ(choicesOf(box), c.choices);
+        QTest::keyClick(box, Qt::Key_Return);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(card.findChild<QMessageBox*>(QString::fromLatin1(c.box)), nullptr);
+        EXPECT_EQ(card.model().item().spaceId, QStringLiteral("s1"));
+    }
+    PressGuard::reset();
+    row->click();
+    card.findChild<QMessageBox*>(QStringLiteral("item.spaceChoices"))
+        ->findChild<QPushButton*>(QStringLiteral("item.space.s2"))
+        ->click();
+    EXPECT_EQ(card.model().item().spaceId, QStringLiteral("s2"));
 }
 
 TEST_F(CardHosting, DelegatingAddsTheTypedStepThenTheAssigneesFollowTheMove)
@@ -129,7 +194,7 @@ TEST_F(CardHosting, DelegatingAddsTheTypedStepThenTheAssigneesFollowTheMove)
 
     card.setFocus(Field::newStep());
     card.setNewStep(QStringLiteral("Buy soil"));
-    card.findChild<QToolButton*>(QStringLiteral("item.delegate"))->click();
+    card.findChild<QAbstractButton*>(QStringLiteral("item.delegate"))->click();
     settle();
     ASSERT_EQ(card.model().item().allSteps().size(), 1);
     EXPECT_FALSE(card.focus().has_value());
@@ -385,6 +450,19 @@ TEST_F(CardHosting, AFileRowOffersTheFileToShareAndNeverOpensIt)
         SCOPED_TRACE(each.name.toStdString());
         auto* row = files->findChild<QToolButton*>(QStringLiteral("item.files.row.") + each.id);
         ASSERT_NE(row, nullptr);
+        // The name in the text ink over its size in small muted type.
+        auto* name = row->findChild<QLabel*>(QStringLiteral("item.files.name"));
+        auto* size = row->findChild<QLabel*>(QStringLiteral("item.files.size"));
+        ASSERT_TRUE(name && size);
+        EXPECT_EQ(name->text(), each.name);
+        EXPECT_EQ(size->text(), L10n::Formatter().fileSize(each.size));
+        EXPECT_EQ(name->palette().color(QPalette::WindowText), Theme::text().current());
+        EXPECT_EQ(size->palette().color(QPalette::WindowText), Theme::textMuted().current());
+        EXPECT_EQ(size->font().pointSizeF(), TypeScale::font(TypeScale::Style::caption).pointSizeF());
+        EXPECT_LT(name->geometry().bottom(), size->geometry().top());
+        EXPECT_GE(name->height(), name->sizeHint().height()) << "both lines fit in the row";
+        EXPECT_GE(size->height(), size->sizeHint().height());
+        EXPECT_EQ(row->accessibleName(), L10n::Item::Files::download(each.name));
         QStringList entries;
         for (const QAction* action : row->actions())
             entries.append(action->objectName());

@@ -4,8 +4,11 @@
 #include "DozudOru/itemcard/ItemDetailView.h"
 #include "DozudOru/itemcard/ItemMarksSection.h"
 #include "DozudOru/itemcard/ItemStepsSection.h"
+#include "DozudOru/root/layout/GrowingTextField.h"
 #include "DozudOru/islands/NotificationPermissionSheet.h"
+#include "design-system/Theme.h"
 #include "design-system/ui/SheetHost.h"
+#include "DozudOru/world/PixelWorldSetting.h"
 #include "DozudOru/sheets/CustomRepeatSheet.h"
 #include "design-system/ZazorButton.h"
 #include "design-system/ui/ActionMenu.h"
@@ -17,6 +20,7 @@
 #include <QtGui/QAccessible>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
@@ -60,25 +64,88 @@ protected:
 TEST_F(ItemDetailViewTest, TypedTitleSurvivesRemoteChangesAndIsSavedWhenTheFocusLeaves)
 {
     ItemDetailView& card = open(stored());
-    auto* field = card.findChild<QLineEdit*>(QStringLiteral("item.title"));
+    auto* field = card.findChild<GrowingTextField*>(QStringLiteral("item.title"));
     ASSERT_NE(field, nullptr);
 
     card.setFocus(Field::title());
     field->setText(QString());
     QTest::keyClicks(field, QStringLiteral("Feed the cat"));
     EXPECT_EQ(card.title(), QStringLiteral("Feed the cat"));
+    auto* barTitle = card.findChild<QLabel*>(QStringLiteral("item.barTitle"));
+    ASSERT_NE(barTitle, nullptr);
+    EXPECT_EQ(barTitle->text(), QStringLiteral("Feed the cat")) << "the bar follows the typing";
 
     changeElsewhere([](Item& item) {
         item.title = QStringLiteral("Renamed by Mum");
         item.notes = QStringLiteral("new note from Mum");
     });
     EXPECT_EQ(field->text(), QStringLiteral("Feed the cat"));
+    EXPECT_EQ(barTitle->text(), QStringLiteral("Feed the cat"));
     EXPECT_EQ(card.notes(), QStringLiteral("new note from Mum")) << "the closed note follows the item";
     EXPECT_TRUE(outbox(*data).isEmpty());
 
     card.setFocus(Field::newStep());
     EXPECT_EQ(lastFields().value("title").toString(), QStringLiteral("Feed the cat"));
     EXPECT_EQ(card.model().editingField(), EditingField::steps);
+}
+
+// The bar shows the card's title while the pixel world is off, and leaves
+// it out at once when the world is switched on; who else is on the card
+// reads in the accent colour, symbol and words alike.
+TEST_F(ItemDetailViewTest, TheBarTitleFollowsThePixelWorldAndEditorsReadInTheAccent)
+{
+    service.answer("POST /api/v1/items/it1/editing", 200,
+                   R"({"editors":[{"userId":"u2","name":"Ana","field":"notes","since":"2026-01-15T09:00:00Z"}]})");
+    ItemDetailView& card = open(stored());
+    card.show();
+    card.model().startPresence();
+    settle();
+    auto* barTitle = card.findChild<QLabel*>(QStringLiteral("item.barTitle"));
+    ASSERT_NE(barTitle, nullptr);
+    EXPECT_EQ(barTitle->text(), stored().title);
+    EXPECT_TRUE(barTitle->isVisibleTo(&card));
+    PixelWorldSetting::setEnabled(true);
+    EXPECT_FALSE(barTitle->isVisibleTo(&card));
+    PixelWorldSetting::setEnabled(false);
+    EXPECT_TRUE(barTitle->isVisibleTo(&card));
+
+    auto* editor = card.findChild<QLabel*>(QStringLiteral("item.editor.text"));
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->palette().color(QPalette::WindowText), Theme::accent().current());
+    card.model().stopPresence();
+}
+
+// A long title or step shows whole, the field growing over as many lines as
+// it wraps to; a line break pasted into the title joins its lines and ends
+// the editing.
+TEST_F(ItemDetailViewTest, ALongTitleAndStepShowWholeOverSeveralLines)
+{
+    const QString longText = QStringLiteral("Water the plants on the balcony and the ones in the kitchen before the "
+                                            "weekend trip starts on Friday");
+    ItemDetailView& card = open(stored([&](Item& item) {
+        item.title = longText;
+        item.steps = QList<ItemStep>{{QStringLiteral("a"), longText}};
+    }));
+    card.resize(360, 900);
+    card.show();
+    settle();
+    auto* title = card.findChild<GrowingTextField*>(QStringLiteral("item.title"));
+    GrowingTextField* step = card.findChild<ItemStepsSection*>()->stepField(QStringLiteral("a"));
+    ASSERT_TRUE(title && step);
+    for (GrowingTextField* field : {title, step}) {
+        SCOPED_TRACE(field->objectName().toStdString());
+        EXPECT_EQ(field->text(), longText);
+        EXPECT_GT(field->lineCount(), 1);
+        EXPECT_GE(field->height(), field->lineCount() * field->fontMetrics().lineSpacing());
+        EXPECT_EQ(field->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    }
+
+    card.setFocus(Field::title());
+    title->moveCursor(QTextCursor::End);
+    title->insertPlainText(QStringLiteral("\n and back"));
+    EXPECT_EQ(card.title(), longText + QStringLiteral(" and back"));
+    EXPECT_FALSE(card.focus().has_value());
+    EXPECT_EQ(title->text(), longText + QStringLiteral(" and back"));
 }
 
 TEST_F(ItemDetailViewTest, AnOpenNoteIsKeptAgainstRemoteChangesAndSavedWhenTheCardCloses)
@@ -156,7 +223,7 @@ TEST_F(ItemDetailViewTest, ScreenReadersNameTheTitleAndEachStepWithItsButton)
         QString description;
     };
     const QList<Case> cases{
-        {card.findChild<QLineEdit*>(QStringLiteral("item.title")), L10n::Item::Card::titlePlaceholder(),
+        {card.findChild<GrowingTextField*>(QStringLiteral("item.title")), L10n::Item::Card::titlePlaceholder(),
          L10n::Item::Card::titlePlaceholder()},
         {card.findChild<QLineEdit*>(QStringLiteral("item.newStep")), L10n::Item::Card::addStep(),
          L10n::Item::Card::nextStep()},
@@ -172,7 +239,7 @@ TEST_F(ItemDetailViewTest, ScreenReadersNameTheTitleAndEachStepWithItsButton)
     }
     EXPECT_EQ(spoken(steps->stepField(QStringLiteral("a")), QAccessible::Value), QStringLiteral("Buy seeds"));
     // Emptied, a step's field shows its hint again.
-    QLineEdit* first = steps->stepField(QStringLiteral("a"));
+    GrowingTextField* first = steps->stepField(QStringLiteral("a"));
     first->selectAll();
     QTest::keyClick(first, Qt::Key_Delete);
     EXPECT_EQ(spoken(first, QAccessible::Description), L10n::Item::Card::addStep());
@@ -225,6 +292,15 @@ TEST_F(ItemDetailViewTest, DeletingAsksFirstThenClosesTheCard)
     auto* box = card.findChild<QMessageBox*>(QStringLiteral("item.deleteConfirm"));
     ASSERT_NE(box, nullptr);
     EXPECT_TRUE(outbox(*data).isEmpty());
+    // Return answers Cancel, as in every confirmation of the card's helper.
+    QTest::keyClick(box, Qt::Key_Return);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(card.findChild<QMessageBox*>(QStringLiteral("item.deleteConfirm")), nullptr);
+    EXPECT_EQ(closes, 0);
+    EXPECT_TRUE(outbox(*data).isEmpty());
+    card.findChild<QPushButton*>(QStringLiteral("item.delete"))->click();
+    box = card.findChild<QMessageBox*>(QStringLiteral("item.deleteConfirm"));
+    ASSERT_NE(box, nullptr);
     box->findChild<QPushButton*>(QStringLiteral("item.deleteConfirm.confirm"))->click();
     EXPECT_EQ(closes, 1);
     EXPECT_EQ(outbox(*data).last().value("op").toString(), QStringLiteral("delete"));

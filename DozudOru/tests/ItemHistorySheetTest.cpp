@@ -5,6 +5,7 @@
 #include "design-system/ui/ElidedLabel.h"
 #include "l10n/generated/Item.h"
 #include "testing/LanguageScope.h"
+#include "testing/WaitFor.h"
 
 #include <QtCore/QJsonArray>
 #include <QtGui/QAccessible>
@@ -148,6 +149,22 @@ TEST_F(ItemHistorySheetTest, AnEmptyAndAFailedLoadSayTheirState)
     EXPECT_TRUE(sheet->findChild<QPushButton*>("item.history.retry")->isVisibleTo(sheet.get()));
     EXPECT_EQ(shown.revisions().size(), 1);
     EXPECT_NE(entry(2), nullptr);
+}
+
+// While the history loads its one row is a turning spinner, no text.
+TEST_F(ItemHistorySheetTest, TheLoadingRowIsASpinner)
+{
+    answerHistory({});
+    SharedOutcome<bool> answer;
+    service.held.insert(QStringLiteral("GET /api/v1/items/it1/history"), answer);
+    open();
+    auto* spinner = sheet->findChild<QWidget*>("item.history.loading");
+    ASSERT_NE(spinner, nullptr);
+    EXPECT_TRUE(spinner->isVisibleTo(sheet.get()));
+    EXPECT_EQ(status(), QString());
+    answer.resolve(true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !spinner->isVisibleTo(sheet.get()); }, eventWaitMs));
+    EXPECT_EQ(status(), "History will appear after the next change.");
 }
 
 // A restore that fails gives the button back and says so.

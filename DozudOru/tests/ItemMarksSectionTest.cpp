@@ -3,6 +3,7 @@
 #include "DozudOru/itemcard/MarkDayCell.h"
 #include "DozudOru/tests/ItemCardFixture.h"
 #include "api/client/ZazorClient.h"
+#include "design-system/ZazorButtonRole.h"
 
 #include <QtCore/QJsonArray>
 #include <QtCore/QUrlQuery>
@@ -239,6 +240,15 @@ TEST_F(ItemMarksSectionTest, AChosenDayOffersTheButtonsItsOutcomesAllow)
         ASSERT_EQ(shown.size(), c.rows.size()) << c.day.toString().toStdString();
         for (int i = 0; i < shown.size(); ++i)
             EXPECT_EQ(buttons(shown.at(i)), c.rows.at(i)) << c.day.toString().toStdString();
+        // Done is the filled main action, Skip a soft one, Clear borderless.
+        for (QWidget* row : shown)
+            for (QPushButton* button : row->findChildren<QPushButton*>()) {
+                const QString name = button->objectName();
+                const ZazorButtonRole role = name.endsWith(u".markDone") ? ZazorButtonRole::primary
+                    : name.endsWith(u".clear")                          ? ZazorButtonRole::link
+                                                                        : ZazorButtonRole::secondary;
+                EXPECT_EQ(ZazorButtonRoles::of(button), role) << name.toStdString();
+            }
         QTest::mouseClick(cell(c.day), Qt::LeftButton);
         settle();
         EXPECT_FALSE(marks.selected());

@@ -1,10 +1,13 @@
 #include "DozudOru/energy/EnergyFlight.h"
 #include "DozudOru/items/ItemRow.h"
 #include "DozudOru/items/ItemRowDelegate.h"
+#include "design-system/Theme.h"
 #include "l10n/engine/L10n.h"
 
 #include <QtCore/QScopeGuard>
 #include <QtGui/QGuiApplication>
+#include <QtGui/QImage>
+#include <QtGui/QPainter>
 
 #include <gtest/gtest.h>
 
@@ -66,6 +69,35 @@ TEST_F(ItemRowFacts, FactLineHoldsOnlyWhatApplies)
     EXPECT_EQ(row.marks().at(1).accessibleName, "Important");
     EXPECT_TRUE(row.marks().at(2).accessibleName.isEmpty());
     EXPECT_GE(row.height(400), ItemRow::minimumHeight);
+}
+
+// The important and fund marks are drawn in the accent colour.
+TEST_F(ItemRowFacts, ImportantAndFundMarksTakeTheAccent)
+{
+    Item marked = item();
+    marked.important = true;
+    marked.forFund = true;
+    const ItemRow row = ItemRow::of(marked, false, std::nullopt, now, calendar);
+    const QRect rect(0, 0, 400, row.height(400));
+    QImage image(rect.size(), QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    {
+        QPainter painter(&image);
+        row.paint(painter, rect);
+    }
+    const QColor accent = Theme::accent().current();
+    const QList<QRect> marks = row.layout(rect).marks;
+    ASSERT_EQ(marks.size(), 2);
+    for (const QRect& mark : marks) {
+        int inAccent = 0;
+        for (int y = mark.top(); y <= mark.bottom(); ++y)
+            for (int x = mark.left(); x <= mark.right(); ++x) {
+                const QColor pixel = image.pixelColor(x, y);
+                inAccent += pixel.alpha() > 200 && std::abs(pixel.red() - accent.red()) < 12
+                    && std::abs(pixel.green() - accent.green()) < 12 && std::abs(pixel.blue() - accent.blue()) < 12;
+            }
+        EXPECT_GT(inAccent, 4) << "mark at " << mark.x();
+    }
 }
 
 TEST_F(ItemRowFacts, OverdueOnlyForOpenItemsThatOweTheTime)

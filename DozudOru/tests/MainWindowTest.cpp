@@ -38,6 +38,7 @@
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QComboBox>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
@@ -49,6 +50,7 @@
 #include "DozudOru/spaces/SpacesWorldMode.h"
 #include "DozudOru/talk/TalkListView.h"
 #include "design-system/Theme.h"
+#include "design-system/ui/ActionMenu.h"
 #include <QtGui/QContextMenuEvent>
 #include <QtGui/QMouseEvent>
 #include <QtWidgets/QApplication>
@@ -208,18 +210,46 @@ TEST_F(MainWindow, ChoosingRowsWritesTheRouterAndEditsShowTheirCounts)
     EXPECT_EQ(data.router().worldResetRevision(), 1);
 }
 
-// An island archived from its own page leaves it for the islands overview.
+// An island archived from its own page, through its rename sheet and with
+// its task moved to another island, leaves the page for the islands
+// overview rather than leaving "no longer here" on screen.
 TEST_F(MainWindow, AnArchivedIslandLeavesItsPage)
 {
     AppData& data = *root->data();
-    const QString island = data.store().spaces().first().id;
-    QTest::mouseClick(find<MacSidebarRow>(QStringLiteral("sidebar.island.") + island), Qt::LeftButton);
+    const Space first = data.store().spaces().first();
+    Space other = first;
+    other.id = QStringLiteral("second-island");
+    other.name = QStringLiteral("Garden");
+    data.store().saveSpaces({first, other});
+    QTest::mouseClick(find<MacSidebarRow>(QStringLiteral("sidebar.island.") + first.id), Qt::LeftButton);
+    auto* field = find<QLineEdit>(QStringLiteral("spaceItems.composer"));
+    ASSERT_NE(field, nullptr);
+    QTest::keyClicks(field, QStringLiteral("Water the plants"));
+    QTest::keyClick(field, Qt::Key_Return);
+    QCoreApplication::processEvents();
     auto* screen = window->findChild<SpaceItemsView*>();
     ASSERT_NE(screen, nullptr);
-    screen->model().archived();
+    ASSERT_TRUE(ActionMenu::trigger(find<QWidget>(QStringLiteral("spaceItems.options")), "spaceItems.rename"));
     QCoreApplication::processEvents();
-    EXPECT_TRUE(data.router().spacesPath().isEmpty());
+    auto* archive = find<QPushButton>(QStringLiteral("renameSpace.archive"));
+    ASSERT_NE(archive, nullptr);
+    archive->click();
+    QComboBox* destination = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        destination = find<QComboBox>(QStringLiteral("spaces.archive.destination"));
+        return destination && destination->findData(other.id) >= 0;
+    }, eventWaitMs));
+    Q_EMIT destination->activated(destination->findData(other.id));
+    auto* confirm = find<QPushButton>(QStringLiteral("spaces.archive.confirm"));
+    ASSERT_TRUE(confirm && confirm->isEnabled());
+    confirm->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return data.router().spacesPath().isEmpty(); }, eventWaitMs));
     EXPECT_EQ(data.router().tab(), AppTab::spaces);
+    ASSERT_EQ(data.store().spaces().size(), 1);
+    EXPECT_EQ(data.store().spaces().first().id, other.id);
+    EXPECT_EQ(data.store().items(LocalStore::Filter::space(other.id)).size(), 1) << "the task moved";
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(data.router().spacesPath().isEmpty()) << "and nothing is left open";
 }
 
 // An island's row is a place to go and nothing more: it offers no menu of

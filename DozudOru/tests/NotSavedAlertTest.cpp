@@ -2,8 +2,10 @@
 #include "DozudOru/today/NotSavedAlert.h"
 #include "DozudOru/today/NotSavedAlertView.h"
 #include "design-system/ui/SheetHost.h"
+#include "l10n/generated/Sync.h"
 #include "testing/WaitFor.h"
 
+#include <QtGui/QAccessible>
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
 #include <QtTest/QTest>
@@ -106,6 +108,8 @@ TEST_F(NotSavedAlertTest, ReturnCopiesWhileThereIsTextAndEscapeIsGotIt)
         else
             data->setNotice(QStringLiteral("Not saved"));
         ASSERT_TRUE(host.isPresented()) << c.name;
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(host.dialog())->text(QAccessible::Name), L10n::Sync::notSaved())
+            << c.name;
         QApplication::setActiveWindow(host.dialog());
         ASSERT_TRUE(QTest::qWaitForWindowActive(host.dialog())) << c.name;
         QGuiApplication::clipboard()->setText(QStringLiteral("something else"));

@@ -1,14 +1,17 @@
 #include "DozudOru/itemcard/OptionalDateRow.h"
+#include "DozudOru/root/layout/GraphicalDatePicker.h"
+#include "DozudOru/root/layout/MonthGridModel.h"
 
 #include "design-system/ui/ActionMenu.h"
+#include "l10n/engine/Formatter.h"
 #include "l10n/engine/L10n.h"
 
 #include <QtGui/QAccessible>
 #include <QtGui/QAction>
+#include <QtTest/QTest>
 #include <QtWidgets/QAbstractItemView>
-#include <QtWidgets/QCalendarWidget>
 #include <QtWidgets/QMenu>
-#include <QtWidgets/QSpinBox>
+#include <QtWidgets/QTableView>
 #include <QtWidgets/QTimeEdit>
 #include <QtWidgets/QToolButton>
 
@@ -78,30 +81,77 @@ TEST_F(OptionalDateRowTest, TheLineShowsTheTitleOrTheDateWithItsClearButton)
 }
 
 // Every control of the open picker that a screen reader reaches is named,
-// also the calendar's year field, hidden until the year is typed.
+// and the grid's column heads read as the weekdays, from the interface
+// language's first day of the week: seven of them, no week numbers.
 TEST_F(OptionalDateRowTest, EveryControlOfThePickerHasAName)
 {
     auto shown = row(true);
     shown->pick();
-    QList<QAccessibleInterface*> reached{QAccessible::queryAccessibleInterface(shown->findChild<QCalendarWidget*>())};
-    bool yearReached = false;
+    auto* picker = shown->findChild<GraphicalDatePicker*>();
+    ASSERT_NE(picker, nullptr);
+    QList<QAccessibleInterface*> reached{QAccessible::queryAccessibleInterface(picker)};
+    QStringList heads;
     for (qsizetype i = 0; i < reached.size(); ++i) {
         QAccessibleInterface* part = reached.at(i);
         const QAccessible::Role role = part->role();
-        if (role == QAccessible::Cell)
+        if (role == QAccessible::ColumnHeader)
+            heads.append(part->text(QAccessible::Name));
+        if (role == QAccessible::Cell || role == QAccessible::ColumnHeader)
             continue;
         for (int c = 0; c < part->childCount(); ++c)
             reached.append(part->child(c));
-        if (role == QAccessible::Button || role == QAccessible::SpinBox || role == QAccessible::Table) {
-            yearReached = yearReached || role == QAccessible::SpinBox;
+        if (role == QAccessible::Button || role == QAccessible::Table) {
             EXPECT_FALSE(part->text(QAccessible::Name).trimmed().isEmpty())
                 << part->object()->objectName().toStdString() << " " << role;
         }
     }
-    EXPECT_TRUE(yearReached);
-    EXPECT_EQ(QAccessible::queryAccessibleInterface(shown->findChild<QSpinBox*>(QStringLiteral("qt_calendar_yearedit")))
-                  ->text(QAccessible::Name),
-              "Due");
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(picker->grid())->text(QAccessible::Name), "Due");
+    QStringList weekdays;
+    const int first = int(L10n::formattingLocale().firstDayOfWeek());
+    for (int c = 0; c < 7; ++c)
+        weekdays.append(L10n::Formatter().weekdayName((first - 1 + c) % 7 + 1, L10n::Formatter::Length::full, true));
+    EXPECT_EQ(heads, weekdays);
+    EXPECT_EQ(picker->model()->columnCount(), 7);
+}
+
+// The days of the shown month under their heads: the chosen one marked, a
+// click chooses another, the arrows turn the month.
+TEST_F(OptionalDateRowTest, ThePickerShowsTheMonthAndAClickChoosesADay)
+{
+    auto shown = row(false);
+    shown->setValue(morning);
+    shown->pick();
+    auto* picker = shown->findChild<GraphicalDatePicker*>();
+    ASSERT_NE(picker, nullptr);
+    QCoreApplication::processEvents();
+    const QDate day = morning.toLocalTime().date();
+    EXPECT_EQ(picker->shownMonth(), QDate(day.year(), day.month(), 1));
+    const QModelIndex chosen = picker->model()->indexOf(day);
+    EXPECT_TRUE(chosen.data(MonthGridModel::ChosenRole).toBool());
+    EXPECT_EQ(chosen.data().toString(), QString::number(day.day()));
+
+    const QDate other = day.day() == 1 ? day.addDays(1) : day.addDays(-1);
+    const QModelIndex cell = picker->model()->indexOf(other);
+    QTest::mouseClick(picker->grid()->viewport(), Qt::LeftButton, {}, picker->grid()->visualRect(cell).center());
+    EXPECT_EQ(picker->selectedDate(), other);
+    EXPECT_FALSE(chosen.data(MonthGridModel::ChosenRole).toBool());
+
+    // The grid's keys move the chosen day.
+    picker->grid()->setFocus();
+    QTest::keyClick(picker->grid(), Qt::Key_Right);
+    EXPECT_EQ(picker->selectedDate(), other.addDays(1));
+    QTest::keyClick(picker->grid(), Qt::Key_Left);
+    EXPECT_EQ(picker->selectedDate(), other);
+
+    QTest::mouseClick(picker->findChild<QToolButton*>(QStringLiteral("datePicker.next")), Qt::LeftButton);
+    EXPECT_EQ(picker->shownMonth(), QDate(day.year(), day.month(), 1).addMonths(1));
+    EXPECT_EQ(picker->selectedDate(), other) << "turning the month chooses nothing";
+    // Focus coming to the grid of a month without the chosen day chooses nothing.
+    picker->findChild<QToolButton*>(QStringLiteral("datePicker.next"))->setFocus();
+    QTest::keyClick(picker->findChild<QToolButton*>(QStringLiteral("datePicker.next")), Qt::Key_Tab);
+    picker->grid()->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(picker->selectedDate(), other);
 }
 
 // A quick choice reports its date, or the one worked out when it is taken;
@@ -129,9 +179,9 @@ TEST_F(OptionalDateRowTest, ThePickerStartsFromTheValueOrTheDefault)
 {
     auto shown = row(true);
     shown->pick();
-    EXPECT_EQ(shown->findChild<QCalendarWidget*>()->selectedDate(), morning.date());
+    EXPECT_EQ(shown->findChild<GraphicalDatePicker*>()->selectedDate(), morning.date());
     EXPECT_EQ(shown->findChild<QTimeEdit*>()->time(), morning.time());
-    shown->findChild<QCalendarWidget*>()->setSelectedDate(morning.date().addDays(3));
+    shown->findChild<GraphicalDatePicker*>()->setSelectedDate(morning.date().addDays(3));
     shown->done();
     ASSERT_EQ(reported.size(), 1);
     EXPECT_EQ(reported.last(), QDateTime(morning.date().addDays(3), morning.time()).toUTC());
@@ -140,7 +190,7 @@ TEST_F(OptionalDateRowTest, ThePickerStartsFromTheValueOrTheDefault)
     const QDateTime set = morning.addDays(10);
     shown->setValue(set);
     shown->pick();
-    EXPECT_EQ(shown->findChild<QCalendarWidget*>()->selectedDate(), set.date());
+    EXPECT_EQ(shown->findChild<GraphicalDatePicker*>()->selectedDate(), set.date());
     shown->clear();
     EXPECT_FALSE(shown->isEditing());
     EXPECT_EQ(reported.size(), 2);
@@ -155,7 +205,7 @@ TEST_F(OptionalDateRowTest, ThePickerStartsFromTheValueOrTheDefault)
     const QDateTime evening(QDate(2026, 4, 5), QTime(18, 15, 42), Qt::LocalTime);
     dateOnly->setValue(evening);
     dateOnly->pick();
-    dateOnly->findChild<QCalendarWidget*>()->setSelectedDate(evening.date().addDays(1));
+    dateOnly->findChild<GraphicalDatePicker*>()->setSelectedDate(evening.date().addDays(1));
     dateOnly->done();
     EXPECT_EQ(reported.last(), evening.addDays(1).toUTC());
 }

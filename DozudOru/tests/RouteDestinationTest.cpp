@@ -6,10 +6,12 @@
 #include "DozudOru/itemcard/ItemDetailView.h"
 #include "ZazorKit/session/Session.h"
 #include "testing/InMemorySecretStore.h"
+#include "testing/WaitFor.h"
 #include "DozudOru/app/AppRouter.h"
 #include "DozudOru/root/RouteDestination.h"
 #include "DozudOru/root/routes/ItemRoute.h"
 #include "DozudOru/spaces/SmartListView.h"
+#include "DozudOru/spaces/SpaceItemsModel.h"
 #include "DozudOru/spaces/SpaceItemsView.h"
 #include "DozudOru/root/routes/RouteMessage.h"
 #include "DozudOru/root/routes/RouteScreens.h"
@@ -19,8 +21,10 @@
 #include "DozudOru/talk/TalkListView.h"
 #include "DozudOru/talk/conversation/TalkThreadRoute.h"
 
+#include <QtCore/QJsonArray>
 #include <QtCore/QScopeGuard>
 #include <QtTest/QTest>
+#include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QToolButton>
@@ -196,6 +200,57 @@ TEST_F(RouteDestinationTest, ChangedCirclesLookTheSpaceUpAgainBehindTheShownOne)
     QCoreApplication::processEvents();
     EXPECT_NE(view->findChild<SpaceRoute*>()->lookupKey(), before);
     EXPECT_EQ(view->findChild<SpaceItemsView*>(), shown) << "the same space keeps its screen";
+}
+
+// An island archived from its own rename sheet, its open task moved, closes
+// its page: also when the archive's new lookup answers first and turns the
+// page into the missing message while the closing sync still runs.
+TEST_F(RouteDestinationTest, AnIslandArchivedFromItsRenameSheetClosesItsPage)
+{
+    data->store().saveSpaces({island(QStringLiteral("s1")), island(QStringLiteral("s2"))});
+    bool gone = false;
+    service.routes.insert(QStringLiteral("GET /api/v1/spaces"), [&](const ZazorClient::Request&) {
+        return ZazorClient::Response{200, spacesJson(gone ? QStringList{"s2"} : QStringList{"s1", "s2"})};
+    });
+    service.routes.insert(QStringLiteral("GET /api/v1/items"), [](const ZazorClient::Request&) {
+        const QJsonObject task{{"id", "i1"}, {"spaceId", "s1"}, {"type", "task"}, {"title", "t"}, {"status", "open"},
+                               {"createdBy", "acc1"}, {"createdAt", "2026-01-01T00:00:00Z"},
+                               {"updatedAt", "2026-01-01T00:00:00Z"}, {"version", 1}};
+        return ZazorClient::Response{200, QJsonDocument(QJsonObject{{"items", QJsonArray{task}}}).toJson()};
+    });
+    service.routes.insert(QStringLiteral("POST /api/v1/spaces/s1/archive"), [&](const ZazorClient::Request&) {
+        gone = true;
+        return ZazorClient::Response{200, QJsonDocument(island(QStringLiteral("s1")).toJson().toObject()).toJson()};
+    });
+    open(Route::space(QStringLiteral("s1")));
+    int backs = 0;
+    view->setBack([&] { ++backs; });
+    auto* screen = view->findChild<SpaceItemsView*>();
+    ASSERT_NE(screen, nullptr);
+    screen->model().setEditing(true);
+    QCoreApplication::processEvents();
+    auto* archive = view->findChild<QPushButton*>(QStringLiteral("renameSpace.archive"));
+    ASSERT_NE(archive, nullptr);
+    archive->click();
+    QPushButton* confirm = nullptr;
+    QComboBox* destination = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        confirm = view->findChild<QPushButton*>(QStringLiteral("spaces.archive.confirm"));
+        destination = view->findChild<QComboBox*>(QStringLiteral("spaces.archive.destination"));
+        return destination && destination->findData(QStringLiteral("s2")) >= 0;
+    }, eventWaitMs));
+    Q_EMIT destination->activated(destination->findData(QStringLiteral("s2")));
+    ASSERT_TRUE(confirm->isEnabled());
+
+    engine->gate = SharedOutcome<bool>();
+    confirm->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return message() == missingText; }, eventWaitMs));
+    EXPECT_EQ(backs, 0) << "the page waits for the archive to finish";
+    engine->gate->resolve(true);
+    engine->gate.reset();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return backs == 1; }, eventWaitMs));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(backs, 1);
 }
 
 TEST_F(RouteDestinationTest, AnItemOnlyTheServiceKnowsOpensAfterOneSync)

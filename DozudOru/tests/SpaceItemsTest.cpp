@@ -8,6 +8,7 @@
 #include "DozudOru/world/IslandThumbView.h"
 #include "DozudOru/world/interior/LookImageView.h"
 #include "DozudOru/spaces/SpaceItemsView.h"
+#include "DozudOru/guest/HintBanner.h"
 #include "DozudOru/spaces/SpaceViewModePicker.h"
 #include "DozudOru/goals/IslandGoalsSection.h"
 #include "DozudOru/voice/VoiceInboxInline.h"
@@ -24,6 +25,7 @@
 #include <QtWidgets/QListView>
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollArea>
 #include <QtWidgets/QStackedWidget>
 #include <QtWidgets/QToolButton>
 
@@ -214,6 +216,12 @@ TEST_F(SpaceItems, TheScreenBindsTheModel)
     EXPECT_EQ(content->currentIndex(), 0);
     EXPECT_FALSE(ActionMenu::find(&view, "spaceItems.sort"));
     EXPECT_TRUE(ActionMenu::find(&view, "spaceItems.rename"));
+    auto* picker = view.findChild<SpaceViewModePicker*>();
+    ASSERT_TRUE(picker);
+    EXPECT_FALSE(picker->isVisibleTo(&view)) << "no switch before the list model exists";
+    // Once it exists, the switch stands, over the spinner while it loads.
+    view.model().start();
+    EXPECT_TRUE(picker->isVisibleTo(&view));
 
     view.show();
     settle();
@@ -221,8 +229,7 @@ TEST_F(SpaceItems, TheScreenBindsTheModel)
     EXPECT_EQ(content->currentWidget()->objectName(), "room.view");
     EXPECT_EQ(eventOutcomes("world:room_open").size(), 1);
     EXPECT_TRUE(ActionMenu::find(&view, "spaceItems.sort"));
-    auto* picker = view.findChild<SpaceViewModePicker*>();
-    ASSERT_TRUE(picker && picker->isVisible());
+    ASSERT_TRUE(picker->isVisible());
     EXPECT_TRUE(picker->segment(SpaceViewMode::world)->isChecked());
     QTest::mouseClick(picker->segment(SpaceViewMode::list), Qt::LeftButton);
     EXPECT_EQ(defaults->value("world.view").toString(), "list");
@@ -230,6 +237,15 @@ TEST_F(SpaceItems, TheScreenBindsTheModel)
     EXPECT_TRUE(view.findChild<QPushButton*>("space.look"));
     EXPECT_FALSE(view.findChild<QPushButton*>("space.openIsland"));
     EXPECT_EQ(view.rows().rowCount(), 2);
+    // The hint, the header picture and the composer scroll with the items:
+    // one column, the list as tall as its rows, with no scroll bar of its own.
+    auto* column = view.findChild<QScrollArea*>("spaceItems.scroll");
+    ASSERT_TRUE(column);
+    for (QWidget* part : {view.findChild<QWidget*>("spaceItems.composer"), static_cast<QWidget*>(view.list()),
+                          static_cast<QWidget*>(view.findChild<SpaceBanner*>()), static_cast<QWidget*>(view.findChild<HintBanner*>())})
+        EXPECT_TRUE(part && column->widget()->isAncestorOf(part));
+    EXPECT_EQ(view.list()->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    EXPECT_LE(view.list()->visualRect(view.rows().index(1)).bottom(), view.list()->height());
 
     // A row moves by one place through its accessible actions alone: its
     // menu has no moves.
@@ -251,6 +267,14 @@ TEST_F(SpaceItems, TheScreenBindsTheModel)
     ASSERT_TRUE(view.deleteConfirmation());
     view.deleteConfirmation()->reject();
     settle();
+    EXPECT_FALSE(view.model().deleting().has_value());
+    EXPECT_EQ(view.model().openItems().size(), 2);
+    // Return answers Cancel: the task stays.
+    ASSERT_TRUE(ActionMenu::trigger(view.list(), "spaceItems.row.delete"));
+    ASSERT_TRUE(view.deleteConfirmation());
+    QTest::keyClick(view.deleteConfirmation(), Qt::Key_Return);
+    settle();
+    EXPECT_FALSE(view.deleteConfirmation());
     EXPECT_FALSE(view.model().deleting().has_value());
     EXPECT_EQ(view.model().openItems().size(), 2);
     ASSERT_TRUE(ActionMenu::trigger(view.list(), "spaceItems.row.delete"));

@@ -9,6 +9,7 @@
 #include "DozudOru/spaces/SpacesRules.h"
 #include "DozudOru/spaces/SpacesPixelHome.h"
 #include "DozudOru/islands/IslandWorldWithDrawer.h"
+#include "DozudOru/guest/HintBanner.h"
 #include "DozudOru/spaces/SpacesView.h"
 #include "DozudOru/spaces/SpacesWorldMode.h"
 #include "DozudOru/world/room/WorldRoomOverlay.h"
@@ -20,6 +21,7 @@
 #include "design-system/ui/SheetHost.h"
 #include "DozudOru/root/layout/ToolbarIconButton.h"
 #include "design-system/Theme.h"
+#include "design-system/TypeScale.h"
 #include <QtGui/QAction>
 #include <QtWidgets/QMenu>
 #include "design-system/ui/ActionMenu.h"
@@ -33,6 +35,8 @@
 #include <QtWidgets/QListView>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QStackedWidget>
+#include <QtWidgets/QScrollBar>
+#include <QtWidgets/QScrollArea>
 #include <QtWidgets/QLabel>
 
 namespace spaces_model_test {
@@ -239,7 +243,7 @@ TEST_F(Spaces, FirstLoadFailureShowsTheErrorBlockAndRetryLoads)
     QTest::mouseClick(view.findChild<QPushButton*>("spaces.retry"), Qt::LeftButton);
     settle();
     EXPECT_FALSE(model.error().has_value());
-    EXPECT_EQ(content->currentWidget(), view.list()->parentWidget());
+    EXPECT_TRUE(content->currentWidget()->isAncestorOf(view.list()));
     EXPECT_EQ(ids(model.spaces()), QStringList({"home", "c1-a"}));
     EXPECT_EQ(ids(data->store().spaces()), QStringList({"home", "c1-a"}));
 }
@@ -277,7 +281,7 @@ TEST_F(Spaces, TheRefreshKeyReloadsTheList)
     view.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
     settle();
-    ASSERT_EQ(view.findChild<QStackedWidget*>()->currentWidget(), view.list()->parentWidget());
+    ASSERT_TRUE(view.findChild<QStackedWidget*>()->currentWidget()->isAncestorOf(view.list()));
     const int before = service.count("GET /api/v1/spaces");
     service.answer("GET /api/v1/spaces", 200, itemsOf(QList<Space>{space("new", "user", "u1")}));
     QTest::keyClick(view.list(), Qt::Key_F5);
@@ -386,6 +390,33 @@ TEST_F(Spaces, RowAndAddMenuActionsAreFoundByName)
     EXPECT_TRUE(view.list()->isVisible());
     EXPECT_FALSE(view.pixelHome()->isVisible());
     EXPECT_FALSE(view.worldMap()->isVisible());
+}
+
+// The hint banner is the list's first row: banner and rows scroll as one
+// column, the list itself as tall as all its rows.
+TEST_F(Spaces, TheHintScrollsAwayWithTheRows)
+{
+    QList<Space> many;
+    for (int i = 0; i < 30; ++i)
+        many.append(space(QStringLiteral("island%1").arg(i), "user", "u1"));
+    answered = many;
+    service.answer("GET /api/v1/spaces", 200, itemsOf(answered));
+    SpacesView view(*data);
+    view.resize(600, 500);
+    view.show();
+    settle();
+    auto* scroll = view.findChild<QScrollArea*>(QStringLiteral("spaces.listScroll"));
+    ASSERT_NE(scroll, nullptr);
+    auto* hint = view.findChild<HintBanner*>();
+    ASSERT_NE(hint, nullptr);
+    EXPECT_TRUE(scroll->widget()->isAncestorOf(hint));
+    EXPECT_TRUE(scroll->widget()->isAncestorOf(view.list()));
+    EXPECT_EQ(view.list()->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    int rowsHeight = 0;
+    for (int row = 0; row < view.list()->model()->rowCount(); ++row)
+        rowsHeight += view.list()->sizeHintForRow(row);
+    EXPECT_EQ(view.list()->height(), rowsHeight);
+    EXPECT_GT(scroll->verticalScrollBar()->maximum(), 0) << "the column scrolls";
 }
 
 // An island's row opens with a click, once; Return on the list opens nothing.
@@ -712,6 +743,70 @@ TEST_F(Spaces, ListSectionsAndNavigation)
     SpacesListModel emptyRows(empty);
     runTask(empty.load());
     EXPECT_EQ(emptyRows.index(emptyRows.rowCount() - 1).data().toString(), "No islands yet");
+}
+
+// A favourite private island shows its star and lock in the accent colour,
+// the star at the footnote's size, the lock at the row's body size; a
+// circle's header reads as the other section headers, in the muted ink.
+TEST_F(Spaces, IslandMarksTakeTheAccentAndCircleHeadersTheMutedInk)
+{
+    Space marked = space("mine", "user", "u1", true);
+    marked.encMode = QStringLiteral("private");
+    answered = {marked, space("c1-a", "circle", "c1")};
+    service.answer("GET /api/v1/spaces", 200, itemsOf(answered));
+    SpacesModel model(*data);
+    SpacesListModel rows(model);
+    runTask(model.load());
+    const QColor ground = Theme::background().current();
+    SpacesRowDelegate delegate;
+    const auto paint = [&](const QModelIndex& index) {
+        QStyleOptionViewItem option;
+        option.rect = QRect(0, 0, 480, SpacesRowDelegate::minimumRowHeight);
+        QImage painted(option.rect.size(), QImage::Format_ARGB32_Premultiplied);
+        painted.fill(ground);
+        QPainter painter(&painted);
+        delegate.paint(&painter, option, index);
+        return painted;
+    };
+    const auto near = [](const QColor& a, const QColor& b, int by) {
+        return std::abs(a.red() - b.red()) <= by && std::abs(a.green() - b.green()) <= by
+            && std::abs(a.blue() - b.blue()) <= by;
+    };
+
+    const QImage island = paint(rows.index(rows.rowOf(SpacesListModel::RowKind::island, "mine")));
+    // The columns where accent ink lies, from the trailing edge: lock, then star.
+    QList<int> columns;
+    for (int x = island.width() / 2; x < island.width(); ++x)
+        for (int y = 0; y < island.height(); ++y)
+            if (near(island.pixelColor(x, y), Theme::accent().current(), 10)) {
+                columns.append(x);
+                break;
+            }
+    ASSERT_FALSE(columns.isEmpty());
+    QList<int> widths{1};
+    for (int i = 1; i < columns.size(); ++i) {
+        if (columns[i] - columns[i - 1] > 2)
+            widths.append(0);
+        ++widths.last();
+    }
+    ASSERT_EQ(widths.size(), 2) << "a star and a lock";
+    EXPECT_LE(widths[0], TypeScale::size(TypeScale::Style::footnote)) << "the star";
+    EXPECT_GT(widths[1], 0) << "the lock";
+    EXPECT_LE(widths[1], TypeScale::size(TypeScale::Style::body));
+    for (int x = 0; x < island.width(); ++x)
+        for (int y = 0; y < island.height(); ++y)
+            ASSERT_FALSE(near(island.pixelColor(x, y), Theme::warning().current(), 6)) << x << "," << y;
+
+    const QImage header = paint(rows.index(rows.rowOf(SpacesListModel::RowKind::circleHeader, "c1")));
+    QColor strongest = ground;
+    const auto distance = [](const QColor& a, const QColor& b) {
+        return std::hypot(a.redF() - b.redF(), a.greenF() - b.greenF(), a.blueF() - b.blueF());
+    };
+    for (int y = 0; y < header.height(); ++y)
+        for (int x = 0; x < header.width() / 2; ++x)
+            if (const QColor pixel = header.pixelColor(x, y); distance(pixel, ground) > distance(strongest, ground))
+                strongest = pixel;
+    EXPECT_LT(distance(strongest, Theme::textMuted().current()), distance(strongest, Theme::text().current()));
 }
 
 }  // namespace spaces_model_test

@@ -16,6 +16,8 @@
 NotSavedAlertView::NotSavedAlertView(NotSavedAlert& alert, QWidget* parent) : QWidget(parent), alert_(alert)
 {
     setObjectName(QStringLiteral("notSaved"));
+    // The sheet that holds the alert is named by it, for screen readers.
+    setWindowTitle(L10n::Sync::notSaved());
     auto* layout = new QVBoxLayout(this);
     const int pad = int(Theme::Space::xl);
     layout->setContentsMargins(pad, pad, pad, pad);

@@ -5,11 +5,14 @@
 #include "DozudOru/itemcard/ItemCardModel.h"
 #include "DozudOru/itemcard/ItemDetailView.h"
 #include "DozudOru/itemcard/ItemHistorySheet.h"
+#include "DozudOru/itemcard/OptionalDateRow.h"
 #include "DozudOru/sheets/DelegateItemSheet.h"
 #include "DozudOru/calendar/SpacesCache.h"
 #include "api/items/ItemRevision.h"
 #include "api/records/FamilyCircle.h"
 #include "api/records/Space.h"
+#include "l10n/engine/Formatter.h"
+#include "l10n/generated/Item.h"
 #include "store/LocalStore.h"
 #include "tools/gallery/Gallery.h"
 #include "tools/gallery/GalleryWorkspace.h"
@@ -20,6 +23,7 @@
 #include <QtCore/QJsonObject>
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
+#include <QtWidgets/QVBoxLayout>
 
 namespace item_card_screens {
 
@@ -180,6 +184,26 @@ const bool registered = [] {
                       if (event)
                           answerGuests(workspace.service());
                       return new ItemDetailView(cardModel(workspace, event), nullptr);
+                  }});
+    // The due row with its picker open, as the card's Pick a date shows it.
+    Gallery::add({QStringLiteral("item-due-picker"), {QStringLiteral("date"), QStringLiteral("time")}, QSize(420, 460),
+                  [](GalleryWorkspace&, const QString& state) -> QWidget* {
+                      OptionalDateRow::Config config;
+                      config.title = L10n::Item::Card::due();
+                      config.systemImage = QStringLiteral("calendar");
+                      config.withTime = state == QStringLiteral("time");
+                      const QDateTime shown(QDate(2026, 3, 18), QTime(17, 30));
+                      config.defaultValue = [shown] { return shown; };
+                      config.label = [](const QDateTime& date) { return L10n::Formatter().dayMonth(date); };
+                      config.onChange = [](const std::optional<QDateTime>&) {};
+                      auto* page = new QWidget;
+                      auto* column = new QVBoxLayout(page);
+                      auto* row = new OptionalDateRow(config, page);
+                      row->setValue(shown);
+                      row->pick();
+                      column->addWidget(row);
+                      column->addStretch(1);
+                      return page;
                   }});
     Gallery::add({QStringLiteral("item-history"),
                   {QStringLiteral("loaded"), QStringLiteral("empty"), QStringLiteral("error")}, QSize(620, 600),

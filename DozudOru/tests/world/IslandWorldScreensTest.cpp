@@ -3,6 +3,8 @@
 #include "DozudOru/islands/IslandWorldWithDrawer.h"
 #include "DozudOru/islands/IslandsListRules.h"
 #include "DozudOru/islands/IslandChip.h"
+#include "DozudOru/islands/IslandSegment.h"
+#include "design-system/TypeScale.h"
 #include "DozudOru/islands/IslandListCard.h"
 #include "DozudOru/islands/IslandsListView.h"
 #include "DozudOru/islands/PressButton.h"
@@ -17,6 +19,7 @@
 #include "design-system/ui/ElidedLabel.h"
 
 #include <QtTest/QSignalSpy>
+#include <QtCore/QtMath>
 #include <QtTest/QTest>
 #include <QtGui/QPaintEvent>
 #include <QtGui/QPainter>
@@ -337,7 +340,7 @@ TEST_F(IslandsListViewTest, SegmentsFilterTheCardsAndCardsOpenTheirIsland)
     view.resize(900, 700);
     view.show();
     const auto segment = [&](const char* raw) {
-        return view.findChild<IslandChip*>(QStringLiteral("islands.filter.") + QLatin1String(raw));
+        return view.findChild<IslandSegment*>(QStringLiteral("islands.filter.") + QLatin1String(raw));
     };
     // Nothing listed: every segment counts 0 and the grid is empty.
     ASSERT_NE(segment("family"), nullptr);
@@ -358,6 +361,26 @@ TEST_F(IslandsListViewTest, SegmentsFilterTheCardsAndCardsOpenTheirIsland)
     ASSERT_EQ(view.cards().size(), 1);
     EXPECT_TRUE(segment("family")->isPicked());
     EXPECT_FALSE(segment("all")->isPicked());
+    // The chosen segment's title is semibold, the others' regular, all in
+    // the footnote size; a title too long first shrinks, then is cut.
+    const auto sizeOf = [](const QFont& font) { return font.pointSizeF() > 0 ? font.pointSizeF() : font.pixelSize(); };
+    const qreal footnote = sizeOf(TypeScale::font(TypeScale::Style::footnote));
+    for (const char* raw : {"family", "all"}) {
+        const QFont shown = segment(raw)->shownFont();
+        EXPECT_EQ(shown.weight(), segment(raw)->isPicked() ? QFont::DemiBold : QFont::Normal) << raw;
+        EXPECT_LE(sizeOf(shown), footnote) << raw;
+    }
+    IslandSegment tight(QStringLiteral("Family \u00B7 12"), false, {});
+    const QSize natural = tight.sizeHint();
+    EXPECT_EQ(natural.height(), qCeil(QFontMetricsF(TypeScale::font(TypeScale::Style::footnote)).height()) + 14);
+    tight.resize(natural);
+    EXPECT_EQ(sizeOf(tight.shownFont()), footnote);
+    tight.resize(natural.width() * 85 / 100, natural.height());
+    EXPECT_LT(sizeOf(tight.shownFont()), footnote);
+    EXPECT_GE(sizeOf(tight.shownFont()), std::floor(0.7 * footnote));
+    EXPECT_EQ(tight.shownText(), tight.title()) << "shrunk, not cut";
+    tight.resize(natural.width() / 3, natural.height());
+    EXPECT_TRUE(tight.shownText().endsWith(QChar(0x2026))) << "cut once shrinking is not enough";
     IslandListCard* card = view.cards().first();
     EXPECT_EQ(card->button()->accessibleDescription(), QStringLiteral("1 task \u00B7 overdue: late"));
     EXPECT_NE(card->findChild<QWidget*>(QStringLiteral("islands.card.members")), nullptr);

@@ -1,0 +1,99 @@
+#include "DozudOru/root/layout/GrowingTextField.h"
+
+#include <QtGui/QKeyEvent>
+#include <QtGui/QResizeEvent>
+#include <QtGui/QTextBlock>
+#include <QtGui/QTextLayout>
+#include <QtWidgets/QPlainTextDocumentLayout>
+#include <QtWidgets/QScrollBar>
+
+#include <cmath>
+
+GrowingTextField::GrowingTextField(QWidget* parent) : QPlainTextEdit(parent)
+{
+    setFrameShape(QFrame::NoFrame);
+    setTabChangesFocus(true);
+    setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    connect(this, &QPlainTextEdit::textChanged, this, [this] {
+        updateGeometry();
+        if (!settingText_)
+            Q_EMIT textEdited(toPlainText());
+    });
+}
+
+void GrowingTextField::setText(const QString& text)
+{
+    if (text == toPlainText())
+        return;
+    settingText_ = true;
+    setPlainText(text);
+    moveCursor(QTextCursor::End);
+    settingText_ = false;
+}
+
+void GrowingTextField::setHint(const QString& hint)
+{
+    setPlaceholderText(hint);
+    setAccessibleDescription(hint);
+}
+
+int GrowingTextField::lineCount() const
+{
+    auto* layout = qobject_cast<QPlainTextDocumentLayout*>(document()->documentLayout());
+    int count = 0;
+    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+        // The plain text layout lays blocks out lazily: each is laid out first.
+        if (layout)
+            layout->ensureBlockLayout(block);
+        count += std::max(1, block.layout() ? block.layout()->lineCount() : 1);
+    }
+    return std::max(1, count);
+}
+
+qreal GrowingTextField::linesHeight() const
+{
+    auto* layout = qobject_cast<QPlainTextDocumentLayout*>(document()->documentLayout());
+    qreal height = 0;
+    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+        if (layout)
+            layout->ensureBlockLayout(block);
+        const QTextLayout* lines = block.layout();
+        if (!lines || lines->lineCount() == 0) {
+            height += fontMetrics().lineSpacing();
+            continue;
+        }
+        for (int i = 0; i < lines->lineCount(); ++i)
+            height += lines->lineAt(i).height();
+    }
+    return std::max<qreal>(height, fontMetrics().lineSpacing());
+}
+
+QSize GrowingTextField::sizeHint() const
+{
+    const int margins = int(std::ceil(document()->documentMargin() * 2)) + contentsMargins().top()
+        + contentsMargins().bottom();
+    return {QPlainTextEdit::sizeHint().width(), int(std::ceil(linesHeight())) + margins};
+}
+
+void GrowingTextField::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        Q_EMIT returnPressed();
+        event->accept();
+        return;
+    }
+    QPlainTextEdit::keyPressEvent(event);
+}
+
+void GrowingTextField::resizeEvent(QResizeEvent* event)
+{
+    QPlainTextEdit::resizeEvent(event);
+    // A new width wraps the text anew, and with it the height it needs.
+    if (event->size().width() != event->oldSize().width())
+        updateGeometry();
+    // Every line shows: nothing is scrolled out of sight.
+    verticalScrollBar()->setValue(0);
+}
