@@ -462,3 +462,14 @@ bool SettingsWrite::syncWhole(QSettings& settings)
                                << settings.fileName();
     return !written.failed;
 }
+
+bool SettingsWrite::writeNow(QSettings& settings)
+{
+    using namespace settings_write;
+    FileWriteBehind::settle();
+    const Written written = writeThrough(settings.fileName(), settings.format(), &settings);
+    undoWritten(settings, written);
+    if (written.failed)
+        qCWarning(logSettings) << "the settings file could not take a change; it stays as it was:" << settings.fileName();
+    return !written.failed;
+}
