@@ -76,6 +76,9 @@ AnalyticsConsentView::AnalyticsConsentView(AppPreferences& preferences, QWidget*
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->viewport()->setAutoFillBackground(false);
     scroll->setWidget(words());
+    // The scroll area fills what it holds with the window colour: the view's
+    // own surface shows through instead.
+    scroll->widget()->setAutoFillBackground(false);
     layout->addWidget(scroll, 1);
     layout->addWidget(choices());
     // The question can come up while the user is typing elsewhere: it opens
@@ -94,7 +97,6 @@ QWidget* AnalyticsConsentView::words()
     namespace T = L10n::AnalyticsConsent;
     using analytics_consent_view::text;
     auto* content = new QWidget;
-    content->setAutoFillBackground(false);
     auto* row = new QHBoxLayout(content);
     row->setContentsMargins(0, 0, 0, 0);
     auto* column = new QWidget(content);
@@ -120,7 +122,8 @@ QWidget* AnalyticsConsentView::words()
     connect(policy, &QPushButton::clicked, this, [this] { legal_->setDocument(LegalDocument(LegalDocument::privacy)); });
     layout->addWidget(policy, 0, Qt::AlignLeft);
     layout->addStretch(1);
-    row->addWidget(column, 1, Qt::AlignLeft);
+    // Up to its width, from the leading edge.
+    row->addWidget(column, 1);
     return content;
 }
 
