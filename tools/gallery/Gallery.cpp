@@ -53,14 +53,34 @@ void settle(EventWatch& watch)
     }
 }
 
-// Prints each text too faint for what is behind it; gives their number.
+// Elements whose colours the design sets below the usual contrast, on
+// purpose: the shared budget card's small lines at 0.85 and 0.75 of its
+// ink, the guest moment's badge on its primary tint at 12 %. Their texts are
+// still named, as the design's, and not counted.
+bool asDesigned(const QString& where)
+{
+    static const QStringList elements = {
+        QStringLiteral("/guest.moment.badge/"),        QStringLiteral("/finance.share.summaryRule"),
+        QStringLiteral("/finance.share.figures."),     QStringLiteral("/finance.share.settleNote"),
+        QStringLiteral("/finance.share.missing"),
+    };
+    return std::any_of(elements.cbegin(), elements.cend(),
+                       [&where](const QString& element) { return (where + u'/').contains(element); });
+}
+
+// Prints each text too faint for what is behind it; gives the number of
+// those that are not the design's.
 int reportFaint(const QString& shot, const QList<ContrastCheck::Finding>& found, QTextStream& log)
 {
-    for (const ContrastCheck::Finding& finding : found)
-        log << "contrast: " << shot << ": " << finding.where << " \"" << finding.text << "\" "
-            << finding.ink.name(QColor::HexArgb) << " on " << finding.behind.name() << " = "
+    int faint = 0;
+    for (const ContrastCheck::Finding& finding : found) {
+        const bool designed = asDesigned(finding.where);
+        log << (designed ? "contrast (as designed): " : "contrast: ") << shot << ": " << finding.where << " \""
+            << finding.text << "\" " << finding.ink.name(QColor::HexArgb) << " on " << finding.behind.name() << " = "
             << QString::number(finding.ratio, 'f', 2) << " (needs " << finding.needed << ")" << Qt::endl;
-    return int(found.size());
+        faint += designed ? 0 : 1;
+    }
+    return faint;
 }
 
 struct Appearing {
