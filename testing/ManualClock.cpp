@@ -76,12 +76,20 @@ void ManualClock::advance(std::chrono::milliseconds by)
             break;
         std::shared_ptr<Sleeper> sleeper = *due;
         sleepers_.erase(due);
-        now_ = std::max(now_, sleeper->deadline);
+        moveTo(sleeper->deadline);
         // Resumes the sleeping coroutine right here; it may sleep again.
         if (sleeper->waiter)
             sleeper->waiter.resume();
     }
-    now_ = std::max(now_, target);
+    moveTo(target);
+}
+
+void ManualClock::moveTo(const QDateTime& to)
+{
+    if (to <= now_)
+        return;
+    monotonic_ += std::chrono::milliseconds(now_.msecsTo(to));
+    now_ = to;
 }
 
 bool ManualClock::advanceToNextSleep()

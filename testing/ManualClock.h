@@ -18,6 +18,8 @@ public:
     ~ManualClock() override;
 
     QDateTime now() const override { return now_; }
+    // Moves with advance() alone: setNow() is a step of the wall clock.
+    std::chrono::milliseconds monotonic() const override { return monotonic_; }
     QCoro::Task<> sleep(std::chrono::milliseconds duration) override;
 
     void setNow(const QDateTime& now) { now_ = now; }
@@ -32,7 +34,12 @@ private:
     struct Sleeper;
     static bool wakesFirst(const std::shared_ptr<Sleeper>& a, const std::shared_ptr<Sleeper>& b);
 
+    // Moves the time forward to `to`, never back, and the monotonic reading
+    // with it.
+    void moveTo(const QDateTime& to);
+
     QDateTime now_;
+    std::chrono::milliseconds monotonic_{0};
     bool stopping_ = false;
     std::vector<std::shared_ptr<Sleeper>> sleepers_;
 };

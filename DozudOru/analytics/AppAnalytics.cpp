@@ -180,12 +180,13 @@ void authCodeRequest(const QString& phase, bool repeat)
     track(QStringLiteral("auth:code_request"), {{QStringLiteral("phase"), phase}, {QStringLiteral("repeat"), repeat}});
 }
 
-void syncResult(const QString& outcome, const QDateTime& since, const QDateTime& now)
+void syncResult(const QString& outcome, std::chrono::milliseconds since, std::chrono::milliseconds until,
+                const QDateTime& now)
 {
     // A declined report leaves no trace, its thinning-out key included.
     if (!mayCollect())
         return;
-    const QString duration = AnalyticsMeasurement::duration(double(since.msecsTo(now)) / 1000.0);
+    const QString duration = AnalyticsMeasurement::duration(double((until - since).count()) / 1000.0);
     if (app_analytics::throttled(QStringLiteral("sync|") + outcome + QLatin1Char('|') + duration, now))
         return;
     event(QStringLiteral("sync:result"), {{QStringLiteral("outcome"), outcome}, {QStringLiteral("duration"), duration}});

@@ -5,6 +5,7 @@
 #include <QtCore/QMap>
 #include <QtCore/QString>
 
+#include <chrono>
 #include <functional>
 #include <optional>
 
@@ -44,8 +45,10 @@ void event(const QString& name, const QMap<QString, QString>& properties);
 // "failure") and whether the code was asked for again.
 void authCodeRequest(const QString& phase, bool repeat);
 // "sync:result" with "outcome" and the bucketed "duration" from `since` to
-// `now`, at most once per outcome and bucket every 300 seconds.
-void syncResult(const QString& outcome, const QDateTime& since, const QDateTime& now);
+// `until`, two readings of the monotonic clock (Clock::monotonic), at most
+// once per outcome and bucket every 300 seconds of the current date `now`.
+void syncResult(const QString& outcome, std::chrono::milliseconds since, std::chrono::milliseconds until,
+                const QDateTime& now);
 // "workflow:failure" with "feature" and "reason", at most once per pair
 // every 300 seconds.
 void workflowFailure(const QString& feature, const QString& reason, const QDateTime& now);

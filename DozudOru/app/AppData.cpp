@@ -249,6 +249,11 @@ QDateTime AppData::now() const
     return environment_.clock->now();
 }
 
+std::chrono::milliseconds AppData::monotonic() const
+{
+    return environment_.clock->monotonic();
+}
+
 AppPreferences* AppData::preferences() const
 {
     return preferences_;

@@ -332,6 +332,8 @@ private:
         return true;
     }
     QDateTime now() const;
+    // The monotonic clock's reading, for durations (Clock::monotonic).
+    std::chrono::milliseconds monotonic() const;
     void setSyncState(const SyncState& state);
     void setDisconnected(bool disconnected);
     void setHasNetwork(bool hasNetwork);

@@ -126,7 +126,9 @@ QCoro::Task<> AppData::sync()
         });
         co_return;
     }
-    const QDateTime started = now();
+    // Timed on the monotonic clock: a step of the wall clock during the sync
+    // does not change its duration.
+    const std::chrono::milliseconds started = monotonic();
     setSyncState(SyncState::syncing());
     try {
         const bool reconciled = co_await reconcileMergedAccounts(false);
@@ -135,8 +137,7 @@ QCoro::Task<> AppData::sync()
         const QStringList notices = co_await engine_->sync();
         if (!self)
             co_return;
-        AppAnalytics::syncResult(notices.isEmpty() ? QStringLiteral("success") : QStringLiteral("rejected"), started,
-                                 now());
+        AppAnalytics::syncResult(notices.isEmpty() ? QStringLiteral("success") : QStringLiteral("rejected"), started, monotonic(), now());
         if (reconciled) {
             co_await habits_->load();
             co_await goals_->load();
@@ -159,14 +160,14 @@ QCoro::Task<> AppData::sync()
         if (!self)
             co_return;
         const bool cancelled = error.code() == NetworkFailure::cancelled;
-        AppAnalytics::syncResult(cancelled ? QStringLiteral("cancelled") : QStringLiteral("offline"), started, now());
+        AppAnalytics::syncResult(cancelled ? QStringLiteral("cancelled") : QStringLiteral("offline"), started, monotonic(), now());
         goOffline();
         takeRejectionNotice();
         co_return;
     } catch (const ZazorClient::APIError& error) {
         if (!self)
             co_return;
-        AppAnalytics::syncResult(QStringLiteral("server"), started, now());
+        AppAnalytics::syncResult(QStringLiteral("server"), started, monotonic(), now());
         AppAnalytics::workflowFailure(QStringLiteral("sync"), QStringLiteral("server"), now());
         setSyncState(SyncState::failed(error.message));
         if (error.status == 400 || error.status == 409)
@@ -178,7 +179,7 @@ QCoro::Task<> AppData::sync()
         if (!self)
             co_return;
         app_data_sync::note("synchronisation failed:", error.what());
-        AppAnalytics::syncResult(QStringLiteral("other"), started, now());
+        AppAnalytics::syncResult(QStringLiteral("other"), started, monotonic(), now());
         goOffline();
         takeRejectionNotice();
         co_return;

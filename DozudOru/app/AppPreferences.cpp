@@ -224,11 +224,23 @@ qint64 AppPreferences::storedSummaryAt()
         .value_or(defaultSummaryAt);
 }
 
+// A choice of the user is written at once, so that one the disk cannot take
+// (full, read-only) is told while it is still on screen. It stays unwritten
+// in the settings, for the next write to try again.
+bool AppPreferences::keep()
+{
+    if (SettingsWrite::writeNow(defaults_))
+        return true;
+    Q_EMIT notKept();
+    return false;
+}
+
 void AppPreferences::setTheme(ThemeMode theme, std::optional<ZazorClient> client)
 {
     if (assign(theme_, theme))
         Q_EMIT themeChanged();
     defaults_.setValue(app_preferences::themeKey, toRaw(theme));
+    keep();
     SurfaceSettingsUpdate update;
     update.theme = theme;
     sendSettings(update, std::move(client));
@@ -251,6 +263,7 @@ void AppPreferences::setLocaleChoice(const std::optional<QString>& choice, std::
 {
     assign(localeChoice_, choice);
     writeLocaleChoice();
+    keep();
     setLocaleValue(L10n::resolveForDevice(choice));
     configureLocalisation(true);
     SurfaceSettingsUpdate update;
@@ -270,6 +283,7 @@ void AppPreferences::setTabs(const QList<AppTab>& tabs, std::optional<ZazorClien
         Q_EMIT tabsChanged();
     const QStringList names = app_preferences::tabNames(tabs_);
     defaults_.setValue(app_preferences::navigationKey, names);
+    keep();
     SurfaceSettingsUpdate update;
     update.navigation = names;
     sendSettings(update, std::move(client));
@@ -280,6 +294,7 @@ void AppPreferences::setSummaryAt(qint64 minutes, std::optional<ZazorClient> cli
     if (!assign(summaryAt_, minutes))
         return;
     defaults_.setValue(app_preferences::summaryKey, minutes);
+    keep();
     SurfaceSettingsUpdate update;
     update.summaryAt = minutes;
     update.timeZone = QString::fromUtf8(QTimeZone::systemTimeZoneId());
@@ -293,6 +308,7 @@ void AppPreferences::setBehavior(const QString& key, bool on, std::optional<Zazo
     if (assign(behavior_, next))
         Q_EMIT behaviorChanged();
     defaults_.setValue(app_preferences::behaviorKey, app_preferences::variantMap(behavior_));
+    keep();
     SurfaceSettingsUpdate update;
     update.behavior = QMap<QString, bool>{{key, on}};
     sendSettings(update, std::move(client));
@@ -356,6 +372,14 @@ QCoro::Task<> AppPreferences::setAnalyticsChoice(bool granted)
     }
     if (!self)
         co_return;
+    // An answer the disk did not take is not the stored choice: the prompt
+    // stays and says so, and the answer is asked for again.
+    if (!keep()) {
+        assign(analyticsNotKept_, true);
+        assign(changingAnalytics_, false);
+        co_return;
+    }
+    assign(analyticsNotKept_, false);
     if (assign(analyticsChoice_, std::optional<bool>(consent().isAllowed())))
         Q_EMIT analyticsChoiceChanged();
     if (analytics_.followCrashConsent)

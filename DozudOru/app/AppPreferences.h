@@ -57,6 +57,8 @@ public:
     bool aiRemoteSpeech() const { return aiRemoteSpeech_; }
     const std::optional<bool>& analyticsChoice() const { return analyticsChoice_; }
     bool changingAnalytics() const { return changingAnalytics_; }
+    // The last analytics answer could not be written to the disk.
+    bool analyticsNotKept() const { return analyticsNotKept_; }
     const QList<AppTab>& tabs() const { return tabs_; }
     qint64 summaryAt() const { return summaryAt_; }
     const std::optional<QString>& cloudAccount() const { return cloudAccount_; }
@@ -102,6 +104,9 @@ Q_SIGNALS:
     void tabsChanged();
     void behaviorChanged();
     void analyticsChoiceChanged();
+    // A choice of the user could not be written to the disk (full or
+    // read-only): the settings file stays as it was.
+    void notKept();
 
 private:
     template <class T> bool assign(T& member, const T& value)
@@ -114,6 +119,7 @@ private:
     }
     void setLocaleValue(const QString& locale);
     void writeLocaleChoice();
+    bool keep();
     void loadCloud(const QString& accountId);
     static QCoro::Task<> runSettingsWrite(QPointer<AppPreferences> self, SharedOutcome<bool> previous,
                                           SharedOutcome<bool> done, quint64 generation, SurfaceSettingsUpdate update,
@@ -132,6 +138,7 @@ private:
     bool aiRemoteSpeech_ = false;
     std::optional<bool> analyticsChoice_;
     bool changingAnalytics_ = false;
+    bool analyticsNotKept_ = false;
     QList<AppTab> tabs_;
     qint64 summaryAt_ = defaultSummaryAt;
     std::optional<QString> cloudAccount_;

@@ -37,7 +37,11 @@ void EnergyFlight::gain(bool reduceMotion, qint64 amount, const QDateTime& now)
     // A clock set back counts as within the window.
     if (!origin || origin->at.msecsTo(now) > reachSeconds * 1000)
         return;
+    bool labelReplaced = false;
     if (amount >= 1) {
+        // A label still rising is replaced, and its timer, cancelled by the
+        // new label's id, clears the label at once: the new one too.
+        labelReplaced = floating_.has_value();
         floating_ = Gain{origin->point, amount, QUuid::createUuid()};
         labelTimer_->start();
     }
@@ -52,6 +56,10 @@ void EnergyFlight::gain(bool reduceMotion, qint64 amount, const QDateTime& now)
             flight_ = Flight{origin->point, target_->center(), QUuid::createUuid()};
             flightTimer_->start();
         }
+    }
+    if (labelReplaced) {
+        clearFloating();
+        return;
     }
     Q_EMIT changed();
 }

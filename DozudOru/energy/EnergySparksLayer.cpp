@@ -11,14 +11,52 @@
 #include <QtCore/QTimer>
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
+#include <QtGui/QRadialGradient>
 
 #include <algorithm>
+#include <cmath>
 
 namespace energy_sparks_layer {
 
 constexpr int sparks = 5;
 constexpr double sparkDiameter = 10;
 constexpr int labelRiseMs = 1200;
+// The blur radii of the spark's glow and of the label's shadow.
+constexpr double sparkGlow = 6;
+constexpr double labelShadow = 8;
+
+// A blurred shadow of a disc, in `colour` at 0.6: its opacity falls from the
+// full value `blur` inside the edge to nothing `blur` outside it, as a
+// blurred edge does.
+void paintGlow(QPainter& painter, QPointF centre, double radius, double blur, QColor colour)
+{
+    const double outer = radius + blur;
+    QRadialGradient gradient(centre, outer);
+    colour.setAlphaF(0.6);
+    gradient.setColorAt(0, colour);
+    gradient.setColorAt(std::max(0.0, (radius - blur) / outer), colour);
+    colour.setAlphaF(0);
+    gradient.setColorAt(1, colour);
+    painter.setBrush(gradient);
+    painter.drawEllipse(centre, outer, outer);
+}
+
+// A blurred shadow of a capsule, in `colour` at 0.35, with no offset: thin
+// layers from `labelShadow` outside the edge to as far inside it, whose
+// opacities add up to the full value within and about half at the edge.
+void paintCapsuleShadow(QPainter& painter, const QRectF& capsule, QColor colour)
+{
+    constexpr int layers = 2 * int(labelShadow);
+    colour.setAlphaF(float(1 - std::pow(1 - 0.35, 1.0 / layers)));
+    painter.setBrush(colour);
+    for (int layer = 0; layer < layers; ++layer) {
+        const double spread = labelShadow - layer;
+        const QRectF shape = capsule.adjusted(-spread, -spread, spread, spread);
+        if (shape.height() <= 0 || shape.width() <= 0)
+            continue;
+        painter.drawRoundedRect(shape, shape.height() / 2, shape.height() / 2);
+    }
+}
 
 }  // namespace energy_sparks_layer
 
@@ -107,16 +145,14 @@ void EnergySparksLayer::paintSparks(QPainter& painter)
     // Without animations a spark is drawn where it lands.
     const qint64 elapsed = Animations::enabled() ? flightClock_.elapsed() : EnergyFlight::flightMs;
     const QColor fill = Theme::primary().current();
-    QColor glow = fill;
-    glow.setAlphaF(0.35);
     for (int i = 0; i < energy_sparks_layer::sparks; ++i) {
         const double p = sparkProgress(i, elapsed);
         const QPointF at = EnergyFlight::along(p, from, to, EnergyFlight::spread(i));
-        const double radius = energy_sparks_layer::sparkDiameter / 2 * EnergyFlight::scaleAt(p);
+        const double scale = EnergyFlight::scaleAt(p);
+        const double radius = energy_sparks_layer::sparkDiameter / 2 * scale;
         painter.setOpacity(EnergyFlight::opacityAt(p));
         painter.setPen(Qt::NoPen);
-        painter.setBrush(glow);
-        painter.drawEllipse(at, radius * 2, radius * 2);
+        energy_sparks_layer::paintGlow(painter, at, radius, energy_sparks_layer::sparkGlow * scale, fill);
         painter.setBrush(fill);
         painter.drawEllipse(at, radius, radius);
     }
@@ -148,11 +184,8 @@ void EnergySparksLayer::paintLabel(QPainter& painter)
     painter.scale(scale, scale);
     const QRectF capsule(-content.width() / 2 - padX, -content.height() / 2 - padY, content.width() + 2 * padX,
                          content.height() + 2 * padY);
-    QColor shadow = Theme::primary().current();
-    shadow.setAlphaF(0.2);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(shadow);
-    painter.drawRoundedRect(capsule.adjusted(-3, -3, 3, 3), capsule.height() / 2 + 3, capsule.height() / 2 + 3);
+    energy_sparks_layer::paintCapsuleShadow(painter, capsule, Theme::primary().current());
     painter.setBrush(Theme::surface().current());
     painter.drawRoundedRect(capsule, capsule.height() / 2, capsule.height() / 2);
     painter.setFont(font);

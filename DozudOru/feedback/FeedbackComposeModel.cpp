@@ -109,7 +109,8 @@ QCoro::Task<> FeedbackComposeModel::send()
     // client, screenshots and handler.
     const QPointer<FeedbackComposeModel> self(this);
     const ZazorClient client = data_->client();
-    const QList<QByteArray> shots = shots_;
+    // Kept for a screen gone before the report is made.
+    const QList<QByteArray> early = shots_;
     const auto onSent = onSent_;
     std::optional<Feedback> report;
     try {
@@ -122,6 +123,9 @@ QCoro::Task<> FeedbackComposeModel::send()
         }
         co_return;
     }
+    // The screenshots as they stand now: those picked or removed while the
+    // report was being made count.
+    const QList<QByteArray> shots = self ? self->shots_ : early;
     for (const QByteArray& jpeg : shots) {
         try {
             report = co_await client.addFeedbackFile(report->id, jpeg);

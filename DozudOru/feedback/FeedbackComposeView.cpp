@@ -243,7 +243,7 @@ void FeedbackComposeView::refresh()
     text_->setAccessibleName(text_->placeholderText());
     send_->setEnabled(model_->canSend());
     spinner_->setVisible(model_->isSending());
-    attach_->setEnabled(!model_->isSending() && model_->picked().size() < FeedbackRules::maxShots);
+    attach_->setEnabled(model_->picked().size() < FeedbackRules::maxShots);
     failure_->setVisible(model_->failure().has_value());
     failure_->setText(model_->failure().value_or(QString()));
     refreshShots();

@@ -8,6 +8,7 @@
 #include "DozudOru/feedback/StatusBadge.h"
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "DozudOru/root/layout/ProgressSpinner.h"
+#include "design-system/ContinuousRoundedRect.h"
 #include "design-system/PaintedFill.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
@@ -44,9 +45,7 @@ protected:
     {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        QPainterPath clip;
-        clip.addRoundedRect(rect(), 8, 8);
-        painter.setClipPath(clip);
+        painter.setClipPath(ContinuousRoundedRect::path(rect(), 8));
         if (image_.isNull()) {
             QColor fill = Theme::textMuted().current();
             fill.setAlphaF(0.1);
@@ -64,7 +63,6 @@ QLabel* text(const QString& content, TypeScale::Style style, const DynamicColor&
 {
     auto* label = new QLabel(content, parent);
     label->setWordWrap(true);
-    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     ThemedText::apply(label, style, color);
     return label;
 }

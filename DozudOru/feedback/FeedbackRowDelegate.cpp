@@ -71,7 +71,8 @@ FeedbackRowDelegate::Geometry FeedbackRowDelegate::geometry(const QRect& rect, c
 {
     using namespace feedback_row;
     const int padX = int(Theme::Space::m);
-    const int padY = int(Theme::Space::s);
+    // Two points above and below, as the list's rows are close together.
+    const int padY = 2;
     const int width = std::max(0, rect.width() - 2 * padX);
     Geometry g;
     const QSize badge = StatusBadge::sizeFor(report.status);

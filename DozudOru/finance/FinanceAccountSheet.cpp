@@ -1,11 +1,13 @@
 #include "DozudOru/finance/FinanceAccountSheet.h"
 
 #include "DozudOru/finance/FinanceFormFrame.h"
+#include "DozudOru/finance/FinanceInstitutionChip.h"
 #include "DozudOru/finance/FinanceModel.h"
 #include "DozudOru/finance/FinanceTogetherModel.h"
 #include "DozudOru/main/Haptics.h"
 #include "DozudOru/mainwindow/ThemedText.h"
-#include "DozudOru/settings/ChoiceChips.h"
+#include "DozudOru/root/FlowLayout.h"
+#include "ZazorKit/figures/Avatar.h"
 #include "design-system/Theme.h"
 #include "design-system/ZazorButtonRole.h"
 #include "design-system/ui/SheetHost.h"
@@ -98,7 +100,6 @@ FinanceAccountSheet::FinanceAccountSheet(FinanceModel& model, std::optional<Fina
     column->addWidget(FinanceFormFrame::header(L10n::Finance::Account::institution()));
     search_->setObjectName(QStringLiteral("finance.account.search"));
     search_->setPlaceholderText(L10n::Finance::Account::institutionSearch());
-    search_->setClearButtonEnabled(true);
     connect(search_, &QLineEdit::textEdited, this, [this](const QString& text) {
         form_.query = text;
         fillChips();
@@ -195,25 +196,39 @@ void FinanceAccountSheet::fillChips()
         delete item->widget();
         delete item;
     }
-    QList<QPair<QString, QString>> choices;
+    auto* chips = new QWidget;
+    chips->setObjectName(QStringLiteral("finance.institution"));
+    auto* flow = new FlowLayout(6, chips);
+    flow->setContentsMargins(0, 0, 0, 0);
+    const QString chosen = form_.institutionId.value_or(finance_account_sheet::customKey);
+    const auto add = [&](const QString& key, const QString& title, std::optional<QColor> dot) {
+        auto* chip = new FinanceInstitutionChip(title, dot, chips);
+        chip->setObjectName(QStringLiteral("finance.institution.") + key);
+        chip->setChecked(key == chosen);
+        connect(chip, &QAbstractButton::clicked, this, [this, key] { pickInstitution(key); });
+        flow->addWidget(chip);
+    };
     for (const auto& institution : form_.institutionOptions(model_.overview()))
-        choices.append({institution.id, institution.name});
-    choices.append({finance_account_sheet::customKey, L10n::Finance::Account::custom()});
-    auto* chips = new ChoiceChips(QStringLiteral("finance.institution"), choices);
-    chips->setChosen(form_.institutionId.value_or(finance_account_sheet::customKey));
-    connect(chips, &ChoiceChips::picked, this, [this](const QString& key) {
-        if (key == finance_account_sheet::customKey) {
-            form_.institutionId.reset();
-            return;
-        }
+        add(institution.id, institution.name, avatarHex(institution.color));
+    add(finance_account_sheet::customKey, L10n::Finance::Account::custom(), std::nullopt);
+    layout->addWidget(chips);
+}
+
+void FinanceAccountSheet::pickInstitution(const QString& key)
+{
+    if (key == finance_account_sheet::customKey) {
+        form_.institutionId.reset();
+    } else {
         for (const auto& institution : form_.institutionOptions(model_.overview())) {
             if (institution.id == key)
                 form_.chooseInstitution(institution);
         }
         if (name_->text() != form_.name)
             name_->setText(form_.name);
-    });
-    layout->addWidget(chips);
+    }
+    // The chips show the new choice.
+    for (auto* chip : chips_->findChildren<FinanceInstitutionChip*>())
+        chip->setChecked(chip->objectName() == QStringLiteral("finance.institution.") + key);
 }
 
 void FinanceAccountSheet::fillRows()

@@ -37,6 +37,7 @@ Q_SIGNALS:
 
 private:
     void fillChips();
+    void pickInstitution(const QString& key);
     void fillRows();
     void fillShares();
     void refresh();

@@ -247,7 +247,8 @@ void FinanceImportSection::askCancel(const FinanceImport& import, std::optional<
         QMessageBox box(QMessageBox::Warning, L10n::Finance::Import::cancel(), L10n::Finance::Import::cancelConfirm(),
                         QMessageBox::NoButton, this);
         QPushButton* remove = box.addButton(L10n::Finance::Import::cancelYes(), QMessageBox::DestructiveRole);
-        box.addButton(L10n::Finance::Form::cancel(), QMessageBox::RejectRole);
+        // Return keeps the import: the box would make the undo its default.
+        box.setDefaultButton(box.addButton(L10n::Finance::Form::cancel(), QMessageBox::RejectRole));
         box.exec();
         yes = box.clickedButton() == remove;
     }

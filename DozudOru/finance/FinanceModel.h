@@ -71,7 +71,8 @@ public:
 
     // `store` may be null (everything then lives in memory); `clock` null
     // reads the system time. An unavailable model (a guest's workspace, which
-    // has no finance service) keeps what it restored and asks nothing.
+    // has no finance service) imports no bank notifications and lists no
+    // statement imports; its load fails with the workspace's refusal.
     FinanceModel(ZazorClient client, LocalStore* store, QString me, Clock* clock = nullptr, bool available = true,
                  QObject* parent = nullptr);
     ~FinanceModel() override;

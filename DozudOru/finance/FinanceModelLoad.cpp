@@ -89,7 +89,9 @@ QString FinanceModel::failureText(std::exception_ptr error)
 QCoro::Task<> FinanceModel::load()
 {
     using finance_fetch::fetch;
-    if (loading_ || !available_)
+    // A guest's workspace asks too: its refusal is the failure the screen
+    // shows with its retry.
+    if (loading_)
         co_return;
     assign(loading_, true);
     QPointer<FinanceModel> self(this);

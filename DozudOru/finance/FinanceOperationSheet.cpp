@@ -73,7 +73,8 @@ bool confirmDelete(QWidget* parent, std::optional<bool> answer)
     QMessageBox box(QMessageBox::Warning, L10n::Finance::Form::delete_(), L10n::Finance::Form::delete_(),
                     QMessageBox::NoButton, parent);
     QPushButton* remove = box.addButton(L10n::Finance::Form::delete_(), QMessageBox::DestructiveRole);
-    box.addButton(L10n::Finance::Form::cancel(), QMessageBox::RejectRole);
+    // Return keeps the operation: the box would make Delete its default.
+    box.setDefaultButton(box.addButton(L10n::Finance::Form::cancel(), QMessageBox::RejectRole));
     box.exec();
     return box.clickedButton() == remove;
 }

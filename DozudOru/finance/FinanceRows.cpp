@@ -28,11 +28,43 @@ using Components::Schemas::FinanceOperationStatus;
 
 namespace finance_rows {
 
-class Row;
+class InView;
 
-// Whether a row of `row`'s key asked while in view and has not left the
+// Whether a row of `watch`'s key asked while in view and has not left the
 // view since; a row that asks now is noted so.
-bool askedInView(Row* row);
+bool askedInView(InView* watch);
+
+// Runs its action once, the first time the widget it watches is painted
+// within the viewport: only what is within it is painted, so the widget has
+// scrolled into view. Watches any widget, so that every row of a paged list
+// can ask, whatever its layout.
+class InView : public QObject {
+public:
+    InView(QWidget* widget, QString key, std::function<void()> action)
+        : QObject(widget), key(std::move(key)), action_(std::move(action))
+    {
+        widget->installEventFilter(this);
+    }
+    QWidget* widget() const { return static_cast<QWidget*>(parent()); }
+    // The paged list's key of the row; none for a row that asks once.
+    const QString key;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // The action runs on the next turn, since it may rebuild the list
+        // the row is part of.
+        if (watched == parent() && event->type() == QEvent::Paint && action_ && !widget()->visibleRegion().isEmpty())
+            QTimer::singleShot(0, this, [this] {
+                if (action_ && !askedInView(this))
+                    std::exchange(action_, {})();
+            });
+        return false;
+    }
+
+private:
+    std::function<void()> action_;
+};
 
 // A row with a line along its bottom edge; pressable when it has an action.
 class Row : public QWidget {
@@ -45,10 +77,6 @@ public:
             setFocusPolicy(Qt::StrongFocus);
         }
     }
-    std::function<void()> inView;
-    // The paged list's key of this row; none for a row that asks once.
-    QString inViewKey;
-
 protected:
     void paintEvent(QPaintEvent*) override
     {
@@ -57,14 +85,6 @@ protected:
             painter.fillRect(rect(), Theme::surface2().current());
         if (divider_)
             painter.fillRect(QRect(0, height() - 1, width(), 1), Theme::surface2().current());
-        // Only rows within the viewport are painted: this one has scrolled
-        // into view. The action runs on the next turn, since it may rebuild
-        // the list this row is part of.
-        if (inView && !visibleRegion().isEmpty())
-            QTimer::singleShot(0, this, [this] {
-                if (inView && !askedInView(this))
-                    std::exchange(inView, {})();
-            });
     }
     void mouseReleaseEvent(QMouseEvent* event) override
     {
@@ -121,17 +141,18 @@ QAbstractScrollArea* scrollAreaOf(QWidget* widget)
 void forgetLeftRows(QAbstractScrollArea* area, AskedKeys& asked)
 {
     const QRect shown = area->viewport()->rect();
-    // Rows have no meta-object of their own: they are told apart from the
-    // other widgets by their type.
-    QList<const Row*> rows;
-    for (const QWidget* widget : area->viewport()->findChildren<QWidget*>()) {
-        if (const auto* row = dynamic_cast<const Row*>(widget))
-            rows.append(row);
+    // The watchers have no meta-object of their own: they are told apart
+    // from the other objects by their type.
+    QList<const InView*> watches;
+    for (const QObject* object : area->viewport()->findChildren<QObject*>()) {
+        if (const auto* watch = dynamic_cast<const InView*>(object))
+            watches.append(watch);
     }
     QStringList kept;
     for (const QString& key : std::as_const(asked.keys)) {
-        const bool inView = std::any_of(rows.cbegin(), rows.cend(), [&](const Row* row) {
-            return row->inViewKey == key && row->isVisible()
+        const bool inView = std::any_of(watches.cbegin(), watches.cend(), [&](const InView* watch) {
+            const QWidget* row = watch->widget();
+            return watch->key == key && row->isVisible()
                    && QRect(row->mapTo(area->viewport(), QPoint()), row->size()).intersects(shown);
         });
         if (inView)
@@ -140,18 +161,19 @@ void forgetLeftRows(QAbstractScrollArea* area, AskedKeys& asked)
     asked.keys = kept;
 }
 
-bool askedInView(Row* row)
+bool askedInView(InView* watch)
 {
-    if (row->inViewKey.isEmpty())
+    if (watch->key.isEmpty())
         return false;
+    QWidget* row = watch->widget();
     QAbstractScrollArea* area = scrollAreaOf(row);
     QObject* owner = area ? static_cast<QObject*>(area) : row->window();
     AskedKeys* kept = AskedKeys::find(owner);
     const bool first = !kept;
     AskedKeys& asked = kept ? *kept : *new AskedKeys(owner);
-    if (asked.keys.contains(row->inViewKey))
+    if (asked.keys.contains(watch->key))
         return true;
-    asked.keys.append(row->inViewKey);
+    asked.keys.append(watch->key);
     if (area && first) {
         // Looked at on the next turn: a list built anew passes through the
         // top of its scroll area before it is scrolled back where it was.
@@ -501,10 +523,13 @@ void FinanceRows::onFirstInView(QWidget* widget, std::function<void()> action)
 
 void FinanceRows::onFirstInView(QWidget* widget, const QString& key, std::function<void()> action)
 {
-    if (auto* row = dynamic_cast<finance_rows::Row*>(widget)) {
-        row->inView = std::move(action);
-        row->inViewKey = key;
+    // A row armed again watches for its newest action alone.
+    const QObjectList children = widget->children();
+    for (QObject* child : children) {
+        if (auto* old = dynamic_cast<finance_rows::InView*>(child))
+            delete old;
     }
+    new finance_rows::InView(widget, key, std::move(action));
 }
 
 QPushButton* FinanceRows::plainButton(const QString& text, const QString& name, const char* symbol)

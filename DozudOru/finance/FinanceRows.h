@@ -42,7 +42,7 @@ QPushButton* plainButton(const QString& text, const QString& name, const char* s
 // the last, a line along its bottom edge; pressable when `open` is set. Its
 // layout is a QHBoxLayout.
 QWidget* row(bool divider, std::function<void()> open = {});
-// Runs `action` once, the first time `widget` (a row) comes into view: is
+// Runs `action` once, the first time `widget` (any row) comes into view: is
 // drawn inside its scroll area's viewport, not merely built below it.
 void onFirstInView(QWidget* widget, std::function<void()> action);
 // The same for the last row of a paged list, which asks for the next page;

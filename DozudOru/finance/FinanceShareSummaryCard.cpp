@@ -4,6 +4,7 @@
 #include "DozudOru/finance/FinanceText.h"
 #include "DozudOru/finance/FinanceTogetherModel.h"
 #include "DozudOru/mainwindow/ThemedText.h"
+#include "design-system/MonospacedDigits.h"
 #include "design-system/PaintedFill.h"
 #include "design-system/Theme.h"
 #include "l10n/generated/Finance.h"
@@ -25,12 +26,11 @@ const QString dot = QStringLiteral(" \u00B7 ");
 // The card's ink, at an opacity.
 DynamicColor ink(double opacity = 1.0) { return FinanceText::financeColors().ink.withOpacity(opacity); }
 
-// Every text of the card in the full ink: lighter, the small lines would no
-// longer read on the tint.
-QLabel* line(const QString& text, const QFont& font)
+// A text of the card in the ink, at the line's opacity.
+QLabel* line(const QString& text, const QFont& font, double opacity = 1.0)
 {
     auto* label = new QLabel(text);
-    ThemedText::apply(label, font, ink());
+    ThemedText::apply(label, font, ink(opacity));
     label->setWordWrap(true);
     return label;
 }
@@ -44,8 +44,7 @@ protected:
     void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), ink(0.2).current()); }
 };
 
-// The settle button, filled with the ink and lettered in the tint, which
-// reads in both appearances (white would not on the light dark-mode ink).
+// The settle button, filled with the ink and lettered in white.
 class InkButton : public QPushButton {
 public:
     explicit InkButton(const QString& text) : QPushButton(text)
@@ -70,7 +69,7 @@ protected:
         painter.setBrush(FinanceText::financeColors().ink.current());
         const QRectF frame = QRectF(rect()).adjusted(1, 1, -1, -1);
         painter.drawRoundedRect(frame, 8, 8);
-        painter.setPen(FinanceText::financeColors().tint.current());
+        painter.setPen(QColor(Qt::white));
         painter.drawText(frame, Qt::AlignCenter, text());
     }
 };
@@ -108,7 +107,7 @@ FinanceShareSummaryCard::FinanceShareSummaryCard(const FinanceTogetherModel& mod
     }
     if (!summary_.missing.isEmpty()) {
         QLabel* missing = c::line(L10n::Finance::Share::missing({summary_.missing.join(QStringLiteral(", "))}),
-                                  TypeScale::font(TypeScale::Style::caption));
+                                  TypeScale::font(TypeScale::Style::caption), 0.75);
         missing->setObjectName(QStringLiteral("finance.share.missing"));
         layout->addWidget(missing);
     }
@@ -119,9 +118,12 @@ void FinanceShareSummaryCard::addWhole(QVBoxLayout* layout, bool busy, std::func
     namespace c = finance_share_summary_card;
     namespace S = L10n::Finance::Share;
     const QString rule = summary_.rule == FinanceShareRule::weights ? S::Rules::weights() : S::Rules::equal();
-    layout->addWidget(c::line(S::total() + c::dot + rule, TypeScale::font(TypeScale::Style::subheadline)));
+    QLabel* heading = c::line(S::total() + c::dot + rule, TypeScale::font(TypeScale::Style::subheadline), 0.85);
+    heading->setObjectName(QStringLiteral("finance.share.summaryRule"));
+    layout->addWidget(heading);
     QFont big = TypeScale::font(TypeScale::Style::body, QFont::Bold);
     big.setPixelSize(28);
+    big = MonospacedDigits::of(big);
     QLabel* total = FinanceRows::fittedLabel(amount(summary_.total), big, 0.6);
     total->setObjectName(QStringLiteral("finance.share.total"));
     ThemedText::apply(total, big, c::ink());
@@ -143,7 +145,9 @@ void FinanceShareSummaryCard::addWhole(QVBoxLayout* layout, bool busy, std::func
     connect(button, &QPushButton::clicked, this,
             [settle = std::move(settle), transfers = summary_.transfers] { settle(transfers); });
     layout->addWidget(button, 0, Qt::AlignLeft);
-    layout->addWidget(c::line(S::settleNote(), TypeScale::font(TypeScale::Style::caption)));
+    QLabel* note = c::line(S::settleNote(), TypeScale::font(TypeScale::Style::caption), 0.75);
+    note->setObjectName(QStringLiteral("finance.share.settleNote"));
+    layout->addWidget(note);
 }
 
 QString FinanceShareSummaryCard::amount(const QString& minorText) const
@@ -163,8 +167,10 @@ void FinanceShareSummaryCard::addMember(QVBoxLayout* layout, const Member& membe
     QLabel* title = c::line(name, TypeScale::font(TypeScale::Style::subheadline, QFont::DemiBold));
     title->setWordWrap(false);
     block->addWidget(title);
-    block->addWidget(c::line(S::paid() + u' ' + amount(member.paid) + c::dot + S::share() + u' ' + amount(member.share),
-                             TypeScale::font(TypeScale::Style::subheadline)));
+    QLabel* figures = c::line(S::paid() + u' ' + amount(member.paid) + c::dot + S::share() + u' ' + amount(member.share),
+                              MonospacedDigits::of(TypeScale::font(TypeScale::Style::subheadline)), 0.85);
+    figures->setObjectName(QStringLiteral("finance.share.figures.") + member.userId);
+    block->addWidget(figures);
     layout->addLayout(block);
 }
 
@@ -185,7 +191,7 @@ QString FinanceShareSummaryCard::transferText(const Transfer& transfer) const
 void FinanceShareSummaryCard::addTransfer(QVBoxLayout* layout, const Transfer& transfer, bool named)
 {
     QLabel* label = finance_share_summary_card::line(transferText(transfer),
-                                                     TypeScale::font(TypeScale::Style::title3, QFont::DemiBold));
+                                                     MonospacedDigits::of(TypeScale::font(TypeScale::Style::title3, QFont::DemiBold)));
     if (named)
         label->setObjectName(QStringLiteral("finance.share.owes"));
     layout->addWidget(label);

@@ -148,8 +148,6 @@ FinanceView::FinanceView(AppData& data, QWidget* parent)
     title_->setObjectName(QStringLiteral("finance.title"));
     title_->setFont(TypeScale::font(TypeScale::Style::title2, QFont::Bold));
     auto* refresh = new QPushButton(this);
-    // A guest's workspace has nothing to refresh.
-    refresh->setVisible(model_.available());
     refresh->setObjectName(QStringLiteral("finance.refresh"));
     refresh->setIcon(SymbolTable::icon(u"arrow.clockwise", Theme::primary()));
     refresh->setFlat(true);
@@ -277,9 +275,7 @@ void FinanceView::rebuild()
     const int pad = int(Theme::Space::l);
     layout->setContentsMargins(0, pad, 0, pad);
     layout->setSpacing(pad);
-    if (!model_.available()) {
-        layout->addWidget(unavailable(QString()));
-    } else if (model_.overview() && model_.baseAsset()) {
+    if (model_.overview() && model_.baseAsset()) {
         addContent(layout);
     } else if (model_.failure()) {
         layout->addWidget(unavailable(*model_.failure()));
@@ -307,26 +303,21 @@ void FinanceView::rebuild()
 
 QWidget* FinanceView::unavailable(const QString& failure)
 {
-    // Without a failure it is a guest's workspace: finances live on the
-    // service, where a guest has no account.
-    const bool guest = failure.isEmpty();
     auto* box = new QWidget;
-    box->setObjectName(guest ? QStringLiteral("finance.noAccount") : QStringLiteral("finance.unavailable"));
+    box->setObjectName(QStringLiteral("finance.unavailable"));
     auto* layout = new QVBoxLayout(box);
     layout->setSpacing(int(Theme::Space::s));
     auto* icon = new QLabel;
     icon->setPixmap(SymbolTable::icon(u"wifi.exclamationmark", Theme::textMuted()).pixmap(40, 40));
     icon->setAlignment(Qt::AlignCenter);
-    auto* title = finance_view::headline(guest ? L10n::Guest::line() : L10n::Finance::title());
+    auto* title = finance_view::headline(L10n::Finance::title());
     title->setAlignment(Qt::AlignCenter);
-    auto* text = finance_view::muted(guest ? L10n::Sync::requiresConnection() : failure);
+    auto* text = finance_view::muted(failure);
     text->setAlignment(Qt::AlignCenter);
     layout->addSpacing(40);
     layout->addWidget(icon);
     layout->addWidget(title);
     layout->addWidget(text);
-    if (guest)
-        return box;
     auto* retry = new QPushButton(L10n::Common::retry());
     retry->setObjectName(QStringLiteral("finance.retry"));
     ZazorButtonRoles::set(retry, ZazorButtonRole::primary);

@@ -2,15 +2,14 @@
 
 #include "ZazorKit/finance/FinanceBudgetMath.h"
 
+#include "DozudOru/finance/FinanceText.h"
 #include "DozudOru/mainwindow/ThemedText.h"
-#include "ZazorKit/finance/AssistantMoney.h"
 #include "design-system/PaintedFill.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
 #include "design-system/ZazorButtonRole.h"
 #include "design-system/ZazorTokens.h"
 #include "design-system/ui/ElidedLabel.h"
-#include "l10n/engine/Formatter.h"
 #include "l10n/generated/Finance.h"
 #include "l10n/generated/Goals.h"
 
@@ -74,9 +73,10 @@ protected:
     }
 };
 
+// A saved balance below zero (an account in overdraft) keeps its minus sign.
 QString amount(const QString& minor, const QString& asset)
 {
-    return AssistantMoney::format(minor, asset, L10n::Formatter().locale());
+    return FinanceText::formatFinanceAmount(minor, asset);
 }
 
 }  // namespace goal_money_progress

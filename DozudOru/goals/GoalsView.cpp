@@ -136,8 +136,8 @@ QCoro::Task<> GoalsView::load()
     QPointer<GoalsView> self(this);
     GoalsModel* goals = &data_.goals();
     co_await goals->load();
-    // A guest's goals would live on the service: there is no archive to ask.
-    if (!self || !archive_ || !goals->enabled())
+    // A guest asks too: the workspace's refusal is the archive's failure.
+    if (!self || !archive_)
         co_return;
     try {
         QList<Components::Schemas::Goal> archived = co_await goals->fetchArchived();
@@ -184,15 +184,14 @@ void GoalsView::rebuild()
     title_->setText(L10n::Goals::title());
     add_->setAccessibleName(L10n::Goals::new_());
     add_->setToolTip(L10n::Goals::new_());
-    // Without an account there is nowhere to keep a new goal.
-    add_->setVisible(model.enabled());
     segments_->findChild<QPushButton*>(QStringLiteral("goals.segment.open"))->setText(L10n::Goals::Tabs::open());
     segments_->findChild<QPushButton*>(QStringLiteral("goals.segment.archive"))->setText(L10n::Goals::Tabs::archive());
 
     const QList<Components::Schemas::Goal>& shown = archive_ ? archived_ : model.open();
     QWidget* content;
-    // A guest's model never loads: the screen says why instead of waiting.
-    if (!model.enabled())
+    // A guest's open goals never load: that segment says why instead of
+    // waiting. The archive is asked for, and its refusal shown with a retry.
+    if (!model.enabled() && !archive_)
         content = failure(false);
     else if (!shown.isEmpty())
         content = cards(shown);

@@ -27,12 +27,11 @@ constexpr double reassuranceRadius = 14;
 
 QWidget* badge(GuestMoment moment, QWidget* parent)
 {
-    // A fainter tint than 12 %: on that one the light primary caption falls
-    // just short of 4.5:1 against its fill; at 6 % it keeps it.
-    auto* capsule = new RoundedFill(Theme::primary().withOpacity(0.06), 0, parent);
+    // The primary at 12 % behind a caption in the primary, padded 10 by 5.
+    auto* capsule = new RoundedFill(Theme::primary().withOpacity(0.12), 0, parent);
     capsule->setObjectName(QStringLiteral("guest.moment.badge"));
     auto* layout = new QHBoxLayout(capsule);
-    layout->setContentsMargins(int(Theme::Space::s), int(Theme::Space::xs), int(Theme::Space::s), int(Theme::Space::xs));
+    layout->setContentsMargins(10, 5, 10, 5);
     QLabel* text = ThemedText::label(GuestMomentTexts::badge(moment), TypeScale::Style::caption, Theme::primary());
     text->setFont(TypeScale::font(TypeScale::Style::caption, QFont::DemiBold));
     text->setWordWrap(false);

@@ -39,7 +39,9 @@ QCoro::Task<> EventGuestChatButton::open()
     } catch (const std::exception&) {
         if (!self)
             co_return;
-        GuestsAlert::show(this, QStringLiteral("guests.chatFailed"), L10n::Guests::chatFailed(), QString(), {});
+        // Titled alone, closed by the platform's own OK.
+        GuestsAlert::show(this, QStringLiteral("guests.chatFailed"), L10n::Guests::chatFailed(), QString(), {},
+                          GuestsAlert::Button::standardOk);
     }
     busy_ = false;
     setEnabled(true);

@@ -311,8 +311,9 @@ QWidget* EventGuestsSection::guestRow(const Components::Schemas::EventGuest& gue
 
 void EventGuestsSection::refresh()
 {
-    // A guest sees the event from the guest page, not from here.
-    setVisible(active_ && !(page_ && page_->viewerIsGuest()));
+    // Shown to a guest of the event too (one whose store holds the item);
+    // the host's own rows keep their own check.
+    setVisible(active_);
     LayoutRows::clear(rows_);
     if (!page_) {
         if (failed_)

@@ -4,6 +4,8 @@
 
 #include <QtCore/QEvent>
 #include <QtCore/QPointer>
+#include <QtCore/QTimer>
+#include <QtGui/QWindow>
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
 
@@ -48,7 +50,7 @@ private:
 }  // namespace
 
 QMessageBox* show(QWidget* anchor, const QString& objectName, const QString& title, const QString& message,
-                  std::function<void()> closed)
+                  std::function<void()> closed, Button button)
 {
     auto* box = new QMessageBox(anchor);
     box->setObjectName(objectName);
@@ -57,15 +59,32 @@ QMessageBox* show(QWidget* anchor, const QString& objectName, const QString& tit
     box->setIcon(QMessageBox::NoIcon);
     box->setText(title);
     box->setInformativeText(message);
-    QPushButton* ok = box->addButton(L10n::Common::gotIt(), QMessageBox::RejectRole);
+    QPushButton* ok = button == Button::standardOk ? box->addButton(QMessageBox::Ok)
+                                                   : box->addButton(L10n::Common::gotIt(), QMessageBox::RejectRole);
     ok->setObjectName(objectName + QStringLiteral(".ok"));
+    // The one button is pressed by Return, and Escape closes the alert by
+    // it: neither reaches the sheet under the alert.
+    box->setDefaultButton(ok);
+    box->setEscapeButton(ok);
     QObject::connect(box, &QMessageBox::finished, box, [closed = std::move(closed)](int) {
         if (closed)
             closed();
     });
     auto* centring = new Centring(box, anchor->window());
-    box->open();
-    centring->centre();
+    const auto present = [box, centring] {
+        box->open();
+        centring->centre();
+    };
+    // An alert raised while its sheet is still opening (a link checked as
+    // the sheet shows fails at once offline) opens once the sheet is up:
+    // opened before, it would sit under the sheet's own modality, and the
+    // sheet would take its keys (Escape closing the sheet, Return missing
+    // the alert's button).
+    const QWindow* window = anchor->window()->windowHandle();
+    if (window && window->isVisible())
+        present();
+    else
+        QTimer::singleShot(0, box, present);
     return box;
 }
 

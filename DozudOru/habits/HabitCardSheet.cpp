@@ -208,7 +208,6 @@ void HabitCardSheet::rebuild()
                                     content);
     archive->setObjectName(QStringLiteral("habitCard.archive"));
     ZazorButtonRoles::set(archive, ZazorButtonRole::secondary);
-    archive->setEnabled(!archiving_);
     connect(archive, &QPushButton::clicked, this, &HabitCardSheet::archive);
     layout->addWidget(archive);
     layout->addStretch(1);
@@ -359,23 +358,22 @@ void HabitCardSheet::archive()
 {
     HabitsModel& model = data_.habits();
     const std::optional<HabitsModel::Habit> habit = model.habit(habitId_);
-    if (!habit || archiving_)
+    if (!habit)
         return;
     Components::Schemas::UpdateHabitBody body;
     body.archived = !habit->archivedAt.has_value();
-    archiving_ = true;
-    rebuild();
     HabitsModel* habits = &model;
     // The card may close meanwhile: the change still lands in the model.
-    // A refusal is not told; the habit keeps its state there.
-    tasks_->start(QStringLiteral("archive"), [this, habits, habit = *habit, body](TaskGuard guard) -> QCoro::Task<> {
+    // A refusal is not told; the habit keeps its state there. Each press
+    // runs under a key of its own, so a second one drops none before it.
+    const QString key = QStringLiteral("archive.") + QString::number(++archives_);
+    tasks_->start(key, [this, habits, habit = *habit, body](TaskGuard guard) -> QCoro::Task<> {
         try {
             co_await habits->update(habit, body);
         } catch (const std::exception&) {
         }
         if (!guard)
             co_return;
-        archiving_ = false;
         SheetHost::dismissOrHide(this);
     });
 }

@@ -47,7 +47,7 @@ private:
     QString habitId_;
     QString day_;
     bool askTrigger_ = false;
-    bool archiving_ = false;
+    int archives_ = 0;
     KeyedTasks* tasks_;
     SheetHeader* header_;
     QPushButton* edit_;

@@ -149,8 +149,6 @@ void HabitsView::rebuild()
     title_->setText(L10n::Habits::title());
     add_->setAccessibleName(L10n::Habits::new_());
     add_->setToolTip(L10n::Habits::new_());
-    // Without an account there is nowhere to keep a new habit.
-    add_->setVisible(model.enabled());
     QList<HabitsModel::Habit> reduce;
     QList<HabitsModel::Habit> build;
     for (const HabitsModel::Habit& habit : model.active())

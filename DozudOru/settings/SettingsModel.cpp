@@ -11,6 +11,7 @@
 #include "api/records/AccountDeletion.h"
 #include "api/records/TelegramLinkStart.h"
 #include "l10n/generated/Settings.h"
+#include "l10n/generated/Storage.h"
 #include "platform/clock/Clock.h"
 
 #include <QtCore/QPointer>
@@ -26,6 +27,11 @@ SettingsModel::SettingsModel(AuthUser user, AppData& data, Session& session, App
       notifications_(notifications),
       openUrl_(std::move(openUrl))
 {
+    // A choice the disk did not take is told in the screen's error alert.
+    connect(&preferences, &AppPreferences::notKept, this, [this] {
+        accountError_ = L10n::Storage::saveFailed(L10n::Storage::fileFailed());
+        Q_EMIT changed();
+    });
 }
 
 bool SettingsModel::notificationsAvailable() const

@@ -147,6 +147,19 @@ QPushButton* action(const QString& name, const QString& title, std::function<voi
                                     destructive);
 }
 
+// A borderless button showing only its symbol; its label is what screen
+// readers say and what hovering shows.
+QPushButton* iconAction(const QString& name, const QString& label, QStringView symbol, std::function<void()> pressed)
+{
+    QPushButton* made = AiSettingsWidgets::borderlessButton(name, QString(), [pressed = std::move(pressed)] {
+        QTimer::singleShot(0, pressed);
+    });
+    made->setIcon(SymbolTable::icon(symbol, Theme::primary()));
+    made->setAccessibleName(label);
+    made->setToolTip(label);
+    return made;
+}
+
 QWidget* labelled(const QString& name, const QString& title, QWidget* control)
 {
     auto* row = new QWidget;
@@ -166,6 +179,7 @@ void addAccountActions(QVBoxLayout* into, SettingsModel& model, const SettingsSe
 namespace SettingsSections {
 
 using settings_sections::action;
+using settings_sections::iconAction;
 using settings_sections::addAccountActions;
 using settings_sections::labelled;
 using settings_sections::muted;
@@ -230,12 +244,12 @@ QWidget* tabs(SettingsModel& model, const Actions& actions)
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(text(QStringLiteral("settings.tab.") + word + QStringLiteral(".title"),
                                AppTabPresentation::title(tab), TypeScale::Style::body, Theme::text()), 1);
-        QPushButton* up = action(QStringLiteral("settings.tab.") + word + QStringLiteral(".up"), L10n::Common::moveUp(),
-                                 [store, stored, tab] { store(SettingsRules::movedUp(stored, tab)); });
+        QPushButton* up = iconAction(QStringLiteral("settings.tab.") + word + QStringLiteral(".up"), L10n::Common::moveUp(),
+                                     u"arrow.up", [store, stored, tab] { store(SettingsRules::movedUp(stored, tab)); });
         up->setEnabled(stored.indexOf(tab) > 0);
-        QPushButton* hide = action(QStringLiteral("settings.tab.") + word + QStringLiteral(".hide"),
-                                   L10n::Settings::hideTab(AppTabPresentation::title(tab)),
-                                   [store, stored, tab] { store(SettingsRules::hidden(stored, tab)); });
+        QPushButton* hide = iconAction(QStringLiteral("settings.tab.") + word + QStringLiteral(".hide"),
+                                       L10n::Settings::hideTab(AppTabPresentation::title(tab)), u"eye.slash",
+                                       [store, stored, tab] { store(SettingsRules::hidden(stored, tab)); });
         hide->setEnabled(stored.size() > 1);
         layout->addWidget(up);
         layout->addWidget(hide);
@@ -263,9 +277,9 @@ QWidget* tabs(SettingsModel& model, const Actions& actions)
                                          dismiss();
                                  }));
         layout->addStretch(1);
-        layout->addWidget(action(QStringLiteral("settings.tab.") + word + QStringLiteral(".show"),
-                                 L10n::Settings::showTab(AppTabPresentation::title(tab)),
-                                 [store, stored, tab] { store(SettingsRules::shown(stored, tab)); }));
+        layout->addWidget(iconAction(QStringLiteral("settings.tab.") + word + QStringLiteral(".show"),
+                                     L10n::Settings::showTab(AppTabPresentation::title(tab)), u"eye",
+                                     [store, stored, tab] { store(SettingsRules::shown(stored, tab)); }));
         rows(box)->addWidget(row);
     }
     rows(box)->addWidget(action(QStringLiteral("settings.restoreNavigation"), L10n::Settings::restoreNavigation(),

@@ -85,7 +85,7 @@ protected:
         AppAnalytics::event(QStringLiteral("guest:action"), {{QStringLiteral("action"), QStringLiteral("add")}});
         AppAnalytics::authCodeRequest(QStringLiteral("start"), false);
         AppAnalytics::workflowFailure(QStringLiteral("sync"), QStringLiteral("server"), at);
-        AppAnalytics::syncResult(QStringLiteral("success"), at, at.addMSecs(300));
+        AppAnalytics::syncResult(QStringLiteral("success"), std::chrono::milliseconds(0), std::chrono::milliseconds(300), at);
     }
 };
 
@@ -123,7 +123,8 @@ TEST_F(AppAnalyticsTest, ADeclineRecordsNothingNotEvenTheThinningOutKey)
     // be thinned out.
     defaults->remove(QLatin1String(AnalyticsConsent::key));
     AppAnalytics::workflowFailure(QStringLiteral("sync"), QStringLiteral("server"), at.addSecs(1));
-    AppAnalytics::syncResult(QStringLiteral("success"), at.addSecs(1), at.addSecs(1).addMSecs(300));
+    AppAnalytics::syncResult(QStringLiteral("success"), std::chrono::seconds(1), std::chrono::milliseconds(1300),
+                             at.addSecs(1));
     EXPECT_EQ(queued(), (QStringList{"workflow:failure", "sync:result"}));
 }
 

@@ -125,12 +125,20 @@ TEST(AppAnalytics, FrequentEventsAreThinnedOutForFiveMinutes)
     QList<QJsonObject> recorded;
     AppAnalytics::resetThrottle();
     AppAnalytics::setRecorder([&](const QString&, const QJsonObject& properties) { recorded.append(properties); });
+    using std::chrono::milliseconds;
+    using std::chrono::seconds;
     const QDateTime start(QDate(2026, 1, 1), QTime(9, 0), Qt::UTC);
-    AppAnalytics::syncResult(QStringLiteral("success"), start, start.addMSecs(400));
-    AppAnalytics::syncResult(QStringLiteral("success"), start.addSecs(10), start.addSecs(10).addMSecs(500));
-    AppAnalytics::syncResult(QStringLiteral("success"), start.addSecs(20), start.addSecs(22));
-    AppAnalytics::syncResult(QStringLiteral("success"), start.addSecs(300), start.addSecs(300));
-    AppAnalytics::syncResult(QStringLiteral("success"), start.addSecs(301), start.addSecs(301));
+    // The duration is the monotonic clock's; the thinning-out follows the
+    // date. A sync of 2 s whose wall clock stepped back an hour is still
+    // 2 s long.
+    const auto sync = [](milliseconds since, milliseconds until, const QDateTime& at) {
+        AppAnalytics::syncResult(QStringLiteral("success"), since, until, at);
+    };
+    sync(seconds(0), milliseconds(400), start.addMSecs(400));
+    sync(seconds(10), milliseconds(10500), start.addSecs(10).addMSecs(500));
+    sync(seconds(20), seconds(22), start.addSecs(-3600));
+    sync(seconds(300), seconds(300), start.addSecs(300));
+    sync(seconds(301), seconds(301), start.addSecs(301));
     ASSERT_EQ(recorded.size(), 3);
     EXPECT_EQ(recorded.at(0).value("duration"), "under_1s");
     EXPECT_EQ(recorded.at(1).value("duration"), "1_3s");

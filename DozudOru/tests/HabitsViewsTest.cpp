@@ -166,6 +166,8 @@ TEST_F(HabitsViews, TheRefreshKeyReadsTheHabitsAgain)
     EXPECT_TRUE(view.findChild<HabitRowView*>() && data->habits().habit("b2").has_value());
 }
 
+// The guest panel says why nothing loads; "New habit" stays, and its form
+// tells the refusal when saved.
 TEST_F(HabitsViews, AGuestsScreenSaysTheHabitsNeedTheServiceAndAsksNothing)
 {
     std::unique_ptr<AppData> local = guest();
@@ -174,7 +176,9 @@ TEST_F(HabitsViews, AGuestsScreenSaysTheHabitsNeedTheServiceAndAsksNothing)
     settle();
     EXPECT_TRUE(view.findChild<QWidget*>("habits.noAccount"));
     EXPECT_FALSE(view.findChild<QWidget*>("habits.loading"));
-    EXPECT_TRUE(view.findChild<QPushButton*>("habits.new")->isHidden());
+    auto* add = view.findChild<QPushButton*>("habits.new");
+    ASSERT_TRUE(add);
+    EXPECT_TRUE(add->isVisible());
     EXPECT_EQ(service.count("GET /api/v1/habits"), 0);
 }
 
@@ -266,6 +270,34 @@ TEST_F(HabitsViews, AnArchiveClosesTheCardAlsoWhenItFails)
         EXPECT_EQ(QJsonDocument::fromJson(*patch->body).object(), QJsonObject({{"archived", true}})) << status;
         EXPECT_EQ(data->habits().habit("h1")->archivedAt.has_value(), status == 200) << status;
     }
+}
+
+// Archive stays pressable while an archive runs: each press is its own
+// request, and the card closes when they are done.
+TEST_F(HabitsViews, ASecondArchivePressIsSentToo)
+{
+    page({habitJson("h1", "build")});
+    QWidget anchor;
+    HabitSheets sheets(*data, &anchor);
+    sheets.openCard("h1");
+    settle();
+    auto* card = anchor.window()->findChild<HabitCardSheet*>();
+    ASSERT_NE(card, nullptr);
+    service.answer("PATCH /api/v1/habits/h1", 200, habitJson("h1", "build", {}, true));
+    service.gate = SharedOutcome<bool>();
+    QTest::mouseClick(card->findChild<QPushButton*>("habitCard.archive"), Qt::LeftButton);
+    settle();
+    auto* archive = card->findChild<QPushButton*>("habitCard.archive");
+    ASSERT_TRUE(archive);
+    EXPECT_TRUE(archive->isEnabled());
+    QTest::mouseClick(archive, Qt::LeftButton);
+    settle();
+    EXPECT_EQ(service.count("PATCH /api/v1/habits/h1"), 2);
+    EXPECT_EQ(sheets.shown(), "habit:h1");
+    service.gate->resolve(true);
+    service.gate.reset();
+    settle();
+    EXPECT_EQ(sheets.shown(), "");
 }
 
 // The card's Done and the form's Cancel close their sheet while its work

@@ -1,6 +1,7 @@
 #include "DozudOru/booking/setup/CalendarCopyButton.h"
 #include "DozudOru/booking/setup/ItemBookingSection.h"
 #include "DozudOru/calendar/SpacesCache.h"
+#include "DozudOru/guests/EventGuestChatButton.h"
 #include "DozudOru/guests/EventGuestsSection.h"
 #include "DozudOru/itemcard/AssigneesSheet.h"
 #include "DozudOru/itemcard/AttachmentViewer.h"
@@ -718,6 +719,52 @@ TEST_F(CardHosting, EventGuestsLoadTheirPageAndTheLinkIsCopied)
     copy = section->findChild<QPushButton*>(QStringLiteral("item.guests.copy"));
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(copy->text(), L10n::Guests::copied());
+}
+
+// A guest of the event whose store holds the item (it came to them by
+// its link) sees the guests too, without the host's own rows.
+TEST_F(CardHosting, AGuestOfTheEventSeesItsGuests)
+{
+    const QByteArray page = R"({"item":)" + QJsonDocument(stored().toJson().toObject()).toJson(QJsonDocument::Compact) +
+                            R"(,"host":{"userId":"u9","name":"Dana"},)"
+                            R"("guests":[{"userId":"acc1","name":"Ann","status":"going"},)"
+                            R"({"userId":"g2","name":"Bo","status":"invited"}],)"
+                            R"("viewerIsGuest":true,"inviteOpen":true})";
+    service.answer("GET /api/v1/items/it1/guests", 200, page);
+    QWidget card;
+    auto* section = new EventGuestsSection(QStringLiteral("it1"), data->client(), &data->router(), QStringLiteral("acc1"), &card);
+    card.show();
+    section->setActive(true);
+    settle();
+    ASSERT_TRUE(section->page().has_value());
+    EXPECT_TRUE(section->isVisibleTo(&card));
+    EXPECT_NE(section->findChild<QWidget*>(QStringLiteral("item.guests.guest.acc1")), nullptr);
+    EXPECT_NE(section->findChild<QAction*>(QStringLiteral("item.guests.guest.g2.remove")), nullptr);
+    // The chats with the guests are the host's.
+    EXPECT_EQ(section->findChild<QWidget*>(QStringLiteral("guests.write.g2")), nullptr);
+    EXPECT_EQ(section->findChild<QWidget*>(QStringLiteral("guests.chats")), nullptr);
+}
+
+// A chat with a guest that cannot open says so in an alert titled alone,
+// closed by the platform's own OK.
+TEST_F(CardHosting, AChatWithAGuestThatCannotOpenIsToldWithTheStandardOk)
+{
+    service.answer("POST /api/v1/items/it1/guests/g2/chat", 503, R"({"error":{"code":"down","message":"Down"}})");
+    QWidget card;
+    auto* write = new EventGuestChatButton(data->client(), data->router(), QStringLiteral("it1"), QStringLiteral("g2"),
+                                           L10n::Guests::writeGuest(), &card);
+    card.show();
+    write->click();
+    settle();
+    auto* alert = card.findChild<QMessageBox*>(QStringLiteral("guests.chatFailed"));
+    ASSERT_TRUE(alert);
+    EXPECT_EQ(alert->text(), L10n::Guests::chatFailed());
+    auto* ok = alert->findChild<QPushButton*>(QStringLiteral("guests.chatFailed.ok"));
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(alert->standardButton(ok), QMessageBox::Ok);
+    EXPECT_EQ(alert->buttons().size(), 1);
+    EXPECT_EQ(alert->defaultButton(), ok);
+    ok->click();
 }
 
 // The guest page loads again on every appearance of the card, also while

@@ -371,7 +371,8 @@ void TodayView::bindSheets()
     const auto identity = [&model] { return model.showsAnalyticsChoice() ? QStringLiteral("analytics") : QString(); };
     const SheetHost::Builder build = [&model]() -> QWidget* {
         AppPreferences* preferences = model.data().preferences();
-        // As tall as the question needs, so its buttons stay close under it.
+        // About as tall as the question needs; what does not fit scrolls
+        // above the choice pinned under it.
         return preferences ? NativeLayout::sheetFrame(new AnalyticsConsentView(*preferences), NativeLayout::sheetIdealWidth,
                                                       today_view::consentSheetHeight)
                            : nullptr;

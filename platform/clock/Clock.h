@@ -17,5 +17,10 @@ public:
 
     virtual ~Clock() = default;
     virtual QDateTime now() const = 0;
+    // A reading of a clock that moves only forward, at the pace of real
+    // time, from an arbitrary origin: a step of the wall clock (a time zone
+    // fixed, a synchronised clock) never moves it. Durations are measured on
+    // it.
+    virtual std::chrono::milliseconds monotonic() const = 0;
     virtual QCoro::Task<> sleep(std::chrono::milliseconds duration) = 0;
 };

@@ -34,6 +34,11 @@ QDateTime SystemClock::now() const
     return QDateTime::currentDateTimeUtc();
 }
 
+std::chrono::milliseconds SystemClock::monotonic() const
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch());
+}
+
 QCoro::Task<> SystemClock::sleep(std::chrono::milliseconds duration)
 {
     QObject* owner = owner_ ? owner_.data() : QCoreApplication::instance();

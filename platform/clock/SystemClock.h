@@ -13,6 +13,7 @@ public:
     explicit SystemClock(QObject* owner = nullptr);
 
     QDateTime now() const override;
+    std::chrono::milliseconds monotonic() const override;
     QCoro::Task<> sleep(std::chrono::milliseconds duration) override;
 
     static SystemClock& shared();

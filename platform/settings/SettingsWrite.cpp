@@ -172,6 +172,23 @@ bool writeChanges(const QString& path, QSettings::Format format, const QVariantM
     return true;
 }
 
+// Whether the file at `path` (none: no file) holds exactly `values`, each
+// read back as its type. Read through a name of its own, never through the
+// settings' own object, which holds what it has not written yet.
+bool fileHolds(const QString& path, QSettings::Format format, const QVariantMap& values)
+{
+    if (path.isEmpty())
+        return values.isEmpty();
+    QSettings file(path, format);
+    if (ownKeys(file).size() != values.size())
+        return false;
+    for (auto value = values.cbegin(); value != values.cend(); ++value) {
+        if (!holds(file, value.key(), *value))
+            return false;
+    }
+    return true;
+}
+
 // What became of a write through the settings' own object (writeThrough).
 struct Written {
     // Whether the file changed.
@@ -251,8 +268,15 @@ Written writeThrough(const QString& path, QSettings::Format format, QSettings* e
     written.wrote = !(FileStamp::of(path) == before);
     // A file written is judged by what it holds; a file left alone by
     // whether the settings met an error (nothing to write is none).
-    written.failed = written.wrote ? !isWhole(path, format, meant.size())
-                                   : earlier == QSettings::NoError && settings.status() != QSettings::NoError;
+    // A file left alone is judged by whether the settings met an error
+    // (nothing to write is none); once they have met one they keep it, so
+    // then by whether the file, as kept aside, holds what they meant.
+    if (written.wrote)
+        written.failed = !isWhole(path, format, meant.size());
+    else if (earlier == QSettings::NoError)
+        written.failed = settings.status() != QSettings::NoError;
+    else
+        written.failed = !fileHolds(*kept, format, meant);
     if (written.wrote && written.failed) {
         written.kept = kept;
         written.meantValues = meant;
@@ -481,5 +505,16 @@ bool SettingsWrite::syncWhole(QSettings& settings)
     if (written.failed)
         qCWarning(logSettings) << "the settings file could not take what the settings hold; it stays as it was:"
                                << settings.fileName();
+    return !written.failed;
+}
+
+bool SettingsWrite::writeNow(QSettings& settings)
+{
+    using namespace settings_write;
+    FileWriteBehind::settle();
+    const Written written = writeThrough(settings.fileName(), settings.format(), &settings);
+    undoWritten(settings, written);
+    if (written.failed)
+        qCWarning(logSettings) << "the settings file could not take a change; it stays as it was:" << settings.fileName();
     return !written.failed;
 }

@@ -44,4 +44,11 @@ void saveBehind(QSettings& settings, std::chrono::milliseconds hold = std::chron
 // settings hold; they do not write it themselves as they go then.
 bool syncWhole(QSettings& settings);
 
+// Writes now, on the calling thread, what `settings` hold that their file
+// lacks, as syncWhole does, for a change whose caller must know at once
+// whether the disk took it; a file writer of saveBehind goes on as before.
+// False when the file does not hold all the settings hold: it stays as it
+// was, and the changes stay unwritten, for the next write to try again.
+bool writeNow(QSettings& settings);
+
 }  // namespace SettingsWrite

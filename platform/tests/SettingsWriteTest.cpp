@@ -419,3 +419,38 @@ TEST(SettingsWrite, ADiskWithNoneOrOneBlockFreeLeavesTheFileAsItWas)
         }
     }
 }
+
+// Written at once for a caller that must know: on a full disk, with no
+// byte free or room for part of the file, false and the file as it was,
+// the change kept for the next write; with room, true and all of it.
+TEST(SettingsWrite, AWriteNowTellsWhetherTheDiskTookIt)
+{
+    for (const rlim_t room : {rlim_t(0), rlim_t(200)}) {
+        SCOPED_TRACE(room);
+        TempDir dir;
+        const QString path = dir.filePath("zazor.conf");
+        settings_write_test::writeEarlier(path);
+        const QByteArray before = settings_write_test::onDisk(path);
+        const QByteArray meant = settings_write_test::writtenWith(dir, "analytics.consent.v1", false);
+        QSettings settings(path, QSettings::IniFormat);
+        SettingsWrite::saveBehind(settings, std::chrono::milliseconds(0), std::chrono::seconds(30));
+        settings.setValue("analytics.consent.v1", false);
+        {
+            const FileSizeLimit full(room);
+            EXPECT_FALSE(SettingsWrite::writeNow(settings));
+            // The settings keep the first error they met: a second write the
+            // disk does not take is told all the same.
+            settings.setValue("theme", "dark");
+            EXPECT_FALSE(SettingsWrite::writeNow(settings));
+            settings.remove("theme");
+        }
+        EXPECT_EQ(settings_write_test::onDisk(path), before);
+        EXPECT_EQ(settings.value("analytics.consent.v1").toBool(), false);
+        EXPECT_TRUE(SettingsWrite::writeNow(settings));
+        EXPECT_EQ(settings_write_test::onDisk(path), meant);
+        // With nothing left to write, a write after an error is no failure.
+        EXPECT_TRUE(SettingsWrite::writeNow(settings));
+        settings_write_test::settle();
+        EXPECT_EQ(settings_write_test::strays(dir), QStringList());
+    }
+}

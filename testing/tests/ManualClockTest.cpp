@@ -75,6 +75,22 @@ TEST(ManualClock, SleepsWakeOnlyWhenTimeIsAdvancedInDeadlineOrder)
     EXPECT_EQ(clock.pendingSleeps(), 0);
 }
 
+// The monotonic reading moves with the time advanced, a sleep's wake
+// included, and not with a step of the wall clock.
+TEST(ManualClock, TheMonotonicReadingMovesOnlyWithAdvances)
+{
+    ManualClock clock;
+    const auto start = clock.monotonic();
+    QList<QDateTime> wakes;
+    auto sleeping = sleepAndRecord(clock, 300ms, wakes);
+    clock.advance(1s);
+    EXPECT_EQ(clock.monotonic() - start, 1000ms);
+    clock.setNow(clock.now().addSecs(-3600));
+    EXPECT_EQ(clock.monotonic() - start, 1000ms);
+    clock.advance(250ms);
+    EXPECT_EQ(clock.monotonic() - start, 1250ms);
+}
+
 TEST(ManualClock, ASleepStartedWhileWakingIsHonouredInTheSameAdvance)
 {
     ManualClock clock;

@@ -1,6 +1,7 @@
 #include "tools/gallery/Gallery.h"
 
 #include "design-system/Appearance.h"
+#include "design-system/Theme.h"
 #include "l10n/engine/L10n.h"
 #include "tools/gallery/ContactSheet.h"
 #include "tools/gallery/ContrastCheck.h"
@@ -53,14 +54,41 @@ void settle(EventWatch& watch)
     }
 }
 
-// Prints each text too faint for what is behind it; gives their number.
+// Elements whose colours the design sets below the usual contrast, on
+// purpose: the shared budget card's small lines at 0.85 and 0.75 of its
+// ink, the guest moment's badge on its primary tint at 12 %, the reply bar's
+// label and the item card's "is editing" line in the accent. Their texts are
+// still named, as the design's, and not counted.
+bool asDesigned(const ContrastCheck::Finding& finding)
+{
+    static const QStringList elements = {
+        QStringLiteral("/guest.moment.badge/"),        QStringLiteral("/finance.share.summaryRule"),
+        QStringLiteral("/finance.share.figures."),     QStringLiteral("/finance.share.settleNote"),
+        QStringLiteral("/finance.share.missing"),      QStringLiteral("/talk.replyLabel/"),
+        QStringLiteral("/item.editor.text/"),
+    };
+    const QString where = finding.where + u'/';
+    if (std::any_of(elements.cbegin(), elements.cend(), [&where](const QString& element) { return where.contains(element); }))
+        return true;
+    // The chat list paints an unread count white on the accent's capsule.
+    return where.contains(QStringLiteral("talk.list[painted]/")) && finding.ink == QColor(Qt::white)
+           && (finding.behind == Theme::accent().resolve(ColorScheme::light)
+               || finding.behind == Theme::accent().resolve(ColorScheme::dark));
+}
+
+// Prints each text too faint for what is behind it; gives the number of
+// those that are not the design's.
 int reportFaint(const QString& shot, const QList<ContrastCheck::Finding>& found, QTextStream& log)
 {
-    for (const ContrastCheck::Finding& finding : found)
-        log << "contrast: " << shot << ": " << finding.where << " \"" << finding.text << "\" "
-            << finding.ink.name(QColor::HexArgb) << " on " << finding.behind.name() << " = "
+    int faint = 0;
+    for (const ContrastCheck::Finding& finding : found) {
+        const bool designed = asDesigned(finding);
+        log << (designed ? "contrast (as designed): " : "contrast: ") << shot << ": " << finding.where << " \""
+            << finding.text << "\" " << finding.ink.name(QColor::HexArgb) << " on " << finding.behind.name() << " = "
             << QString::number(finding.ratio, 'f', 2) << " (needs " << finding.needed << ")" << Qt::endl;
-    return int(found.size());
+        faint += designed ? 0 : 1;
+    }
+    return faint;
 }
 
 struct Appearing {

@@ -4,6 +4,7 @@
 #include "testing/WaitFor.h"
 
 #include <QtTest/QSignalSpy>
+#include <QtTest/QTest>
 
 #include <gtest/gtest.h>
 
@@ -53,6 +54,30 @@ TEST(EnergyFlight, AGainAnimatesOnlyAClickOfTheLastTwentySeconds)
     }
 }
 
+// A second label replaces one still rising and both go at once; a gain of
+// nothing leaves the rising label alone. A label alone goes after 1.3 s.
+TEST(EnergyFlight, AReplacedLabelGoesAtOnce)
+{
+    EnergyFlight flight;
+    flight.setOrigin(QPointF(100, 500), clicked);
+    flight.gain(true, 4, clicked.addSecs(1));
+    ASSERT_TRUE(flight.floating());
+    flight.setOrigin(QPointF(100, 500), clicked.addSecs(2));
+    flight.gain(true, 0, clicked.addSecs(3));
+    ASSERT_TRUE(flight.floating()) << "nothing gained: the label keeps rising";
+    EXPECT_EQ(flight.floating()->amount, 4);
+    flight.setOrigin(QPointF(100, 500), clicked.addSecs(4));
+    QSignalSpy changes(&flight, &EnergyFlight::changed);
+    flight.gain(true, 6, clicked.addSecs(5));
+    EXPECT_FALSE(flight.floating());
+    EXPECT_GE(changes.count(), 1);
+
+    flight.setOrigin(QPointF(100, 500), clicked.addSecs(6));
+    flight.gain(true, 2, clicked.addSecs(7));
+    ASSERT_TRUE(flight.floating());
+    EXPECT_TRUE(waitFor([&] { return !flight.floating(); }));
+}
+
 TEST(EnergyFlight, OneClickAnimatesOneGainAndAGainOverFlyingSparksLandsTwice)
 {
     EnergyFlight flight;
@@ -72,10 +97,10 @@ TEST(EnergyFlight, OneClickAnimatesOneGainAndAGainOverFlyingSparksLandsTwice)
     EXPECT_FALSE(flight.flight().has_value());
     EXPECT_EQ(flight.landed(), 2);
     EXPECT_EQ(landings.count(), 2);
-    ASSERT_TRUE(flight.floating());
-    EXPECT_EQ(flight.floating()->amount, 3) << "the label still rises";
-    // The label goes after 1.3 s; no late landing follows.
-    ASSERT_TRUE(waitFor([&] { return !flight.floating(); }));
+    // The label still rising is replaced, and its timer clears the new one
+    // at once; no late landing follows.
+    EXPECT_FALSE(flight.floating()) << "the label goes at once";
+    QTest::qWait(50);
     EXPECT_EQ(flight.landed(), 2);
 
     // The next gain flies and lands once, after 0.65 s.

@@ -267,6 +267,33 @@ TEST_F(FeedbackScreensTest, ARefusedReportKeepsTheFormAndSaysWhy)
     EXPECT_EQ(context.value("viewport").toString(), QStringLiteral("820\u00D7640"));
 }
 
+// While the report is being made only Send waits: a screenshot attached
+// meanwhile is shown and sent with it, one removed meanwhile is not sent.
+TEST_F(FeedbackScreensTest, AScreenshotChangedWhileSendingIsSentAsItStands)
+{
+    const QByteArray shot = *FeedbackRules::screenshot(picture("PNG"));
+    FeedbackComposeView view(*data, QStringLiteral("/profile/feedback"), [](const Feedback&) {}, {});
+    view.resize(820, 640);
+    view.show();
+    QTest::keyClicks(view.textField(), QStringLiteral("It broke"));
+    view.model().setShots({shot});
+    auto* attach = view.findChild<QPushButton*>(QStringLiteral("feedback.addFile"));
+    ASSERT_TRUE(attach);
+    bool attachable = false;
+    routes.insert("POST /api/v1/me/feedback", [&](const LoopbackServer::Request&) {
+        // The report is being made: the form stays live.
+        attachable = attach->isEnabled() && view.model().isSending();
+        view.model().setShots({shot, shot, shot});
+        view.model().removeShot(0);
+        return Response::json(200, report("r1"));
+    });
+    reply("POST /api/v1/me/feedback/r1/files", 200, report("r1", 1));
+    QTest::mouseClick(view.sendButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return view.model().sent().has_value(); }));
+    EXPECT_TRUE(attachable);
+    EXPECT_EQ(requestsTo("POST /api/v1/me/feedback/r1/files").size(), 2);
+}
+
 TEST_F(FeedbackScreensTest, TheListKeepsItsRowsWhenARefreshFails)
 {
     reply("GET /api/v1/me/feedback", 200, QByteArray(R"({"items":[)") + report("r1") + "]}");
@@ -356,6 +383,9 @@ TEST_F(FeedbackScreensTest, RepliesAndScreenshotsOfAReport)
     EXPECT_EQ(body(requestsTo("POST /api/v1/me/feedback/r1/replies").last()).value("text").toString(),
               QStringLiteral("More details"));
     EXPECT_EQ(view.findChild<QLabel*>(QStringLiteral("feedback.reply.author.p1"))->text(), L10n::Feedback::team());
+    // The report's and the replies' texts are read, not selected.
+    for (const QLabel* label : view.findChildren<QLabel*>())
+        EXPECT_FALSE(label->textInteractionFlags() & Qt::TextSelectableByMouse) << label->text().toStdString();
     // Each screenshot is fetched once while the report is open.
     EXPECT_EQ(requestsTo("GET /api/v1/me/feedback/r1/files/f0").size(), 1);
 }

@@ -12,8 +12,10 @@
 #include "DozudOru/goals/GoalsModel.h"
 #include "DozudOru/tests/AppDataFixture.h"
 #include "DozudOru/tests/finance/FinanceFixtures.h"
+#include "design-system/TypeScale.h"
 
 #include <QtCore/QJsonArray>
+#include <QtGui/QFontMetrics>
 #include <QtTest/QTest>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
@@ -317,6 +319,35 @@ protected:
         return label ? label->text() : QStringLiteral("<none>");
     }
 };
+
+// The institution row: a plain search field, and chips that show which one
+// is chosen: the custom chip until an institution is picked, then that one.
+TEST_F(FinanceForms, TheInstitutionChipsShowTheChoice)
+{
+    load();
+    FinanceAccountSheet sheet(data->finance(), std::nullopt);
+    EXPECT_FALSE(sheet.findChild<QLineEdit*>("finance.account.search")->isClearButtonEnabled());
+    auto* kaspi = sheet.findChild<QAbstractButton*>("finance.institution.kaspi");
+    auto* custom = sheet.findChild<QAbstractButton*>("finance.institution.custom");
+    ASSERT_TRUE(kaspi && custom);
+    EXPECT_EQ(kaspi->text(), u"Kaspi");
+    EXPECT_FALSE(kaspi->isChecked());
+    EXPECT_TRUE(custom->isChecked());
+    // At least 34 high, with 2 outside the capsule on each side.
+    EXPECT_GE(kaspi->sizeHint().height(), 38);
+    EXPECT_GE(custom->sizeHint().height(), 38);
+    // The dot takes its place before the name; the custom chip has none.
+    const QFontMetrics metrics(TypeScale::font(TypeScale::Style::footnote));
+    EXPECT_EQ(kaspi->sizeHint().width(), 28 + 16 + metrics.horizontalAdvance(QStringLiteral("Kaspi")));
+    EXPECT_EQ(custom->sizeHint().width(), 28 + metrics.horizontalAdvance(custom->text()));
+
+    QTest::mouseClick(kaspi, Qt::LeftButton);
+    EXPECT_TRUE(kaspi->isChecked());
+    EXPECT_FALSE(custom->isChecked());
+    QTest::mouseClick(custom, Qt::LeftButton);
+    EXPECT_FALSE(kaspi->isChecked());
+    EXPECT_TRUE(custom->isChecked());
+}
 
 TEST_F(FinanceForms, TheAccountSheetCreatesOnceAndKeepsItsFieldsOnAConflict)
 {

@@ -7,6 +7,7 @@
 #include "DozudOru/tests/finance/FinanceImportFake.h"
 #include "design-system/ui/SheetHost.h"
 #include "testing/TempDir.h"
+#include "testing/WaitFor.h"
 
 #include <QtCore/QJsonArray>
 #include <QtCore/QPointer>
@@ -328,6 +329,26 @@ protected:
         return json;
     }
 };
+
+// The sheet's last row asks for the next page once it is drawn within the
+// sheet's list.
+TEST_F(FinanceReviewSheet, TheLastRowInViewAsksForTheNextPage)
+{
+    service.routes.insert("GET /api/v1/finance/operations", [](const ZazorClient::Request& request) {
+        const bool next = QUrlQuery(request.url).queryItemValue("cursor") == u"c2";
+        return ZazorClient::Response{200, next ? f::pageJson({operation("o4")})
+                                               : f::pageJson({operation("o1"), operation("o2")}, "c2")};
+    });
+    FinanceImportReviewSheet sheet(*data, std::nullopt);
+    runTask(sheet.load());
+    ASSERT_EQ(sheet.items().size(), 2);
+    sheet.resize(560, 700);
+    sheet.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&sheet, eventWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sheet.items().size() == 3; }, eventWaitMs));
+    EXPECT_EQ(QUrlQuery(service.requests.last().url).queryItemValue("cursor"), u"c2");
+    EXPECT_EQ(sheet.items()[2].id, u"o4");
+}
 
 TEST_F(FinanceReviewSheet, DecisionsLeaveOrReplaceTheirRowAndPagesNeverRepeatOne)
 {

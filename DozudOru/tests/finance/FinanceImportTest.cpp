@@ -4,13 +4,23 @@
 #include "DozudOru/tests/AppDataFixture.h"
 #include "DozudOru/tests/finance/FinanceFixtures.h"
 #include "DozudOru/tests/finance/FinanceImportFake.h"
+#include "l10n/generated/Finance.h"
 #include "api/client/APIError.h"
 #include "design-system/ZazorButtonRole.h"
 #include "testing/LanguageScope.h"
 #include "testing/TempDir.h"
+#include "testing/WaitFor.h"
 
+#include <QtCore/QUrlQuery>
+#include <QtCore/QTimer>
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QMessageBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollArea>
+
+#include <algorithm>
 
 namespace finance_import_test {
 
@@ -66,6 +76,56 @@ TEST_F(FinanceImport, AJobsRowChangesOnlyWithALoad)
             EXPECT_EQ(progress(), u"Failed");
         EXPECT_EQ(job->runs, 0);
     }
+}
+
+// The last import asks for the next page once it is drawn within the
+// scroll area that holds the section.
+TEST_F(FinanceImport, TheLastImportInViewAsksForTheNextPage)
+{
+    const auto paged = [&] {
+        return std::count_if(service.requests.cbegin(), service.requests.cend(), [](const ZazorClient::Request& request) {
+            return request.url.path().endsWith(u"/finance/imports")
+                   && QUrlQuery(request.url).queryItemValue(QStringLiteral("cursor")) == u"n2";
+        });
+    };
+    service.routes.insert(QStringLiteral("GET /api/v1/finance/imports"), [this](const ZazorClient::Request& request) {
+        if (QUrlQuery(request.url).hasQueryItem(QStringLiteral("cursor")))
+            return ZazorClient::Response{200, f::pageJson({job->json().replace("im1", "im2")})};
+        return ZazorClient::Response{200, f::pageJson({job->json()}, "n2")};
+    });
+    QScrollArea scroll;
+    scroll.setWidgetResizable(true);
+    auto* section = new FinanceImportSection(*data);
+    scroll.setWidget(section);
+    settle();
+    ASSERT_EQ(section->imports().size(), 1);
+    EXPECT_EQ(paged(), 0);
+    scroll.resize(480, 800);
+    scroll.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&scroll, eventWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return section->imports().size() == 2; }, eventWaitMs));
+    EXPECT_EQ(paged(), 1);
+    EXPECT_TRUE(section->findChild<QWidget*>("finance.import.row.im2"));
+}
+
+// Return in the undo question keeps the import: Cancel is its default.
+TEST_F(FinanceImport, ReturnInTheUndoQuestionKeepsTheImport)
+{
+    FinanceImportSection section(*data);
+    settle();
+    ASSERT_EQ(section.imports().size(), 1);
+    QString defaultText;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        defaultText = box->defaultButton() ? box->defaultButton()->text() : QString();
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    section.askCancel(section.imports()[0]);
+    settle();
+    EXPECT_EQ(defaultText, L10n::Finance::Form::cancel());
+    EXPECT_EQ(service.count("POST /api/v1/finance/imports/im1/cancel"), 0);
 }
 
 TEST_F(FinanceImport, UndoAsksFirstAndShowsTheCancelledJob)

@@ -2,6 +2,7 @@
 #include "DozudOru/finance/FinanceShareCreateSheet.h"
 #include "DozudOru/finance/FinanceShareInviteSheet.h"
 #include "DozudOru/finance/FinanceSharePanel.h"
+#include "DozudOru/finance/FinanceText.h"
 #include "DozudOru/finance/FinanceShareSettingsSheet.h"
 #include "design-system/ui/SheetHost.h"
 #include "DozudOru/finance/FinanceTogetherModel.h"
@@ -183,6 +184,16 @@ TEST_F(FinanceTogetherViews, TabsNarrowTheRecordsAndTheSummaryToOnePerson)
     EXPECT_TRUE(owes[0].startsWith(u"Dana → You: ")) << qPrintable(owes[0]);
     EXPECT_TRUE(panel.findChild<QPushButton*>("finance.share.settle"));
     EXPECT_EQ(panel.findChild<QLabel*>("finance.share.missing")->text(), u"No rate: USDT@TRC20, BTC");
+    // The small lines are the ink at their opacities.
+    const double ink = FinanceText::financeColors().ink.current().alphaF();
+    const std::pair<const char*, double> faded[] = {{"finance.share.summaryRule", 0.85}, {"finance.share.figures.u2", 0.85},
+                                                    {"finance.share.settleNote", 0.75}, {"finance.share.missing", 0.75},
+                                                    {"finance.share.owes", 1.0}};
+    for (const auto& [name, opacity] : faded) {
+        auto* line = panel.findChild<QLabel*>(name);
+        ASSERT_TRUE(line) << name;
+        EXPECT_NEAR(line->palette().color(QPalette::WindowText).alphaF(), ink * opacity, 0.01) << name;
+    }
     EXPECT_TRUE(panel.findChild<QWidget*>("finance.share.accounts"));
     EXPECT_TRUE(panel.findChild<QWidget*>("finance.share.settlements"));
     EXPECT_EQ(panel.findChildren<QWidget*>(QRegularExpression(QStringLiteral("^finance\\.share\\.record\\."))).size(), 3);

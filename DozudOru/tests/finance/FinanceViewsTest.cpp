@@ -17,6 +17,8 @@
 #include "ZazorKit/finance/Money.h"
 #include "design-system/Theme.h"
 #include "design-system/ZazorButtonRole.h"
+#include "l10n/generated/Common.h"
+#include "l10n/generated/Finance.h"
 #include "testing/LanguageScope.h"
 #include "testing/TempDir.h"
 #include "testing/WaitFor.h"
@@ -26,12 +28,15 @@
 
 #include <QtCore/QFileInfo>
 #include <QtCore/QScopeGuard>
+#include <QtCore/QTimer>
 #include <QtCore/QUrlQuery>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QScrollBar>
@@ -218,15 +223,34 @@ TEST_F(FinanceViews, TheScreenGoesFromLoadingToUnavailableToItsContent)
     }
 }
 
-TEST_F(FinanceViews, AGuestsScreenSaysWhyAndAsksNothing)
+// A guest's workspace refuses the finances: the screen shows that refusal as
+// its failure, under its own title, with a retry that asks again.
+TEST_F(FinanceViews, AGuestsScreenShowsTheRefusalWithRetry)
 {
     auto local = guest();
     FinanceView view(*local);
     view.show();
     settle();
     runTask(local->finance().load());
-    runTask(local->finance().importAndLoad());
-    EXPECT_TRUE(view.findChild<QWidget*>("finance.noAccount"));
+    settle();
+    auto* box = view.findChild<QWidget*>("finance.unavailable");
+    ASSERT_TRUE(box);
+    ASSERT_TRUE(local->finance().failure());
+    QStringList texts;
+    for (auto* label : box->findChildren<QLabel*>())
+        texts << label->text();
+    EXPECT_TRUE(texts.contains(L10n::Finance::title())) << texts.join(u'|').toStdString();
+    EXPECT_TRUE(texts.contains(*local->finance().failure())) << texts.join(u'|').toStdString();
+    auto* refresh = view.findChild<QPushButton*>("finance.refresh");
+    ASSERT_TRUE(refresh);
+    EXPECT_FALSE(refresh->isHidden());
+    auto* retry = box->findChild<QPushButton*>("finance.retry");
+    ASSERT_TRUE(retry);
+    EXPECT_EQ(retry->text(), L10n::Common::retry());
+    QSignalSpy changes(&local->finance(), &FinanceModel::changed);
+    retry->click();
+    EXPECT_TRUE(waitFor([&] { return changes.count() >= 2 && !local->finance().loading(); }));
+    EXPECT_TRUE(view.findChild<QWidget*>("finance.unavailable"));
     EXPECT_EQ(service.count("GET /api/v1/finance"), 0);
 }
 
@@ -516,6 +540,26 @@ TEST_F(FinanceViews, TheFormPreparesFromDefaultsOrTheEditedRecord)
     EXPECT_EQ(sheet.form().categoryId, u"c4");
     EXPECT_EQ(sheet.form().objectId, u"ob2");
     EXPECT_EQ(sheet.form().draft(in, std::nullopt, now).objectIds, QStringList{"ob2"});
+}
+
+// Return in the delete question keeps the operation: Cancel is its default.
+TEST_F(FinanceViews, ReturnInTheDeleteQuestionKeepsTheOperation)
+{
+    load();
+    FinanceOperationSheet sheet(data->finance(), operation(f::operationJson("o1", "expense", "5000")),
+                                FinanceOperationKind::expense);
+    QString defaultText;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        defaultText = box->defaultButton() ? box->defaultButton()->text() : QString();
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    sheet.remove();
+    settle();
+    EXPECT_EQ(defaultText, L10n::Finance::Form::cancel());
+    EXPECT_EQ(service.count("DELETE /api/v1/finance/operations/o1"), 0);
 }
 
 TEST_F(FinanceViews, TheFormReadsTransfersRatesFeesAndItsChecks)

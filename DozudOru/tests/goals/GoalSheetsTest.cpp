@@ -303,6 +303,16 @@ TEST_F(GoalSheets, TheSavingsProgressShowsWhatTheServiceCounted)
     auto member = progress("member", bare, false);
     EXPECT_FALSE(member->findChild<QLabel*>("goal.money.noAccount"));
     EXPECT_FALSE(member->findChild<QPushButton*>("goal.money.reach"));  // no action, no question
+
+    // A balance in overdraft reads below zero, as the finance screen writes it.
+    const std::pair<const char*, QString> cases[] = {{"15050", QStringLiteral("150.50 ₽ of 1,000 ₽")},
+                                                     {"-15050", QStringLiteral("−150.50 ₽ of 1,000 ₽")}};
+    for (const auto& [saved, shown] : cases) {
+        auto overdraft = progress(
+            "owner", QByteArray(R"({"target":{"amount":"100000","asset":"RUB"},"saved":")") + saved + R"(","complete":false})",
+            false);
+        EXPECT_EQ(overdraft->findChild<QLabel*>("goal.money.amounts")->text(), shown) << saved;
+    }
 }
 
 }  // namespace goal_sheets_test

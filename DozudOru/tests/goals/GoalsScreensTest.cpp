@@ -188,9 +188,11 @@ TEST_F(GoalsScreens, ChangingTheCirclesRevisionReloadsEverythingOnTheArchiveButT
     EXPECT_EQ(view.sheets().shown(), u"goal:new");
 }
 
-// The goals route opens for a guest too (by its address): the screen says
-// goals need an account, on either segment, instead of loading for ever.
-TEST_F(GoalsScreens, AGuestsScreenSaysTheGoalsNeedAnAccountAndAsksNothing)
+// The goals route opens for a guest too (by its address): the Open segment
+// says goals need an account instead of loading for ever; the Archive
+// segment asks for the archive and shows the workspace's refusal with a
+// retry. "New goal" stays on both.
+TEST_F(GoalsScreens, AGuestsScreenSaysTheGoalsNeedAnAccountAndTheArchiveWasRefused)
 {
     const auto local = guest();
     for (const bool archive : {false, true}) {
@@ -199,10 +201,17 @@ TEST_F(GoalsScreens, AGuestsScreenSaysTheGoalsNeedAnAccountAndAsksNothing)
         view.setArchive(archive);
         view.show();
         settle();
-        EXPECT_TRUE(view.findChild<QWidget*>("goals.noAccount"));
+        EXPECT_EQ(view.findChild<QWidget*>("goals.noAccount") != nullptr, !archive);
+        EXPECT_EQ(view.findChild<QWidget*>("goals.failed") != nullptr, archive);
+        EXPECT_EQ(view.findChild<QPushButton*>("goals.retry") != nullptr, archive);
         EXPECT_FALSE(view.findChild<QWidget*>("goals.loading"));
-        EXPECT_FALSE(view.findChild<QPushButton*>("goals.retry"));
-        EXPECT_TRUE(view.findChild<QPushButton*>("goals.new")->isHidden());
+        EXPECT_TRUE(view.findChild<QPushButton*>("goals.new")->isVisible());
+        if (archive) {
+            // Asked again, and refused again.
+            view.findChild<QPushButton*>("goals.retry")->click();
+            settle();
+            EXPECT_TRUE(view.findChild<QPushButton*>("goals.retry"));
+        }
     }
     EXPECT_EQ(service.count("GET /api/v1/goals"), 0);
 }

@@ -562,6 +562,37 @@ TEST_F(InvitationSheets, TheAlertOfALinkCheckedAsTheSheetOpensStaysOverTheSheet)
     EXPECT_TRUE(window.frameGeometry().contains(alert->frameGeometry()));
 }
 
+// The alert over a sheet takes the keys: Return presses its "Got it" and
+// Escape closes it alone, the sheet under it staying.
+TEST_F(InvitationSheets, TheAlertOverASheetTakesReturnAndEscape)
+{
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
+        SCOPED_TRACE(key == Qt::Key_Return ? "Return" : "Escape");
+        QWidget window;
+        window.setGeometry(40, 40, 720, 680);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        SheetHost host(&window);
+        host.present(QStringLiteral("accept"), [this]() -> QWidget* {
+            return new AcceptInviteSheet(data->client(), QStringLiteral("Qm7_x2Lp"), {}, data.get());
+        });
+        settleAll();
+        ASSERT_TRUE(host.isPresented());
+        auto* alert = host.dialog()->findChild<QMessageBox*>(QStringLiteral("acceptInvite.error"));
+        ASSERT_TRUE(alert);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == alert; }, eventWaitMs));
+        EXPECT_EQ(alert->defaultButton(), alert->findChild<QPushButton*>(QStringLiteral("acceptInvite.error.ok")));
+        const QPointer<QMessageBox> shown(alert);
+        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
+        QTest::keyClick(target, key);
+        settleAll();
+        EXPECT_FALSE(shown && shown->isVisible());
+        EXPECT_TRUE(host.isPresented());
+        host.present(QString(), {});
+        settleAll();
+    }
+}
+
 // The desktop's locale writes these dates, the year included and the
 // weekday of QLocale's long form left out.
 TEST(SystemDateTextTest, DatesTakeTheLocalesFormsWithoutTheWeekday)

@@ -1,3 +1,6 @@
+#include "DozudOru/analytics/AnalyticsConsentView.h"
+#include "DozudOru/app/AppPreferences.h"
+#include "DozudOru/app/shims/AppTabPresentation.h"
 #include "DozudOru/avatar/AvatarSettingsView.h"
 #include "DozudOru/mainwindow/ServiceAddress.h"
 #include "DozudOru/root/layout/DragRowList.h"
@@ -13,7 +16,10 @@
 #include "l10n/generated/Guest.h"
 #include "DozudOru/tests/MainTabFixture.h"
 #include "l10n/generated/Settings.h"
+#include "l10n/generated/Storage.h"
+#include "testing/FileSizeLimit.h"
 #include "testing/WaitFor.h"
+#include "ZazorKit/analytics/AnalyticsConsent.h"
 
 #include <QtCore/QScopeGuard>
 #include <QtCore/QFile>
@@ -29,6 +35,12 @@
 #include <QtWidgets/QPushButton>
 
 namespace settings_model_test {
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
 
 using main_tab_fixture::MainTabTest;
 
@@ -120,6 +132,59 @@ protected:
         return out;
     }
 };
+
+// A choice the disk cannot take, with no byte free or room for part of the
+// file, leaves the file as it was and is told in the screen's error alert;
+// once there is room the next choice is written and nothing is told.
+class SettingsOnAFullDisk : public Settings, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(SettingsOnAFullDisk, AChoiceTheDiskDoesNotTakeIsTold)
+{
+    const bool partly = GetParam();
+    SettingsModel& model = open();
+    defaults->sync();
+    const QByteArray before = fileBytes(defaults->fileName());
+    ASSERT_GT(before.size(), 2);
+    {
+        const FileSizeLimit full(partly ? rlim_t(before.size() / 2) : 0);
+        preferences->setTheme(ThemeMode::dark, std::nullopt);
+    }
+    EXPECT_EQ(model.accountError(), L10n::Storage::saveFailed(L10n::Storage::fileFailed()));
+    EXPECT_EQ(fileBytes(defaults->fileName()), before);
+
+    model.clearAccountError();
+    preferences->setTheme(ThemeMode::light, std::nullopt);
+    EXPECT_FALSE(model.accountError());
+    EXPECT_NE(fileBytes(defaults->fileName()), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(NoneOrPartOfTheFile, SettingsOnAFullDisk, ::testing::Bool());
+
+// The analytics question stays while its answer is not on the disk, and
+// says so; the answer given again once there is room closes it.
+TEST_F(Settings, TheAnalyticsQuestionKeepsAnAnswerTheDiskDidNotTake)
+{
+    AnalyticsConsentView view(*preferences);
+    view.resize(620, 400);
+    view.show();
+    auto* decline = view.findChild<QPushButton*>(QStringLiteral("analytics.decline"));
+    auto* notKept = view.findChild<QLabel*>(QStringLiteral("analytics.notKept"));
+    ASSERT_TRUE(decline && notKept);
+    EXPECT_FALSE(notKept->isVisible());
+    {
+        const FileSizeLimit full(0);
+        decline->click();
+        ASSERT_TRUE(waitFor([&] { return !preferences->changingAnalytics(); }));
+    }
+    EXPECT_FALSE(preferences->analyticsChoice().has_value());
+    EXPECT_TRUE(notKept->isVisible());
+    EXPECT_TRUE(decline->isEnabled());
+    decline->click();
+    ASSERT_TRUE(waitFor([&] { return preferences->analyticsChoice() == std::optional<bool>(false); }));
+    EXPECT_FALSE(notKept->isVisible());
+    QSettings written(defaults->fileName(), QSettings::IniFormat);
+    EXPECT_EQ(written.value(QLatin1String(AnalyticsConsent::key)).toString(), u"false");
+}
 
 // An account: the permission first, then deletion, link and settings one
 // after the other; the first record of this surface is used. A guest asks
@@ -608,6 +673,32 @@ TEST(SettingsRulesTabs, EditsWorkOnTheStoredList)
 }  // namespace settings_model_test
 
 namespace settings_model_test {
+
+// A tab row's move and hide, and a hidden tab's show, are icon-only
+// borderless buttons named for screen readers; they still act.
+TEST_F(Settings, TheTabRowsActionsAreIconsWithTheirLabels)
+{
+    SettingsModel& model = open();
+    preferences->setTabs({AppTab::today, AppTab::calendar}, std::nullopt);
+    std::unique_ptr<QWidget> section(SettingsSections::tabs(model, {}));
+    struct Case {
+        const char* name;
+        QString label;
+    };
+    const Case cases[] = {{"settings.tab.calendar.up", L10n::Common::moveUp()},
+                          {"settings.tab.calendar.hide", L10n::Settings::hideTab(AppTabPresentation::title(AppTab::calendar))},
+                          {"settings.tab.spaces.show", L10n::Settings::showTab(AppTabPresentation::title(AppTab::spaces))}};
+    for (const Case& c : cases) {
+        auto* button = section->findChild<QPushButton*>(QString::fromLatin1(c.name));
+        ASSERT_TRUE(button) << c.name;
+        EXPECT_TRUE(button->text().isEmpty()) << c.name;
+        EXPECT_FALSE(button->icon().isNull()) << c.name;
+        EXPECT_TRUE(button->isFlat()) << c.name;
+        EXPECT_EQ(button->accessibleName(), c.label) << c.name;
+    }
+    section->findChild<QPushButton*>(QStringLiteral("settings.tab.calendar.up"))->click();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !preferences->tabs().isEmpty() && preferences->tabs().first() == AppTab::calendar; }, eventWaitMs));
+}
 
 // A row dropped by its handle lands where it is dropped, and the stored
 // list keeps the tabs not shown after the visible ones; a drop on its own
