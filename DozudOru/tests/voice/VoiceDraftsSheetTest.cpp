@@ -3,6 +3,7 @@
 #include "DozudOru/mainwindow/SheetHeader.h"
 #include "DozudOru/spaces/NewSpaceSheet.h"
 #include "DozudOru/voice/VoiceDraftsSheet.h"
+#include "design-system/Theme.h"
 #include "design-system/ZazorButton.h"
 #include "design-system/ui/SheetHost.h"
 #include "platform/async/SharedOutcome.h"
@@ -16,7 +17,7 @@
 #include <QtGui/QAccessible>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
-#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QToolButton>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -194,6 +195,9 @@ TEST_F(AppDataTest, TheCloudChoicesAreForABrainDumpByRulesAndCancelSavesNothing)
         VoiceDraftsSheet sheet(shown, {island("s1", "Home")}, actions);
         EXPECT_EQ(sheet.findChild<QWidget*>(QStringLiteral("choices")) != nullptr, c.choices);
         EXPECT_EQ(sheet.findChild<QLabel*>(QStringLiteral("voice.drafts.explanation")) != nullptr, !c.choices);
+        // Every explanation leads to the models, whoever reads it.
+        EXPECT_EQ(sheet.findChild<QPushButton*>(QStringLiteral("voice.drafts.configureModels")) != nullptr,
+                  !c.choices);
     }
 
     QWidget window;
@@ -237,8 +241,12 @@ TEST_F(AppDataTest, AnUnresolvedHeardIslandBlocksSavingUntilChosen)
         QComboBox* menu = inRow<QComboBox>(sheet, 1, "voice.drafts.space").first();
         EXPECT_EQ(menu->currentText(), L10n::Voice::chooseSpace());
 
-        auto* include = inRow<QCheckBox>(sheet, 1, "voice.drafts.include").first();
+        auto* include = inRow<QToolButton>(sheet, 1, "voice.drafts.include").first();
+        EXPECT_TRUE(include->autoRaise()) << "a borderless mark";
+        auto* title = inRow<QLineEdit>(sheet, 1, "voice.drafts.title").first();
+        EXPECT_EQ(title->palette().color(QPalette::Text), Theme::text().current());
         include->setChecked(false);
+        EXPECT_EQ(title->palette().color(QPalette::Text), Theme::textMuted().current()) << "an unticked draft reads muted";
         EXPECT_TRUE(sheet.saveButton()->isEnabled());
         include->setChecked(true);
         EXPECT_FALSE(sheet.saveButton()->isEnabled());
@@ -388,6 +396,15 @@ TEST_F(AppDataTest, ParsingAgainAndDeletingLeaveTheSheetToTheCaller)
     auto* retry = sheet.findChild<QPushButton*>(QStringLiteral("voice.drafts.retry"));
     auto* discard = sheet.findChild<QPushButton*>(QStringLiteral("voice.drafts.discard"));
     ASSERT_TRUE(retry && discard);
+    // Both sit with what was heard, under the transcript, in that order;
+    // the bottom bar keeps Save alone.
+    const auto* heardText = sheet.findChild<QLabel*>(QStringLiteral("voice.drafts.heard"));
+    ASSERT_TRUE(heardText);
+    EXPECT_EQ(retry->parentWidget(), heardText->parentWidget());
+    EXPECT_EQ(discard->parentWidget(), heardText->parentWidget());
+    EXPECT_GT(retry->y(), heardText->y());
+    EXPECT_GT(discard->y(), retry->y());
+    EXPECT_NE(sheet.saveButton()->parentWidget(), heardText->parentWidget());
     inRow<QLineEdit>(sheet, 0, "voice.drafts.title").first()->setText(QStringLiteral("Buy rye bread"));
 
     QTest::mouseClick(retry, Qt::LeftButton);
