@@ -442,9 +442,8 @@ QWidget* VoiceDraftsSheet::rowView(const Row& row)
     // circle in the muted one, borderless, at the title-3 size.
     auto* check = new QToolButton;
     check->setObjectName(QStringLiteral("voice.drafts.include"));
+    // Not a checkable button: a checked one would sit on a pressed box.
     check->setAutoRaise(true);
-    check->setCheckable(true);
-    check->setChecked(row.isIncluded);
     check->setAccessibleName(draft.title);
     const int side = TypeScale::size(TypeScale::Style::title3);
     check->setIconSize(QSize(side, side));
@@ -462,10 +461,10 @@ QWidget* VoiceDraftsSheet::rowView(const Row& row)
         CardStyle::tint(title, QPalette::Text, on ? Theme::text() : Theme::textMuted());
     };
     look(row.isIncluded);
-    connect(check, &QToolButton::toggled, this, [this, id, look](bool on) {
-        look(on);
+    connect(check, &QToolButton::clicked, this, [this, id, look] {
         if (Row* found = this->row(id)) {
-            found->isIncluded = on;
+            found->isIncluded = !found->isIncluded;
+            look(found->isIncluded);
             refresh();
         }
     });

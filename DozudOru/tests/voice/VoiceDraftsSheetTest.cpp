@@ -245,10 +245,11 @@ TEST_F(AppDataTest, AnUnresolvedHeardIslandBlocksSavingUntilChosen)
         EXPECT_TRUE(include->autoRaise()) << "a borderless mark";
         auto* title = inRow<QLineEdit>(sheet, 1, "voice.drafts.title").first();
         EXPECT_EQ(title->palette().color(QPalette::Text), Theme::text().current());
-        include->setChecked(false);
+        include->click();
         EXPECT_EQ(title->palette().color(QPalette::Text), Theme::textMuted().current()) << "an unticked draft reads muted";
         EXPECT_TRUE(sheet.saveButton()->isEnabled());
-        include->setChecked(true);
+        include->click();
+        EXPECT_EQ(title->palette().color(QPalette::Text), Theme::text().current());
         EXPECT_FALSE(sheet.saveButton()->isEnabled());
 
         menu->setCurrentIndex(menu->findData(QStringLiteral("s2")));
