@@ -18,6 +18,7 @@
 #include "ZazorKit/tasks/SpaceDisplay.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/TypeScale.h"
+#include "design-system/ui/GrowingTextField.h"
 #include "design-system/Theme.h"
 #include "design-system/ZazorButton.h"
 #include "design-system/ZazorButtonRole.h"
@@ -34,7 +35,6 @@
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
-#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QScrollArea>
@@ -450,7 +450,7 @@ QWidget* VoiceDraftsSheet::rowView(const Row& row)
     line->addWidget(check, 0, Qt::AlignTop);
     auto* lines = new QVBoxLayout;
     lines->setSpacing(int(Theme::Space::xs) / 2);
-    auto* title = new QLineEdit(draft.title);
+    auto* title = new GrowingTextField(draft.title);
     title->setObjectName(QStringLiteral("voice.drafts.title"));
     // Read as the item card's title field is.
     title->setAccessibleName(L10n::Item::Card::titlePlaceholder());
@@ -468,9 +468,9 @@ QWidget* VoiceDraftsSheet::rowView(const Row& row)
             refresh();
         }
     });
-    connect(title, &QLineEdit::textChanged, this, [this, id](const QString& text) {
+    connect(title, &QPlainTextEdit::textChanged, this, [this, id, title] {
         if (Row* found = this->row(id)) {
-            found->draft.title = text;
+            found->draft.title = title->text();
             refresh();
         }
     });

@@ -5,6 +5,7 @@
 #include "DozudOru/voice/VoiceDraftsSheet.h"
 #include "design-system/Theme.h"
 #include "design-system/ZazorButton.h"
+#include "design-system/ui/GrowingTextField.h"
 #include "design-system/ui/SheetHost.h"
 #include "platform/async/SharedOutcome.h"
 #include "testing/LanguageScope.h"
@@ -20,7 +21,6 @@
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
-#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 
 namespace voice_drafts_sheet_test {
@@ -89,9 +89,9 @@ TEST_F(AppDataTest, TheReviewAndItsTitleFieldsReadTheirNames)
         return accessible ? accessible->text(QAccessible::Name) : QStringLiteral("(missing)");
     };
     EXPECT_EQ(spoken(host.dialog()), L10n::Voice::draftsTitle(2));
-    const QList<QLineEdit*> titles = host.dialog()->findChildren<QLineEdit*>(QStringLiteral("voice.drafts.title"));
+    const QList<GrowingTextField*> titles = host.dialog()->findChildren<GrowingTextField*>(QStringLiteral("voice.drafts.title"));
     ASSERT_EQ(titles.size(), 2);
-    for (QLineEdit* title : titles)
+    for (GrowingTextField* title : titles)
         EXPECT_EQ(spoken(title), L10n::Item::Card::titlePlaceholder());
     EXPECT_FALSE(L10n::Item::Card::titlePlaceholder().isEmpty());
     // The island picker is labelled by its line, its value apart.
@@ -243,7 +243,7 @@ TEST_F(AppDataTest, AnUnresolvedHeardIslandBlocksSavingUntilChosen)
 
         auto* include = inRow<QToolButton>(sheet, 1, "voice.drafts.include").first();
         EXPECT_TRUE(include->autoRaise()) << "a borderless mark";
-        auto* title = inRow<QLineEdit>(sheet, 1, "voice.drafts.title").first();
+        auto* title = inRow<GrowingTextField>(sheet, 1, "voice.drafts.title").first();
         EXPECT_EQ(title->palette().color(QPalette::Text), Theme::text().current());
         include->click();
         EXPECT_EQ(title->palette().color(QPalette::Text), Theme::textMuted().current()) << "an unticked draft reads muted";
@@ -282,7 +282,7 @@ TEST_F(AppDataTest, APartialSaveKeepsWhatFailedAndShowsTheFailure)
                            {island("s1", "Home")}, actions);
     sheet.show();
     auto* failure = sheet.failureLabel();
-    inRow<QLineEdit>(sheet, 1, "voice.drafts.title").first()->setText(QStringLiteral("Send the report today"));
+    inRow<GrowingTextField>(sheet, 1, "voice.drafts.title").first()->setText(QStringLiteral("Send the report today"));
 
     QTest::mouseClick(sheet.saveButton(), Qt::LeftButton);
     ASSERT_EQ(sheet.rows().size(), 1);
@@ -299,7 +299,7 @@ TEST_F(AppDataTest, APartialSaveKeepsWhatFailedAndShowsTheFailure)
     EXPECT_EQ(failure->text(), QStringLiteral("An item can have up to 2 steps."));
 
     storesAll = true;
-    inRow<QLineEdit>(sheet, 0, "voice.drafts.title").first()->setText(QStringLiteral("Send it"));
+    inRow<GrowingTextField>(sheet, 0, "voice.drafts.title").first()->setText(QStringLiteral("Send it"));
     QTest::mouseClick(sheet.saveButton(), Qt::LeftButton);
     EXPECT_TRUE(sheet.rows().isEmpty());
     EXPECT_FALSE(sheet.isVisible());
@@ -406,7 +406,7 @@ TEST_F(AppDataTest, ParsingAgainAndDeletingLeaveTheSheetToTheCaller)
     EXPECT_GT(retry->y(), heardText->y());
     EXPECT_GT(discard->y(), retry->y());
     EXPECT_NE(sheet.saveButton()->parentWidget(), heardText->parentWidget());
-    inRow<QLineEdit>(sheet, 0, "voice.drafts.title").first()->setText(QStringLiteral("Buy rye bread"));
+    inRow<GrowingTextField>(sheet, 0, "voice.drafts.title").first()->setText(QStringLiteral("Buy rye bread"));
 
     QTest::mouseClick(retry, Qt::LeftButton);
     QTest::mouseClick(retry, Qt::LeftButton);
