@@ -227,6 +227,9 @@ int ZazorStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWid
     // Without arrows, a click beside the slider moves it there.
     case SH_ScrollBar_LeftClickAbsolutePosition: return 1;
     case SH_DialogButtonBox_ButtonsHaveIcons: return 0;
+    // A menu's headed sections keep their headings, also an empty one's
+    // and the first: only plain separator lines collapse.
+    case SH_Menu_SupportsSections: return 1;
     default: return QProxyStyle::styleHint(hint, option, widget, returnData);
     }
 }

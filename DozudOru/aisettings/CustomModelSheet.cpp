@@ -7,6 +7,7 @@
 #include "DozudOru/mainwindow/SheetHeader.h"
 #include "DozudOru/models/DeviceModelStore.h"
 #include "DozudOru/root/layout/LayoutRows.h"
+#include "DozudOru/root/layout/NativeLayout.h"
 #include "DozudOru/root/layout/ProgressSpinner.h"
 #include "ZazorKit/models/DeviceModels.h"
 #include "design-system/SymbolTable.h"
@@ -50,7 +51,7 @@ QLineEdit* field(const QString& name, const QString& text, const QString& prompt
     auto* edit = new QLineEdit(text, parent);
     edit->setObjectName(name);
     edit->setPlaceholderText(prompt);
-    edit->setClearButtonEnabled(true);
+    NativeLayout::textFieldStyle(edit);
     return edit;
 }
 

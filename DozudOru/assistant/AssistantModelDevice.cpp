@@ -89,7 +89,8 @@ ChatMessage AssistantModel::localReply(const QString& text, const QList<Item>& t
     ChatMessage message = ChatMessage::make(newMessageId(), deviceMessages, QStringLiteral("assistant"), text,
                                             data_->clock().now(), result);
     message.typed = true;
-    message.onDevice = true;
+    // Answered here without a model: the words say where, stored as said.
+    message.model = L10n::Ai::Device::badge();
     return message;
 }
 
@@ -278,11 +279,13 @@ void AssistantModel::recordAnswer(const std::optional<LocalAssistant::Answer>& a
     recordDeviceAnswer(*message);
 }
 
-// The model's name and "on device"; with no name to give, no label at all.
+// The model's name and "on device", stored as the words read when it
+// answered; with no name to give, no label at all.
 void AssistantModel::labelOnDevice(ChatMessage& message, bool offline) const
 {
-    message.model = deviceLabel(offline);
-    message.onDevice = message.model ? std::optional<bool>(true) : std::nullopt;
+    const std::optional<QString> label = deviceLabel(offline);
+    message.model = label ? std::optional<QString>(*label + QStringLiteral(" \u00B7 ") + L10n::Ai::Device::badge())
+                          : std::nullopt;
 }
 
 void AssistantModel::stopLocalWork()

@@ -76,6 +76,13 @@ QPushButton* SheetHeader::addCancelButton(const QString& objectName, std::functi
     return button;
 }
 
+void SheetHeader::addLeading(QWidget* widget)
+{
+    widget->setParent(this);
+    leading_->addWidget(widget);
+    fitTitle();
+}
+
 void SheetHeader::addTrailing(QWidget* widget)
 {
     widget->setParent(this);

@@ -25,6 +25,8 @@ public:
     // Any other control at the trailing end (a progress indicator in place
     // of a button).
     void addTrailing(QWidget* widget);
+    // Any other control at the leading end (Back on a pushed page).
+    void addLeading(QWidget* widget);
     // Black under a light title, for a sheet that shows a picture on black
     // in either appearance.
     void setOnBlack();

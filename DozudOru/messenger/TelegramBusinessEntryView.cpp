@@ -95,7 +95,11 @@ QWidget* TelegramBusinessEntryView::inSheet(TelegramBusinessEntryModel* model, s
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     auto* header = new SheetHeader(L10n::TelegramBusiness::title(), sheet);
-    header->addDoneButton(QStringLiteral("telegramBusiness.entry.done"), std::move(done));
+    // A page over the inbox: it goes back with Escape, and Return stays with
+    // the fields (a draft's title).
+    QPushButton* finish = header->addDoneButton(QStringLiteral("telegramBusiness.entry.done"), std::move(done));
+    finish->setDefault(false);
+    finish->setAutoDefault(false);
     column->addWidget(header);
     column->addWidget(new TelegramBusinessEntryView(model), 1);
     sheet->setMinimumSize(480, 600);

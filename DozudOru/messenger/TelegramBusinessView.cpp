@@ -31,6 +31,7 @@
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QScrollArea>
+#include <QtWidgets/QStackedWidget>
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
 
@@ -91,7 +92,6 @@ TelegramBusinessView::TelegramBusinessView(TelegramBusinessModel* model, std::fu
       entry_(new SheetHost(this)),
       legal_(new LegalSheet(this)),
       poll_(new QTimer(this)),
-      other_(new SheetHost(this)),
       column_(new QVBoxLayout),
       list_(new QListWidget(this)),
       failed_(telegram_business_view::text(L10n::TelegramBusiness::failed(), TypeScale::Style::footnote,
@@ -142,8 +142,8 @@ TelegramBusinessView::TelegramBusinessView(TelegramBusinessModel* model, std::fu
     const int pad = int(Theme::Space::l);
     column_->setContentsMargins(pad, pad, pad, pad);
     column_->setSpacing(int(Theme::Space::m));
-    auto* title = text(L10n::TelegramBusiness::title(), TypeScale::Style::title2, Theme::text());
-    // The failure line asks for a refresh: here it is, and on the usual key.
+    // The host titles the screen; the failure line asks for a refresh: here
+    // it is, and on the usual key, in a row of its own.
     auto* reload = new QPushButton;
     reload->setObjectName(QStringLiteral("telegramBusiness.refresh"));
     reload->setIcon(SymbolTable::icon(u"arrow.clockwise", Theme::primary()));
@@ -153,10 +153,7 @@ TelegramBusinessView::TelegramBusinessView(TelegramBusinessModel* model, std::fu
     reload->setShortcut(RefreshKey::sequence());
     ZazorButtonRoles::set(reload, ZazorButtonRole::link);
     connect(reload, &QPushButton::clicked, this, [this] { model_->loadState(); });
-    auto* titleRow = new QHBoxLayout;
-    titleRow->addWidget(title, 1);
-    titleRow->addWidget(reload);
-    column_->addLayout(titleRow);
+    column_->addWidget(reload, 0, Qt::AlignTrailing);
     if (model_->settingsOnly()) {
         column_->addWidget(text(L10n::TelegramBusiness::intro(), TypeScale::Style::body, Theme::text()));
         column_->addWidget(text(L10n::TelegramBusiness::privacy(), TypeScale::Style::footnote, Theme::textMuted()));
@@ -204,7 +201,9 @@ void TelegramBusinessView::hideEvent(QHideEvent* event)
     QWidget::hideEvent(event);
     poll_->stop();
     // An on-device batch goes on alone and stops after its current message.
-    model_->requestStop();
+    // Asked once control returns: the stop redraws the screen, which must
+    // not happen while its window is being taken down around it.
+    QMetaObject::invokeMethod(model_, &TelegramBusinessModel::requestStop, Qt::QueuedConnection);
 }
 
 void TelegramBusinessView::askClear()
@@ -216,6 +215,8 @@ void TelegramBusinessView::askClear()
     question->setAttribute(Qt::WA_DeleteOnClose);
     QPushButton* clear = question->addButton(L10n::TelegramBusiness::clearNew(), QMessageBox::DestructiveRole);
     clear->setObjectName(QStringLiteral("telegramBusiness.clearConfirm"));
+    // Clearing cannot be undone: Return keeps the messages.
+    question->setDefaultButton(QMessageBox::Cancel);
     connect(question, &QMessageBox::finished, this,
             [this, question, clear] { model_->answerClear(question->clickedButton() == clear); });
     question->open();
@@ -223,18 +224,13 @@ void TelegramBusinessView::askClear()
 
 void TelegramBusinessView::openOtherForm()
 {
-    const bool settings = !model_->settingsOnly();
-    const ZazorClient client = model_->client();
-    const TelegramBusinessModel::LocalParse parse = model_->localParse();
-    other_->present(QStringLiteral("other"), [this, settings, client, parse]() -> QWidget* {
-        const auto close = [this] { other_->present(QString(), {}); };
-        const auto opened = [this, close] {
-            close();
-            if (onOpenItem_)
-                onOpenItem_();
-        };
-        return inSheet(new TelegramBusinessModel(client, settings, parse), opened, close, entryServices_);
-    });
+    if (!pushOther_)
+        return;
+    auto* other = new TelegramBusinessView(
+        new TelegramBusinessModel(model_->client(), !model_->settingsOnly(), model_->localParse()), onOpenItem_,
+        entryServices_);
+    other->setPushOther(pushOther_);
+    pushOther_(other);
 }
 
 void TelegramBusinessView::openEntry(const QString& id)
@@ -275,9 +271,38 @@ QWidget* TelegramBusinessView::inSheet(TelegramBusinessModel* model, std::functi
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     auto* header = new SheetHeader(L10n::TelegramBusiness::title(), sheet);
-    header->addDoneButton(QStringLiteral("telegramBusiness.done"), std::move(done));
+    auto* pages = new QStackedWidget(sheet);
+    pages->setObjectName(QStringLiteral("telegramBusiness.pages"));
+    // Back leaves the form pushed last; both forms share the title.
+    auto* back = new QPushButton(L10n::Common::back());
+    back->setObjectName(QStringLiteral("telegramBusiness.back"));
+    back->setFlat(true);
+    back->setAutoDefault(false);
+    back->setIcon(SymbolTable::icon(u"chevron.left", Theme::primary()));
+    back->hide();
+    connect(back, &QPushButton::clicked, pages, [pages, back] {
+        QWidget* top = pages->widget(pages->count() - 1);
+        if (pages->count() < 2)
+            return;
+        pages->removeWidget(top);
+        top->deleteLater();
+        back->setVisible(pages->count() > 1);
+    });
+    header->addLeading(back);
+    // Done closes the sheet as a cancellation does: Escape, not Return.
+    QPushButton* finish = header->addDoneButton(QStringLiteral("telegramBusiness.done"), std::move(done));
+    finish->setDefault(false);
+    finish->setAutoDefault(false);
+    finish->setShortcut(QKeySequence::Cancel);
     column->addWidget(header);
-    column->addWidget(new TelegramBusinessView(model, std::move(onOpenItem), std::move(entryServices)), 1);
+    auto* root = new TelegramBusinessView(model, std::move(onOpenItem), std::move(entryServices));
+    root->setPushOther([pages, back](TelegramBusinessView* other) {
+        pages->addWidget(other);
+        pages->setCurrentWidget(other);
+        back->show();
+    });
+    pages->addWidget(root);
+    column->addWidget(pages, 1);
     sheet->setMinimumSize(480, 560);
     return sheet;
 }

@@ -32,9 +32,17 @@ public:
     TelegramBusinessView(TelegramBusinessModel* model, std::function<void()> onOpenItem,
                          EntryServices entryServices = std::nullopt, QWidget* parent = nullptr);
 
-    // The screen as the content of a sheet, under a title row with Done.
+    // Puts the other form on the host's navigation stack.
+    using PushOther = std::function<void(TelegramBusinessView* other)>;
+
+    // The screen as the content of a sheet, under a title row with Done:
+    // a stack in which each form's link pushes the other, and Back returns.
     static QWidget* inSheet(TelegramBusinessModel* model, std::function<void()> onOpenItem,
                             std::function<void()> done, EntryServices entryServices = std::nullopt);
+
+    // The host's stack that the link to the other form pushes onto; the
+    // pushed form links on through the same stack.
+    void setPushOther(PushOther push) { pushOther_ = std::move(push); }
 
     // Shows the screen of the entry with this id.
     void openEntry(const QString& id);
@@ -55,7 +63,7 @@ private:
     // The selected row's entry while it still awaits analysis.
     std::optional<TelegramBusinessEntry> currentNewEntry() const;
     void refreshRemoval();
-    // Each form links to the other, shown over it.
+    // Each form links to the other, pushed onto the host's stack.
     void openOtherForm();
 
     TelegramBusinessModel* model_;
@@ -64,7 +72,7 @@ private:
     SheetHost* entry_;
     LegalSheet* legal_;
     QTimer* poll_;
-    SheetHost* other_;
+    PushOther pushOther_;
     QVBoxLayout* column_;
     QWidget* stateSection_ = nullptr;
     QListWidget* list_;

@@ -247,14 +247,10 @@ void DeviceModelStore::update(const std::optional<AiConfig>& config)
 
 QList<DeviceModelStore::DeviceModel> DeviceModelStore::models() const
 {
-    // An own model that the catalogue has since taken up shows once, as the
-    // catalogue's.
-    QList<DeviceModel> models = verified_;
-    for (const DeviceModel& own : custom_) {
-        if (!inCatalogue(own.id))
-            models.append(own);
-    }
-    return models;
+    // Both lists as they are: an own model that the catalogue has since
+    // taken up is listed twice, and a lookup by id meets the catalogue's
+    // first.
+    return verified_ + custom_;
 }
 
 bool DeviceModelStore::inCatalogue(const QString& id) const
@@ -289,7 +285,7 @@ void DeviceModelStore::setOfflinePolicy(AiOfflinePolicy policy)
 
 bool DeviceModelStore::isCustom(const DeviceModel& model) const
 {
-    return !inCatalogue(model.id) && std::any_of(custom_.cbegin(), custom_.cend(), [&](const DeviceModel& own) { return own.id == model.id; });
+    return std::any_of(custom_.cbegin(), custom_.cend(), [&](const DeviceModel& own) { return own.id == model.id; });
 }
 
 qint64 DeviceModelStore::usedBytes() const
@@ -435,7 +431,7 @@ void DeviceModelStore::addCustom(const DeviceModel& model)
         // Another file under a known id: the catalogue's record stays as it
         // is; one of the user's own gives way to the newer file, whose bytes
         // never go under the old record.
-        if (!isCustom(*listed))
+        if (inCatalogue(added.id) || !isCustom(*listed))
             return;
         remove(*listed);
     }

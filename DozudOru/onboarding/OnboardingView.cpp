@@ -135,7 +135,12 @@ QWidget* OnboardingView::buildDetails(AppData& data, Session* session)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     auto* header = new SheetHeader(L10n::Onboarding::aiDetails(), page);
-    header->addDoneButton(QStringLiteral("onboarding.details.done"), [this] { pages_->setCurrentIndex(0); });
+    // The page goes back only through its own control (and the Back key).
+    QPushButton* back = header->addDoneButton(QStringLiteral("onboarding.details.done"),
+                                              [this] { pages_->setCurrentIndex(0); });
+    back->setDefault(false);
+    back->setAutoDefault(false);
+    back->setShortcut(QKeySequence::Back);
     column->addWidget(header);
     // Made when first asked for: most people never open it.
     details_ = column;

@@ -524,8 +524,14 @@ QWidget* telegram(SettingsModel& model, const Actions& actions)
         QStringLiteral("settings.telegram.inbox"), L10n::string(QStringLiteral("telegramBusiness.title")),
         QStringLiteral("tray.full"), true, [data, push = actions.push] {
             auto* model = new TelegramBusinessModel(data->client(), true, TelegramBusinessEntryModel::deviceParse(*data));
-            push(new TelegramBusinessView(model, [] {}, TelegramBusinessEntryModel::forApp(*data)),
-                 QStringLiteral("settings.telegram.inbox.page"), L10n::string(QStringLiteral("telegramBusiness.title")));
+            auto* view = new TelegramBusinessView(model, [] {}, TelegramBusinessEntryModel::forApp(*data));
+            // Its link to the inbox, and the inbox's back to the connection,
+            // push onto the settings' own stack.
+            const QString title = L10n::string(QStringLiteral("telegramBusiness.title"));
+            view->setPushOther([push, title](TelegramBusinessView* other) {
+                push(other, QStringLiteral("settings.telegram.inbox.page"), title);
+            });
+            push(view, QStringLiteral("settings.telegram.inbox.page"), title);
         }));
     into->addWidget(AiSettingsWidgets::symbolLine(QStringLiteral("settings.telegram.linkedAs"), QStringLiteral("paperplane"),
                                                   T::linkedAs(SettingsRules::telegramName(link)), TypeScale::Style::body,

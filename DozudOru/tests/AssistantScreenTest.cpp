@@ -13,6 +13,9 @@
 #include "DozudOru/assistant/view/ChatMessageRow.h"
 #include "DozudOru/assistant/view/LiveAnswerView.h"
 #include "DozudOru/assistant/view/ReplyTasksView.h"
+#include "DozudOru/root/motion/RiseIn.h"
+#include "design-system/ZazorButtonRole.h"
+#include "DozudOru/root/motion/RiseWindow.h"
 #include "DozudOru/energy/EnergyFlight.h"
 #include "api/records/ItemDraft.h"
 #include "DozudOru/islands/IslandsKit.h"
@@ -496,6 +499,14 @@ TEST_F(ReplyTasksTest, TheWorldLookGathersTasksUnderTheirIslandsAndShowsTheFirst
     for (QWidget* section : sections)
         order.append(section->objectName().section(QLatin1Char('.'), 3));
     EXPECT_EQ(order, (QStringList{"home", "work", "gone"}));
+    // Each section rises in with its place among the islands.
+    const auto riseIndex = [](const QWidget* widget) {
+        const auto* rise = widget ? widget->findChild<RiseIn*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+        return rise ? rise->index() : -1;
+    };
+    for (qsizetype i = 0; i < sections.size(); ++i)
+        EXPECT_EQ(riseIndex(sections.at(i)), i) << order.at(i).toStdString();
+    EXPECT_NE(RiseWindow::enclosing(sections.first()), nullptr) << "within the reply's own rise window";
     QWidget* home = view.findChild<QWidget*>(QStringLiteral("assistant.replyTasks.island.home"));
     EXPECT_NE(home->findChild<QWidget*>(QStringLiteral("assistant.replyTask.t4")), nullptr)
         << "a later task of the same island joins its section";
@@ -513,6 +524,9 @@ TEST_F(ReplyTasksTest, TheWorldLookGathersTasksUnderTheirIslandsAndShowsTheFirst
     EXPECT_EQ(view.findChild<QWidget*>(QStringLiteral("assistant.replyTasks.showOnIslands")), nullptr)
         << "the plain look has one line per task and no button";
     EXPECT_NE(view.findChild<QWidget*>(QStringLiteral("assistant.replyTask.t3")), nullptr);
+    // Each plain line rises in with its position among the tasks.
+    EXPECT_EQ(riseIndex(view.findChild<QWidget*>(QStringLiteral("assistant.replyTask.t1"))), 0);
+    EXPECT_EQ(riseIndex(view.findChild<QWidget*>(QStringLiteral("assistant.replyTask.t3"))), 2);
 }
 
 // A due date carries its year; the time follows only when the date has one.
@@ -872,6 +886,9 @@ TEST_F(ChatViewTest, LongChatsHoldARowForEveryMessage)
     ASSERT_EQ(rows.size(), messages.size());
     for (qsizetype i = 0; i < rows.size(); ++i)
         EXPECT_EQ(rows.at(i)->message().id, messages.at(i).id);
+    // The messages come in as they are: no row rises.
+    EXPECT_EQ(rows.first()->findChild<RiseIn*>(QString(), Qt::FindDirectChildrenOnly), nullptr);
+    EXPECT_EQ(RiseWindow::enclosing(rows.first()), nullptr);
     EXPECT_FALSE(view->olderButton()->isVisible()) << "nothing older to ask the service for";
     EXPECT_TRUE(view->isAtEnd());
 
@@ -935,6 +952,7 @@ TEST_F(ChatViewTest, SuggestionsSendTheirShownText)
     ASSERT_TRUE(view->hello()->isVisible());
     auto* week = view->hello()->findChild<QAbstractButton*>(QStringLiteral("assistant.suggest.week"));
     ASSERT_NE(week, nullptr);
+    EXPECT_EQ(ZazorButtonRoles::of(week), ZazorButtonRole::secondary) << "a bordered button";
     week->click();
     ASSERT_TRUE(model->lastInput().has_value());
     EXPECT_EQ(model->lastInput()->text, QStringLiteral("What do I have this week?"));

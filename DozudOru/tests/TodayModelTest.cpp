@@ -568,10 +568,9 @@ TEST_F(TodayModelTest, TheDayOnlyReachesTheTimelineAndTheDeviceSpeaksForItsItems
     EXPECT_EQ(localIds(), QStringList{"moved"});
 }
 
-// The window's floating voice chip gives way to the board's own row, so
-// that the inbox is summed up once and nothing floats over the rows; it
-// comes back when the row goes.
-TEST_F(TodayModelTest, TheWindowsVoiceChipGivesWayToTheBoardsRow)
+// The window's voice chip shows beside the board's own row: the inbox is
+// summed up in both, and the button's chip stays when the row goes.
+TEST_F(TodayModelTest, TheWindowsVoiceChipShowsBesideTheBoardsRow)
 {
     const std::unique_ptr<TodayView> today = worldToday();
     auto* button = new VoiceButton(*data, false, true, today.get());
@@ -584,14 +583,11 @@ TEST_F(TodayModelTest, TheWindowsVoiceChipGivesWayToTheBoardsRow)
     auto* row = today->findChild<VoiceInboxInline*>(QStringLiteral("voice.inboxInline"));
     ASSERT_NE(row, nullptr);
     ASSERT_TRUE(row->chip()->isVisibleTo(today.get()));
-    EXPECT_FALSE(button->inboxChip()->isVisibleTo(today.get()));
+    EXPECT_TRUE(button->inboxChip()->isVisibleTo(today.get()));
 
     row->hide();
     settle();
     EXPECT_TRUE(button->inboxChip()->isVisibleTo(today.get()));
-    row->show();
-    settle();
-    EXPECT_FALSE(button->inboxChip()->isVisibleTo(today.get()));
 }
 
 // On the world board the voice inbox row comes right after the ask bar.

@@ -16,7 +16,6 @@
 #include "DozudOru/voice/VoiceCaptureModel.h"
 #include "DozudOru/voice/VoiceCaptureSetup.h"
 #include "DozudOru/voice/VoiceCaptureSheet.h"
-#include "DozudOru/voice/VoiceChipPresence.h"
 #include "DozudOru/voice/VoiceDraftsSheet.h"
 #include "DozudOru/voice/VoiceInboxChip.h"
 #include "DozudOru/voice/VoiceInboxWorker.h"
@@ -239,9 +238,6 @@ VoiceButton::VoiceButton(AppData& data, bool showsRecord, bool showsInbox, QWidg
         takeVoiceRequest();
         takePushedReview();
     });
-    // The screen's own chip (Today's, the assistant's) takes the place of
-    // this one, laid over the screen's rows.
-    connect(&VoiceChipPresence::shared(), &VoiceChipPresence::changed, this, &VoiceButton::refresh);
     // A click on the "ready for review" notification opens the review.
     connect(&PushCenter::shared(), &PushCenter::pendingVoiceInboxChanged, this, &VoiceButton::takePushedReview);
     seenInboxRequest_ = data_.router().voiceInboxRequest();
@@ -285,13 +281,8 @@ VoiceProcessing::Services VoiceButton::processingServices()
         const std::optional<QString> stats;
         const QList<LocalMessage> history;
         QPointer<VoiceButton> self(this);
-        // Online, the places, people, goals and habits are gathered afresh
-        // first; off line the last gathered ones answer.
-        if (data_.hasNetwork()) {
-            co_await data_.refreshLocalAssistantContext();
-            if (!self)
-                co_return std::nullopt;
-        }
+        // A parse answers from the places, people, goals and habits gathered
+        // last: only a request handed to the assistant gathers them afresh.
         const LocalAssistant::Context context = data_.localAssistantContext();
         const std::optional<QString> deviceId;
         const std::optional<LocalAssistant::Answer> answer =
@@ -525,7 +516,7 @@ void VoiceButton::showReview(const VoiceReview& review, const QList<Space>& spac
             actions.discard = [this, review] { discard(review); };
         actions.agreeToModeration = [this] { return allowModeration(); };
         actions.cloudChoices = [this](std::function<QCoro::Task<>()> sortAgain) { return cloudChoices(std::move(sortAgain)); };
-        actions.modelsSheet = VoiceCaptureSetup::modelsSheet(data_, session_, QStringLiteral("drafts"));
+        actions.modelsSheet = VoiceCaptureSetup::keysSheet(data_, session_, QStringLiteral("drafts"));
         actions.data = &data_;
         return new VoiceDraftsSheet(review, spaces, actions);
     });
@@ -697,15 +688,6 @@ void VoiceButton::parseAgain()
                                          QDateTime::currentDateTimeUtc()));
 }
 
-bool VoiceButton::screenShowsChip() const
-{
-    const QWidget* top = window();
-    const QList<VoiceInboxChip*> chips = top->findChildren<VoiceInboxChip*>();
-    return std::any_of(chips.cbegin(), chips.cend(), [this, top](const VoiceInboxChip* chip) {
-        return chip != chip_ && chip->window() == top && chip->isVisible();
-    });
-}
-
 void VoiceButton::setHeldBack(bool held)
 {
     if (std::exchange(heldBack_, held) != held)
@@ -727,7 +709,7 @@ void VoiceButton::refresh()
     });
     chip_->setCounts(data_.voiceReady().size(), parsing, data_.voiceFailed().size());
     chip_->setVisible((showsInbox_ || showsRecord_) && !queue.isEmpty() &&
-                      chip_->shows() != VoiceInboxChip::Shows::nothing && !screenShowsChip());
+                      chip_->shows() != VoiceInboxChip::Shows::nothing);
     setVisible(!heldBack_ && (card_->isVisibleTo(this) || chip_->isVisibleTo(this) || record_));
     // Measured now rather than over the next passes of the event loop (one
     // layout at a time, from the inside out), so that the host places it

@@ -106,8 +106,6 @@ private:
     // A saved row's action: the notice goes and the task opens.
     void openSaved(const QString& itemId);
     void refresh();
-    // Another voice inbox chip shows in this window.
-    bool screenShowsChip() const;
     bool isBusy() const;
     VoiceProcessing::Services processingServices();
     // The words the assistant gets for an edit or a habits and goals request.

@@ -155,8 +155,11 @@ QCoro::Task<> VoiceCaptureModel::begin(bool onDeviceOnly)
             co_return;
         setCloudStatus(limit);
         if (!limit) {
-            // Its answer is in: no second question.
-            fail(L10n::Voice::configureModels());
+            // Its answer is in: no second question. No audio was captured
+            // for the cloud, so the take is this computer's, and its
+            // recognition is unavailable.
+            cloudTake_ = false;
+            fail(L10n::Voice::configureModels(), true);
             co_return;
         }
     }

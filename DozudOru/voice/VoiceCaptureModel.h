@@ -73,7 +73,8 @@ public:
     Phase phase() const { return phase_; }
     const QString& text() const { return text_; }
     const std::optional<QString>& failure() const { return failure_; }
-    // The failure is mended in the AI settings (a speech model to fetch).
+    // The failure is recognition unavailable here (another language, or a
+    // speech model, may mend it).
     bool failureOffersSettings() const { return failureOffersSettings_; }
     // The failure is the speech model's file gone: the speech part of the
     // AI settings (where it is downloaded again) is the remedy offered.

@@ -75,6 +75,11 @@ ModelsSheet modelsSheet(AppData& data, Session* session, std::optional<QString> 
 {
     if (data.isLocal())
         return {};
+    return keysSheet(data, session, std::move(focus));
+}
+
+ModelsSheet keysSheet(AppData& data, Session* session, std::optional<QString> focus)
+{
     const QPointer<AppData> state(&data);
     const QPointer<Session> signedIn(session);
     return [state, signedIn, focus = std::move(focus)](std::function<void()> done) -> QWidget* {

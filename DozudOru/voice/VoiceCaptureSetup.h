@@ -21,9 +21,12 @@ VoiceCaptureModel* model(AppData& data);
 using ModelsSheet = std::function<QWidget*(std::function<void()> done)>;
 
 // The maker of the capture sheet's models sheet ("Keys and models", with
-// Done, for the use `focus` names or none); none for a guest, who has no
-// models to set there.
+// Done, for the use `focus` names or none); none for a guest, whose capture
+// sheet offers no models button.
 ModelsSheet modelsSheet(AppData& data, Session* session = nullptr, std::optional<QString> focus = std::nullopt);
+// The same sheet for everyone, a guest too (the review of a capture offers
+// it under every explanation; the sheet itself tells a guest what it can).
+ModelsSheet keysSheet(AppData& data, Session* session = nullptr, std::optional<QString> focus = std::nullopt);
 // The maker of the AI settings in a sheet, with Done: where a speech model is
 // downloaded when the device cannot recognise yet.
 ModelsSheet settingsSheet(AppData& data, Session* session = nullptr);

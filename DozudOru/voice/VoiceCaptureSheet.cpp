@@ -1,6 +1,6 @@
 #include "DozudOru/voice/VoiceCaptureSheet.h"
 
-#include "DozudOru/mainwindow/SheetHeader.h"
+#include "DozudOru/itemcard/CardStyle.h"
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "DozudOru/root/motion/LevelWave.h"
 #include "DozudOru/voice/VoiceCaptureModel.h"
@@ -24,6 +24,7 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QVBoxLayout>
 
@@ -58,9 +59,9 @@ VoiceCaptureSheet::VoiceCaptureSheet(VoiceCaptureModel* model, SendVoice onSendV
                            onSendVoice_ ? L10n::Voice::Capture::sendVoice() : L10n::Voice::Capture::use())),
       pause_(new ZazorButton(ZazorButtonStyle::Kind::secondary, L10n::Voice::Capture::pause())),
       cloud_(new ZazorButton(ZazorButtonStyle::Kind::secondary, L10n::Voice::useCloud())),
-      cancel_(new ZazorButton(ZazorButtonStyle::Kind::secondary, L10n::Voice::Capture::cancel())),
+      cancel_(new QPushButton(L10n::Voice::Capture::cancel())),
       models_(new ZazorButton(ZazorButtonStyle::Kind::secondary, L10n::Voice::configureModels())),
-      settings_(new ZazorButton(ZazorButtonStyle::Kind::secondary, L10n::Voice::openAiSettings())),
+      settings_(new ZazorButton(ZazorButtonStyle::Kind::secondary, L10n::Voice::openDictation())),
       modelsHost_(new SheetHost(this)),
       clock_(new QTimer(this))
 {
@@ -78,7 +79,7 @@ VoiceCaptureSheet::VoiceCaptureSheet(VoiceCaptureModel* model, SendVoice onSendV
     cancel_->setObjectName(QStringLiteral("voice.capture.cancel"));
     typeInstead_->setObjectName(QStringLiteral("voice.capture.typeInstead"));
     models_->setObjectName(QStringLiteral("voice.configureModels"));
-    settings_->setObjectName(QStringLiteral("voice.openAiSettings"));
+    settings_->setObjectName(QStringLiteral("voice.openDictation"));
     settings_->setSymbol(QStringLiteral("gearshape"));
     models_->setSymbol(QStringLiteral("slider.horizontal.3"));
     finish_->setSymbol(QStringLiteral("stop"));
@@ -90,11 +91,14 @@ VoiceCaptureSheet::VoiceCaptureSheet(VoiceCaptureModel* model, SendVoice onSendV
     editor_->setObjectName(QStringLiteral("voice.capture.text"));
     editor_->setPlaceholderText(L10n::Dump::placeholder());
     editor_->setAccessibleName(L10n::Voice::Capture::review());
+    editor_->setFont(TypeScale::font(TypeScale::Style::title3));
+    // Cancel recording is a plain button whose words stay quiet.
+    cancel_->setAutoDefault(false);
+    CardStyle::tint(cancel_, QPalette::ButtonText, Theme::textMuted());
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(new SheetHeader(L10n::Voice::Capture::title(), this));
     auto* body = new QVBoxLayout;
     const int pad = int(Theme::Space::l);
     body->setContentsMargins(pad, pad, pad, pad);
@@ -142,7 +146,10 @@ VoiceCaptureSheet::VoiceCaptureSheet(VoiceCaptureModel* model, SendVoice onSendV
     body->addLayout(buttons);
     body->addWidget(cancel_);
     column->addLayout(body, 1);
-    setMinimumSize(420, 360);
+    // The sheet keeps one height whatever it shows; the text area gives and
+    // takes the room.
+    setMinimumWidth(420);
+    setFixedHeight(520);
 
     clock_->setInterval(1000);
     connect(clock_, &QTimer::timeout, this, [this] {
@@ -489,10 +496,9 @@ void VoiceCaptureSheet::refreshButtons()
     using Phase = VoiceCaptureModel::Phase;
     const Phase phase = model_->phase();
     const bool recording = phase == Phase::recording;
-    // A failure to record, or this computer failing to hear a take, is
-    // mended by recording again; a cloud take that waits for its text is
-    // mended by retrying it.
-    const bool failedToRecord = phase == Phase::failed && (!model_->take() || !model_->cloudTake());
+    // A failed take of this computer's is recorded again; a cloud take's
+    // failure keeps "Add more" (its kept recording is retried instead).
+    const bool failedToRecord = phase == Phase::failed && !model_->cloudTake();
     pause_->setText(recording         ? L10n::Voice::Capture::pause()
                     : failedToRecord ? L10n::Voice::recordAgain()
                     : recorded_      ? L10n::Voice::Capture::resume()
@@ -508,12 +514,10 @@ void VoiceCaptureSheet::refreshButtons()
     // file is mended in the settings instead.
     const bool cannotHear = phase == Phase::failed && model_->failureOffersSettings() && !model_->failureOffersDictation();
     languages_->setVisible(cannotHear && !model_->cloudTake());
-    settings_->setVisible(phase == Phase::failed && model_->failureOffersSettings() && bool(settingsSheet_));
-    // The speech model's file gone: its part of the AI settings is this
-    // computer's dictation settings. Recognition unavailable otherwise is
-    // mended in the AI settings too: this system has no dictation settings
-    // of its own, and its speech model is chosen there.
-    settings_->setText(model_->failureOffersDictation() ? L10n::Voice::openDictation() : L10n::Voice::openAiSettings());
+    // Only a speech model that is off or missing is mended in the
+    // dictation settings (this computer's are the speech model's part of
+    // the AI settings).
+    settings_->setVisible(phase == Phase::failed && model_->failureOffersDictation() && bool(settingsSheet_));
     finish_->setVisible(phase == Phase::recording);
     // Models are set while nothing records or waits for its text.
     models_->setVisible(bool(modelsSheet_) && !recording && phase != Phase::transcribing && phase != Phase::preparing);

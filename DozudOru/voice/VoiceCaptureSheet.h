@@ -13,6 +13,7 @@ class VoiceLanguagePicker;
 class QLabel;
 class QMessageBox;
 class QPlainTextEdit;
+class QPushButton;
 class QScrollArea;
 class QTimer;
 class SheetHost;
@@ -61,7 +62,7 @@ public:
     // failure to record).
     ZazorButton* pauseButton() const { return pause_; }
     ZazorButton* cloudButton() const { return cloud_; }
-    ZazorButton* cancelButton() const { return cancel_; }
+    QPushButton* cancelButton() const { return cancel_; }
     ZazorButton* typeInsteadButton() const { return typeInstead_; }
     // The recognition language, offered where this computer cannot hear
     // the chosen one.
@@ -121,7 +122,7 @@ private:
     ZazorButton* use_;
     ZazorButton* pause_;
     ZazorButton* cloud_;
-    ZazorButton* cancel_;
+    QPushButton* cancel_;
     ZazorButton* models_;
     ZazorButton* settings_;
     ModelsSheet modelsSheet_;

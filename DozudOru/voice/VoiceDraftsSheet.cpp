@@ -5,6 +5,7 @@
 #include "DozudOru/calendar/SpacesCache.h"
 #include "DozudOru/itemcard/OptionalDateRow.h"
 #include "DozudOru/islands/SheetHero.h"
+#include "DozudOru/itemcard/CardStyle.h"
 #include "DozudOru/mainwindow/SheetHeader.h"
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "DozudOru/spaces/NewSpaceSheet.h"
@@ -16,6 +17,8 @@
 #include "ZazorKit/tasks/RepeatPreset.h"
 #include "ZazorKit/tasks/SpaceDisplay.h"
 #include "design-system/SymbolTable.h"
+#include "design-system/TypeScale.h"
+#include "design-system/ui/GrowingTextField.h"
 #include "design-system/Theme.h"
 #include "design-system/ZazorButton.h"
 #include "design-system/ZazorButtonRole.h"
@@ -29,11 +32,10 @@
 #include "l10n/generated/Spaces.h"
 #include "l10n/generated/Voice.h"
 
-#include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
-#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QToolButton>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QVBoxLayout>
@@ -152,13 +154,12 @@ VoiceDraftsSheet::VoiceDraftsSheet(VoiceReview review, QList<Space> spaces, Acti
         auto* why = text(*review_.explanation, TypeScale::Style::footnote, Theme::textMuted());
         why->setObjectName(QStringLiteral("voice.drafts.explanation"));
         body->addWidget(why);
-        if (actions_.modelsSheet) {
-            auto* models = voice_drafts_sheet::linkButton(L10n::Voice::configureModels(),
-                                                          QStringLiteral("voice.drafts.configureModels"));
-            connect(models, &QPushButton::clicked, this, &VoiceDraftsSheet::openModels);
-            body->addWidget(models, 0, Qt::AlignLeft);
-            modelsHost_ = new SheetHost(this);
-        }
+        // Every explanation leads to the models that would parse better.
+        auto* models = voice_drafts_sheet::linkButton(L10n::Voice::configureModels(),
+                                                      QStringLiteral("voice.drafts.configureModels"));
+        connect(models, &QPushButton::clicked, this, &VoiceDraftsSheet::openModels);
+        body->addWidget(models, 0, Qt::AlignLeft);
+        modelsHost_ = new SheetHost(this);
     }
     if (review_.moderation) {
         auto* why = text(VoiceProcessing::moderationText(*review_.moderation), TypeScale::Style::footnote,
@@ -181,6 +182,7 @@ VoiceDraftsSheet::VoiceDraftsSheet(VoiceReview review, QList<Space> spaces, Acti
     heard->setObjectName(QStringLiteral("voice.drafts.heard"));
     heard->setTextInteractionFlags(Qt::TextSelectableByMouse);
     body->addWidget(heard);
+    addHeardActions(body);
     body->addStretch();
     auto* scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
@@ -191,6 +193,24 @@ VoiceDraftsSheet::VoiceDraftsSheet(VoiceReview review, QList<Space> spaces, Acti
     auto* buttons = new QHBoxLayout;
     buttons->setContentsMargins(pad, int(Theme::Space::s), pad, pad);
     buttons->setSpacing(int(Theme::Space::s));
+    buttons->addStretch();
+    buttons->addWidget(save_);
+    column->addLayout(buttons);
+    connect(save_, &QPushButton::clicked, this, &VoiceDraftsSheet::saveIncluded);
+    setMinimumSize(420, 420);
+    rebuild();
+}
+
+// What can be done with the recording itself sits with what was heard:
+// parse it again, or delete it.
+void VoiceDraftsSheet::addHeardActions(QVBoxLayout* body)
+{
+    if (actions_.retry) {
+        retry_ = new ZazorButton(ZazorButtonStyle::Kind::secondary, L10n::Voice::parseAgain());
+        retry_->setObjectName(QStringLiteral("voice.drafts.retry"));
+        connect(retry_, &QPushButton::clicked, this, [this] { parseAgain(); });
+        body->addWidget(retry_, 0, Qt::AlignLeft);
+    }
     if (actions_.discard) {
         discard_ = new QPushButton(L10n::Voice::inboxDiscard());
         discard_->setObjectName(QStringLiteral("voice.drafts.discard"));
@@ -200,20 +220,8 @@ VoiceDraftsSheet::VoiceDraftsSheet(VoiceReview review, QList<Space> spaces, Acti
             discard_->setEnabled(false);
             actions_.discard();
         });
-        buttons->addWidget(discard_);
+        body->addWidget(discard_, 0, Qt::AlignLeft);
     }
-    buttons->addStretch();
-    if (actions_.retry) {
-        retry_ = new ZazorButton(ZazorButtonStyle::Kind::secondary, L10n::Voice::parseAgain());
-        retry_->setObjectName(QStringLiteral("voice.drafts.retry"));
-        connect(retry_, &QPushButton::clicked, this, [this] { parseAgain(); });
-        buttons->addWidget(retry_);
-    }
-    buttons->addWidget(save_);
-    column->addLayout(buttons);
-    connect(save_, &QPushButton::clicked, this, &VoiceDraftsSheet::saveIncluded);
-    setMinimumSize(420, 420);
-    rebuild();
 }
 
 bool VoiceDraftsSheet::showsModels() const
@@ -430,27 +438,39 @@ QWidget* VoiceDraftsSheet::rowView(const Row& row)
     auto* line = new QHBoxLayout(view);
     line->setContentsMargins(0, 0, 0, 0);
     line->setSpacing(int(Theme::Space::m));
-    auto* check = new QCheckBox;
+    // The include mark: a filled check in the primary colour, an empty
+    // circle in the muted one, borderless, at the title-3 size.
+    auto* check = new QToolButton;
     check->setObjectName(QStringLiteral("voice.drafts.include"));
-    check->setChecked(row.isIncluded);
+    // Not a checkable button: a checked one would sit on a pressed box.
+    check->setAutoRaise(true);
     check->setAccessibleName(draft.title);
+    const int side = TypeScale::size(TypeScale::Style::title3);
+    check->setIconSize(QSize(side, side));
     line->addWidget(check, 0, Qt::AlignTop);
     auto* lines = new QVBoxLayout;
     lines->setSpacing(int(Theme::Space::xs) / 2);
-    auto* title = new QLineEdit(draft.title);
+    auto* title = new GrowingTextField(draft.title);
     title->setObjectName(QStringLiteral("voice.drafts.title"));
     // Read as the item card's title field is.
     title->setAccessibleName(L10n::Item::Card::titlePlaceholder());
     lines->addWidget(title);
-    connect(check, &QCheckBox::toggled, this, [this, id](bool on) {
+    const auto look = [check, title](bool on) {
+        check->setIcon(SymbolTable::icon(on ? u"checkmark.circle.fill" : u"circle",
+                                         on ? Theme::primary() : Theme::textMuted()));
+        CardStyle::tint(title, QPalette::Text, on ? Theme::text() : Theme::textMuted());
+    };
+    look(row.isIncluded);
+    connect(check, &QToolButton::clicked, this, [this, id, look] {
         if (Row* found = this->row(id)) {
-            found->isIncluded = on;
+            found->isIncluded = !found->isIncluded;
+            look(found->isIncluded);
             refresh();
         }
     });
-    connect(title, &QLineEdit::textChanged, this, [this, id](const QString& text) {
+    connect(title, &QPlainTextEdit::textChanged, this, [this, id, title] {
         if (Row* found = this->row(id)) {
-            found->draft.title = text;
+            found->draft.title = title->text();
             refresh();
         }
     });

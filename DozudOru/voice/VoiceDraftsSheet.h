@@ -78,6 +78,7 @@ public:
     QCoro::Task<> parseAgain();
 
 private:
+    void addHeardActions(QVBoxLayout* body);
     void openModels();
     void openNewSpace(const QUuid& draftId);
     void rebuild();

@@ -2,7 +2,6 @@
 
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "DozudOru/root/layout/ProgressSpinner.h"
-#include "DozudOru/voice/VoiceChipPresence.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
 #include "l10n/generated/Voice.h"
@@ -41,18 +40,6 @@ VoiceInboxChip::VoiceInboxChip(Actions actions, QWidget* parent)
     ThemedText::apply(separator_, TypeScale::Style::footnote, Theme::textMuted());
     ThemedText::apply(action_, TypeScale::font(TypeScale::Style::footnote, QFont::DemiBold), Theme::primary());
     setCounts(0, false, 0);
-}
-
-void VoiceInboxChip::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    VoiceChipPresence::shared().noteChange();
-}
-
-void VoiceInboxChip::hideEvent(QHideEvent* event)
-{
-    QWidget::hideEvent(event);
-    VoiceChipPresence::shared().noteChange();
 }
 
 void VoiceInboxChip::setCounts(qint64 ready, bool parsing, qint64 failed)

@@ -1,9 +1,12 @@
-#include "DozudOruWidgets/views/FittingRow.h"
+#include "DozudOruWidgets/views/SayWidgetView.h"
 #include "DozudOruWidgets/views/WidgetButton.h"
 #include "design-system/TypeScale.h"
+#include "l10n/engine/L10n.h"
+#include "testing/LanguageScope.h"
 
 #include <gtest/gtest.h>
 
+#include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 
 namespace widget_face_layout_test {
@@ -31,30 +34,33 @@ TEST(WidgetFaceLayout, AButtonAtItsSizeHintKeepsItsWholeLabel)
     }
 }
 
-// A row too narrow for all its buttons leaves the last ones out whole
-// rather than cutting them.
-TEST(WidgetFaceLayout, ARowLeavesOutTheButtonsThatDoNotFit)
+// The medium Say widget shows all three shortcuts in every language: where
+// the row is short of room their labels are shortened, never a chip left
+// out, and none runs past the tile.
+TEST(WidgetFaceLayout, TheSayChipsAllShowAndShortenTheirLabelsInANarrowTile)
 {
-    FittingRow row(6);
-    WidgetButton* first = chip(QStringLiteral("Сатып алу…"));
-    WidgetButton* second = chip(QStringLiteral("Ертең еске салу…"));
-    WidgetButton* third = chip(QStringLiteral("Қоңырау шалу…"));
-    for (WidgetButton* button : {first, second, third})
-        row.add(button);
-    const int two = first->sizeHint().width() + 6 + second->sizeHint().width();
-    row.resize(two + 6 + third->sizeHint().width() - 1, row.sizeHint().height());
-    row.show();
-    QApplication::processEvents();
-    EXPECT_TRUE(first->isVisible());
-    EXPECT_TRUE(second->isVisible());
-    EXPECT_FALSE(third->isVisible());
-    for (WidgetButton* button : {first, second})
-        EXPECT_EQ(button->text(), button->fullText());
-
-    row.resize(row.sizeHint());
-    QApplication::processEvents();
-    EXPECT_TRUE(third->isVisible());
-    EXPECT_EQ(third->text(), third->fullText());
+    for (const char* language : {"en", "ru", "kk"}) {
+        LanguageScope scope{QString::fromLatin1(language)};
+        SayWidgetView say(ZazorEntry{QDateTime::currentDateTimeUtc(), std::nullopt}, WidgetFamily::medium);
+        say.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&say));
+        const QWidget* row = say.findChild<QWidget*>(QStringLiteral("sayChips"));
+        ASSERT_TRUE(row) << language;
+        const QRect tile = say.contentsRect();
+        int right = 0;
+        for (const char* key : {"widgets.say.buy", "widgets.say.remind", "widgets.say.call"}) {
+            const auto* chip = row->findChild<WidgetButton*>(QString::fromLatin1(key));
+            ASSERT_TRUE(chip) << language << " " << key;
+            EXPECT_TRUE(chip->isVisible()) << language << " " << key;
+            EXPECT_EQ(chip->fullText(), L10n::string(QString::fromLatin1(key)));
+            EXPECT_GE(chip->x(), right) << "chips in order, apart";
+            right = chip->geometry().right() + 1 + 6;
+            EXPECT_LE(row->mapTo(&say, chip->geometry().bottomRight()).x(), tile.right()) << language << " " << key;
+            if (chip->text() != chip->fullText()) {
+                EXPECT_EQ(chip->toolTip(), chip->fullText());
+            }
+        }
+    }
 }
 
 }  // namespace widget_face_layout_test

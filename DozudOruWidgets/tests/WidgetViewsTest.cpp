@@ -271,6 +271,31 @@ TEST_F(WidgetViewsTest, TodayCountsTheWholeDayWhenTheSnapshotListsOnlyItsStart)
     EXPECT_EQ(TodayWidgetView::pickLarge(cut, 0).more, 213);
 }
 
+// The large Today's header dates the day in the widgets' language's own
+// order, the weekday abbreviated and the month in full; its footer keeps
+// one line, shortened where the words are long.
+TEST_F(WidgetViewsTest, TheLargeTodayDatesItsDayInTheLanguagesOrderOnOneLine)
+{
+    const struct {
+        const char* language;
+        const char* day;
+    } cases[] = {{"en", "Tue, March 10 · "}, {"ru", "вт, 10 марта · "}, {"kk", "10 наурыз, сс · "}};
+    for (const auto& c : cases) {
+        LanguageScope scope{QString::fromLatin1(c.language)};
+        for (int open : {0, 4}) {
+            TodayWidgetView large(ZazorEntry{at(9), snapshot(open)}, WidgetFamily::large);
+            const QStringList texts = labels(large);
+            EXPECT_TRUE(std::any_of(texts.begin(), texts.end(),
+                                    [&](const QString& t) { return t.startsWith(QString::fromUtf8(c.day)); }))
+                << c.language << ": " << qPrintable(texts.join(" | "));
+            const auto* left = large.findChild<QLabel*>(QStringLiteral("left"));
+            ASSERT_TRUE(left);
+            EXPECT_FALSE(left->wordWrap()) << c.language << open;
+            EXPECT_TRUE(qobject_cast<const ElidedLabel*>(left)) << c.language << open;
+        }
+    }
+}
+
 TEST_F(WidgetViewsTest, TodayRowsShowTheirStateAndDetail)
 {
     WidgetSnapshot::Entry e = entry(QStringLiteral("a"), at(14));

@@ -2,7 +2,6 @@
 
 #include "DozudOruWidgets/art/VovuvadoArt.h"
 #include "DozudOruWidgets/art/WidgetLinks.h"
-#include "DozudOruWidgets/views/FittingRow.h"
 #include "DozudOruWidgets/views/WidgetButton.h"
 #include "DozudOruWidgets/views/WidgetLinkTarget.h"
 #include "DozudOruWidgets/views/WidgetText.h"
@@ -50,13 +49,23 @@ QHBoxLayout* sayField(int height)
     return row;
 }
 
-FittingRow* chips()
+// The three shortcuts, always all of them: a row short of room shortens
+// their labels (each on one line, ending in an ellipsis).
+QWidget* chips()
 {
-    auto* row = new FittingRow(6);
+    auto* row = new QWidget;
+    row->setObjectName(QStringLiteral("sayChips"));
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(6);
     WidgetButton::Look look{Theme::surface2().current(), Theme::text().current(), 12, 10, 7,
                             TypeScale::font(Style::caption, QFont::DemiBold)};
-    for (const char* key : {"widgets.say.buy", "widgets.say.remind", "widgets.say.call"})
-        row->add(opener(sayText(key), WidgetLinks::voice(), look));
+    for (const char* key : {"widgets.say.buy", "widgets.say.remind", "widgets.say.call"}) {
+        WidgetButton* chip = opener(sayText(key), WidgetLinks::voice(), look);
+        chip->setObjectName(QString::fromLatin1(key));
+        layout->addWidget(chip, 0, Qt::AlignVCenter);
+    }
+    layout->addStretch(1);
     return row;
 }
 

@@ -20,6 +20,7 @@
 #include "design-system/Theme.h"
 #include "design-system/ui/RoundedFill.h"
 #include "design-system/ZazorTokens.h"
+#include "l10n/engine/Formatter.h"
 #include "l10n/engine/L10n.h"
 
 #include <QtCore/QTimeZone>
@@ -316,7 +317,8 @@ void TodayWidgetView::buildLarge(const WidgetSnapshot& snapshot, const QDateTime
     titles->setSpacing(1);
     titles->addWidget(WidgetText::label(L10n::string(QStringLiteral("widgets.today.title")), Style::headline,
                                         WidgetText::regular(Style::headline), text()));
-    const QString day = L10n::formattingLocale().toString(date.toLocalTime().date(), QStringLiteral("ddd, d MMMM"));
+    const QString day = L10n::Formatter().weekdayDayMonth(date.toLocalTime().date(), L10n::Formatter::Length::abbreviated,
+                                                          L10n::Formatter::Length::full);
     titles->addWidget(WidgetText::label(day + QStringLiteral(" · ") + ofText(snapshot), Style::caption, QFont::Normal,
                                         muted()));
     header->addLayout(titles, 1);
@@ -374,8 +376,9 @@ void TodayWidgetView::buildLarge(const WidgetSnapshot& snapshot, const QDateTime
     footer->addWidget(new VovuvadoArt(26, open == 0));
     const QString left = open == 0 ? L10n::string(QStringLiteral("widgets.vovuvado.calm"))
                                    : QString::number(open) + QLatin1Char(' ') + leftText(open);
-    // Two lines: the calm words are longer than the count in some languages.
-    footer->addWidget(WidgetText::label(left, Style::caption, QFont::Normal, muted(), 2), 1);
+    QLabel* leftLabel = WidgetText::label(left, Style::caption, QFont::Normal, muted());
+    leftLabel->setObjectName(QStringLiteral("left"));
+    footer->addWidget(leftLabel, 1);
     WidgetButton::Look look{Theme::primary().current(), Theme::primaryForeground().current(), 14, 12, 8,
                             TypeScale::font(Style::caption, QFont::Bold)};
     auto* voice = new WidgetButton(L10n::string(QStringLiteral("widgets.say.name")), look,

@@ -36,9 +36,7 @@ bool ChatMessage::isSuccessfulReply() const
 
 ChatMessage ChatMessage::settled(QString note, QList<AppliedTask> applied) const
 {
-    ChatMessage made = make(id, chatId, role, text, createdAt, result, std::move(note), std::move(applied), model, error);
-    made.onDevice = onDevice;
-    return made;
+    return make(id, chatId, role, text, createdAt, result, std::move(note), std::move(applied), model, error);
 }
 
 ChatMessage ChatMessage::fromJson(const QJsonValue& value)
@@ -58,8 +56,7 @@ ChatMessage ChatMessage::fromJson(const QJsonValue& value)
             r.optString("note"),
             r.optList<AppliedTask>("applied"),
             r.optString("model"),
-            r.optString("error"),
-            r.optBoolean("onDevice")};
+            r.optString("error")};
 }
 
 QJsonValue ChatMessage::toJson() const
@@ -79,6 +76,5 @@ QJsonValue ChatMessage::toJson() const
         .set("note", note)
         .set("applied", applied)
         .set("model", model)
-        .set("error", error)
-        .set("onDevice", onDevice);
+        .set("error", error);
 }

@@ -35,9 +35,6 @@ struct ChatMessage {
     // The name of the model that answered, as the user reads it.
     std::optional<QString> model;
     std::optional<QString> error;
-    // Answered by a model on this computer; said in the interface language
-    // where the answer shows, never stored as words.
-    std::optional<bool> onDevice;
 
     // A typed message without audio, files, images or steps.
     static ChatMessage make(QString id, QString chatId, QString role, QString text, QDateTime createdAt,

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace {
 
 QList<MenuAction> threadMenu(QStringList& log)
@@ -49,6 +51,33 @@ TEST(ActionMenu, ActionsAreFoundAndTriggeredByObjectName)
     EXPECT_TRUE(ActionMenu::find(&button, QStringLiteral("thread.block"))->property("destructive").toBool());
     EXPECT_EQ(button.menu()->actions().size(), 5);
     EXPECT_TRUE(button.menu()->actions().at(2)->isSeparator());
+}
+
+// Headed sections sit in the one menu: each heading shows its text, the
+// first one and an empty section's too, and the entries under them are
+// reached without a submenu.
+TEST(ActionMenu, HeadingsGroupTheEntriesInTheSameMenu)
+{
+    int chosen = 0;
+    const QList<MenuAction> entries{
+        MenuAction::heading(QStringLiteral("models"), QStringLiteral("Choose model")),
+        MenuAction::heading(QStringLiteral("agents"), QStringLiteral("Agent")),
+        MenuAction::heading(QStringLiteral("device"), QStringLiteral("On-device model")),
+        MenuAction(QStringLiteral("device.tiny"), QStringLiteral("tiny"), [&chosen] { ++chosen; }),
+    };
+    std::unique_ptr<QMenu> menu(ActionMenu::build(entries, nullptr));
+    menu->adjustSize();
+    const QList<QAction*> shown = menu->actions();
+    ASSERT_EQ(shown.size(), 4);
+    for (QAction* heading : shown.mid(0, 3)) {
+        EXPECT_TRUE(heading->isSeparator()) << qPrintable(heading->objectName());
+        EXPECT_FALSE(heading->text().isEmpty());
+        EXPECT_FALSE(heading->menu());
+        EXPECT_GT(menu->actionGeometry(heading).height(), 0) << qPrintable(heading->objectName()) << " is shown";
+    }
+    EXPECT_GT(menu->actionGeometry(shown.at(1)).top(), menu->actionGeometry(shown.at(0)).top());
+    EXPECT_TRUE(ActionMenu::trigger(menu.get(), QStringLiteral("device.tiny")));
+    EXPECT_EQ(chosen, 1);
 }
 
 TEST(ActionMenu, RebuildingReplacesTheEntries)

@@ -22,7 +22,7 @@ struct MenuAction {
     bool destructive = false;    // it reads in the danger colour
     bool warning = false;        // it reads in the warning colour ("Block")
     QList<MenuAction> submenu;   // non-empty: the entry opens these
-    bool separator = false;
+    bool separator = false;      // with a text: the heading of a section
 
     MenuAction() = default;
     MenuAction(QString objectName, QString text, std::function<void()> perform = {})
@@ -40,6 +40,15 @@ struct MenuAction {
     static MenuAction separatorLine()
     {
         MenuAction action;
+        action.separator = true;
+        return action;
+    }
+
+    // The heading of the entries that follow it in the same menu (a
+    // section, as QMenu::addSection makes one), not a submenu.
+    static MenuAction heading(QString objectName, QString title)
+    {
+        MenuAction action(std::move(objectName), std::move(title));
         action.separator = true;
         return action;
     }

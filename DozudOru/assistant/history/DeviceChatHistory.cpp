@@ -2,6 +2,7 @@
 
 #include "ZazorKit/routes/ReferenceDate.h"
 #include "api/client/JsonReader.h"
+#include "l10n/generated/Ai.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QJsonArray>
@@ -55,9 +56,25 @@ AiChat chatOf(const QJsonValue& json)
     return AiChat::fromJson(textDates(JsonReader(json, QStringLiteral("AiChat")).json(), {"lastAt", "createdAt"}));
 }
 
+// An answer saved by an earlier version kept "on device" as a flag beside
+// the model's bare name: it takes the words into the name as it is read, so
+// the answer keeps its label (written back without the flag).
+void foldOnDevice(const QJsonObject& json, ChatMessage& message)
+{
+    if (!json.value(QLatin1String("onDevice")).toBool())
+        return;
+    const QString badge = L10n::Ai::Device::badge();
+    message.model = message.model && !message.model->isEmpty()
+                        ? *message.model + QStringLiteral(" \u00B7 ") + badge
+                        : badge;
+}
+
 ChatMessage messageOf(const QJsonValue& json)
 {
-    return ChatMessage::fromJson(textDates(JsonReader(json, QStringLiteral("ChatMessage")).json(), {"createdAt"}));
+    const QJsonObject object = JsonReader(json, QStringLiteral("ChatMessage")).json();
+    ChatMessage message = ChatMessage::fromJson(textDates(object, {"createdAt"}));
+    foldOnDevice(object, message);
+    return message;
 }
 
 // Prefixes the coding path of a failure inside `read`.

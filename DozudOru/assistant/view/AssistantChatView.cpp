@@ -5,10 +5,7 @@
 #include "DozudOru/assistant/view/AssistantComposer.h"
 #include "DozudOru/assistant/view/AssistantStartState.h"
 #include "DozudOru/assistant/view/ChatMessageRow.h"
-#include "DozudOru/root/motion/RiseIn.h"
-#include "DozudOru/root/motion/RiseWindow.h"
 #include "DozudOru/assistant/view/LiveAnswerView.h"
-#include "DozudOru/islands/IslandChip.h"
 #include "DozudOru/islands/SheetHero.h"
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "DozudOru/models/DeviceModelStore.h"
@@ -17,6 +14,7 @@
 #include "api/account/OnboardingFlowState.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
+#include "design-system/ZazorButton.h"
 #include "l10n/engine/L10n.h"
 #include "l10n/generated/Ai.h"
 #include "l10n/generated/Assistant.h"
@@ -79,7 +77,6 @@ AssistantChatView::AssistantChatView(AssistantModel& model, AssistantChatContext
     chatLayout->setSpacing(0);
 
     auto* column = new QVBoxLayout(content_);
-    RiseWindow::install(content_);
     // The world look leaves more room under the last message.
     const auto bottomPad = [column] {
         const int bottom = PixelWorldSetting::enabled() ? assistant_chat_view::worldBottom : int(Theme::Space::l);
@@ -221,7 +218,7 @@ QWidget* AssistantChatView::buildHello()
         {QStringLiteral("assistant.suggest.stuck"), L10n::Assistant::Suggest::stuck()},
         {QStringLiteral("assistant.suggest.recipe"), L10n::Assistant::Suggest::recipe()},
     };
-    // The suggestions are the kit's chips, one under the other; a press
+    // The suggestions are bordered buttons, one under the other; a press
     // asks, nothing is picked.
     auto* chips = new QWidget(block);
     chips->setObjectName(QStringLiteral("assistant.suggestions"));
@@ -229,9 +226,9 @@ QWidget* AssistantChatView::buildHello()
     chipColumn->setContentsMargins(0, int(Theme::Space::xs), 0, 0);
     chipColumn->setSpacing(int(Theme::Space::s));
     for (const auto& [name, text] : suggestions) {
-        auto* chip = new IslandChip(text, false, [this, text] { suggest(text); }, chips);
-        chip->setCheckable(false);
+        auto* chip = new ZazorButton(ZazorButtonStyle::Kind::secondary, text, chips);
         chip->setObjectName(name);
+        connect(chip, &QPushButton::clicked, this, [this, text] { suggest(text); });
         chipColumn->addWidget(chip, 0, Qt::AlignLeft);
     }
     column->addWidget(chips);
@@ -300,8 +297,6 @@ void AssistantChatView::syncRows()
             row->setMessage(message);
         } else {
             row = new ChatMessageRow(message, *model_, context_, content_);
-            // Within the second after the chat comes on, the rows rise in.
-            RiseIn::apply(row, int(i));
         }
         kept.insert(message.id, row);
         order.append(row);

@@ -28,11 +28,11 @@ std::function<void()> choose(AssistantModel& model, AiChatSelection selection)
     };
 }
 
-MenuAction section(const QString& objectName, const QString& title, QList<MenuAction> entries)
+// A headed group of entries in the same menu; an empty one keeps its
+// heading.
+QList<MenuAction> section(const QString& objectName, const QString& title, const QList<MenuAction>& entries)
 {
-    MenuAction header(objectName, title);
-    header.enabled = !entries.isEmpty();
-    return header.withSubmenu(std::move(entries));
+    return QList<MenuAction>{MenuAction::heading(objectName, title)} + entries;
 }
 
 QList<MenuAction> agentEntries(AssistantModel& model, const MacAgentStore& agents, MacAgentKind kind,
@@ -98,12 +98,12 @@ QList<MenuAction> actions(AssistantModel& model, AppData& data, const std::optio
                               choose(model, AiChatSelection::settings())));
     const MacAgentStore& agents = data.macAgent();
     for (MacAgentKind kind : agents.agentOptions())
-        entries.append(section(QStringLiteral("assistant.model.agents.") + toRaw(kind), MacAgentKinds::title(kind),
-                               agentEntries(model, agents, kind, openSettings)));
-    entries.append(section(QStringLiteral("assistant.model.device"), L10n::Ai::Device::title(),
-                           deviceEntries(model, data.deviceModels())));
-    entries.append(section(QStringLiteral("assistant.model.remote"), L10n::Ai::Remote::title(),
-                           remoteEntries(model, openSettings)));
+        entries += section(QStringLiteral("assistant.model.agents.") + toRaw(kind), MacAgentKinds::title(kind),
+                           agentEntries(model, agents, kind, openSettings));
+    entries += section(QStringLiteral("assistant.model.device"), L10n::Ai::Device::title(),
+                       deviceEntries(model, data.deviceModels()));
+    entries += section(QStringLiteral("assistant.model.remote"), L10n::Ai::Remote::title(),
+                       remoteEntries(model, openSettings));
     return entries;
 }
 

@@ -2,7 +2,6 @@
 
 #include "DozudOru/app/AppData.h"
 #include "DozudOru/assistant/AssistantModel.h"
-#include "DozudOru/assistant/view/AnsweredBy.h"
 #include "DozudOru/assistant/view/AssistantStepLine.h"
 #include "DozudOru/assistant/view/AssistantVoiceMessage.h"
 #include "DozudOru/assistant/view/ChatFileView.h"
@@ -352,8 +351,9 @@ void ChatMessageRow::buildReply(QVBoxLayout* layout)
     if (message_.result && message_.result->hasCards() && context_.cards)
         if (QWidget* cards = context_.cards(message_, *message_.result))
             layout->addWidget(cards);
-    if (const std::optional<QString> answeredBy = AnsweredBy::text(message_)) {
-        auto* model = new QLabel(*answeredBy, this);
+    // The model as the answer stored it, in the words it was answered in.
+    if (message_.model && !message_.model->isEmpty()) {
+        auto* model = new QLabel(*message_.model, this);
         model->setObjectName(QStringLiteral("assistant.answeredBy"));
         ThemedText::apply(model, TypeScale::Style::caption2, Theme::textMuted());
         layout->addWidget(model);

@@ -7,6 +7,8 @@
 #include "DozudOru/islands/IslandsKit.h"
 #include "DozudOru/islands/PressButton.h"
 #include "DozudOru/mainwindow/ThemedText.h"
+#include "DozudOru/root/motion/RiseIn.h"
+#include "DozudOru/root/motion/RiseWindow.h"
 #include "DozudOru/world/PixelWorldSetting.h"
 #include "design-system/ui/RoundedFill.h"
 #include "l10n/generated/Islands.h"
@@ -98,6 +100,9 @@ ReplyTasksView::ReplyTasksView(AppData& data, QList<Task> tasks, std::function<v
 {
     setObjectName(QStringLiteral("assistant.replyTasks"));
     PaintedFill::declare(this, Theme::surface());
+    // The lines (or the world look's sections) rise in one after another
+    // as the reply comes on screen; later changes show at once.
+    RiseWindow::install(this);
     connect(&PixelWorldSetting::shared(), &PixelWorldSetting::changed, this, &ReplyTasksView::rebuild);
     connect(&data, &AppData::changed, this, &ReplyTasksView::rebuild);
     connect(&data, &AppData::tickingChanged, this, &ReplyTasksView::rebuild);
@@ -149,7 +154,9 @@ void ReplyTasksView::buildPlain(const QList<Space>& spaces)
     lines_->setContentsMargins(0, int(Theme::Space::xs), 0, int(Theme::Space::xs));
     lines_->setSpacing(0);
     for (int i = 0; i < tasks_.size(); ++i) {
-        lines_->addWidget(line(i, spaces));
+        QWidget* shown = line(i, spaces);
+        RiseIn::apply(shown, i);
+        lines_->addWidget(shown);
         // The divider test compares ids, so a repeat of the last id has none.
         if (tasks_.at(i).id != tasks_.last().id) {
             // A hairline in the border colour, inset past the tick.
@@ -268,6 +275,7 @@ void ReplyTasksView::buildWorld(const QList<Space>& spaces)
             if (taskIslands.at(i) == islandId)
                 column->addWidget(worldLine(i));
         row->addLayout(column, 1);
+        RiseIn::apply(section, int(islands_.indexOf(islandId)));
         lines_->addWidget(section);
     }
     if (islands_.isEmpty())

@@ -114,9 +114,12 @@ void VovuvadoHeader::refresh()
     mascot_->setLit(lantern.lit);
     status_->setFullText(lantern.text);
     QList<MenuAction> entries;
-    if (model_)
-        entries.append(MenuAction(QStringLiteral("assistant.header.models"), L10n::Islands::VovuvadoTab::models())
-                           .withSubmenu(AssistantModelMenu::actions(*model_, *data_, openSettings_)));
+    // The models under their heading, in this menu: a choice is one click.
+    if (model_) {
+        entries.append(MenuAction::heading(QStringLiteral("assistant.header.models"),
+                                           L10n::Islands::VovuvadoTab::models()));
+        entries += AssistantModelMenu::actions(*model_, *data_, openSettings_);
+    }
     entries.append(MenuAction(QStringLiteral("assistant.header.settings"), L10n::Islands::VovuvadoTab::settings(),
                               openSettings_)
                        .withSymbol(QStringLiteral("key")));

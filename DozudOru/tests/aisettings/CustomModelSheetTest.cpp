@@ -73,6 +73,8 @@ TEST_F(CustomModelSheetTest, SearchThenFilesStackAndRetryReloadsInPlace)
     auto view = sheet();
     EXPECT_EQ(view->queryField()->text(), QStringLiteral("Qwen3-1.7B"));
     EXPECT_EQ(hub.server().requestCount(), 0);
+    for (QLineEdit* field : {view->queryField(), view->linkField()})
+        EXPECT_FALSE(field->isClearButtonEnabled()) << "plain text fields, no clear control";
 
     view->queryField()->setText(QStringLiteral("  \n"));
     EXPECT_FALSE(button(*view, QStringLiteral("customModel.search"))->isEnabled());

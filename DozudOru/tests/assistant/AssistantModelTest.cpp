@@ -2,7 +2,6 @@
 #include "DozudOru/assistant/AssistantModel.h"
 #include "DozudOru/assistant/model/AssistantRequestAnalytics.h"
 #include "DozudOru/assistant/model/AssistantThreadCache.h"
-#include "DozudOru/assistant/view/AnsweredBy.h"
 #include "DozudOru/assistant/view/AssistantModelMenu.h"
 #include "DozudOru/models/DeviceModelStore.h"
 #include "DozudOru/tests/AppDataFixture.h"
@@ -400,8 +399,7 @@ TEST_F(AssistantModelTest, AnAnswerOnTheDeviceComesFromTheRulesOrTheModel)
     ASSERT_EQ(assistant.messages().size(), 2);
     const ChatMessage& reply = assistant.messages().last();
     EXPECT_EQ(reply.text, L10n::Assistant::Local::none());
-    EXPECT_EQ(reply.onDevice, true);
-    EXPECT_EQ(AnsweredBy::text(reply), L10n::Ai::Device::badge());
+    EXPECT_EQ(reply.model, L10n::Ai::Device::badge()) << "answered here without a model";
     ASSERT_TRUE(reply.result && reply.result->reply);
     EXPECT_TRUE(reply.result->reply->tasks.isEmpty());
     EXPECT_TRUE(engine->calls().isEmpty());
@@ -416,43 +414,30 @@ TEST_F(AssistantModelTest, AnAnswerOnTheDeviceComesFromTheRulesOrTheModel)
     EXPECT_EQ(requestPhases().count(QStringLiteral("failure")), 1);
 }
 
-// An answer made on this computer keeps that it was, not the words: they
-// follow the interface language, also once the answer was stored and read
-// back. Answers stored with the words in their model's name read the same.
-TEST_F(AssistantModelTest, TheOnDeviceBadgeIsSaidInTheLanguageOfNow)
+// An answer made on this computer stores its label in the words it was
+// answered in: the model's name and "on device", or those words alone for
+// the rules; they stay as stored after a language change and a round trip.
+TEST_F(AssistantModelTest, AnOnDeviceAnswerStoresItsLabelInItsOwnWords)
 {
     AssistantModel& assistant = open();
-    installModel();
+    installModel({QStringLiteral(R"({"reply":"Milk is on the list","drafts":[]})")});
     ASSERT_TRUE(assistant.send(QStringLiteral("Show my tasks for today"), {}, std::nullopt, std::nullopt,
                                QStringLiteral("r1")));
     ASSERT_TRUE(waitFor([&] { return !assistant.sending(); }));
-    const ChatMessage stored = ChatMessage::fromJson(assistant.messages().last().toJson());
-    ChatMessage named = stored;
-    named.model = QStringLiteral("Tiny");
-    const auto answer = [&](const QString& model) {
-        ChatMessage old = ChatMessage::make(QStringLiteral("m"), QStringLiteral("c"), QStringLiteral("assistant"),
-                                            QStringLiteral("hi"), stored.createdAt);
-        old.model = model;
-        return old;
-    };
-    struct Case {
-        const char* language;
-        ChatMessage message;
-        std::optional<QString> shown;
-    };
-    const Case cases[] = {
-        {"ru", stored, QStringLiteral("на устройстве")},
-        {"kk", named, QStringLiteral("Tiny · құрылғыда")},
-        {"en", named, QStringLiteral("Tiny · on device")},
-        {"ru", answer(QStringLiteral("Tiny · on device")), QStringLiteral("Tiny · на устройстве")},
-        {"en", answer(QStringLiteral("на устройстве")), QStringLiteral("on device")},
-        {"kk", answer(QStringLiteral("Tiny · на устройстве")), QStringLiteral("Tiny · құрылғыда")},
-        {"ru", answer(QStringLiteral("GPT-4.1")), QStringLiteral("GPT-4.1")},
-        {"ru", answer(QStringLiteral("device")), QStringLiteral("device")},
-    };
-    for (const Case& c : cases) {
-        const LanguageScope language(QString::fromLatin1(c.language));
-        EXPECT_EQ(AnsweredBy::text(c.message), c.shown) << c.language << " " << c.message.model.value_or(QStringLiteral("-")).toStdString();
+    ASSERT_TRUE(assistant.send(QStringLiteral("Buy milk"), {}, std::nullopt, std::nullopt, QStringLiteral("r2")));
+    ASSERT_TRUE(waitFor([&] { return !assistant.sending(); }));
+    ASSERT_EQ(assistant.messages().size(), 4);
+    const ChatMessage rules = assistant.messages().at(1);
+    const ChatMessage model = assistant.messages().at(3);
+    EXPECT_EQ(rules.model, QStringLiteral("on device"));
+    EXPECT_EQ(model.text, QStringLiteral("Milk is on the list"));
+    EXPECT_EQ(model.model, QStringLiteral("tiny \u00B7 on device"));
+
+    const LanguageScope russian(QStringLiteral("ru"));
+    for (const ChatMessage& stored : {rules, model}) {
+        const QJsonObject json = stored.toJson().toObject();
+        EXPECT_FALSE(json.contains(QStringLiteral("onDevice")));
+        EXPECT_EQ(ChatMessage::fromJson(json).model, stored.model) << "the words stay as answered";
     }
 }
 
@@ -628,12 +613,17 @@ TEST_F(AssistantModelTest, TheModelMenuTitlesEveryModelByItsIdentifier)
                     {QStringLiteral("openai"), QStringLiteral("other/gpt-x")}};
     assistant.setStatus(ready);
 
+    // The entries under a section's heading, in the same menu.
     const auto titles = [&](const QString& section) {
         QStringList texts;
-        for (const MenuAction& entry : AssistantModelMenu::actions(assistant, *data, std::nullopt))
-            if (entry.objectName == section)
-                for (const MenuAction& choice : entry.submenu)
-                    texts.append(choice.text);
+        bool under = false;
+        for (const MenuAction& entry : AssistantModelMenu::actions(assistant, *data, std::nullopt)) {
+            EXPECT_TRUE(entry.submenu.isEmpty()) << "no cascade: " << entry.objectName.toStdString();
+            if (entry.separator)
+                under = entry.objectName == section;
+            else if (under)
+                texts.append(entry.text);
+        }
         return texts;
     };
     EXPECT_EQ(titles(QStringLiteral("assistant.model.device")),

@@ -1,6 +1,7 @@
 #include "DozudOru/assistant/history/DeviceChatHistory.h"
 
 #include "api/client/JsonDecodingError.h"
+#include "testing/LanguageScope.h"
 
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
@@ -168,6 +169,48 @@ TEST(DeviceChatHistory, StoredFormRoundTripsWithNumericDates)
     };
     for (const QJsonObject& form : broken)
         EXPECT_THROW(DeviceChatHistory::fromJson(form), JsonDecodingError);
+}
+
+// An answer saved by an earlier version, with "on device" as a flag beside
+// the model's bare name, is read with the words in its name (in the
+// language of the reading), and written back without the flag.
+TEST(DeviceChatHistory, AnOlderOnDeviceFlagIsReadIntoTheModelsName)
+{
+    const LanguageScope russian(QStringLiteral("ru"));
+    DeviceChatHistory history;
+    history.save(chat("local:1", "Plans", 0), {message("a", "local", 5)});
+    const QJsonObject saved = history.toJson();
+    const QJsonObject stored = saved["entries"]["local:1"]["messages"][0].toObject();
+    const struct {
+        const char* name;
+        std::optional<QString> model;
+        std::optional<bool> flag;
+        std::optional<QString> read;
+    } cases[] = {
+        {"a name and the flag", QStringLiteral("Tiny"), true, QStringLiteral("Tiny \u00B7 на устройстве")},
+        {"the flag alone", std::nullopt, true, QStringLiteral("на устройстве")},
+        {"a cloud model", QStringLiteral("GPT-4.1"), std::nullopt, QStringLiteral("GPT-4.1")},
+        {"the flag off", QStringLiteral("Tiny"), false, QStringLiteral("Tiny")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QJsonObject old = stored;
+        if (c.model)
+            old.insert(QStringLiteral("model"), *c.model);
+        if (c.flag)
+            old.insert(QStringLiteral("onDevice"), *c.flag);
+        QJsonObject form = saved;
+        QJsonObject entries = form["entries"].toObject();
+        QJsonObject entry = entries["local:1"].toObject();
+        entry.insert(QStringLiteral("messages"), QJsonArray{old});
+        entries.insert(QStringLiteral("local:1"), entry);
+        form.insert(QStringLiteral("entries"), entries);
+        const DeviceChatHistory read = DeviceChatHistory::fromJson(form);
+        const QJsonObject written = read.toJson();
+        const QJsonObject again = written["entries"]["local:1"]["messages"][0].toObject();
+        EXPECT_EQ(again.value(QStringLiteral("model")).toString(), c.read.value_or(QString()));
+        EXPECT_FALSE(again.contains(QStringLiteral("onDevice")));
+    }
 }
 
 }  // namespace device_chat_history_test

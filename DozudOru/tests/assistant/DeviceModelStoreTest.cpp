@@ -102,28 +102,38 @@ TEST_F(DeviceModelStoreTest, AnInstalledEngineAnswersByTheOfflinePolicy)
     EXPECT_EQ(engine->calls().size(), 3);
 }
 
-// A catalogue model installed here is listed once, as the catalogue's; an
-// own model the catalogue takes up later too.
-TEST_F(DeviceModelStoreTest, AnInstalledCatalogueModelIsListedOnce)
+// A catalogue model installed here stays the catalogue's; an own model the
+// catalogue takes up later is listed twice, the catalogue's entry first, and
+// its removal drops the own entry while the catalogue's stays.
+TEST_F(DeviceModelStoreTest, AnOwnModelTheCatalogueTakesUpIsListedTwice)
 {
     DeviceModelStore store(defaults);
     store.update(config(std::nullopt, {model("small")}));
     store.installEngine(model("small"), std::make_shared<ScriptedLocalModel>());
     store.installEngine(model("mine"), std::make_shared<ScriptedLocalModel>());
-    QStringList ids;
-    for (const AiConfig::DeviceModel& listed : store.models())
-        ids.append(listed.id);
-    EXPECT_EQ(ids, (QStringList{"small", "mine"}));
+    const auto ids = [&store] {
+        QStringList listed;
+        for (const AiConfig::DeviceModel& entry : store.models())
+            listed.append(entry.id);
+        return listed;
+    };
+    EXPECT_EQ(ids(), (QStringList{"small", "mine"}));
     EXPECT_FALSE(store.isCustom(model("small")));
     EXPECT_TRUE(store.isCustom(model("mine")));
     EXPECT_TRUE(store.installed().contains(QStringLiteral("small")));
 
-    store.update(config(std::nullopt, {model("small"), model("mine")}));
-    EXPECT_EQ(store.models().size(), 2);
+    AiConfig::DeviceModel catalogued = model("mine");
+    catalogued.minRamGb = 2;
+    store.update(config(std::nullopt, {model("small"), catalogued}));
+    EXPECT_EQ(ids(), (QStringList{"small", "mine", "mine"}));
+    EXPECT_EQ(store.models().at(1).minRamGb, 2) << "the catalogue's entry comes first";
+    EXPECT_TRUE(store.isCustom(model("mine")));
+    store.remove(model("mine"));
+    EXPECT_EQ(ids(), (QStringList{"small", "mine"}));
     EXPECT_FALSE(store.isCustom(model("mine")));
-    // Removing the file keeps the catalogue's entry.
+    // Removing a catalogue model's file keeps the catalogue's entry.
     store.remove(model("small"));
-    EXPECT_EQ(store.models().size(), 2);
+    EXPECT_EQ(ids(), (QStringList{"small", "mine"}));
     EXPECT_FALSE(store.installed().contains(QStringLiteral("small")));
 }
 

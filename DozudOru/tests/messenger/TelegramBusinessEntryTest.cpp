@@ -19,6 +19,10 @@
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
 
+#include <QtTest/QTest>
+#include <QtWidgets/QDialog>
+#include <QtWidgets/QVBoxLayout>
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -317,6 +321,26 @@ TEST_F(TelegramBusinessEntryTest, TheScreenShowsOnlyWhatTheStatusAllows)
     Q_EMIT title->textEdited(QString());
     EXPECT_EQ(editing.findChild<QLineEdit*>(QStringLiteral("telegramBusiness.entry.title")), title);
     EXPECT_FALSE(editing.findChild<QPushButton*>(QStringLiteral("telegramBusiness.entry.accept"))->isEnabled());
+}
+
+// The entry is a page over the inbox: Return in a draft's title stays with
+// the field and never closes the page; Done does.
+TEST_F(TelegramBusinessEntryTest, ReturnInADraftTitleKeepsTheEntryOpen)
+{
+    QDialog dialog;
+    int closed = 0;
+    auto* column = new QVBoxLayout(&dialog);
+    column->addWidget(TelegramBusinessEntryView::inSheet(model(entry("new")).release(), [&closed] { ++closed; }));
+    dialog.show();
+    auto* title = dialog.findChild<QLineEdit*>(QStringLiteral("telegramBusiness.entry.title"));
+    ASSERT_TRUE(title);
+    title->setFocus();
+    QTest::keyClick(title, Qt::Key_Return);
+    QTest::keyClick(title, Qt::Key_Enter);
+    EXPECT_EQ(closed, 0);
+    EXPECT_TRUE(dialog.isVisible());
+    dialog.findChild<QPushButton*>(QStringLiteral("telegramBusiness.entry.done"))->click();
+    EXPECT_EQ(closed, 1);
 }
 
 TEST(TelegramBusinessStatusTest, AStatusWordShowsItsTextAndAnUnknownOneItsKey)

@@ -13,6 +13,7 @@
 #include "testing/WaitFor.h"
 #include "design-system/ui/RefreshKey.h"
 #include "design-system/ui/SheetHost.h"
+#include "l10n/generated/TelegramBusiness.h"
 
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
@@ -20,8 +21,12 @@
 #include <QtCore/QTimeZone>
 #include <QtGui/QAction>
 #include <QtGui/QFontMetrics>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QListWidget>
+#include <QtWidgets/QMessageBox>
+#include <QtWidgets/QDialog>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QStackedWidget>
 #include <QtWidgets/QStyledItemDelegate>
 #include <QtTest/QTest>
 
@@ -383,6 +388,75 @@ TEST_F(TelegramBusinessModelTest, TheRefreshActionReadsTheStateAgain)
     ASSERT_TRUE(waitFor([&] { return !inbox->busy() && view.entryList()->count() == 1; }));
     EXPECT_EQ(server.requests().at(before).target, "/api/v1/me/telegram/business");
     EXPECT_FALSE(inbox->failed());
+}
+
+// The sheet titles the inbox once (its header), closes by Done or Escape
+// and not by Return; Return in the clearing question keeps the messages.
+TEST_F(TelegramBusinessModelTest, TheSheetTitlesTheInboxOnceAndReturnDestroysNothing)
+{
+    auto* inbox = model().release();
+    std::unique_ptr<QWidget> sheet(TelegramBusinessView::inSheet(inbox, [] {}, [] {}));
+    QStringList titles;
+    for (const QLabel* label : sheet->findChildren<QLabel*>())
+        if (label->text() == L10n::TelegramBusiness::title())
+            titles << label->objectName();
+    EXPECT_EQ(titles.size(), 1) << titles.join(QStringLiteral(", ")).toStdString();
+    auto* done = sheet->findChild<QPushButton*>(QStringLiteral("telegramBusiness.done"));
+    ASSERT_TRUE(done);
+    EXPECT_FALSE(done->isDefault());
+    EXPECT_FALSE(done->autoDefault());
+    EXPECT_EQ(done->shortcut(), QKeySequence(QKeySequence::Cancel));
+
+    server.enqueue(Response::json(200, cloudState));
+    server.enqueue(Response::json(200, page(numbered(1, 2), std::nullopt, 5)));
+    runTask(inbox->loadState());
+    QCoreApplication::processEvents();
+    auto* clear = sheet->findChild<QPushButton*>(QStringLiteral("telegramBusiness.clearNew"));
+    ASSERT_TRUE(clear);
+    clear->click();
+    auto* question = sheet->findChild<QMessageBox*>(QStringLiteral("telegramBusiness.clearQuestion"));
+    ASSERT_TRUE(question);
+    EXPECT_EQ(question->defaultButton(), question->button(QMessageBox::Cancel));
+    question->button(QMessageBox::Cancel)->click();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(inbox->clearBefore());
+}
+
+// Each form's link pushes the other within the sheet, under the same
+// title; Back returns to the form below.
+TEST_F(TelegramBusinessModelTest, TheFormsLinkWithinTheSheetsStack)
+{
+    auto* inbox = model().release();
+    std::unique_ptr<QWidget> sheet(TelegramBusinessView::inSheet(inbox, [] {}, [] {}));
+    server.enqueue(Response::json(200, cloudState));
+    server.enqueue(Response::json(200, page({entry(1)}, std::nullopt)));
+    sheet->show();
+    ASSERT_TRUE(waitFor([&] { return inbox->state() && !inbox->busy() && server.requestCount() == 2; }));
+    QCoreApplication::processEvents();
+    auto* pages = sheet->findChild<QStackedWidget*>(QStringLiteral("telegramBusiness.pages"));
+    auto* back = sheet->findChild<QPushButton*>(QStringLiteral("telegramBusiness.back"));
+    ASSERT_TRUE(pages && back);
+    EXPECT_FALSE(back->isVisible());
+
+    server.enqueue(Response::json(200, cloudState));
+    auto* link = sheet->findChild<QPushButton*>(QStringLiteral("telegramBusiness.connectionSettings"));
+    ASSERT_TRUE(link);
+    link->click();
+    ASSERT_EQ(pages->count(), 2);
+    auto* connection = qobject_cast<TelegramBusinessView*>(pages->currentWidget());
+    ASSERT_TRUE(connection);
+    EXPECT_TRUE(connection->model()->settingsOnly());
+    EXPECT_TRUE(back->isVisible());
+    EXPECT_TRUE(sheet->findChildren<QDialog*>().isEmpty()) << "no sheet over the sheet";
+    EXPECT_EQ(sheet->findChild<QLabel*>(QStringLiteral("sheet.title"))->text(), L10n::TelegramBusiness::title());
+
+    server.enqueue(Response::json(200, cloudState));
+    server.enqueue(Response::json(200, page({entry(1)}, std::nullopt)));
+    back->click();
+    EXPECT_EQ(pages->count(), 1);
+    EXPECT_FALSE(back->isVisible());
+    EXPECT_FALSE(qobject_cast<TelegramBusinessView*>(pages->currentWidget())->model()->settingsOnly());
+    ASSERT_TRUE(waitFor([&] { return !inbox->busy(); }));
 }
 
 // A row shows the chat, the message on at most three lines and the status;

@@ -154,6 +154,28 @@ TEST_F(OnboardingViewTest, TheAiStepShowsTheVoiceStateAndReadsItAgainOnActivatio
     }
 }
 
+// The device page opens over the AI step and goes back only through its
+// own control or the Back key: Return does not leave it.
+TEST_F(OnboardingViewTest, TheDevicePageGoesBackByItsControlNotByReturn)
+{
+    open({"ai"});
+    QTest::mouseClick(button(QStringLiteral("onboarding.aiDetails")), Qt::LeftButton);
+    settle();
+    auto* done = button(QStringLiteral("onboarding.details.done"));
+    ASSERT_NE(done, nullptr);
+    ASSERT_TRUE(done->isVisible());
+    EXPECT_FALSE(done->isDefault());
+    EXPECT_FALSE(done->autoDefault());
+    EXPECT_EQ(done->shortcut(), QKeySequence(QKeySequence::Back));
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    settle();
+    EXPECT_TRUE(done->isVisible());
+    QTest::mouseClick(done, Qt::LeftButton);
+    settle();
+    EXPECT_FALSE(done->isVisible());
+    EXPECT_EQ(step(), QStringLiteral("onboarding.step.ai"));
+}
+
 TEST_F(OnboardingViewTest, TheFirstTaskGoesOnceIntoThePersonalSpaceAndOpensThere)
 {
     storePersonal();

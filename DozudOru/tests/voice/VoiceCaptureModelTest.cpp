@@ -3,6 +3,9 @@
 #include "DozudOru/root/motion/LevelWave.h"
 #include "DozudOru/voice/VoiceCaptureModel.h"
 #include "DozudOru/voice/VoiceCaptureSheet.h"
+#include "DozudOru/mainwindow/SheetHeader.h"
+#include "design-system/Theme.h"
+#include "design-system/TypeScale.h"
 #include "DozudOru/voice/VoiceLanguagePicker.h"
 #include "l10n/generated/Dump.h"
 #include "DozudOru/voice/VoicePlatform.h"
@@ -521,6 +524,20 @@ TEST_F(VoiceCaptureModelTest, TheModelsButtonOpensItsSheetWhileNothingRecords)
     EXPECT_TRUE(sheet.isVisible()) << "the dictation stays open under it";
 }
 
+// The sheet opens on its status row (its dialog holds the title), keeps
+// one height, writes in the title-3 size and says Cancel recording quietly.
+TEST_F(VoiceCaptureModelTest, TheSheetStartsWithItsStatusRowAtOneHeight)
+{
+    VoiceCaptureSheet sheet(capture().release(), [](QString) {});
+    sheet.show();
+    EXPECT_FALSE(sheet.findChild<SheetHeader*>()) << "no title line above the status";
+    EXPECT_EQ(sheet.minimumHeight(), 520);
+    EXPECT_EQ(sheet.maximumHeight(), 520);
+    EXPECT_EQ(sheet.editor()->font().pointSizeF(), TypeScale::font(TypeScale::Style::title3).pointSizeF());
+    EXPECT_FALSE(qobject_cast<ZazorButton*>(sheet.cancelButton())) << "a plain button";
+    EXPECT_EQ(sheet.cancelButton()->palette().color(QPalette::ButtonText), Theme::textMuted().current());
+}
+
 TEST_F(VoiceCaptureModelTest, CancelAsksFirstAndKeepingChangesNothing)
 {
     int used = 0;
@@ -853,24 +870,29 @@ TEST_F(VoiceCaptureModelTest, OnTheDeviceEachFailureSaysWhatMendsIt)
         settingsDone = std::move(done);
         return new QLabel(QStringLiteral("settings"));
     });
-    // No speech model yet: nothing records, and the AI settings are offered.
+    // Recognition unavailable for the language: nothing records, another
+    // language is offered, and no dictation settings.
     sheet.show();
     EXPECT_EQ(recordersMade, 0);
     EXPECT_EQ(sheet.model()->failure(), L10n::Voice::unavailable());
-    ASSERT_TRUE(sheet.settingsButton()->isVisibleTo(&sheet));
-    QTest::mouseClick(sheet.settingsButton(), Qt::LeftButton);
-    ASSERT_TRUE(settingsDone);
-    // Back with a model, the take starts by itself.
-    recognizer->locales = {QStringLiteral("ru_RU")};
-    settingsDone();
-    EXPECT_EQ(sheet.model()->phase(), Phase::recording);
-    sheet.model()->discard();
+    EXPECT_TRUE(sheet.languagePicker()->isVisibleTo(&sheet));
+    EXPECT_FALSE(sheet.settingsButton()->isVisibleTo(&sheet));
 
-    // The chosen model's file is gone.
+    // The chosen model's file is gone: the dictation settings mend it, and
+    // back with a model the take starts by itself.
     recognizer->missing = true;
     EXPECT_FALSE(sheet.model()->start());
     EXPECT_EQ(sheet.model()->failure(), L10n::Voice::assetsMissing());
     EXPECT_FALSE(sheet.languagePicker()->isVisibleTo(&sheet)) << "a missing file is no matter of language";
+    ASSERT_TRUE(sheet.settingsButton()->isVisibleTo(&sheet));
+    EXPECT_EQ(sheet.settingsButton()->text(), L10n::Voice::openDictation());
+    QTest::mouseClick(sheet.settingsButton(), Qt::LeftButton);
+    ASSERT_TRUE(settingsDone);
+    recognizer->missing = false;
+    recognizer->locales = {QStringLiteral("ru_RU")};
+    settingsDone();
+    EXPECT_EQ(sheet.model()->phase(), Phase::recording);
+    sheet.model()->discard();
 
     // Recognition breaks off before a word: the take so far is kept for a
     // retry, and the microphone stops.
@@ -881,16 +903,8 @@ TEST_F(VoiceCaptureModelTest, OnTheDeviceEachFailureSaysWhatMendsIt)
     EXPECT_EQ(sheet.model()->phase(), Phase::failed);
     EXPECT_FALSE(recorder->isRecording());
     EXPECT_EQ(sheet.model()->failure(), L10n::Voice::unavailable());
-    EXPECT_TRUE(sheet.model()->failureOffersSettings());
     ASSERT_TRUE(sheet.model()->take());
-    // Back from the settings with a model, the kept take is not heard
-    // again by itself: it waits for the user's remedy.
-    ASSERT_TRUE(sheet.settingsButton()->isVisibleTo(&sheet));
-    QTest::mouseClick(sheet.settingsButton(), Qt::LeftButton);
-    recognizer->locales = {QStringLiteral("ru_RU")};
-    settingsDone();
-    EXPECT_EQ(sheet.model()->phase(), Phase::failed);
-    EXPECT_TRUE(sheet.model()->take());
+    EXPECT_FALSE(sheet.settingsButton()->isVisibleTo(&sheet));
     // This computer failing to hear it is mended by recording again, or by
     // typing: no transcription is tried again on the device.
     EXPECT_EQ(sheet.pauseButton()->text(), L10n::Voice::recordAgain());
@@ -1118,6 +1132,13 @@ TEST_F(VoiceCaptureModelTest, EachCloudTakeAsksTheServiceFirst)
         EXPECT_EQ(sheet.model()->failure(), L10n::Voice::configureModels());
         EXPECT_EQ(sheet.findChild<QLabel*>(QStringLiteral("voice.capture.error"))->text(),
                   L10n::Voice::configureModels());
+        // Refused, the take never captured audio: it reads as this
+        // computer's, with its words and its remedies.
+        EXPECT_FALSE(sheet.model()->cloudTake());
+        EXPECT_EQ(sheet.findChild<QLabel*>(QStringLiteral("voice.capture.caption"))->text(),
+                  L10n::Voice::Capture::local());
+        EXPECT_TRUE(sheet.languagePicker()->isVisibleTo(&sheet));
+        EXPECT_EQ(sheet.pauseButton()->text(), L10n::Voice::recordAgain());
         EXPECT_TRUE(sheet.modelsButton()->isVisibleTo(&sheet));
         EXPECT_FALSE(sheet.model()->cloudReady());
         EXPECT_FALSE(sheet.cloudButton()->isVisibleTo(&sheet));
@@ -1303,8 +1324,8 @@ TEST_F(VoiceCaptureModelTest, WithoutAccessToAMicrophoneNothingIsTried)
 }
 
 // The speech model's file gone is mended in the speech part of the AI
-// settings, this computer's dictation settings; no model at all in the AI
-// settings.
+// settings, this computer's dictation settings; recognition unavailable
+// offers no settings button.
 TEST_F(VoiceCaptureModelTest, AMissingModelFileOffersTheDictationSettings)
 {
     online = false;
@@ -1318,7 +1339,7 @@ TEST_F(VoiceCaptureModelTest, AMissingModelFileOffersTheDictationSettings)
     recognizer->missing = false;
     QTest::mouseClick(sheet.pauseButton(), Qt::LeftButton);
     EXPECT_EQ(sheet.model()->failure(), L10n::Voice::unavailable());
-    EXPECT_EQ(sheet.settingsButton()->text(), L10n::Voice::openAiSettings());
+    EXPECT_FALSE(sheet.settingsButton()->isVisibleTo(&sheet));
 }
 
 // A take heard as nothing: a dictation says so and lets the take go; a

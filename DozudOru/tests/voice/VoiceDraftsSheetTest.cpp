@@ -3,7 +3,9 @@
 #include "DozudOru/mainwindow/SheetHeader.h"
 #include "DozudOru/spaces/NewSpaceSheet.h"
 #include "DozudOru/voice/VoiceDraftsSheet.h"
+#include "design-system/Theme.h"
 #include "design-system/ZazorButton.h"
+#include "design-system/ui/GrowingTextField.h"
 #include "design-system/ui/SheetHost.h"
 #include "platform/async/SharedOutcome.h"
 #include "testing/LanguageScope.h"
@@ -16,10 +18,9 @@
 #include <QtGui/QAccessible>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
-#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QToolButton>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
-#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 
 namespace voice_drafts_sheet_test {
@@ -88,9 +89,9 @@ TEST_F(AppDataTest, TheReviewAndItsTitleFieldsReadTheirNames)
         return accessible ? accessible->text(QAccessible::Name) : QStringLiteral("(missing)");
     };
     EXPECT_EQ(spoken(host.dialog()), L10n::Voice::draftsTitle(2));
-    const QList<QLineEdit*> titles = host.dialog()->findChildren<QLineEdit*>(QStringLiteral("voice.drafts.title"));
+    const QList<GrowingTextField*> titles = host.dialog()->findChildren<GrowingTextField*>(QStringLiteral("voice.drafts.title"));
     ASSERT_EQ(titles.size(), 2);
-    for (QLineEdit* title : titles)
+    for (GrowingTextField* title : titles)
         EXPECT_EQ(spoken(title), L10n::Item::Card::titlePlaceholder());
     EXPECT_FALSE(L10n::Item::Card::titlePlaceholder().isEmpty());
     // The island picker is labelled by its line, its value apart.
@@ -194,6 +195,9 @@ TEST_F(AppDataTest, TheCloudChoicesAreForABrainDumpByRulesAndCancelSavesNothing)
         VoiceDraftsSheet sheet(shown, {island("s1", "Home")}, actions);
         EXPECT_EQ(sheet.findChild<QWidget*>(QStringLiteral("choices")) != nullptr, c.choices);
         EXPECT_EQ(sheet.findChild<QLabel*>(QStringLiteral("voice.drafts.explanation")) != nullptr, !c.choices);
+        // Every explanation leads to the models, whoever reads it.
+        EXPECT_EQ(sheet.findChild<QPushButton*>(QStringLiteral("voice.drafts.configureModels")) != nullptr,
+                  !c.choices);
     }
 
     QWidget window;
@@ -237,10 +241,15 @@ TEST_F(AppDataTest, AnUnresolvedHeardIslandBlocksSavingUntilChosen)
         QComboBox* menu = inRow<QComboBox>(sheet, 1, "voice.drafts.space").first();
         EXPECT_EQ(menu->currentText(), L10n::Voice::chooseSpace());
 
-        auto* include = inRow<QCheckBox>(sheet, 1, "voice.drafts.include").first();
-        include->setChecked(false);
+        auto* include = inRow<QToolButton>(sheet, 1, "voice.drafts.include").first();
+        EXPECT_TRUE(include->autoRaise()) << "a borderless mark";
+        auto* title = inRow<GrowingTextField>(sheet, 1, "voice.drafts.title").first();
+        EXPECT_EQ(title->palette().color(QPalette::Text), Theme::text().current());
+        include->click();
+        EXPECT_EQ(title->palette().color(QPalette::Text), Theme::textMuted().current()) << "an unticked draft reads muted";
         EXPECT_TRUE(sheet.saveButton()->isEnabled());
-        include->setChecked(true);
+        include->click();
+        EXPECT_EQ(title->palette().color(QPalette::Text), Theme::text().current());
         EXPECT_FALSE(sheet.saveButton()->isEnabled());
 
         menu->setCurrentIndex(menu->findData(QStringLiteral("s2")));
@@ -273,7 +282,7 @@ TEST_F(AppDataTest, APartialSaveKeepsWhatFailedAndShowsTheFailure)
                            {island("s1", "Home")}, actions);
     sheet.show();
     auto* failure = sheet.failureLabel();
-    inRow<QLineEdit>(sheet, 1, "voice.drafts.title").first()->setText(QStringLiteral("Send the report today"));
+    inRow<GrowingTextField>(sheet, 1, "voice.drafts.title").first()->setText(QStringLiteral("Send the report today"));
 
     QTest::mouseClick(sheet.saveButton(), Qt::LeftButton);
     ASSERT_EQ(sheet.rows().size(), 1);
@@ -290,7 +299,7 @@ TEST_F(AppDataTest, APartialSaveKeepsWhatFailedAndShowsTheFailure)
     EXPECT_EQ(failure->text(), QStringLiteral("An item can have up to 2 steps."));
 
     storesAll = true;
-    inRow<QLineEdit>(sheet, 0, "voice.drafts.title").first()->setText(QStringLiteral("Send it"));
+    inRow<GrowingTextField>(sheet, 0, "voice.drafts.title").first()->setText(QStringLiteral("Send it"));
     QTest::mouseClick(sheet.saveButton(), Qt::LeftButton);
     EXPECT_TRUE(sheet.rows().isEmpty());
     EXPECT_FALSE(sheet.isVisible());
@@ -388,7 +397,16 @@ TEST_F(AppDataTest, ParsingAgainAndDeletingLeaveTheSheetToTheCaller)
     auto* retry = sheet.findChild<QPushButton*>(QStringLiteral("voice.drafts.retry"));
     auto* discard = sheet.findChild<QPushButton*>(QStringLiteral("voice.drafts.discard"));
     ASSERT_TRUE(retry && discard);
-    inRow<QLineEdit>(sheet, 0, "voice.drafts.title").first()->setText(QStringLiteral("Buy rye bread"));
+    // Both sit with what was heard, under the transcript, in that order;
+    // the bottom bar keeps Save alone.
+    const auto* heardText = sheet.findChild<QLabel*>(QStringLiteral("voice.drafts.heard"));
+    ASSERT_TRUE(heardText);
+    EXPECT_EQ(retry->parentWidget(), heardText->parentWidget());
+    EXPECT_EQ(discard->parentWidget(), heardText->parentWidget());
+    EXPECT_GT(retry->y(), heardText->y());
+    EXPECT_GT(discard->y(), retry->y());
+    EXPECT_NE(sheet.saveButton()->parentWidget(), heardText->parentWidget());
+    inRow<GrowingTextField>(sheet, 0, "voice.drafts.title").first()->setText(QStringLiteral("Buy rye bread"));
 
     QTest::mouseClick(retry, Qt::LeftButton);
     QTest::mouseClick(retry, Qt::LeftButton);

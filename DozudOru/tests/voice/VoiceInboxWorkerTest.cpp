@@ -333,9 +333,10 @@ struct Pointer {
     void release(double dx = 0, double dy = 0) const { send(QEvent::MouseButtonRelease, {dx, dy}, Qt::NoButton); }
 };
 
-// The chip laid over the window gives way to the one the screen shows in
-// its rows, so that the inbox shows once and no row's date is covered.
-TEST_F(AppDataTest, TheFloatingChipGivesWayToTheScreensOwn)
+// The voice button shows its own inbox chip beside the one a screen shows
+// in its rows: the button's chip does not give way, and goes only with the
+// queue.
+TEST_F(AppDataTest, TheButtonsChipShowsBesideTheScreensOwn)
 {
     const auto data = account();
     QWidget window;
@@ -352,12 +353,14 @@ TEST_F(AppDataTest, TheFloatingChipGivesWayToTheScreensOwn)
     VoiceInboxChip* floating = button.inboxChip();
     ASSERT_TRUE(QTest::qWaitFor([&] { return row->isVisible(); }, eventWaitMs));
     QTest::qWait(20);
-    EXPECT_FALSE(floating->isVisible());
+    EXPECT_TRUE(floating->isVisible()) << "both chips, filled from the same counts";
+    EXPECT_EQ(floating->shows(), row->chip()->shows());
 
     page->hide();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return floating->isVisible(); }, eventWaitMs)) << "no other chip on screen";
-    page->show();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !floating->isVisible(); }, eventWaitMs));
+    QTest::qWait(20);
+    EXPECT_TRUE(floating->isVisible());
+    data->setVoiceInbox({});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !floating->isVisible(); }, eventWaitMs)) << "an empty queue shows none";
 }
 
 // The record button has no hold of its own: held down however long, let go
@@ -523,26 +526,30 @@ TEST_F(AppDataTest, AFailedRequestsNoticeStaysUntilParsedAgain)
     EXPECT_EQ(button.worker()->lastEntry()->transcript(), kept.transcript()) << "a copy of the last capture";
 }
 
-// Drafts parsed with an explanation offer the models under it, once, when
-// there are models to set; Done closes them and leaves the review open.
+// Drafts parsed with an explanation offer the models under it, once, a
+// guest's too; Done closes them and leaves the review open.
 TEST_F(AppDataTest, AnExplainedReviewOffersTheModels)
 {
     const auto data = account();
+    const auto visitor = guest(QStringLiteral("guest2"));
     VoiceInboxEntry ready = capture(QStringLiteral("buy bread"));
     ready.setState(State::ready);
     ready.setDrafts({detailed("Buy bread", std::nullopt)});
     const VoiceReview plain = VoiceReview::of(ready, QStringLiteral("s1"), QStringLiteral("Home"));
     VoiceReview explained = plain;
     explained.explanation = L10n::Voice::basicParse();
+    // The capture sheet offers a guest no models; the review of its
+    // capture does, under every explanation.
+    EXPECT_FALSE(VoiceCaptureSetup::modelsSheet(*visitor));
     const struct {
         const char* name;
         const VoiceReview& review;
         VoiceCaptureSetup::ModelsSheet models;
         bool offered;
-    } cases[] = {{"explained", explained, VoiceCaptureSetup::modelsSheet(*data, nullptr, QStringLiteral("drafts")), true},
-                 {"not explained", plain, VoiceCaptureSetup::modelsSheet(*data), false},
-                 // What a guest gets: no models to set.
-                 {"no models sheet", explained, {}, false}};
+    } cases[] = {{"explained", explained, VoiceCaptureSetup::keysSheet(*data, nullptr, QStringLiteral("drafts")), true},
+                 {"not explained", plain, VoiceCaptureSetup::keysSheet(*data), false},
+                 {"a guest's, explained", explained,
+                  VoiceCaptureSetup::keysSheet(*visitor, nullptr, QStringLiteral("drafts")), true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         VoiceDraftsSheet::Actions actions;
@@ -695,9 +702,9 @@ TEST_F(AppDataTest, AReviewParsedAgainShowsTheNewDraftsAndADeletedOneCloses)
     EXPECT_TRUE(data->voiceInbox().isEmpty());
 }
 
-// Parsed on this computer while online, a capture is read with the places,
-// people, goals and habits gathered afresh; off line with the last ones.
-TEST_F(AppDataTest, ParsingOnTheDeviceOnlineGathersTheContextFirst)
+// Parsed on this computer, a capture is read with the places, people, goals
+// and habits gathered last, online as off line: a parse gathers nothing.
+TEST_F(AppDataTest, ParsingOnTheDeviceReadsTheStoredContextWithoutGathering)
 {
     const auto data = account();
     data->store().saveSpaces({island("s1", "Home", "personal")});
@@ -723,7 +730,7 @@ TEST_F(AppDataTest, ParsingOnTheDeviceOnlineGathersTheContextFirst)
         QTest::mouseClick(review->findChild<QPushButton*>(QStringLiteral("voice.drafts.retry")), Qt::LeftButton);
         EXPECT_TRUE(QTest::qWaitFor([&] { return engine->calls().size() != asked; }, eventWaitMs));
         EXPECT_EQ(engine->calls().size(), asked + 1);
-        EXPECT_EQ(service.count("GET /api/v1/circles") - gathered, online ? 1 : 0);
+        EXPECT_EQ(service.count("GET /api/v1/circles") - gathered, 0);
         data->setVoiceInbox({});
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -1,0 +1,45 @@
+#include "design-system/ui/GrowingTextField.h"
+
+#include <QtGui/QClipboard>
+#include <QtGui/QGuiApplication>
+#include <QtTest/QTest>
+#include <QtWidgets/QScrollBar>
+#include <QtWidgets/QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+namespace growing_text_field_test {
+
+// A text too long for one line wraps and the field grows to show all of it
+// (and shrinks back); Return and pasted line breaks keep it one paragraph.
+TEST(GrowingTextField, GrowsWithItsWrappedLinesAndKeepsOneParagraph)
+{
+    QWidget window;
+    auto* column = new QVBoxLayout(&window);
+    auto* field = new GrowingTextField(QStringLiteral("Buy bread"));
+    column->addWidget(field);
+    column->addStretch();
+    window.resize(220, 400);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const int one = field->height();
+    EXPECT_GE(one, field->fontMetrics().lineSpacing());
+
+    field->setText(QStringLiteral("Call the plumber about the leaking kitchen tap before the weekend").repeated(2));
+    QCoreApplication::processEvents();
+    EXPECT_GE(field->height(), one + 2 * field->fontMetrics().lineSpacing()) << "every wrapped line shows";
+    EXPECT_EQ(field->verticalScrollBar()->maximum(), 0) << "nothing scrolls out of sight";
+
+    field->setText(QStringLiteral("Buy bread"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(field->height(), one);
+
+    field->setFocus();
+    field->moveCursor(QTextCursor::End);
+    QTest::keyClick(field, Qt::Key_Return);
+    QGuiApplication::clipboard()->setText(QStringLiteral("\nand milk"));
+    field->paste();
+    EXPECT_EQ(field->text(), QStringLiteral("Buy bread and milk"));
+}
+
+}  // namespace growing_text_field_test
