@@ -1,6 +1,6 @@
 #include "DozudOru/itemcard/ItemStepsSection.h"
 
-#include "DozudOru/root/layout/GrowingTextField.h"
+#include "design-system/ui/GrowingTextField.h"
 #include "DozudOru/itemcard/CardStyle.h"
 #include "DozudOru/app/AppPreferences.h"
 #include "DozudOru/itemcard/CardDates.h"
@@ -155,6 +155,7 @@ QWidget* ItemStepsSection::makeRow(const ItemStep& step)
     });
     // The whole step shows, over as many lines as it takes.
     auto* field = new GrowingTextField(row);
+    field->setFrameShape(QFrame::NoFrame);
     field->setObjectName(QStringLiteral("item.step.") + id);
     // The hint stands only in an empty field: screen readers also read it
     // as the field's description (see updateRow).

@@ -4,7 +4,7 @@
 #include "DozudOru/itemcard/ItemCardModel.h"
 #include "DozudOru/itemcard/ItemDetailView.h"
 #include "DozudOru/itemcard/ItemLinks.h"
-#include "DozudOru/root/layout/GrowingTextField.h"
+#include "design-system/ui/GrowingTextField.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
@@ -27,6 +27,7 @@ ItemTitleSection::ItemTitleSection(ItemDetailView& card, QWidget* parent)
 
     // The whole title shows, over as many lines as it takes.
     field_->setObjectName(QStringLiteral("item.title"));
+    field_->setFrameShape(QFrame::NoFrame);
     field_->setHint(L10n::Item::Card::titlePlaceholder());
     field_->setAccessibleName(L10n::Item::Card::titlePlaceholder());
     field_->setFont(TypeScale::font(TypeScale::Style::title3, QFont::DemiBold));

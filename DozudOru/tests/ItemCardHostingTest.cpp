@@ -13,7 +13,7 @@
 #include "DozudOru/itemcard/QuickOption.h"
 #include "DozudOru/itemcard/ItemStepsSection.h"
 #include "DozudOru/islands/PressGuard.h"
-#include "DozudOru/root/layout/GrowingTextField.h"
+#include "design-system/ui/GrowingTextField.h"
 #include "DozudOru/world/PixelWorldSetting.h"
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"

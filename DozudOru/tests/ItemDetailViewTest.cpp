@@ -4,7 +4,7 @@
 #include "DozudOru/itemcard/ItemDetailView.h"
 #include "DozudOru/itemcard/ItemMarksSection.h"
 #include "DozudOru/itemcard/ItemStepsSection.h"
-#include "DozudOru/root/layout/GrowingTextField.h"
+#include "design-system/ui/GrowingTextField.h"
 #include "DozudOru/islands/NotificationPermissionSheet.h"
 #include "design-system/Theme.h"
 #include "design-system/ui/SheetHost.h"

@@ -451,6 +451,7 @@ QWidget* VoiceDraftsSheet::rowView(const Row& row)
     auto* lines = new QVBoxLayout;
     lines->setSpacing(int(Theme::Space::xs) / 2);
     auto* title = new GrowingTextField(draft.title);
+    title->setJoinsPastedLines(true);
     title->setObjectName(QStringLiteral("voice.drafts.title"));
     // Read as the item card's title field is.
     title->setAccessibleName(L10n::Item::Card::titlePlaceholder());

@@ -17,6 +17,7 @@ TEST(GrowingTextField, GrowsWithItsWrappedLinesAndKeepsOneParagraph)
     QWidget window;
     auto* column = new QVBoxLayout(&window);
     auto* field = new GrowingTextField(QStringLiteral("Buy bread"));
+    field->setJoinsPastedLines(true);
     column->addWidget(field);
     column->addStretch();
     window.resize(220, 400);
@@ -39,6 +40,13 @@ TEST(GrowingTextField, GrowsWithItsWrappedLinesAndKeepsOneParagraph)
     QTest::keyClick(field, Qt::Key_Return);
     QGuiApplication::clipboard()->setText(QStringLiteral("\nand milk"));
     field->paste();
+    EXPECT_EQ(field->text(), QStringLiteral("Buy bread and milk"));
+
+    // An owner that listens is told of Return; the key stops at the field.
+    int told = 0;
+    QObject::connect(field, &GrowingTextField::returnPressed, field, [&told] { ++told; });
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_EQ(told, 1);
     EXPECT_EQ(field->text(), QStringLiteral("Buy bread and milk"));
 }
 

@@ -2,23 +2,47 @@
 
 #include <QtWidgets/QPlainTextEdit>
 
-// A one-paragraph text field that wraps its text and grows to show every
-// line, so that a long title takes several lines rather than scrolling
-// out of sight. Return does not break the line: it goes to the field's
-// window, as it does from a line edit; Tab moves on.
+// A one-paragraph text field that wraps its text and grows downward to show
+// every line, never scrolling, so that a long title takes several lines
+// rather than running out of sight. Return does not break the line: it is
+// told (returnPressed) to an owner that listens, else it goes on to the
+// field's window, as it does from a line edit (the default button). Tab moves
+// on. A line feed that arrives otherwise (pasted) stays in the text for the
+// owner to decide on, unless pasted lines are joined. textEdited reports the
+// user's edits only, not setText.
 class GrowingTextField : public QPlainTextEdit {
     Q_OBJECT
 public:
-    explicit GrowingTextField(const QString& text = {}, QWidget* parent = nullptr);
+    explicit GrowingTextField(QWidget* parent = nullptr);
+    explicit GrowingTextField(const QString& text, QWidget* parent = nullptr);
 
     QString text() const { return toPlainText(); }
-    void setText(const QString& text) { setPlainText(text); }
+    // Replaces the text, the cursor at its end, without textEdited.
+    void setText(const QString& text);
+    // The hint shown while the field is empty, which screen readers also
+    // read as the field's description (as they do a line edit's).
+    void setHint(const QString& hint);
+    // Pasted lines join into the one paragraph, each line feed a space.
+    void setJoinsPastedLines(bool joins) { joinsPastedLines_ = joins; }
+    // How many lines the text takes at the current width.
+    int lineCount() const;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
+
+Q_SIGNALS:
+    void textEdited(const QString& text);
+    void returnPressed();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void insertFromMimeData(const QMimeData* source) override;
+
+private:
+    // The height the lines take, laid out at the current width.
+    qreal linesHeight() const;
+
+    bool settingText_ = false;
+    bool joinsPastedLines_ = false;
 };
