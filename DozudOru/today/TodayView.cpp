@@ -839,11 +839,11 @@ void TodayView::fillBoard(const TodayBoardLists& lists, QWidget* parent)
     const TodayActivitySection::Inputs done{model.activity(), model.circles(), model.spaces(), model.data().userId(),
                                             model.showsAllActivity(), model.islandFilter()};
     slots_->place<TodayActivitySection::Inputs, TodayActivitySection>(
-        QStringLiteral("activity"), done,
+        QStringLiteral("boardActivity"), done,
         [&model, done, parent] {
             return new TodayActivitySection(
                 done, [&model](const Route& route) { model.openRoute(route); },
-                [&model](bool shows) { model.setShowsAllActivity(shows); }, parent);
+                [&model](bool shows) { model.setShowsAllActivity(shows); }, parent, TodayActivitySection::Form::board);
         },
         [](TodayActivitySection& section, const TodayActivitySection::Inputs& value) { section.setInputs(value); });
 }
