@@ -449,11 +449,12 @@ void TodayModel::startList()
     items_->start();
 }
 
-// The start's first frame is up: the whole day is read, once the whole list
-// is in, sharing its decoded rows; until then the timeline shows its first
-// lines.
-void TodayModel::releaseDay()
+// The start's first frame is up: the list is read, and the whole day once
+// the whole list is in, sharing its decoded rows; until then the timeline
+// shows its first lines.
+void TodayModel::releaseHeld()
 {
+    startList();
     if (!std::exchange(dayHeld_, false) || !contentRunning_ || !items_)
         return;
     const auto observeDay = [this] {
@@ -537,7 +538,7 @@ void TodayModel::makeModels()
             // The first lines answer for the store as it was: the whole day
             // follows every change from here on.
             if (dayHeld_ && !changes.isEmpty())
-                releaseDay();
+                releaseHeld();
             const bool undated = std::any_of(changes.cbegin(), changes.cend(), [](const ItemChange& change) {
                 return (change.before && change.before->undated) || (change.after && change.after->undated);
             });
@@ -623,13 +624,15 @@ QCoro::Task<> TodayModel::load()
     QPointer<TodayModel> self(this);
     const bool fresh = !items_;
     makeModels();
-    // The list is read from the start, a page at a time; only the day's
-    // whole read waits for the first paint.
-    if (fresh && !AfterFirstPaint::hasPainted()) {
+    // A start's list and whole day are read once its first frame is up
+    // (their pages would take that frame's turns), or at the first change
+    // of an item; the list shows its progress meanwhile.
+    if (fresh && AfterFirstPaint::isWaiting()) {
         dayHeld_ = true;
-        AfterFirstPaint::later(this, [this] { releaseDay(); });
+        AfterFirstPaint::later(this, [this] { releaseHeld(); });
+    } else {
+        startList();
     }
-    startList();
     if (fresh)
         Q_EMIT modelsReady();
     startContent();

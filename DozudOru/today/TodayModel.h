@@ -187,8 +187,9 @@ private:
     void makeModels();
     // Starts the items model's observation of the whole list.
     void startList();
-    // Lets the day's whole read go once the start's first frame is up.
-    void releaseDay();
+    // Lets the list and the day's whole read go once the start's first
+    // frame is up.
+    void releaseHeld();
     TodayItems::Query firstRowsQuery(const QStringList& excluded, qsizetype rows) const;
     // The items due beyond the list's look ahead, read from the store
     // whether the whole list is in or not.
@@ -261,7 +262,7 @@ private:
     // again after every change of the store's items.
     std::optional<std::pair<TodayItems::Query, TodayItems::Section>> upcoming_;
     bool listStarted_ = false;
-    // The day's whole read waits for the start's first paint.
+    // The list and the day's whole read wait for the start's first paint.
     bool dayHeld_ = false;
     // The timeline's rows counted but not read while only its first lines
     // are in; none once the day is observed.

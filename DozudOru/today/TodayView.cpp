@@ -526,7 +526,9 @@ void TodayView::refreshNow()
 
 void TodayView::refresh()
 {
-    const bool loading = model_->isLoading();
+    // The list waits for the whole list behind its progress; the board
+    // shows at once, its lists filling in as the list comes.
+    const bool loading = !model_->items() || (model_->isLoading() && !TodayBoardSlot::shown(*model_));
     content_->setCurrentIndex(loading ? today_view::loadingPage : today_view::listPage);
     if (loading || sectionsWaitForFirstFrame())
         return;
