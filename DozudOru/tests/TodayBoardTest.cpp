@@ -114,6 +114,8 @@ protected:
         view->resize(520, 1400);
         view->show();
         model->appear();
+        // The board's lists are the items model's: they fill once it has the list.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return model->items() && !model->isLoading(); }, eventWaitMs));
         settle();
         view->refreshNow();
     }
@@ -420,6 +422,8 @@ TEST_F(TodayBoardTest, LongCardsHoldEveryTaskAndMakeRowsAsTheyComeIntoView)
     view->show();
     QApplication::setActiveWindow(view.get());
     model->appear();
+    // The board's lists are the items model's: they fill once it has the list.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model->items() && !model->isLoading(); }, eventWaitMs));
     settle();
     view->refreshNow();
     auto* day = view->findChild<TodayTaskCard*>("today.board.day");
