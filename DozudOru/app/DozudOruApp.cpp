@@ -42,7 +42,9 @@
 #include <QtCore/QSettings>
 #include <QtGui/QGuiApplication>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QLayout>
 #include <QtWidgets/QMainWindow>
+#include <QtWidgets/QMenuBar>
 #include <QtWidgets/QMessageBox>
 
 DozudOruApp::DozudOruApp(Options options, QObject* parent) : QObject(parent), options_(options)
@@ -57,6 +59,10 @@ DozudOruApp::DozudOruApp(Options options, QObject* parent) : QObject(parent), op
         if (state != Qt::ApplicationActive)
             AppAnalytics::tracker().flush();
     });
+    // Quitting closes every window as closing them by hand does, so each
+    // writes out what it holds; the last one closed ends the program.
+    commands_ = new MacCommands([this](const QString& id) { openWindow(id); }, [] { QApplication::closeAllWindows(); },
+                                this);
     showMain();
     if (const std::optional<SettingsRecovery::Outcome> repaired = SettingsRecovery::takeOutcome())
         AfterFirstPaint::later(this, [this, repaired = *repaired] { tellRepaired(repaired.notice()); });
@@ -172,19 +178,8 @@ void DozudOruApp::showMain()
     // Reading the session first, then the preferences, makes them in this order.
     Session& shared = session();
     AppPreferences& prefs = preferences();
-    auto* window = new QMainWindow;
-    window->setObjectName(QStringLiteral("main"));
-    window->setAttribute(Qt::WA_DeleteOnClose);
-    window->setWindowTitle(L10n::Desktop::appName());
-    window->setMinimumSize(560, 480);
-    window->resize(1100, 760);
-    root_ = new RootView(shared, prefs, window);
-    window->setCentralWidget(root_);
-    // Quitting closes every window as closing them by hand does, so each
-    // writes out what it holds; the last one closed ends the program.
-    commands_ = new MacCommands(
-        window->menuBar(), [this](const QString& id) { openWindow(id); }, [] { QApplication::closeAllWindows(); },
-        window);
+    QMainWindow* window = makeMainWindow(shared, prefs, *commands_);
+    root_ = qobject_cast<RootView*>(window->centralWidget());
     main_ = window;
     // The first screen is built before the window shows, which lays it out
     // once, with that screen (not the loading one, then again), and which
@@ -192,6 +187,21 @@ void DozudOruApp::showMain()
     // read aside.
     launch();
     window->show();
+}
+
+QMainWindow* DozudOruApp::makeMainWindow(Session& session, AppPreferences& preferences, MacCommands& commands)
+{
+    // Closing the main window hides it: the root view and the state it
+    // published stay, so the other windows keep their content and the menu
+    // commands keep working until the window comes back.
+    auto* window = new QMainWindow;
+    window->setObjectName(QStringLiteral("main"));
+    window->setWindowTitle(L10n::Desktop::appName());
+    window->setMinimumSize(560, 480);
+    window->resize(1100, 760);
+    window->setCentralWidget(new RootView(session, preferences, window));
+    commands.attach(window->menuBar());
+    return window;
 }
 
 void DozudOruApp::tellRepaired(const QString& notice)
@@ -215,6 +225,7 @@ void DozudOruApp::openWindow(const QString& identifier)
         if (!calendar_) {
             calendar_ = new MacCalendarWindow(session());
             calendar_->setAttribute(Qt::WA_DeleteOnClose);
+            carryCommands(calendar_, *commands_);
         }
         WindowFront::bring(calendar_);
     }
@@ -224,7 +235,16 @@ void DozudOruApp::openDetail(const std::optional<Route>& route)
 {
     auto* window = new MacDetailWindow(session(), route);
     window->setAttribute(Qt::WA_DeleteOnClose);
+    carryCommands(window, *commands_);
     window->show();
+}
+
+void DozudOruApp::carryCommands(QWidget* window, MacCommands& commands)
+{
+    auto* bar = new QMenuBar(window);
+    bar->setObjectName(QStringLiteral("menuBar"));
+    window->layout()->setMenuBar(bar);
+    commands.attach(bar);
 }
 
 void DozudOruApp::openUrl(const QUrl& url)

@@ -20,6 +20,7 @@ class MacAppDelegate;
 class MacCalendarWindow;
 class MacCommands;
 class QMainWindow;
+class QWidget;
 class RootView;
 class Session;
 
@@ -63,6 +64,12 @@ public:
     MacCalendarWindow* calendarWindow() const;
     RootView* rootView() const;
     MacCommands* commands() const;
+    // The main window over the root view, with the commands on its menu
+    // bar; closing it hides it.
+    static QMainWindow* makeMainWindow(Session& session, AppPreferences& preferences, MacCommands& commands);
+    // Gives a window of its own (calendar, detail), which has a layout, the
+    // menu bar with the application's commands.
+    static void carryCommands(QWidget* window, MacCommands& commands);
 
     // An address the system asked the application to open: it opens
     // screens and fills forms, and changes data only once the user confirms.

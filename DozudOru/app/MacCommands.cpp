@@ -26,49 +26,42 @@ QString tabAction(AppTab tab)
 
 }  // namespace mac_commands
 
-MacCommands::MacCommands(QMenuBar* bar, OpenWindow openWindow, std::function<void()> quit, QObject* parent)
-    : QObject(parent), openWindow_(std::move(openWindow)), bar_(bar)
+MacCommands::MacCommands(OpenWindow openWindow, std::function<void()> quit, QObject* parent)
+    : QObject(parent), openWindow_(std::move(openWindow))
 {
     using namespace mac_commands;
-    appMenu_ = bar->addMenu(QString());
-    appMenu_->setObjectName(QStringLiteral("desktop.appMenu"));
-    add(appMenu_, QStringLiteral("desktop.quickAdd"), QKeySequence(Qt::CTRL | Qt::Key_N), [this] {
+    add(QStringLiteral("desktop.quickAdd"), QKeySequence(Qt::CTRL | Qt::Key_N), [this] {
         openWindow_(QStringLiteral("main"));
         if (AppData* data = state())
             data->router().setShowsQuickAdd(true);
     });
-    add(appMenu_, QStringLiteral("desktop.mainWindow"), QKeySequence(Qt::CTRL | Qt::Key_0),
+    add(QStringLiteral("desktop.mainWindow"), QKeySequence(Qt::CTRL | Qt::Key_0),
         [this] { openWindow_(QStringLiteral("main")); });
-    add(appMenu_, QStringLiteral("desktop.newCalendarWindow"), QKeySequence(),
-        [this] { openWindow_(QStringLiteral("calendar")); });
-    appMenu_->addSeparator();
-    add(appMenu_, QStringLiteral("search.title"), QKeySequence(Qt::CTRL | Qt::Key_F), [this] {
+    add(QStringLiteral("desktop.newCalendarWindow"), QKeySequence(), [this] { openWindow_(QStringLiteral("calendar")); });
+    add(QStringLiteral("search.title"), QKeySequence(Qt::CTRL | Qt::Key_F), [this] {
         openWindow_(QStringLiteral("main"));
         if (AppData* data = state())
             data->router().setShowsSearch(true);
     });
-    QAction* profile = add(appMenu_, QStringLiteral("settings.profile"), QKeySequence(Qt::CTRL | Qt::Key_Comma), [this] {
+    QAction* profile = add(QStringLiteral("settings.profile"), QKeySequence(Qt::CTRL | Qt::Key_Comma), [this] {
         openWindow_(QStringLiteral("main"));
         if (AppData* data = state())
             data->router().setShowsSettings(true);
     });
     profile->setMenuRole(QAction::PreferencesRole);
-    appMenu_->addSeparator();
-    QAction* quitting = add(appMenu_, QStringLiteral("desktop.quit"), QKeySequence(Qt::CTRL | Qt::Key_Q), std::move(quit));
+    QAction* quitting = add(QStringLiteral("desktop.quit"), QKeySequence(Qt::CTRL | Qt::Key_Q), std::move(quit));
     quitting->setMenuRole(QAction::QuitRole);
 
-    sections_ = bar->addMenu(QString());
-    sections_->setObjectName(QStringLiteral("desktop.sections"));
     const QList<AppTab> tabs = AppTab::allCases();
     for (qsizetype i = 0; i < tabs.size(); ++i) {
         const AppTab tab = tabs.at(i);
-        add(sections_, tabAction(tab), QKeySequence(QStringLiteral("Ctrl+%1").arg(i + 1)), [tab] {
+        // Only the tab changes: the main window stays as it is, closed included.
+        add(tabAction(tab), QKeySequence(QStringLiteral("Ctrl+%1").arg(i + 1)), [tab] {
             if (AppData* data = state())
                 data->router().setTab(tab);
         });
     }
-    sections_->addSeparator();
-    add(sections_, QStringLiteral("desktop.refresh"), QKeySequence(Qt::CTRL | Qt::Key_R), [] {
+    add(QStringLiteral("desktop.refresh"), QKeySequence(Qt::CTRL | Qt::Key_R), [] {
         if (AppData* data = state())
             data->sync();
     });
@@ -77,14 +70,39 @@ MacCommands::MacCommands(QMenuBar* bar, OpenWindow openWindow, std::function<voi
     followState();
 }
 
-QAction* MacCommands::add(QMenu* menu, const QString& objectName, const QKeySequence& shortcut,
-                          std::function<void()> perform)
+void MacCommands::attach(QMenuBar* bar)
 {
-    auto* action = new QAction(menu);
+    using namespace mac_commands;
+    QMenu* appMenu = bar->addMenu(QString());
+    appMenu->setObjectName(QStringLiteral("desktop.appMenu"));
+    for (const char* name : {"desktop.quickAdd", "desktop.mainWindow", "desktop.newCalendarWindow"})
+        appMenu->addAction(action(QString::fromLatin1(name)));
+    appMenu->addSeparator();
+    appMenu->addAction(action(QStringLiteral("search.title")));
+    appMenu->addAction(action(QStringLiteral("settings.profile")));
+    appMenu->addSeparator();
+    appMenu->addAction(action(QStringLiteral("desktop.quit")));
+
+    QMenu* sections = bar->addMenu(QString());
+    sections->setObjectName(QStringLiteral("desktop.sections"));
+    for (const AppTab tab : AppTab::allCases())
+        sections->addAction(action(tabAction(tab)));
+    sections->addSeparator();
+    sections->addAction(action(QStringLiteral("desktop.refresh")));
+    appMenus_.append(appMenu);
+    sections_.append(sections);
+    refresh();
+}
+
+QAction* MacCommands::add(const QString& objectName, const QKeySequence& shortcut, std::function<void()> perform)
+{
+    auto* action = new QAction(this);
     action->setObjectName(objectName);
     action->setShortcut(shortcut);
+    // The keys work from every window that carries the menus, not only the
+    // one in front of them.
+    action->setShortcutContext(Qt::ApplicationShortcut);
     connect(action, &QAction::triggered, this, [perform] { perform(); });
-    menu->addAction(action);
     actions_.append(action);
     return action;
 }
@@ -114,8 +132,12 @@ void MacCommands::refresh()
 {
     using namespace mac_commands;
     AppData* data = state();
-    appMenu_->setTitle(L10n::Desktop::appName());
-    sections_->setTitle(L10n::Desktop::sections());
+    appMenus_.removeAll(nullptr);
+    sections_.removeAll(nullptr);
+    for (QMenu* menu : std::as_const(appMenus_))
+        menu->setTitle(L10n::Desktop::appName());
+    for (QMenu* menu : std::as_const(sections_))
+        menu->setTitle(L10n::Desktop::sections());
     const QHash<QString, QString> texts{{QStringLiteral("desktop.quickAdd"), L10n::Desktop::quickAdd()},
                                         {QStringLiteral("desktop.mainWindow"), L10n::Desktop::mainWindow()},
                                         {QStringLiteral("desktop.newCalendarWindow"), L10n::Desktop::newCalendarWindow()},

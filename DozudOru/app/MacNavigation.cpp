@@ -381,18 +381,25 @@ bool MacNavigation::reloadStreams()
 {
     readFresh_ = false;
     bool whole = true;
-    try {
-        islands_ = data_.store().spaces();
-    } catch (const std::exception& error) {
-        whole = false;
-        data_.setNotice(L10n::Storage::openFailed(StoreFailureText::reason(error)));
+    // A failed read ends its stream until the next appearance: the rows keep
+    // what it read last, and the other stream goes on.
+    if (!spacesEnded_) {
+        try {
+            islands_ = data_.store().spaces();
+        } catch (const std::exception& error) {
+            whole = false;
+            spacesEnded_ = true;
+            data_.setNotice(L10n::Storage::openFailed(StoreFailureText::reason(error)));
+        }
     }
-    try {
-        counts_ = data_.store().itemListCounts(user_.id);
-    } catch (const std::exception& error) {
-        whole = false;
-        counts_.reset();
-        data_.setNotice(L10n::Storage::openFailed(StoreFailureText::reason(error)));
+    if (!countsEnded_) {
+        try {
+            counts_ = data_.store().itemListCounts(user_.id);
+        } catch (const std::exception& error) {
+            whole = false;
+            countsEnded_ = true;
+            data_.setNotice(L10n::Storage::openFailed(StoreFailureText::reason(error)));
+        }
     }
     refreshRows();
     refreshDetail();
@@ -402,18 +409,21 @@ bool MacNavigation::reloadStreams()
 void MacNavigation::followItems(const ItemChanges& changes)
 {
     readFresh_ = false;
-    if (!isAppeared() || !counts_)
+    if (!isAppeared() || !counts_ || countsEnded_)
         return;
     counts_->apply(changes);
     refreshRows();
 }
 
 // The first appearance right after the construction's read (nothing
-// written since, nothing failed) shows what that read found.
+// written since, nothing failed) shows what that read found. Every other
+// one starts both streams afresh.
 void MacNavigation::appear()
 {
     if (std::exchange(readFresh_, false))
         return;
+    spacesEnded_ = false;
+    countsEnded_ = false;
     reloadStreams();
 }
 

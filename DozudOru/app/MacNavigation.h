@@ -100,7 +100,8 @@ private:
     void fitSidebar();
     void setSidebarWidth(int width);
     void refreshDetail();
-    // Reads the islands and counts again; false when a read failed.
+    // Reads the islands and counts again, each unless its stream ended;
+    // false when a read failed.
     bool reloadStreams();
     // Moves the counts by the changed rows' columns (reads nothing).
     void followItems(const ItemChanges& changes);
@@ -117,6 +118,9 @@ private:
     QList<Space> islands_;
     // None until counted (or when the store could not count).
     std::optional<ItemListCounts> counts_;
+    // A stream whose read failed, stopped until the next appearance.
+    bool spacesEnded_ = false;
+    bool countsEnded_ = false;
     bool sidebarVisible_ = true;
     std::optional<bool> narrow_;
 

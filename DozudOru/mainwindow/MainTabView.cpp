@@ -18,7 +18,6 @@
 #include "DozudOru/guest/GuestMomentRules.h"
 #include "DozudOru/guest/GuestMomentSheet.h"
 #include "DozudOru/guest/HintsModel.h"
-#include "DozudOru/mainwindow/AddTaskButton.h"
 #include "DozudOru/mainwindow/BusySharingQuestion.h"
 #include "DozudOru/mainwindow/GamesWebView.h"
 #include "DozudOru/mainwindow/ResumeInviteSheet.h"
@@ -137,9 +136,9 @@ void MainTabView::buildToolbar()
     toolbar_->setIconSize(QSize(16, 16));
     auto* spacer = new QWidget(toolbar_);
     spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    // The window's one toolbar item is Record (none on the assistant's and
+    // the chats' tabs); new tasks come from Ctrl+N and the screens' own controls.
     toolbar_->addWidget(spacer);
-    // A task from any tab: the quick-add sheet of the window.
-    toolbar_->addWidget(new AddTaskButton(model_->data(), toolbar_));
 
     auto* record = new QAction(SymbolTable::icon(u"waveform", Theme::primary()), L10n::Voice::record(), toolbar_);
     record->setObjectName(QStringLiteral("voice.capture.open"));

@@ -5,6 +5,8 @@
 
 #include "DozudOru/mainwindow/MainTabView.h"
 #include "DozudOru/mainwindow/ThemedText.h"
+#include "DozudOru/root/motion/Fade.h"
+#include "DozudOru/root/motion/Motion.h"
 
 #include "DozudOru/analytics/AppAnalytics.h"
 #include "DozudOru/app/AppData.h"
@@ -35,7 +37,6 @@
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
 #include "design-system/ui/SheetHost.h"
-#include "design-system/ui/SheetWork.h"
 #include "l10n/generated/Common.h"
 #include "l10n/generated/Storage.h"
 #include "platform/async/AfterFirstPaint.h"
@@ -59,6 +60,9 @@ namespace root_view {
 Q_LOGGING_CATEGORY(log, "app.zazor.client.root")
 
 using Kind = Session::State::Kind;
+
+// How long a change of what the window shows eases over.
+constexpr std::chrono::milliseconds easeDuration{200};
 
 void note(const char* context, const char* detail)
 {
@@ -402,10 +406,46 @@ void RootView::setData(std::unique_ptr<AppData> data)
 
 // ---- What the window shows ---------------------------------------------------------
 
-// A change of state swaps the content at once, without a fade: the first
-// frame of the main window is what a start waits for, and an opacity effect
-// over the whole window would only delay it.
+// A change of what the window shows, once it is on screen, eases over
+// from the old content to the new in 0.2 s: a picture of the old fades out
+// above the new, which is in place (and takes clicks) at once. Before the
+// first show there is nothing to ease from.
 void RootView::render()
+{
+    QWidget* const before = currentWidget();
+    QPixmap picture;
+    if (before && isVisible() && !Motion::reduceMotion() && nextPage() != before)
+        picture = before->grab();
+    renderPage();
+    if (!picture.isNull() && currentWidget() != before)
+        easeFrom(picture);
+    updatePromptReadiness();
+}
+
+QWidget* RootView::nextPage() const
+{
+    const root_view::Kind kind = session_.state().kind();
+    if (kind == root_view::Kind::loading)
+        return loading_;
+    if (kind == root_view::Kind::guest)
+        return signIn_;
+    if (matches())
+        return mainHost_;
+    return storeFailure_ ? failure_ : loading_;
+}
+
+void RootView::easeFrom(const QPixmap& picture)
+{
+    auto* old = new QLabel(this);
+    old->setObjectName(QStringLiteral("root.ease"));
+    old->setPixmap(picture);
+    old->setGeometry(rect());
+    old->show();
+    old->raise();
+    Fade::outAndDelete(old, root_view::easeDuration, QEasingCurve::InOutQuad);
+}
+
+void RootView::renderPage()
 {
     // The screen shown next measures its first text. Were the font
     // configuration the start reads aside not in by then, Qt would read all
@@ -435,7 +475,6 @@ void RootView::render()
         signIn_->deleteLater();
         signIn_ = nullptr;
     }
-    updatePromptReadiness();
 }
 
 void RootView::showMainWindow()
@@ -676,14 +715,10 @@ void RootView::setOnboardingSteps(const QStringList& steps)
         onboardingSheet_->present(QString(), {});
     } else {
         onboardingSheet_->present(QStringLiteral("onboarding:") + steps.join(QLatin1Char(',')),
+                                  // Escape and the close button close it too: the write-back
+                                  // empties the steps and the re-entry is read again.
                                   NativeLayout::sheet([this, steps] {
-                                      QWidget* onboarding =
-                                          parts_.onboarding(steps, [this] { setOnboardingSteps({}); }, *data_, session_);
-                                      // The setup leaves only through its own steps and Skip, each of
-                                      // which the service hears of: Escape and the close button would
-                                      // drop it unsaid.
-                                      SheetWork::keepsOpenWhile(onboarding, [] { return true; });
-                                      return onboarding;
+                                      return parts_.onboarding(steps, [this] { setOnboardingSteps({}); }, *data_, session_);
                                   }));
     }
     updatePromptReadiness();

@@ -19,6 +19,7 @@ class Clock;
 class MacNavigation;
 class NotificationCenter;
 class QLabel;
+class QPixmap;
 class QSettings;
 class Session;
 class SheetHost;
@@ -118,6 +119,11 @@ private:
     bool matches() const;
     void setData(std::unique_ptr<AppData> data);
     void render();
+    void renderPage();
+    // The page render() would show now; none for a sign-in page still to build.
+    QWidget* nextPage() const;
+    // Fades a picture of the content shown before out above the new one.
+    void easeFrom(const QPixmap& picture);
     void showMainWindow();
     void dropMainWindow();
     void rebuildMainWindow();

@@ -894,8 +894,7 @@ TEST_F(CalendarViewTest, AClickOnFreeTimeOpensQuickAddWithItsDraft)
     const QList<Step> steps{
         {"full", [&] { QTest::mouseClick(sheet->findChild<QPushButton*>("quickAdd.expand"), Qt::LeftButton); },
          Qt::WindowModal},
-        {"compact", [&] { QTest::mouseClick(sheet->findChild<QPushButton*>("quickAdd.collapse"), Qt::LeftButton); },
-         Qt::NonModal},
+        {"compact", [&] { dialog->resize(dialog->width(), CalendarQuickAddSheet::compactHeight); }, Qt::NonModal},
         {"created",
          [&] {
              sheet->model()->setTitle(QStringLiteral("Swim"));

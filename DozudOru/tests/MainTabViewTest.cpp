@@ -141,15 +141,11 @@ TEST_F(MainTabViewTest, TheWindowHoldsTheTabsAndTheRecordToolbar)
     EXPECT_EQ(router().voiceRequest(), requests + 1);
     grab("main-window-light");
 
-    // The window's add button opens quick add from any tab.
-    auto* add = toolbar->findChild<QToolButton*>("global.addTask");
-    ASSERT_NE(add, nullptr);
-    EXPECT_TRUE(add->isVisibleTo(window.get()));
-    QTest::mouseClick(add, Qt::LeftButton);
-    EXPECT_TRUE(router().showsQuickAdd());
-    router().setShowsQuickAdd(false);
+    // Record is the toolbar's one item (after its spacer): no add-task button beside it.
+    EXPECT_EQ(toolbar->findChild<QWidget*>("global.addTask"), nullptr);
+    EXPECT_EQ(toolbar->actions().size(), 2);
 
-    // No record button on the assistant's tab.
+    // No record button on the assistant's tab: the toolbar holds nothing there.
     QTest::mouseClick(find<MacSidebarRow>("sidebar.tab.ai"), Qt::LeftButton);
     EXPECT_EQ(router().tab(), AppTab::ai);
     EXPECT_FALSE(recordAction->isVisible());

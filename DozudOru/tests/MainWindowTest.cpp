@@ -1,6 +1,7 @@
 #include "DozudOru/app/AppData.h"
 #include "DozudOru/app/AppPreferences.h"
 #include "DozudOru/app/AppRouter.h"
+#include "DozudOru/app/DozudOruApp.h"
 #include "DozudOru/app/MacCommands.h"
 #include "DozudOru/assistant/AssistantView.h"
 #include "DozudOru/calendar/CalendarView.h"
@@ -28,6 +29,7 @@
 #include "platform/network/SystemNetworkMonitor.h"
 #include "testing/InMemoryNotificationCenter.h"
 #include "store/LocalStore.h"
+#include "store/sqlite/SqliteDatabase.h"
 #include "testing/InMemorySecretStore.h"
 #include "testing/ManualClock.h"
 #include "testing/TempDir.h"
@@ -208,6 +210,63 @@ TEST_F(MainWindow, ChoosingRowsWritesTheRouterAndEditsShowTheirCounts)
     QTest::mouseClick(find<MacSidebarRow>(QStringLiteral("sidebar.tab.spaces")), Qt::LeftButton);
     EXPECT_TRUE(data.router().spacesPath().isEmpty());
     EXPECT_EQ(data.router().worldResetRevision(), 1);
+}
+
+// A failed read of the counts says so and ends that stream alone: the rows
+// keep the counts read last, later commits and item changes move nothing,
+// the islands go on, and the next appearance starts the counts afresh.
+TEST_F(MainWindow, AFailedSidebarReadKeepsTheLastValuesUntilShownAgain)
+{
+    AppData& data = *root->data();
+    Space island = data.store().spaces().first();
+    auto* row = find<MacSidebarRow>(QStringLiteral("sidebar.island.") + island.id);
+    int added = 0;
+    const auto addTask = [&] {
+        Item item;
+        item.id = QStringLiteral("task%1").arg(++added);
+        item.spaceId = island.id;
+        item.title = item.id;
+        item.createdBy = session->user()->id;
+        item.createdAt = item.updatedAt = clock.now();
+        item.version = 1;
+        data.store().upsertItem(item);
+        QCoreApplication::processEvents();
+    };
+    const auto rename = [&](const QString& name) {
+        island.name = name;
+        data.store().saveSpaces({island});
+        QCoreApplication::processEvents();
+    };
+    addTask();
+    ASSERT_EQ(row->countText(), QStringLiteral("1"));
+    // Only the sidebar reads the lists' tallies.
+    bool failCounts = true;
+    data.store().database().setStepHook([&](const QByteArray& sql) {
+        if (failCounts && sql.contains("FROM item_tally"))
+            throw std::runtime_error("disk gone");
+    });
+
+    rename(QStringLiteral("Garden"));
+    EXPECT_TRUE(data.notice().has_value());
+    EXPECT_EQ(row->countText(), QStringLiteral("1")) << "the counts keep their last values";
+    EXPECT_EQ(row->title(), QStringLiteral("Garden")) << "the islands go on";
+    data.setNotice(std::nullopt);
+    failCounts = false;
+    addTask();
+    rename(QStringLiteral("Orchard"));
+    EXPECT_EQ(row->countText(), QStringLiteral("1")) << "the counts stream has ended";
+    EXPECT_EQ(row->title(), QStringLiteral("Orchard"));
+    EXPECT_FALSE(data.notice().has_value());
+
+    data.store().database().setStepHook({});
+    rename(QStringLiteral("Valley"));
+
+    window->hide();
+    window->show();
+    QCoreApplication::processEvents();
+    row = find<MacSidebarRow>(QStringLiteral("sidebar.island.") + island.id);
+    EXPECT_EQ(row->title(), QStringLiteral("Valley"));
+    EXPECT_EQ(row->countText(), QStringLiteral("2"));
 }
 
 // An island archived from its own page, through its rename sheet and with
@@ -481,7 +540,8 @@ TEST_F(MainWindow, TheWindowFrameKeepsItsGeometryOnEveryTab)
 TEST_F(MainWindow, MenuCommandsFollowThePublishedState)
 {
     QStringList opened;
-    MacCommands commands(window->menuBar(), [&](const QString& id) { opened.append(id); }, [] {});
+    MacCommands commands([&](const QString& id) { opened.append(id); }, [] {});
+    commands.attach(window->menuBar());
     EXPECT_TRUE(commands.action(QStringLiteral("desktop.quickAdd"))->isEnabled());
     EXPECT_FALSE(commands.action(QStringLiteral("desktop.sections.finance"))->isEnabled());
     EXPECT_FALSE(commands.action(QStringLiteral("desktop.sections.talk"))->isEnabled());
@@ -501,7 +561,8 @@ TEST_F(MainWindow, EachMenuShortcutRunsItsCommand)
 {
     QStringList opened;
     int quits = 0;
-    MacCommands commands(window->menuBar(), [&](const QString& id) { opened.append(id); }, [&] { ++quits; });
+    MacCommands commands([&](const QString& id) { opened.append(id); }, [&] { ++quits; });
+    commands.attach(window->menuBar());
     AppRouter& router = root->data()->router();
     // What each command's keys must have done, and the state put back after it.
     struct Effect {
@@ -523,7 +584,10 @@ TEST_F(MainWindow, EachMenuShortcutRunsItsCommand)
     router.setTab(AppTab::spaces);
 
     int pressed = 0;
-    for (QAction* action : window->menuBar()->findChildren<QAction*>()) {
+    QList<QAction*> items;
+    for (const QMenu* menu : window->menuBar()->findChildren<QMenu*>())
+        items.append(menu->actions());
+    for (QAction* action : std::as_const(items)) {
         if (action->shortcut().isEmpty() || !action->isEnabled())
             continue;
         const std::string name = action->objectName().toStdString();
@@ -542,6 +606,77 @@ TEST_F(MainWindow, EachMenuShortcutRunsItsCommand)
     }
     // Quick add, main window, search, profile, quit, sync and the guest's four sections.
     EXPECT_EQ(pressed, 10);
+}
+
+// The commands belong to the application: their keys work from the calendar
+// and detail windows too, and once the main window is closed its state stays
+// published, so those windows keep their content, a section key changes the
+// tab without bringing the window back and Ctrl+0 does bring it back.
+TEST_F(MainWindow, CommandsWorkFromEveryWindowAlsoWithTheMainWindowClosed)
+{
+    window.reset();
+    root = nullptr;
+    QStringList opened;
+    QPointer<QMainWindow> main;
+    MacCommands commands(
+        [&](const QString& id) {
+            opened.append(id);
+            if (id == QLatin1String("main"))
+                main->show();
+        },
+        [] {});
+    main = DozudOruApp::makeMainWindow(*session, *preferences, commands);
+    std::unique_ptr<QMainWindow> owned(main.data());
+    main->show();
+    ASSERT_TRUE(QTest::qWaitFor([] { return MacSceneState::shared().data() != nullptr; }, eventWaitMs));
+    AppData* const data = MacSceneState::shared().data();
+    AppRouter& router = data->router();
+
+    MacCalendarWindow calendar(*session);
+    DozudOruApp::carryCommands(&calendar, commands);
+    MacDetailWindow detail(*session, Route::space(data->store().spaces().first().id));
+    DozudOruApp::carryCommands(&detail, commands);
+    for (QWidget* other : {static_cast<QWidget*>(&calendar), static_cast<QWidget*>(&detail)}) {
+        ASSERT_NE(other->findChild<QMenuBar*>(), nullptr);
+        EXPECT_EQ(other->findChild<QMenu*>(QStringLiteral("desktop.sections"))->actions().first(),
+                  commands.action(QStringLiteral("desktop.sections.today")));
+    }
+    calendar.show();
+    detail.show();
+
+    main->close();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(main) << "closing hides the main window";
+    EXPECT_FALSE(main->isVisible());
+    EXPECT_EQ(MacSceneState::shared().data(), data);
+    EXPECT_TRUE(calendar.showsCalendar());
+    EXPECT_TRUE(detail.showsRoute());
+
+    struct Press {
+        QWidget* from;
+        QKeySequence keys;
+        std::function<bool()> done;
+        QStringList opens;
+    };
+    const Press presses[] = {
+        {&calendar, QKeySequence(Qt::CTRL | Qt::Key_4), [&] { return router.tab() == AppTab::spaces; }, {}},
+        {&detail, QKeySequence(Qt::CTRL | Qt::Key_2), [&] { return router.tab() == AppTab::calendar; }, {}},
+        {&detail, QKeySequence(Qt::CTRL | Qt::Key_F), [&] { return router.showsSearch(); }, {"main"}},
+        {&calendar, QKeySequence(Qt::CTRL | Qt::Key_0), [&] { return main->isVisible(); }, {"main"}},
+    };
+    for (const Press& press : presses) {
+        SCOPED_TRACE(press.keys.toString().toStdString());
+        opened.clear();
+        press.from->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(press.from, eventWaitMs));
+        QTest::keySequence(press.from, press.keys);
+        EXPECT_TRUE(press.done());
+        EXPECT_EQ(opened, press.opens);
+        EXPECT_EQ(main->isVisible(), !press.opens.isEmpty());
+        router.setShowsSearch(false);
+        ASSERT_TRUE(QTest::qWaitFor([] { return !QApplication::activeModalWidget(); }, eventWaitMs));
+        main->hide();
+    }
 }
 
 TEST_F(MainWindow, OtherWindowsShowTheStateOnlyForTheSessionsUser)
@@ -752,7 +887,8 @@ TEST_F(ScreenKeys, CtrlNOpensQuickAddOnEveryScreen)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.screen);
         QMainWindow window;
-        MacCommands commands(window.menuBar(), [](const QString&) {}, [] {});
+        MacCommands commands([](const QString&) {}, [] {});
+        commands.attach(window.menuBar());
         QWidget* screen = c.make();
         window.setCentralWidget(screen);
         window.resize(900, 700);

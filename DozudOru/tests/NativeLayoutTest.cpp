@@ -6,6 +6,11 @@
 
 #include "design-system/Appearance.h"
 #include "design-system/Theme.h"
+#include "design-system/ui/Animations.h"
+#include "testing/WaitFor.h"
+
+#include <QtCore/QScopeGuard>
+#include <QtWidgets/QGraphicsOpacityEffect>
 
 #include <QtTest/QTest>
 #include <QtWidgets/QAbstractButton>
@@ -78,6 +83,40 @@ TEST(FullRowDisclosure, TheWholeHeaderRowToggles)
 
     FullRowDisclosure anonymous(QStringLiteral("More"), new QLabel);
     EXPECT_TRUE(anonymous.header()->objectName().isEmpty());
+}
+
+// With motion a click opens the content from no height, fading in, and
+// closes it the same way; once closed the content is out of the view.
+TEST(FullRowDisclosure, AClickOpensAndClosesTheContentOnASpring)
+{
+    Animations::setEnabled(true);
+    const auto restore = qScopeGuard([] { Animations::setEnabled(false); });
+    auto* content = new QLabel(QStringLiteral("inside\nover\nlines"));
+    FullRowDisclosure group(QStringLiteral("Details"), content, QStringLiteral("details.header"));
+    group.resize(400, 300);
+    group.show();
+    const int full = content->sizeHint().height();
+    const auto fading = [&] { return qobject_cast<QGraphicsOpacityEffect*>(content->graphicsEffect()); };
+
+    QTest::mouseClick(group.header(), Qt::LeftButton);
+    EXPECT_TRUE(group.isExpanded());
+    EXPECT_TRUE(content->isVisible());
+    EXPECT_LT(content->maximumHeight(), full) << "it starts from no height";
+    ASSERT_NE(fading(), nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !fading(); }, eventWaitMs));
+    EXPECT_EQ(content->maximumHeight(), QWIDGETSIZE_MAX);
+
+    QTest::mouseClick(group.header(), Qt::LeftButton);
+    EXPECT_FALSE(group.isExpanded());
+    EXPECT_TRUE(content->isVisible()) << "it closes on the spring";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !content->isVisible(); }, eventWaitMs));
+    EXPECT_EQ(fading(), nullptr);
+    EXPECT_EQ(content->maximumHeight(), QWIDGETSIZE_MAX);
+
+    // Set from outside, it changes at once.
+    group.setExpanded(true);
+    EXPECT_TRUE(content->isVisible());
+    EXPECT_EQ(fading(), nullptr);
 }
 
 // A labelled menu button without its arrow keeps following the window's

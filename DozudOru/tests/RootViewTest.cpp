@@ -13,6 +13,7 @@
 #include "ZazorKit/analytics/AnalyticsTracker.h"
 #include "ZazorKit/exchange/WidgetShared.h"
 #include "ZazorKit/session/Session.h"
+#include "design-system/ui/Animations.h"
 #include "design-system/ui/SheetHost.h"
 #include "store/LocalStore.h"
 #include "testing/InMemorySecretStore.h"
@@ -22,9 +23,11 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QRandomGenerator>
+#include <QtCore/QScopeGuard>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 #include <QtWidgets/QDialog>
+#include <QtWidgets/QGraphicsOpacityEffect>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMainWindow>
@@ -349,6 +352,34 @@ TEST_F(RootViewTest, AReadOnlyDatabaseFileShowsTheFailurePage)
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
 }
 
+// Once the window is on screen a change of the session's state eases over:
+// a picture of the old content fades out above the new one, which is in
+// place at once. The content a window opens with has nothing to ease from.
+TEST_F(RootViewTest, AChangeOfStateEasesOverOnceTheWindowIsShown)
+{
+    Animations::setEnabled(true);
+    const auto restore = qScopeGuard([] { Animations::setEnabled(false); });
+    const auto ease = [&] { return root->findChild<QLabel*>(QStringLiteral("root.ease")); };
+    open();
+    EXPECT_EQ(shown(), QStringLiteral("root.loading"));
+    EXPECT_EQ(ease(), nullptr) << "nothing to ease from";
+
+    signIn();
+    EXPECT_EQ(shown(), QStringLiteral("root.main"));
+    ASSERT_NE(ease(), nullptr);
+    EXPECT_FALSE(ease()->pixmap().isNull());
+    EXPECT_TRUE(ease()->testAttribute(Qt::WA_TransparentForMouseEvents)) << "the new content takes the clicks";
+    EXPECT_NE(qobject_cast<QGraphicsOpacityEffect*>(ease()->graphicsEffect()), nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ease() == nullptr; }, eventWaitMs));
+
+    // A new main window on the same page (another language) eases nothing.
+    preferences->setLocaleChoice(QStringLiteral("ru"), std::nullopt);
+    settle();
+    EXPECT_EQ(shown(), QStringLiteral("root.main"));
+    EXPECT_EQ(ease(), nullptr);
+    preferences->setLocaleChoice(QStringLiteral("en"), std::nullopt);
+}
+
 TEST_F(RootViewTest, AnAccountGetsTheServersStepsInFrontOfTheMainWindow)
 {
     service.answer(QStringLiteral("GET /api/v1/me/onboarding"), 200,
@@ -363,17 +394,6 @@ TEST_F(RootViewTest, AnAccountGetsTheServersStepsInFrontOfTheMainWindow)
     EXPECT_EQ(root->data()->store().meta(QStringLiteral("onboarding.firstSpaceId")), QStringLiteral("s9"));
     EXPECT_FALSE(root->analyticsPromptReady());
 
-    // Escape and the window's close button leave the setup up: only its own
-    // end takes it away.
-    QTest::keyClick(sheet(), Qt::Key_Escape);
-    settle();
-    ASSERT_NE(sheet(), nullptr) << "Escape";
-    sheet()->close();
-    settle();
-    ASSERT_NE(sheet(), nullptr) << "close button";
-    EXPECT_EQ(sheetContent(), QStringLiteral("test.onboarding"));
-    EXPECT_FALSE(root->onboardingSteps().isEmpty());
-
     QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("test.onboarding")), Qt::LeftButton);
     settle();
     EXPECT_TRUE(root->onboardingSteps().isEmpty());
@@ -381,6 +401,36 @@ TEST_F(RootViewTest, AnAccountGetsTheServersStepsInFrontOfTheMainWindow)
     EXPECT_TRUE(root->onboardingChecked());
     EXPECT_TRUE(root->analyticsPromptReady());
 }
+
+// The setup may be closed by hand, by Escape or by the window's close
+// button: its steps are emptied and the re-entry steps are read again.
+class RootViewSetupClosedByHand : public RootViewTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(RootViewSetupClosedByHand, EmptiesTheStepsAndReadsTheReentryAgain)
+{
+    const bool escape = GetParam();
+    const QString onboarding = QStringLiteral("GET /api/v1/me/onboarding");
+    service.answer(onboarding, 200, R"({"completed":[],"pending":["name","country"],"firstSpaceId":"s9"})");
+    open();
+    signIn();
+    ASSERT_EQ(sheetContent(), QStringLiteral("test.onboarding"));
+    const int asked = service.count(onboarding);
+
+    if (escape)
+        QTest::keyClick(sheet(), Qt::Key_Escape);
+    else
+        sheet()->close();
+    settle();
+    EXPECT_EQ(sheet(), nullptr);
+    EXPECT_TRUE(root->onboardingSteps().isEmpty());
+    EXPECT_EQ(service.count(onboarding), asked + 1) << "the re-entry steps are read again";
+    EXPECT_NE(main(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(EscapeOrCloseButton, RootViewSetupClosedByHand, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? std::string("Escape") : std::string("CloseButton");
+                         });
 
 TEST_F(RootViewTest, ACompatibleFlowClosedByHandIsRecordedAsDeferred)
 {

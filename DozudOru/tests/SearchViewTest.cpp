@@ -146,7 +146,9 @@ TEST_F(SearchViewTest, AFailedReadSaysSoAndTypingSearchesAgain)
     EXPECT_NE(find(QStringLiteral("search.item.i1")), nullptr);
 }
 
-TEST_F(SearchViewTest, ATaskNamesItsIslandAsTheSidebarDoes)
+// A task's row names its island as it is stored, the personal island
+// included, whatever the interface language.
+TEST_F(SearchViewTest, ATaskNamesItsIslandByItsStoredName)
 {
     const LanguageScope russian(QStringLiteral("ru"));
     Space personal;
@@ -166,8 +168,8 @@ TEST_F(SearchViewTest, ATaskNamesItsIslandAsTheSidebarDoes)
         QWidget* row = find(QString::fromLatin1(id));
         return row ? row->findChild<QLabel*>(QStringLiteral("search.row.detail"))->text() : QString();
     };
-    EXPECT_EQ(detail("search.item.i3"), QStringLiteral("Личное"));
-    EXPECT_EQ(detail("search.item.i4"), QStringLiteral("Personal")) << "a circle's island keeps its name";
+    EXPECT_EQ(detail("search.item.i3"), QStringLiteral("Personal"));
+    EXPECT_EQ(detail("search.item.i4"), QStringLiteral("Personal"));
 }
 
 TEST_F(SearchViewTest, AQuestionGoesToTheAssistantAndItsChatCanBeContinued)

@@ -3,7 +3,11 @@
 #include "DozudOru/root/sync/SyncStatusHeader.h"
 #include "DozudOru/root/sync/SyncStatusPill.h"
 
+#include "design-system/ui/Animations.h"
+
+#include <QtCore/QScopeGuard>
 #include <QtTest/QTest>
+#include <QtWidgets/QGraphicsOpacityEffect>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QStackedWidget>
@@ -45,6 +49,34 @@ TEST_F(SyncStatusPillTest, ShortDisconnectionsNeverShowTheCapsule)
     EXPECT_TRUE(pill->isVisible());
     pill->setDisconnected(false);
     EXPECT_FALSE(pill->isVisible()) << "a reconnection hides it at once";
+}
+
+// With motion the capsule fades in and out; a reconnection starts the fade
+// out at once, and the widget goes once it has run out.
+TEST_F(SyncStatusPillTest, TheCapsuleFadesInAndOut)
+{
+    Animations::setEnabled(true);
+    const auto restore = qScopeGuard([] { Animations::setEnabled(false); });
+    const auto opacity = [&]() -> std::optional<double> {
+        const auto* effect = qobject_cast<QGraphicsOpacityEffect*>(pill->graphicsEffect());
+        return effect ? std::optional<double>(effect->opacity()) : std::nullopt;
+    };
+    pill->setDisconnected(true);
+    clock.advance(1500ms);
+    ASSERT_TRUE(pill->isShown());
+    EXPECT_TRUE(pill->isVisible());
+    ASSERT_TRUE(opacity().has_value()) << "it enters fading";
+    EXPECT_LT(*opacity(), 0.5);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !opacity(); }, eventWaitMs)) << "a shown capsule paints directly";
+    EXPECT_TRUE(pill->isVisible());
+
+    pill->setDisconnected(false);
+    EXPECT_FALSE(pill->isShown()) << "the hide starts at once";
+    EXPECT_TRUE(pill->isVisible());
+    ASSERT_TRUE(opacity().has_value());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return opacity().value_or(0) < 0.5; }, eventWaitMs));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !pill->isVisible(); }, eventWaitMs));
+    EXPECT_FALSE(opacity().has_value());
 }
 
 TEST_F(SyncStatusPillTest, SaysWhatIsMissingAndRetriesOnClick)

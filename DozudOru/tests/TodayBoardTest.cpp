@@ -17,6 +17,7 @@
 #include "DozudOru/islands/PressButton.h"
 #include "DozudOru/today/TodayModel.h"
 #include "DozudOru/today/TodayTimelineRow.h"
+#include "DozudOru/today/TodayCardRow.h"
 #include "DozudOru/today/TodayView.h"
 #include "DozudOru/world/TodayHeaderBar.h"
 #include "DozudOru/world/PixelWorldView.h"
@@ -114,6 +115,8 @@ protected:
         view->resize(520, 1400);
         view->show();
         model->appear();
+        // The board's lists are the items model's: they fill once it has the list.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return model->items() && !model->isLoading(); }, eventWaitMs));
         settle();
         view->refreshNow();
     }
@@ -451,6 +454,8 @@ TEST_F(TodayBoardTest, LongCardsHoldEveryTaskAndMakeRowsAsTheyComeIntoView)
     view->show();
     QApplication::setActiveWindow(view.get());
     model->appear();
+    // The board's lists are the items model's: they fill once it has the list.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model->items() && !model->isLoading(); }, eventWaitMs));
     settle();
     view->refreshNow();
     auto* day = view->findChild<TodayTaskCard*>("today.board.day");
@@ -556,7 +561,7 @@ TEST_F(TodayBoardTest, AnIslandWithNothingDueShowsTheEmptyOrFinishedDay)
 }
 
 // The people card shows with nobody around: its header and the user's own
-// status row, which opens the status sheet.
+// status row alone, which opens the status sheet.
 TEST_F(TodayBoardTest, ThePeopleCardAlwaysHoldsTheOwnStatus)
 {
     show();
@@ -566,7 +571,12 @@ TEST_F(TodayBoardTest, ThePeopleCardAlwaysHoldsTheOwnStatus)
     auto* own = people->findChild<QPushButton*>("today.ownStatus");
     ASSERT_NE(own, nullptr);
     EXPECT_EQ(people->findChildren<QPushButton*>("today.person").size(), 0);
-    EXPECT_EQ(text("today.people.empty"), "When your people share a status, it shows up here");
+    EXPECT_EQ(people->findChild<QWidget*>("today.people.empty"), nullptr) << "nothing under the card";
+    auto* card = people->findChild<QWidget*>("today.people.card");
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->findChildren<QPushButton*>(Qt::FindDirectChildrenOnly), QList<QPushButton*>{own});
+    const QList<QLabel*> texts = people->findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
+    EXPECT_EQ(texts.size(), 1) << "only the header beside the card";
     QTest::mouseClick(own, Qt::LeftButton);
     EXPECT_TRUE(model->showsStatus());
 
@@ -577,7 +587,48 @@ TEST_F(TodayBoardTest, ThePeopleCardAlwaysHoldsTheOwnStatus)
     people = view->findChild<QWidget*>("today.people");
     ASSERT_NE(people, nullptr);
     EXPECT_EQ(people->findChildren<QPushButton*>("today.person").size(), 1);
-    EXPECT_EQ(text("today.people.empty"), QString());
+}
+
+// What was completed today sits in a card on the board: rows padded all
+// round, parted by lines, and past five groups a full-width toggle row under
+// its own line that flips between five rows and all of them.
+TEST_F(TodayBoardTest, TheCompletedTodayCardFoldsPastFiveRows)
+{
+    QStringList entries;
+    for (int i = 1; i <= 7; ++i)
+        entries.append(done(QStringLiteral("c%1").arg(i), QStringLiteral("Chore %1").arg(i), "flat"));
+    service.answer("GET /api/v1/me/activity", 200, QStringLiteral(R"({"items":[%1]})").arg(entries.join(',')).toUtf8());
+    show();
+    const auto card = [&] { return view->findChild<QWidget*>("today.activity.card"); };
+    const auto carded = [&] {
+        QList<TodayCardRow*> rows = card()->findChildren<TodayCardRow*>("today.activity.row");
+        std::sort(rows.begin(), rows.end(), [](const QWidget* a, const QWidget* b) { return a->y() < b->y(); });
+        return rows;
+    };
+    ASSERT_NE(card(), nullptr);
+    QList<TodayCardRow*> rows = carded();
+    ASSERT_EQ(rows.size(), 5);
+    for (int at = 0; at < rows.size(); ++at) {
+        EXPECT_EQ(rows.at(at)->hasTopLine(), at > 0) << at;
+        EXPECT_EQ(rows.at(at)->layout()->contentsMargins(), QMargins(12, 12, 12, 12)) << at;
+    }
+    auto* more = card()->findChild<TodayCardRow*>("today.activity.more");
+    ASSERT_NE(more, nullptr);
+    EXPECT_TRUE(more->hasTopLine());
+    EXPECT_EQ(more->accessibleName(), QStringLiteral("2 more"));
+    EXPECT_EQ(more->width(), card()->width() - 2 * card()->layout()->contentsMargins().left()) << "the full width";
+    EXPECT_GT(more->y(), rows.last()->y());
+
+    QTest::mouseClick(more, Qt::LeftButton);
+    refresh();
+    EXPECT_TRUE(model->showsAllActivity());
+    EXPECT_EQ(carded().size(), 7);
+    more = card()->findChild<TodayCardRow*>("today.activity.more");
+    ASSERT_NE(more, nullptr);
+    EXPECT_EQ(more->accessibleName(), QStringLiteral("Show less"));
+    QTest::mouseClick(more, Qt::LeftButton);
+    refresh();
+    EXPECT_EQ(carded().size(), 5);
 }
 
 // What the circle sheet hands back reaches the screen and the store: a

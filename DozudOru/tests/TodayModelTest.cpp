@@ -125,6 +125,48 @@ Item task(const QString& id, const QDateTime& due, std::optional<QDateTime> star
 }
 
 
+// The list shows its progress, and nothing of its sections, until the items
+// model has the whole list (a start reads it once its first frame is up);
+// the board shows at once, its day list empty until then.
+TEST_F(TodayModelTest, TheListShowsItsProgressUntilTheItemsModelHasLoaded)
+{
+    const QDateTime now = clock.now();
+    for (int i = 0; i < 40; ++i)
+        data->store().upsertItem(task(QStringLiteral("t%1").arg(i, 2, 10, QLatin1Char('0')), now.addSecs(-3600 - i)));
+    for (const bool board : {false, true}) {
+        SCOPED_TRACE(board ? "board" : "list");
+        defaults->setValue("world.pixel.enabled", board);
+        Space home;
+        home.id = QStringLiteral("sp1");
+        home.owner = {QStringLiteral("user"), QStringLiteral("me")};
+        home.kind = QStringLiteral("home");
+        home.name = QStringLiteral("Flat");
+        data->store().saveSpaces({home});
+        model = std::make_unique<TodayModel>(*data, Calendar::utc());
+        AfterFirstPaint::beginWaiting();
+        TodayView view(*model);
+        view.resize(460, 800);
+        model->appear();
+        settle();
+        view.refreshNow();
+        ASSERT_NE(model->items(), nullptr);
+        EXPECT_TRUE(model->isLoading());
+        EXPECT_FALSE(model->hasListed());
+        EXPECT_TRUE(model->dueRows(DueGroup::overdue, model->dayLine(), 5).first.isEmpty())
+            << "no section is made of rows read beside the list";
+        auto* loading = view.findChild<QWidget*>(QStringLiteral("today.loading"));
+        ASSERT_NE(loading, nullptr);
+        EXPECT_EQ(loading->isVisibleTo(&view), !board);
+
+        AfterFirstPaint::painted();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !model->isLoading(); }, eventWaitMs));
+        settle();
+        view.refreshNow();
+        EXPECT_FALSE(loading->isVisibleTo(&view));
+        EXPECT_EQ(model->dueRows(DueGroup::overdue, model->dayLine(), 5).count, 40);
+    }
+}
+
 // Only the presence and calendar revisions (and the mine-only switch)
 // reload; the other counters leave the screen alone.
 TEST_F(TodayModelTest, ReloadsOnlyOnItsTwoRevisionCounters)

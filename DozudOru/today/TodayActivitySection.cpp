@@ -1,6 +1,9 @@
 #include "DozudOru/today/TodayActivitySection.h"
 
+#include "DozudOru/islands/IslandCard.h"
 #include "DozudOru/mainwindow/ThemedText.h"
+#include "DozudOru/root/motion/Motion.h"
+#include "DozudOru/today/TodayCardRow.h"
 #include "DozudOru/today/TodayActivityTitle.h"
 #include "DozudOru/today/TodayRules.h"
 #include "DozudOru/today/TodaySectionParts.h"
@@ -9,6 +12,7 @@
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
+#include "design-system/ui/SpringValue.h"
 #include "l10n/engine/L10n.h"
 #include "l10n/generated/Today.h"
 
@@ -18,18 +22,32 @@
 #include <QtWidgets/QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
+
+namespace today_activity_section {
+
+// The board card's more/less flip: a spring of 0.5 s, damped to 0.85.
+constexpr SpringMotion toggleSpring{0.5, 0.85};
+
+}  // namespace today_activity_section
 
 QPushButton* TodayActivitySection::makeRow(const Face& face)
 {
-    auto* row = new QPushButton(this);
+    const bool board = form_ == Form::board;
+    QPushButton* row = board ? new TodayCardRow(card_) : new QPushButton(this);
     row->setObjectName(QStringLiteral("today.activity.row"));
     row->setFlat(true);
     row->setCursor(Qt::PointingHandCursor);
     row->setAccessibleName(face.title);
     row->setAccessibleDescription(face.detail);
     auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, int(Theme::Space::xs), 0, int(Theme::Space::xs));
+    if (board) {
+        const int pad = int(Theme::Space::m);
+        layout->setContentsMargins(pad, pad, pad, pad);
+    } else {
+        layout->setContentsMargins(0, int(Theme::Space::xs), 0, int(Theme::Space::xs));
+    }
     layout->setSpacing(int(Theme::Space::s));
     auto* check = new QLabel(row);
     const int size = TypeScale::size(TypeScale::Style::body);
@@ -59,16 +77,86 @@ QPushButton* TodayActivitySection::makeRow(const Face& face)
     return row;
 }
 
+QPushButton* TodayActivitySection::makeToggle(const QString& text, bool showsAll)
+{
+    const auto flip = [this, showsAll] { setShowsAll_(!showsAll); };
+    if (form_ == Form::list)
+        return TodaySectionParts::link(QStringLiteral("today.activity.more"), text, Theme::primary(),
+                                       TypeScale::Style::subheadline, flip, this);
+    auto* row = new TodayCardRow(card_);
+    row->setObjectName(QStringLiteral("today.activity.more"));
+    row->setAccessibleName(text);
+    auto* layout = new QHBoxLayout(row);
+    const int pad = int(Theme::Space::m);
+    layout->setContentsMargins(pad, pad, pad, pad);
+    auto* label = new QLabel(text, row);
+    ThemedText::apply(label, TypeScale::font(TypeScale::Style::subheadline, QFont::DemiBold), Theme::primary());
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    layout->addWidget(label, 1, Qt::AlignLeft | Qt::AlignVCenter);
+    row->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    row->setMinimumHeight(layout->sizeHint().height());
+    connect(row, &QPushButton::clicked, this, flip);
+    return row;
+}
+
 TodayActivitySection::TodayActivitySection(const Inputs& inputs, std::function<void(const Route&)> open,
-                                           std::function<void(bool)> setShowsAll, QWidget* parent)
-    : QWidget(parent), open_(std::move(open)), setShowsAll_(std::move(setShowsAll)), layout_(new QVBoxLayout(this))
+                                           std::function<void(bool)> setShowsAll, QWidget* parent, Form form)
+    : QWidget(parent), form_(form), open_(std::move(open)), setShowsAll_(std::move(setShowsAll)),
+      layout_(new QVBoxLayout(this)), showsAll_(inputs.showsAll)
 {
     setObjectName(QStringLiteral("today.activity"));
     layout_->setContentsMargins(0, 0, 0, 0);
     layout_->setSpacing(int(Theme::Space::xs));
     header_ = TodaySectionParts::header(L10n::Today::Board::activity(), this);
     layout_->addWidget(header_);
+    if (form_ == Form::board) {
+        layout_->setSpacing(int(Theme::Space::s));
+        card_ = new IslandCard(this);
+        card_->setObjectName(QStringLiteral("today.activity.card"));
+        card_->stack()->setSpacing(0);
+        layout_->addWidget(card_);
+        cardMotion_ = new SpringValue(today_activity_section::toggleSpring, 1, this);
+        connect(cardMotion_, &SpringValue::moved, this, [this] {
+            if (!cardMotion_->running()) {
+                card_->setMaximumHeight(QWIDGETSIZE_MAX);
+                return;
+            }
+            const int to = card_->sizeHint().height();
+            card_->setMaximumHeight(std::max(0, int(std::lround(cardFrom_ + (to - cardFrom_) * cardMotion_->at()))));
+        });
+    }
     setInputs(inputs);
+}
+
+QVBoxLayout* TodayActivitySection::rowsLayout() const
+{
+    return card_ ? card_->stack() : layout_;
+}
+
+// The rows in their order: after the header in the list, from the top of
+// the card on the board, each but the first of the card under its line.
+void TodayActivitySection::placeRows()
+{
+    QVBoxLayout* rows = rowsLayout();
+    const int first = card_ ? 0 : 1;
+    for (qsizetype at = 0; at < rows_.size(); ++at) {
+        QPushButton* row = rows_.at(at).button;
+        if (rows->indexOf(row) != first + at) {
+            rows->removeWidget(row);
+            rows->insertWidget(int(first + at), row);
+        }
+        if (auto* carded = qobject_cast<TodayCardRow*>(row))
+            carded->setTopLine(at > 0);
+    }
+}
+
+void TodayActivitySection::easeCard(int from)
+{
+    if (!card_ || !isVisible() || Motion::reduceMotion())
+        return;
+    cardFrom_ = from;
+    cardMotion_->moveTo(0, false);
+    cardMotion_->moveTo(1, true);
 }
 
 void TodayActivitySection::setInputs(const Inputs& inputs)
@@ -91,19 +179,14 @@ void TodayActivitySection::setInputs(const Inputs& inputs)
             kept.append(Row{face, makeRow(face)});
         }
     }
+    const int before = card_ ? card_->height() : 0;
+    const bool flipped = inputs.showsAll != std::exchange(showsAll_, inputs.showsAll);
     for (const Row& gone : std::as_const(rows_))
         delete gone.button;
     rows_ = std::move(kept);
-    // The header, then the rows in their order.
-    for (qsizetype at = 0; at < rows_.size(); ++at) {
-        QPushButton* row = rows_.at(at).button;
-        if (layout_->indexOf(row) != at + 1) {
-            layout_->removeWidget(row);
-            layout_->insertWidget(int(at + 1), row);
-        }
-    }
+    placeRows();
     delete std::exchange(empty_, nullptr);
-    if (groups.isEmpty()) {
+    if (groups.isEmpty() && !card_) {
         empty_ = TodaySectionParts::text(L10n::Today::Board::activityEmpty(), TypeScale::Style::subheadline,
                                          Theme::textMuted(), this);
         empty_->setObjectName(QStringLiteral("today.activity.empty"));
@@ -116,17 +199,19 @@ void TodayActivitySection::setInputs(const Inputs& inputs)
         : showsAll          ? L10n::Today::Board::less()
                             : L10n::Today::Board::more(total - TodayRules::foldedActivity);
     const QString moreFace = more + QLatin1Char('|') + locale + QLatin1Char('|') + QString::number(int(scheme));
+    const Qt::Alignment place = card_ ? Qt::Alignment() : Qt::AlignLeft;
     if (more_ && moreFace_ == moreFace) {
         // Last, after the rows placed above.
-        layout_->removeWidget(more_);
-        layout_->addWidget(more_, 0, Qt::AlignLeft);
-        return;
+        rowsLayout()->removeWidget(more_);
+        rowsLayout()->addWidget(more_, 0, place);
+    } else {
+        delete std::exchange(more_, nullptr);
+        moreFace_ = moreFace;
+        if (folds) {
+            more_ = makeToggle(more, showsAll);
+            rowsLayout()->addWidget(more_, 0, place);
+        }
     }
-    delete std::exchange(more_, nullptr);
-    moreFace_ = moreFace;
-    if (!folds)
-        return;
-    more_ = TodaySectionParts::link(QStringLiteral("today.activity.more"), more, Theme::primary(),
-                                    TypeScale::Style::subheadline, [this, showsAll] { setShowsAll_(!showsAll); }, this);
-    layout_->addWidget(more_, 0, Qt::AlignLeft);
+    if (flipped)
+        easeCard(before);
 }

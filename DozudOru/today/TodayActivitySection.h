@@ -11,19 +11,26 @@
 #include <functional>
 #include <optional>
 
+class IslandCard;
 class QLabel;
 class QPushButton;
 class QVBoxLayout;
+class SpringValue;
 
 // "Completed today": what the user and the people around them finished
 // since the morning, repeated completions of one task by one person folded
 // into one row with a count; the first five rows, then a more/less toggle.
 // A row opens the completed item. New inputs change the section in place:
 // a row that shows as before stays as it is (a check adds one row and
-// moves the others down rather than laying every title out again).
+// moves the others down rather than laying every title out again). The
+// list shows it as plain rows under its header; the board holds the rows
+// in a card, parted by lines, the toggle a full-width row of the card whose
+// flip eases the card's height on a spring.
 class TodayActivitySection : public QWidget {
     Q_OBJECT
 public:
+    enum class Form { list, board };
+
     struct Inputs {
         QList<ActivityEntry> activity;
         QList<FamilyCircle> circles;
@@ -37,7 +44,7 @@ public:
     };
 
     TodayActivitySection(const Inputs& inputs, std::function<void(const Route&)> open,
-                         std::function<void(bool)> setShowsAll, QWidget* parent = nullptr);
+                         std::function<void(bool)> setShowsAll, QWidget* parent = nullptr, Form form = Form::list);
 
     void setInputs(const Inputs& inputs);
 
@@ -59,7 +66,14 @@ private:
     };
 
     QPushButton* makeRow(const Face& face);
+    QPushButton* makeToggle(const QString& text, bool showsAll);
+    // Where the rows go: the card on the board, else the section itself.
+    QVBoxLayout* rowsLayout() const;
+    void placeRows();
+    // On the board, eases the card from `from` to its new height.
+    void easeCard(int from);
 
+    Form form_;
     std::function<void(const Route&)> open_;
     std::function<void(bool)> setShowsAll_;
     QVBoxLayout* layout_;
@@ -69,4 +83,8 @@ private:
     // The more/less toggle's text, language and appearance.
     QString moreFace_;
     QList<Row> rows_;
+    IslandCard* card_ = nullptr;
+    SpringValue* cardMotion_ = nullptr;
+    int cardFrom_ = 0;
+    bool showsAll_ = false;
 };

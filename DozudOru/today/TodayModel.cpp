@@ -217,18 +217,18 @@ bool TodayModel::listIn() const
 
 bool TodayModel::isLoading() const
 {
-    return !items_ || (!listIn() && !firstQuery_);
+    return !items_ || items_->isLoading();
 }
 
 bool TodayModel::hasListed() const
 {
-    return listIn() ? !items_->stored().isEmpty() : firstQuery_ && firstRows_.listed > 0;
+    return listIn() && !items_->stored().isEmpty();
 }
 
 bool TodayModel::hasDueBeforeLimit() const
 {
     if (!listIn())
-        return firstQuery_ && firstRows_.dueBeforeLimit > 0;
+        return false;
     const QDateTime limit = ItemSchedule::todayLimit(data_->clock().now(), calendar_);
     const QList<Item>& items = items_->stored();
     return std::any_of(items.begin(), items.end(), [&](const Item& item) { return item.dueAt && *item.dueAt < limit; });
@@ -260,25 +260,6 @@ TodayItems::Query TodayModel::firstRowsQuery(const QStringList& excluded, qsizet
     return query;
 }
 
-// Read again only when the question changed (the counts only when more
-// than the rows or the timeline's items did); a failed read shows nothing
-// and hands over to the whole list.
-const TodayItems::Summary& TodayModel::firstRows(const TodayItems::Query& query)
-{
-    if (firstQuery_ == query)
-        return firstRows_;
-    try {
-        const bool counted = firstQuery_ && TodayItems::sameCounts(*firstQuery_, query);
-        firstRows_ = TodayItems::read(data_->store(), query, counted ? &firstRows_ : nullptr);
-        firstQuery_ = query;
-    } catch (const std::exception&) {
-        firstRows_ = {};
-        firstQuery_.reset();
-        startList();
-    }
-    return firstRows_;
-}
-
 const TodayItems::Section& TodayModel::upcoming(qsizetype rows)
 {
     const TodayItems::Query query = firstRowsQuery({}, rows);
@@ -299,25 +280,10 @@ const TodayItems::Section& TodayModel::upcoming(qsizetype rows)
 
 TodayModel::DueRows TodayModel::dueRows(DueGroup group, const TodayTimeline::Line& line, qsizetype rows)
 {
-    // The first rows read stand in until the list is in and split.
-    const bool listed = listIn();
-    const TodayRules::DueSplit* split = listed ? dueSplit(line, firstQuery_.has_value()) : nullptr;
-    if (!split && firstQuery_) {
-        const QSet<QString> onTimeline = TodayRules::timelineItemIds(line);
-        const TodayItems::Summary& summary
-            = firstRows(firstRowsQuery(QStringList(onTimeline.begin(), onTimeline.end()), rows));
-        // A failed read hands over to the list.
-        if (listed ? firstQuery_.has_value() : !listIn()) {
-            const TodayItems::Section& section = group == DueGroup::overdue ? summary.overdue
-                : group == DueGroup::today                                   ? summary.today
-                                                                             : summary.later;
-            return {section.first, qsizetype(section.count)};
-        }
-    }
-    if (!items_)
+    // Only the items model's list makes the sections: none while it loads.
+    if (!listIn())
         return {};
-    if (!split)
-        split = dueSplit(line, false);
+    const TodayRules::DueSplit* split = dueSplit(line, false);
     // Only the rows shown are copied out of the list.
     const ItemOrder::Order& due = split->group(group);
     const auto shown = due.begin() + std::min(qsizetype(due.size()), rows);
@@ -436,9 +402,9 @@ TodayBoardLists TodayModel::boardLists(const TodayTimeline::Line& line, qsizetyp
     const QDateTime moment = data_->clock().now();
     TodayBoardLists lists;
     // The board's lists come from the Today list's split, kept while the
-    // list, the filter and the line hold, and made beside the window for a
-    // long list; the first rows read stand in until it is made.
-    const TodayRules::DueSplit* split = listIn() ? dueSplit(line, firstQuery_.has_value()) : nullptr;
+    // list, the filter and the line hold (made beside the window for a long
+    // list once one was made); empty while the list loads.
+    const TodayRules::DueSplit* split = listIn() ? dueSplit(line, false) : nullptr;
     if (split)
         lists = TodayBoardLists::make(*split, in, rows, moment, calendar_);
     if (items_) {
@@ -448,18 +414,6 @@ TodayBoardLists TodayModel::boardLists(const TodayTimeline::Line& line, qsizetyp
     }
     if (split)
         return lists;
-    if (firstQuery_) {
-        // The overdue and today runs read first make the day list's first rows.
-        DueRows overdue = dueRows(DueGroup::overdue, line, rows);
-        const DueRows today = dueRows(DueGroup::today, line, rows);
-        overdue.first.append(today.first);
-        lists.dueNow = ItemOrder::favoritesFirst(overdue.first, TodayRules::favoriteSpaceIds(spaces_)).first(
-            std::min(overdue.first.size(), rows));
-        lists.dueNowCount = overdue.count + today.count;
-        DueRows later = dueRows(DueGroup::later, line, rows);
-        lists.later = std::move(later.first);
-        lists.laterCount = later.count;
-    }
     lists.finish(in, moment, calendar_);
     return lists;
 }
@@ -484,20 +438,7 @@ QSet<QString> TodayModel::lineItemIds(const TodayTimeline::Line& shown)
     line.past = elsewhere(shown.past);
     if (line.isEmpty())
         return {};
-    if (listIn() || !firstQuery_)
-        return TodayRules::lineItemIds(items_ ? items_->stored() : QList<Item>(), line);
-    QStringList ids;
-    for (const QList<TodayTimeline::Entry>* part : {&line.now, &line.next, &line.past}) {
-        for (const TodayTimeline::Entry& entry : *part) {
-            if (entry.itemId)
-                ids.append(*entry.itemId);
-        }
-    }
-    try {
-        return TodayItems::listedIds(data_->store(), *firstQuery_, ids);
-    } catch (const std::exception&) {
-        return {};
-    }
+    return TodayRules::lineItemIds(items_ ? items_->stored() : QList<Item>(), line);
 }
 
 void TodayModel::startList()
@@ -505,13 +446,17 @@ void TodayModel::startList()
     if (listStarted_ || !items_)
         return;
     listStarted_ = true;
-    const bool waited = firstQuery_.has_value();
     items_->start();
-    if (!contentRunning_ || !waited)
+}
+
+// The start's first frame is up: the list is read, and the whole day once
+// the whole list is in, sharing its decoded rows; until then the timeline
+// shows its first lines.
+void TodayModel::releaseHeld()
+{
+    startList();
+    if (!std::exchange(dayHeld_, false) || !contentRunning_ || !items_)
         return;
-    // The whole day is read once the whole list is in, sharing its decoded
-    // rows; while the list loads, the timeline shows its first lines, whose
-    // rows the list's first read answers.
     const auto observeDay = [this] {
         if (contentRunning_)
             tasks_->start(itemsTask, [this](TaskGuard guard) { return observeItems(guard); });
@@ -590,12 +535,10 @@ void TodayModel::makeModels()
             // The items past the week are read again at the next redraw.
             if (!changes.isEmpty())
                 upcoming_.reset();
-            // The first rows answer for the store as it was: the whole list
+            // The first lines answer for the store as it was: the whole day
             // follows every change from here on.
-            if (!listIn() && firstQuery_ && !changes.isEmpty()) {
-                startList();
-                Q_EMIT changed();
-            }
+            if (dayHeld_ && !changes.isEmpty())
+                releaseHeld();
             const bool undated = std::any_of(changes.cbegin(), changes.cend(), [](const ItemChange& change) {
                 return (change.before && change.before->undated) || (change.after && change.after->undated);
             });
@@ -610,13 +553,7 @@ void TodayModel::makeModels()
         else
             readUndated();
         connect(items_, &ItemsModel::pendingChanged, this, &TodayModel::followPending);
-        connect(items_, &ItemsModel::storedChanged, this, [this] {
-            if (listIn()) {
-                firstQuery_.reset();
-                firstRows_ = {};
-            }
-            Q_EMIT changed();
-        });
+        connect(items_, &ItemsModel::storedChanged, this, &TodayModel::changed);
         connect(items_, &ItemsModel::isLoadingChanged, this, &TodayModel::changed);
         connect(items_, &ItemsModel::storedChanged, this, &TodayModel::refreshPrompt);
     }
@@ -666,11 +603,11 @@ void TodayModel::startContent()
     if (undatedDue_)
         readUndated();
     restartTimeline();
-    // A list that waits for the first paint has the day's items wait with
-    // it. The first lines count the day's completions (or hand their walk
-    // to a worker), and a guest's activity takes that count instead of
-    // walking them again.
-    if (listStarted_) {
+    // Before the start's first paint the day's items wait for it behind the
+    // timeline's first lines. Those count the day's completions (or hand
+    // their walk to a worker), and a guest's activity takes that count
+    // instead of walking them again.
+    if (!dayHeld_) {
         firstLinesAside_.reset();
         tasks_->start(itemsTask, [this](TaskGuard guard) { return observeItems(guard); });
     } else {
@@ -687,18 +624,12 @@ QCoro::Task<> TodayModel::load()
     QPointer<TodayModel> self(this);
     const bool fresh = !items_;
     makeModels();
-    // A long list waits for the first paint behind its first rows. Only
-    // counted here: the rows are read once the timeline they leave out is.
-    if (!listStarted_ && !AfterFirstPaint::hasPainted()) {
-        // Counted with the timeline's plain rows as its first lines place
-        // them, so that the read of the rows walks today's no second time.
-        TodayItems::Query counts = firstRowsQuery({}, 0);
-        counts.plainOnTimelineBefore = allDayMinute();
-        const TodayItems::Summary& first = firstRows(counts);
-        if (firstQuery_ && first.listed > TodayRules::dueRowsPage)
-            AfterFirstPaint::later(this, [this] { startList(); });
-        else
-            startList();
+    // A start's list and whole day are read once its first frame is up
+    // (their pages would take that frame's turns), or at the first change
+    // of an item; the list shows its progress meanwhile.
+    if (fresh && AfterFirstPaint::isWaiting()) {
+        dayHeld_ = true;
+        AfterFirstPaint::later(this, [this] { releaseHeld(); });
     } else {
         startList();
     }
@@ -954,7 +885,7 @@ void TodayModel::startHeldContent()
 void TodayModel::readFirstLinesAside()
 {
     firstLinesAside_.reset();
-    if (listStarted_ || !items_)
+    if (!dayHeld_ || !items_)
         return;
     const std::shared_ptr<SqliteDatabase> aside = data_->store().asideReader();
     if (!aside)

@@ -108,24 +108,22 @@ public:
     // The rows of the day split at `now`.
     TodayTimeline::Line dayLine() const;
 
-    // A start with a long list shows the first rows of each section read
-    // from the store (TodayItems) and lets the items model read the whole
-    // list after the first paint, or at once when an item changes; the
-    // readers below answer from whichever is there.
+    // The sections are made of the items model's list alone: the list shows
+    // its progress while that model loads, and the board's lists are empty
+    // meanwhile.
     struct DueRows {
         QList<Item> first;
         qsizetype count = 0;
     };
-    // True until the first rows or the whole list are in.
+    // True until the items model has its list.
     bool isLoading() const;
     // Whether the items model holds the whole list, every open item that
-    // concerns the user (before that, the first rows read stand in).
+    // concerns the user.
     bool listIn() const;
     // The first `rows` of a due section of the list, and how many it holds.
     DueRows dueRows(DueGroup group, const TodayTimeline::Line& line, qsizetype rows);
     // The Today board's lists at this moment, each with its first `rows`
-    // items; before the whole list is in, from the first rows read (the
-    // later list is then still empty).
+    // items; the due lists are empty while the list loads.
     TodayBoardLists boardLists(const TodayTimeline::Line& line, qsizetype rows);
     // Whether the list holds any item, and any due within the days it looks ahead.
     bool hasListed() const;
@@ -189,8 +187,10 @@ private:
     void makeModels();
     // Starts the items model's observation of the whole list.
     void startList();
+    // Lets the list and the day's whole read go once the start's first
+    // frame is up.
+    void releaseHeld();
     TodayItems::Query firstRowsQuery(const QStringList& excluded, qsizetype rows) const;
-    const TodayItems::Summary& firstRows(const TodayItems::Query& query);
     // The items due beyond the list's look ahead, read from the store
     // whether the whole list is in or not.
     const TodayItems::Section& upcoming(qsizetype rows);
@@ -258,13 +258,12 @@ private:
     mutable UndatedItems::Summary undated_;
     // Not read yet: the content waits for the first frame.
     mutable bool undatedDue_ = false;
-    // The first rows shown before the whole list is in, and what they answer.
-    std::optional<TodayItems::Query> firstQuery_;
-    TodayItems::Summary firstRows_;
     // The upcoming items as last read, and the question they answer; read
     // again after every change of the store's items.
     std::optional<std::pair<TodayItems::Query, TodayItems::Section>> upcoming_;
     bool listStarted_ = false;
+    // The list and the day's whole read wait for the start's first paint.
+    bool dayHeld_ = false;
     // The timeline's rows counted but not read while only its first lines
     // are in; none once the day is observed.
     std::optional<std::pair<qint64, qint64>> unheldLines_;

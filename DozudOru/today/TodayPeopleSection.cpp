@@ -1,5 +1,7 @@
 #include "DozudOru/today/TodayPeopleSection.h"
 
+#include "DozudOru/today/TodayCardRow.h"
+
 #include "DozudOru/islands/IslandCard.h"
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "DozudOru/today/TodayRules.h"
@@ -32,21 +34,6 @@ QLabel* chevron(const DynamicColor& color, QWidget* parent)
     label->setPixmap(SymbolTable::icon(u"chevron.right", color).pixmap(size, size));
     return label;
 }
-
-// A member row of the board's people card: a hairline along its top edge
-// parts it from the row above, the own status's included.
-class BoardMemberRow : public QPushButton {
-public:
-    using QPushButton::QPushButton;
-
-protected:
-    void paintEvent(QPaintEvent* event) override
-    {
-        QPushButton::paintEvent(event);
-        QPainter painter(this);
-        painter.fillRect(QRectF(0, 0, width(), 1), Theme::surface2().current());
-    }
-};
 
 }  // namespace
 
@@ -83,7 +70,7 @@ namespace {
 // row holds a smaller figure and no chevron.
 QPushButton* personRow(const MemberPresence& person, bool board, QWidget* parent)
 {
-    QPushButton* row = board ? new BoardMemberRow(parent) : new QPushButton(parent);
+    QPushButton* row = board ? new TodayCardRow(parent) : new QPushButton(parent);
     row->setObjectName(QStringLiteral("today.person"));
     row->setFlat(true);
     row->setCursor(Qt::PointingHandCursor);
@@ -153,13 +140,6 @@ TodayPeopleSection::TodayPeopleSection(const QString& header, const Own& own, co
         connect(row, &QPushButton::clicked, this, [open, person] { open(person); });
         card->addWidget(row);
     }
+    // With nobody around the card holds the own row alone.
     layout->addWidget(card);
-    // With nobody around the card holds the own row alone; beneath it the
-    // section says what will show there.
-    if (around.isEmpty()) {
-        QLabel* empty = TodaySectionParts::text(L10n::Today::Board::peopleEmpty(), TypeScale::Style::subheadline,
-                                                Theme::textMuted(), this);
-        empty->setObjectName(QStringLiteral("today.people.empty"));
-        layout->addWidget(empty);
-    }
 }

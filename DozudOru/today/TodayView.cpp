@@ -527,7 +527,9 @@ void TodayView::refreshNow()
 
 void TodayView::refresh()
 {
-    const bool loading = model_->isLoading();
+    // The list waits for the whole list behind its progress; the board
+    // shows at once, its lists filling in as the list comes.
+    const bool loading = !model_->items() || (model_->isLoading() && !TodayBoardSlot::shown(*model_));
     content_->setCurrentIndex(loading ? today_view::loadingPage : today_view::listPage);
     if (loading || sectionsWaitForFirstFrame())
         return;
@@ -840,11 +842,11 @@ void TodayView::fillBoard(const TodayBoardLists& lists, QWidget* parent)
     const TodayActivitySection::Inputs done{model.activity(), model.circles(), model.spaces(), model.data().userId(),
                                             model.showsAllActivity(), model.islandFilter()};
     slots_->place<TodayActivitySection::Inputs, TodayActivitySection>(
-        QStringLiteral("activity"), done,
+        QStringLiteral("boardActivity"), done,
         [&model, done, parent] {
             return new TodayActivitySection(
                 done, [&model](const Route& route) { model.openRoute(route); },
-                [&model](bool shows) { model.setShowsAllActivity(shows); }, parent);
+                [&model](bool shows) { model.setShowsAllActivity(shows); }, parent, TodayActivitySection::Form::board);
         },
         [](TodayActivitySection& section, const TodayActivitySection::Inputs& value) { section.setInputs(value); });
 }

@@ -1,6 +1,5 @@
 #include "ZazorKit/session/Session.h"
 
-#include "platform/async/AfterFirstPaint.h"
 #include "platform/async/CopyOf.h"
 #include "platform/async/SharedOutcome.h"
 #include "platform/settings/SettingsWrite.h"
@@ -301,21 +300,13 @@ std::optional<AuthUser> Session::storedUser() const
 
 QCoro::Task<> Session::restore()
 {
-    // A start that reopens the local workspace shows it without asking the
-    // keychain first (the first read loads the secret store and asks the
-    // session bus); it looks once the window is on screen, and a token found
-    // then (one a sign-out failed to remove) still signs in, as it always
-    // did. A program that quits before that has no use for the look.
-    if (AfterFirstPaint::isWaiting() && localDefaults_->value(QStringLiteral("localWorkspaceActive")).toBool()
-        && savedLocalUser()) {
-        startLocal();
-        const QPointer<Session> self(this);
-        AfterFirstPaint::later(this, [self] {
-            if (self)
-                [[maybe_unused]] QCoro::Task<> again = self->restoreOnceShown();
-        });
+    // A token left in the keychain (a sign-out that failed to remove it)
+    // decides the start before the local workspace may: the secret store is
+    // set up on a worker first and the state stays loading meanwhile.
+    const QPointer<Session> self(this);
+    co_await keychain_.prepared();
+    if (!self)
         co_return;
-    }
     const std::optional<QString> stored = keychain_.string(session::refreshTokenKey, true);
     if (!stored) {
         if (localDefaults_->value(QStringLiteral("localWorkspaceActive")).toBool() && savedLocalUser())
@@ -328,22 +319,11 @@ QCoro::Task<> Session::restore()
     // The stored user lets the application start without the network.
     if (const std::optional<AuthUser> user = storedUser())
         setState(State::signedIn(*user));
-    const QPointer<Session> self(this);
     const std::optional<QString> token = co_await refreshTokens();
     if (!self || token || state_.kind() != State::Kind::loading)
         co_return;
     const std::optional<AuthUser> user = storedUser();
     setState(user ? State::signedIn(*user) : State::guest());
-}
-
-// The look of a start that showed the local workspace first: the secret
-// store is set up on a worker while the window goes on.
-QCoro::Task<> Session::restoreOnceShown()
-{
-    const QPointer<Session> self(this);
-    co_await keychain_.prepared();
-    if (self)
-        co_await restore();
 }
 
 QCoro::Task<> Session::signOut()

@@ -171,7 +171,6 @@ private:
     static QCoro::Task<std::optional<QString>> tokenFor(QPointer<Session> self, bool refresh);
     static QCoro::Task<std::optional<QString>> pinnedTokenFor(QPointer<Session> self, QString accountId, bool refresh);
     QCoro::Task<std::optional<QString>> validAccessToken();
-    QCoro::Task<> restoreOnceShown();
     QCoro::Task<std::optional<QString>> refreshTokens();
     QCoro::Task<std::optional<QString>> accessToken(QString accountId, bool refresh);
     static QCoro::Task<> runRefresh(QPointer<Session> self, std::shared_ptr<RefreshFlight> flight, ZazorClient client);

@@ -64,11 +64,11 @@ TEST(SessionRestore, RestoresFromTheKeychainOrTheLocalWorkspace)
     }
 }
 
-// A program's start reopening the local workspace shows it before any
-// look into the keychain; once the window is on screen and the secret store
-// is set up it looks, and a token left there (a sign-out that failed to
-// remove it) signs in as before; with none the workspace stays.
-TEST(SessionRestore, TheLocalWorkspaceOpensBeforeTheKeychainIsRead)
+// A start with the local workspace active still reads the keychain first:
+// while the secret store is being set up the state stays loading; a token
+// left there (a sign-out that failed to remove it) then signs in without the
+// local workspace ever being shown, and with none the workspace opens.
+TEST(SessionRestore, ReadsTheKeychainBeforeReopeningTheLocalWorkspace)
 {
     for (const bool tokenLeft : {false, true}) {
         SCOPED_TRACE(tokenLeft ? "a token left" : "no token");
@@ -80,25 +80,25 @@ TEST(SessionRestore, TheLocalWorkspaceOpensBeforeTheKeychainIsRead)
             world.store("user", userJson("u1"));
             world.service.answer(200, tokensJson("u1", "A2", "R2"));
         }
+        QList<Kind> passed;
+        QObject::connect(world.session.get(), &Session::stateChanged, world.session.get(),
+                         [&] { passed.append(world.kind()); });
         const int readsBefore = world.secrets->readCount();
         world.secrets->holdSetUp();
         AfterFirstPaint::beginWaiting();
-        run(world.session->restore());
-        EXPECT_EQ(world.kind(), Kind::local);
+        QCoro::Task<> restoring = world.session->restore();
+        for (int turn = 0; turn < 3; ++turn)
+            QCoreApplication::processEvents();
+        EXPECT_EQ(world.kind(), Kind::loading) << "nothing is decided before the store is set up";
         EXPECT_EQ(world.secrets->readCount(), readsBefore);
 
-        AfterFirstPaint::painted();
-        // The release of the held work, the look it puts a turn later.
-        for (int turn = 0; turn < 3; ++turn)
-            QCoreApplication::processEvents();
-        EXPECT_EQ(world.secrets->readCount(), readsBefore) << "the look waits for the store's set-up";
         world.secrets->finishSetUp();
-        // The renewal's answer.
-        for (int turn = 0; turn < 3; ++turn)
-            QCoreApplication::processEvents();
+        run(std::move(restoring));
+        AfterFirstPaint::painted();
         EXPECT_GT(world.secrets->readCount(), readsBefore);
         EXPECT_EQ(world.kind(), tokenLeft ? Kind::signedIn : Kind::local);
         EXPECT_EQ(world.userId(), QString::fromLatin1(tokenLeft ? "u1" : "local1"));
+        EXPECT_FALSE(passed.contains(Kind::local) && tokenLeft) << "the local workspace never showed first";
     }
 }
 

@@ -26,7 +26,9 @@
 #include "l10n/generated/Voice.h"
 
 #include <QtCore/QEvent>
+#include <QtCore/QScopedValueRollback>
 #include <QtCore/QTimer>
+#include <QtGui/QResizeEvent>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QKeySequence>
 #include <QtCore/QPointer>
@@ -184,13 +186,6 @@ QWidget* CalendarQuickAddSheet::formPage()
     expand_->setFlat(true);
     connect(expand_, &QPushButton::clicked, model_, &CalendarQuickAddModel::expand);
     column->addWidget(expand_, 0, Qt::AlignLeft);
-    // The desktop's way down to the compact height, where the grid's draft
-    // can be moved again.
-    collapse_ = new QPushButton(SymbolTable::icon(u"chevron.down", Theme::primary()), L10n::Voice::Capture::collapse());
-    collapse_->setObjectName(QStringLiteral("quickAdd.collapse"));
-    collapse_->setFlat(true);
-    connect(collapse_, &QPushButton::clicked, model_, &CalendarQuickAddModel::collapse);
-    column->addWidget(collapse_, 0, Qt::AlignLeft);
 
     full_ = new QWidget;
     auto* fullColumn = new QVBoxLayout(full_);
@@ -247,14 +242,8 @@ void CalendarQuickAddSheet::refresh()
         if (title_->text() != state.title)
             title_->setText(state.title);
         const bool compact = model_->isCompact();
-        // The focus stays on the button that took its place: handed on to
-        // the title, it would make the form large again.
-        const bool collapsing = compact && collapse_->hasFocus();
         compactWhen_->setVisible(compact);
         expand_->setVisible(compact);
-        if (collapsing)
-            expand_->setFocus();
-        collapse_->setVisible(!compact && model_->hasDraft());
         full_->setVisible(!compact);
         if (compact) {
             QuickAddWhenSection::refreshLine(compactWhen_, *model_);
@@ -286,8 +275,24 @@ void CalendarQuickAddSheet::refreshSize()
     updateGeometry();
     // In a sheet, the dialog follows the form's height.
     QWidget* host = window();
-    if (host != this && host->isVisible())
+    if (host != this && host->isVisible()) {
+        const QScopedValueRollback sizing(sizing_, true);
         host->resize(host->width(), wanted);
+    }
+}
+
+// The user's resize of the sheet is its drag: down to the compact height
+// or near it the grid's draft takes the compact form (the step typed is
+// kept and the focus leaves the form), up past that the full one.
+void CalendarQuickAddSheet::followUserHeight(int height)
+{
+    if (sizing_ || !model_->hasDraft() || model_->state().created)
+        return;
+    const bool compact = height <= detentThreshold;
+    if (compact && !model_->isCompact())
+        model_->collapse();
+    else if (!compact && model_->isCompact())
+        model_->expand();
 }
 
 QSize CalendarQuickAddSheet::sizeHint() const
@@ -298,6 +303,12 @@ QSize CalendarQuickAddSheet::sizeHint() const
 void CalendarQuickAddSheet::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    if (QWidget* host = window(); host != this && host != watchedHost_) {
+        if (watchedHost_)
+            watchedHost_->removeEventFilter(this);
+        watchedHost_ = host;
+        host->installEventFilter(this);
+    }
     model_->appear();
     if (model_->state().created)
         return;
@@ -311,6 +322,8 @@ void CalendarQuickAddSheet::showEvent(QShowEvent* event)
 
 bool CalendarQuickAddSheet::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == watchedHost_ && event->type() == QEvent::Resize)
+        followUserHeight(static_cast<QResizeEvent*>(event)->size().height());
     if (watched == title_ && event->type() == QEvent::FocusIn
         && (!model_->hasDraft() || (!givingFocus_ && userMovedFocus(static_cast<QFocusEvent*>(event)->reason()))))
         model_->setFocus(QuickAddState::Field::title());

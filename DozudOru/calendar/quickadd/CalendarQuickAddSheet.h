@@ -4,6 +4,7 @@
 #include "DozudOru/calendar/quickadd/QuickAddOpening.h"
 
 #include <QtCore/QHash>
+#include <QtCore/QPointer>
 #include <QtWidgets/QWidget>
 
 class AppData;
@@ -25,8 +26,9 @@ class SheetHost;
 // (Cancel, Done, or opening the new item) through its host.
 //
 // With a calendar draft it opens compact (kind, title, when, "Details")
-// and grows to the full form on "Details" or when a field takes the focus;
-// "Collapse" takes the full form back to the compact one.
+// and grows to the full form on "Details", when a field takes the focus or
+// when the user makes the sheet taller; made as low as the compact form (or
+// nearly) by the user, it takes the compact form again.
 // After the save it shows the created item with its open button.
 class CalendarQuickAddSheet : public QWidget {
     Q_OBJECT
@@ -35,6 +37,8 @@ public:
     static constexpr int compactHeight = 280;
     static constexpr int createdHeight = 352;
     static constexpr int fullHeight = 600;
+    // A sheet the user makes this low or lower takes the compact form.
+    static constexpr int detentThreshold = (compactHeight + fullHeight) / 2;
 
     CalendarQuickAddSheet(QuickAddOpening opening, AppData& data, Session& session, QWidget* parent = nullptr);
     // Over a model made by the caller (the sheet takes it over).
@@ -60,6 +64,7 @@ private:
     QWidget* formPage();
     void refresh();
     void refreshSize();
+    void followUserHeight(int height);
     void openCreated();
 
     CalendarQuickAddModel* model_;
@@ -75,7 +80,6 @@ private:
     bool givingFocus_ = false;
     QLabel* compactWhen_ = nullptr;
     QPushButton* expand_ = nullptr;
-    QPushButton* collapse_ = nullptr;
     QWidget* full_ = nullptr;
     QuickAddWhenSection* when_ = nullptr;
     QuickAddPlaceStrip* places_ = nullptr;
@@ -84,4 +88,8 @@ private:
     QLabel* failure_ = nullptr;
     QuickAddCreatedView* createdView_ = nullptr;
     int shownHeight_ = 0;
+    // The sheet's window, whose resizes by the user are watched.
+    QPointer<QWidget> watchedHost_;
+    // While the sheet sizes its window itself.
+    bool sizing_ = false;
 };

@@ -2,17 +2,30 @@
 
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "DozudOru/root/layout/NativeLayout.h"
+#include "DozudOru/root/motion/Motion.h"
 #include "design-system/Appearance.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
+#include "design-system/ui/SpringValue.h"
 #include "l10n/generated/Common.h"
 
 #include <QtGui/QFontInfo>
+#include <QtWidgets/QGraphicsOpacityEffect>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+namespace full_row_disclosure {
+
+// The header's toggle: a spring of 0.5 s, damped to 0.85.
+constexpr SpringMotion toggleSpring{0.5, 0.85};
+
+}  // namespace full_row_disclosure
 
 FullRowDisclosure::FullRowDisclosure(const QString& label, QWidget* content, std::optional<QString> headerID,
                                      QWidget* parent)
@@ -43,7 +56,9 @@ FullRowDisclosure::FullRowDisclosure(const QString& label, QWidget* content, std
     column->setSpacing(0);
     column->addWidget(header_);
     column->addWidget(content_);
-    connect(header_, &QAbstractButton::clicked, this, [this] { setExpanded(!expanded_); });
+    motion_ = new SpringValue(full_row_disclosure::toggleSpring, 0, this);
+    connect(motion_, &SpringValue::moved, this, &FullRowDisclosure::followMotion);
+    connect(header_, &QAbstractButton::clicked, this, [this] { change(!expanded_, isVisible() && !Motion::reduceMotion()); });
     // The chevron and the symbol take the colours of a new appearance.
     connect(&Appearance::instance(), &Appearance::schemeChanged, this, &FullRowDisclosure::refresh);
     refresh();
@@ -87,11 +102,48 @@ QString FullRowDisclosure::chevron(bool expanded)
 
 void FullRowDisclosure::setExpanded(bool expanded)
 {
+    change(expanded, false);
+}
+
+void FullRowDisclosure::change(bool expanded, bool animate)
+{
     if (expanded == expanded_)
         return;
     expanded_ = expanded;
+    if (animate) {
+        // The content opens from no height and fades in, or closes the
+        // other way; it leaves the layout once the spring lands.
+        if (!motion_->running())
+            fullHeight_ = expanded_ ? content_->sizeHint().height() : content_->height();
+        content_->setVisible(true);
+        motion_->moveTo(expanded_ ? 1 : 0, true);
+    } else {
+        motion_->moveTo(expanded_ ? 1 : 0, false);
+    }
+    // Drawn where it starts now, before the spring's first step.
+    followMotion();
     refresh();
     Q_EMIT expandedChanged(expanded_);
+}
+
+void FullRowDisclosure::followMotion()
+{
+    auto* fade = qobject_cast<QGraphicsOpacityEffect*>(content_->graphicsEffect());
+    if (!motion_->running()) {
+        content_->setMaximumHeight(QWIDGETSIZE_MAX);
+        if (fade)
+            content_->setGraphicsEffect(nullptr);
+        content_->setVisible(expanded_);
+        return;
+    }
+    if (!fade && !content_->graphicsEffect()) {
+        fade = new QGraphicsOpacityEffect(content_);
+        content_->setGraphicsEffect(fade);
+    }
+    const double at = motion_->at();
+    if (fade)
+        fade->setOpacity(std::clamp(at, 0.0, 1.0));
+    content_->setMaximumHeight(std::max(0, int(std::lround(at * fullHeight_))));
 }
 
 void FullRowDisclosure::refresh()
@@ -103,6 +155,8 @@ void FullRowDisclosure::refresh()
         const int labelSize = QFontInfo(text_->font()).pixelSize();
         symbol_->setPixmap(SymbolTable::pixmap(symbolName_, labelSize, Theme::text().current(), devicePixelRatioF()));
     }
-    content_->setVisible(expanded_);
+    // While the spring runs the content stays for its motion.
+    if (!motion_->running())
+        content_->setVisible(expanded_);
     header_->setAccessibleDescription(expanded_ ? L10n::Common::expanded() : L10n::Common::collapsed());
 }

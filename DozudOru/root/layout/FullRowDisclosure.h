@@ -7,12 +7,14 @@
 
 class QAbstractButton;
 class QLabel;
+class SpringValue;
 
 // A collapsible section whose whole header row (a chevron and the label,
 // at least 30 points high) toggles it; a click anywhere in the row counts,
 // its empty right part included. While collapsed the content is hidden and
-// out of the focus chain. The header row takes `headerID` as its object
-// name, or none.
+// out of the focus chain. A click on the header opens or closes the content
+// on a spring (its height and opacity); setExpanded changes it at once. The
+// header row takes `headerID` as its object name, or none.
 class FullRowDisclosure : public QWidget {
     Q_OBJECT
 public:
@@ -36,6 +38,10 @@ Q_SIGNALS:
     void expandedChanged(bool expanded);
 
 private:
+    void change(bool expanded, bool animate);
+    // Draws the content where the spring stands; once it lands the content
+    // is back at its own height, or out of the layout when collapsed.
+    void followMotion();
     void refresh();
 
     QAbstractButton* header_;
@@ -46,4 +52,7 @@ private:
     QLabel* hint_ = nullptr;
     QWidget* content_;
     bool expanded_ = false;
+    SpringValue* motion_ = nullptr;
+    // The content's height when open, taken as a toggle starts.
+    int fullHeight_ = 0;
 };

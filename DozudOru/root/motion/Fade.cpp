@@ -10,7 +10,8 @@ namespace fade {
 
 // A fresh opacity effect on the widget and its animation (owned by the
 // effect, so replacing the effect stops a fade that still runs).
-QPropertyAnimation* animate(QWidget* widget, double from, double to, std::chrono::milliseconds duration)
+QPropertyAnimation* animate(QWidget* widget, double from, double to, std::chrono::milliseconds duration,
+                            const QEasingCurve& curve = QEasingCurve::OutCubic)
 {
     auto* effect = new QGraphicsOpacityEffect(widget);
     effect->setOpacity(from);
@@ -19,7 +20,7 @@ QPropertyAnimation* animate(QWidget* widget, double from, double to, std::chrono
     animation->setDuration(int(duration.count()));
     animation->setStartValue(from);
     animation->setEndValue(to);
-    animation->setEasingCurve(QEasingCurve::OutCubic);
+    animation->setEasingCurve(curve);
     return animation;
 }
 
@@ -39,7 +40,7 @@ void Fade::in(QWidget* widget, std::chrono::milliseconds duration)
     animation->start();
 }
 
-void Fade::outAndDelete(QWidget* widget, std::chrono::milliseconds duration)
+void Fade::outAndDelete(QWidget* widget, std::chrono::milliseconds duration, QEasingCurve curve)
 {
     widget->setAttribute(Qt::WA_TransparentForMouseEvents);
     widget->clearFocus();
@@ -52,7 +53,7 @@ void Fade::outAndDelete(QWidget* widget, std::chrono::milliseconds duration)
     // A widget still fading in fades out from where it stands.
     const auto* running = qobject_cast<QGraphicsOpacityEffect*>(widget->graphicsEffect());
     const double from = running ? running->opacity() : 1;
-    QPropertyAnimation* animation = fade::animate(widget, from, 0, length);
+    QPropertyAnimation* animation = fade::animate(widget, from, 0, length, curve);
     QObject::connect(animation, &QAbstractAnimation::finished, widget, [widget] {
         widget->hide();
         widget->deleteLater();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QtCore/QEasingCurve>
+
 #include <chrono>
 
 class QWidget;
@@ -11,5 +13,6 @@ class Fade {
 public:
     static void in(QWidget* widget, std::chrono::milliseconds duration);
     // The widget takes no input while it fades and is deleted at the end.
-    static void outAndDelete(QWidget* widget, std::chrono::milliseconds duration);
+    static void outAndDelete(QWidget* widget, std::chrono::milliseconds duration,
+                             QEasingCurve curve = QEasingCurve::OutCubic);
 };

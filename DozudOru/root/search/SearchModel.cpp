@@ -1,6 +1,5 @@
 #include "DozudOru/root/search/SearchModel.h"
 
-#include "ZazorKit/tasks/SpaceDisplay.h"
 #include "platform/clock/Clock.h"
 #include "store/LocalStore.h"
 
@@ -51,7 +50,6 @@ QCoro::Task<> SearchModel::search(QPointer<SearchModel> self, quint64 generation
     const Answer answer = co_await reading;
     if (!self || self->generation_ != generation)
         co_return;
-    self->spaces_ = answer.spaces;
     self->setResults(answer.results);
     self->setFailed(answer.failed);
     self->setSearching(false);
@@ -66,26 +64,8 @@ SearchModel::Answer SearchModel::read(LocalStore* store, QString query)
         qCWarning(search_model::log) << "search failed:" << error.what();
         answer.results = SearchResults::empty();
         answer.failed = true;
-        return answer;
-    }
-    // The islands only lend the rows their display names: without them a
-    // row names its island as the search found it.
-    try {
-        if (!answer.results.items.isEmpty()) {
-            for (const Space& space : store->spaces())
-                answer.spaces.insert(space.id, space);
-        }
-    } catch (const std::exception& error) {
-        qCWarning(search_model::log) << "island names not read:" << error.what();
-        answer.spaces.clear();
     }
     return answer;
-}
-
-QString SearchModel::spaceName(const SearchResults::ItemHit& hit) const
-{
-    const auto space = spaces_.constFind(hit.item.spaceId);
-    return space == spaces_.cend() ? hit.spaceName : SpaceDisplay::displayName(*space);
 }
 
 void SearchModel::setResults(const SearchResults& results)

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "api/records/Space.h"
 #include "store/search/SearchResults.h"
 
 #include <QCoro/QCoroTask>
@@ -36,10 +35,6 @@ public:
     bool isSearching() const { return isSearching_; }
     // The last search could not read the database.
     bool failed() const { return failed_; }
-    // The name a hit's island shows, as the sidebar shows it (the personal
-    // island in the interface language); the stored one when that island is
-    // no longer stored.
-    QString spaceName(const SearchResults::ItemHit& hit) const;
     const QString& query() const { return query_; }
     // Every assignment, also of the same text, schedules a search anew; a
     // blank text clears the answer at once.
@@ -55,8 +50,6 @@ private:
     static QCoro::Task<> search(QPointer<SearchModel> self, quint64 generation, QString query);
     struct Answer {
         SearchResults results;
-        // The stored spaces by id, for the names of the hits' islands.
-        QHash<QString, Space> spaces;
         bool failed = false;
     };
     static Answer read(LocalStore* store, QString query);
@@ -67,7 +60,6 @@ private:
     LocalStore& store_;
     Clock& clock_;
     SearchResults results_;
-    QHash<QString, Space> spaces_;
     bool isSearching_ = false;
     bool failed_ = false;
     QString query_;

@@ -286,7 +286,7 @@ void SearchView::addResultRows(QVBoxLayout* rows, const SearchResults& results)
     if (!results.items.isEmpty()) {
         rows->addWidget(search_view::header(L10n::Search::Sections::items(), parent, "search.section.items"));
         for (const SearchResults::ItemHit& hit : results.items) {
-            auto* found = new SearchItemRow(hit, model_->spaceName(hit));
+            auto* found = new SearchItemRow(hit, hit.spaceName);
             auto* row = new search_view::RowButton(found, QStringLiteral("search.item.") + hit.id(), parent, true);
             row->setAccessibleName(hit.item.title);
             row->setAccessibleDescription(found->description());

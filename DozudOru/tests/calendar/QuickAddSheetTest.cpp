@@ -681,9 +681,11 @@ TEST_F(QuickAdd, TheCreatedSheetShowsALongTitleInTwoWholeLines)
 }
 
 // A sheet opened on the grid goes from the full form back to the compact
-// one: the step being typed is kept, the focus leaves the form (so it does
-// not grow again at once) and the title stays as typed.
-TEST_F(QuickAdd, TheFullFormGoesBackToTheCompactOne)
+// one when the user makes it as low as that (the desktop's drag of the
+// sheet): the step being typed is kept, the focus leaves the form (so it
+// does not grow again at once) and the title stays as typed. Made taller
+// again, it takes the full form. No button of its own does that.
+TEST_F(QuickAdd, TheFullFormGoesBackToTheCompactOneWhenTheSheetIsMadeLow)
 {
     CalendarQuickAddRequest request(wall("2025-03-12T14:00:00"), wall("2025-03-12T14:00:00"));
     QWidget window;
@@ -694,12 +696,11 @@ TEST_F(QuickAdd, TheFullFormGoesBackToTheCompactOne)
         presentSheet(host, QuickAddOpening::forRequest(&request, {space("s1")}, std::nullopt));
     ASSERT_TRUE(host.dialog());
     QDialog* dialog = host.dialog();
-    auto* collapse = dialog->findChild<QPushButton*>("quickAdd.collapse");
     auto* expand = dialog->findChild<QPushButton*>("quickAdd.expand");
     auto* places = dialog->findChild<QWidget*>("quickAdd.places");
     auto* title = dialog->findChild<QLineEdit*>("quickAdd.title");
-    ASSERT_TRUE(collapse && expand && places && title);
-    EXPECT_FALSE(collapse->isVisibleTo(dialog)) << "already compact";
+    ASSERT_TRUE(expand && places && title);
+    EXPECT_EQ(dialog->findChild<QWidget*>("quickAdd.collapse"), nullptr);
 
     QTest::mouseClick(expand, Qt::LeftButton);
     settle();
@@ -708,28 +709,39 @@ TEST_F(QuickAdd, TheFullFormGoesBackToTheCompactOne)
     model->setFocus(State::Field::newStep());
     ASSERT_FALSE(model->isCompact());
     const int fullHeight = dialog->height();
-    ASSERT_TRUE(collapse->isVisibleTo(dialog));
+    ASSERT_GT(fullHeight, CalendarQuickAddSheet::detentThreshold);
 
-    QTest::mouseClick(collapse, Qt::LeftButton);
+    // Lower, but not yet near the compact height: still the full form.
+    dialog->resize(dialog->width(), CalendarQuickAddSheet::detentThreshold + 40);
+    settle();
+    ASSERT_FALSE(model->isCompact());
+    dialog->resize(dialog->width(), CalendarQuickAddSheet::compactHeight + 20);
     settle();
     EXPECT_TRUE(model->isCompact());
     EXPECT_FALSE(model->state().focus);
     EXPECT_FALSE(places->isVisibleTo(dialog));
     EXPECT_TRUE(expand->isVisibleTo(dialog));
-    EXPECT_FALSE(collapse->isVisibleTo(dialog));
     EXPECT_LT(dialog->height(), fullHeight);
     EXPECT_EQ(title->text(), "Swim");
     ASSERT_EQ(model->state().steps.size(), 1);
     EXPECT_EQ(model->state().steps.first().title, "towel");
 
-    // Without a draft on the grid there is no compact form to go back to.
-    auto unscheduled = make(QuickAddOpening::forNow(clock.now(), {space("s1")}, std::nullopt));
-    CalendarQuickAddSheet plain(unscheduled.release());
-    plain.show();
+    dialog->resize(dialog->width(), CalendarQuickAddSheet::fullHeight);
     settle();
-    EXPECT_FALSE(plain.findChild<QPushButton*>("quickAdd.collapse")->isVisibleTo(&plain));
-    plain.model()->collapse();
-    EXPECT_FALSE(plain.model()->isCompact());
+    EXPECT_FALSE(model->isCompact());
+    EXPECT_TRUE(places->isVisibleTo(dialog));
+
+    // Without a draft on the grid there is no compact form to go back to.
+    QWidget otherWindow;
+    otherWindow.resize(800, 700);
+    otherWindow.show();
+    SheetHost other(&otherWindow);
+    CalendarQuickAddModel* unscheduled =
+        presentSheet(other, QuickAddOpening::forNow(clock.now(), {space("s1")}, std::nullopt));
+    ASSERT_TRUE(other.dialog());
+    other.dialog()->resize(other.dialog()->width(), CalendarQuickAddSheet::compactHeight);
+    settle();
+    EXPECT_FALSE(unscheduled->isCompact());
 }
 
 // While the files are still sent, "Open task", Escape and the window's close

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QtWidgets/QPushButton>
+
+// A row of one of the board's cards (the people, what was completed): a
+// flat press button over the whole row which, unless it is the card's first,
+// draws the 1-point surface line along its top edge that parts it from the
+// row above.
+class TodayCardRow : public QPushButton {
+    Q_OBJECT
+public:
+    explicit TodayCardRow(QWidget* parent = nullptr);
+
+    bool hasTopLine() const { return topLine_; }
+    void setTopLine(bool topLine);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    bool topLine_ = true;
+};
