@@ -7,40 +7,64 @@
 #include "l10n/generated/Smart.h"
 
 SmartListRows::SmartListRows(SmartListModel& model, std::function<QDateTime()> now, QObject* parent)
-    : QAbstractListModel(parent), model_(model), now_(std::move(now))
+    : QAbstractListModel(parent), model_(model), items_(model.items()), completed_(model.completed()),
+      now_(std::move(now))
 {
     connect(&model_, &SmartListModel::changed, this, &SmartListRows::rebuild);
 }
 
+namespace smart_list_rows {
+
+QStringList ids(const QList<Item>& items)
+{
+    QStringList out;
+    out.reserve(items.size());
+    for (const Item& item : items)
+        out.append(item.id);
+    return out;
+}
+
+} // namespace smart_list_rows
+
+// A change that keeps both sequences of ids (an edited title, a new due
+// date in the same order) redraws the rows in place; any other moves them.
 void SmartListRows::rebuild()
 {
+    using smart_list_rows::ids;
+    const bool moves = ids(items_) != ids(model_.items()) || ids(completed_) != ids(model_.completed());
+    if (moves)
+        Q_EMIT rowsMoving();
     beginResetModel();
+    items_ = model_.items();
+    completed_ = model_.completed();
     endResetModel();
+    if (moves)
+        Q_EMIT rowsMoved();
 }
 
 int SmartListRows::headerRow() const
 {
-    return model_.completed().isEmpty() ? -1 : int(model_.items().size());
+    return completed_.isEmpty() ? -1 : int(items_.size());
 }
 
 int SmartListRows::rowCount(const QModelIndex& parent) const
 {
     if (parent.isValid())
         return 0;
-    const int done = int(model_.completed().size());
-    return int(model_.items().size()) + (done > 0 ? done + 1 : 0);
+    const int done = int(completed_.size());
+    return int(items_.size()) + (done > 0 ? done + 1 : 0);
 }
 
 const Item* SmartListRows::item(int row) const
 {
-    const int open = int(model_.items().size());
+    const int open = int(items_.size());
     if (row < 0)
         return nullptr;
     if (row < open)
-        return &model_.items()[row];
+        return &items_[row];
     const int done = row - open - 1;
-    if (done >= 0 && done < model_.completed().size())
-        return &model_.completed()[done];
+    if (done >= 0 && done < completed_.size())
+        return &completed_[done];
     return nullptr;
 }
 
@@ -71,6 +95,7 @@ QVariant SmartListRows::data(const QModelIndex& index, int role) const
         case Qt::DisplayRole:
         case Qt::AccessibleTextRole: return L10n::Smart::done();
         case HeaderRole: return true;
+        case MotionKeyRole: return QStringLiteral("header");
         case Qt::FontRole: return TypeScale::font(TypeScale::Style::footnote, QFont::DemiBold);
         case Qt::ForegroundRole: return Theme::textMuted().current();
         default: return {};
@@ -81,6 +106,7 @@ QVariant SmartListRows::data(const QModelIndex& index, int role) const
     case Qt::AccessibleTextRole: return ItemRow::of(*shown, false, std::nullopt, now_()).accessibleText();
     case ItemIdRole: return shown->id;
     case HeaderRole: return false;
+    case MotionKeyRole: return (index.row() < items_.size() ? QStringLiteral("open/") : QStringLiteral("done/")) + shown->id;
     default: return {};
     }
 }

@@ -6,8 +6,10 @@
 #include "DozudOru/goals/GoalStepLines.h"
 #include "DozudOru/items/ItemRowDelegate.h"
 #include "DozudOru/mainwindow/ListEmptyState.h"
+#include "DozudOru/mainwindow/ListRowMotion.h"
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "DozudOru/root/layout/NativeLayout.h"
+#include "DozudOru/root/motion/Motion.h"
 #include "DozudOru/spaces/SmartListModel.h"
 #include "DozudOru/spaces/SmartListRows.h"
 #include "design-system/Theme.h"
@@ -20,6 +22,12 @@
 #include <QtWidgets/QListView>
 #include <QtWidgets/QVBoxLayout>
 
+namespace smart_list_view {
+
+constexpr SpringMotion rowSpring{0.5, 0.85};
+
+} // namespace smart_list_view
+
 SmartListView::SmartListView(SmartList list, AppData& data, QWidget* parent)
     : Screen(parent),
       data_(data),
@@ -27,7 +35,8 @@ SmartListView::SmartListView(SmartList list, AppData& data, QWidget* parent)
       rows_(new SmartListRows(*model_, [clock = &data.clock()] { return clock->now(); }, this)),
       title_(new QLabel(this)),
       list_(new QListView(this)),
-      empty_(nullptr)
+      empty_(nullptr),
+      motion_(nullptr)
 {
     setObjectName(QStringLiteral("smartList"));
     setAutoFillBackground(true);
@@ -47,6 +56,10 @@ SmartListView::SmartListView(SmartList list, AppData& data, QWidget* parent)
     list_->setItemDelegate(delegate);
     delegate->offerWindows(list_);
     delegate->openRows(list_, [this](const QModelIndex& index) { open(index); });
+    motion_ = new ListRowMotion(list_, SmartListRows::MotionKeyRole, smart_list_view::rowSpring,
+                                [] { return !Motion::reduceMotion(); }, this);
+    connect(rows_, &SmartListRows::rowsMoving, motion_, &ListRowMotion::before);
+    connect(rows_, &SmartListRows::rowsMoved, motion_, &ListRowMotion::after);
 
     auto* column = new QVBoxLayout(this);
     const int margin = int(Theme::Space::l);

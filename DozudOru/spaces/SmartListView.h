@@ -7,13 +7,15 @@ class AppData;
 class QLabel;
 class QListView;
 class ListEmptyState;
+class ListRowMotion;
 class SmartListModel;
 class SmartListRows;
 
 // The screen of one smart list: its open items, then a "Completed" section
 // of its done items, each a standard item row whose check completes or
 // reopens the item and which opens the item's card; "Nothing here yet" when
-// both are empty. Follows the local store while it is on screen.
+// both are empty. Follows the local store while it is on screen; as the
+// store changes the lists, rows move, come and go on a spring.
 class SmartListView : public Screen {
     Q_OBJECT
 public:
@@ -21,6 +23,7 @@ public:
 
     SmartListModel& model() const { return *model_; }
     QListView* list() const { return list_; }
+    ListRowMotion& motion() const { return *motion_; }
 
 protected:
     void appear() override;
@@ -37,4 +40,5 @@ private:
     QLabel* title_;
     QListView* list_;
     ListEmptyState* empty_;
+    ListRowMotion* motion_;
 };

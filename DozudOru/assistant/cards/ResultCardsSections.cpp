@@ -5,6 +5,7 @@
 #include "DozudOru/assistant/cards/ResultCardsModel.h"
 #include "DozudOru/calendar/SpacesCache.h"
 #include "DozudOru/itemcard/CardStyle.h"
+#include "DozudOru/root/layout/GraphicalDatePicker.h"
 #include "DozudOru/spaces/NewSpaceSheet.h"
 #include "ZazorKit/assistant/AssistantApply.h"
 #include "design-system/SymbolTable.h"
@@ -17,7 +18,6 @@
 
 #include <QtCore/QHash>
 #include <QtCore/QPointer>
-#include <QtWidgets/QCalendarWidget>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QDialogButtonBox>
 #include <QtWidgets/QHBoxLayout>
@@ -378,7 +378,7 @@ QWidget* dateSheet(ResultCardsModel& model)
     sheet->setObjectName(QStringLiteral("assistant.dateSheet"));
     auto* column = new QVBoxLayout(sheet);
     const QDateTime local = model.pickedDate().toLocalTime();
-    auto* calendar = new QCalendarWidget(sheet);
+    auto* calendar = new GraphicalDatePicker(sheet);
     calendar->setObjectName(QStringLiteral("assistant.dateSheet.day"));
     calendar->setSelectedDate(local.date());
     auto* time = new QTimeEdit(local.time(), sheet);
@@ -404,7 +404,7 @@ QWidget* dateSheet(ResultCardsModel& model)
             guard->cancelPickedDate();
     });
     column->addWidget(calendar);
-    column->addWidget(time);
+    column->addWidget(time, 0, Qt::AlignLeft);
     column->addWidget(buttons);
     return sheet;
 }

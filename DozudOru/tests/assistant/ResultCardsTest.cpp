@@ -4,6 +4,8 @@
 #include "DozudOru/tests/AppDataFixture.h"
 #include "DozudOru/assistant/cards/FlowChips.h"
 #include "DozudOru/assistant/cards/ResultCardDates.h"
+#include "DozudOru/root/layout/GraphicalDatePicker.h"
+#include "DozudOru/root/layout/MonthGridModel.h"
 #include "DozudOru/world/PixelWorldSetting.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
@@ -16,7 +18,7 @@
 
 #include <QtCore/QScopeGuard>
 #include <QtWidgets/QApplication>
-#include <QtWidgets/QCalendarWidget>
+#include <QtWidgets/QTableView>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QTimeEdit>
 #include <QtWidgets/QVBoxLayout>
@@ -549,7 +551,13 @@ TEST_F(ResultCardsTest, TheChatCardDueChoicesStoreWhatTheChipShows)
                 sheet = found;
         return sheet != nullptr;
     }));
-    sheet->findChild<QCalendarWidget*>(QStringLiteral("assistant.dateSheet.day"))->setSelectedDate(QDate(2026, 3, 14));
+    // The day is clicked in the picker's month grid.
+    auto* picker = sheet->findChild<GraphicalDatePicker*>(QStringLiteral("assistant.dateSheet.day"));
+    ASSERT_NE(picker, nullptr);
+    picker->showMonth(QDate(2026, 3, 1));
+    const QModelIndex day = picker->model()->indexOf(QDate(2026, 3, 14));
+    QTest::mouseClick(picker->grid()->viewport(), Qt::LeftButton, {}, picker->grid()->visualRect(day).center());
+    EXPECT_EQ(picker->selectedDate(), QDate(2026, 3, 14));
     sheet->findChild<QTimeEdit*>(QStringLiteral("assistant.dateSheet.time"))->setTime(QTime(10, 30));
     sheet->findChild<QPushButton*>(QStringLiteral("assistant.dateSheet.done"))->click();
     settle();

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "design-system/ui/SpringMotion.h"
+
+#include <QtCore/QHash>
+#include <QtCore/QObject>
+#include <QtCore/QPointer>
+#include <QtCore/QRect>
+#include <QtGui/QPixmap>
+
+#include <functional>
+
+class QListView;
+class QWidget;
+class SpringValue;
+
+// Carries a list view's rows from where they stood to where a change of its
+// model put them, on a spring: rows that stay slide to their new places,
+// new ones fade in and gone ones fade out where they stood. While it runs it
+// draws pictures of the rows over the viewport (clicks pass through to the
+// rows below); told not to animate, it draws nothing and the rows stand in
+// their new places at once. Rows are told apart by the text of `keyRole`.
+class ListRowMotion : public QObject {
+    Q_OBJECT
+public:
+    // `animates`: asked at each change whether it moves (motion reduced).
+    ListRowMotion(QListView* view, int keyRole, SpringMotion spring, std::function<bool()> animates,
+                  QObject* parent = nullptr);
+
+    // Before the model changes: where its rows stand now.
+    void before();
+    // Once it changed.
+    void after();
+
+    bool running() const;
+    SpringValue* spring() const { return spring_; }
+    // The layer that draws the rows while they move.
+    QWidget* layer() const { return layer_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    enum class Kind { stays, comes, goes };
+    struct Run {
+        Kind kind;
+        QRect from;
+        QRect to;
+        QPixmap picture;
+    };
+
+    // The rows on screen by key.
+    QHash<QString, QRect> visibleRows() const;
+    static QList<Run> plan(const QHash<QString, QRect>& was, const QHash<QString, QRect>& now);
+    void paint();
+    void finish();
+
+    QPointer<QListView> view_;
+    int keyRole_;
+    std::function<bool()> animates_;
+    SpringValue* spring_;
+    QPointer<QWidget> layer_;
+    QHash<QString, QRect> was_;
+    QPixmap wasPicture_;
+    QList<Run> runs_;
+};
