@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QtCore/QPointer>
 #include <QtWidgets/QScrollArea>
 
 class QHBoxLayout;
+class QVariantAnimation;
 
 // A row of controls that scrolls sideways without scroll bars: as high as
 // its content, scrolled by the wheel in either direction (a mouse has only
@@ -17,6 +19,9 @@ public:
     void addWidget(QWidget* widget);
     // Takes every control out of the row and deletes it.
     void clear();
+    // Scrolls until `control` stands in the middle of the strip (as far as
+    // the row reaches), gliding there when animations are on.
+    void centre(QWidget* control);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -27,6 +32,9 @@ protected:
 
 private:
     void fitHeight();
+    void glideTo(QWidget* control);
 
     QHBoxLayout* row_;
+    QVariantAnimation* glide_ = nullptr;
+    QPointer<QWidget> centred_;
 };
