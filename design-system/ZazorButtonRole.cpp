@@ -50,6 +50,7 @@ const DynamicColor& fill(ZazorButtonRole role, bool checked)
     case ZazorButtonRole::link: return zazor_button_role::transparent();
     case ZazorButtonRole::plainDestructive: return zazor_button_role::transparent();
     case ZazorButtonRole::success: return Theme::success();
+    case ZazorButtonRole::chip: return checked ? Theme::accent() : Theme::surface2();
     }
     return Theme::surface2();
 }
@@ -65,6 +66,7 @@ const DynamicColor& label(ZazorButtonRole role, bool checked)
     case ZazorButtonRole::link: return Theme::primary();
     case ZazorButtonRole::plainDestructive: return Theme::danger();
     case ZazorButtonRole::success: return ZazorTokens::successForeground();
+    case ZazorButtonRole::chip: return checked ? Theme::primaryForeground() : Theme::text();
     }
     return Theme::text();
 }

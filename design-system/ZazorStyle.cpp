@@ -52,7 +52,7 @@ bool isFilled(ZazorButtonRole role)
 {
     return role == ZazorButtonRole::primary || role == ZazorButtonRole::secondary
         || role == ZazorButtonRole::destructive || role == ZazorButtonRole::segment
-        || role == ZazorButtonRole::success;
+        || role == ZazorButtonRole::success || role == ZazorButtonRole::chip;
 }
 
 bool hidesMenuArrow(const QWidget* widget)
@@ -124,14 +124,16 @@ ZazorButtonRole roleOf(const QStyleOptionButton* option, const QWidget* widget)
                                                                  : ZazorButtonRole::secondary;
 }
 
-// Segments sit in their track; a checkable secondary button is a chip, a
-// capsule, unless its label starts at its leading edge: then it is a row of
-// a list to pick from, whose lines would touch a capsule's curve. Every
-// other button has the design system's button corners.
+// Segments sit in their track; a chip, and a checkable secondary button, is
+// a capsule, unless the latter's label starts at its leading edge: then it
+// is a row of a list to pick from, whose lines would touch a capsule's
+// curve. Every other button has the design system's button corners.
 qreal buttonRadius(ZazorButtonRole role, const QRect& rect, const QWidget* widget)
 {
     if (role == ZazorButtonRole::segment)
         return segmentRadius;
+    if (role == ZazorButtonRole::chip)
+        return rect.height() / 2.0;
     const auto* button = qobject_cast<const QAbstractButton*>(widget);
     if (role == ZazorButtonRole::secondary && button && button->isCheckable()
         && !button->property(leadingProperty).toBool())

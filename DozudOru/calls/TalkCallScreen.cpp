@@ -75,12 +75,12 @@ QWidget* group(QWidget* parent, const QString& name)
     return made;
 }
 
-QAction* entry(QMenu* menu, const QString& name, const QString& text, bool checked, std::function<void()> pick)
+// A plain entry: the menus pick a device, the panel's label names the one in
+// use.
+QAction* entry(QMenu* menu, const QString& name, const QString& text, std::function<void()> pick)
 {
     QAction* action = menu->addAction(text);
     action->setObjectName(name);
-    action->setCheckable(true);
-    action->setChecked(checked);
     QObject::connect(action, &QAction::triggered, menu, [pick = std::move(pick)] { pick(); });
     return action;
 }
@@ -375,16 +375,15 @@ void TalkCallScreen::fillInputs(QMenu* menu)
     using talk_call_screen::entry;
     menu->clear();
     // A choice names the new device at once, in the panel and the menu.
-    entry(menu, QStringLiteral("talk.call.input.default"), L10n::Talk::Call::systemDefault(), false, [this] {
+    entry(menu, QStringLiteral("talk.call.input.default"), L10n::Talk::Call::systemDefault(), [this] {
         calls_.selectAudioInput(std::nullopt);
         refreshAudioDevices();
     });
     for (const TalkCalls::AudioInput& input : calls_.audioInputs()) {
-        entry(menu, QStringLiteral("talk.call.input.") + input.uid, input.portName, input.portName == audioInputName_,
-              [this, uid = input.uid] {
-                  calls_.selectAudioInput(uid);
-                  refreshAudioDevices();
-              });
+        entry(menu, QStringLiteral("talk.call.input.") + input.uid, input.portName, [this, uid = input.uid] {
+            calls_.selectAudioInput(uid);
+            refreshAudioDevices();
+        });
     }
 }
 
@@ -392,16 +391,15 @@ void TalkCallScreen::fillOutputs(QMenu* menu)
 {
     using talk_call_screen::entry;
     menu->clear();
-    entry(menu, QStringLiteral("talk.call.output.default"), L10n::Talk::Call::systemDefault(), false, [this] {
+    entry(menu, QStringLiteral("talk.call.output.default"), L10n::Talk::Call::systemDefault(), [this] {
         calls_.selectAudioOutput(std::nullopt);
         refreshAudioDevices();
     });
     for (const TalkCalls::AudioInput& output : calls_.audioOutputs()) {
-        entry(menu, QStringLiteral("talk.call.output.") + output.uid, output.portName,
-              output.portName == audioOutputName_, [this, uid = output.uid] {
-                  calls_.selectAudioOutput(uid);
-                  refreshAudioDevices();
-              });
+        entry(menu, QStringLiteral("talk.call.output.") + output.uid, output.portName, [this, uid = output.uid] {
+            calls_.selectAudioOutput(uid);
+            refreshAudioDevices();
+        });
     }
 }
 
@@ -410,7 +408,7 @@ void TalkCallScreen::fillCameras(QMenu* menu)
     using talk_call_screen::entry;
     menu->clear();
     for (const CallCamera& camera : calls_.cameras()) {
-        entry(menu, QStringLiteral("talk.call.camera.") + camera.id, camera.name, false,
+        entry(menu, QStringLiteral("talk.call.camera.") + camera.id, camera.name,
               [this, uid = camera.id] { calls_.selectCamera(uid); });
     }
 }
@@ -558,10 +556,8 @@ void TalkCallScreen::refreshPanel()
     const QString fallback = L10n::Talk::Call::systemDefault();
     inputValue_->setText(L10n::Talk::Call::microphone() + QStringLiteral(": ") +
                          (audioInputName_.isEmpty() ? fallback : audioInputName_));
-    const QString output = speakerActive_ ? L10n::Talk::Call::speaker()
-                           : audioOutputName_.isEmpty() ? fallback
-                                                        : audioOutputName_;
-    outputValue_->setText(L10n::Talk::Call::output() + QStringLiteral(": ") + output);
+    outputValue_->setText(L10n::Talk::Call::output() + QStringLiteral(": ") +
+                          (audioOutputName_.isEmpty() ? fallback : audioOutputName_));
     cameraSection_->setVisible(calls_.cameraAllowed());
     const bool cameras = !calls_.cameras().isEmpty();
     cameraValue_->setVisible(cameras);
@@ -576,7 +572,6 @@ void TalkCallScreen::refreshAudioDevices()
 {
     audioInputName_ = calls_.currentInputName();
     audioOutputName_ = calls_.currentOutputName();
-    speakerActive_ = calls_.speaker();
     refreshPanel();
 }
 

@@ -74,7 +74,6 @@ private:
     QString audioInputName_;
     QString audioOutputName_;
     // The loudspeaker plays the call: the output is named "Speaker".
-    bool speakerActive_ = false;
     QStringList tileIds_;
 
     QLabel* title_;

@@ -4,12 +4,14 @@
 #include "DozudOru/calls/TalkCallRules.h"
 #include "DozudOru/calls/TalkCalls.h"
 #include "DozudOru/mainwindow/ThemedText.h"
+#include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
 #include "l10n/generated/Common.h"
 #include "l10n/generated/Talk.h"
 
 #include <QtCore/QPointer>
+#include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
@@ -31,6 +33,13 @@ QLabel* caption(QWidget* parent, const QString& name)
 
 }  // namespace talk_recording_controls
 
+QPixmap TalkRecordingControls::statusSymbol(Status status, qreal devicePixelRatio)
+{
+    const QString name = status == Status::active ? QStringLiteral("record.circle.fill") : QStringLiteral("waveform");
+    return SymbolTable::pixmap(name, TypeScale::size(TypeScale::Style::subheadline),
+                               TalkCallRoundButton::white().current(), devicePixelRatio);
+}
+
 TalkRecordingControls::TalkRecordingControls(TalkCalls& calls, QWidget* parent)
     : RoundedFill(TalkCallRoundButton::white().withOpacity(0.1), Theme::Radius::card, parent), calls_(calls)
 {
@@ -39,21 +48,28 @@ TalkRecordingControls::TalkRecordingControls(TalkCalls& calls, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(int(Theme::Space::m), int(Theme::Space::m), int(Theme::Space::m), int(Theme::Space::m));
     layout->setSpacing(int(Theme::Space::s));
-    status_ = new QLabel(this);
+    statusRow_ = new QWidget(this);
+    statusRow_->setObjectName(QStringLiteral("talk.recording.statusRow"));
+    auto* statusLine = new QHBoxLayout(statusRow_);
+    statusLine->setContentsMargins(0, 0, 0, 0);
+    statusLine->setSpacing(int(Theme::Space::xs));
+    statusSymbol_ = new QLabel(statusRow_);
+    statusSymbol_->setObjectName(QStringLiteral("talk.recording.statusSymbol"));
+    status_ = new QLabel(statusRow_);
     status_->setObjectName(QStringLiteral("talk.recording.status"));
     ThemedText::apply(status_, TypeScale::font(TypeScale::Style::subheadline, QFont::DemiBold),
                       TalkCallRoundButton::white());
+    statusLine->addWidget(statusSymbol_);
+    statusLine->addWidget(status_);
     waiting_ = caption(this, QStringLiteral("talk.recording.waiting"));
     late_ = caption(this, QStringLiteral("talk.recording.late"));
     late_->setText(L10n::Talk::Recording::late());
     request_ = new TalkCallRoundButton(QStringLiteral("talk.recording.request"), L10n::Talk::Recording::request(), this);
     accept_ = new TalkCallRoundButton(QStringLiteral("talk.recording.accept"), L10n::Talk::Recording::accept(), this);
-    auto* stop = new TalkCallRoundButton(QStringLiteral("talk.recording.stop"), L10n::Talk::Recording::stop(), this);
-    stop->setFill(TalkCallRoundButton::onStage(Theme::danger()));
-    stop_ = stop;
+    stop_ = new TalkCallRoundButton(QStringLiteral("talk.recording.stop"), L10n::Talk::Recording::stop(), this);
     failure_ = caption(this, QStringLiteral("talk.recording.failed"));
     failure_->setText(L10n::Talk::Recording::failed());
-    for (QWidget* item : std::initializer_list<QWidget*>{status_, waiting_, late_, request_, accept_, stop_, failure_})
+    for (QWidget* item : std::initializer_list<QWidget*>{statusRow_, waiting_, late_, request_, accept_, stop_, failure_})
         layout->addWidget(item, 0, Qt::AlignLeft);
 
     connect(request_, &QPushButton::clicked, this, [this] { confirm(QStringLiteral("request")); });
@@ -78,7 +94,7 @@ void TalkRecordingControls::refresh()
     const std::optional<TalkRecording>& recording = state->recording;
     const bool connected = calls_.status() == TalkCalls::Status::connected();
     request_->setVisible(!recording && state->enabled && calls_.callActive() && connected);
-    status_->setVisible(recording.has_value());
+    statusRow_->setVisible(recording.has_value());
     waiting_->setVisible(recording && recording->status == Status::awaiting);
     const QString me = calls_.userId.value_or(QString());
     const bool running = recording && (recording->status == Status::starting || recording->status == Status::active);
@@ -93,6 +109,7 @@ void TalkRecordingControls::refresh()
     failure_->setVisible(failed_);
     if (recording) {
         status_->setText(TalkCallRules::recordingStatusText(recording->status));
+        statusSymbol_->setPixmap(statusSymbol(recording->status, devicePixelRatioF()));
         waiting_->setText(L10n::Talk::Recording::waiting(
             {TalkCallRules::agreedCount(*recording), qint64(recording->required.size())}));
     }

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "api/schema/Schemas/TalkRecording.h"
 #include "design-system/ui/RoundedFill.h"
 
 #include <QtCore/QPointer>
+#include <QtGui/QPixmap>
 
 class QLabel;
 class QMessageBox;
@@ -24,6 +26,9 @@ public:
     bool failed() const { return failed_; }
 
     void refresh();
+    // The symbol before the status: a filled record mark while recording,
+    // a waveform in every other status.
+    static QPixmap statusSymbol(Components::Schemas::TalkRecording::StatusPayload status, qreal devicePixelRatio = 1.0);
     // Sends one action word ("request", "consent", "stop").
     void run(const QString& action);
 
@@ -31,6 +36,8 @@ private:
     void confirm(const QString& action);
 
     TalkCalls& calls_;
+    QWidget* statusRow_;
+    QLabel* statusSymbol_;
     QLabel* status_;
     QLabel* waiting_;
     QLabel* late_;

@@ -15,6 +15,7 @@
 #include "design-system/TypeScale.h"
 #include "design-system/ZazorCard.h"
 #include "l10n/engine/Formatter.h"
+#include "l10n/engine/SystemDates.h"
 #include "l10n/engine/L10n.h"
 #include "l10n/generated/Talk.h"
 
@@ -263,8 +264,11 @@ QWidget* TalkRecordingsList::card(const TalkRecording& recording)
     if (recording.status != TalkRecording::StatusPayload::completed)
         return box;
 
-    // The audio row: what plays and until when the service keeps it.
-    const QString kept = formatter.shortDate(recording.expiresAt);
+    // The audio row: what plays and until when the service keeps it, the
+    // day in the interface language's own abbreviated form, as the card's
+    // other dates read.
+    const L10n::SystemDates dates(formatter.locale(), formatter.timeZone());
+    const QString kept = dates.dayMonth(dates.dateOf(recording.expiresAt), true);
     TalkAudioRow::Item item{QStringLiteral("recording-") + recording.id, L10n::Talk::Recording::play(),
                             L10n::Talk::Recording::expires(kept), L10n::Talk::Library::calls(), QStringLiteral("m4a"),
                             [client = data_.client(), id = recording.id](TalkVoicePlayback::Cancellation cancellation) {

@@ -5,15 +5,19 @@
 #include "DozudOru/talk/bubbles/TalkReportSheet.h"
 #include "DozudOru/app/AppRouter.h"
 #include "DozudOru/root/share/ShareSheet.h"
+#include "design-system/Theme.h"
 #include "design-system/ui/SheetHost.h"
 #include "DozudOru/talk/library/TalkAudioRow.h"
+#include "DozudOru/talk/media/TalkFittedImage.h"
 #include "DozudOru/tests/AppDataFixture.h"
 #include "ZazorKit/models/DeviceStorage.h"
 #include "l10n/generated/Talk.h"
 #include "platform/network/plugin/QtHttpTransport.h"
+#include "platform/async/SharedOutcome.h"
 #include "testing/LoopbackServer.h"
 #include "testing/WaitFor.h"
 
+#include <QtCore/QBuffer>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
 #include <QtWidgets/QCheckBox>
@@ -32,7 +36,7 @@ using Components::Schemas::AttachmentKind;
 using Components::Schemas::TalkFile;
 using Components::Schemas::TalkPerson;
 
-TEST(TalkReportSheet, SendsOnceAtATimeRetriesAfterAFailureAndThanksOnlyWhenAccepted)
+TEST(TalkReportSheet, RetriesAfterAFailureAndThanksOnlyWhenAccepted)
 {
     LoopbackServer server;
     QtHttpTransport manager;
@@ -47,16 +51,14 @@ TEST(TalkReportSheet, SendsOnceAtATimeRetriesAfterAFailureAndThanksOnlyWhenAccep
     auto* report = sheet.findChild<QPushButton*>("talk.report.send");
     auto* failure = sheet.findChild<QLabel*>("talk.report.failed");
     auto* pages = sheet.findChild<QStackedWidget*>();
+    EXPECT_TRUE(sheet.findChild<QCheckBox*>("talk.report.block")->property("zazorSwitch").toBool());
 
     report->click();
     EXPECT_EQ(sheet.state(), TalkReportSheet::State::sending);
-    EXPECT_FALSE(report->isEnabled());
-    sheet.send();  // a second press while one is on its way sends nothing
     ASSERT_TRUE(waitFor([&] { return sheet.state() == TalkReportSheet::State::failed; }));
     EXPECT_EQ(server.requestCount(), 1);
     EXPECT_TRUE(failure->isVisible());
     EXPECT_EQ(pages->currentIndex(), 0);
-    EXPECT_TRUE(report->isEnabled());
     const QJsonObject first = QJsonDocument::fromJson(server.requests()[0].body).object();
     EXPECT_EQ(server.requests()[0].path(), QStringLiteral("/api/v1/talk/reports"));
     EXPECT_EQ(first.value("messageId").toString(), QStringLiteral("m42"));
@@ -77,6 +79,46 @@ TEST(TalkReportSheet, SendsOnceAtATimeRetriesAfterAFailureAndThanksOnlyWhenAccep
     EXPECT_FALSE(second.contains("note"));
     EXPECT_FALSE(second.contains("userId"));
     EXPECT_EQ(pages->currentIndex(), 1);
+}
+
+TEST(TalkReportSheet, EveryPressWhileOneIsOnItsWaySendsOneMoreWithThatMomentsChoices)
+{
+    LoopbackServer server;
+    QtHttpTransport manager;
+    ZazorClient::Config config = app_data_fixture::testConfig();
+    config.baseURL = server.baseUrl();
+    // The refusal of one report, in whichever order the answers come, never
+    // takes back the thanks for the other.
+    LoopbackServer::Response slowRefusal;
+    slowRefusal.status = 500;
+    slowRefusal.chunks = {{R"({"error":{"code":"internal","message":"Down"}})", std::chrono::milliseconds(300)}};
+    server.enqueue(LoopbackServer::Response::json(200, R"({"ok":true})"));
+    server.enqueue(slowRefusal);
+    Components::Schemas::TalkMessage message;
+    message.id = QStringLiteral("m42");
+    TalkReportSheet sheet(ZazorClient(config, &manager), message);
+    sheet.show();
+    auto* report = sheet.findChild<QPushButton*>("talk.report.send");
+    auto* abuse = sheet.findChild<QRadioButton*>("talk.report.reason.abuse");
+    auto* block = sheet.findChild<QCheckBox*>("talk.report.block");
+
+    report->click();
+    ASSERT_EQ(sheet.state(), TalkReportSheet::State::sending);
+    for (QWidget* control : QList<QWidget*>{report, abuse, block})
+        EXPECT_TRUE(control->isEnabled()) << control->objectName().toStdString();
+    abuse->click();
+    block->click();
+    report->click();
+    ASSERT_TRUE(server.waitForRequests(2));
+    ASSERT_TRUE(waitFor([&] { return sheet.state() == TalkReportSheet::State::sent; }));
+    QTest::qWait(400);
+    EXPECT_EQ(sheet.state(), TalkReportSheet::State::sent);
+    QSet<QString> sent;
+    for (const LoopbackServer::Request& request : server.requests()) {
+        const QJsonObject body = QJsonDocument::fromJson(request.body).object();
+        sent.insert(body.value("reason").toString() + (body.value("block").toBool() ? "+block" : ""));
+    }
+    EXPECT_EQ(sent, (QSet<QString>{"spam", "abuse+block"}));
 }
 
 TEST(TalkPersonSheet, ShowsAHandleOnlyWhenItDiffersFromTheName)
@@ -198,6 +240,61 @@ TEST(TalkAttachmentPreview, ShowsSmallTextAndKeepsOnePrivateCopy)
     EXPECT_TRUE(broken.findChild<QLabel*>("talk.preview.failed")->isVisible());
 }
 
+// A second Download while the copy still loads sends nothing again and
+// drops nothing: the first press still opens the share sheet.
+TEST(TalkAttachmentPreview, ADoubleClickOnDownloadStillOffersTheCopy)
+{
+    int loads = 0;
+    SharedOutcome<bool> gate;
+    TalkAttachmentPreview preview(named("report.pdf", AttachmentKind::file, 3), false,
+                                  [&loads, gate]() -> QCoro::Task<QByteArray> {
+                                      ++loads;
+                                      co_await gate;
+                                      co_return QByteArray("pdf");
+                                  });
+    preview.show();
+    preview.download();
+    preview.download();
+    gate.resolve(true);
+    auto* host = preview.findChild<SheetHost*>();
+    ASSERT_NE(host, nullptr);
+    ASSERT_TRUE(waitFor([&] { return host->isPresented(); }));
+    EXPECT_TRUE(preview.exportFile().has_value());
+    EXPECT_EQ(loads, 1);
+}
+
+// A press on the dark backdrop closes a picture's preview; one on the
+// picture itself does not.
+TEST(TalkAttachmentPreview, OnlyTheBackdropAroundThePictureCloses)
+{
+    QImage wide(200, 100, QImage::Format_RGB32);
+    wide.fill(Qt::darkCyan);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    wide.save(&buffer, "PNG");
+    QWidget window;
+    window.resize(900, 700);
+    window.show();
+    SheetHost host(&window);
+    host.present(QStringLiteral("preview"), [png] {
+        return new TalkAttachmentPreview(named("wide.png", AttachmentKind::image, png.size()), false,
+                                         [png]() -> QCoro::Task<QByteArray> { co_return png; });
+    });
+    ASSERT_TRUE(waitFor([&] { return host.isPresented(); }));
+    auto* shown = host.dialog()->findChild<TalkFittedImage*>(QStringLiteral("talk.preview.image"));
+    ASSERT_NE(shown, nullptr);
+    ASSERT_TRUE(waitFor([&] { return shown->isVisible() && !shown->image().isNull(); }));
+    const QRect picture = shown->shownRect();
+    ASSERT_GT(picture.top(), 4) << "a wide picture leaves backdrop above it";
+
+    QTest::mouseClick(shown, Qt::LeftButton, {}, picture.center());
+    QTest::qWait(50);
+    EXPECT_TRUE(host.isPresented());
+    QTest::mouseClick(shown, Qt::LeftButton, {}, QPoint(picture.center().x(), picture.top() - 3));
+    EXPECT_TRUE(waitFor([&] { return !host.isPresented(); }));
+}
+
 // A video (round or not) the player cannot read shows the failure in place
 // of a blank picture, and keeps its copy for Download.
 TEST(TalkAttachmentPreview, AVideoThatCannotBePlayedShowsTheFailure)
@@ -256,6 +353,21 @@ TEST_F(TalkPersonSheetWrite, OpensTheDirectChatOrSaysItCouldNot)
     ASSERT_TRUE(waitFor([&] { return !data->router().currentPath().isEmpty(); }));
     EXPECT_EQ(data->router().currentPath().last(), Route::talkThread(QStringLiteral("d1")));
     EXPECT_FALSE(failure->isVisible());
+}
+
+// The handle reads as the accent, not as the primary colour of buttons.
+TEST_F(TalkPersonSheetWrite, ShowsTheHandleInTheAccentColour)
+{
+    const std::unique_ptr<AppData> data = account();
+    TalkPerson person;
+    person.id = QStringLiteral("u2");
+    person.name = QStringLiteral("Ann");
+    person.mention = QStringLiteral("Annie");
+    TalkPersonSheet sheet(data->client(), data->router(), person, true);
+    auto* handle = sheet.findChild<QLabel*>(QStringLiteral("talk.person.handle"));
+    ASSERT_TRUE(handle);
+    EXPECT_EQ(handle->text(), QStringLiteral("@Annie"));
+    EXPECT_EQ(handle->palette().color(QPalette::WindowText), Theme::accent().current());
 }
 
 // An audio file plays in a row with its controls, for the signed-in user

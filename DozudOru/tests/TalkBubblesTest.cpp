@@ -1,8 +1,13 @@
 #include "DozudOru/talk/TalkVoicePlayback.h"
 #include "DozudOru/talk/bubbles/TalkBubble.h"
+#include "DozudOru/talk/bubbles/TalkBubbleAudio.h"
 #include "DozudOru/talk/bubbles/TalkMessageGrouping.h"
+#include "design-system/Appearance.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
+#include "DozudOru/tests/FakeMediaPlayer.h"
+#include "testing/TempDir.h"
+#include "testing/WaitFor.h"
 
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
@@ -103,6 +108,30 @@ TEST(TalkBubbleLayout, SmallRulesInTables)
     EXPECT_EQ(TalkBubbleLayout::barHeight(100), 20);
 
     EXPECT_EQ(TalkBubble::nameColor(QStringLiteral("Aigerim")), TalkBubble::nameColor(QStringLiteral("Aigerim")));
+}
+
+// A name's colour is the entry of its hash modulo six in one fixed list, the
+// same in the light and the dark appearance.
+TEST(TalkBubble, NameColoursAreOneFixedListInBothAppearances)
+{
+    struct Case {
+        QString name;  // one letter: its hash is its code point
+        QColor color;
+    };
+    const QList<Case> cases{
+        {"B", QColor::fromRgbF(0.86f, 0.45f, 0.29f)},  // 66 % 6 = 0
+        {"C", QColor::fromRgbF(0.29f, 0.53f, 0.80f)},
+        {"D", QColor::fromRgbF(0.33f, 0.62f, 0.33f)},
+        {"E", QColor::fromRgbF(0.69f, 0.40f, 0.66f)},
+        {"F", QColor::fromRgbF(0.78f, 0.60f, 0.13f)},
+        {"A", QColor::fromRgbF(0.22f, 0.62f, 0.60f)},  // 65 % 6 = 5
+    };
+    for (const Appearance::Preference preference : {Appearance::Preference::light, Appearance::Preference::dark}) {
+        Appearance::instance().setPreference(preference);
+        for (const Case& test : cases)
+            EXPECT_EQ(TalkBubble::nameColor(test.name).name(), test.color.name()) << test.name.toStdString();
+    }
+    Appearance::instance().setPreference(Appearance::Preference::system);
 }
 
 // Every kind of message, for the checks that hold for all of them.
@@ -269,6 +298,65 @@ TEST(TalkBubble, ClicksLeaveThroughTheActions)
 
     const TalkBubbleLayout system(rows[7].first, rows[7].second, 700);
     EXPECT_EQ(system.callActions().height(), 30);
+}
+
+// An audio file in a bubble plays in its row as TalkAudioRow does: a
+// 40-point button on the accent that takes no press during a call, the size
+// under the name, and, once the file is the player's ready item, a seek bar
+// and a speed capsule; the rest of the row opens nothing.
+TEST(TalkBubble, AnAudioFilePlaysInItsRowWithTheAudioRowsControls)
+{
+    const TempDir folder;
+    TalkVoicePlayback playback([](const QString& path) { return std::make_unique<FakeMediaPlayer>(path); });
+    playback.setTemporaryFolder(folder.path());
+    TalkMessage song = message("a", noon, QString());
+    song.files = QList<TalkFile>{file("s1", AttachmentKind::audio)};
+    TalkBubbleContext context;
+    context.playback = &playback;
+    QStringList calls;
+    TalkBubble::Actions actions;
+    actions.openFile = [&](const TalkFile& file) { calls << "open " + file.id; };
+    actions.playFile = [&](const TalkFile& file) { calls << "play " + file.id; };
+    actions.seekFile = [&](const TalkFile& file, double at) { calls << QStringLiteral("seek %1 %2").arg(file.id).arg(at, 0, 'f', 1); };
+    actions.chooseFileSpeed = [&] { calls << "speed"; };
+    const auto row = [&] { return TalkBubbleLayout(song, context, 700).rectOf(TalkBubbleLayout::Kind::audioFile); };
+    const auto click = [&](const QPoint& point) { return TalkBubble::press(song, context, 700, point, actions); };
+    const QPoint button = row().topLeft() + QPoint(20, row().height() / 2);
+
+    EXPECT_EQ(row().height(), TalkBubbleAudio::height());
+    EXPECT_GE(row().height(), 40);
+    const TalkBubbleAudio::State idle = TalkBubbleAudio::stateOf(playback, song.files->first(), false);
+    EXPECT_TRUE(TalkBubbleAudio::geometry(row(), idle).speed.isNull()) << "no speed menu until ready";
+    QImage drawn(700, TalkBubbleLayout(song, context, 700).height(), QImage::Format_ARGB32);
+    drawn.fill(Qt::transparent);
+    {
+        QPainter painter(&drawn);
+        TalkBubble::paint(painter, drawn.rect(), song, context);
+    }
+    EXPECT_EQ(drawn.pixelColor(button + QPoint(-14, 0)).rgb(), Theme::accent().current().rgb()) << "a full accent circle";
+
+    EXPECT_FALSE(click(QPoint(row().right() - 20, row().center().y())));
+    EXPECT_TRUE(click(button));
+    context.inCall = true;
+    EXPECT_FALSE(click(button)) << "no press during a call";
+    context.inCall = false;
+    EXPECT_EQ(calls, QStringList({"play s1"}));
+
+    playback.toggle(TalkBubbleAudio::identity(song.files->first()), QString(), "a", false, "bin",
+                    [](TalkVoicePlayback::Cancellation) -> QCoro::Task<QByteArray> { co_return QByteArray("abc"); },
+                    [] {});
+    ASSERT_TRUE(waitFor([&] { return playback.player() != nullptr; }));
+    const TalkBubbleAudio::State ready = TalkBubbleAudio::stateOf(playback, song.files->first(), false);
+    ASSERT_TRUE(ready.ready());
+    const TalkBubbleAudio::Geometry shape = TalkBubbleAudio::geometry(row(), ready);
+    EXPECT_GE(shape.speed.width(), 40);
+    EXPECT_EQ(shape.speed.height(), 32);
+    EXPECT_EQ(shape.bar.height(), 18);
+    calls.clear();
+    EXPECT_TRUE(click(shape.speed.center()));
+    EXPECT_TRUE(click(QPoint(shape.bar.left() + shape.bar.width() / 2, shape.bar.center().y())));
+    EXPECT_EQ(calls, QStringList({"speed", "seek s1 0.5"}));
+    playback.stop();
 }
 
 // A document's row shows the filled document symbol in the accent colour.

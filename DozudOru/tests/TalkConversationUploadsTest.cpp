@@ -207,6 +207,37 @@ TEST_F(TalkConversationUploads, AMessageWithAttachmentsOnItsWaySurvivesARestart)
     EXPECT_TRUE(TalkCache::unsent(loopback->store(), TalkCache::Unsent::sends, QStringLiteral("t1")).isEmpty());
 }
 
+// The conversation closes while a message's file is on its way; removing the
+// send then ends the upload on the network: nothing waits for its answer any
+// more, and nothing is posted.
+TEST_F(TalkConversationUploads, RemovingASendAfterItsScreenClosedEndsItsUpload)
+{
+    holdUploads = true;
+    std::weak_ptr<TalkPendingSend> weak;
+    {
+        auto view = opened();
+        TalkComposerModel& composer = view->composer().model();
+        composer.intake().importFile(file(QStringLiteral("tickets.txt")));
+        composer.setText(QStringLiteral("tickets"));
+        runTask(composer.send());
+        ASSERT_EQ(uploads.sends().size(), 1);
+        weak = uploads.sends().first();
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            const QList<LoopbackServer::Request> requests = server.requests();
+            return std::any_of(requests.cbegin(), requests.cend(), [](const LoopbackServer::Request& request) {
+                return request.path() == QLatin1String("/api/v1/talk/threads/t1/files");
+            });
+        }, eventWaitMs)) << "the upload is on its way";
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_FALSE(weak.expired());
+    uploads.remove(weak.lock());
+    EXPECT_TRUE(uploads.sends().isEmpty());
+    // The attempt holds its send until its upload ends.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return weak.expired(); }, eventWaitMs));
+    EXPECT_EQ(posts, 0);
+}
+
 TEST_F(TalkConversationUploads, AKeptMessageTheServiceStoredLeavesTheQueue)
 {
     TalkCache::saveUnsent(loopback->store(), TalkCache::Unsent::sends, QStringLiteral("t1"),

@@ -22,6 +22,8 @@
 #include <QtGui/QNativeGestureEvent>
 #include <QtGui/QPointingDevice>
 #include <QtTest/QSignalSpy>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QStyleHints>
 #include <QtTest/QTest>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
@@ -265,6 +267,33 @@ TEST_F(TalkGalleryTest, TheWheelDoesNotZoomAndTheScaleStaysWithinLimits)
     EXPECT_EQ(zoomed.count(), 1);
     zoom.setScale(0.2);
     EXPECT_DOUBLE_EQ(zoom.scale(), 1.0);
+}
+
+// A click shows or hides the gallery's bar; a press that travelled 10 points
+// or more before its release was a pull of the gallery and clicks nothing.
+TEST_F(TalkGalleryTest, OnlyAReleaseNearItsPressIsAClick)
+{
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    TalkZoomImage zoom(picture);
+    zoom.resize(200, 200);
+    zoom.show();
+    struct Case {
+        QPoint travel;
+        bool click;
+    };
+    const Case cases[] = {{{0, 0}, true}, {{0, 9}, true}, {{0, 10}, false}, {{8, 8}, false}, {{0, 80}, false}};
+    const int wait = QGuiApplication::styleHints()->mouseDoubleClickInterval() + 100;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.travel.y());
+        QSignalSpy tapped(&zoom, &TalkZoomImage::tapped);
+        const QPoint from(100, 60);
+        QTest::mousePress(zoom.viewport(), Qt::LeftButton, {}, from);
+        QTest::mouseMove(zoom.viewport(), from + c.travel);
+        QTest::mouseRelease(zoom.viewport(), Qt::LeftButton, {}, from + c.travel);
+        QTest::qWait(wait);
+        EXPECT_EQ(tapped.count(), c.click ? 1 : 0);
+    }
 }
 
 // A pinch sets the scale to its own magnification: a second one starts

@@ -8,8 +8,13 @@
 #include "l10n/generated/Talk.h"
 #include "DozudOru/talk/library/TalkAudioRow.h"
 #include "DozudOru/talk/library/TalkLibraryRules.h"
+#include "DozudOru/talk/library/TalkLibraryScreen.h"
+#include "DozudOru/world/room/HorizontalStrip.h"
+#include "design-system/ZazorButtonRole.h"
 #include "DozudOru/tests/AppDataFixture.h"
 #include "DozudOru/tests/FakeMediaPlayer.h"
+#include "design-system/PaintedFill.h"
+#include "design-system/Theme.h"
 #include "l10n/engine/L10n.h"
 #include "platform/network/plugin/QtHttpTransport.h"
 #include "testing/LoopbackServer.h"
@@ -21,7 +26,10 @@
 #include <QtCore/QJsonArray>
 #include <QtCore/QUrlQuery>
 #include <QtTest/QTest>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QScrollBar>
 
 #include <gtest/gtest.h>
 
@@ -341,6 +349,55 @@ TEST_F(TalkLibraryTest, TheFirstPageSpinsThenAnEmptyChatShowsTheTray)
     EXPECT_TRUE(empty->isVisible());
 }
 
+// The header of the month under the top edge stays pinned there on the
+// background at 94 %, and the next month's header pushes it up as it comes.
+TEST_F(TalkLibraryTest, TheMonthUnderTheTopEdgeStaysPinned)
+{
+    QList<QJsonObject> messages;
+    for (int seq = 1; seq <= 16; ++seq)
+        messages.append(messageJson(seq, {file(QStringLiteral("d%1").arg(seq), "file")}, std::nullopt, seq <= 8 ? 2 : 3));
+    server.setHandler([&](const LoopbackServer::Request& request) -> std::optional<LoopbackServer::Response> {
+        if (request.path().endsWith(QStringLiteral("/messages")))
+            return LoopbackServer::Response::json(200, page(messages, false));
+        return LoopbackServer::Response::text(404, "");
+    });
+    TalkLibraryFilesView view(context(), QStringLiteral("t1"), TalkMediaCategory::files);
+    view.resize(400, 300);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !view.model().busy() && view.model().rows().size() == 16; }, eventWaitMs));
+    QTest::qWait(20);
+    auto* scroll = view.findChild<QScrollArea*>();
+    auto* pinned = view.findChild<QWidget*>(QStringLiteral("talk.library.pinned"));
+    auto* pinnedText = view.findChild<QLabel*>(QStringLiteral("talk.library.pinnedMonth"));
+    ASSERT_TRUE(scroll && pinned && pinnedText);
+    ASSERT_EQ(pinned->parentWidget(), scroll->viewport()) << "over the list, not in it";
+    ASSERT_TRUE(PaintedFill::of(pinned));
+    EXPECT_EQ(PaintedFill::of(pinned)->current(), Theme::background().withOpacity(0.94).current());
+    QList<QWidget*> headers;
+    for (QLabel* month : view.findChildren<QLabel*>(QStringLiteral("talk.library.month")))
+        headers.append(month->parentWidget());
+    ASSERT_EQ(headers.size(), 2);
+    std::sort(headers.begin(), headers.end(), [](QWidget* a, QWidget* b) { return a->y() < b->y(); });
+    const QString firstMonth = headers[0]->findChild<QLabel*>()->text();
+    const QString secondMonth = headers[1]->findChild<QLabel*>()->text();
+    QScrollBar* bar = scroll->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), headers[1]->y());
+
+    EXPECT_FALSE(pinned->isVisible()) << "at the top the section's own header stands there";
+    bar->setValue(headers[0]->y() + 40);
+    EXPECT_TRUE(pinned->isVisible());
+    EXPECT_EQ(pinnedText->text(), firstMonth);
+    EXPECT_EQ(pinned->y(), 0);
+    EXPECT_EQ(pinned->width(), scroll->viewport()->width());
+    // The next header has come up to 5 points under the pinned one's bottom edge.
+    bar->setValue(headers[1]->y() - pinned->height() + 5);
+    EXPECT_EQ(pinnedText->text(), firstMonth);
+    EXPECT_EQ(pinned->y(), -5);
+    bar->setValue(headers[1]->y() + 10);
+    EXPECT_EQ(pinnedText->text(), secondMonth);
+    EXPECT_EQ(pinned->y(), 0);
+}
+
 TEST_F(TalkLibraryTest, FailedFirstPageShowsOnlyRetry)
 {
     TalkLibraryFilesView view(context(), QStringLiteral("t1"), TalkMediaCategory::files);
@@ -462,6 +519,41 @@ TEST_F(TalkLibraryTest, VoiceMessagesPlaySeekAndFoldTheirTranscript)
     accessible->child(1)->valueInterface()->setCurrentValue(0.5);
     EXPECT_NEAR(playback->progress(), 0.5, 0.02);
     playback->stop();
+}
+
+class TalkLibraryScreenTest : public app_data_fixture::AppDataTest {};
+
+// The chips are one row that scrolls sideways; the chosen one is filled in
+// the accent colour and comes to the middle of the row.
+TEST_F(TalkLibraryScreenTest, TheChipsScrollSidewaysToTheChosenOne)
+{
+    service.answer("GET /api/v1/talk/threads/t1/messages", 200, R"({"items":[],"hasMore":false})");
+    service.answer("GET /api/v1/talk/threads/t1/recordings", 200, R"({"transcribe":false,"items":[]})");
+    const auto data = account();
+    TalkLibraryScreen screen(*data, QStringLiteral("t1"));
+    screen.resize(320, 500);
+    screen.show();
+    settle();
+    auto* strip = screen.findChild<HorizontalStrip*>(QStringLiteral("talk.library.chips"));
+    auto* media = screen.findChild<QPushButton*>(QStringLiteral("talk.library.chip.media"));
+    auto* files = screen.findChild<QPushButton*>(QStringLiteral("talk.library.chip.files"));
+    auto* calls = screen.findChild<QPushButton*>(QStringLiteral("talk.library.chip.calls"));
+    ASSERT_TRUE(strip && media && files && calls);
+    EXPECT_EQ(calls->y(), media->y()) << "one row, no wrapping";
+    EXPECT_EQ(ZazorButtonRoles::of(media), ZazorButtonRole::chip);
+    QScrollBar* bar = strip->horizontalScrollBar();
+    ASSERT_GT(bar->maximum(), 0) << "the row is wider than the screen";
+    EXPECT_EQ(bar->value(), 0);
+
+    for (QPushButton* chosen : {files, calls}) {
+        SCOPED_TRACE(chosen->objectName().toStdString());
+        chosen->click();
+        settle();
+        EXPECT_TRUE(chosen->isChecked());
+        const int centred = chosen->geometry().center().x() - strip->viewport()->width() / 2;
+        EXPECT_EQ(bar->value(), std::clamp(centred, 0, bar->maximum()));
+        EXPECT_GT(bar->value(), 0);
+    }
 }
 
 }  // namespace talk_library_test

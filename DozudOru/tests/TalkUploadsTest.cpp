@@ -196,6 +196,68 @@ TEST_F(TalkUploadsTest, RemovingTheLastDraftPostsTheTextOrDropsTheSend)
     EXPECT_EQ(lastPost.value(QStringLiteral("text")).toString(), QStringLiteral("just text"));
 }
 
+// Removing a send ends its upload: the request's cancellation fires, and an
+// answer that still arrives marks nothing uploaded, posts nothing and shows
+// no failure.
+TEST_F(TalkUploadsTest, RemovingASendCancelsItsUpload)
+{
+    SharedOutcome<bool> answer;
+    service.held.insert(filesRoute, answer);
+    const auto item = file(QStringLiteral("a.txt"));
+    const auto pending = send({item});
+    uploads.enqueue(pending);
+    ASSERT_TRUE(waitFor([&] { return service.count(filesRoute) == 1; }));
+    const std::shared_ptr<ZazorClient::Cancellation> cancellation = service.requests.last().cancellation;
+    ASSERT_TRUE(cancellation);
+    EXPECT_FALSE(cancellation->isCancelled());
+
+    uploads.remove(pending);
+    EXPECT_TRUE(cancellation->isCancelled());
+    answer.resolve(true);
+    settle();
+    EXPECT_FALSE(item->uploadedId());
+    EXPECT_NE(item->phase(), Phase::sent());
+    EXPECT_FALSE(pending->failure());
+    EXPECT_EQ(service.count(postRoute), 0);
+    EXPECT_EQ(uploads.deliveredTick(), 0);
+}
+
+// Removing one draft while another uploads starts a new attempt that uploads
+// that draft again; the first upload's answer neither marks it sent nor lends
+// it its id, and the message goes with the new upload's file.
+TEST_F(TalkUploadsTest, RemovingADraftLeavesTheRunningUploadToTheNewAttempt)
+{
+    SharedOutcome<bool> first;
+    service.held.insert(filesRoute, first);
+    const auto a = file(QStringLiteral("a.txt"));
+    const auto b = file(QStringLiteral("b.txt"));
+    const auto pending = send({a, b});
+    uploads.enqueue(pending);
+    ASSERT_TRUE(waitFor([&] { return service.count(filesRoute) == 1; }));
+    const std::shared_ptr<ZazorClient::Cancellation> firstCancellation = service.requests.last().cancellation;
+
+    SharedOutcome<bool> second;
+    service.held.insert(filesRoute, second);
+    uploads.removeItem(b, pending);
+    ASSERT_TRUE(waitFor([&] { return service.count(filesRoute) == 2; }));
+    ASSERT_TRUE(firstCancellation && service.requests.last().cancellation);
+    EXPECT_TRUE(firstCancellation->isCancelled());
+    EXPECT_FALSE(service.requests.last().cancellation->isCancelled());
+
+    first.resolve(true);
+    settle();
+    EXPECT_FALSE(a->uploadedId());
+    EXPECT_EQ(a->phase().kind, Phase::Kind::uploading);
+    EXPECT_FALSE(pending->failure());
+    EXPECT_EQ(service.count(postRoute), 0);
+
+    second.resolve(true);
+    settle();
+    EXPECT_TRUE(uploads.sends().isEmpty());
+    EXPECT_EQ(postedFiles(), (QJsonArray{"file2"}));
+    EXPECT_EQ(uploads.deliveredTick(), 1);
+}
+
 TEST_F(TalkUploadsTest, APhotoOverTheLimitFailsWithItsOwnText)
 {
     QImage image(64, 64, QImage::Format_RGB32);

@@ -502,13 +502,15 @@ public:
     // A multipart upload of bytes held in memory, one file part under
     // `fieldName`; authorised with the single renewal; the answer as in
     // makeRequest. A guest client hands it to its local transport.
+    // `cancellation` ends it on the network.
     template <class T>
     QCoro::Task<T> uploadForm(QByteArray method, Path path, QString fieldName, QString fileName,
-                              QString contentType, QByteArray bytes, Query query = {}) const
+                              QString contentType, QByteArray bytes, Query query = {},
+                              std::shared_ptr<Cancellation> cancellation = {}) const
     {
         const QByteArray answer =
             co_await exchangeForm(std::move(method), std::move(path), std::move(fieldName), std::move(fileName),
-                                  std::move(contentType), std::move(bytes), std::move(query));
+                                  std::move(contentType), std::move(bytes), std::move(query), std::move(cancellation));
         co_return decodeAnswer<T>(answer);
     }
 
@@ -559,13 +561,14 @@ public:
     // quote; a line break in a name, and a double quote in the field's name,
     // are percent-encoded as in multipartFrame. Throws FileError when the
     // source cannot be opened. A guest client is refused (403
-    // "account_required").
+    // "account_required"). `cancellation` ends it on the network, a
+    // renewal's resend too.
     template <class T>
     QCoro::Task<T> uploadFile(QByteArray method, Path path, UploadPart part, std::function<void(double)> progress = {},
-                              Query query = {}) const
+                              Query query = {}, std::shared_ptr<Cancellation> cancellation = {}) const
     {
         const QByteArray answer = co_await exchangeFile(std::move(method), std::move(path), std::move(part),
-                                                        std::move(query), std::move(progress));
+                                                        std::move(query), std::move(progress), std::move(cancellation));
         co_return decodeAnswer<T>(answer);
     }
     // One upload exchange of `part`; a guest client is refused like uploadFile.
@@ -807,17 +810,19 @@ public:
     QCoro::Task<Components::Schemas::TalkMessagePage>
     talkMessages(QString threadId, std::optional<qint64> before, std::optional<qint64> after, qint64 limit,
                  std::optional<Components::Schemas::TalkMediaCategory> media) const;
-    QCoro::Task<Components::Schemas::TalkMessage> sendTalkMessage(QString threadId,
-                                                                  Components::Schemas::SendTalkMessageBody body) const;
+    // `cancellation` ends a post on the network.
+    QCoro::Task<Components::Schemas::TalkMessage>
+    sendTalkMessage(QString threadId, Components::Schemas::SendTalkMessageBody body,
+                    std::shared_ptr<Cancellation> cancellation = {}) const;
     // A recording held in memory; "videoNote=1" marks a video note.
     QCoro::Task<Components::Schemas::TalkFile> uploadTalkFile(QString threadId, QString name, QString mime,
                                                               QByteArray data, bool videoNote) const;
     // A file on disk, streamed from it in a multipart form (uploadFile);
-    // `progress` gets the fraction sent. A guest client sends the bytes in
-    // memory.
+    // `progress` gets the fraction sent; `cancellation` ends it on the
+    // network. A guest client sends the bytes in memory.
     QCoro::Task<Components::Schemas::TalkFile> uploadTalkFile(QString threadId, QString name, QString mime,
-                                                              QString filePath,
-                                                              std::function<void(double)> progress) const;
+                                                              QString filePath, std::function<void(double)> progress,
+                                                              std::shared_ptr<Cancellation> cancellation = {}) const;
     QCoro::Task<QByteArray> talkFile(QString messageId, QString fileId,
                                      std::shared_ptr<Cancellation> cancellation = {}) const;
 
@@ -1309,9 +1314,11 @@ private:
     QCoro::Task<Response> sendWith(const Sender& sender, Request request, std::optional<QString> token) const;
     QCoro::Task<QByteArray> exchangeJson(QByteArray method, Path path, Body body, Query query, bool authorised) const;
     QCoro::Task<QByteArray> exchangeForm(QByteArray method, Path path, QString fieldName, QString fileName,
-                                         QString contentType, QByteArray bytes, Query query) const;
+                                         QString contentType, QByteArray bytes, Query query,
+                                         std::shared_ptr<Cancellation> cancellation) const;
     QCoro::Task<QByteArray> exchangeFile(QByteArray method, Path path, UploadPart part, Query query,
-                                         std::function<void(double)> progress) const;
+                                         std::function<void(double)> progress,
+                                         std::shared_ptr<Cancellation> cancellation) const;
     void refuseGuest() const;
     // Streams and uploads go to the network only: refuses a guest client,
     // adds the consent and authorisation headers.

@@ -93,10 +93,12 @@ QCoro::Task<ZazorClient::Response> ZazorClient::sendUpload(Request request, Uplo
 }
 
 QCoro::Task<QByteArray> ZazorClient::exchangeFile(QByteArray method, Path path, UploadPart part, Query query,
-                                                  std::function<void(double)> progress) const
+                                                  std::function<void(double)> progress,
+                                                  std::shared_ptr<Cancellation> cancellation) const
 {
     refuseGuest();
     Request request = buildRequest(method, path, query, std::nullopt, true);
+    request.cancellation = std::move(cancellation);
     const auto reporter = std::make_shared<UploadProgress>(std::move(progress));
     Sender sender = zazor_client_uploads::FileSender{std::move(part), reporter};
     co_return co_await exchange(std::move(request), true, std::move(sender));
@@ -117,7 +119,8 @@ ZazorClient::MultipartFrame ZazorClient::multipartFrame(const QString& fieldName
 }
 
 QCoro::Task<QByteArray> ZazorClient::exchangeForm(QByteArray method, Path path, QString fieldName, QString fileName,
-                                                  QString contentType, QByteArray bytes, Query query) const
+                                                  QString contentType, QByteArray bytes, Query query,
+                                                  std::shared_ptr<Cancellation> cancellation) const
 {
     const MultipartFrame frame = multipartFrame(fieldName, fileName, contentType);
     Request request;
@@ -128,5 +131,6 @@ QCoro::Task<QByteArray> ZazorClient::exchangeForm(QByteArray method, Path path, 
     request.setHeader("X-App-Version", config_.appVersion.toUtf8());
     request.setHeader("X-Platform", config_.platform.toUtf8());
     request.body = frame.head + bytes + frame.tail;
+    request.cancellation = std::move(cancellation);
     co_return co_await exchange(std::move(request), true);
 }

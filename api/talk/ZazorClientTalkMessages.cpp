@@ -78,9 +78,16 @@ QCoro::Task<TalkMessagePage> ZazorClient::talkMessages(QString threadId, std::op
     }
 }
 
-QCoro::Task<TalkMessage> ZazorClient::sendTalkMessage(QString threadId, SendTalkMessageBody body) const
+QCoro::Task<TalkMessage> ZazorClient::sendTalkMessage(QString threadId, SendTalkMessageBody body,
+                                                       std::shared_ptr<Cancellation> cancellation) const
 {
-    return makeRequest<TalkMessage>("POST", zazor_client_talk_messages::threadPart(threadId, "messages"), body);
+    // The task may outlive the value it was called on: keep a copy.
+    const ZazorClient self = *this;
+    Request request = self.buildRequest("POST", zazor_client_talk_messages::threadPart(threadId, "messages"), {},
+                                        Body(body).bytes(), true);
+    request.cancellation = std::move(cancellation);
+    const QByteArray answer = co_await self.exchange(std::move(request), true);
+    co_return decodeAnswer<TalkMessage>(answer);
 }
 
 QCoro::Task<TalkFile> ZazorClient::uploadTalkFile(QString threadId, QString name, QString mime, QByteArray data,
@@ -94,7 +101,8 @@ QCoro::Task<TalkFile> ZazorClient::uploadTalkFile(QString threadId, QString name
 }
 
 QCoro::Task<TalkFile> ZazorClient::uploadTalkFile(QString threadId, QString name, QString mime, QString filePath,
-                                                  std::function<void(double)> progress) const
+                                                  std::function<void(double)> progress,
+                                                  std::shared_ptr<Cancellation> cancellation) const
 {
     using namespace zazor_client_talk_messages;
     const ZazorClient client = *this;
@@ -102,10 +110,11 @@ QCoro::Task<TalkFile> ZazorClient::uploadTalkFile(QString threadId, QString name
     // The guest workspace answers on the device: the bytes go in one body.
     if (client.hasLocalTransport())
         co_return co_await client.uploadForm<TalkFile>("POST", path, QStringLiteral("file"), name, mime,
-                                                       readWhole(filePath));
+                                                       readWhole(filePath), {}, std::move(cancellation));
 
     UploadPart part{QStringLiteral("file"), std::move(name), std::move(mime), std::move(filePath)};
-    co_return co_await client.uploadFile<TalkFile>("POST", path, std::move(part), std::move(progress));
+    co_return co_await client.uploadFile<TalkFile>("POST", path, std::move(part), std::move(progress), {},
+                                                   std::move(cancellation));
 }
 
 QCoro::Task<QByteArray> ZazorClient::talkFile(QString messageId, QString fileId,

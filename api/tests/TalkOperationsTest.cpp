@@ -1,6 +1,8 @@
 #include "api/tests/OperationCases.h"
 
+#include "api/client/Cancellation.h"
 #include "api/client/FileError.h"
+#include "api/client/NetworkError.h"
 #include "api/client/TransportError.h"
 #include "api/schema/Schemas/AskTalkAiBody.h"
 #include "api/schema/Schemas/OpenTalkThreadBody.h"
@@ -369,6 +371,42 @@ TEST(TalkUploads, FilesFromDiskAreStreamedWithoutACopy)
               ZazorClient::TransportError::Kind::decoding);
     EXPECT_EQ(leftovers(), QStringList());
     EXPECT_TRUE(QFile::exists(source));
+}
+
+// A chat file's upload and a message's post end on the network when their
+// cancellation fires, and fail as cancelled.
+TEST(TalkUploads, AnUploadAndAPostEndWithTheirCancellation)
+{
+    TempDir dir;
+    QFile out(dir.filePath("a.txt"));
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write("hello");
+    out.close();
+    LoopbackServer server;
+    QtHttpTransport manager;
+    const ZazorClient client(testConfig(server.baseUrl()), &manager);
+    LoopbackServer::Response held;
+    held.chunks = {{"{", std::chrono::minutes(10)}};
+    const std::function<QCoro::Task<>(std::shared_ptr<ZazorClient::Cancellation>)> operations[] = {
+        [&](std::shared_ptr<ZazorClient::Cancellation> cancellation) -> QCoro::Task<> {
+            co_await client.uploadTalkFile("t1", "a.txt", "text/plain", dir.filePath("a.txt"), {},
+                                           std::move(cancellation));
+        },
+        [&](std::shared_ptr<ZazorClient::Cancellation> cancellation) -> QCoro::Task<> {
+            SendTalkMessageBody body;
+            body.clientId = "c1";
+            co_await client.sendTalkMessage("t1", body, std::move(cancellation));
+        },
+    };
+    for (const auto& operation : operations) {
+        server.enqueue(held);
+        const int before = server.requestCount();
+        const auto cancellation = std::make_shared<ZazorClient::Cancellation>();
+        QCoro::Task<> running = operation(cancellation);
+        ASSERT_TRUE(server.waitForRequests(before + 1));
+        cancellation->cancel();
+        EXPECT_EQ(failureOf<ZazorClient::NetworkError>(std::move(running)).code(), NetworkFailure::cancelled);
+    }
 }
 
 TEST_F(TalkOperations, OnTheDeviceAFileFromDiskGoesInOneBodyWithoutProgress)

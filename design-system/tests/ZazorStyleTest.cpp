@@ -69,6 +69,28 @@ TEST_F(ZazorStyleTest, PushButtonsAreFilledByTheirRole)
     }
 }
 
+// A chip of a row of choices is a capsule in the accent colour while chosen
+// and in the soft fill otherwise.
+TEST_F(ZazorStyleTest, AChipIsFilledWithTheAccentWhileChosen)
+{
+    for (auto [preference, scheme] : {std::pair{Appearance::Preference::light, ColorScheme::light},
+                                      std::pair{Appearance::Preference::dark, ColorScheme::dark}}) {
+        Appearance::instance().setPreference(preference);
+        for (const bool checked : {false, true}) {
+            QPushButton chip(QStringLiteral("Files"));
+            chip.setCheckable(true);
+            chip.setChecked(checked);
+            ZazorButtonRoles::set(&chip, ZazorButtonRole::chip);
+            chip.resize(120, 36);
+            const QImage image = chip.grab().toImage();
+            const DynamicColor& fill = checked ? Theme::accent() : Theme::surface2();
+            EXPECT_EQ(image.pixelColor(60, 4).rgb(), fill.resolve(scheme).rgb()) << int(scheme) << checked;
+            EXPECT_NE(image.pixelColor(2, 2).rgb(), fill.resolve(scheme).rgb()) << "a capsule's corner";
+        }
+    }
+    Appearance::instance().setPreference(Appearance::Preference::system);
+}
+
 // A checkable secondary button is a chip, a capsule; one whose label starts
 // at its leading edge is a row to pick, with a row's corners, so that its
 // lines keep clear of the curve.

@@ -2,6 +2,7 @@
 
 #include "DozudOru/calls/TalkCallRoundButton.h"
 #include "DozudOru/mainwindow/ThemedText.h"
+#include "DozudOru/root/layout/ProgressSpinner.h"
 #include "DozudOru/root/share/ShareSheet.h"
 #include "DozudOru/talk/TalkVoicePlayback.h"
 #include "DozudOru/talk/bubbles/TalkBubbleLayout.h"
@@ -167,10 +168,7 @@ void TalkAttachmentPreview::buildMedia()
     layout->addLayout(bar);
 
     content_ = new QStackedWidget(this);
-    auto* spinner = new QLabel(QStringLiteral("…"), content_);
-    spinner->setAlignment(Qt::AlignCenter);
-    ThemedText::apply(spinner, TypeScale::Style::title, TalkCallRoundButton::white());
-    content_->addWidget(spinner);
+    content_->addWidget(ProgressSpinner::centred(content_, 20, TalkCallRoundButton::white()));
     picture_ = new TalkFittedImage(content_);
     picture_->setObjectName(QStringLiteral("talk.preview.image"));
     content_->addWidget(picture_);
@@ -205,9 +203,7 @@ void TalkAttachmentPreview::buildDocument()
     layout->addLayout(header);
 
     content_ = new QStackedWidget(this);
-    auto* spinner = new QLabel(QStringLiteral("…"), content_);
-    spinner->setAlignment(Qt::AlignCenter);
-    content_->addWidget(spinner);
+    content_->addWidget(ProgressSpinner::centred(content_));
     content_->addWidget(new QWidget(content_));  // no picture in this layout
     if (file_.kind == AttachmentKind::audio) {
         // Plays through the shared player under its own identity, for the
@@ -367,7 +363,9 @@ QCoro::Task<std::optional<QString>> TalkAttachmentPreview::localFile()
 void TalkAttachmentPreview::download()
 {
     using namespace talk_attachment_preview;
-    tasks().start(QStringLiteral("export"), [this](TaskGuard guard) -> QCoro::Task<> {
+    // Every press is a task of its own: a second one while the copy loads
+    // gets none and drops nothing, so the first still opens the share sheet.
+    tasks().start(QStringLiteral("export-%1").arg(++exports_), [this](TaskGuard guard) -> QCoro::Task<> {
         const std::optional<QString> path = co_await localFile();
         if (!guard || !path)
             co_return;
@@ -393,7 +391,8 @@ void TalkAttachmentPreview::cleanUp()
 {
     using namespace talk_attachment_preview;
     ++generation_;
-    tasks().cancel(QStringLiteral("export"));
+    for (int press = 1; press <= exports_; ++press)
+        tasks().cancel(QStringLiteral("export-%1").arg(press));
     // The copy it offers is about to go.
     share_->present(QString(), {});
     if (player_)
@@ -410,10 +409,35 @@ void TalkAttachmentPreview::cleanUp()
 void TalkAttachmentPreview::mousePressEvent(QMouseEvent* event)
 {
     using namespace talk_attachment_preview;
-    // A click on the dark backdrop closes a picture or video.
-    if (isMedia() && event->button() == Qt::LeftButton)
+    // A click on the dark backdrop closes a picture or video; one on what
+    // it shows does not.
+    if (isMedia() && event->button() == Qt::LeftButton && !onContent(event->position().toPoint()))
         SheetHost::dismissSheet(this);
     Screen::mousePressEvent(event);
+}
+
+bool TalkAttachmentPreview::onContent(const QPoint& point) const
+{
+    QWidget* page = content_->currentWidget();
+    QList<QWidget*> shown{page};
+    shown += page->findChildren<QWidget*>();
+    for (QWidget* widget : std::as_const(shown)) {
+        if (!widget->isVisible())
+            continue;
+        QRect area;
+        if (auto* picture = qobject_cast<TalkFittedImage*>(widget))
+            area = picture->shownRect();
+        else if (qobject_cast<ProgressSpinner*>(widget))
+            area = widget->rect();
+        else if (auto* text = qobject_cast<QLabel*>(widget))
+            area = QFontMetrics(text->font()).boundingRect(text->rect(), int(text->alignment()) | Qt::TextWordWrap,
+                                                           text->text());
+        else
+            continue;
+        if (area.contains(widget->mapFrom(this, point)))
+            return true;
+    }
+    return false;
 }
 
 void TalkAttachmentPreview::paintEvent(QPaintEvent* event)

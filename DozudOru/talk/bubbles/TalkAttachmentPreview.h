@@ -72,6 +72,9 @@ private:
     QCoro::Task<> loadContent(TaskGuard guard);
     void showState();
     void cleanUp();
+    // The press lands on the picture, video, text or spinner shown, not on
+    // the backdrop around it.
+    bool onContent(const QPoint& point) const;
 
     Components::Schemas::TalkFile file_;
     bool circle_;
@@ -88,6 +91,8 @@ private:
     bool loading_ = false;
     // Counts appearances: a copy that lands after the preview went is dropped.
     quint64 generation_ = 0;
+    // Download presses so far, each its own task.
+    int exports_ = 0;
     QStackedWidget* content_ = nullptr;
     QLabel* picture_ = nullptr;
     QWidget* video_ = nullptr;

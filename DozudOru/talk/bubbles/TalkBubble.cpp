@@ -3,7 +3,9 @@
 #include "DozudOru/talk/TalkContactAvatar.h"
 #include "DozudOru/talk/TalkText.h"
 #include "DozudOru/talk/TalkVoicePlayback.h"
+#include "DozudOru/talk/bubbles/TalkBubbleAudio.h"
 #include "DozudOru/talk/bubbles/TalkBubbleText.h"
+#include "DozudOru/talk/bubbles/TalkPaintedSpinner.h"
 #include "DozudOru/talk/bubbles/TalkTicks.h"
 #include "DozudOru/talk/text/TalkMentions.h"
 #include "ZazorKit/figures/VovuvadoFigure.h"
@@ -12,9 +14,12 @@
 #include "design-system/TypeScale.h"
 #include "l10n/generated/Talk.h"
 
-#include <QtCore/QFileInfo>
+#include <QtCore/QHash>
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
+#include <QtWidgets/QGraphicsDropShadowEffect>
+#include <QtWidgets/QGraphicsPixmapItem>
+#include <QtWidgets/QGraphicsScene>
 
 #include <algorithm>
 #include <array>
@@ -81,11 +86,8 @@ void drawPlayBadge(QPainter& painter, const QRectF& area)
 
 void drawSpinner(QPainter& painter, const QRectF& area)
 {
-    const QRectF ring(area.center() - QPointF(10, 10), QSizeF(20, 20));
-    painter.save();
-    painter.setPen(QPen(Theme::textMuted().current(), 2, Qt::SolidLine, Qt::RoundCap));
-    painter.drawArc(ring, 90 * 16, -270 * 16);
-    painter.restore();
+    TalkPaintedSpinner::paint(painter, QRectF(area.center() - QPointF(10, 10), QSizeF(20, 20)),
+                              Theme::textMuted().current());
 }
 
 void drawText(QPainter& painter, const QRect& rect, const QFont& font, const QColor& color, const QString& text,
@@ -150,6 +152,45 @@ void paintReplyQuote(QPainter& painter, const Piece& piece, const TalkMessage& m
              TalkBubbleLayout::captionFont(), Theme::text().current(), message.replyTo->snippet, false);
 }
 
+// A tile's play symbol, white over its shadow: a blur of radius 3 in black
+// at 33 %, with no offset. Made once for each pixel ratio.
+QImage shadowedPlay(qreal ratio)
+{
+    static QHash<int, QImage> made;
+    const int key = int(std::lround(ratio * 100));
+    if (const auto found = made.constFind(key); found != made.cend())
+        return *found;
+    constexpr double side = 18;
+    constexpr double radius = 3;
+    const double margin = 3 * radius;
+    const QSize pixels = (QSizeF(side + 2 * margin, side + 2 * margin) * ratio).toSize();
+    QImage glyph(pixels, QImage::Format_ARGB32_Premultiplied);
+    glyph.fill(Qt::transparent);
+    {
+        QPainter p(&glyph);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.scale(ratio, ratio);
+        SymbolTable::paint(p, QRectF(margin, margin, side, side), u"play.fill", Qt::white);
+    }
+    QGraphicsScene stage;
+    QGraphicsPixmapItem* item = stage.addPixmap(QPixmap::fromImage(glyph));
+    auto* shadow = new QGraphicsDropShadowEffect;
+    shadow->setColor(QColor::fromRgbF(0, 0, 0, 0.33f));
+    shadow->setBlurRadius(2 * radius * ratio);
+    shadow->setOffset(0, 0);
+    item->setGraphicsEffect(shadow);
+    QImage shaded(pixels, QImage::Format_ARGB32_Premultiplied);
+    shaded.fill(Qt::transparent);
+    {
+        QPainter p(&shaded);
+        const QRectF whole(QPointF(0, 0), QSizeF(pixels));
+        stage.render(&p, whole, whole);
+    }
+    shaded.setDevicePixelRatio(ratio);
+    made.insert(key, shaded);
+    return shaded;
+}
+
 void paintMediaTile(QPainter& painter, const Piece& piece, const TalkFile& file, const TalkBubbleContext& context)
 {
     const QRectF rect(piece.rect);
@@ -164,9 +205,9 @@ void paintMediaTile(QPainter& painter, const Piece& piece, const TalkFile& file,
     } else {
         drawCover(painter, rect, image);
         if (file.kind == AttachmentKind::video) {
-            const QRectF glyph(rect.center() - QPointF(9, 9), QSizeF(18, 18));
-            SymbolTable::paint(painter, glyph.translated(0, 1), u"play.fill", QColor(0, 0, 0, 84));
-            SymbolTable::paint(painter, glyph, u"play.fill", Qt::white);
+            const QImage glyph = shadowedPlay(painter.device() ? painter.device()->devicePixelRatioF() : 1.0);
+            const QSizeF size = QSizeF(glyph.size()) / glyph.devicePixelRatioF();
+            painter.drawImage(QRectF(rect.center() - QPointF(size.width() / 2, size.height() / 2), size), glyph);
         }
     }
     painter.restore();
@@ -190,74 +231,9 @@ void paintMediaImage(QPainter& painter, const Piece& piece, const TalkFile& file
         drawPlayBadge(painter, rect);
 }
 
-// An audio file's row: its play button, then the name over a second line
-// that gives type and size, or, while the file is the player's current one,
-// its progress line and times.
-QRectF audioButton(const Piece& piece)
+TalkBubbleAudio::State audioState(const TalkBubbleContext& context, const TalkFile& file)
 {
-    return QRectF(piece.rect.left(), piece.rect.center().y() - 16, 32, 32);
-}
-
-QRect audioText(const Piece& piece)
-{
-    const int left = piece.rect.left() + 32 + 10;
-    return QRect(left, piece.rect.top() + 4, piece.rect.right() - left, piece.rect.height() - 8);
-}
-
-int audioTitleHeight()
-{
-    return QFontMetrics(TypeScale::font(TypeScale::Style::subheadline, QFont::Medium)).height();
-}
-
-QString audioTimes(const TalkVoicePlayback& playback)
-{
-    const double duration = std::max(0.0, playback.duration());
-    return TalkBubbleLayout::lengthText(qint64(std::round(playback.progress() * duration))) + QStringLiteral(" / ")
-         + TalkBubbleLayout::lengthText(qint64(std::round(duration)));
-}
-
-// The progress line of a playing audio file, left of its times.
-QRect audioTrack(const Piece& piece, const TalkVoicePlayback& playback)
-{
-    const QRect text = audioText(piece);
-    const int timesWidth = QFontMetrics(TalkBubbleLayout::captionFont()).horizontalAdvance(audioTimes(playback));
-    const int top = text.top() + audioTitleHeight();
-    return QRect(text.left(), top, std::max(0, text.width() - timesWidth - 8), text.bottom() - top + 1);
-}
-
-void paintAudioFile(QPainter& painter, const Piece& piece, const TalkFile& file, const TalkBubbleContext& context)
-{
-    const TalkVoicePlayback& playback = playbackOf(context);
-    const bool current = isCurrent(context, QStringLiteral("file-") + file.id);
-    const bool playing = current && playback.playing();
-    const QRectF button = audioButton(piece);
-    QPainterPath circle;
-    circle.addEllipse(button);
-    painter.fillPath(circle, alpha(Theme::accent(), 0.14));
-    SymbolTable::paint(painter, button.adjusted(9, 9, -9, -9), playing ? u"pause.fill" : u"play.fill",
-                       Theme::accent().current());
-    const QRect text = audioText(piece);
-    const QFont title = TypeScale::font(TypeScale::Style::subheadline, QFont::Medium);
-    const int half = audioTitleHeight();
-    drawText(painter, QRect(text.left(), text.top(), text.width(), half), title, Theme::text().current(), file.name, false);
-    const QRect second(text.left(), text.top() + half, text.width(), text.height() - half);
-    if (current) {
-        const QRect track = audioTrack(piece, playback);
-        const QRectF line(track.left(), track.center().y() - 1.5, track.width(), 3);
-        painter.fillPath(rounded(line, 1.5), alpha(Theme::textMuted(), 0.3));
-        QRectF done = line;
-        done.setWidth(line.width() * std::clamp(playback.progress(), 0.0, 1.0));
-        painter.fillPath(rounded(done, 1.5), Theme::accent().current());
-        painter.setFont(TalkBubbleLayout::captionFont());
-        painter.setPen(Theme::textMuted().current());
-        painter.drawText(second, Qt::AlignRight | Qt::AlignVCenter, audioTimes(playback));
-        return;
-    }
-    QString extension = QFileInfo(file.name).suffix();
-    if (extension.isEmpty())
-        extension = QStringLiteral("m4a");
-    drawText(painter, second, TalkBubbleLayout::captionFont(), Theme::textMuted().current(),
-             extension.toUpper() + QStringLiteral(" · ") + TalkBubbleLayout::sizeText(file.size), false);
+    return TalkBubbleAudio::stateOf(playbackOf(context), file, context.inCall);
 }
 
 void paintDocument(QPainter& painter, const Piece& piece, const TalkFile& file)
@@ -427,7 +403,7 @@ void paintPiece(QPainter& painter, const Piece& piece, const TalkMessage& messag
         break;
     case Kind::audioFile:
         if (file)
-            paintAudioFile(painter, piece, *file, context);
+            TalkBubbleAudio::paint(painter, piece.rect, *file, audioState(context, *file));
         break;
     case Kind::documentFile:
         if (file)
@@ -501,15 +477,17 @@ TalkBubble::Hit TalkBubble::hitTest(const TalkBubbleLayout& layout, const TalkMe
         case TalkBubbleLayout::Kind::replyQuote:
             return message.deletedAt ? Hit{} : Hit{Target::replyQuote};
         case TalkBubbleLayout::Kind::audioFile: {
-            using namespace talk_bubble;
-            if (audioButton(*piece).contains(point))
-                return {Target::audioPlay, piece->file};
-            const TalkFile& file = message.files->at(piece->file);
-            const TalkVoicePlayback& playback = playbackOf(context);
-            const QRect track = audioTrack(*piece, playback);
-            if (isCurrent(context, QStringLiteral("file-") + file.id) && track.contains(point) && track.width() > 0)
-                return {Target::audioSeek, piece->file, std::clamp(double(point.x() - track.left()) / track.width(), 0.0, 1.0)};
-            return {Target::file, piece->file};
+            // The row plays in place: only its controls take a click.
+            const TalkBubbleAudio::State state = talk_bubble::audioState(context, message.files->at(piece->file));
+            double fraction = 0;
+            switch (TalkBubbleAudio::partAt(piece->rect, state, point, &fraction)) {
+            case TalkBubbleAudio::Part::play: return {Target::audioPlay, piece->file};
+            case TalkBubbleAudio::Part::seek: return {Target::audioSeek, piece->file, fraction};
+            case TalkBubbleAudio::Part::speed: return {Target::audioSpeed, piece->file};
+            case TalkBubbleAudio::Part::row:
+            case TalkBubbleAudio::Part::none: return {};
+            }
+            return {};
         }
         case TalkBubbleLayout::Kind::mediaTile:
         case TalkBubbleLayout::Kind::mediaImage:
@@ -565,6 +543,8 @@ bool TalkBubble::press(const TalkMessage& message, const TalkBubbleContext& cont
         return run(actions.playFile, message.files->at(hit.file));
     case Target::audioSeek:
         return run(actions.seekFile, message.files->at(hit.file), hit.fraction);
+    case Target::audioSpeed:
+        return run(actions.chooseFileSpeed);
     case Target::voicePlay:
     case Target::voiceNote:
         return run(actions.playVoice);
@@ -619,16 +599,13 @@ std::optional<QString> TalkBubble::deliveryText(const TalkMessage& message, cons
 
 QColor TalkBubble::nameColor(const QString& name)
 {
-    // Deeper hues in the light appearance, so that a name reads on a light
-    // bubble as well as on a dark one.
-    static const std::array<DynamicColor, 6> colors{
-        DynamicColor(QStringLiteral("#B4532E"), QStringLiteral("#DB734A")),
-        DynamicColor(QStringLiteral("#2F6BA8"), QStringLiteral("#4A87CC")),
-        DynamicColor(QStringLiteral("#2E7030"), QStringLiteral("#549E54")),
-        DynamicColor(QStringLiteral("#8E4A89"), QStringLiteral("#B066A8")),
-        DynamicColor(QStringLiteral("#7E5B00"), QStringLiteral("#C79921")),
-        DynamicColor(QStringLiteral("#1D6E6B"), QStringLiteral("#389E99"))};
-    return colors[talkNameHash(name) % colors.size()].current();
+    // One fixed list for both appearances, so that a name has the same
+    // colour everywhere it appears, on every device.
+    static const std::array<QColor, 6> colors{
+        QColor::fromRgbF(0.86f, 0.45f, 0.29f), QColor::fromRgbF(0.29f, 0.53f, 0.80f),
+        QColor::fromRgbF(0.33f, 0.62f, 0.33f), QColor::fromRgbF(0.69f, 0.40f, 0.66f),
+        QColor::fromRgbF(0.78f, 0.60f, 0.13f), QColor::fromRgbF(0.22f, 0.62f, 0.60f)};
+    return colors[talkNameHash(name) % colors.size()];
 }
 
 QColor TalkBubble::forwardColor()

@@ -25,7 +25,7 @@ public:
     struct Hit {
         enum class Target {
             none, systemLine, replyQuote, file, voicePlay, voiceWave, transcriptButton, voiceNote, link,
-            audioPlay, audioSeek,
+            audioPlay, audioSeek, audioSpeed,
         };
         Hit(Target target = Target::none, int file = -1, double fraction = 0, QString link = {})
             : target(target), file(file), fraction(fraction), link(std::move(link))
@@ -52,6 +52,9 @@ public:
         // An audio file's play button, and its progress line while it plays.
         std::function<void(const Components::Schemas::TalkFile&)> playFile;
         std::function<void(const Components::Schemas::TalkFile&, double fraction)> seekFile;
+        // The speed capsule of the audio file that plays: the host offers
+        // the player's speeds.
+        std::function<void()> chooseFileSpeed;
         // A link of the text that is not a mention (web or mail address).
         std::function<void(const QString& address)> openLink;
     };

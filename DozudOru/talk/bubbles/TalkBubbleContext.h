@@ -37,6 +37,8 @@ struct TalkBubbleContext {
     // Height of the extra controls the host places under a call line; 0
     // for none. The row leaves room for them at `TalkBubbleLayout::callActions`.
     int callActionsHeight = 0;
+    // A call is in progress: an audio file's play button takes no press.
+    bool inCall = false;
     // The player whose state voice messages show; the shared one when none.
     const TalkVoicePlayback* playback = nullptr;
     // Decoded thumbnails and posters by their cache key (the file id, or

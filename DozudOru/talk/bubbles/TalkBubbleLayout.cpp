@@ -1,6 +1,7 @@
 #include "DozudOru/talk/bubbles/TalkBubbleLayout.h"
 
 #include "DozudOru/talk/TalkText.h"
+#include "DozudOru/talk/bubbles/TalkBubbleAudio.h"
 #include "DozudOru/talk/bubbles/TalkBubbleText.h"
 #include "DozudOru/talk/text/TalkMarkdown.h"
 #include "DozudOru/talk/text/TalkMentions.h"
@@ -32,7 +33,6 @@ constexpr int sideSpacer = 36;
 constexpr int contentSpacing = 4;
 constexpr int metaSpacing = 5;
 constexpr int controlHeight = 32;
-constexpr int audioRowHeight = 44;
 constexpr int documentIcon = 40;
 constexpr int waveWidth = 100;
 constexpr int waveHeight = 26;
@@ -396,7 +396,7 @@ int TalkBubbleLayout::layoutFiles(const TalkMessage& message, const TalkBubbleCo
             continue;
         switch (file.kind) {
         case AttachmentKind::audio:
-            place(Kind::audioFile, QSize(std::min(fileRowMaxWidth, maxWidth), audioRowHeight), i);
+            place(Kind::audioFile, QSize(std::min(fileRowMaxWidth, maxWidth), TalkBubbleAudio::height()), i);
             break;
         case AttachmentKind::file: {
             const QFont name = TypeScale::font(TypeScale::Style::subheadline, QFont::Medium);

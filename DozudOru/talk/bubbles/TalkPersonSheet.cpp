@@ -78,7 +78,7 @@ TalkPersonSheet::TalkPersonSheet(ZazorClient client, AppRouter& router, TalkPers
         auto* label = new QLabel(*shown, this);
         label->setObjectName(QStringLiteral("talk.person.handle"));
         label->setAlignment(Qt::AlignCenter);
-        ThemedText::apply(label, TypeScale::font(TypeScale::Style::subheadline, QFont::DemiBold), Theme::primary());
+        ThemedText::apply(label, TypeScale::font(TypeScale::Style::subheadline, QFont::DemiBold), Theme::accent());
         layout->addWidget(label);
     }
     if (canWrite) {

@@ -5,6 +5,7 @@
 #include "api/schema/Schemas/TalkReportBody.h"
 #include "design-system/Theme.h"
 #include "design-system/ZazorButton.h"
+#include "design-system/ZazorStyle.h"
 #include "design-system/ui/SheetHost.h"
 #include "l10n/generated/Common.h"
 #include "l10n/generated/Talk.h"
@@ -66,6 +67,7 @@ TalkReportSheet::TalkReportSheet(ZazorClient client, Components::Schemas::TalkMe
     connect(reasons_, &QButtonGroup::idClicked, this, [this](int id) { reason_ = TalkReportReason(id); });
     blockBox_ = new QCheckBox(L10n::Talk::reportAlsoBlock(), form);
     blockBox_->setObjectName(QStringLiteral("talk.report.block"));
+    ZazorStyle::setSwitch(blockBox_);
     connect(blockBox_, &QCheckBox::toggled, this, [this](bool on) { block_ = on; });
     layout->addSpacing(int(Theme::Space::xs));
     layout->addWidget(blockBox_);
@@ -96,14 +98,17 @@ TalkReportSheet::TalkReportSheet(ZazorClient client, Components::Schemas::TalkMe
 
 void TalkReportSheet::send()
 {
-    if (state_ == State::sending || state_ == State::sent)
+    if (state_ == State::sent)
         return;
     TalkReportBody body;
     body.messageId = message_.id;
     body.reason = reason_;
     body.block = block_;
     setState(State::sending);
-    tasks().start(QStringLiteral("report"), [this, body](TaskGuard guard) -> QCoro::Task<> {
+    // Every press is a report of its own with the choices of that moment, so
+    // each runs under its own key and none drops another's answer.
+    const QString key = QStringLiteral("report-%1").arg(++sends_);
+    tasks().start(key, [this, body](TaskGuard guard) -> QCoro::Task<> {
         bool accepted = false;
         try {
             co_await client_.reportTalk(body);
@@ -111,8 +116,9 @@ void TalkReportSheet::send()
         } catch (const std::exception&) {
             // Shown as a failure with the choices kept for another try.
         }
-        if (guard)
-            setState(accepted ? State::sent : State::failed);
+        if (!guard || state_ == State::sent)
+            co_return;
+        setState(accepted ? State::sent : State::failed);
     });
 }
 
@@ -126,11 +132,6 @@ void TalkReportSheet::setState(State state)
 void TalkReportSheet::showState()
 {
     pages_->setCurrentIndex(state_ == State::sent ? 1 : 0);
-    const bool editable = state_ != State::sending;
-    report_->setEnabled(editable);
-    for (QAbstractButton* button : reasons_->buttons())
-        button->setEnabled(editable);
-    blockBox_->setEnabled(editable);
     failure_->setVisible(state_ == State::failed);
     report_->setText(state_ == State::failed ? L10n::Common::retry() : L10n::Talk::report());
 }

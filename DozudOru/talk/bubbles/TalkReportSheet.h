@@ -12,11 +12,11 @@ class QPushButton;
 class QStackedWidget;
 
 // The sheet that reports one chat message: a reason, whether to block the
-// author too, and the Report button. The button is disabled while the report
-// is on its way; a failure says so and offers to try again with the same
-// choices; the thanks appear only once the service took the report. Done
-// closes the sheet at any time: a report on its way still reaches the
-// service.
+// author too, and the Report button. The form stays live while a report is
+// on its way: each press sends one more report with the choices of that
+// moment. A failure says so and offers to try again with the same choices;
+// the thanks appear once the service took any of the reports. Done closes the
+// sheet at any time: a report on its way still reaches the service.
 class TalkReportSheet : public Screen {
     Q_OBJECT
 public:
@@ -27,7 +27,7 @@ public:
     State state() const { return state_; }
     Components::Schemas::TalkReportReason reason() const { return reason_; }
     bool block() const { return block_; }
-    // The Report button's action; does nothing while a report is on its way.
+    // The Report button's action: sends a report with the current choices.
     void send();
 
 Q_SIGNALS:
@@ -42,6 +42,7 @@ private:
     Components::Schemas::TalkReportReason reason_ = Components::Schemas::TalkReportReason::spam;
     bool block_ = false;
     State state_ = State::editing;
+    int sends_ = 0;
     QStackedWidget* pages_ = nullptr;
     QButtonGroup* reasons_ = nullptr;
     QCheckBox* blockBox_ = nullptr;

@@ -1,6 +1,7 @@
 #include "DozudOru/talk/conversation/TalkMessageListModel.h"
 
 #include "DozudOru/app/AppData.h"
+#include "DozudOru/calls/TalkCalls.h"
 #include "DozudOru/talk/bubbles/TalkBubble.h"
 #include "DozudOru/talk/bubbles/TalkMessageGrouping.h"
 #include "DozudOru/talk/conversation/TalkNoteSender.h"
@@ -67,6 +68,7 @@ TalkBubbleContext TalkMessageListModel::bubbleContext(const Entry& entry)
     context.showActiveVideo = entry.activeVideo;
     context.canTranscribe = entry.canTranscribe;
     context.transcriptHidden = entry.transcriptHidden;
+    context.inCall = TalkCalls::shared().current().has_value();
     context.callActionsHeight = entry.callActionsHeight ? entry.callActionsHeight() : 0;
     context.image = [](const QString& key) { return TalkFileCache::image(key).value_or(QImage()); };
     return context;

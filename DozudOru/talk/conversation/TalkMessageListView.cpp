@@ -1,6 +1,8 @@
 #include "DozudOru/talk/conversation/TalkMessageListView.h"
 
 #include "DozudOru/app/AppData.h"
+#include "DozudOru/calls/TalkCalls.h"
+#include "DozudOru/talk/library/TalkAudioRow.h"
 #include "DozudOru/app/AppEnvironment.h"
 #include "DozudOru/app/shims/UIApplication.h"
 #include "DozudOru/mainwindow/ServiceAddress.h"
@@ -42,6 +44,8 @@
 #include <QtGui/QContextMenuEvent>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
+#include <QtGui/QCursor>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QScrollBar>
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QToolTip>
@@ -152,6 +156,8 @@ TalkMessageListView::TalkMessageListView(TalkThreadModel& model, QWidget* parent
     connect(&model, &TalkThreadModel::scrollRequested, this, &TalkMessageListView::scrollToEntry);
     // Voice rows draw the player's progress.
     connect(&model.media().playback(), &TalkVoicePlayback::changed, viewport(), qOverload<>(&QWidget::update));
+    // An audio file's play button takes no press during a call, and shows it.
+    connect(&TalkCalls::shared(), &TalkCalls::changed, viewport(), qOverload<>(&QWidget::update));
     connect(&model, &TalkThreadModel::changed, this, &TalkMessageListView::refreshOverlays);
     connect(&model, &TalkThreadModel::listChanged, this, &TalkMessageListView::refreshOverlays);
     if (model.data()) {
@@ -600,6 +606,14 @@ void TalkMessageListView::onPressed(int row, Part part, int chip, const QPoint& 
         actions.seekFile = [model](const Components::Schemas::TalkFile& file, double fraction) {
             if (model)
                 model->media().playback().seek(TalkThreadMedia::fileIdentity(file.id), fraction);
+        };
+        actions.chooseFileSpeed = [this, model] {
+            if (!model)
+                return;
+            delete speedMenu_;
+            speedMenu_ = ActionMenu::build(TalkAudioRow::speedActions(model->media().playback()), this);
+            speedMenu_->setObjectName(QStringLiteral("talk.audioSpeedMenu"));
+            speedMenu_->popup(QCursor::pos());
         };
         TalkBubble::press(message, TalkMessageListModel::bubbleContext(entry), viewport()->width(), point, actions);
         return;

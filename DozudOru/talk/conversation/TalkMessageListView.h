@@ -12,6 +12,7 @@
 #include <functional>
 
 class QLabel;
+class QMenu;
 class QPropertyAnimation;
 class QTimer;
 class QToolButton;
@@ -151,6 +152,8 @@ private:
     void requestThumbnails();
 
     QPointer<TalkThreadModel> model_;
+    // The speed menu of an audio file's row, made at each press.
+    QPointer<QMenu> speedMenu_;
     TalkMessageListModel* rows_;
     TalkMessageDelegate* delegate_;
     TalkThumbnails* thumbnails_ = nullptr;

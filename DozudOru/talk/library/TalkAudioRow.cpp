@@ -18,6 +18,7 @@
 #include "l10n/generated/ProductMedia.h"
 #include "l10n/generated/Talk.h"
 
+#include <QtCore/QPointer>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QToolButton>
@@ -50,6 +51,19 @@ QString TalkAudioRow::timeText(double seconds)
 {
     const double rounded = std::isfinite(seconds) ? std::round(seconds) : 0;
     return TalkBubbleLayout::lengthText(qint64(std::max(rounded, 0.0)));
+}
+
+QList<MenuAction> TalkAudioRow::speedActions(TalkVoicePlayback& playback)
+{
+    QList<MenuAction> speeds;
+    for (const double step : TalkPlaybackBar::speedSteps()) {
+        speeds.append(MenuAction(QStringLiteral("talk.audioRow.speed.") + QString::number(step),
+                                 TalkPlaybackBar::speedText(step), [player = QPointer<TalkVoicePlayback>(&playback), step] {
+                                     if (player)
+                                         player->setSpeed(step);
+                                 }));
+    }
+    return speeds;
 }
 
 TalkAudioRow::TalkAudioRow(Item item, Context context, QWidget* parent)
@@ -104,12 +118,7 @@ TalkAudioRow::TalkAudioRow(Item item, Context context, QWidget* parent)
     speed_->setAccessibleName(L10n::Talk::playbackSpeed());
     ZazorStyle::setMenuArrow(speed_, ZazorStyle::MenuArrow::none);
     speedLine->addWidget(speed_);
-    QList<MenuAction> speeds;
-    for (const double step : TalkPlaybackBar::speedSteps()) {
-        speeds.append(MenuAction(QStringLiteral("talk.audioRow.speed.") + QString::number(step),
-                                 TalkPlaybackBar::speedText(step), [this, step] { setSpeed(step); }));
-    }
-    ActionMenu::attach(speed_, speeds);
+    ActionMenu::attach(speed_, speedActions(*context_.playback));
     row->addWidget(speedBox_);
 
     connect(context_.playback, &TalkVoicePlayback::changed, this, &TalkAudioRow::refresh);

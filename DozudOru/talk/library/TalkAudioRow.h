@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DozudOru/talk/TalkVoicePlayback.h"
+#include "design-system/ui/MenuAction.h"
 
 #include <QCoro/QCoroTask>
 #include <QtCore/QByteArray>
@@ -51,6 +52,9 @@ public:
     // Whole minutes, a colon and two digits of seconds, rounded half away
     // from zero; a negative time counts as 0.
     static QString timeText(double seconds);
+    // The speed menu's entries, each setting the player's speed
+    // ("talk.audioRow.speed.1.5").
+    static QList<MenuAction> speedActions(TalkVoicePlayback& playback);
 
     TalkAudioRow(Item item, Context context, QWidget* parent = nullptr);
 

@@ -21,6 +21,7 @@
 #include <QtWidgets/QScrollBar>
 #include <QtWidgets/QVBoxLayout>
 
+#include <algorithm>
 
 namespace talk_library_files_view {
 
@@ -55,6 +56,19 @@ QWidget* emptyBox(QWidget* parent)
     text->setObjectName(QStringLiteral("talk.library.empty"));
     text->setAlignment(Qt::AlignCenter);
     column->addWidget(text);
+    return box;
+}
+
+// A month's header on the background at 94 %: the pinned one lets the rows
+// scrolling under it show through only faintly.
+QWidget* monthHeader(const QString& month, const QString& name, QWidget* parent)
+{
+    auto* box = new RoundedFill(Theme::background().withOpacity(0.94), 0, parent);
+    auto* line = new QVBoxLayout(box);
+    line->setContentsMargins(16, 6, 16, 6);
+    QLabel* label = textLine(month, TypeScale::Style::footnote, Theme::textMuted(), box, QFont::DemiBold);
+    label->setObjectName(name);
+    line->addWidget(label);
     return box;
 }
 
@@ -101,10 +115,18 @@ TalkLibraryFilesView::TalkLibraryFilesView(TalkLibraryFiles::Context context, QS
     column->addStretch(1);
     scroll_->setWidget(content_);
     layout->addWidget(scroll_);
+    // The header of the month under the top edge stays there while its
+    // section scrolls; it lies over the list, outside the scrolled column.
+    pinned_ = monthHeader(QString(), QStringLiteral("talk.library.pinnedMonth"), scroll_->viewport());
+    pinned_->setObjectName(QStringLiteral("talk.library.pinned"));
+    pinned_->hide();
+    scroll_->viewport()->installEventFilter(this);
 
     connect(retry_, &QPushButton::clicked, this, [this] { tasks().start(QStringLiteral("retry"), [this](TaskGuard) { return model_->load(); }); });
     connect(model_, &TalkLibraryFiles::changed, this, &TalkLibraryFilesView::refresh);
     connect(scroll_->verticalScrollBar(), &QScrollBar::valueChanged, this, &TalkLibraryFilesView::checkMore);
+    connect(scroll_->verticalScrollBar(), &QScrollBar::valueChanged, this, &TalkLibraryFilesView::placePinned);
+    connect(scroll_->verticalScrollBar(), &QScrollBar::rangeChanged, this, &TalkLibraryFilesView::placePinned);
     addAppearanceTask(QStringLiteral("load"), [this](TaskGuard) -> QCoro::Task<> {
         if (model_->rows().isEmpty())
             co_await model_->load();
@@ -130,6 +152,7 @@ void TalkLibraryFilesView::refresh()
     addSections();
     // The indicator may already be in view once the new rows are laid out.
     QTimer::singleShot(0, this, &TalkLibraryFilesView::checkMore);
+    QTimer::singleShot(0, this, &TalkLibraryFilesView::placePinned);
 }
 
 void TalkLibraryFilesView::addSections()
@@ -139,8 +162,9 @@ void TalkLibraryFilesView::addSections()
     for (qsizetype index = 0; index < sections.size(); ++index) {
         const TalkLibraryRules::Section& section = sections[index];
         if (index == built_.size()) {
-            sections_->addWidget(sectionHeader(section.month));
-            Built made{section.month, new QWidget(content_), 0};
+            QWidget* header = monthHeader(section.month, QStringLiteral("talk.library.month"), content_);
+            sections_->addWidget(header);
+            Built made{section.month, header, new QWidget(content_), 0};
             if (TalkLibraryRules::isGrid(model_->category())) {
                 auto* grid = new QGridLayout(made.body);
                 grid->setContentsMargins(0, 0, 0, 0);
@@ -172,13 +196,39 @@ void TalkLibraryFilesView::addToBody(Built& built, const TalkLibraryFiles::Entry
     ++built.count;
 }
 
-QWidget* TalkLibraryFilesView::sectionHeader(const QString& month)
+bool TalkLibraryFilesView::eventFilter(QObject* watched, QEvent* event)
 {
-    using namespace talk_library_files_view;
-    QLabel* header = textLine(month, TypeScale::Style::footnote, Theme::textMuted(), content_, QFont::DemiBold);
-    header->setObjectName(QStringLiteral("talk.library.month"));
-    header->setContentsMargins(16, 6, 16, 6);
-    return header;
+    if (watched == scroll_->viewport() && event->type() == QEvent::Resize)
+        placePinned();
+    return Screen::eventFilter(watched, event);
+}
+
+void TalkLibraryFilesView::placePinned()
+{
+    const int top = scroll_->verticalScrollBar()->value();
+    // The section whose header has reached the top edge, and the header
+    // after it, which pushes the pinned one up as it arrives.
+    const Built* current = nullptr;
+    const Built* next = nullptr;
+    for (const Built& built : std::as_const(built_)) {
+        if (built.header->y() <= top) {
+            current = &built;
+        } else {
+            next = &built;
+            break;
+        }
+    }
+    // At the very top the section's own header stands there already.
+    if (!current || (current->header->y() == top && top == 0)) {
+        pinned_->hide();
+        return;
+    }
+    pinned_->findChild<QLabel*>(QStringLiteral("talk.library.pinnedMonth"))->setText(current->month);
+    const int height = current->header->height();
+    const int y = next ? std::min(0, next->header->y() - top - height) : 0;
+    pinned_->setGeometry(0, y, scroll_->viewport()->width(), height);
+    pinned_->show();
+    pinned_->raise();
 }
 
 QWidget* TalkLibraryFilesView::cell(const TalkLibraryFiles::Entry& entry)

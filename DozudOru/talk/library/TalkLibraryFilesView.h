@@ -19,6 +19,7 @@ class SheetHost;
 // with their author and time. The next older page loads when the bottom
 // indicator scrolls into view; a failed page offers "Retry". Rows only
 // grow, so the cards of pages already shown are kept and new ones added.
+// The header of the month under the top edge stays pinned there.
 class TalkLibraryFilesView : public Screen {
     Q_OBJECT
 public:
@@ -27,16 +28,21 @@ public:
 
     TalkLibraryFiles& model() const { return *model_; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     struct Built {
         QString month;
+        QWidget* header = nullptr;
         QWidget* body = nullptr;
         int count = 0;
     };
 
     void refresh();
     void addSections();
-    QWidget* sectionHeader(const QString& month);
+    // Shows the header of the section under the top edge over the list.
+    void placePinned();
     QWidget* cell(const TalkLibraryFiles::Entry& entry);
     QWidget* card(const TalkLibraryFiles::Entry& entry);
     QWidget* fileRow(const TalkLibraryFiles::Entry& entry, QWidget* parent);
@@ -58,5 +64,6 @@ private:
     QPushButton* retry_;
     ProgressSpinner* more_;
     QList<Built> built_;
+    QWidget* pinned_;
     SheetHost* gallerySheet_;
 };

@@ -4,9 +4,9 @@
 #include "DozudOru/calls/TalkCalls.h"
 #include "DozudOru/calls/TalkRecordingsList.h"
 #include "DozudOru/itemcard/CardStyle.h"
-#include "DozudOru/root/FlowLayout.h"
 #include "DozudOru/talk/TalkVoicePlayback.h"
 #include "DozudOru/talk/library/TalkLibraryFilesView.h"
+#include "DozudOru/world/room/HorizontalStrip.h"
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
 #include "design-system/ZazorButtonRole.h"
@@ -16,10 +16,6 @@
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
-
-namespace talk_library_screen {
-
-}  // namespace talk_library_screen
 
 TalkLibraryFiles::Context TalkLibraryScreen::contextFor(AppData& data)
 {
@@ -44,17 +40,15 @@ TalkLibraryScreen::TalkLibraryScreen(AppData& data, TalkLibraryFiles::Context co
     layout_->setContentsMargins(0, 0, 0, 0);
     layout_->setSpacing(0);
     if (!callId_) {
-        // The chips wrap to a second row where the screen is narrow, so that
-        // every one stays in sight and in reach of the pointer.
-        strip_ = new QWidget(this);
-        auto* chips = new FlowLayout(8, strip_);
+        // One row of chips that scrolls sideways where the screen is narrow.
         const int side = int(Theme::Space::l);
-        chips->setContentsMargins(side, 10, side, 10);
+        strip_ = new HorizontalStrip(8, QMargins(side, 10, side, 10), this);
+        strip_->setObjectName(QStringLiteral("talk.library.chips"));
         for (const Category category : TalkLibraryRules::categories()) {
             const QString id = Components::Schemas::toRaw(category);
-            chips->addWidget(chip(id, L10n::string(QStringLiteral("talk.library.") + id), category, strip_));
+            strip_->addWidget(chip(id, L10n::string(QStringLiteral("talk.library.") + id), category, strip_));
         }
-        chips->addWidget(chip(QStringLiteral("calls"), L10n::Talk::Library::calls(), std::nullopt, strip_));
+        strip_->addWidget(chip(QStringLiteral("calls"), L10n::Talk::Library::calls(), std::nullopt, strip_));
         layout_->addWidget(strip_);
         auto* divider = new QFrame(this);
         divider->setFrameShape(QFrame::HLine);
@@ -80,7 +74,7 @@ QPushButton* TalkLibraryScreen::chip(const QString& id, const QString& label, st
     button->setCheckable(true);
     button->setCursor(Qt::PointingHandCursor);
     button->setMinimumHeight(36);
-    ZazorButtonRoles::set(button, ZazorButtonRole::secondary);
+    ZazorButtonRoles::set(button, ZazorButtonRole::chip);
     connect(button, &QPushButton::clicked, this, [this, category] { setCategory(category); });
     chips_.append({button, category});
     return button;
@@ -95,6 +89,11 @@ void TalkLibraryScreen::setCategory(std::optional<Category> category)
     category_ = category;
     showContent();
     refreshChips();
+    // The newly chosen chip comes to the middle of the strip.
+    for (const auto& [button, value] : std::as_const(chips_)) {
+        if (value == category_)
+            strip_->centre(button);
+    }
 }
 
 void TalkLibraryScreen::showContent()

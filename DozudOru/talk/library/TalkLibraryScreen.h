@@ -6,6 +6,7 @@
 #include <optional>
 
 class AppData;
+class HorizontalStrip;
 class QPushButton;
 class QVBoxLayout;
 
@@ -42,7 +43,7 @@ private:
     QString threadId_;
     std::optional<QString> callId_;
     std::optional<Category> category_ = Category::media;
-    QWidget* strip_ = nullptr;
+    HorizontalStrip* strip_ = nullptr;
     QList<QPair<QPushButton*, std::optional<Category>>> chips_;
     QVBoxLayout* layout_;
     QWidget* content_ = nullptr;

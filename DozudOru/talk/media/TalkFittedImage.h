@@ -11,10 +11,15 @@ public:
 
     void setImage(const QImage& image);
     const QImage& image() const { return image_; }
+    // Where the picture is drawn, in the widget's coordinates; empty
+    // without one.
+    QRect shownRect() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    QRectF shownArea() const;
+
     QImage image_;
 };

@@ -21,6 +21,8 @@ struct Item {
 constexpr double minScale = 1.0;
 constexpr double maxScale = 5.0;
 constexpr double closeDistance = 110;
+// A press that travels this far before its release is a drag, not a click.
+constexpr double dragThreshold = 10;
 constexpr double closeSpeedDistance = 900;
 
 int startIndex(int start, int count);

@@ -331,7 +331,7 @@ bool TalkGalleryView::eventFilter(QObject* watched, QEvent* event)
     case QEvent::MouseMove:
         if (mouse->buttons() & Qt::LeftButton) {
             const double dy = mouse->globalPosition().y() - pressAt_.y();
-            dragging_ = dragging_ || std::abs(dy) >= 10;
+            dragging_ = dragging_ || std::abs(dy) >= TalkGalleryRules::dragThreshold;
             if (dragging_)
                 panChanged(dy);
         }

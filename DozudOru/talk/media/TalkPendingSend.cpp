@@ -4,6 +4,8 @@
 
 #include <QtCore/QUuid>
 
+#include <utility>
+
 TalkPendingSend::TalkPendingSend(QString threadId, QString owner, std::optional<QString> text,
                                  std::optional<QString> replyTo, qint64 limitMb,
                                  QList<std::shared_ptr<TalkDraftItem>> items, ZazorClient client, AppData* data,
@@ -36,4 +38,19 @@ void TalkPendingSend::setFailure(const std::optional<QString>& failure)
         return;
     failure_ = failure;
     Q_EMIT changed();
+}
+
+quint64 TalkPendingSend::newAttempt()
+{
+    cancelAttempt();
+    cancellation_ = std::make_shared<ZazorClient::Cancellation>();
+    return attempt_;
+}
+
+void TalkPendingSend::cancelAttempt()
+{
+    ++attempt_;
+    // Taken out first: an abort may start the next attempt.
+    if (const std::shared_ptr<ZazorClient::Cancellation> running = std::exchange(cancellation_, {}))
+        running->cancel();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DozudOru/talk/media/TalkDraftItem.h"
+#include "api/client/Cancellation.h"
 #include "api/client/ZazorClient.h"
 
 #include <QtCore/QObject>
@@ -36,11 +37,13 @@ public:
     void setItems(const QList<std::shared_ptr<TalkDraftItem>>& items);
     void setFailure(const std::optional<QString>& failure);
 
-    // Each attempt has its own number; starting a new one or removing the
-    // send cancels the running one.
+    // Each attempt has its own number and its own cancellation; starting a
+    // new one or removing the send cancels the running one, which ends its
+    // upload or post on the network.
     quint64 attempt() const { return attempt_; }
-    quint64 newAttempt() { return ++attempt_; }
-    void cancelAttempt() { ++attempt_; }
+    const std::shared_ptr<ZazorClient::Cancellation>& cancellation() const { return cancellation_; }
+    quint64 newAttempt();
+    void cancelAttempt();
 
 Q_SIGNALS:
     // items, failure or a draft of it changed.
@@ -60,4 +63,5 @@ private:
     ZazorClient client_;
     QPointer<AppData> data_;
     quint64 attempt_ = 0;
+    std::shared_ptr<ZazorClient::Cancellation> cancellation_;
 };

@@ -227,8 +227,11 @@ QCoro::Task<QString> TalkUploads::upload(std::shared_ptr<TalkPendingSend> send, 
         });
     };
     const ZazorClient client = send->client();
-    const Components::Schemas::TalkFile file =
-        co_await client.uploadTalkFile(send->threadId(), item->name(), item->mime(), *item->path(), progress);
+    const Components::Schemas::TalkFile file = co_await client.uploadTalkFile(
+        send->threadId(), item->name(), item->mime(), *item->path(), progress, send->cancellation());
+    // An attempt cancelled meanwhile leaves the draft to the one that
+    // replaced it, which uploads it again.
+    talk_uploads::throwIfCancelled(*send, attempt);
     item->setUploadedId(file.id);
     item->setPhase(talk_uploads::Phase::sent());
     co_return file.id;
@@ -265,7 +268,7 @@ QCoro::Task<> TalkUploads::run(QPointer<TalkUploads> self, std::shared_ptr<TalkP
         if (!ids.isEmpty())
             body.files = ids;
         const ZazorClient client = send->client();
-        const TalkMessage message = co_await client.sendTalkMessage(send->threadId(), body);
+        const TalkMessage message = co_await client.sendTalkMessage(send->threadId(), body, send->cancellation());
         if (self && send->attempt() == attempt)
             self->finish(send, message);
         co_return;

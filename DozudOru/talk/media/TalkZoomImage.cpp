@@ -2,6 +2,7 @@
 
 #include "DozudOru/talk/media/TalkGalleryRules.h"
 
+#include <QtCore/QLineF>
 #include <QtCore/QTimer>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QNativeGestureEvent>
@@ -9,6 +10,7 @@
 #include <QtWidgets/QLabel>
 
 #include <cmath>
+#include <utility>
 
 TalkZoomImage::TalkZoomImage(const QImage& image, QWidget* parent)
     : QScrollArea(parent), image_(image), picture_(new QLabel)
@@ -71,6 +73,12 @@ bool TalkZoomImage::viewportEvent(QEvent* event)
     return QScrollArea::viewportEvent(event);
 }
 
+void TalkZoomImage::mousePressEvent(QMouseEvent* event)
+{
+    pressedAt_ = event->globalPosition();
+    QScrollArea::mousePressEvent(event);
+}
+
 void TalkZoomImage::mouseDoubleClickEvent(QMouseEvent* event)
 {
     pendingTap_ = false;
@@ -80,7 +88,13 @@ void TalkZoomImage::mouseDoubleClickEvent(QMouseEvent* event)
 
 void TalkZoomImage::mouseReleaseEvent(QMouseEvent* event)
 {
-    // A single click counts only once no second click followed it.
+    // A release after a drag ends the drag, not a click; a single click
+    // counts only once no second click followed it.
+    const std::optional<QPointF> pressed = std::exchange(pressedAt_, std::nullopt);
+    if (!pressed || QLineF(*pressed, event->globalPosition()).length() >= TalkGalleryRules::dragThreshold) {
+        QScrollArea::mouseReleaseEvent(event);
+        return;
+    }
     pendingTap_ = true;
     QTimer::singleShot(QGuiApplication::styleHints()->mouseDoubleClickInterval(), this, [this] {
         if (pendingTap_)

@@ -3,9 +3,13 @@
 #include "DozudOru/calls/TalkRecordingsModel.h"
 #include "DozudOru/calls/TalkCallRules.h"
 #include "DozudOru/tests/calls/CallHarness.h"
+#include "design-system/PaintedFill.h"
+#include "design-system/SymbolTable.h"
+#include "design-system/TypeScale.h"
 #include "l10n/generated/Talk.h"
 #include "testing/RunTask.h"
 
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
 
@@ -15,6 +19,7 @@ namespace talk_call_screen_test {
 
 using namespace TalkCallScreenRules;
 using Status = TalkCalls::Status;
+using RecordingStatus = Components::Schemas::TalkRecording::StatusPayload;
 
 TEST(TalkCallScreenRules, StatusLineInATable)
 {
@@ -107,6 +112,14 @@ TEST(TalkRecordingControls, RequestConsentAndStop)
     EXPECT_TRUE(request->isHidden());
     EXPECT_FALSE(stop->isHidden());
     EXPECT_TRUE(accept->isHidden());  // the user already agreed
+    // Stop is the card's plain bordered capsule, as Request is, not a red one.
+    ASSERT_TRUE(PaintedFill::of(stop) && PaintedFill::of(request));
+    EXPECT_EQ(PaintedFill::of(stop)->current(), PaintedFill::of(request)->current());
+    auto* symbol = card.findChild<QLabel*>(QStringLiteral("talk.recording.statusSymbol"));
+    ASSERT_TRUE(symbol);
+    EXPECT_FALSE(symbol->isHidden());
+    EXPECT_EQ(symbol->pixmap().toImage(),
+              TalkRecordingControls::statusSymbol(RecordingStatus::awaiting, symbol->devicePixelRatioF()).toImage());
 
     // A failed action shows the failure text; the next one clears it.
     h.answer(QStringLiteral("POST /api/v1/talk/calls/c1/recording"), 500, CallHarness::refusal("oops"));
@@ -118,6 +131,24 @@ TEST(TalkRecordingControls, RequestConsentAndStop)
     stop->click();
     h.settle();
     EXPECT_FALSE(card.failed());
+}
+
+// The status reads after a symbol: the filled record mark only while the
+// recording runs, a waveform for every other status.
+TEST(TalkRecordingControls, StatusSymbolMarksOnlyARunningRecording)
+{
+    const int size = TypeScale::size(TypeScale::Style::subheadline);
+    const QImage record = SymbolTable::pixmap(u"record.circle.fill", size, Qt::white).toImage();
+    const QImage waveform = SymbolTable::pixmap(u"waveform", size, Qt::white).toImage();
+    ASSERT_NE(record, waveform);
+    using S = RecordingStatus;
+    for (const S status : {S::awaiting, S::starting, S::active, S::stopping, S::completed, S::failed, S::cancelled,
+                           S::expired}) {
+        const QImage shown = TalkRecordingControls::statusSymbol(status).toImage();
+        EXPECT_EQ(shown.size(), record.size());
+        EXPECT_EQ(shown == record, status == S::active) << int(status);
+        EXPECT_EQ(shown == waveform, status != S::active) << int(status);
+    }
 }
 
 // ---- The recordings list ---------------------------------------------------------

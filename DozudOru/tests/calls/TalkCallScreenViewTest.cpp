@@ -233,8 +233,8 @@ TEST(TalkCallTileLook, TheFocusButtonIsOnADarkBackdrop)
     EXPECT_EQ(own.findChild<QToolButton*>(), nullptr);
 }
 
-// Choosing a microphone names it at once: in the menu's check and the
-// devices panel, as choosing an output does.
+// Choosing a microphone names it at once in the devices panel, as choosing
+// an output does; the menu's entries are plain choices, none checked.
 TEST_F(TalkCallScreenView, AChosenMicrophoneIsNamedAtOnce)
 {
     h.calls.receiveIncoming(CallHarness::record(CallHarness::call("c1", "ringing")));
@@ -248,21 +248,20 @@ TEST_F(TalkCallScreenView, AChosenMicrophoneIsNamedAtOnce)
     Q_EMIT button->menu()->aboutToShow();
     QAction* desk = ActionMenu::find(button->menu(), QStringLiteral("talk.call.input.mic-1"));
     ASSERT_TRUE(desk);
-    EXPECT_FALSE(desk->isChecked());
     desk->trigger();
     Q_EMIT button->menu()->aboutToShow();
-    desk = ActionMenu::find(button->menu(), QStringLiteral("talk.call.input.mic-1"));
-    ASSERT_TRUE(desk);
-    EXPECT_TRUE(desk->isChecked());
+    ASSERT_EQ(button->menu()->actions().first()->objectName(), QStringLiteral("talk.call.input.default"));
+    for (const QAction* entry : button->menu()->actions())
+        EXPECT_FALSE(entry->isCheckable()) << entry->objectName().toStdString();
     bool named = false;
     for (const QAbstractButton* shown : screen->findChildren<QAbstractButton*>())
         named = named || shown->text() == L10n::Talk::Call::microphone() + QStringLiteral(": Desk microphone");
     EXPECT_TRUE(named);
 }
 
-// The devices panel names the output "Speaker" while the loudspeaker plays
-// the call, else the device in use, else the system default.
-TEST_F(TalkCallScreenView, TheOutputIsTheSpeakerWhileTheLoudspeakerPlays)
+// The devices panel names the output device in use, else the system
+// default; a loudspeaker setting renames nothing.
+TEST_F(TalkCallScreenView, TheOutputIsTheDeviceInUse)
 {
     struct Case {
         bool speaker;
@@ -270,7 +269,7 @@ TEST_F(TalkCallScreenView, TheOutputIsTheSpeakerWhileTheLoudspeakerPlays)
         QString shown;
     };
     const QList<Case> cases{
-        {true, QStringLiteral("out-2"), L10n::Talk::Call::speaker()},
+        {true, QStringLiteral("out-2"), QStringLiteral("Headphones")},
         {false, QStringLiteral("out-2"), QStringLiteral("Headphones")},
         {false, std::nullopt, QStringLiteral("Built-in")},
     };

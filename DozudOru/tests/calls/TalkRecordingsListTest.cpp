@@ -1,5 +1,6 @@
 #include "DozudOru/calls/TalkRecordingsList.h"
 #include "DozudOru/calls/TalkRecordingsModel.h"
+#include "DozudOru/talk/library/TalkAudioRow.h"
 #include "DozudOru/tests/AppDataFixture.h"
 #include "l10n/generated/Talk.h"
 #include "testing/LanguageScope.h"
@@ -44,6 +45,37 @@ TEST_F(TalkRecordingsListTest, RequestTimesReadInTheInterfaceLanguage)
         for (const QLabel* label : list.findChildren<QLabel*>())
             texts.append(label->text());
         EXPECT_EQ(texts.filter(expected).size(), 1) << texts.join(u'|').toStdString();
+    }
+}
+
+// How long a ready recording is kept: the language's own abbreviated date
+// with its year, never a numeric pattern and never a time.
+TEST_F(TalkRecordingsListTest, KeptUntilReadsAsTheAbbreviatedDateOfTheLanguage)
+{
+    service.answer("GET /api/v1/talk/threads/t1/recordings", 200, R"({"transcribe":false,"items":[
+        {"id":"r1","status":"completed","required":["me"],"consented":["me"],"maxSeconds":3600,"requestedBy":"me",
+         "requestedAt":"2026-03-05T14:07:33.000Z","expiresAt":"2026-04-15T12:00:00.000Z","size":10}]})");
+    const auto data = account();
+    struct Case {
+        const char* language;
+        QString (*date)();
+    };
+    const Case cases[] = {
+        {"en", [] { return QStringLiteral("Apr 15, 2026"); }},
+        {"ru", [] { return QStringLiteral("15 апр. 2026 г."); }},
+        {"kk", [] { return QStringLiteral("2026 ж. 15 сәу."); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        const LanguageScope language(QString::fromLatin1(c.language));
+        TalkRecordingsList list(*data, QStringLiteral("t1"));
+        list.show();
+        runTask(list.model().load());
+        settle();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        auto* audio = list.findChild<TalkAudioRow*>(QStringLiteral("talk.recording.audio"));
+        ASSERT_TRUE(audio);
+        EXPECT_EQ(audio->item().subtitle, L10n::Talk::Recording::expires(c.date()));
     }
 }
 

@@ -1,8 +1,14 @@
 #include "DozudOru/world/room/HorizontalStrip.h"
 
+#include "design-system/ui/Animations.h"
+
+#include <QtCore/QPointer>
+#include <QtCore/QVariantAnimation>
 #include <QtGui/QWheelEvent>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QScrollBar>
+
+#include <algorithm>
 
 HorizontalStrip::HorizontalStrip(int spacing, QMargins margins, QWidget* parent) : QScrollArea(parent)
 {
@@ -20,11 +26,16 @@ HorizontalStrip::HorizontalStrip(int spacing, QMargins margins, QWidget* parent)
     viewport()->setAutoFillBackground(false);
     content->setAutoFillBackground(false);
     connect(horizontalScrollBar(), &QScrollBar::rangeChanged, this, [this](int, int maximum) {
-        if (!keptOffset_)
-            return;
-        horizontalScrollBar()->setValue(*keptOffset_);
-        if (maximum >= *keptOffset_)
-            keptOffset_.reset();
+        // A row built anew keeps where the one before it was scrolled.
+        if (keptOffset_) {
+            horizontalScrollBar()->setValue(*keptOffset_);
+            if (maximum >= *keptOffset_)
+                keptOffset_.reset();
+        }
+        // A chosen control often changes its width (a chip's label turns
+        // semibold): once the row is laid out again, it is centred anew.
+        if (centred_)
+            glideTo(centred_);
     });
 }
 
@@ -59,6 +70,33 @@ void HorizontalStrip::clear()
     fitHeight();
 }
 
+void HorizontalStrip::centre(QWidget* control)
+{
+    centred_ = control;
+    glideTo(control);
+}
+
+void HorizontalStrip::glideTo(QWidget* control)
+{
+    QScrollBar* bar = horizontalScrollBar();
+    const int target = std::clamp(control->geometry().center().x() - viewport()->width() / 2, 0, bar->maximum());
+    if (!glide_) {
+        glide_ = new QVariantAnimation(this);
+        glide_->setEasingCurve(QEasingCurve::InOutQuad);
+        connect(glide_, &QVariantAnimation::valueChanged, bar, [bar](const QVariant& value) { bar->setValue(value.toInt()); });
+    }
+    glide_->stop();
+    const auto duration = Animations::duration(std::chrono::milliseconds(250));
+    if (duration.count() <= 0 || bar->value() == target) {
+        bar->setValue(target);
+        return;
+    }
+    glide_->setDuration(int(duration.count()));
+    glide_->setStartValue(bar->value());
+    glide_->setEndValue(target);
+    glide_->start();
+}
+
 QSize HorizontalStrip::sizeHint() const
 {
     return {QScrollArea::sizeHint().width(), widget()->sizeHint().height()};
@@ -91,6 +129,10 @@ void HorizontalStrip::wheelEvent(QWheelEvent* event)
         return;
     }
     keptOffset_.reset();
+    // The wheel takes over from the last centring.
+    centred_.clear();
+    if (glide_)
+        glide_->stop();
     const QPoint delta = event->angleDelta();
     const int step = std::abs(delta.x()) > std::abs(delta.y()) ? delta.x() : delta.y();
     bar->setValue(bar->value() - step / 2);

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <QtCore/QPointer>
 #include <QtWidgets/QScrollArea>
 
 #include <optional>
 
 class QHBoxLayout;
+class QVariantAnimation;
 
 // A row of controls that scrolls sideways without scroll bars: as high as
 // its content, scrolled by the wheel in either direction (a mouse has only
@@ -22,6 +24,9 @@ public:
     // Scrolls to `offset` as soon as the row is wide enough for it: a row
     // built anew keeps where the one before it was scrolled.
     void keepOffset(int offset);
+    // Scrolls until `control` stands in the middle of the strip (as far as
+    // the row reaches), gliding there when animations are on.
+    void centre(QWidget* control);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -32,7 +37,10 @@ protected:
 
 private:
     void fitHeight();
+    void glideTo(QWidget* control);
 
     QHBoxLayout* row_;
     std::optional<int> keptOffset_;
+    QVariantAnimation* glide_ = nullptr;
+    QPointer<QWidget> centred_;
 };
