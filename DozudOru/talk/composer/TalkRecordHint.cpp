@@ -1,5 +1,6 @@
 #include "DozudOru/talk/composer/TalkRecordHint.h"
 
+#include "DozudOru/talk/composer/FloatOver.h"
 #include "design-system/ContinuousRoundedRect.h"
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
@@ -30,15 +31,7 @@ void TalkRecordHint::setText(const QString& text)
 
 void TalkRecordHint::placeOver(QWidget* button)
 {
-    QWidget* window = button->window();
-    if (parentWidget() != window) {
-        const bool shown = isVisibleTo(parentWidget());
-        setParent(window);
-        setVisible(shown);
-    }
-    const QPoint corner = button->mapTo(window, QPoint(button->width(), 0));
-    move(corner.x() - width(), corner.y() - lift);
-    raise();
+    floatOver(this, button, lift);
 }
 
 void TalkRecordHint::paintEvent(QPaintEvent*)

@@ -1,5 +1,6 @@
 #include "DozudOru/talk/composer/TalkRecordLockChip.h"
 
+#include "DozudOru/talk/composer/FloatOver.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
@@ -22,15 +23,7 @@ int TalkRecordLockChip::symbolSide() const
 
 void TalkRecordLockChip::placeOver(QWidget* button)
 {
-    QWidget* window = button->window();
-    if (parentWidget() != window) {
-        const bool shown = isVisibleTo(parentWidget());
-        setParent(window);
-        setVisible(shown);
-    }
-    const QPoint corner = button->mapTo(window, QPoint(button->width(), 0));
-    move(corner.x() - width(), corner.y() - lift);
-    raise();
+    floatOver(this, button, lift);
 }
 
 void TalkRecordLockChip::paintEvent(QPaintEvent*)
