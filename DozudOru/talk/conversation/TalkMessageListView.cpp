@@ -31,6 +31,7 @@
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
+#include "design-system/ui/ActionMenu.h"
 #include "design-system/ui/VovuvadoView.h"
 #include "l10n/engine/L10n.h"
 #include "l10n/generated/Talk.h"
