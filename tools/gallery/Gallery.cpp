@@ -1,5 +1,6 @@
 #include "tools/gallery/Gallery.h"
 
+#include "DozudOru/talk/bubbles/TalkBubble.h"
 #include "design-system/Appearance.h"
 #include "design-system/Theme.h"
 #include "l10n/engine/L10n.h"
@@ -57,23 +58,28 @@ void settle(EventWatch& watch)
 // Elements whose colours the design sets below the usual contrast, on
 // purpose: the shared budget card's small lines at 0.85 and 0.75 of its
 // ink, the guest moment's badge on its primary tint at 12 %, the reply bar's
-// label and the item card's "is editing" line in the accent. Their texts are
-// still named, as the design's, and not counted.
+// label, the person sheet's handle and the item card's "is editing" line in
+// the accent, the chosen chat-library chip and the chat list's unread count
+// white on the accent, the senders' names in their six fixed colours. Their
+// texts are still named, as the design's, and not counted.
 bool asDesigned(const ContrastCheck::Finding& finding)
 {
     static const QStringList elements = {
         QStringLiteral("/guest.moment.badge/"),        QStringLiteral("/finance.share.summaryRule"),
         QStringLiteral("/finance.share.figures."),     QStringLiteral("/finance.share.settleNote"),
         QStringLiteral("/finance.share.missing"),      QStringLiteral("/talk.replyLabel/"),
-        QStringLiteral("/item.editor.text/"),
+        QStringLiteral("/item.editor.text/"),          QStringLiteral("/talk.person.handle/"),
     };
-    const QString where = finding.where + u'/';
+    const QString where = u'/' + finding.where + u'/';
     if (std::any_of(elements.cbegin(), elements.cend(), [&where](const QString& element) { return where.contains(element); }))
         return true;
-    // The chat list paints an unread count white on the accent's capsule.
-    return where.contains(QStringLiteral("talk.list[painted]/")) && finding.ink == QColor(Qt::white)
-           && (finding.behind == Theme::accent().resolve(ColorScheme::light)
-               || finding.behind == Theme::accent().resolve(ColorScheme::dark));
+    const bool whiteOnAccent = finding.ink == QColor(Qt::white)
+                               && (finding.behind == Theme::accent().resolve(ColorScheme::light)
+                                   || finding.behind == Theme::accent().resolve(ColorScheme::dark));
+    if (whiteOnAccent && (where.contains(QStringLiteral("talk.list[painted]/")) || where.contains(QStringLiteral("/talk.library.chip."))))
+        return true;
+    return where.contains(QStringLiteral("talk.messages[painted]/"))
+           && finding.ink.rgb() == TalkBubble::nameColor(finding.text).rgb();
 }
 
 // Prints each text too faint for what is behind it; gives the number of
