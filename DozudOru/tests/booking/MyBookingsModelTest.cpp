@@ -213,6 +213,11 @@ TEST(MyBookingsModel, ACardReadsItsTimesAsOneAndOpensOneManageSection)
     click(headers().at(1));
     settled();
     EXPECT_EQ(view.model().openBooking(), std::nullopt);
+    // The manage sections asked for the messenger link: those requests end
+    // while the view is there to take their answers.
+    while (!service.pending.empty())
+        service.answer(0);
+    settled();
 }
 
 TEST(MyBookingsModel, ALateAnswerOfTheOtherTabIsDropped)
