@@ -10,6 +10,7 @@
 #include "DozudOru/root/intents/ZazorShortcuts.h"
 #include "ZazorKit/analytics/HangWatch.h"
 #include "ZazorKit/exchange/WidgetShared.h"
+#include "ZazorKit/session/Session.h"
 #include "ZazorKit/text/ControlCharacters.h"
 #include "ZazorWorld/atlas/DecodedSheetCache.h"
 #include "ZazorWorld/atlas/WorldAtlas.h"
@@ -72,31 +73,48 @@ public:
 
     // What runs just before the quit, while the window is still there.
     void beforeQuit(std::function<void()> look) { beforeQuit_ = std::move(look); }
+    // Whether the window shows what the start came to: a start that paints
+    // its loading view first (the keychain is still being read) quits once
+    // what replaces it has painted, so that a start over data that cannot
+    // be opened is told as such.
+    void quitOnceSettled(std::function<bool()> settled) { settled_ = std::move(settled); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Paint && watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow()) {
-            QCoreApplication::instance()->removeEventFilter(this);
+        if (event->type() != QEvent::Paint || !watched->isWidgetType())
+            return false;
+        if (!painted_) {
+            if (!static_cast<QWidget*>(watched)->isWindow())
+                return false;
+            painted_ = true;
             // The frame is told on the next turn, after the first piece of
             // the work it releases, which runs in that turn: the window's
             // thread is free for the user only then, as a watcher of its
             // event loop from outside sees it.
             AfterFirstPaint::painted();
             QTimer::singleShot(0, QCoreApplication::instance(), &FirstFrameReport::send);
-            if (quits_)
-                QTimer::singleShot(0, this, [this] {
-                    if (beforeQuit_)
-                        beforeQuit_();
-                    QCoreApplication::quit();
-                });
         }
+        if (!quits_) {
+            QCoreApplication::instance()->removeEventFilter(this);
+            return false;
+        }
+        if (settled_ && !settled_())
+            return false;
+        QCoreApplication::instance()->removeEventFilter(this);
+        QTimer::singleShot(0, this, [this] {
+            if (beforeQuit_)
+                beforeQuit_();
+            QCoreApplication::quit();
+        });
         return false;
     }
 
 private:
     bool quits_;
+    bool painted_ = false;
     std::function<void()> beforeQuit_;
+    std::function<bool()> settled_;
 };
 
 void nameApplication()
@@ -286,6 +304,9 @@ int main(int argc, char* argv[])
         firstPaint->beforeQuit([&application, &startFailure] {
             if (const RootView* root = application.rootView())
                 startFailure = root->storeFailure();
+        });
+        firstPaint->quitOnceSettled([&application] {
+            return application.session().state().kind() != Session::State::Kind::loading;
         });
 
         // The start builds and drops large lists (the first screen's rows, the
