@@ -66,7 +66,8 @@ std::optional<QUrl> startAddress(const QStringList& arguments)
 // Sees a window paint for the first time: the writes the start put off
 // run then, and the start-up test and benchmark quit there (at the first
 // frame, not at the first turn of the event loop, which may come before
-// anything is drawn).
+// anything is drawn), or, when that frame is the loading view, once what
+// replaces it has painted.
 class FirstPaintWatch : public QObject {
 public:
     FirstPaintWatch(bool quits, QObject* parent) : QObject(parent), quits_(quits) {}
@@ -165,8 +166,8 @@ constexpr int settledAfterStartMs = 5000;
 // Options: "--help" and "--version" print and exit; "--guest" goes on in
 // the guest workspace when nobody is signed in; "--environment <word>"
 // chooses the service; "--quit-after-start" quits once the first window has
-// painted (the start-up test and benchmark). One program runs per
-// user: a later start hands its address of the program's schemes, or the
+// painted what the start came to (the start-up test and benchmark). One
+// program runs per user: a later start hands its address of the program's schemes, or the
 // request to come forward, to the running one and ends.
 int main(int argc, char* argv[])
 {
