@@ -167,8 +167,8 @@ constexpr int settledAfterStartMs = 5000;
 // the guest workspace when nobody is signed in; "--environment <word>"
 // chooses the service; "--quit-after-start" quits once the first window has
 // painted what the start came to (the start-up test and benchmark). One
-// program runs per user: a later start hands its address of the program's schemes, or the
-// request to come forward, to the running one and ends.
+// program runs per user: a later start hands its address of the program's
+// schemes, or the request to come forward, to the running one and ends.
 int main(int argc, char* argv[])
 {
     // Before any file is opened, which could take the benchmark's number.
