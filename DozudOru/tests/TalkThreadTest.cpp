@@ -1417,7 +1417,10 @@ TEST(TalkMessagePopoverLayouts, TheFirstLayoutThatFitsIsUsed)
         actions << MenuAction(QStringLiteral("row%1").arg(i), QStringLiteral("Row %1").arg(i), [] {});
     TalkMessagePopover menu(TalkThreadRules::reactionOrder(), [](const QString&) {}, actions, &host);
     menu.fit(100000);
-    const int full = menu.actionsHeight();
+    const auto actionsHeight = [&menu] {
+        return menu.findChild<QWidget*>(QStringLiteral("talk.messageMenu.actions"))->height();
+    };
+    const int full = actionsHeight();
     const int strip = menu.height() - full;
     EXPECT_GE(full, 14 * 44);
     EXPECT_GE(strip, 50);
@@ -1428,7 +1431,7 @@ TEST(TalkMessagePopoverLayouts, TheFirstLayoutThatFitsIsUsed)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.room);
         menu.fit(c.room);
-        EXPECT_EQ(menu.actionsHeight(), c.actions);
+        EXPECT_EQ(actionsHeight(), c.actions);
         EXPECT_EQ(menu.height(), strip + c.actions);
         EXPECT_EQ(menu.width(), 264);
     }

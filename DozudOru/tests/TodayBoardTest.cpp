@@ -606,15 +606,19 @@ TEST_F(TodayBoardTest, TheCompletedTodayCardFoldsPastFiveRows)
         return rows;
     };
     ASSERT_NE(card(), nullptr);
+    // Whether a row draws the line along its top edge.
+    const auto hasTopLine = [](QWidget* row) {
+        return row->grab().toImage().pixelColor(row->width() / 2, 0) == Theme::surface2().current();
+    };
     QList<TodayCardRow*> rows = carded();
     ASSERT_EQ(rows.size(), 5);
     for (int at = 0; at < rows.size(); ++at) {
-        EXPECT_EQ(rows.at(at)->hasTopLine(), at > 0) << at;
+        EXPECT_EQ(hasTopLine(rows.at(at)), at > 0) << at;
         EXPECT_EQ(rows.at(at)->layout()->contentsMargins(), QMargins(12, 12, 12, 12)) << at;
     }
     auto* more = card()->findChild<TodayCardRow*>("today.activity.more");
     ASSERT_NE(more, nullptr);
-    EXPECT_TRUE(more->hasTopLine());
+    EXPECT_TRUE(hasTopLine(more));
     EXPECT_EQ(more->accessibleName(), QStringLiteral("2 more"));
     EXPECT_EQ(more->width(), card()->width() - 2 * card()->layout()->contentsMargins().left()) << "the full width";
     EXPECT_GT(more->y(), rows.last()->y());

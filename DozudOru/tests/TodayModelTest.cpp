@@ -125,9 +125,9 @@ Item task(const QString& id, const QDateTime& due, std::optional<QDateTime> star
 }
 
 
-// The list shows its progress, and nothing of its sections, until the items
-// model has the whole list (a start reads it once its first frame is up);
-// the board shows at once, its day list empty until then.
+// The list shows its progress, and nothing of its sections, while the items
+// model reads the list (a start reads it once its first frame is up); the
+// board shows at once, its day list empty while the read runs.
 TEST_F(TodayModelTest, TheListShowsItsProgressUntilTheItemsModelHasLoaded)
 {
     const QDateTime now = clock.now();

@@ -10,8 +10,6 @@ class TodayCardRow : public QPushButton {
     Q_OBJECT
 public:
     explicit TodayCardRow(QWidget* parent = nullptr);
-
-    bool hasTopLine() const { return topLine_; }
     void setTopLine(bool topLine);
 
 protected:

@@ -450,8 +450,8 @@ void TodayModel::startList()
 }
 
 // The start's first frame is up: the list is read, and the whole day once
-// the whole list is in, sharing its decoded rows; until then the timeline
-// shows its first lines.
+// the whole list is in, sharing its decoded rows; while that read runs the
+// timeline shows its first lines.
 void TodayModel::releaseHeld()
 {
     startList();

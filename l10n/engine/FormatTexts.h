@@ -34,6 +34,10 @@ std::optional<QString> relative(const QDateTime& moment, const QDateTime& now, c
 // How long ago or how soon a `moment` further off than `relative` goes,
 // in whole weeks, months or years of the calendar (the largest that is at
 // least one), one of them named: "last week", "3 months ago", "next year".
+// It stands in for the platform's relative date formatter (named, wide
+// units), which Qt does not have: the calendar's offline notice and its
+// feeds' "fetched" line write their times with it, in the system's locale.
+// A time ahead (a clock set back since) reads the same way, "in 2 weeks".
 QString relativeFar(const QDateTime& moment, const QDateTime& now, const QTimeZone& zone, const QString& language,
                     const QLocale& numbers);
 

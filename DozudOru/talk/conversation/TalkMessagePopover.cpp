@@ -102,11 +102,6 @@ void TalkMessagePopover::addActions(const QList<MenuAction>& actions)
     fit(QWIDGETSIZE_MAX);
 }
 
-int TalkMessagePopover::actionsHeight() const
-{
-    return actions_->height();
-}
-
 void TalkMessagePopover::fit(int room)
 {
     const int full = column_->sizeHint().height();

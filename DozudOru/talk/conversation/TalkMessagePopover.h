@@ -33,8 +33,6 @@ public:
     // Picks the first layout whose height fits `room`: the whole column,
     // else the actions scrolled in 160 points, else in 88.
     void fit(int room);
-    // The height the actions were given (their own height when unscrolled).
-    int actionsHeight() const;
 
 private:
     void addStrip(const QStringList& reactions);
