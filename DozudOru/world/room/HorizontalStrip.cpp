@@ -3,6 +3,7 @@
 #include "design-system/ui/Animations.h"
 
 #include <QtCore/QPointer>
+#include <QtCore/QTimer>
 #include <QtCore/QVariantAnimation>
 #include <QtGui/QWheelEvent>
 #include <QtWidgets/QHBoxLayout>
@@ -33,9 +34,13 @@ HorizontalStrip::HorizontalStrip(int spacing, QMargins margins, QWidget* parent)
                 keptOffset_.reset();
         }
         // A chosen control often changes its width (a chip's label turns
-        // semibold): once the row is laid out again, it is centred anew.
+        // semibold): once the row is laid out again (on the next turn, its
+        // controls placed), it is centred anew.
         if (centred_)
-            glideTo(centred_);
+            QTimer::singleShot(0, this, [this] {
+                if (centred_)
+                    glideTo(centred_);
+            });
     });
 }
 
