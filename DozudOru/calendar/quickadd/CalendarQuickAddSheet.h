@@ -35,7 +35,7 @@ class CalendarQuickAddSheet : public QWidget {
 public:
     // Heights of the compact form, of the created state and of the full form.
     static constexpr int compactHeight = 280;
-    static constexpr int createdHeight = 352;
+    static constexpr int createdHeight = 300;
     static constexpr int fullHeight = 600;
     // A sheet the user makes this low or lower takes the compact form.
     static constexpr int detentThreshold = (compactHeight + fullHeight) / 2;
