@@ -7,6 +7,7 @@
 #include "ZazorKit/assistant/LocalAssistantContext.h"
 
 #include "ZazorKit/tasks/HabitMath.h"
+#include "api/client/APIError.h"
 #include "api/records/FamilyCircle.h"
 #include "api/records/Person.h"
 #include "api/schema/Schemas/AiAssignee.h"
@@ -220,6 +221,11 @@ QCoro::Task<> AppData::refreshLocalAssistantContext()
                                              moduleEntities(goals, habits, allowedSpaces(spaces)));
         store_->setMeta(metaKey,
                         QString::fromUtf8(QJsonDocument(context.toJson().toObject()).toJson(QJsonDocument::Compact)));
+    } catch (const ZazorClient::APIError& error) {
+        // The guest workspace keeps goals and habits for an account: its
+        // refusal is its answer, and the context stays as it was stored.
+        if (error.code != QLatin1String("account_required"))
+            note(error.what());
     } catch (const std::exception& error) {
         note(error.what());
     }
