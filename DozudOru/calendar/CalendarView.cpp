@@ -35,6 +35,8 @@
 #include "DozudOru/today/NextUnlockLine.h"
 #include "DozudOru/root/motion/Motion.h"
 #include "DozudOru/guest/HintBanner.h"
+#include "DozudOru/root/layout/GraphicalDatePicker.h"
+#include "DozudOru/root/layout/MonthGridModel.h"
 #include "DozudOru/root/layout/NativeLayout.h"
 #include "DozudOru/guest/HintsModel.h"
 #include "DozudOru/mainwindow/ThemedText.h"
@@ -71,7 +73,6 @@
 #include <QtGui/QKeySequence>
 #include <QtGui/QResizeEvent>
 #include <QtGui/QShortcut>
-#include <QtWidgets/QCalendarWidget>
 #include <QtWidgets/QDialogButtonBox>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
@@ -539,12 +540,16 @@ void CalendarView::setChoosingDate(bool choosing)
         chooser->setObjectName(QStringLiteral("calendar.dateChooser"));
         chooser->setWindowTitle(L10n::Calendar::title());
         auto* layout = new QVBoxLayout(chooser);
-        auto* picker = new QCalendarWidget(chooser);
+        auto* picker = new GraphicalDatePicker(chooser);
         picker->setObjectName(QStringLiteral("calendar.dateChooser.picker"));
+        picker->setAccessibleName(L10n::Calendar::title());
+        // The weeks begin where the grids behind begin theirs (1 = Sunday).
+        const int firstWeekday = model_->calendar().firstWeekday();
+        picker->setFirstDayOfWeek(Qt::DayOfWeek((firstWeekday + 5) % 7 + 1));
+        picker->model()->setToday(model_->calendar().date(model_->now()));
         picker->setSelectedDate(model_->calendar().date(model_->selectedDay()));
-        picker->setFirstDayOfWeek(model_->calendar().firstWeekday() == 1 ? Qt::Sunday : Qt::Monday);
         // The calendar behind follows every choice at once.
-        connect(picker, &QCalendarWidget::selectionChanged, this, [this, picker] {
+        connect(picker, &GraphicalDatePicker::selectionChanged, this, [this, picker] {
             if (model_)
                 model_->select(model_->calendar().startOfDay(picker->selectedDate()));
         });
