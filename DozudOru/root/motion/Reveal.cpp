@@ -43,20 +43,24 @@ void Reveal::setShown(bool shown)
 
 void Reveal::follow()
 {
-    auto* fade = qobject_cast<QGraphicsOpacityEffect*>(widget_->graphicsEffect());
-    if (!running()) {
-        widget_->setMaximumHeight(QWIDGETSIZE_MAX);
+    draw(widget_, running() ? std::optional(animation_.currentValue().toDouble()) : std::nullopt, fullHeight_, shown_);
+}
+
+void Reveal::draw(QWidget* widget, std::optional<double> at, int fullHeight, bool shown)
+{
+    auto* fade = qobject_cast<QGraphicsOpacityEffect*>(widget->graphicsEffect());
+    if (!at) {
+        widget->setMaximumHeight(QWIDGETSIZE_MAX);
         if (fade)
-            widget_->setGraphicsEffect(nullptr);
-        widget_->setVisible(shown_);
+            widget->setGraphicsEffect(nullptr);
+        widget->setVisible(shown);
         return;
     }
-    if (!fade && !widget_->graphicsEffect()) {
-        fade = new QGraphicsOpacityEffect(widget_);
-        widget_->setGraphicsEffect(fade);
+    if (!fade && !widget->graphicsEffect()) {
+        fade = new QGraphicsOpacityEffect(widget);
+        widget->setGraphicsEffect(fade);
     }
-    const double at = std::clamp(animation_.currentValue().toDouble(), 0.0, 1.0);
     if (fade)
-        fade->setOpacity(at);
-    widget_->setMaximumHeight(std::max(0, int(std::lround(at * fullHeight_))));
+        fade->setOpacity(std::clamp(*at, 0.0, 1.0));
+    widget->setMaximumHeight(std::max(0, int(std::lround(*at * fullHeight))));
 }

@@ -3,6 +3,8 @@
 #include <QtCore/QObject>
 #include <QtCore/QVariantAnimation>
 
+#include <optional>
+
 class QWidget;
 
 // Shows and hides one widget with the default animation: it opens from no
@@ -23,6 +25,11 @@ public:
     bool running() const { return animation_.state() != QAbstractAnimation::Stopped; }
     // Its clock (tests hold and move it).
     QVariantAnimation& animation() { return animation_; }
+
+    // Draws a widget that opens or closes: `at` of its open height
+    // (0 closed, 1 open; a spring may pass 1), faded as far. None: at rest,
+    // at its own height, with no effect, shown or not.
+    static void draw(QWidget* widget, std::optional<double> at, int fullHeight, bool shown);
 
 private:
     // Draws the widget where the animation stands; once it ends the widget
