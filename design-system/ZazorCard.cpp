@@ -12,7 +12,7 @@ constexpr int padding = 16;
 } // namespace zazor_card
 
 ZazorCard::ZazorCard(QWidget* content, QWidget* parent)
-    : QWidget(parent), layout_(new QVBoxLayout(this))
+    : QWidget(parent), layout_(new QVBoxLayout(this)), radius_(Theme::Radius::card)
 {
     layout_->setContentsMargins(zazor_card::padding, zazor_card::padding, zazor_card::padding,
                                 zazor_card::padding);
@@ -32,6 +32,13 @@ void ZazorCard::setContent(QWidget* content)
     updateGeometry();
 }
 
+void ZazorCard::setShape(int padding, double radius)
+{
+    layout_->setContentsMargins(padding, padding, padding, padding);
+    radius_ = radius;
+    update();
+}
+
 void ZazorCard::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
@@ -39,7 +46,7 @@ void ZazorCard::paintEvent(QPaintEvent*)
     const QRectF bounds = rect();
     painter.setPen(Qt::NoPen);
     painter.setBrush(Theme::surface().current());
-    painter.drawPath(ContinuousRoundedRect::path(bounds, Theme::Radius::card));
+    painter.drawPath(ContinuousRoundedRect::path(bounds, radius_));
     // The border's centre line runs half a point inside the edge so that
     // the whole line stays on the widget.
     QPen pen(Theme::border().current(), 1.0, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
@@ -47,7 +54,7 @@ void ZazorCard::paintEvent(QPaintEvent*)
     painter.setPen(pen);
     painter.setBrush(Qt::NoBrush);
     painter.drawPath(ContinuousRoundedRect::path(bounds.adjusted(0.5, 0.5, -0.5, -0.5),
-                                                 Theme::Radius::card - 0.5));
+                                                 radius_ - 0.5));
 }
 
 ZazorCard* zazorCard(QWidget* content)

@@ -15,6 +15,8 @@ public:
     QWidget* content() const { return content_; }
     // Replaces the content; the card takes ownership and deletes the old one.
     void setContent(QWidget* content);
+    // A smaller card (a row of a form): its own padding and corner radius.
+    void setShape(int padding, double radius);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -22,6 +24,7 @@ protected:
 private:
     QVBoxLayout* layout_;
     QWidget* content_ = nullptr;
+    double radius_;
 };
 
 // Wraps content in a card.

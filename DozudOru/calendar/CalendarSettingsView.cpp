@@ -24,6 +24,7 @@
 #include "l10n/generated/Calendar.h"
 #include "l10n/generated/Common.h"
 #include "platform/clock/Clock.h"
+#include "design-system/ZazorStyle.h"
 
 #include <QtCore/QPointer>
 #include <QtCore/QTimeZone>
@@ -553,6 +554,7 @@ void CalendarSettingsView::refreshCalendars()
         lines->setSpacing(2);
         auto* toggle = new QCheckBox(calendar.name, row);
         toggle->setObjectName(QStringLiteral("calendar.settings.external.toggle.") + calendar.id);
+        ZazorStyle::setSwitch(toggle);
         toggle->setIcon(dot(int(calendar.hue)));
         toggle->setChecked(calendar.visible);
         connect(toggle, &QCheckBox::clicked, this, [this, toggle, calendar](bool on) {

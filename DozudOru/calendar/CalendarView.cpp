@@ -6,6 +6,7 @@
 #include "DozudOru/app/AppPreferences.h"
 #include "DozudOru/app/AppRouter.h"
 #include "DozudOru/app/UserDefaults.h"
+#include "DozudOru/calendar/CalendarDateChooser.h"
 #include "DozudOru/calendar/CalendarFilterMenu.h"
 #include "DozudOru/calendar/CalendarHeader.h"
 #include "DozudOru/calendar/grids/CalendarGridRules.h"
@@ -71,8 +72,6 @@
 #include <QtGui/QKeySequence>
 #include <QtGui/QResizeEvent>
 #include <QtGui/QShortcut>
-#include <QtWidgets/QCalendarWidget>
-#include <QtWidgets/QDialogButtonBox>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QMenu>
@@ -535,26 +534,7 @@ void CalendarView::setChoosingDate(bool choosing)
         return;
     choosingDate_ = choosing;
     dateSheet_->present(choosing && model_ ? QStringLiteral("date") : QString(), [this]() -> QWidget* {
-        auto* chooser = new QWidget;
-        chooser->setObjectName(QStringLiteral("calendar.dateChooser"));
-        chooser->setWindowTitle(L10n::Calendar::title());
-        auto* layout = new QVBoxLayout(chooser);
-        auto* picker = new QCalendarWidget(chooser);
-        picker->setObjectName(QStringLiteral("calendar.dateChooser.picker"));
-        picker->setSelectedDate(model_->calendar().date(model_->selectedDay()));
-        picker->setFirstDayOfWeek(model_->calendar().firstWeekday() == 1 ? Qt::Sunday : Qt::Monday);
-        // The calendar behind follows every choice at once.
-        connect(picker, &QCalendarWidget::selectionChanged, this, [this, picker] {
-            if (model_)
-                model_->select(model_->calendar().startOfDay(picker->selectedDate()));
-        });
-        auto* buttons = new QDialogButtonBox(chooser);
-        QPushButton* done = buttons->addButton(L10n::Common::done(), QDialogButtonBox::AcceptRole);
-        done->setObjectName(QStringLiteral("calendar.dateChooser.done"));
-        connect(done, &QPushButton::clicked, this, [this] { setChoosingDate(false); });
-        layout->addWidget(picker);
-        layout->addWidget(buttons);
-        return chooser;
+        return new CalendarDateChooser(*model_, [this] { setChoosingDate(false); });
     });
     Q_EMIT stateChanged();
 }

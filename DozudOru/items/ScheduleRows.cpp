@@ -13,6 +13,7 @@
 #include "design-system/ui/SheetHost.h"
 #include "l10n/engine/L10n.h"
 #include "l10n/generated/Item.h"
+#include "design-system/ZazorStyle.h"
 
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QHBoxLayout>
@@ -112,6 +113,7 @@ void ScheduleRows::rebuild()
     if (ScheduleEdits::allowsPerDay(recurrence)) {
         auto* toggle = new QCheckBox(L10n::Item::Card::Slots::byWeekday(), this);
         toggle->setObjectName(QStringLiteral("item.schedule.byWeekday"));
+        ZazorStyle::setSwitch(toggle);
         toggle->setChecked(perDay_);
         connect(toggle, &QCheckBox::toggled, this, &ScheduleRows::setPerDay);
         rows_->addWidget(toggle);

@@ -582,6 +582,35 @@ TEST_F(CalendarGridViewsTest, ADraftScrollsItsHoursRowToTheTop)
     grid->setDraft(nullptr);
 }
 
+// The hours open at a unit point: 08:00, or the hour before now on a page
+// with today, stands at the same fraction of the view as of the day, so
+// 08:00 is a third of the way down rather than at the top edge.
+TEST_F(CalendarGridViewsTest, TheHoursOpenWithTheirAnchorAtTheSameFractionOfTheView)
+{
+    start(false);
+    clock.setNow(utc(20, 19));
+    struct Case {
+        QList<QDateTime> days;
+        double anchor;
+    };
+    for (const Case& c : {Case{{utc(12), utc(13)}, 1.0 / 3}, Case{{utc(19), utc(20), utc(21)}, 18.0 / 24}}) {
+        CalendarWeekGrid grid(*model, CalendarWeekGrid::Actions{});
+        grid.resize(900, 500);
+        grid.show();
+        grid.setDays(c.days);
+        settle();
+        auto* hours = grid.findChild<QScrollArea*>(QStringLiteral("calendar.hoursScroll"));
+        ASSERT_NE(hours, nullptr);
+        const int overflow = grid.timedArea()->height() - hours->viewport()->height();
+        ASSERT_GT(overflow, 0);
+        EXPECT_EQ(hours->verticalScrollBar()->value(), int(c.anchor * overflow)) << c.anchor;
+        const double eightInView = grid.timedArea()->geometry().y(utc(12, 8), utc(12)) - hours->verticalScrollBar()->value();
+        if (c.days.size() == 2) {
+            EXPECT_NEAR(eightInView / hours->viewport()->height(), 1.0 / 3, 0.01) << "08:00 a third of the way down";
+        }
+    }
+}
+
 // The hours show their scroll bar while they do not all fit, at the right
 // edge of what is in view also when the days are scrolled sideways; moving
 // it scrolls the hours. The day headers stand apart without lines.

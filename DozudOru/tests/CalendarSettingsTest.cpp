@@ -196,6 +196,7 @@ TEST_F(CalendarSettingsTest, ACalendarsToggleShowsTheStoredVisibilityUntilTheRel
     const auto toggle = [this] { return find<QCheckBox>("calendar.settings.external.toggle.x1"); };
     ASSERT_NE(toggle(), nullptr);
     ASSERT_FALSE(toggle()->isChecked());
+    EXPECT_TRUE(toggle()->property("zazorSwitch").toBool()) << "a switch of the grouped form";
 
     SharedOutcome<bool> gate;
     service.held.insert("PATCH /api/v1/me/calendars/x1", gate);

@@ -18,6 +18,8 @@
 #include "DozudOru/calendar/CalendarHeader.h"
 #include "DozudOru/guest/GuideSheet.h"
 #include "DozudOru/root/RouteDestination.h"
+#include "DozudOru/root/layout/GraphicalDatePicker.h"
+#include "DozudOru/root/layout/MonthGridModel.h"
 #include "DozudOru/tests/MainTabTestSupport.h"
 #include "DozudOru/root/motion/Motion.h"
 #include "DozudOru/world/CalmMotionRoot.h"
@@ -41,12 +43,14 @@
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QDialog>
+#include <QtWidgets/QCalendarWidget>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QStackedWidget>
+#include <QtWidgets/QTableView>
 #include <QtWidgets/QToolButton>
 
 using app_data_fixture::AppDataTest;
@@ -193,6 +197,43 @@ TEST_F(CalendarViewTest, ArrowPageAndTodayKeysLeaveTheSelectionAndThePage)
         EXPECT_EQ(model->selectedDay(), day) << QKeySequence(key).toString().toStdString();
         EXPECT_EQ(model->month(), month) << QKeySequence(key).toString().toStdString();
     }
+}
+
+// The date chooser is the program's own month grid (no week numbers, no
+// year box), its weeks beginning where the grids behind begin theirs; each
+// day chosen moves the calendar at once and Done closes it.
+TEST_F(CalendarViewTest, TheDateChooserIsTheProgramsMonthGridAndMovesTheCalendarAtOnce)
+{
+    CalendarView& calendar = shown();
+    CalendarModel* model = calendar.model();
+    ASSERT_NE(model, nullptr);
+    model->select(model->calendar().startOfDay(QDate(2026, 1, 20)));
+    calendar.setChoosingDate(true);
+    settle();
+    auto* chooser = shownSheet<QWidget>(QStringLiteral("calendar.dateChooser"));
+    ASSERT_NE(chooser, nullptr);
+    auto* picker = chooser->findChild<GraphicalDatePicker*>(QStringLiteral("calendar.dateChooser.picker"));
+    ASSERT_NE(picker, nullptr);
+    EXPECT_EQ(chooser->findChild<QCalendarWidget*>(), nullptr);
+    EXPECT_EQ(picker->accessibleName(), L10n::Calendar::title());
+    EXPECT_EQ(picker->selectedDate(), QDate(2026, 1, 20));
+    const int firstWeekday = model->calendar().firstWeekday();
+    const int firstColumn = firstWeekday == 1 ? 7 : firstWeekday - 1;
+    EXPECT_EQ(picker->model()->weekdayOf(0), firstColumn);
+    picker->showMonth(QDate(2026, 2, 1));
+    EXPECT_EQ(picker->model()->weekdayOf(0), firstColumn) << "another month keeps the weeks";
+    picker->showMonth(QDate(2026, 1, 1));
+
+    for (const QDate day : {QDate(2026, 1, 7), QDate(2026, 1, 28)}) {
+        const QModelIndex cell = picker->model()->indexOf(day);
+        ASSERT_TRUE(cell.isValid());
+        QTest::mouseClick(picker->grid()->viewport(), Qt::LeftButton, {}, picker->grid()->visualRect(cell).center());
+        EXPECT_EQ(model->selectedDay(), model->calendar().startOfDay(day));
+    }
+    auto* done = chooser->findChild<QPushButton*>(QStringLiteral("calendar.dateChooser.done"));
+    ASSERT_NE(done, nullptr);
+    done->click();
+    EXPECT_FALSE(calendar.choosingDate());
 }
 
 // The calendar's keys reach it as soon as it is opened, wherever the focus
@@ -856,12 +897,15 @@ TEST_F(CalendarViewTest, AClickOnFreeTimeOpensQuickAddWithItsDraft)
     auto* sheet = shownSheet<CalendarQuickAddSheet>();
     ASSERT_NE(sheet, nullptr);
     EXPECT_EQ(sheet->model()->state().time, *view->quickAdd()->start());
-    // The header, the toolbar and the intro's place (the intro or, while
-    // it is away, the discovery card) wait while the form is open.
+    // The header, the toolbar, the intro's place (the intro or, while it is
+    // away, the discovery card), "Find a time" and "My availability" wait
+    // while the form is open.
     const QList<QWidget*> waiting{view->findChild<CalendarHeader*>(),
                                   view->findChild<QToolButton*>("calendar.toolbar.today"),
                                   view->findChild<QWidget*>("calendar.intro"),
-                                  view->findChild<QWidget*>("discovery.holder.calendar")};
+                                  view->findChild<QWidget*>("discovery.holder.calendar"),
+                                  view->findChild<QPushButton*>("calendar.findTime"),
+                                  view->findChild<QPushButton*>("calendar.busySharing")};
     ASSERT_FALSE(waiting.contains(nullptr));
     for (QWidget* widget : waiting)
         EXPECT_FALSE(widget->isEnabled()) << widget->objectName().toStdString();

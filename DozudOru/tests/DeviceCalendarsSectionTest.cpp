@@ -1,3 +1,4 @@
+#include "design-system/ZazorButtonRole.h"
 #include "DozudOru/calendar/device/DeviceCalendarsSection.h"
 #include "DozudOru/calendar/device/DeviceCalendarsStore.h"
 #include "l10n/generated/DeviceCalendars.h"
@@ -101,6 +102,9 @@ TEST_F(DeviceCalendarsSectionTest, TheChoiceIsOfferedOnceThenKept)
     ASSERT_TRUE(waitFor([&] { return find<QCheckBox>(*section, "device-calendar.work") != nullptr; }));
     auto* work = find<QCheckBox>(*section, "device-calendar.work");
     EXPECT_TRUE(work->isChecked());
+    EXPECT_TRUE(work->property("zazorSwitch").toBool()) << "drawn as a switch";
+    EXPECT_EQ(ZazorButtonRoles::of(find<QPushButton>(*section, "device-calendars-off")),
+              ZazorButtonRole::plainDestructive) << "Hide is destructive";
     // A calendar without a name is "Untitled", with its account beneath.
     QStringList texts;
     for (const QLabel* label : section->findChildren<QLabel*>())

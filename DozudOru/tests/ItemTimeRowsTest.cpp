@@ -149,6 +149,7 @@ TEST_F(TimeRows, WeekdayRowsForARepeatAndDateExceptions)
     });
     auto* toggle = rows->findChild<QCheckBox*>("item.schedule.byWeekday");
     ASSERT_NE(toggle, nullptr);
+    EXPECT_TRUE(toggle->property("zazorSwitch").toBool()) << "drawn as a switch";
     toggle->setChecked(true);
     QTest::qWait(0);
     ASSERT_NE(rows->findChild<QWidget*>("item.schedule.weekday.1"), nullptr);

@@ -322,8 +322,8 @@ TEST_F(WeekGridTimedAreaTest, CrowdsAndOutsideEventsAreNamedAsTheyArePublished)
 
 // Each card is an element the keyboard reaches: it reads its title, its time
 // and whether the entry is done, and Return opens it as a click does. The
-// selected card's grips are elements too, which change its duration by
-// quarter hours and rest while a change is saved.
+// selected card's grips are elements too, which read their edge's time, are
+// changed only by dragging and rest while a change is saved.
 TEST_F(WeekGridTimedAreaTest, CardsAndTheSelectedCardsGripsAreElementsTheKeyboardUses)
 {
     QSignalSpy clicked(&area, &WeekGridTimedArea::cardClicked);
@@ -373,23 +373,27 @@ TEST_F(WeekGridTimedAreaTest, CardsAndTheSelectedCardsGripsAreElementsTheKeyboar
     }
     EXPECT_EQ(start->accessibleDescription(), clock(at(1, 10)));
     EXPECT_EQ(end->accessibleDescription(), clock(at(1, 11)));
-    // The grip takes no keys and no Tab focus; its accessible actions move it.
+    // The grip takes no keys and no Tab focus, and offers no increment or
+    // decrement: a card is resized only by dragging its grip.
     EXPECT_EQ(end->focusPolicy(), Qt::NoFocus);
     QTest::keyClick(end, Qt::Key_Down);
     EXPECT_TRUE(steps.isEmpty());
-    const auto act = [](QWidget* grip, const QString& action) {
-        QAccessible::queryAccessibleInterface(grip)->actionInterface()->doAction(action);
-    };
-    act(end, QAccessibleActionInterface::increaseAction());
-    ASSERT_EQ(steps.size(), 1);
-    EXPECT_EQ(steps.first().first, CalendarInterval::Edge::end);
-    EXPECT_DOUBLE_EQ(steps.first().second, area.geometry().hourHeight() / 4);
-    EXPECT_EQ(finished, 1);
+    for (QWidget* grip : {start, end}) {
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(grip);
+        ASSERT_NE(face, nullptr);
+        if (QAccessibleActionInterface* actions = face->actionInterface()) {
+            const QStringList names = actions->actionNames();
+            EXPECT_FALSE(names.contains(QAccessibleActionInterface::increaseAction()));
+            EXPECT_FALSE(names.contains(QAccessibleActionInterface::decreaseAction()));
+            actions->doAction(QAccessibleActionInterface::increaseAction());
+            actions->doAction(QAccessibleActionInterface::decreaseAction());
+        }
+    }
+    EXPECT_TRUE(steps.isEmpty());
+    EXPECT_EQ(finished, 0) << "nothing is resized or saved";
 
     area.setSaving(true);
     EXPECT_FALSE(end->isEnabled());
-    act(end, QAccessibleActionInterface::decreaseAction());
-    EXPECT_EQ(steps.size(), 1) << "no change while one is saved";
 }
 
 CalendarEntry timed(const QString& key, const QString& title, const QDateTime& start, const QDateTime& end)

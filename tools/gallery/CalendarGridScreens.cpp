@@ -1,3 +1,4 @@
+#include "DozudOru/calendar/CalendarDateChooser.h"
 #include "DozudOru/calendar/CalendarModel.h"
 #include "DozudOru/calendar/grids/CalendarAdjustmentSheet.h"
 #include "DozudOru/calendar/grids/CalendarBookingDetail.h"
@@ -183,6 +184,14 @@ const bool registered = [] {
                       auto* layout = new QVBoxLayout(holder);
                       layout->setContentsMargins(0, 0, 0, 0);
                       layout->addWidget(grid);
+                      return holder;
+                  }});
+    Gallery::add({QStringLiteral("calendar-date-chooser"), {QStringLiteral("chosen")}, QSize(420, 420),
+                  [](GalleryWorkspace& workspace, const QString&) -> QWidget* {
+                      auto* holder = new QWidget;
+                      auto* chooser = new CalendarDateChooser(model(workspace, QStringLiteral("loaded"), holder), {}, holder);
+                      auto* layout = new QVBoxLayout(holder);
+                      layout->addWidget(chooser);
                       return holder;
                   }});
     Gallery::add({QStringLiteral("calendar-month-grid"), loaded, QSize(520, 420),

@@ -13,6 +13,7 @@
 #include "l10n/engine/L10n.h"
 #include "l10n/generated/Calendar.h"
 #include "l10n/generated/Common.h"
+#include "design-system/ZazorStyle.h"
 
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
@@ -156,6 +157,7 @@ void FindTimeSheet::addPeople(QVBoxLayout* layout, const FamilyCircle&)
         name->setFocusPolicy(Qt::NoFocus);
         auto* toggle = new QCheckBox;
         toggle->setObjectName(QStringLiteral("calendar.findTime.person.") + member.userId);
+        ZazorStyle::setSwitch(toggle);
         toggle->setAccessibleName(BusyCircle::displayName(member));
         toggle->setChecked(!model_->isOff(member.userId));
         connect(toggle, &QCheckBox::clicked, this, [this, id = member.userId](bool on) { model_->setNeeded(id, on); });

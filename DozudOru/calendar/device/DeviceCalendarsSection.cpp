@@ -3,6 +3,8 @@
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "design-system/Theme.h"
 #include "l10n/generated/DeviceCalendars.h"
+#include "design-system/ZazorButtonRole.h"
+#include "design-system/ZazorStyle.h"
 
 #include <QCoro/QCoroFuture>
 #include <QtConcurrent/QtConcurrentRun>
@@ -211,6 +213,7 @@ void DeviceCalendarsSection::addGranted(QVBoxLayout* layout)
         row->addLayout(names, 1);
         auto* box = new QCheckBox;
         box->setObjectName(QStringLiteral("device-calendar.") + calendar.id);
+        ZazorStyle::setSwitch(box);
         box->setAccessibleName(calendar.name);
         box->setChecked(chosen_.contains(calendar.id));
         connect(box, &QCheckBox::clicked, this, [this, id = calendar.id](bool on) { toggle(id, on); });
@@ -222,6 +225,7 @@ void DeviceCalendarsSection::addGranted(QVBoxLayout* layout)
     layout->addWidget(refresh, 0, Qt::AlignLeft);
     if (!chosen_.isEmpty()) {
         auto* off = button(L10n::DeviceCalendars::disconnect(), QStringLiteral("device-calendars-off"));
+        ZazorButtonRoles::set(off, ZazorButtonRole::plainDestructive);
         connect(off, &QPushButton::clicked, this, &DeviceCalendarsSection::hideAll);
         layout->addWidget(off, 0, Qt::AlignLeft);
     }

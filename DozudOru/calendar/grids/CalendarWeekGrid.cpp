@@ -220,7 +220,9 @@ void CalendarWeekGrid::jumpToToday()
 
 void CalendarWeekGrid::scrollToAnchor()
 {
-    // Opens near the current hour on a page with today, else at 08:00.
+    // Opens near the current hour on a page with today, else at 08:00. The
+    // anchor is a unit point: the content's point at that fraction stands at
+    // the same fraction of the view, so 08:00 opens a third of the way down.
     double anchor = 1.0 / 3;
     for (const QDateTime& day : days_) {
         if (model_.calendar().isSameDay(day, model_.now())) {
@@ -229,7 +231,8 @@ void CalendarWeekGrid::scrollToAnchor()
         }
     }
     QTimer::singleShot(0, this, [this, anchor] {
-        hours_->verticalScrollBar()->setValue(int(anchor * area_->height()));
+        const int overflow = std::max(0, area_->height() - hours_->viewport()->height());
+        hours_->verticalScrollBar()->setValue(int(anchor * overflow));
     });
 }
 

@@ -8,8 +8,9 @@
 
 namespace week_grid_draft_handle {
 
-// The handle as an adjustable control: increment and decrement nudge its
-// edge, beside the actions every widget has.
+// The draft's handle as an adjustable control: increment and decrement
+// nudge its edge, beside the actions every widget has. A card's grip is
+// only dragged, so it keeps the plain interface of a widget.
 class Accessible : public QAccessibleWidget {
 public:
     explicit Accessible(WeekGridDraftHandle* handle) : QAccessibleWidget(handle, QAccessible::Slider) {}
@@ -32,8 +33,11 @@ public:
 
 QAccessibleInterface* accessibleFor(const QString& className, QObject* object)
 {
-    if (className == QLatin1String("WeekGridDraftHandle") && object && object->isWidgetType())
-        return new Accessible(static_cast<WeekGridDraftHandle*>(object));
+    if (className != QLatin1String("WeekGridDraftHandle") || !object || !object->isWidgetType())
+        return nullptr;
+    auto* handle = static_cast<WeekGridDraftHandle*>(object);
+    if (handle->of() == WeekGridDraftHandle::Of::draft)
+        return new Accessible(handle);
     return nullptr;
 }
 

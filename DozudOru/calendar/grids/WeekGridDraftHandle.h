@@ -5,10 +5,11 @@
 #include <QtWidgets/QWidget>
 
 // One edge of the week grid's draft, or of the selected card, as something
-// assistive technologies act on. The timed area paints the handle; this
-// widget lies over it so that their increment and decrement move that edge
-// by a quarter hour. The pointer passes through to the area, which drags
-// the handle itself.
+// assistive technologies read. The timed area paints the handle; this
+// widget lies over it with its name, its time and whether it can be used.
+// A draft's edges also take increment and decrement, which move that edge
+// by a quarter hour; a card's grip is only dragged. The pointer passes
+// through to the area, which drags the handle itself.
 class WeekGridDraftHandle : public QWidget {
     Q_OBJECT
 public:
@@ -22,6 +23,7 @@ public:
     WeekGridDraftHandle(CalendarInterval::Edge edge, QWidget* parent = nullptr, Of of = Of::draft);
 
     CalendarInterval::Edge edge() const { return edge_; }
+    Of of() const { return of_; }
     // Later by `steps` quarter hours, earlier when negative.
     void nudge(int steps);
 

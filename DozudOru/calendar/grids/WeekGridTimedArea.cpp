@@ -119,10 +119,8 @@ WeekGridTimedArea::WeekGridTimedArea(QWidget* parent)
     }
     resizeStart_ = new WeekGridDraftHandle(Edge::start, this, WeekGridDraftHandle::Of::card);
     resizeEnd_ = new WeekGridDraftHandle(Edge::end, this, WeekGridDraftHandle::Of::card);
-    for (WeekGridDraftHandle* handle : {resizeStart_, resizeEnd_}) {
-        handle->hide();
-        connect(handle, &WeekGridDraftHandle::nudged, this, &WeekGridTimedArea::nudgeSelected);
-    }
+    resizeStart_->hide();
+    resizeEnd_->hide();
     vovuvado_ = new NowVovuvadoButton(this);
     vovuvado_->hide();
     connect(vovuvado_, &QAbstractButton::clicked, this, [this] {
@@ -489,18 +487,6 @@ void WeekGridTimedArea::placeResizeHandles()
         handle->setEnabled(!saving_);
         handle->show();
     }
-}
-
-// A nudge is a whole resize: one step of the edge by whole quarter hours,
-// then its end, as a drag of the grip that far would be.
-void WeekGridTimedArea::nudgeSelected(Edge edge, int steps)
-{
-    const Card* card = selectedCard();
-    if (!card || saving_)
-        return;
-    const CalendarEntry entry = *card->entry;
-    Q_EMIT resizeStep(entry, edge, steps * geometry_.hourHeight() / 4);
-    Q_EMIT resizeFinished();
 }
 
 std::optional<QRectF> WeekGridTimedArea::cardRect(const QString& key) const

@@ -183,10 +183,9 @@ private:
     void placeNowSpot();
     void placeBusySpots();
     void placeMarkerSpots();
-    // The selected card's edges as elements; a nudge of one is a resize by
-    // whole quarter hours.
+    // The selected card's edges as elements, named and timed for assistive
+    // technologies; they are resized only by dragging.
     void placeResizeHandles();
-    void nudgeSelected(CalendarInterval::Edge edge, int steps);
     // The pool's first `count` spots, made as needed; the rest hidden.
     void useSpots(QList<WeekGridSpot*>& pool, qsizetype count, bool actionable);
 

@@ -6,7 +6,6 @@
 #include "DozudOru/calendar/quickadd/QuickAddDetailsForm.h"
 #include "DozudOru/calendar/quickadd/QuickAddPlaceStrip.h"
 #include "DozudOru/calendar/quickadd/QuickAddWhenSection.h"
-#include "DozudOru/islands/IslandChip.h"
 #include "DozudOru/islands/ScrollBleed.h"
 #include "DozudOru/mainwindow/SheetHeader.h"
 #include "DozudOru/voice/DictateField.h"
@@ -18,6 +17,7 @@
 #include "ZazorKit/session/Session.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
+#include "design-system/ZazorSegmentedControl.h"
 #include "design-system/ui/SheetHost.h"
 #include "design-system/ui/SheetWork.h"
 #include "l10n/generated/Calendar.h"
@@ -137,26 +137,17 @@ QWidget* CalendarQuickAddSheet::formPage()
     column->setContentsMargins(inset, inset, inset, inset);
     column->setSpacing(inset);
 
-    // Kind: a task or an event.
-    auto* kinds = new QWidget;
-    auto* kindRow = new QHBoxLayout(kinds);
-    kindRow->setContentsMargins(0, 0, 0, 0);
-    kindRow->setSpacing(0);
-    kindRow->setSpacing(int(Theme::Space::s));
-    const QList<std::pair<ItemType, QString>> choices{{ItemType::task, L10n::Calendar::New::task()},
-                                                     {ItemType::event, L10n::Calendar::New::event()}};
-    for (const auto& [type, text] : choices) {
-        const ItemType kind = type;
-        auto* chip = new IslandChip(text, false, [this, kind] { model_->setType(kind); });
-        chip->setObjectName(type == ItemType::task ? QStringLiteral("quickAdd.type.task")
-                                                   : QStringLiteral("quickAdd.type.event"));
-        types_.insert(int(type), chip);
-        kindRow->addWidget(chip);
-    }
-    kindRow->addStretch(1);
-    kinds->setMaximumWidth(260);
-    kinds->setAccessibleName(L10n::Calendar::New::title());
-    column->addWidget(kinds);
+    // Kind: a task or an event, one segmented choice whose label only
+    // screen readers hear.
+    types_ = new ZazorSegmentedControl;
+    types_->setObjectName(QStringLiteral("quickAdd.type"));
+    types_->addSegment(QStringLiteral("quickAdd.type.task"), L10n::Calendar::New::task());
+    types_->addSegment(QStringLiteral("quickAdd.type.event"), L10n::Calendar::New::event());
+    types_->setMaximumWidth(260);
+    types_->setAccessibleName(L10n::Calendar::New::title());
+    connect(types_, &ZazorSegmentedControl::chosen, this,
+            [this](int index) { model_->setType(index == 0 ? ItemType::task : ItemType::event); });
+    column->addWidget(types_, 0, Qt::AlignLeft);
 
     title_ = new QLineEdit;
     title_->setObjectName(QStringLiteral("quickAdd.title"));
@@ -236,8 +227,7 @@ void CalendarQuickAddSheet::refresh()
     if (made) {
         createdView_->refresh();
     } else {
-        for (auto it = types_.cbegin(); it != types_.cend(); ++it)
-            it.value()->setPicked(it.key() == int(state.type));
+        types_->setCurrent(state.type == ItemType::event ? 1 : 0);
         // Never rewrite the field under the user's typing.
         if (title_->text() != state.title)
             title_->setText(state.title);

@@ -3,12 +3,11 @@
 #include "DozudOru/calendar/quickadd/CalendarQuickAddModel.h"
 #include "DozudOru/calendar/quickadd/QuickAddOpening.h"
 
-#include <QtCore/QHash>
 #include <QtCore/QPointer>
 #include <QtWidgets/QWidget>
 
 class AppData;
-class IslandChip;
+class ZazorSegmentedControl;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -74,7 +73,7 @@ private:
     QPushButton* cancel_ = nullptr;
     QPushButton* save_ = nullptr;
     QStackedWidget* pages_ = nullptr;
-    QHash<int, IslandChip*> types_;
+    ZazorSegmentedControl* types_ = nullptr;
     QLineEdit* title_ = nullptr;
     // While the sheet comes up and gives the title its first focus.
     bool givingFocus_ = false;

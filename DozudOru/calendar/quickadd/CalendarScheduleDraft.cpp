@@ -14,6 +14,7 @@
 #include "l10n/engine/L10n.h"
 #include "l10n/generated/Common.h"
 #include "l10n/generated/Item.h"
+#include "design-system/ZazorStyle.h"
 
 #include <QtCore/QTimeZone>
 #include <QtWidgets/QCalendarWidget>
@@ -165,6 +166,7 @@ void CalendarScheduleDraft::rebuild()
     if (ScheduleEdits::allowsPerDay(recurrence_)) {
         auto* toggle = new QCheckBox(L10n::Item::Card::Slots::byWeekday());
         toggle->setObjectName(QStringLiteral("quickAdd.schedule.byWeekday"));
+        ZazorStyle::setSwitch(toggle);
         toggle->setChecked(perDay_);
         connect(toggle, &QCheckBox::toggled, this, &CalendarScheduleDraft::setPerDay);
         rows_->addWidget(toggle);

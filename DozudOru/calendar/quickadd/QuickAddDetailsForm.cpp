@@ -23,6 +23,7 @@
 #include "l10n/generated/Item.h"
 #include "l10n/generated/Repeat.h"
 #include "l10n/generated/Shell.h"
+#include "design-system/ZazorStyle.h"
 
 #include <QtCore/QEvent>
 #include <QtCore/QSignalBlocker>
@@ -83,6 +84,7 @@ QWidget* QuickAddDetailsForm::content()
 
     important_ = new QCheckBox(L10n::Item::Row::important());
     important_->setObjectName(QStringLiteral("quickAdd.important"));
+    ZazorStyle::setSwitch(important_);
     connect(important_, &QCheckBox::toggled, &model_, &CalendarQuickAddModel::setImportant);
     column->addWidget(important_);
 

@@ -4,6 +4,7 @@
 #include "DozudOru/calendar/quickadd/CalendarQuickAddModel.h"
 #include "ZazorKit/tasks/SpaceDisplay.h"
 #include "design-system/Theme.h"
+#include "design-system/TypeScale.h"
 
 #include <QtCore/QTimer>
 #include <algorithm>
@@ -50,6 +51,7 @@ void QuickAddPlaceStrip::refresh()
         look.outline = picked ? &Theme::primary() : &Theme::border();
         look.outlineStyle = CapsuleChip::Outline::solid;
         look.weight = QFont::Normal;
+        look.textStyle = TypeScale::Style::subheadline;
         look.padX = int(Theme::Space::m);
         look.padY = int(Theme::Space::s);
         it.value()->setLook(look);

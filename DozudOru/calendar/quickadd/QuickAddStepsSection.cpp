@@ -6,6 +6,7 @@
 #include "DozudOru/root/layout/NativeLayout.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
+#include "design-system/ZazorCard.h"
 #include "l10n/generated/Common.h"
 #include "l10n/generated/Item.h"
 
@@ -29,6 +30,20 @@ QToolButton* iconButton(QStringView symbol, const QString& label)
     return button;
 }
 
+// A step's field and its button on one small card: 12 points of padding,
+// corners of 14, the surface behind and a border inside the edge.
+ZazorCard* stepCard(QLineEdit* field, QToolButton* button)
+{
+    auto* content = new QWidget;
+    auto* line = new QHBoxLayout(content);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->addWidget(field, 1);
+    line->addWidget(button);
+    auto* card = new ZazorCard(content);
+    card->setShape(int(Theme::Space::m), Theme::Radius::control);
+    return card;
+}
+
 }  // namespace quick_add_steps_section
 
 using namespace quick_add_steps_section;
@@ -48,7 +63,6 @@ QuickAddStepsSection::QuickAddStepsSection(CalendarQuickAddModel& model, QWidget
     rows_->setSpacing(int(Theme::Space::s));
     column->addLayout(rows_);
 
-    auto* newRow = new QHBoxLayout;
     newStep_ = new QLineEdit;
     newStep_->setObjectName(QStringLiteral("quickAdd.newStep"));
     newStep_->setPlaceholderText(L10n::Item::Card::addStep());
@@ -58,17 +72,14 @@ QuickAddStepsSection::QuickAddStepsSection(CalendarQuickAddModel& model, QWidget
     add_ = iconButton(u"plus.circle", L10n::Item::Card::addStep());
     add_->setObjectName(QStringLiteral("quickAdd.addStep"));
     connect(add_, &QToolButton::clicked, &model_, &CalendarQuickAddModel::addStep);
-    newRow->addWidget(newStep_, 1);
-    newRow->addWidget(add_);
-    column->addLayout(newRow);
+    auto* newRow = stepCard(newStep_, add_);
+    newRow->setObjectName(QStringLiteral("quickAdd.newStepRow"));
+    column->addWidget(newRow);
     refresh();
 }
 
 QWidget* QuickAddStepsSection::stepRow(const QUuid& id, const QString& title)
 {
-    auto* row = new QWidget;
-    auto* line = new QHBoxLayout(row);
-    line->setContentsMargins(0, 0, 0, 0);
     auto* field = new QLineEdit(title);
     field->setObjectName(QStringLiteral("quickAdd.step.") + id.toString(QUuid::WithoutBraces).toUpper());
     field->setPlaceholderText(L10n::Item::Card::addStep());
@@ -79,9 +90,7 @@ QWidget* QuickAddStepsSection::stepRow(const QUuid& id, const QString& title)
     auto* remove = iconButton(u"minus.circle", L10n::Common::delete_());
     remove->setObjectName(QStringLiteral("quickAdd.deleteStep.") + id.toString(QUuid::WithoutBraces).toUpper());
     connect(remove, &QToolButton::clicked, this, [this, id] { model_.removeStep(id); });
-    line->addWidget(field, 1);
-    line->addWidget(remove);
-    return row;
+    return stepCard(field, remove);
 }
 
 void QuickAddStepsSection::rebuildRows()

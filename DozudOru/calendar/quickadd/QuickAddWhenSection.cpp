@@ -4,6 +4,7 @@
 #include "DozudOru/calendar/quickadd/QuickAddRules.h"
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "DozudOru/root/layout/FullRowDisclosure.h"
+#include "DozudOru/root/motion/Reveal.h"
 #include "design-system/ZazorStyle.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
@@ -115,6 +116,8 @@ QWidget* QuickAddWhenSection::editor()
     form->addRow(L10n::Item::Card::from(), from_);
     form->addRow(L10n::Item::Card::to(), to_);
     column->addWidget(pickers_);
+    allDayReveal_ = new Reveal(allDay_);
+    pickersReveal_ = new Reveal(pickers_);
     return box;
 }
 
@@ -138,8 +141,8 @@ void QuickAddWhenSection::refresh()
         due_->setChecked(state.scheduled);
         allDay_->setChecked(state.allDay);
     }
-    allDay_->setVisible(state.scheduled);
-    pickers_->setVisible(state.scheduled && !state.allDay);
+    allDayReveal_->setShown(state.scheduled);
+    pickersReveal_->setShown(state.scheduled && !state.allDay);
     if (state.time.isValid()) {
         setPicker(from_, state.time, QDateTime());
         setPicker(to_, state.endTime, state.time.addSecs(QuickAddRules::minimumSeconds));

@@ -7,11 +7,12 @@ class FullRowDisclosure;
 class QCheckBox;
 class QDateTimeEdit;
 class QLabel;
+class Reveal;
 
 // When the new item happens: the one-line summary of the time (read from
 // the title when it names one, in the accent colour) and, while the title
 // names no date, a disclosure with the "Due" and "All day" switches and the
-// from and to pickers. Moving the start keeps the span's length, at least
+// from and to pickers, which open and close animated as the switches change. Moving the start keeps the span's length, at least
 // 15 minutes; the end picker offers nothing earlier.
 class QuickAddWhenSection : public QWidget {
     Q_OBJECT
@@ -34,6 +35,9 @@ private:
     QCheckBox* due_;
     QCheckBox* allDay_;
     QWidget* pickers_;
+    // "All day" and the pickers come and go with the default animation.
+    Reveal* allDayReveal_;
+    Reveal* pickersReveal_;
     QDateTimeEdit* from_;
     QDateTimeEdit* to_;
 };

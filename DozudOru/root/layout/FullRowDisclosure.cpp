@@ -3,6 +3,7 @@
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "DozudOru/root/layout/NativeLayout.h"
 #include "DozudOru/root/motion/Motion.h"
+#include "DozudOru/root/motion/Reveal.h"
 #include "design-system/Appearance.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
@@ -11,14 +12,10 @@
 #include "l10n/generated/Common.h"
 
 #include <QtGui/QFontInfo>
-#include <QtWidgets/QGraphicsOpacityEffect>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
-
-#include <algorithm>
-#include <cmath>
 
 namespace full_row_disclosure {
 
@@ -128,22 +125,7 @@ void FullRowDisclosure::change(bool expanded, bool animate)
 
 void FullRowDisclosure::followMotion()
 {
-    auto* fade = qobject_cast<QGraphicsOpacityEffect*>(content_->graphicsEffect());
-    if (!motion_->running()) {
-        content_->setMaximumHeight(QWIDGETSIZE_MAX);
-        if (fade)
-            content_->setGraphicsEffect(nullptr);
-        content_->setVisible(expanded_);
-        return;
-    }
-    if (!fade && !content_->graphicsEffect()) {
-        fade = new QGraphicsOpacityEffect(content_);
-        content_->setGraphicsEffect(fade);
-    }
-    const double at = motion_->at();
-    if (fade)
-        fade->setOpacity(std::clamp(at, 0.0, 1.0));
-    content_->setMaximumHeight(std::max(0, int(std::lround(at * fullHeight_))));
+    Reveal::draw(content_, motion_->running() ? std::optional(motion_->at()) : std::nullopt, fullHeight_, expanded_);
 }
 
 void FullRowDisclosure::refresh()

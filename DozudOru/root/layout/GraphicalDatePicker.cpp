@@ -104,6 +104,11 @@ void GraphicalDatePicker::showMonth(const QDate& day)
     refresh();
 }
 
+void GraphicalDatePicker::setFirstDayOfWeek(Qt::DayOfWeek day)
+{
+    model_->setFirstDayOfWeek(day);
+}
+
 void GraphicalDatePicker::setSelectedDate(const QDate& day)
 {
     const QDate chosen = minimum_.isValid() && day < minimum_ ? minimum_ : day;

@@ -27,6 +27,8 @@ public:
     // The first day of the month on screen.
     QDate shownMonth() const;
     void showMonth(const QDate& day);
+    // The weeks begin on this day instead of the interface language's first.
+    void setFirstDayOfWeek(Qt::DayOfWeek day);
 
     QTableView* grid() const { return grid_; }
     MonthGridModel* model() const { return model_; }

@@ -16,8 +16,19 @@ void MonthGridModel::setMonth(const QDate& day)
         return;
     beginResetModel();
     first_ = first;
-    firstDay_ = L10n::formattingLocale().firstDayOfWeek();
+    firstDay_ = pinnedFirstDay_.value_or(L10n::formattingLocale().firstDayOfWeek());
     endResetModel();
+}
+
+void MonthGridModel::setFirstDayOfWeek(Qt::DayOfWeek day)
+{
+    pinnedFirstDay_ = day;
+    if (firstDay_ == day)
+        return;
+    beginResetModel();
+    firstDay_ = day;
+    endResetModel();
+    Q_EMIT headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
 }
 
 void MonthGridModel::setSelected(const QDate& day)

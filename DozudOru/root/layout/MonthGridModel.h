@@ -3,6 +3,8 @@
 #include <QtCore/QAbstractTableModel>
 #include <QtCore/QDate>
 
+#include <optional>
+
 // One month as a grid of weeks: seven columns from the locale's first day of
 // the week, one row per week the month touches. Cells outside the month are
 // empty; a day before the minimum is shown but cannot be chosen. The column
@@ -20,6 +22,9 @@ public:
     void setSelected(const QDate& day);
     void setMinimum(const QDate& day);
     void setToday(const QDate& day);
+    // Begins the weeks on this day rather than on the interface language's
+    // first day, for a grid that must match another calendar's weeks.
+    void setFirstDayOfWeek(Qt::DayOfWeek day);
     // The cell of a day of the shown month; invalid for any other day.
     QModelIndex indexOf(const QDate& day) const;
 
@@ -43,4 +48,5 @@ private:
     QDate minimum_;
     QDate today_;
     Qt::DayOfWeek firstDay_;
+    std::optional<Qt::DayOfWeek> pinnedFirstDay_;
 };

@@ -1,6 +1,7 @@
 #include "DozudOru/calendar/busy/BusySharingSection.h"
 #include "DozudOru/calendar/busy/BusySharingSheet.h"
 #include "DozudOru/calendar/busy/FindTimeModel.h"
+#include "DozudOru/calendar/busy/FindTimeSheet.h"
 #include "DozudOru/tests/MainTabTestSupport.h"
 
 #include "design-system/ui/SheetHost.h"
@@ -118,6 +119,23 @@ TEST_F(FindTime, ChoosesTheShareableCircleAndLimitsRowsMarksAndPeople)
     test.clock.advance(std::chrono::seconds(61));
     EXPECT_EQ(service.count("api/v1/circles/c2/busy"), 2) << "asked again after a minute";
     model.stop();
+}
+
+// Each other person of the circle has a switch: on while needed, and
+// switching it off leaves them out of the search.
+TEST_F(FindTime, EachPersonIsASwitchThatLeavesThemOut)
+{
+    const QList<FamilyCircle> circles = {circle("c1", {member(me, true), member("a", true), member("b", true)})};
+    FindTimeSheet sheet(new FindTimeModel(test.session, test.clock, circles, {}, QString()), {}, {});
+    sheet.show();
+    QTest::qWait(0);
+    auto* a = sheet.findChild<QCheckBox*>(QStringLiteral("calendar.findTime.person.a"));
+    ASSERT_NE(a, nullptr);
+    EXPECT_TRUE(a->property("zazorSwitch").toBool()) << "drawn as a switch";
+    EXPECT_TRUE(a->isChecked());
+    a->click();
+    EXPECT_TRUE(sheet.model()->isOff("a"));
+    EXPECT_EQ(sheet.model()->neededIds(), QStringList{"b"});
 }
 
 TEST_F(FindTime, ASharingChangeShowsAtOnceAndFlipsBackWhenRefused)

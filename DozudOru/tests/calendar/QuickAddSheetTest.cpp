@@ -3,14 +3,25 @@
 #include "DozudOru/calendar/quickadd/CalendarQuickAddModel.h"
 #include "DozudOru/calendar/quickadd/CalendarQuickAddSheet.h"
 #include "DozudOru/calendar/quickadd/CalendarScheduleDraft.h"
+#include "DozudOru/calendar/quickadd/QuickAddDetailsForm.h"
+#include "DozudOru/calendar/quickadd/QuickAddPlaceStrip.h"
+#include "DozudOru/calendar/quickadd/QuickAddStepsSection.h"
 #include "DozudOru/calendar/quickadd/QuickAddWhenSection.h"
+#include "DozudOru/calendar/busy/CapsuleChip.h"
+#include "design-system/TypeScale.h"
+#include "design-system/ZazorCard.h"
 #include "DozudOru/items/ScheduleEdits.h"
+#include "DozudOru/root/motion/Motion.h"
+#include "DozudOru/root/motion/Reveal.h"
+#include "design-system/ui/Animations.h"
+#include "testing/InMemoryDesktopMotion.h"
 #include "DozudOru/voice/VoiceCaptureSheet.h"
 #include "DozudOru/world/PixelWorldSetting.h"
 #include "ZazorKit/tasks/ItemTime.h"
 #include "DozudOru/tests/AppDataFixture.h"
 #include "testing/LanguageScope.h"
 #include "design-system/ZazorButton.h"
+#include "design-system/ZazorSegmentedControl.h"
 #include "design-system/ui/SheetHost.h"
 #include "platform/async/SharedOutcome.h"
 
@@ -29,10 +40,13 @@
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QDateTimeEdit>
 #include <QtWidgets/QDialog>
+#include <QtWidgets/QGraphicsOpacityEffect>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QLayout>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QToolButton>
 
 namespace quick_add_sheet_test {
 
@@ -378,6 +392,9 @@ TEST_F(QuickAdd, FirstAppearanceAndReactions)
         const QuickAddWhenSection when(*plain);
         for (const char* name : {"quickAdd.due", "quickAdd.allDay"})
             EXPECT_TRUE(when.findChild<QCheckBox*>(name)->property("zazorSwitch").toBool()) << name << " is a switch";
+        const QuickAddDetailsForm details(*plain);
+        EXPECT_TRUE(details.findChild<QCheckBox*>("quickAdd.important")->property("zazorSwitch").toBool())
+            << "Important is a switch";
         // The pickers write the system locale's short date and time.
         for (const char* name : {"quickAdd.from", "quickAdd.to"}) {
             const auto* picker = when.findChild<QDateTimeEdit*>(name);
@@ -413,6 +430,93 @@ TEST_F(QuickAdd, FirstAppearanceAndReactions)
     plain->setTitle(QString::fromUtf8("уборка завтра"));
     ASSERT_TRUE(plain->reading().due);
     EXPECT_EQ(*plain->reading().due, wall("2025-03-15T23:59:00"));
+}
+
+// The kind is one segmented choice, named for screen readers and at most
+// 260 points wide: it shows the model's kind and a click sets it.
+TEST_F(QuickAdd, TheKindIsOneSegmentedChoice)
+{
+    QWidget window;
+    window.resize(800, 700);
+    window.show();
+    SheetHost host(&window);
+    CalendarQuickAddModel* model = presentSheet(host);
+    ASSERT_NE(host.dialog(), nullptr);
+    auto* kinds = host.dialog()->findChild<ZazorSegmentedControl*>("quickAdd.type");
+    ASSERT_NE(kinds, nullptr);
+    EXPECT_EQ(kinds->accessibleName(), L10n::Calendar::New::title());
+    EXPECT_LE(kinds->width(), 260);
+    ASSERT_EQ(kinds->count(), 2);
+    EXPECT_EQ(kinds->segment(0)->text(), L10n::Calendar::New::task());
+    EXPECT_EQ(kinds->segment(1)->text(), L10n::Calendar::New::event());
+    EXPECT_EQ(kinds->current(), 0);
+    QTest::mouseClick(host.dialog()->findChild<QPushButton*>("quickAdd.type.event"), Qt::LeftButton);
+    settle();
+    EXPECT_EQ(model->state().type, ItemType::event);
+    EXPECT_EQ(kinds->current(), 1);
+    model->setType(ItemType::task);
+    settle();
+    EXPECT_EQ(kinds->current(), 0) << "follows the model";
+    host.present(QString(), {});
+    settle();
+}
+
+// "All day" and the pickers come and go with the default animation as Due
+// and All day change: they fade and fold away before they leave the form, and
+// with the desktop's animations off they go at once.
+TEST_F(QuickAdd, TheAllDaySwitchAndThePickersComeAndGoAnimated)
+{
+    auto model = make(QuickAddOpening::forNow(wall("2025-03-12T16:20:00"), {space("a")}, std::nullopt));
+    model->setScheduled(true);
+    model->setShowsWhen(true);
+    QuickAddWhenSection when(*model);
+    when.refresh();
+    when.show();
+    settle();
+    auto* allDay = when.findChild<QCheckBox*>("quickAdd.allDay");
+    auto* from = when.findChild<QDateTimeEdit*>("quickAdd.from");
+    ASSERT_TRUE(allDay && from);
+    QWidget* pickers = from->parentWidget();
+    Reveal* allDayMotion = allDay->findChild<Reveal*>();
+    Reveal* pickersMotion = pickers->findChild<Reveal*>();
+    ASSERT_TRUE(allDayMotion && pickersMotion);
+    ASSERT_TRUE(allDay->isVisible() && pickers->isVisible());
+
+    Animations::setEnabled(true);
+    InMemoryDesktopMotion desktop;
+    Motion::followDesktop(&desktop);
+    const int open = pickers->height();
+    model->setAllDay(true);
+    when.refresh();
+    ASSERT_TRUE(pickersMotion->running());
+    EXPECT_TRUE(pickers->isVisible()) << "still on screen while it closes";
+    pickersMotion->animation().setCurrentTime(Reveal::durationMs / 2);
+    EXPECT_LT(pickers->maximumHeight(), open);
+    EXPECT_GT(pickers->maximumHeight(), 0);
+    auto* fade = qobject_cast<QGraphicsOpacityEffect*>(pickers->graphicsEffect());
+    ASSERT_NE(fade, nullptr);
+    EXPECT_GT(fade->opacity(), 0);
+    EXPECT_LT(fade->opacity(), 1);
+    pickersMotion->animation().setCurrentTime(Reveal::durationMs);
+    EXPECT_FALSE(pickersMotion->running());
+    EXPECT_FALSE(pickers->isVisible());
+    EXPECT_EQ(pickers->graphicsEffect(), nullptr);
+
+    model->setScheduled(false);
+    when.refresh();
+    EXPECT_TRUE(allDayMotion->running()) << "Due takes All day away animated";
+    allDayMotion->animation().setCurrentTime(Reveal::durationMs);
+    EXPECT_FALSE(allDay->isVisible());
+
+    desktop.setAnimationsOff(true);
+    model->setScheduled(true);
+    model->setAllDay(false);
+    when.refresh();
+    EXPECT_FALSE(allDayMotion->running());
+    EXPECT_FALSE(pickersMotion->running());
+    EXPECT_TRUE(allDay->isVisible() && pickers->isVisible()) << "at once without motion";
+    Motion::followDesktop(nullptr);
+    Animations::setEnabled(false);
 }
 
 TEST_F(QuickAdd, DraftOnTheGridAndFormStayInStep)
@@ -511,6 +615,34 @@ TEST_F(QuickAdd, StepLimitsPeopleAndPlaces)
     EXPECT_TRUE(model->state().files.isEmpty());
     model->setSpaceId(QStringLiteral("mine"));
     EXPECT_TRUE(model->state().files.isEmpty());
+}
+
+// Each step, and the new step's field with its add button, sits on its own
+// small card (12 points of padding, corners of 14); the places read in the
+// subheadline size.
+TEST_F(QuickAdd, StepsSitOnCardsAndPlacesReadInTheSubheadlineSize)
+{
+    auto model = make(QuickAddOpening::forNow(wall("2025-03-12T16:20:00"), {space("a"), space("b")}, std::nullopt));
+    model->setNewStep(QStringLiteral("Buy bread"));
+    model->addStep();
+    QuickAddStepsSection steps(*model);
+    const QString id = model->state().steps.value(0).id.toString(QUuid::WithoutBraces).toUpper();
+    for (const QString& field : {QStringLiteral("quickAdd.step.") + id, QStringLiteral("quickAdd.newStep")}) {
+        auto* edit = steps.findChild<QLineEdit*>(field);
+        ASSERT_NE(edit, nullptr) << field.toStdString();
+        ZazorCard* card = nullptr;
+        for (QWidget* up = edit->parentWidget(); up && !card; up = up->parentWidget())
+            card = qobject_cast<ZazorCard*>(up);
+        ASSERT_NE(card, nullptr) << field.toStdString() << " is on a card";
+        EXPECT_EQ(card->layout()->contentsMargins(), QMargins(12, 12, 12, 12));
+        EXPECT_NE(card->findChild<QToolButton*>(), nullptr) << "its button is on the card too";
+    }
+
+    QuickAddPlaceStrip places(*model);
+    const QList<CapsuleChip*> chips = places.findChildren<CapsuleChip*>();
+    ASSERT_FALSE(chips.isEmpty());
+    for (const CapsuleChip* chip : chips)
+        EXPECT_EQ(chip->look().textStyle, TypeScale::Style::subheadline);
 }
 
 TEST_F(QuickAdd, PeopleOfACirclesPlaceAndLateAnswers)
@@ -855,6 +987,8 @@ TEST(QuickAddSchedule, SlotsStartFromTheFormTimeAndFollowTheRepeat)
     draft.present(std::nullopt, weekdays, slot("09:00", "10:00"));
     draft.startSchedule();
     draft.present(seen, weekdays, slot("09:00", "10:00"));
+    EXPECT_TRUE(draft.findChild<QCheckBox*>("quickAdd.schedule.byWeekday")->property("zazorSwitch").toBool())
+        << "own slots per weekday is a switch";
     draft.setPerDay(true);
     EXPECT_TRUE(draft.findChild<QWidget*>("quickAdd.schedule.weekday.5"));
     EXPECT_FALSE(draft.findChild<QWidget*>("quickAdd.schedule.weekday.6"));
