@@ -304,7 +304,7 @@ TEST_F(TelegramBusinessEntryTest, TheScreenShowsOnlyWhatTheStatusAllows)
     QStringList lines;
     for (const QLabel* label : source->findChildren<QLabel*>())
         lines << label->text();
-    const QRegularExpression byLine(QStringLiteral("^Aigerim \u00B7 \\d{1,2}/\\d{1,2}/2026, \\d{1,2}:\\d{2}\\s[AP]M$"));
+    const QRegularExpression byLine(QStringLiteral("^Aigerim \u00B7 \\d{1,2}/\\d{1,2}/(20)?26, \\d{1,2}:\\d{2}[\\s\\x{202F}][AP]M$"));
     EXPECT_EQ(lines.filter(byLine).size(), 1) << lines.join(QStringLiteral(" | ")).toStdString();
     EXPECT_EQ(finished.findChildren<QWidget*>(QStringLiteral("telegramBusiness.entry.openTask")).size(), 2);
 
