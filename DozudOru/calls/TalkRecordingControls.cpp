@@ -65,7 +65,11 @@ TalkRecordingControls::TalkRecordingControls(TalkCalls& calls, QWidget* parent)
     late_ = caption(this, QStringLiteral("talk.recording.late"));
     late_->setText(L10n::Talk::Recording::late());
     request_ = new TalkCallRoundButton(QStringLiteral("talk.recording.request"), L10n::Talk::Recording::request(), this);
-    accept_ = new TalkCallRoundButton(QStringLiteral("talk.recording.accept"), L10n::Talk::Recording::accept(), this);
+    auto* accept = new TalkCallRoundButton(QStringLiteral("talk.recording.accept"), L10n::Talk::Recording::accept(), this);
+    // Agreeing is the prominent one: filled with the accent, where asking
+    // and stopping keep the stage's faint capsule.
+    accept->setFill(TalkCallRoundButton::onStage(Theme::accent()));
+    accept_ = accept;
     stop_ = new TalkCallRoundButton(QStringLiteral("talk.recording.stop"), L10n::Talk::Recording::stop(), this);
     failure_ = caption(this, QStringLiteral("talk.recording.failed"));
     failure_->setText(L10n::Talk::Recording::failed());

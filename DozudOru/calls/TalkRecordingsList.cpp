@@ -8,6 +8,7 @@
 #include "DozudOru/calls/TalkRecordingsModel.h"
 #include "DozudOru/calls/chatai/TalkPersonalAiControl.h"
 #include "DozudOru/mainwindow/ThemedText.h"
+#include "DozudOru/root/layout/FullRowDisclosure.h"
 #include "DozudOru/root/layout/ProgressSpinner.h"
 #include "DozudOru/talk/library/TalkAudioRow.h"
 #include "design-system/SymbolTable.h"
@@ -24,7 +25,6 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QScrollArea>
-#include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
 
 using Components::Schemas::TalkRecording;
@@ -68,49 +68,28 @@ QWidget* emptyPage(const QString& message, QWidget* parent)
     return page;
 }
 
-// A group that opens on a click: its title, and below it the text. `open`
-// holds the groups the user opened, by key, so that a card built again (the
-// list reloads while an analysis runs) keeps them open.
+// A group that opens on a click anywhere in its header row: its title, and
+// below it the text. `open` holds the groups the user opened, by key, so
+// that a card built again (the list reloads while an analysis runs) keeps
+// them open.
 QWidget* disclosure(const QString& name, const QString& title, const QString& body, QWidget* parent,
-                   QSet<QString>& open, const QString& key, Qt::TextFormat format = Qt::PlainText)
+                    QSet<QString>& open, const QString& key, Qt::TextFormat format = Qt::PlainText)
 {
-    auto* box = new QWidget(parent);
-    box->setObjectName(name);
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    auto* header = new QToolButton(box);
-    header->setObjectName(name + QStringLiteral(".toggle"));
-    header->setText(title);
-    header->setCheckable(true);
-    header->setAutoRaise(true);
-    header->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    header->setArrowType(Qt::RightArrow);
-    header->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    QLabel* content = text(body, TypeScale::Style::callout, box);
+    QLabel* content = text(body, TypeScale::Style::callout, nullptr);
     content->setTextFormat(format);
     content->setOpenExternalLinks(false);
     content->setTextInteractionFlags(Qt::TextSelectableByMouse);
     content->setContentsMargins(0, 6, 0, 0);
-    content->hide();
-    const auto show = [header, content](bool shown) {
-        content->setVisible(shown);
-        header->setArrowType(shown ? Qt::DownArrow : Qt::RightArrow);
-    };
-    QObject::connect(header, &QToolButton::toggled, content, [show, &open, key](bool shown) {
-        show(shown);
+    auto* group = new FullRowDisclosure(title, content, std::nullopt, parent);
+    group->setObjectName(name);
+    group->setExpanded(open.contains(key));
+    QObject::connect(group, &FullRowDisclosure::expandedChanged, group, [&open, key](bool shown) {
         if (shown)
             open.insert(key);
         else
             open.remove(key);
     });
-    if (open.contains(key)) {
-        const QSignalBlocker quiet(header);
-        header->setChecked(true);
-        show(true);
-    }
-    column->addWidget(header);
-    column->addWidget(content);
-    return box;
+    return group;
 }
 
 QString symbolOf(TalkRecording::StatusPayload status)

@@ -1,11 +1,11 @@
 #include "DozudOru/messenger/TelegramBusinessEntryView.h"
 #include "DozudOru/messenger/TelegramBusinessStatus.h"
 
-#include "DozudOru/mainwindow/SheetHeader.h"
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
 #include "design-system/ZazorButton.h"
+#include "design-system/ZazorStyle.h"
 #include "l10n/engine/Formatter.h"
 #include "l10n/engine/L10n.h"
 #include "l10n/generated/Item.h"
@@ -85,25 +85,6 @@ TelegramBusinessEntryView::TelegramBusinessEntryView(TelegramBusinessEntryModel*
     outer->addWidget(scroll);
     connect(model_, &TelegramBusinessEntryModel::changed, this, &TelegramBusinessEntryView::modelChanged);
     rebuild();
-}
-
-QWidget* TelegramBusinessEntryView::inSheet(TelegramBusinessEntryModel* model, std::function<void()> done)
-{
-    auto* sheet = new QWidget;
-    sheet->setObjectName(QStringLiteral("telegramBusiness.entrySheet"));
-    auto* column = new QVBoxLayout(sheet);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    auto* header = new SheetHeader(L10n::TelegramBusiness::title(), sheet);
-    // A page over the inbox: it goes back with Escape, and Return stays with
-    // the fields (a draft's title).
-    QPushButton* finish = header->addDoneButton(QStringLiteral("telegramBusiness.entry.done"), std::move(done));
-    finish->setDefault(false);
-    finish->setAutoDefault(false);
-    column->addWidget(header);
-    column->addWidget(new TelegramBusinessEntryView(model), 1);
-    sheet->setMinimumSize(480, 600);
-    return sheet;
 }
 
 void TelegramBusinessEntryView::showEvent(QShowEvent* event)
@@ -233,6 +214,7 @@ QWidget* TelegramBusinessEntryView::draftSection(qsizetype index)
     rows->addWidget(notes);
 
     auto* due = new QCheckBox(L10n::TelegramBusiness::due());
+    ZazorStyle::setSwitch(due);
     due->setObjectName(QStringLiteral("telegramBusiness.entry.hasDue"));
     due->setChecked(draft.due.has_value());
     connect(due, &QCheckBox::toggled, this, [this, index](bool on) { model_->setHasDue(index, on); });

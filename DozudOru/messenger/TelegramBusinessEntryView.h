@@ -12,14 +12,12 @@ class QVBoxLayout;
 // draft editors and the decisions while it can be decided, the failure
 // line and the buttons that open the tasks made from it. The controls are
 // built again when the model changes shape (status, draft or step count,
-// due switches, work running), never while the user types into them.
+// due switches, work running), never while the user types into them. The
+// inbox pushes it onto its own stack, under the inbox's title.
 class TelegramBusinessEntryView : public QWidget {
     Q_OBJECT
 public:
     explicit TelegramBusinessEntryView(TelegramBusinessEntryModel* model, QWidget* parent = nullptr);
-
-    // The screen as the content of a sheet, under a title row with Done.
-    static QWidget* inSheet(TelegramBusinessEntryModel* model, std::function<void()> done);
 
     TelegramBusinessEntryModel* model() const { return model_; }
 

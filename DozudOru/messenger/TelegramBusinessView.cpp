@@ -12,7 +12,7 @@
 #include "design-system/Theme.h"
 #include "design-system/ZazorButton.h"
 #include "design-system/ZazorButtonRole.h"
-#include "design-system/ui/SheetHost.h"
+#include "design-system/ZazorStyle.h"
 #include "DozudOru/mainwindow/SheetHeader.h"
 #include "l10n/engine/L10n.h"
 #include "l10n/generated/Common.h"
@@ -63,11 +63,13 @@ QPushButton* destructiveButton(const char* name, const QString& title, bool enab
     return made;
 }
 
-// The consents are whole sentences: their text wraps.
+// The consents are whole sentences: their text wraps. Toggles of a form,
+// drawn as switches.
 QWidget* toggle(const char* name, const QString& title, bool on, std::function<void(bool)> changed)
 {
     auto* made = new WrappingCheck(title);
     QCheckBox* box = made->box();
+    ZazorStyle::setSwitch(box);
     box->setObjectName(QString::fromLatin1(name));
     box->setChecked(on);
     QObject::connect(box, &QCheckBox::toggled, box, std::move(changed));
@@ -89,7 +91,6 @@ TelegramBusinessView::TelegramBusinessView(TelegramBusinessModel* model, std::fu
       model_(model),
       onOpenItem_(std::move(onOpenItem)),
       entryServices_(std::move(entryServices)),
-      entry_(new SheetHost(this)),
       legal_(new LegalSheet(this)),
       poll_(new QTimer(this)),
       column_(new QVBoxLayout),
@@ -235,31 +236,23 @@ void TelegramBusinessView::openOtherForm()
 
 void TelegramBusinessView::openEntry(const QString& id)
 {
-    if (!entryServices_)
+    if (!entryServices_ || !pushOther_)
         return;
     const QList<TelegramBusinessEntry>& entries = model_->entries();
     const auto found = std::find_if(entries.cbegin(), entries.cend(),
                                     [&](const TelegramBusinessEntry& entry) { return entry.id == id; });
     if (found == entries.cend())
         return;
-    const TelegramBusinessEntry entry = *found;
     const QString mode = model_->state() ? model_->state()->mode : QString();
-    entry_->present(QStringLiteral("entry-") + id, [this, entry, mode]() -> QWidget* {
-        QPointer<TelegramBusinessModel> list(model_);
-        auto* model = new TelegramBusinessEntryModel(
-            *entryServices_, entry, mode,
-            [this] {
-                // The task opens in the main window: what shows over it goes.
-                entry_->present(QString(), {});
-                if (onOpenItem_)
-                    onOpenItem_();
-            },
-            [list](const TelegramBusinessEntry& changed) {
-                if (list)
-                    list->replaceEntry(changed);
-            });
-        return TelegramBusinessEntryView::inSheet(model, [this] { entry_->present(QString(), {}); });
-    });
+    QPointer<TelegramBusinessModel> list(model_);
+    // The screen keeps its own copy of the entry; what the service answers
+    // it comes back to the list.
+    auto* model = new TelegramBusinessEntryModel(*entryServices_, *found, mode, onOpenItem_,
+                                                 [list](const TelegramBusinessEntry& changed) {
+                                                     if (list)
+                                                         list->replaceEntry(changed);
+                                                 });
+    pushOther_(new TelegramBusinessEntryView(model));
 }
 
 QWidget* TelegramBusinessView::inSheet(TelegramBusinessModel* model, std::function<void()> onOpenItem,
@@ -296,9 +289,9 @@ QWidget* TelegramBusinessView::inSheet(TelegramBusinessModel* model, std::functi
     finish->setShortcut(QKeySequence::Cancel);
     column->addWidget(header);
     auto* root = new TelegramBusinessView(model, std::move(onOpenItem), std::move(entryServices));
-    root->setPushOther([pages, back](TelegramBusinessView* other) {
-        pages->addWidget(other);
-        pages->setCurrentWidget(other);
+    root->setPushOther([pages, back](QWidget* page) {
+        pages->addWidget(page);
+        pages->setCurrentWidget(page);
         back->show();
     });
     pages->addWidget(root);

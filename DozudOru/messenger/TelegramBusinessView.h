@@ -15,7 +15,6 @@ class QListWidget;
 class QPushButton;
 class QTimer;
 class QVBoxLayout;
-class SheetHost;
 class ZazorButton;
 
 // The messenger's business inbox screen in one of its two forms: the
@@ -23,7 +22,7 @@ class ZazorButton;
 // it off) or the inbox form (batch parsing, clearing and the entries page
 // by page). The inbox form reloads its first page every 15 seconds while
 // the application is active and nothing runs. With `entryServices` a row
-// opens the entry's own screen over the list.
+// pushes the entry's own screen onto the host's stack, over the list.
 class TelegramBusinessView : public QWidget {
     Q_OBJECT
 public:
@@ -32,19 +31,20 @@ public:
     TelegramBusinessView(TelegramBusinessModel* model, std::function<void()> onOpenItem,
                          EntryServices entryServices = std::nullopt, QWidget* parent = nullptr);
 
-    // Puts the other form on the host's navigation stack.
-    using PushOther = std::function<void(TelegramBusinessView* other)>;
+    // Puts a page (the other form, an entry's screen) on the host's
+    // navigation stack.
+    using PushOther = std::function<void(QWidget* page)>;
 
     // The screen as the content of a sheet, under a title row with Done:
     // a stack in which each form's link pushes the other, and Back returns.
     static QWidget* inSheet(TelegramBusinessModel* model, std::function<void()> onOpenItem,
                             std::function<void()> done, EntryServices entryServices = std::nullopt);
 
-    // The host's stack that the link to the other form pushes onto; the
-    // pushed form links on through the same stack.
+    // The host's stack that the link to the other form and the rows push
+    // onto; the pushed form links on through the same stack.
     void setPushOther(PushOther push) { pushOther_ = std::move(push); }
 
-    // Shows the screen of the entry with this id.
+    // Pushes the screen of the entry with this id.
     void openEntry(const QString& id);
 
     TelegramBusinessModel* model() const { return model_; }
@@ -69,7 +69,6 @@ private:
     TelegramBusinessModel* model_;
     std::function<void()> onOpenItem_;
     EntryServices entryServices_;
-    SheetHost* entry_;
     LegalSheet* legal_;
     QTimer* poll_;
     PushOther pushOther_;

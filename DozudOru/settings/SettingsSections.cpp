@@ -525,11 +525,11 @@ QWidget* telegram(SettingsModel& model, const Actions& actions)
         QStringLiteral("tray.full"), true, [data, push = actions.push] {
             auto* model = new TelegramBusinessModel(data->client(), true, TelegramBusinessEntryModel::deviceParse(*data));
             auto* view = new TelegramBusinessView(model, [] {}, TelegramBusinessEntryModel::forApp(*data));
-            // Its link to the inbox, and the inbox's back to the connection,
-            // push onto the settings' own stack.
+            // Its link to the inbox, the inbox's back to the connection and
+            // the inbox's entries push onto the settings' own stack.
             const QString title = L10n::string(QStringLiteral("telegramBusiness.title"));
-            view->setPushOther([push, title](TelegramBusinessView* other) {
-                push(other, QStringLiteral("settings.telegram.inbox.page"), title);
+            view->setPushOther([push, title](QWidget* page) {
+                push(page, QStringLiteral("settings.telegram.inbox.page"), title);
             });
             push(view, QStringLiteral("settings.telegram.inbox.page"), title);
         }));

@@ -2,6 +2,7 @@
 #include "DozudOru/root/layout/ProgressSpinner.h"
 #include "DozudOru/root/motion/Motion.h"
 #include "design-system/ui/Animations.h"
+#include "DozudOru/root/layout/FullRowDisclosure.h"
 #include "l10n/generated/Assistant.h"
 #include "DozudOru/calls/TalkRecordingsList.h"
 #include "DozudOru/calls/TalkRecordingsModel.h"
@@ -1029,30 +1030,30 @@ TEST_F(TalkThreadCallLines, ACallLineOpensItsLibraryAndCarriesItsRecordingsActio
 }
 
 // A transcript the user opened stays open when the list reloads, as it
-// does every few seconds while an analysis runs.
+// does every few seconds while an analysis runs. It is the program's
+// disclosure row: a click anywhere in its header opens it.
 TEST_F(TalkThreadCallLines, AnOpenedTranscriptStaysOpenAcrossReloads)
 {
     TalkRecordingsList list(*data, QStringLiteral("t1"), QStringLiteral("c1"));
     list.resize(480, 600);
     list.show();
-    QToolButton* toggle = nullptr;
-    ASSERT_TRUE(waitFor([&] {
-        toggle = list.findChild<QToolButton*>(QStringLiteral("talk.recording.transcript.toggle"));
-        return toggle != nullptr;
-    }));
-    toggle->click();
+    const auto group = [&list] {
+        return list.findChild<FullRowDisclosure*>(QStringLiteral("talk.recording.transcript"));
+    };
+    ASSERT_TRUE(waitFor([&] { return group() != nullptr; }));
+    EXPECT_FALSE(group()->isExpanded()) << "collapsed at first";
+    EXPECT_TRUE(group()->header()->objectName().isEmpty()) << "no header id";
+    QTest::mouseClick(group()->header(), Qt::LeftButton, {}, group()->header()->rect().topRight() + QPoint(-4, 4));
+    EXPECT_TRUE(group()->isExpanded());
     runTask(list.model().load());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    const QList<QToolButton*> toggles =
-        list.findChildren<QToolButton*>(QStringLiteral("talk.recording.transcript.toggle"));
-    ASSERT_EQ(toggles.size(), 1);
-    EXPECT_TRUE(toggles.first()->isChecked());
-    QWidget* group = list.findChild<QWidget*>(QStringLiteral("talk.recording.transcript"));
-    EXPECT_TRUE(group->findChild<QLabel*>()->isVisibleTo(group));
-    toggles.first()->click();
+    ASSERT_EQ(list.findChildren<FullRowDisclosure*>(QStringLiteral("talk.recording.transcript")).size(), 1);
+    EXPECT_TRUE(group()->isExpanded());
+    EXPECT_TRUE(group()->content()->isVisibleTo(group()));
+    group()->header()->click();
     runTask(list.model().load());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_FALSE(list.findChild<QToolButton*>(QStringLiteral("talk.recording.transcript.toggle"))->isChecked());
+    EXPECT_FALSE(group()->isExpanded());
 }
 
 TEST_F(TalkThreadCallLines, AShortVoiceNoteOffersToText)

@@ -12,6 +12,7 @@
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "DozudOru/models/DeviceModelStore.h"
 #include "DozudOru/root/layout/LayoutRows.h"
+#include "DozudOru/root/motion/SpringFade.h"
 #include "DozudOru/voice/VoiceAssistantSheet.h"
 #include "DozudOru/voice/VoiceCaptureModel.h"
 #include "DozudOru/voice/VoiceCaptureSetup.h"
@@ -52,6 +53,10 @@
 #include <utility>
 
 namespace voice_button {
+
+// The notice and the inbox chip come and go on a spring of 0.5 s, damped
+// to 0.85.
+constexpr SpringMotion fadeSpring{0.5, 0.85};
 
 // The phrase rules: sentences and clauses of the text, each with the due
 // date and repetition it names.
@@ -189,6 +194,13 @@ VoiceButton::VoiceButton(AppData& data, bool showsRecord, bool showsInbox, QWidg
     trailing->addWidget(card_);
     column->addLayout(trailing);
     column->addWidget(chip_, 0, Qt::AlignTrailing);
+    // Both come and go with a fade; once one has gone the button may have
+    // nothing left to show.
+    card_->hide();
+    cardFade_ = new SpringFade(card_, voice_button::fadeSpring);
+    chipFade_ = new SpringFade(chip_, voice_button::fadeSpring);
+    for (SpringFade* fade : {cardFade_, chipFade_})
+        connect(fade, &SpringFade::landed, this, &VoiceButton::refreshShown);
 
     if (showsRecord) {
         record_ = new QToolButton(this);
@@ -696,7 +708,8 @@ void VoiceButton::setHeldBack(bool held)
 
 void VoiceButton::refresh()
 {
-    card_->setVisible(notice_.has_value());
+    // Going, the card and the chip keep what they last said while they fade.
+    cardFade_->setShown(notice_.has_value());
     if (notice_) {
         noticeText_->setText(notice_->text);
         showSavedRows(notice_->saved);
@@ -707,9 +720,19 @@ void VoiceButton::refresh()
     const bool parsing = std::any_of(queue.cbegin(), queue.cend(), [](const VoiceInboxEntry& entry) {
         return entry.state() == VoiceInboxEntry::State::parsing;
     });
-    chip_->setCounts(data_.voiceReady().size(), parsing, data_.voiceFailed().size());
-    chip_->setVisible((showsInbox_ || showsRecord_) && !queue.isEmpty() &&
-                      chip_->shows() != VoiceInboxChip::Shows::nothing);
+    const qint64 ready = data_.voiceReady().size();
+    const qint64 failed = data_.voiceFailed().size();
+    const bool chipShows = (showsInbox_ || showsRecord_) && !queue.isEmpty() && (ready > 0 || parsing || failed > 0);
+    // Before the counts, which would show the chip at once rather than
+    // from nothing.
+    chipFade_->setShown(chipShows);
+    if (chipShows)
+        chip_->setCounts(ready, parsing, failed);
+    refreshShown();
+}
+
+void VoiceButton::refreshShown()
+{
     setVisible(!heldBack_ && (card_->isVisibleTo(this) || chip_->isVisibleTo(this) || record_));
     // Measured now rather than over the next passes of the event loop (one
     // layout at a time, from the inside out), so that the host places it

@@ -24,6 +24,7 @@ class QTimer;
 class QToolButton;
 class QVBoxLayout;
 class SheetHost;
+class SpringFade;
 class VoiceCaptureModel;
 class VoiceInboxChip;
 class VoiceInboxWorker;
@@ -106,6 +107,8 @@ private:
     // A saved row's action: the notice goes and the task opens.
     void openSaved(const QString& itemId);
     void refresh();
+    // Whether the button shows at all, its size and where it takes clicks.
+    void refreshShown();
     bool isBusy() const;
     VoiceProcessing::Services processingServices();
     // The words the assistant gets for an edit or a habits and goals request.
@@ -128,6 +131,8 @@ private:
     QPushButton* parseAgain_;
     QPushButton* models_;
     VoiceInboxChip* chip_;
+    SpringFade* cardFade_ = nullptr;
+    SpringFade* chipFade_ = nullptr;
     QToolButton* record_ = nullptr;
     SheetHost* captureHost_;
     SheetHost* reviewHost_;

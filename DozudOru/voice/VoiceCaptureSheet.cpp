@@ -306,8 +306,7 @@ bool VoiceCaptureSheet::eventFilter(QObject* watched, QEvent* event)
 void VoiceCaptureSheet::startTake()
 {
     // The running time starts once the take records (refresh).
-    if (model_->start())
-        recorded_ = true;
+    model_->start();
 }
 
 void VoiceCaptureSheet::scenePhaseChanged(ScenePhase::Phase phase)
@@ -452,9 +451,7 @@ void VoiceCaptureSheet::refresh()
         break;
     case Phase::done:
     case Phase::idle:
-        // Before the first take nothing is paused yet.
-        if (recorded_ || model_->take())
-            status = model_->review() ? L10n::Voice::Capture::review() : L10n::Voice::Capture::paused();
+        status = model_->review() ? L10n::Voice::Capture::review() : L10n::Voice::Capture::paused();
         break;
     }
     status_->setText(status);
@@ -501,11 +498,12 @@ void VoiceCaptureSheet::refreshButtons()
     const bool failedToRecord = phase == Phase::failed && !model_->cloudTake();
     pause_->setText(recording         ? L10n::Voice::Capture::pause()
                     : failedToRecord ? L10n::Voice::recordAgain()
-                    : recorded_      ? L10n::Voice::Capture::resume()
-                                     : L10n::Voice::record());
+                                     : L10n::Voice::Capture::resume());
     // A voice message is one take: no more is added to a take in hand.
     pause_->setVisible(!onSendVoice_ || failedToRecord || (!recording && !model_->take()));
-    pause_->setEnabled(recording || failedToRecord || model_->canAddMore());
+    // Off only while the sheet is busy; "Add more" over a kept recording
+    // (a cloud take whose text failed) does nothing when pressed.
+    pause_->setEnabled(phase != Phase::preparing && phase != Phase::transcribing);
     pause_->setSymbol(recording ? QStringLiteral("pause") : QStringLiteral("mic"));
     const bool offersCloud = phase == Phase::failed && !model_->cloudTake() && model_->cloudReady();
     cloud_->setVisible(offersCloud);

@@ -133,8 +133,6 @@ private:
     int seconds_ = 0;
     int total_ = 0;
     bool started_ = false;
-    // Whether any take was started in this sheet.
-    bool recorded_ = false;
     bool recording_ = false;
     // The transcript last put into the editor.
     QString heard_;

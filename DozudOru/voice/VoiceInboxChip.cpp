@@ -4,6 +4,7 @@
 #include "DozudOru/root/layout/ProgressSpinner.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
+#include "design-system/ui/BlurredShadow.h"
 #include "l10n/generated/Voice.h"
 
 #include <QtGui/QKeyEvent>
@@ -30,7 +31,10 @@ VoiceInboxChip::VoiceInboxChip(Actions actions, QWidget* parent)
             actions_.discard();
     });
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(int(Theme::Space::m), int(Theme::Space::s), int(Theme::Space::m), int(Theme::Space::s));
+    // 12 across and 8 down inside the capsule, and around it the room of
+    // its shadow (6 points of blur, fallen 2 points).
+    row->setContentsMargins(int(Theme::Space::m) + shadowRadius, int(Theme::Space::s) + shadowRadius - shadowDrop,
+                            int(Theme::Space::m) + shadowRadius, int(Theme::Space::s) + shadowRadius + shadowDrop);
     row->setSpacing(int(Theme::Space::s));
     for (QWidget* part : std::initializer_list<QWidget*>{symbol_, spinner_, count_, separator_, action_}) {
         part->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -103,18 +107,44 @@ void VoiceInboxChip::keyPressEvent(QKeyEvent* event)
         QWidget::keyPressEvent(event);
 }
 
+QPainterPath VoiceInboxChip::capsule() const
+{
+    // The capsule inside the room its shadow spreads into.
+    const QRectF area = QRectF(rect()).adjusted(shadowRadius, shadowRadius - shadowDrop, -shadowRadius,
+                                                -(shadowRadius + shadowDrop));
+    QPainterPath shape;
+    shape.addRoundedRect(area, area.height() / 2, area.height() / 2);
+    return shape;
+}
+
+// The capsule over its blurred shadow, drawn again only when its size, the
+// screen's scale or the surface colour changes: the spinner inside repaints
+// the chip many times a second.
+const QPixmap& VoiceInboxChip::surface(qreal scale)
+{
+    const QColor fill = Theme::surface().current();
+    if (surface_.size() != size() * scale || surface_.devicePixelRatio() != scale || surfaceFill_ != fill) {
+        QPixmap picture(size() * scale);
+        picture.setDevicePixelRatio(scale);
+        picture.fill(Qt::transparent);
+        QPainter painter(&picture);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QPainterPath shape = capsule();
+        BlurredShadow::paint(painter, QRectF(rect()), QColor(0, 0, 0, 26), shadowRadius, QPointF(0, shadowDrop),
+                             [&shape, fill](QPainter& p) { p.fillPath(shape, fill); });
+        surface_ = picture;
+        surfaceFill_ = fill;
+    }
+    return surface_;
+}
+
 void VoiceInboxChip::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF capsule = QRectF(rect()).adjusted(1, 1, -1, -2);
-    QPainterPath shape;
-    shape.addRoundedRect(capsule, capsule.height() / 2, capsule.height() / 2);
-    // A soft shadow two points down.
-    painter.fillPath(shape.translated(0, 1.5), QColor(0, 0, 0, 26));
-    painter.fillPath(shape, Theme::surface().current());
+    painter.drawPixmap(0, 0, surface(devicePixelRatioF()));
     if (hasFocus()) {
         painter.setPen(QPen(Theme::primary().current(), 1.5));
-        painter.drawPath(shape);
+        painter.drawPath(capsule());
     }
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QtGui/QColor>
+#include <QtGui/QPainterPath>
+#include <QtGui/QPixmap>
 #include <QtWidgets/QWidget>
 
 #include <functional>
@@ -16,6 +19,10 @@ class ProgressSpinner;
 class VoiceInboxChip : public QWidget {
     Q_OBJECT
 public:
+    // How far the shadow spreads around the capsule, and how far down it falls.
+    static constexpr int shadowRadius = 6;
+    static constexpr int shadowDrop = 2;
+
     struct Actions {
         std::function<void()> retry;
         std::function<void()> discard;
@@ -37,6 +44,8 @@ protected:
 
 private:
     void activate();
+    QPainterPath capsule() const;
+    const QPixmap& surface(qreal scale);
 
     Actions actions_;
     Shows shows_ = Shows::nothing;
@@ -46,4 +55,6 @@ private:
     QLabel* separator_;
     QLabel* action_;
     QAction* discard_;
+    QPixmap surface_;
+    QColor surfaceFill_;
 };

@@ -19,11 +19,14 @@
 
 namespace voice_permission_sheet {
 
-void openSoundSettings()
+// The desktop's settings at their top level, no particular page: a refused
+// access is granted wherever that desktop keeps it. Nothing happens on a
+// desktop without them.
+void openSystemSettings()
 {
     const QString settings = QStandardPaths::findExecutable(QStringLiteral("gnome-control-center"));
     if (!settings.isEmpty())
-        QProcess::startDetached(settings, {QStringLiteral("sound")});
+        QProcess::startDetached(settings, {});
 }
 
 }  // namespace voice_permission_sheet
@@ -32,7 +35,7 @@ VoicePermissionSheet::VoicePermissionSheet(std::function<void()> onReady, std::f
                                            QWidget* parent)
     : QWidget(parent),
       onReady_(std::move(onReady)),
-      openSettings_(openSettings ? std::move(openSettings) : &voice_permission_sheet::openSoundSettings),
+      openSettings_(openSettings ? std::move(openSettings) : &voice_permission_sheet::openSystemSettings),
       mic_(new VoicePermissionRow(QStringLiteral("mic"), L10n::Voice::Permission::mic(),
                                   L10n::Voice::Permission::micHint())),
       speech_(new VoicePermissionRow(QStringLiteral("waveform"), L10n::Voice::Permission::speech(),

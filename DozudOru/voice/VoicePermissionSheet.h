@@ -16,7 +16,7 @@ class ZazorButton;
 class VoicePermissionSheet : public QWidget {
     Q_OBJECT
 public:
-    // `openSettings` shows the system's settings of the sound input; by
+    // `openSettings` shows the system's settings at their top level; by
     // default the desktop's control centre where it has one.
     explicit VoicePermissionSheet(std::function<void()> onReady, std::function<void()> openSettings = {},
                                   QWidget* parent = nullptr);

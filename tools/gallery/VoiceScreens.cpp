@@ -23,11 +23,17 @@
 #include "tools/gallery/Gallery.h"
 #include "tools/gallery/GalleryWorkspace.h"
 #include "l10n/generated/Voice.h"
+#include "l10n/generated/Common.h"
+#include "l10n/generated/TelegramBusiness.h"
+#include "DozudOru/mainwindow/SheetHeader.h"
+#include "design-system/SymbolTable.h"
+#include "design-system/Theme.h"
 
 #include <QCoro/QCoroTimer>
 #include <QtCore/QSettings>
 #include <QtCore/QTimeZone>
 #include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
 
 #include <chrono>
@@ -326,7 +332,20 @@ QWidget* businessEntry(GalleryWorkspace& workspace, const QString& state)
     auto* model = new TelegramBusinessEntryModel(TelegramBusinessEntryModel::forApp(workspace.data()), shown,
                                                  QStringLiteral("cloud"), [] {}, [](const TelegramBusinessEntry&) {});
     model->appear();
-    return TelegramBusinessEntryView::inSheet(model, [] {});
+    // Pushed over the inbox in its sheet: the inbox's title row with Back.
+    auto* sheet = new QWidget;
+    auto* column = new QVBoxLayout(sheet);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto* header = new SheetHeader(L10n::TelegramBusiness::title(), sheet);
+    auto* back = new QPushButton(L10n::Common::back());
+    back->setFlat(true);
+    back->setIcon(SymbolTable::icon(u"chevron.left", Theme::primary()));
+    header->addLeading(back);
+    header->addDoneButton(QStringLiteral("telegramBusiness.done"), [] {});
+    column->addWidget(header);
+    column->addWidget(new TelegramBusinessEntryView(model), 1);
+    return sheet;
 }
 
 const bool registered = [] {

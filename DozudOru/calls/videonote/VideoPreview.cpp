@@ -4,12 +4,14 @@
 #include "DozudOru/talk/bubbles/TalkQtMediaPlayer.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/TypeScale.h"
+#include "design-system/ui/BlurredShadow.h"
 #include "l10n/generated/ProductMedia.h"
 
 #include <QtGui/QGuiApplication>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
+#include <QtGui/QPixmap>
 #include <QtWidgets/QApplication>
 
 namespace video_preview {
@@ -17,6 +19,9 @@ namespace video_preview {
 constexpr double cornerRadius = 16;
 constexpr int controlSize = 48;
 constexpr int inset = 8;
+// The control's shadow: black at a third, blurred over 3 points, not moved.
+constexpr double shadowRadius = 3;
+const QColor shadowColour(0, 0, 0, 84);
 // How close to its end a stopped video counts as finished.
 constexpr double endSlack = 0.05;
 
@@ -153,6 +158,27 @@ void VideoPreview::mouseReleaseEvent(QMouseEvent* event)
         togglePlay();
 }
 
+// Drawn once for each symbol and screen scale: blurring it again for every
+// frame of the video would cost a frame's time for a picture that stays.
+const QPixmap& VideoPreview::controlPicture(qreal scale)
+{
+    using namespace video_preview;
+    const QString symbol = playing_ ? QStringLiteral("pause.circle.fill") : QStringLiteral("play.circle.fill");
+    if (controlPicture_.isNull() || controlSymbol_ != symbol || controlPicture_.devicePixelRatio() != scale) {
+        const double side = controlSize + 2 * shadowRadius;
+        QPixmap picture((QSizeF(side, side) * scale).toSize());
+        picture.setDevicePixelRatio(scale);
+        picture.fill(Qt::transparent);
+        QPainter painter(&picture);
+        const QRectF control(shadowRadius, shadowRadius, controlSize, controlSize);
+        BlurredShadow::paint(painter, QRectF(0, 0, side, side), shadowColour, shadowRadius, QPointF(0, 0),
+                             [control, symbol](QPainter& p) { SymbolTable::paint(p, control, symbol, Qt::white); });
+        controlPicture_ = picture;
+        controlSymbol_ = symbol;
+    }
+    return controlPicture_;
+}
+
 void VideoPreview::paintEvent(QPaintEvent*)
 {
     using namespace video_preview;
@@ -167,17 +193,17 @@ void VideoPreview::paintEvent(QPaintEvent*)
         const QSizeF fitted = QSizeF(picture.size()).scaled(size(), Qt::KeepAspectRatio);
         painter.drawImage(QRectF(QPointF((width() - fitted.width()) / 2, (height() - fitted.height()) / 2), fitted), picture);
     }
-    // The big control, with a soft shadow so that it reads on light video.
+    // The big control, over a soft shadow so that it reads on light video.
     const QRectF control(width() / 2.0 - controlSize / 2.0, height() / 2.0 - controlSize / 2.0, controlSize, controlSize);
-    const QStringView symbol = playing_ ? u"pause.circle.fill" : u"play.circle.fill";
-    SymbolTable::paint(painter, control.translated(0, 1), symbol, QColor(0, 0, 0, 84));
-    SymbolTable::paint(painter, control, symbol, Qt::white);
+    painter.drawPixmap(control.adjusted(-shadowRadius, -shadowRadius, shadowRadius, shadowRadius).topLeft(),
+                       controlPicture(painter.device()->devicePixelRatioF()));
+    // The failure text is a layer of its own, centred over the frame.
     if (failed_) {
         const QFont font = TypeScale::font(TypeScale::Style::footnote);
         const QString text = L10n::ProductMedia::failed();
         const QFontMetricsF metrics(font);
         const QSizeF box(metrics.horizontalAdvance(text) + 2 * inset, metrics.height() + 2 * inset);
-        const QRectF line(width() / 2.0 - box.width() / 2, control.bottom() + inset, box.width(), box.height());
+        const QRectF line(width() / 2.0 - box.width() / 2, height() / 2.0 - box.height() / 2, box.width(), box.height());
         painter.fillRect(line, QColor(0, 0, 0, 178));
         painter.setPen(Qt::white);
         painter.setFont(font);

@@ -5,6 +5,7 @@
 
 #include <QtCore/QTimer>
 #include <QtCore/QUrl>
+#include <QtGui/QPixmap>
 
 #include <functional>
 #include <memory>
@@ -55,6 +56,8 @@ private:
     void makePlayer();
     void setPlaying(bool playing);
     void refresh();
+    // The play or pause symbol over its shadow, at this screen scale.
+    const QPixmap& controlPicture(qreal scale);
 
     QUrl url_;
     bool autoPlay_;
@@ -65,4 +68,6 @@ private:
     bool failed_ = false;
     QTimer poll_;
     TalkCallRoundButton* mute_;
+    QPixmap controlPicture_;
+    QString controlSymbol_;
 };

@@ -6,6 +6,8 @@
 #include "ZazorKit/routes/Route.h"
 #include "design-system/Appearance.h"
 #include "design-system/PaintedFill.h"
+#include "design-system/Theme.h"
+#include "DozudOru/calls/TalkCallRoundButton.h"
 #include "l10n/generated/Talk.h"
 #include "testing/InMemorySleepInhibitor.h"
 
@@ -128,6 +130,9 @@ TEST_F(TalkCallScreenView, ConsentKeepsTheMediaControlsOffAndTheChatButtonMinimi
     open();
     EXPECT_FALSE(find("talk.call.micGroup")->isEnabled());
     EXPECT_FALSE(find("talk.recording.accept")->isHidden());
+    // Agreeing is the prominent button, filled with the accent.
+    EXPECT_EQ(PaintedFill::of(find("talk.recording.accept"))->current(),
+              TalkCallRoundButton::onStage(Theme::accent()).current());
     static_cast<QAbstractButton*>(find("talk.call.chat"))->click();
     EXPECT_TRUE(h.calls.minimized());
     EXPECT_TRUE(data->router().path(data->router().tab()).contains(Route::talkThread(QStringLiteral("t1"))));

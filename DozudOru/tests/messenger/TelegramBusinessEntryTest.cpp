@@ -8,12 +8,14 @@
 #include "platform/network/plugin/QtHttpTransport.h"
 #include "testing/LoopbackServer.h"
 #include "testing/RunTask.h"
+#include "design-system/ui/SheetDialog.h"
 
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QTimeZone>
+#include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPlainTextEdit>
@@ -302,7 +304,7 @@ TEST_F(TelegramBusinessEntryTest, TheScreenShowsOnlyWhatTheStatusAllows)
     QStringList lines;
     for (const QLabel* label : source->findChildren<QLabel*>())
         lines << label->text();
-    const QRegularExpression byLine(QStringLiteral("^Aigerim \u00B7 \\d{1,2}/\\d{1,2}/2026, \\d{1,2}:\\d{2}\\s[AP]M$"));
+    const QRegularExpression byLine(QStringLiteral("^Aigerim \u00B7 \\d{1,2}/\\d{1,2}/(20)?26, \\d{1,2}:\\d{2}[\\s\\x{202F}][AP]M$"));
     EXPECT_EQ(lines.filter(byLine).size(), 1) << lines.join(QStringLiteral(" | ")).toStdString();
     EXPECT_EQ(finished.findChildren<QWidget*>(QStringLiteral("telegramBusiness.entry.openTask")).size(), 2);
 
@@ -321,26 +323,28 @@ TEST_F(TelegramBusinessEntryTest, TheScreenShowsOnlyWhatTheStatusAllows)
     Q_EMIT title->textEdited(QString());
     EXPECT_EQ(editing.findChild<QLineEdit*>(QStringLiteral("telegramBusiness.entry.title")), title);
     EXPECT_FALSE(editing.findChild<QPushButton*>(QStringLiteral("telegramBusiness.entry.accept"))->isEnabled());
+    auto* due = editing.findChild<QCheckBox*>(QStringLiteral("telegramBusiness.entry.hasDue"));
+    ASSERT_TRUE(due);
+    EXPECT_TRUE(due->property("zazorSwitch").toBool()) << "the due toggle is a switch";
 }
 
-// The entry is a page over the inbox: Return in a draft's title stays with
-// the field and never closes the page; Done does.
+// The entry is a page of the inbox's sheet: Return in a draft's title stays
+// with the field, closes nothing and presses none of the entry's buttons.
 TEST_F(TelegramBusinessEntryTest, ReturnInADraftTitleKeepsTheEntryOpen)
 {
-    QDialog dialog;
-    int closed = 0;
+    SheetDialog dialog(nullptr);
     auto* column = new QVBoxLayout(&dialog);
-    column->addWidget(TelegramBusinessEntryView::inSheet(model(entry("new")).release(), [&closed] { ++closed; }));
+    column->addWidget(new TelegramBusinessEntryView(model(entry("new")).release()));
     dialog.show();
     auto* title = dialog.findChild<QLineEdit*>(QStringLiteral("telegramBusiness.entry.title"));
     ASSERT_TRUE(title);
     title->setFocus();
     QTest::keyClick(title, Qt::Key_Return);
     QTest::keyClick(title, Qt::Key_Enter);
-    EXPECT_EQ(closed, 0);
+    QTest::qWait(50);
     EXPECT_TRUE(dialog.isVisible());
-    dialog.findChild<QPushButton*>(QStringLiteral("telegramBusiness.entry.done"))->click();
-    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(dialog.findChild<QLineEdit*>(QStringLiteral("telegramBusiness.entry.title")), title);
+    EXPECT_TRUE(server.requests().isEmpty());
 }
 
 TEST(TelegramBusinessStatusTest, AStatusWordShowsItsTextAndAnUnknownOneItsKey)

@@ -12,7 +12,8 @@
 #include "testing/RunTask.h"
 #include "testing/WaitFor.h"
 #include "design-system/ui/RefreshKey.h"
-#include "design-system/ui/SheetHost.h"
+#include "design-system/ui/SheetDialog.h"
+#include "DozudOru/messenger/TelegramBusinessEntryView.h"
 #include "l10n/generated/TelegramBusiness.h"
 
 #include <QtCore/QJsonArray>
@@ -21,6 +22,7 @@
 #include <QtCore/QTimeZone>
 #include <QtGui/QAction>
 #include <QtGui/QFontMetrics>
+#include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QMessageBox>
@@ -28,6 +30,7 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QStackedWidget>
 #include <QtWidgets/QStyledItemDelegate>
+#include <QtWidgets/QVBoxLayout>
 #include <QtTest/QTest>
 
 #include <gtest/gtest.h>
@@ -336,37 +339,50 @@ TEST_F(TelegramBusinessModelTest, ANewRowCanBeDeletedOnItsOwn)
     EXPECT_EQ(body(asked.at(2)), (QJsonObject{{"version", 1}, {"action", "discard"}}));
 }
 
-// A click on a row opens its entry over the list; Return on the row opens
-// nothing.
-TEST_F(TelegramBusinessModelTest, AClickOpensARowAndReturnDoesNot)
+// A click on a row pushes its entry onto the sheet's stack, not a sheet
+// over the sheet, under the inbox's title; Back returns to the list.
+// Return on the row opens nothing.
+TEST_F(TelegramBusinessModelTest, AClickPushesARowsEntryAndReturnDoesNot)
 {
     auto* inbox = model().release();
     TelegramBusinessEntryModel::Services services{client(), {}, {}, {}, {}, {}, {}};
     services.spaces = [] { return QList<Space>(); };
     services.sync = []() -> QCoro::Task<> { co_return; };
-    TelegramBusinessView view(inbox, [] {}, services);
+    SheetDialog dialog(nullptr);
+    auto* column = new QVBoxLayout(&dialog);
+    column->addWidget(TelegramBusinessView::inSheet(inbox, [] {}, [] {}, services));
     server.enqueue(Response::json(200, cloudState));
     server.enqueue(Response::json(200, page({entry(1)}, std::nullopt)));
-    runTask(inbox->loadState());
-    view.show();
+    dialog.show();
+    ASSERT_TRUE(waitFor([&] { return inbox->state() && !inbox->busy() && server.requestCount() == 2; }));
     QCoreApplication::processEvents();
-    QListWidget* list = view.entryList();
+    auto* pages = dialog.findChild<QStackedWidget*>(QStringLiteral("telegramBusiness.pages"));
+    auto* back = dialog.findChild<QPushButton*>(QStringLiteral("telegramBusiness.back"));
+    ASSERT_TRUE(pages && back);
+    QListWidget* list = qobject_cast<TelegramBusinessView*>(pages->currentWidget())->entryList();
     ASSERT_EQ(list->count(), 1);
-    const auto opened = [&view] {
-        for (const SheetHost* host : view.findChildren<SheetHost*>()) {
-            if (host->isPresented())
-                return host->identity();
-        }
-        return QString();
-    };
     list->setFocus();
     list->setCurrentRow(0);
     QTest::keyClick(list, Qt::Key_Return);
     QTest::keyClick(list, Qt::Key_Enter);
     QTest::qWait(100);
-    EXPECT_TRUE(opened().isEmpty());
+    EXPECT_EQ(pages->count(), 1);
+
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
-    EXPECT_TRUE(waitFor([&] { return opened() == QStringLiteral("entry-e1"); }));
+    ASSERT_EQ(pages->count(), 2);
+    auto* shown = qobject_cast<TelegramBusinessEntryView*>(pages->currentWidget());
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->model()->entry().id, QStringLiteral("e1"));
+    EXPECT_TRUE(back->isVisible());
+    EXPECT_TRUE(dialog.findChildren<QDialog*>().isEmpty()) << "no sheet over the sheet";
+    EXPECT_EQ(dialog.findChild<QLabel*>(QStringLiteral("sheet.title"))->text(), L10n::TelegramBusiness::title());
+
+    server.enqueue(Response::json(200, cloudState));
+    server.enqueue(Response::json(200, page({entry(1)}, std::nullopt)));
+    back->click();
+    EXPECT_EQ(pages->count(), 1);
+    EXPECT_FALSE(back->isVisible());
+    ASSERT_TRUE(waitFor([&] { return !inbox->busy() && server.requestCount() == 4; }));
 }
 
 // The failure line asks for a refresh, which the screen offers: its button
@@ -447,6 +463,14 @@ TEST_F(TelegramBusinessModelTest, TheFormsLinkWithinTheSheetsStack)
     ASSERT_TRUE(connection);
     EXPECT_TRUE(connection->model()->settingsOnly());
     EXPECT_TRUE(back->isVisible());
+    // The form's toggles are switches.
+    ASSERT_TRUE(waitFor([&] { return connection->model()->state() && !connection->model()->busy(); }));
+    QCoreApplication::processEvents();
+    for (const char* name : {"telegramBusiness.cloudConsent", "telegramBusiness.autoParse"}) {
+        auto* toggle = connection->findChild<QCheckBox*>(QString::fromLatin1(name));
+        ASSERT_TRUE(toggle) << name;
+        EXPECT_TRUE(toggle->property("zazorSwitch").toBool()) << name;
+    }
     EXPECT_TRUE(sheet->findChildren<QDialog*>().isEmpty()) << "no sheet over the sheet";
     EXPECT_EQ(sheet->findChild<QLabel*>(QStringLiteral("sheet.title"))->text(), L10n::TelegramBusiness::title());
 

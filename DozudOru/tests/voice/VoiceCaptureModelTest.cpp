@@ -490,7 +490,12 @@ TEST_F(VoiceCaptureModelTest, AddMoreAppendsTheNextTakeToTheTextAsEdited)
     service.reset();
     QTest::mouseClick(sheet.finishButton(), Qt::LeftButton);
     ASSERT_EQ(sheet.model()->phase(), Phase::failed);
-    EXPECT_FALSE(sheet.pauseButton()->isEnabled());
+    // "Add more" stays offered and does nothing while the recording is kept.
+    EXPECT_TRUE(sheet.pauseButton()->isEnabled());
+    EXPECT_EQ(sheet.pauseButton()->text(), L10n::Voice::Capture::resume());
+    QTest::mouseClick(sheet.pauseButton(), Qt::LeftButton);
+    EXPECT_EQ(sheet.model()->phase(), Phase::failed);
+    EXPECT_TRUE(sheet.model()->take());
     EXPECT_FALSE(sheet.model()->start());
     service = QStringLiteral("call mum");
     QTest::mouseClick(sheet.retryButton(), Qt::LeftButton);
@@ -892,6 +897,12 @@ TEST_F(VoiceCaptureModelTest, OnTheDeviceEachFailureSaysWhatMendsIt)
     recognizer->locales = {QStringLiteral("ru_RU")};
     settingsDone();
     EXPECT_EQ(sheet.model()->phase(), Phase::recording);
+    // Paused, the take the settings started is added to.
+    recognizer->text = QStringLiteral("позвонить");
+    recorder->feed(halfSecond() + halfSecond());
+    QTest::mouseClick(sheet.pauseButton(), Qt::LeftButton);
+    EXPECT_NE(sheet.model()->phase(), Phase::recording);
+    EXPECT_EQ(sheet.pauseButton()->text(), L10n::Voice::Capture::resume());
     sheet.model()->discard();
 
     // Recognition breaks off before a word: the take so far is kept for a

@@ -6,8 +6,13 @@
 #include "DozudOru/voice/VoiceInboxWorker.h"
 #include "DozudOru/voice/VoiceNoticeCard.h"
 #include "DozudOru/voice/VoiceReview.h"
+#include "DozudOru/root/motion/SpringFade.h"
+#include "design-system/ui/Animations.h"
+#include "design-system/ui/SpringValue.h"
 
+#include <QtCore/QScopeGuard>
 #include <QtCore/QTimer>
+#include <QtWidgets/QGraphicsOpacityEffect>
 #include <QtTest/QTest>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QMainWindow>
@@ -174,6 +179,52 @@ TEST_F(VoiceNoticeTest, TheSavedNoticeStaysInItsCornerOverTheNextScreen)
     expectLaidOut("over the next screen");
     expectInTheCorner();
     expectClicksPassBesideTheCard();
+}
+
+// The notice and the chip come and go with a fade on a spring of half a
+// second: going, each still shows while it fades, and leaves the corner
+// (its room and its clicks) once the fade has run out.
+TEST_F(VoiceNoticeTest, TheNoticeAndTheChipFadeInAndOut)
+{
+    show();
+    Animations::setEnabled(true);
+    const auto restore = qScopeGuard([] { Animations::setEnabled(false); });
+    const auto fadeOf = [](QWidget* widget) {
+        return widget->findChild<SpringFade*>(QString(), Qt::FindDirectChildrenOnly);
+    };
+    const auto land = [](SpringFade* fade) {
+        fade->value().animation().setCurrentTime(fade->value().animation().duration());
+    };
+    save({QStringLiteral("Buy bread")});
+    SpringFade* cardFade = fadeOf(card());
+    ASSERT_TRUE(cardFade);
+    EXPECT_EQ(cardFade->value().animation().duration(), int((SpringMotion{0.5, 0.85}.settle().count())));
+    EXPECT_TRUE(card()->isVisibleTo(corner));
+    ASSERT_TRUE(cardFade->running()) << "fading in";
+    EXPECT_TRUE(qobject_cast<QGraphicsOpacityEffect*>(card()->graphicsEffect()));
+    land(cardFade);
+    EXPECT_EQ(card()->graphicsEffect(), nullptr) << "shown whole, painted directly";
+
+    auto* hide = corner->findChild<QTimer*>(QStringLiteral("voice.notice.hide"));
+    hide->start(0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !corner->notice(); }, 2000));
+    EXPECT_TRUE(card()->isVisibleTo(corner)) << "fading out";
+    EXPECT_TRUE(cardFade->running());
+    const int tall = corner->height();
+    land(cardFade);
+    EXPECT_FALSE(card()->isVisibleTo(corner));
+    EXPECT_LT(corner->height(), tall) << "a gone card leaves its room";
+    EXPECT_EQ(corner->mask(), QRegion(corner->inboxChip()->geometry())) << "and takes no clicks";
+
+    VoiceInboxChip* chip = corner->inboxChip();
+    SpringFade* chipFade = fadeOf(chip);
+    ASSERT_TRUE(chipFade && chip->isVisibleTo(corner));
+    data->setVoiceInbox({});
+    EXPECT_TRUE(chip->isVisibleTo(corner)) << "fading out";
+    EXPECT_EQ(chip->shows(), VoiceInboxChip::Shows::retry) << "saying what it said while it goes";
+    land(chipFade);
+    EXPECT_FALSE(chip->isVisibleTo(corner));
+    EXPECT_FALSE(corner->isVisible()) << "nothing left to show";
 }
 
 }  // namespace voice_notice_test
