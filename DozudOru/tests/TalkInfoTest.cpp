@@ -268,6 +268,11 @@ TEST_F(TalkInfoTest, SheetShowsTheChatAndSendsToggles)
     auto* files = sheet.findChild<QCheckBox*>(QStringLiteral("talk.info.member.files"));
     ASSERT_TRUE(files);
     EXPECT_FALSE(files->isChecked());
+    // History, the default and member rights and the admin role are switches.
+    const QList<QCheckBox*> toggles = sheet.findChildren<QCheckBox*>();
+    EXPECT_GT(toggles.size(), 2 * TalkRights::all().size());
+    for (const QCheckBox* toggle : toggles)
+        EXPECT_TRUE(toggle->property("zazorSwitch").toBool()) << toggle->objectName().toStdString();
 }
 
 // A chat that did not load shows its failure above the chat AI section.
