@@ -2164,10 +2164,17 @@ TEST_F(TalkThreadScreen, AFailedQuestionToTheMascotIsExplainedOrPostedAsAMessage
         composer.setText(QStringLiteral("@Vovuvado summary please"));
         runTask(composer.send());
         EXPECT_EQ(composer.aiFailed(), c.failure);
-        if (c.posted)
+        if (c.posted) {
             EXPECT_TRUE(waitFor([&] { return stored == before + 1; }));
-        else
-            EXPECT_EQ(composer.text(), QStringLiteral("@Vovuvado summary please"));
+            continue;
+        }
+        EXPECT_EQ(composer.text(), QStringLiteral("@Vovuvado summary please"));
+        // The mascot's name alone asks nothing: it goes to the chat and the
+        // failure line stays, since no new request started.
+        composer.setText(QStringLiteral("@Vovuvado"));
+        runTask(composer.send());
+        EXPECT_TRUE(waitFor([&] { return stored == before + 1; }));
+        EXPECT_EQ(composer.aiFailed(), c.failure);
     }
 }
 
