@@ -88,6 +88,7 @@
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QScrollBar>
+#include <QtGui/QWheelEvent>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
 #include <QtWidgets/QStyleOptionViewItem>
@@ -2129,6 +2130,32 @@ TEST_F(TalkThreadScreen, OnlyTheSavedChatLinksToTheAssistantsChatsAlongItsBottom
         EXPECT_GT(chips->mapTo(&view, QPoint()).y(), view.composer().mapTo(&view, QPoint()).y());
         EXPECT_NE(chips->findChild<QWidget*>(QStringLiteral("talk.saved.chip.c1")), nullptr);
     }
+}
+
+// More saved chats than the strip is wide: a mouse's wheel reaches them,
+// though the strip shows no scroll bar.
+TEST_F(TalkThreadScreen, TheSavedChipsPastTheStripsWidthTurnWithAMouseWheel)
+{
+    QStringList items;
+    for (int i = 0; i < 12; ++i)
+        items << QStringLiteral(R"({"id":"c%1","title":"Plan number %1","origin":"chat",
+            "lastAt":"2025-03-01T10:00:00Z","createdAt":"2025-02-01T10:00:00Z"})").arg(i);
+    service.answer("GET /api/v1/ai/chats", 200, ("{\"items\":[" + items.join(',') + "],\"hasMore\":false}").toUtf8());
+    TalkSavedChips chips(data->client(), data->router());
+    chips.resize(360, chips.height());
+    chips.show();
+    ASSERT_TRUE(waitFor([&] { return chips.chats().size() == 12; }));
+    settle();
+    auto* strip = chips.findChild<HorizontalStrip*>();
+    ASSERT_TRUE(strip);
+    QScrollBar* bar = strip->horizontalScrollBar();
+    EXPECT_FALSE(bar->isVisible());
+    EXPECT_FALSE(strip->verticalScrollBar()->isVisible());
+    ASSERT_GT(bar->maximum(), 0);
+    QWheelEvent turn(QPointF(10, 10), strip->mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                     Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(strip->viewport(), &turn);
+    EXPECT_GT(bar->value(), 0);
 }
 
 TEST_F(TalkThreadScreen, AFailedQuestionToTheMascotIsExplainedOrPostedAsAMessage)
