@@ -856,20 +856,25 @@ TEST_F(TalkList, APersonOpensWithOneClickAndAFailedGroupCanBeRetried)
                             [&](const TalkThread& chat) { opened.append(chat.id); });
     picker.show();
     ASSERT_TRUE(waitFor([&] { return picker.shownPeople().size() == 1; }));
-    auto* list = picker.findChild<QListWidget*>();
-    ASSERT_TRUE(list);
-    // Return on a person opens nothing; only a click does.
-    list->setFocus();
-    list->setCurrentRow(0);
-    QTest::keyClick(list, Qt::Key_Return);
-    QTest::keyClick(list, Qt::Key_Enter);
+    auto* ann = picker.findChild<QAbstractButton*>(QStringLiteral("talk.picker.person.u2"));
+    ASSERT_TRUE(ann);
+    EXPECT_EQ(ann->accessibleName(), QStringLiteral("Ann"));
+    // A person is a button: Return, which presses no focused button, opens
+    // nothing; Space, a click or a screen reader's press writes to them.
+    ann->setFocus();
+    QTest::keyClick(ann, Qt::Key_Return);
+    QTest::keyClick(ann, Qt::Key_Enter);
     QTest::qWait(100);
     EXPECT_TRUE(bodies.isEmpty());
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+    QTest::keyClick(ann, Qt::Key_Space);
     ASSERT_TRUE(waitFor([&] { return opened.size() == 1; }));
-    EXPECT_EQ(opened, QList<QString>{"d1"});
-    ASSERT_EQ(bodies.size(), 1);
+    QTest::mouseClick(ann, Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return opened.size() == 2; }));
+    EXPECT_EQ(opened, (QList<QString>{"d1", "d1"}));
+    ASSERT_EQ(bodies.size(), 2);
     EXPECT_EQ(bodies[0], (QJsonObject{{"kind", "direct"}, {"userId", "u2"}}));
+    opened = {"d1"};
+    bodies.removeLast();
 
     auto* title = picker.findChild<QLineEdit*>();
     auto* create = picker.findChild<ZazorButton*>();
@@ -948,8 +953,7 @@ TEST_F(TalkList, APickerClosedWhileTheChatOpensStillHandsItOver)
                                                      [&](const TalkThread& chat) { opened.append(chat.id); });
     picker->show();
     ASSERT_TRUE(waitFor([&] { return picker->shownPeople().size() == 1; }));
-    auto* list = picker->findChild<QListWidget*>();
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+    QTest::mouseClick(picker->findChild<QAbstractButton*>(QStringLiteral("talk.picker.person.u2")), Qt::LeftButton);
     ASSERT_TRUE(waitFor([&] { return service.count(QStringLiteral("POST /api/v1/talk/threads")) == 1; }));
     picker.reset();
     slow.resolve(true);

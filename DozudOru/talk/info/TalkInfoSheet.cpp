@@ -462,7 +462,8 @@ void TalkInfoSheet::fillMembers(QVBoxLayout* layout, std::optional<int> count)
     for (int i = 0; i < shown; ++i) {
         const TalkPerson& person = people[i];
         const bool link = model_->canOpenMember(person.id);
-        auto* row = new TalkMemberRow(person.id, person.name, model_->caption(person.id), link, parent);
+        auto* row = new TalkMemberRow(person.id, person.name, model_->caption(person.id),
+                                      link ? TalkMemberRow::Kind::link : TalkMemberRow::Kind::still, parent);
         if (link)
             connect(row, &QAbstractButton::clicked, this, [this, id = person.id] { openMember(id); });
         layout->addWidget(row);
