@@ -40,6 +40,7 @@
 #include "DozudOru/talk/conversation/TalkMessageDelegate.h"
 #include "DozudOru/talk/conversation/TalkMessageListView.h"
 #include "DozudOru/talk/conversation/TalkMessagePopover.h"
+#include "DozudOru/talk/conversation/TalkJumpButton.h"
 #include "DozudOru/world/room/HorizontalStrip.h"
 #include "DozudOru/talk/conversation/TalkMessageRowLayout.h"
 #include "DozudOru/talk/conversation/TalkNoteSender.h"
@@ -649,6 +650,44 @@ QColor inkOf(const QImage& shown, const QRect& area)
 int distance(const QColor& a, const QColor& b)
 {
     return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue());
+}
+
+// Scrolled back from the end: "Earlier" is written as a plain button, not
+// in a warning's ink, and the jump to the latest is a capsule of the second
+// surface without a bevel.
+TEST_F(TalkThreadScreen, TheLoadControlAndTheJumpButtonAreDrawnAsPlainButtons)
+{
+    answerPage(51, 100, true);
+    TalkThreadView view(*data, QStringLiteral("t1"));
+    view.resize(480, 600);
+    view.show();
+    Q_EMIT view.appeared();
+    settle();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view.model().messages().size() == 50; }, eventWaitMs));
+    TalkMessageListView& list = view.list();
+    settle();
+    list.verticalScrollBar()->setValue(0);
+    settle();
+    using Kind = TalkMessageListModel::Kind;
+    int earlier = -1;
+    for (int row = 0; row < list.rows().rowCount() && earlier < 0; ++row)
+        if (list.rows().entry(row).kind == Kind::loadEarlier)
+            earlier = row;
+    ASSERT_GE(earlier, 0);
+    const QImage shown = list.viewport()->grab().toImage();
+    const QColor ink = inkOf(shown, list.visualRect(list.rows().index(earlier)));
+    EXPECT_LT(distance(ink, Theme::text().current()), distance(ink, Theme::warning().current())) << ink.name().toStdString();
+
+    auto* jump = list.findChild<TalkJumpButton*>(QStringLiteral("talk.jumpLatest"));
+    ASSERT_TRUE(jump);
+    ASSERT_TRUE(waitFor([&] { return jump->isVisible(); }));
+    EXPECT_GE(jump->width(), 44);
+    EXPECT_EQ(jump->height(), 44);
+    const QImage face = jump->grab().toImage();
+    const qreal ratio = face.devicePixelRatio();
+    const auto at = [&](int x, int y) { return face.pixelColor(int(x * ratio), int(y * ratio)); };
+    EXPECT_LT(distance(at(jump->width() / 2, 3), Theme::surface2().current()), 12);
+    EXPECT_GT(distance(at(1, 1), Theme::surface2().current()), 12) << "a capsule leaves its corners free";
 }
 
 // An unsent message stands bare at the trailing edge, its text 4 points
