@@ -2188,6 +2188,8 @@ TEST_F(TalkThreadScreen, TheSavedChipsPastTheStripsWidthTurnWithAMouseWheel)
     auto* strip = chips.findChild<HorizontalStrip*>();
     ASSERT_TRUE(strip);
     QScrollBar* bar = strip->horizontalScrollBar();
+    // Filled while on screen, the strip is still as high as its chips.
+    EXPECT_EQ(strip->height(), chips.height());
     EXPECT_FALSE(bar->isVisible());
     EXPECT_FALSE(strip->verticalScrollBar()->isVisible());
     ASSERT_GT(bar->maximum(), 0);
