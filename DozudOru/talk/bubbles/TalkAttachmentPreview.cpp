@@ -268,11 +268,11 @@ void TalkAttachmentPreview::buildDocument()
     text_->setAutoFillBackground(false);
     text_->viewport()->setAutoFillBackground(false);
     boxLayout->addWidget(text_);
-    // The box as high as its text, up to its limit, at the top of the page.
+    // The box takes the room there is, up to its limit, at the top of the page.
     auto* textPage = new QWidget(content_);
     auto* pageLayout = new QVBoxLayout(textPage);
     pageLayout->setContentsMargins(0, 0, 0, 0);
-    pageLayout->addWidget(box);
+    pageLayout->addWidget(box, 1);
     pageLayout->addStretch(1);
     content_->addWidget(textPage);
     layout->addWidget(content_, 1);
