@@ -227,6 +227,21 @@ protected:
     {
         service.answer("GET /api/v1/talk/threads/t1/messages", 200, pageJson(from, to, hasMore));
     }
+    // The conversation shown on its latest 50 messages, with more before
+    // them; empty when the messages did not come.
+    std::unique_ptr<TalkThreadView> shownWithHistory()
+    {
+        answerPage(51, 100, true);
+        auto view = std::make_unique<TalkThreadView>(*data, QStringLiteral("t1"));
+        view->resize(480, 600);
+        view->show();
+        Q_EMIT view->appeared();
+        settle();
+        if (!QTest::qWaitFor([&] { return view->model().messages().size() == 50; }, eventWaitMs))
+            return nullptr;
+        settle();
+        return view;
+    }
     std::unique_ptr<TalkThreadModel> opened()
     {
         auto model = std::make_unique<TalkThreadModel>(*data, QStringLiteral("t1"));
@@ -527,15 +542,10 @@ TEST_F(TalkThreadScreen, OpenTaskShowsTheTasksCard)
 
 TEST_F(TalkThreadScreen, OlderPagesKeepTheMessageOnScreenInPlace)
 {
-    answerPage(51, 100, true);
-    TalkThreadView view(*data, QStringLiteral("t1"));
-    view.resize(480, 600);
-    view.show();
-    Q_EMIT view.appeared();
-    settle();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return view.model().messages().size() == 50; }, eventWaitMs));
+    const std::unique_ptr<TalkThreadView> shown = shownWithHistory();
+    ASSERT_TRUE(shown);
+    TalkThreadView& view = *shown;
     TalkMessageListView& list = view.list();
-    settle();
     list.doItemsLayout();
     ASSERT_TRUE(list.atBottom());
     // The reader scrolls to the top of what is loaded and asks for more.
@@ -657,15 +667,9 @@ int distance(const QColor& a, const QColor& b)
 // surface without a bevel.
 TEST_F(TalkThreadScreen, TheLoadControlAndTheJumpButtonAreDrawnAsPlainButtons)
 {
-    answerPage(51, 100, true);
-    TalkThreadView view(*data, QStringLiteral("t1"));
-    view.resize(480, 600);
-    view.show();
-    Q_EMIT view.appeared();
-    settle();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return view.model().messages().size() == 50; }, eventWaitMs));
-    TalkMessageListView& list = view.list();
-    settle();
+    const std::unique_ptr<TalkThreadView> view = shownWithHistory();
+    ASSERT_TRUE(view);
+    TalkMessageListView& list = view->list();
     list.verticalScrollBar()->setValue(0);
     settle();
     using Kind = TalkMessageListModel::Kind;
