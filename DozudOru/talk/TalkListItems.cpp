@@ -36,6 +36,8 @@ void TalkListItems::rebuild()
         if (model_.contactFailed())
             rows.append({Kind::note, L10n::Talk::Info::failed(), false, std::nullopt, std::nullopt, {}, true});
     }
+    if (model_.nextCursor())
+        rows.append({Kind::earlier, L10n::Talk::loadEarlier(), false, std::nullopt, std::nullopt, {}, false});
     beginResetModel();
     rows_ = std::move(rows);
     endResetModel();
@@ -84,7 +86,7 @@ Qt::ItemFlags TalkListItems::flags(const QModelIndex& index) const
         return Qt::NoItemFlags;
     const Row& row = rows_[index.row()];
     Qt::ItemFlags flags = Qt::ItemIsEnabled;
-    if (row.kind == Kind::thread || row.kind == Kind::contact)
+    if (row.kind == Kind::thread || row.kind == Kind::contact || row.kind == Kind::earlier)
         flags |= Qt::ItemIsSelectable;
     if (row.kind == Kind::contact && model_.openingContact())
         flags &= ~Qt::ItemIsEnabled;

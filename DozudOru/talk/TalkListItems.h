@@ -11,12 +11,13 @@
 class TalkListModel;
 
 // The rows of the chat list for a list view: a header per section, the
-// threads of each, then the contacts without a chat under their header.
+// threads of each, then the contacts without a chat under their header,
+// and last, while an earlier page waits, the button that loads it.
 // Rows of pinned threads can be dragged onto one another to reorder pins.
 class TalkListItems : public QAbstractListModel {
     Q_OBJECT
 public:
-    enum class Kind { header, thread, contact, note };
+    enum class Kind { header, thread, contact, note, earlier };
 
     struct Row {
         Kind kind = Kind::header;

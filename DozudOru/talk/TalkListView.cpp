@@ -2,6 +2,7 @@
 #include "DozudOru/talk/TalkListView.h"
 
 #include "DozudOru/app/AppData.h"
+#include "DozudOru/islands/IslandChip.h"
 #include "DozudOru/mainwindow/ListEmptyState.h"
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "DozudOru/talk/TalkListItems.h"
@@ -18,6 +19,7 @@
 #include "design-system/ui/SheetHost.h"
 #include "design-system/ui/ElidedLabel.h"
 #include "DozudOru/talk/info/TalkInfoSheet.h"
+#include "DozudOru/world/room/HorizontalStrip.h"
 #include "l10n/generated/Talk.h"
 #include "design-system/ui/RefreshKey.h"
 
@@ -25,12 +27,10 @@
 #include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QShortcut>
-#include <QtWidgets/QButtonGroup>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QListView>
 #include <QtWidgets/QMenu>
-#include <QtWidgets/QPushButton>
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
@@ -107,12 +107,6 @@ void TalkListView::build()
     empty_ = new ListEmptyState(static_cast<QAbstractScrollArea*>(list_));
     empty_->label()->setObjectName(QStringLiteral("talk.empty"));
 
-    earlier_ = new QPushButton(this);
-    earlier_->setObjectName(QStringLiteral("talk.earlier"));
-    earlier_->setFlat(true);
-    connect(earlier_, &QPushButton::clicked, model_, &TalkListModel::loadMore);
-    layout->addWidget(earlier_, 0, Qt::AlignHCenter);
-
     pickerHost_ = new SheetHost(this);
     pickerHost_->setWriteBack([this] { picking_ = false; });
     infoHost_ = new SheetHost(this);
@@ -169,23 +163,18 @@ QWidget* TalkListView::buildSignIn()
 
 QWidget* TalkListView::buildFilterBar()
 {
-    auto* bar = new QWidget(this);
+    const int side = int(Theme::Space::l);
+    const int top = int(Theme::Space::s);
+    auto* bar = new HorizontalStrip(int(Theme::Space::s), QMargins(side, top, side, top), this);
     bar->setObjectName(QStringLiteral("talk.filters"));
-    auto* layout = new QHBoxLayout(bar);
-    layout->setContentsMargins(int(Theme::Space::l), int(Theme::Space::s), int(Theme::Space::l), int(Theme::Space::s));
-    layout->setSpacing(int(Theme::Space::s));
-    auto* group = new QButtonGroup(bar);
     for (const QString& filter : TalkListRules::filters()) {
-        auto* chip = new QPushButton(bar);
+        auto* chip = new IslandChip(TalkListRules::filterTitle(filter), model_->filter() == filter,
+                                    [this, filter] { model_->setFilter(filter); }, bar);
         chip->setObjectName(QStringLiteral("talk.filter.") + filter);
-        chip->setCheckable(true);
         chip->setProperty("filter", filter);
-        group->addButton(chip);
-        layout->addWidget(chip);
+        bar->addWidget(chip);
         filters_.append(chip);
-        connect(chip, &QPushButton::clicked, this, [this, filter] { model_->setFilter(filter); });
     }
-    layout->addStretch(1);
     return bar;
 }
 
@@ -221,9 +210,8 @@ void TalkListView::retranslate()
     signInButton_->setText(L10n::Talk::Info::signIn());
     disabled_->setText(L10n::Talk::disabled());
     pinLimit_->setText(L10n::Talk::pinLimit());
-    earlier_->setText(L10n::Talk::loadEarlier());
-    for (QPushButton* chip : filters_)
-        chip->setText(TalkListRules::filterTitle(chip->property("filter").toString()));
+    for (IslandChip* chip : filters_)
+        chip->setTitle(TalkListRules::filterTitle(chip->property("filter").toString()));
     showState();
 }
 
@@ -237,11 +225,10 @@ void TalkListView::showState()
     // filters; the title row's pencil is the one way to a new chat.
     empty_->setEmpty(model_->showsEmptyText());
     pinLimit_->setVisible(model_->pinLimitShown());
-    earlier_->setVisible(model_->nextCursor().has_value());
     newChat_->setVisible(!local && model_->chatsOn());
     back_->setVisible(model_->showsBackToToday());
-    for (QPushButton* chip : filters_)
-        chip->setChecked(chip->property("filter").toString() == model_->filter());
+    for (IslandChip* chip : filters_)
+        chip->setPicked(chip->property("filter").toString() == model_->filter());
 }
 
 void TalkListView::activate(const QModelIndex& index)
@@ -249,7 +236,9 @@ void TalkListView::activate(const QModelIndex& index)
     if (!index.isValid())
         return;
     const TalkListItems::Row& row = items_->row(index.row());
-    if (row.thread)
+    if (row.kind == TalkListItems::Kind::earlier)
+        model_->loadMore();
+    else if (row.thread)
         model_->open(row.thread->id);
     else if (row.person)
         model_->openContact(*row.person);

@@ -5,10 +5,10 @@
 #include <optional>
 
 class AppData;
+class IslandChip;
 class ListEmptyState;
 class QLabel;
 class QListView;
-class QPushButton;
 class QToolButton;
 class SheetHost;
 class TalkListItems;
@@ -64,8 +64,7 @@ private:
     QLabel* disabled_ = nullptr;
     ListEmptyState* empty_ = nullptr;
     QLabel* pinLimit_ = nullptr;
-    QPushButton* earlier_ = nullptr;
-    QList<QPushButton*> filters_;
+    QList<IslandChip*> filters_;
     SheetHost* pickerHost_ = nullptr;
     bool picking_ = false;
     SheetHost* infoHost_ = nullptr;

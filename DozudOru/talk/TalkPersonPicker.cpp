@@ -3,7 +3,7 @@
 #include "ZazorKit/text/Graphemes.h"
 #include "DozudOru/mainwindow/ListEmptyState.h"
 #include "DozudOru/mainwindow/ThemedText.h"
-#include "DozudOru/talk/TalkBadge.h"
+#include "DozudOru/talk/info/TalkMemberRow.h"
 #include "api/schema/Schemas/OpenTalkThreadBody.h"
 #include "design-system/Theme.h"
 #include "design-system/ZazorButton.h"
@@ -11,10 +11,9 @@
 #include "l10n/generated/Talk.h"
 
 #include <QtCore/QSet>
-#include <QtGui/QPainter>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
-#include <QtWidgets/QListWidget>
+#include <QtWidgets/QScrollArea>
 #include <QtWidgets/QVBoxLayout>
 
 using Components::Schemas::OpenTalkThreadBody;
@@ -22,18 +21,7 @@ using Components::Schemas::TalkThread;
 
 namespace talk_person_picker {
 
-constexpr int badgeSize = 32;
 constexpr qsizetype titleLimit = 80;
-
-QIcon badgeIcon(const QString& id, const QString& name)
-{
-    QPixmap pixmap(badgeSize * 2, badgeSize * 2);
-    pixmap.setDevicePixelRatio(2);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    TalkBadge::paint(painter, QRectF(0, 0, badgeSize, badgeSize), id, name);
-    return QIcon(pixmap);
-}
 
 }  // namespace talk_person_picker
 
@@ -69,26 +57,28 @@ TalkPersonPicker::TalkPersonPicker(ZazorClient client, std::optional<QString> me
     ThemedText::apply(failure_, TypeScale::Style::footnote, Theme::danger());
     layout->addWidget(failure_);
 
-    list_ = new QListWidget(this);
+    // The people of the circles are few: one button each, in a column.
+    list_ = new QScrollArea(this);
     list_->setObjectName(QStringLiteral("talk.picker.people"));
+    list_->setFrameShape(QFrame::NoFrame);
+    list_->setWidgetResizable(true);
+    list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* column = new QWidget(list_);
+    column->setAutoFillBackground(false);
+    rows_ = new QVBoxLayout(column);
+    rows_->setContentsMargins(0, 0, 0, 0);
+    rows_->setSpacing(2);
+    rows_->addStretch(1);
+    list_->setWidget(column);
+    list_->viewport()->setAutoFillBackground(false);
     noPeople_ = new ListEmptyState(list_);
     noPeople_->label()->setObjectName(QStringLiteral("talk.picker.empty"));
     noPeople_->setMessage(L10n::Talk::noPeople());
-    list_->setFrameShape(QFrame::NoFrame);
-    list_->setIconSize(QSize(talk_person_picker::badgeSize, talk_person_picker::badgeSize));
-    list_->setSpacing(2);
     layout->addWidget(list_, 1);
     setMinimumSize(360, 420);
 
     connect(title_, &QLineEdit::textChanged, this, &TalkPersonPicker::showState);
     connect(create_, &ZazorButton::clicked, this, &TalkPersonPicker::createGroup);
-    // A person is a button: one click writes to them. Return opens no
-    // chat: the list's activation is left unconnected.
-    connect(list_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
-        const int row = list_->row(item);
-        if (row >= 0 && row < people_.size())
-            open(people_[row]);
-    });
     addAppearanceTask(QStringLiteral("people"), [this](TaskGuard guard) -> QCoro::Task<> {
         QList<FamilyCircle> circles;
         try {
@@ -127,11 +117,23 @@ QString TalkPersonPicker::groupTitle(const QString& typed)
 
 void TalkPersonPicker::showPeople()
 {
-    list_->clear();
-    for (const Person& person : people_) {
-        auto* item = new QListWidgetItem(talk_person_picker::badgeIcon(person.id, person.name), person.name, list_);
-        item->setData(Qt::UserRole, person.id);
+    // Every row but the closing stretch goes.
+    while (rows_->count() > 1) {
+        QLayoutItem* item = rows_->takeAt(0);
+        delete item->widget();
+        delete item;
     }
+    for (qsizetype i = 0; i < people_.size(); ++i) {
+        const Person& person = people_[i];
+        auto* row = new TalkMemberRow(person.id, person.name, std::nullopt, TalkMemberRow::Kind::button,
+                                      rows_->parentWidget());
+        row->setObjectName(QStringLiteral("talk.picker.person.") + person.id);
+        // A person is a button: a press writes to them, and rows stay
+        // pressable while a group is being made.
+        connect(row, &QAbstractButton::clicked, this, [this, person] { open(person); });
+        rows_->insertWidget(int(i), row);
+    }
+    noPeople_->setEmpty(people_.isEmpty());
     showState();
 }
 

@@ -13,8 +13,9 @@
 class ListEmptyState;
 class QLabel;
 class QLineEdit;
-class QListWidget;
 class QPushButton;
+class QScrollArea;
+class QVBoxLayout;
 
 // The sheet that starts a chat: one person of the user's circles (their
 // direct chat) or a new group chat by name. Either way the service answers
@@ -60,5 +61,6 @@ private:
     QPushButton* create_ = nullptr;
     QLabel* failure_ = nullptr;
     ListEmptyState* noPeople_ = nullptr;
-    QListWidget* list_ = nullptr;
+    QScrollArea* list_ = nullptr;
+    QVBoxLayout* rows_ = nullptr;
 };

@@ -6,6 +6,7 @@
 #include "DozudOru/world/interior/LookImageView.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
+#include "design-system/ZazorButtonRole.h"
 #include "design-system/TypeScale.h"
 
 #include <QtGui/QPainter>
@@ -64,6 +65,9 @@ QSize TalkThreadRowDelegate::sizeHint(const QStyleOptionViewItem& option, const 
     case talk_row::Kind::note:
         return {option.rect.width(), QFontMetrics(talk_row::font(talk_row::Style::footnote)).height()
                                          + 2 * int(Theme::Space::s)};
+    case talk_row::Kind::earlier:
+        return {option.rect.width(), std::max(36, QFontMetrics(talk_row::font(talk_row::Style::body)).height()
+                                                      + 2 * int(Theme::Space::s))};
     }
     return {};
 }
@@ -73,7 +77,8 @@ void TalkThreadRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem&
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
     const TalkListItems::Row& row = items_.row(index.row());
-    const bool interactive = row.kind == talk_row::Kind::thread || row.kind == talk_row::Kind::contact;
+    const bool interactive = row.kind == talk_row::Kind::thread || row.kind == talk_row::Kind::contact
+                             || row.kind == talk_row::Kind::earlier;
     if (interactive && (option.state & (QStyle::State_Selected | QStyle::State_MouseOver))) {
         QColor highlight = Theme::primary().current();
         highlight.setAlphaF(option.state & QStyle::State_Selected ? 0.14 : 0.07);
@@ -94,6 +99,12 @@ void TalkThreadRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem&
     case talk_row::Kind::header:
     case talk_row::Kind::note:
         paintText(painter, rect, index.row());
+        break;
+    case talk_row::Kind::earlier:
+        // A button of no style of its own, centred in its row.
+        painter->setFont(talk_row::font(talk_row::Style::body));
+        painter->setPen(ZazorButtonRoles::label(ZazorButtonRole::plain, false).current());
+        talk_row::drawElided(painter, rect, row.text, Qt::AlignCenter);
         break;
     }
     painter->restore();

@@ -17,6 +17,7 @@
 #include <QtGui/QPalette>
 #include <QtWidgets/QGraphicsOpacityEffect>
 #include <QtWidgets/QLabel>
+#include <QtTest/QTest>
 #include <QtWidgets/QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -273,6 +274,42 @@ TEST(Fade, FadesInThenPaintsPlainAndFadesOutWithoutInputBeforeGoing)
     EXPECT_TRUE(overlay->isHidden());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(overlay.isNull());
+}
+
+// Fading out to hide keeps the widget for the next fade in; a fade in begun
+// midway takes over from where the opacity stands and the widget stays.
+TEST(Fade, FadesOutToHiddenAndAFadeInMidwayKeepsItShown)
+{
+    Animations::setEnabled(true);
+    QWidget host;
+    auto* bar = new QWidget(&host);
+    host.show();
+    Fade::outAndHide(bar, 40ms);
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_TRUE(waitFor([&] { return bar->isHidden() && bar->graphicsEffect() == nullptr; }));
+
+    bar->show();
+    Fade::in(bar, 200ms);
+    ASSERT_TRUE(waitFor([&] { return bar->graphicsEffect() == nullptr; }));
+    Fade::outAndHide(bar, 200ms);
+    QTest::qWait(60);
+    const auto* out = qobject_cast<QGraphicsOpacityEffect*>(bar->graphicsEffect());
+    ASSERT_TRUE(out);
+    const double midway = out->opacity();
+    EXPECT_LT(midway, 1);
+    Fade::in(bar, 40ms);
+    const auto* back = qobject_cast<QGraphicsOpacityEffect*>(bar->graphicsEffect());
+    ASSERT_TRUE(back);
+    EXPECT_NEAR(back->opacity(), midway, 0.05);
+    EXPECT_TRUE(waitFor([&] { return bar->graphicsEffect() == nullptr; }));
+    QTest::qWait(250);
+    EXPECT_TRUE(bar->isVisible());
+
+    // Without motion it hides at once.
+    Animations::setEnabled(false);
+    Fade::outAndHide(bar, 40ms);
+    EXPECT_TRUE(bar->isHidden());
+    EXPECT_EQ(bar->graphicsEffect(), nullptr);
 }
 
 TEST(LevelWave, BarsFollowTheLevelsAndScrollOncePerChange)

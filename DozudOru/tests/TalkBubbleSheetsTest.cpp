@@ -5,12 +5,14 @@
 #include "DozudOru/talk/bubbles/TalkReportSheet.h"
 #include "DozudOru/app/AppRouter.h"
 #include "DozudOru/root/share/ShareSheet.h"
+#include "design-system/PaintedFill.h"
 #include "design-system/Theme.h"
 #include "design-system/ui/SheetHost.h"
 #include "DozudOru/talk/library/TalkAudioRow.h"
 #include "DozudOru/talk/media/TalkFittedImage.h"
 #include "DozudOru/tests/AppDataFixture.h"
 #include "ZazorKit/models/DeviceStorage.h"
+#include "l10n/engine/Formatter.h"
 #include "l10n/generated/Talk.h"
 #include "platform/network/plugin/QtHttpTransport.h"
 #include "platform/async/SharedOutcome.h"
@@ -22,7 +24,9 @@
 #include <QtCore/QJsonObject>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLabel>
+#include <QtGui/QTextDocument>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPlainTextEdit>
 #include <QtTest/QTest>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
@@ -199,6 +203,20 @@ TEST(TalkAttachmentPreview, ShowsSmallTextAndKeepsOnePrivateCopy)
     preview->show();
     ASSERT_TRUE(waitFor([&] { return preview->source().has_value(); }));
     EXPECT_EQ(*preview->source(), QStringLiteral("# Привет\n"));
+    // The text stands framed by nothing but the rounded second surface;
+    // the size is written in the interface language's file style.
+    auto* text = preview->findChild<QPlainTextEdit*>(QStringLiteral("talk.preview.text"));
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->frameShape(), QFrame::NoFrame);
+    EXPECT_EQ(text->document()->documentMargin(), 10);
+    const std::optional<DynamicColor> box = PaintedFill::of(text->parentWidget());
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->current(), Theme::surface2().current());
+    EXPECT_LE(text->parentWidget()->maximumHeight(), 330);
+    bool sized = false;
+    for (const QLabel* label : preview->findChildren<QLabel*>())
+        sized = sized || label->text() == L10n::Formatter().fileSize(12);
+    EXPECT_TRUE(sized);
 
     // Download offers the copy on the share sheet, once written; each later
     // press after the sheet closed offers the same copy again.
@@ -285,13 +303,23 @@ TEST(TalkAttachmentPreview, OnlyTheBackdropAroundThePictureCloses)
     auto* shown = host.dialog()->findChild<TalkFittedImage*>(QStringLiteral("talk.preview.image"));
     ASSERT_NE(shown, nullptr);
     ASSERT_TRUE(waitFor([&] { return shown->isVisible() && !shown->image().isNull(); }));
-    const QRect picture = shown->shownRect();
-    ASSERT_GT(picture.top(), 4) << "a wide picture leaves backdrop above it";
+    // The picture keeps 60 points free above and below, wide or tall; that
+    // room is backdrop.
+    QWidget* page = shown->parentWidget();
+    const auto drawn = [&] { return shown->shownRect().translated(shown->mapTo(page, QPoint())); };
+    QImage tall(100, 2000, QImage::Format_RGB32);
+    tall.fill(Qt::darkCyan);
+    shown->setImage(tall);
+    EXPECT_GE(drawn().top(), 60);
+    EXPECT_LE(drawn().bottom(), page->height() - 60);
+    shown->setImage(wide);
+    const QRect picture = drawn();
+    ASSERT_GE(picture.top(), 60) << "a wide picture leaves backdrop above it";
 
-    QTest::mouseClick(shown, Qt::LeftButton, {}, picture.center());
+    QTest::mouseClick(page, Qt::LeftButton, {}, picture.center());
     QTest::qWait(50);
     EXPECT_TRUE(host.isPresented());
-    QTest::mouseClick(shown, Qt::LeftButton, {}, QPoint(picture.center().x(), picture.top() - 3));
+    QTest::mouseClick(page, Qt::LeftButton, {}, QPoint(picture.center().x(), picture.top() - 3));
     EXPECT_TRUE(waitFor([&] { return !host.isPresented(); }));
 }
 

@@ -1,9 +1,12 @@
 #include "DozudOru/app/AppRouter.h"
+#include "DozudOru/talk/info/InviteCopyButton.h"
 #include "DozudOru/talk/info/InviteLinkRow.h"
 #include "DozudOru/talk/info/TalkInfoModel.h"
 #include "DozudOru/talk/info/TalkInfoSheet.h"
 #include "DozudOru/talk/info/TalkMemberRow.h"
 #include "design-system/ZazorButtonRole.h"
+#include "design-system/ui/Animations.h"
+#include "design-system/ui/SpringValue.h"
 #include "DozudOru/talk/info/TalkInviteSheet.h"
 #include "DozudOru/tests/AppDataFixture.h"
 #include "l10n/generated/Talk.h"
@@ -171,15 +174,24 @@ TEST_F(TalkInfoTest, ACopiedLinkIsAnAddressOnTheClipboardAndSaysCopiedForAMoment
     sheet.show();
     auto* row = sheet.findChild<InviteLinkRow*>();
     ASSERT_NE(row, nullptr);
-    auto* copy = row->findChild<QToolButton*>(QStringLiteral("talk.info.copy"));
+    auto* copy = row->findChild<InviteCopyButton*>(QStringLiteral("talk.info.copy"));
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(copy->accessibleName(), L10n::Talk::Info::copy());
+    EXPECT_EQ(copy->symbol(), QStringLiteral("doc.on.doc"));
 
+    // The checkmark replaces the copy symbol on a spring, not at once.
+    Animations::setEnabled(true);
     QTest::mouseClick(copy, Qt::LeftButton);
     const QMimeData* copied = QGuiApplication::clipboard()->mimeData();
     ASSERT_NE(copied, nullptr);
     EXPECT_EQ(copied->urls(), QList<QUrl>{QUrl(QStringLiteral("https://zazor.app/talk/join?token=tok1"))});
     EXPECT_EQ(copy->accessibleName(), L10n::Talk::Info::copied());
+    EXPECT_EQ(copy->symbol(), QStringLiteral("checkmark"));
+    auto* replace = copy->findChild<SpringValue*>();
+    ASSERT_TRUE(replace);
+    EXPECT_TRUE(replace->running());
+    EXPECT_TRUE(waitFor([&] { return !replace->running(); }));
+    Animations::setEnabled(false);
 
     // A second copy a second later: the first reset still ends "Copied"
     // 1.6 seconds after the first press.
@@ -190,6 +202,7 @@ TEST_F(TalkInfoTest, ACopiedLinkIsAnAddressOnTheClipboardAndSaysCopiedForAMoment
     clock.advance(1ms);
     EXPECT_FALSE(row->copied());
     EXPECT_EQ(copy->accessibleName(), L10n::Talk::Info::copy());
+    EXPECT_EQ(copy->symbol(), QStringLiteral("doc.on.doc"));
     clock.advance(1000ms);
     EXPECT_FALSE(row->copied());
 }
@@ -268,6 +281,11 @@ TEST_F(TalkInfoTest, SheetShowsTheChatAndSendsToggles)
     auto* files = sheet.findChild<QCheckBox*>(QStringLiteral("talk.info.member.files"));
     ASSERT_TRUE(files);
     EXPECT_FALSE(files->isChecked());
+    // History, the default and member rights and the admin role are switches.
+    const QList<QCheckBox*> toggles = sheet.findChildren<QCheckBox*>();
+    EXPECT_GT(toggles.size(), 2 * TalkRights::all().size());
+    for (const QCheckBox* toggle : toggles)
+        EXPECT_TRUE(toggle->property("zazorSwitch").toBool()) << toggle->objectName().toStdString();
 }
 
 // A chat that did not load shows its failure above the chat AI section.

@@ -11,6 +11,8 @@
 #include "DozudOru/talk/TalkListView.h"
 #include "DozudOru/talk/TalkVoicePlayback.h"
 #include "DozudOru/talk/TalkPersonPicker.h"
+#include "DozudOru/islands/IslandChip.h"
+#include "DozudOru/world/room/HorizontalStrip.h"
 #include "DozudOru/mainwindow/ListEmptyState.h"
 #include "DozudOru/talk/TalkText.h"
 #include "DozudOru/talk/TalkThreadFace.h"
@@ -447,6 +449,29 @@ TEST_F(TalkList, PagesAppendAndOnlyTheFirstIsCached)
     EXPECT_EQ(QUrlQuery(last.url).queryItemValue("cursor"), "next1");
 }
 
+// "Earlier" is the list's last row while a next page waits; a click on it
+// loads that page, after which it goes.
+TEST_F(TalkList, EarlierIsTheListsLastRowAndLoadsTheNextPage)
+{
+    answerThreads({thread("a")}, QStringLiteral("next1"));
+    TalkListView view(*data);
+    view.resize(420, 640);
+    view.show();
+    settle();
+    QListView* list = view.list();
+    const int last = list->model()->rowCount() - 1;
+    ASSERT_GT(last, 0);
+    EXPECT_EQ(list->model()->index(last, 0).data().toString(), L10n::Talk::loadEarlier());
+    EXPECT_EQ(view.findChild<QPushButton*>("talk.earlier"), nullptr) << "no button under the list";
+    answerThreads({thread("b")});
+    const QRect earlier = list->visualRect(list->model()->index(last, 0));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, earlier.center());
+    ASSERT_TRUE(waitFor([&] { return view.model().threads().size() == 2; }));
+    settle();
+    for (int row = 0; row < list->model()->rowCount(); ++row)
+        EXPECT_NE(list->model()->index(row, 0).data().toString(), L10n::Talk::loadEarlier());
+}
+
 TEST_F(TalkList, PinsAreSavedThenReloadedAndTheLimitSendsNothing)
 {
     QList<TalkThread> threads;
@@ -586,7 +611,7 @@ TEST_F(TalkList, PeopleArePixelPortraitsWhateverThePixelWorldSwitch)
     view.resize(420, 640);
     view.show();
     settle();
-    view.findChild<QPushButton*>("talk.filter.direct")->click();
+    view.findChild<QAbstractButton*>("talk.filter.direct")->click();
     settle();
     QListView* list = view.list();
     QList<int> people;
@@ -635,10 +660,18 @@ TEST_F(TalkList, TheScreenListsSectionsAndItsMenusAct)
     settle();
     EXPECT_EQ(service.count("PUT /api/v1/talk/threads/g1/mute"), 1);
 
-    view.findChild<QPushButton*>("talk.filter.unread")->click();
+    // The filters are island chips in a sideways strip without bars; the
+    // chosen one is picked.
+    auto* unread = view.findChild<IslandChip*>("talk.filter.unread");
+    ASSERT_TRUE(unread);
+    EXPECT_TRUE(view.findChild<HorizontalStrip*>("talk.filters")->isAncestorOf(unread));
+    EXPECT_FALSE(unread->isPicked());
+    unread->click();
     EXPECT_EQ(view.model().filter(), "unread");
+    EXPECT_TRUE(unread->isPicked());
+    EXPECT_FALSE(view.findChild<IslandChip*>("talk.filter.all")->isPicked());
     ASSERT_EQ(list->model()->rowCount(), 2);
-    view.findChild<QPushButton*>("talk.filter.circles")->click();
+    view.findChild<QAbstractButton*>("talk.filter.circles")->click();
     EXPECT_TRUE(view.findChild<QLabel*>("talk.empty")->isVisible());
     EXPECT_EQ(view.findChild<QLabel*>("talk.empty")->text(), "No circle or island chats yet");
     EXPECT_TRUE(list->viewport()->isAncestorOf(view.findChild<QLabel*>("talk.empty"))) << "said inside the list";
@@ -856,20 +889,25 @@ TEST_F(TalkList, APersonOpensWithOneClickAndAFailedGroupCanBeRetried)
                             [&](const TalkThread& chat) { opened.append(chat.id); });
     picker.show();
     ASSERT_TRUE(waitFor([&] { return picker.shownPeople().size() == 1; }));
-    auto* list = picker.findChild<QListWidget*>();
-    ASSERT_TRUE(list);
-    // Return on a person opens nothing; only a click does.
-    list->setFocus();
-    list->setCurrentRow(0);
-    QTest::keyClick(list, Qt::Key_Return);
-    QTest::keyClick(list, Qt::Key_Enter);
+    auto* ann = picker.findChild<QAbstractButton*>(QStringLiteral("talk.picker.person.u2"));
+    ASSERT_TRUE(ann);
+    EXPECT_EQ(ann->accessibleName(), QStringLiteral("Ann"));
+    // A person is a button: Return, which presses no focused button, opens
+    // nothing; Space, a click or a screen reader's press writes to them.
+    ann->setFocus();
+    QTest::keyClick(ann, Qt::Key_Return);
+    QTest::keyClick(ann, Qt::Key_Enter);
     QTest::qWait(100);
     EXPECT_TRUE(bodies.isEmpty());
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+    QTest::keyClick(ann, Qt::Key_Space);
     ASSERT_TRUE(waitFor([&] { return opened.size() == 1; }));
-    EXPECT_EQ(opened, QList<QString>{"d1"});
-    ASSERT_EQ(bodies.size(), 1);
+    QTest::mouseClick(ann, Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return opened.size() == 2; }));
+    EXPECT_EQ(opened, (QList<QString>{"d1", "d1"}));
+    ASSERT_EQ(bodies.size(), 2);
     EXPECT_EQ(bodies[0], (QJsonObject{{"kind", "direct"}, {"userId", "u2"}}));
+    opened = {"d1"};
+    bodies.removeLast();
 
     auto* title = picker.findChild<QLineEdit*>();
     auto* create = picker.findChild<ZazorButton*>();
@@ -948,8 +986,7 @@ TEST_F(TalkList, APickerClosedWhileTheChatOpensStillHandsItOver)
                                                      [&](const TalkThread& chat) { opened.append(chat.id); });
     picker->show();
     ASSERT_TRUE(waitFor([&] { return picker->shownPeople().size() == 1; }));
-    auto* list = picker->findChild<QListWidget*>();
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+    QTest::mouseClick(picker->findChild<QAbstractButton*>(QStringLiteral("talk.picker.person.u2")), Qt::LeftButton);
     ASSERT_TRUE(waitFor([&] { return service.count(QStringLiteral("POST /api/v1/talk/threads")) == 1; }));
     picker.reset();
     slow.resolve(true);

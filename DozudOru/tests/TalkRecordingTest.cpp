@@ -466,6 +466,9 @@ TEST_F(TalkRecording, TheCircleShowsTheCameraWhileAVideoNoteRecords)
     auto* circle = view.findChild<TalkNotePreview*>(QStringLiteral("talk.notePreview"));
     ASSERT_TRUE(circle);
     EXPECT_FALSE(circle->isVisible());
+    auto* record = view.findChild<TalkRecordButton*>();
+    ASSERT_TRUE(record);
+    const QPoint rowBefore = record->mapTo(&view, QPoint());
 
     TalkRecordingController& recording = view.model().recording();
     recording.dragChanged({0, 0}, true);
@@ -473,6 +476,13 @@ TEST_F(TalkRecording, TheCircleShowsTheCameraWhileAVideoNoteRecords)
     ASSERT_TRUE(media.lastVideo);
     EXPECT_TRUE(media.lastVideo->previewed());
     EXPECT_TRUE(circle->isVisible());
+    // Laid over the row, 178 points above its top, the circle moves nothing.
+    QCoreApplication::processEvents();
+    EXPECT_EQ(record->mapTo(&view, QPoint()), rowBefore);
+    const int rowTop = record->mapTo(&view, QPoint()).y();
+    EXPECT_LT(circle->geometry().bottom(), rowTop);
+    EXPECT_LE(circle->geometry().top(), rowTop - 178);
+    EXPECT_EQ(circle->geometry().right(), record->mapTo(&view, QPoint(record->width() - 1, 0)).x());
     QImage picture(64, 48, QImage::Format_RGB32);
     picture.fill(Qt::red);
     media.lastVideo->showFrame(picture);

@@ -88,10 +88,9 @@ const Case cases[] = {
      QStringLiteral("POST /api/v1/talk/threads"),
      QByteArray(chat).replace(R"("id":"t1","kind":"group")", R"("id":"d1","kind":"direct")"), picker,
      [](const ShownSheet& sheet) {
-         auto* list = sheet.find<QListWidget>(QStringLiteral("talk.picker.people"));
-         ASSERT_TRUE(list);
-         ASSERT_TRUE(waitFor([&] { return list->count() == 1; }));
-         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+         QAbstractButton* person = nullptr;
+         ASSERT_TRUE(waitFor([&] { return (person = sheet.find<QAbstractButton>(QStringLiteral("talk.picker.person.u2"))); }));
+         QTest::mouseClick(person, Qt::LeftButton);
      },
      QString(), false, [](AppData&, const Outcome& outcome) { return outcome.opened == QStringList{"d1"}; }},
     {"a group being made in the picker",

@@ -41,6 +41,7 @@
 #include "DozudOru/talk/conversation/TalkMessageDelegate.h"
 #include "DozudOru/talk/conversation/TalkMessageListView.h"
 #include "DozudOru/talk/conversation/TalkMessagePopover.h"
+#include "DozudOru/talk/conversation/TalkJumpButton.h"
 #include "DozudOru/world/room/HorizontalStrip.h"
 #include "DozudOru/talk/conversation/TalkMessageRowLayout.h"
 #include "DozudOru/talk/conversation/TalkNoteSender.h"
@@ -89,6 +90,7 @@
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QScrollBar>
+#include <QtGui/QWheelEvent>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
 #include <QtWidgets/QStyleOptionViewItem>
@@ -225,6 +227,21 @@ protected:
     void answerPage(qint64 from, qint64 to, bool hasMore)
     {
         service.answer("GET /api/v1/talk/threads/t1/messages", 200, pageJson(from, to, hasMore));
+    }
+    // The conversation shown on its latest 50 messages, with more before
+    // them; empty when the messages did not come.
+    std::unique_ptr<TalkThreadView> shownWithHistory()
+    {
+        answerPage(51, 100, true);
+        auto view = std::make_unique<TalkThreadView>(*data, QStringLiteral("t1"));
+        view->resize(480, 600);
+        view->show();
+        Q_EMIT view->appeared();
+        settle();
+        if (!QTest::qWaitFor([&] { return view->model().messages().size() == 50; }, eventWaitMs))
+            return nullptr;
+        settle();
+        return view;
     }
     std::unique_ptr<TalkThreadModel> opened()
     {
@@ -526,15 +543,10 @@ TEST_F(TalkThreadScreen, OpenTaskShowsTheTasksCard)
 
 TEST_F(TalkThreadScreen, OlderPagesKeepTheMessageOnScreenInPlace)
 {
-    answerPage(51, 100, true);
-    TalkThreadView view(*data, QStringLiteral("t1"));
-    view.resize(480, 600);
-    view.show();
-    Q_EMIT view.appeared();
-    settle();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return view.model().messages().size() == 50; }, eventWaitMs));
+    const std::unique_ptr<TalkThreadView> shown = shownWithHistory();
+    ASSERT_TRUE(shown);
+    TalkThreadView& view = *shown;
     TalkMessageListView& list = view.list();
-    settle();
     list.doItemsLayout();
     ASSERT_TRUE(list.atBottom());
     // The reader scrolls to the top of what is loaded and asks for more.
@@ -649,6 +661,38 @@ QColor inkOf(const QImage& shown, const QRect& area)
 int distance(const QColor& a, const QColor& b)
 {
     return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue());
+}
+
+// Scrolled back from the end: "Earlier" is written as a plain button, not
+// in a warning's ink, and the jump to the latest is a capsule of the second
+// surface without a bevel.
+TEST_F(TalkThreadScreen, TheLoadControlAndTheJumpButtonAreDrawnAsPlainButtons)
+{
+    const std::unique_ptr<TalkThreadView> view = shownWithHistory();
+    ASSERT_TRUE(view);
+    TalkMessageListView& list = view->list();
+    list.verticalScrollBar()->setValue(0);
+    settle();
+    using Kind = TalkMessageListModel::Kind;
+    int earlier = -1;
+    for (int row = 0; row < list.rows().rowCount() && earlier < 0; ++row)
+        if (list.rows().entry(row).kind == Kind::loadEarlier)
+            earlier = row;
+    ASSERT_GE(earlier, 0);
+    const QImage shown = list.viewport()->grab().toImage();
+    const QColor ink = inkOf(shown, list.visualRect(list.rows().index(earlier)));
+    EXPECT_LT(distance(ink, Theme::text().current()), distance(ink, Theme::warning().current())) << ink.name().toStdString();
+
+    auto* jump = list.findChild<TalkJumpButton*>(QStringLiteral("talk.jumpLatest"));
+    ASSERT_TRUE(jump);
+    ASSERT_TRUE(waitFor([&] { return jump->isVisible(); }));
+    EXPECT_GE(jump->width(), 44);
+    EXPECT_EQ(jump->height(), 44);
+    const QImage face = jump->grab().toImage();
+    const qreal ratio = face.devicePixelRatio();
+    const auto at = [&](int x, int y) { return face.pixelColor(int(x * ratio), int(y * ratio)); };
+    EXPECT_LT(distance(at(jump->width() / 2, 3), Theme::surface2().current()), 12);
+    EXPECT_GT(distance(at(1, 1), Theme::surface2().current()), 12) << "a capsule leaves its corners free";
 }
 
 // An unsent message stands bare at the trailing edge, its text 4 points
@@ -2132,6 +2176,34 @@ TEST_F(TalkThreadScreen, OnlyTheSavedChatLinksToTheAssistantsChatsAlongItsBottom
     }
 }
 
+// More saved chats than the strip is wide: a mouse's wheel reaches them,
+// though the strip shows no scroll bar.
+TEST_F(TalkThreadScreen, TheSavedChipsPastTheStripsWidthTurnWithAMouseWheel)
+{
+    QStringList items;
+    for (int i = 0; i < 12; ++i)
+        items << QStringLiteral(R"({"id":"c%1","title":"Plan number %1","origin":"chat",
+            "lastAt":"2025-03-01T10:00:00Z","createdAt":"2025-02-01T10:00:00Z"})").arg(i);
+    service.answer("GET /api/v1/ai/chats", 200, ("{\"items\":[" + items.join(',') + "],\"hasMore\":false}").toUtf8());
+    TalkSavedChips chips(data->client(), data->router());
+    chips.resize(360, chips.height());
+    chips.show();
+    ASSERT_TRUE(waitFor([&] { return chips.chats().size() == 12; }));
+    settle();
+    auto* strip = chips.findChild<HorizontalStrip*>();
+    ASSERT_TRUE(strip);
+    QScrollBar* bar = strip->horizontalScrollBar();
+    // Filled while on screen, the strip is still as high as its chips.
+    EXPECT_EQ(strip->height(), chips.height());
+    EXPECT_FALSE(bar->isVisible());
+    EXPECT_FALSE(strip->verticalScrollBar()->isVisible());
+    ASSERT_GT(bar->maximum(), 0);
+    QWheelEvent turn(QPointF(10, 10), strip->mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                     Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(strip->viewport(), &turn);
+    EXPECT_GT(bar->value(), 0);
+}
+
 TEST_F(TalkThreadScreen, AFailedQuestionToTheMascotIsExplainedOrPostedAsAMessage)
 {
     using Failure = TalkComposerModel::AiFailure;
@@ -2165,10 +2237,17 @@ TEST_F(TalkThreadScreen, AFailedQuestionToTheMascotIsExplainedOrPostedAsAMessage
         composer.setText(QStringLiteral("@Vovuvado summary please"));
         runTask(composer.send());
         EXPECT_EQ(composer.aiFailed(), c.failure);
-        if (c.posted)
+        if (c.posted) {
             EXPECT_TRUE(waitFor([&] { return stored == before + 1; }));
-        else
-            EXPECT_EQ(composer.text(), QStringLiteral("@Vovuvado summary please"));
+            continue;
+        }
+        EXPECT_EQ(composer.text(), QStringLiteral("@Vovuvado summary please"));
+        // The mascot's name alone asks nothing: it goes to the chat and the
+        // failure line stays, since no new request started.
+        composer.setText(QStringLiteral("@Vovuvado"));
+        runTask(composer.send());
+        EXPECT_TRUE(waitFor([&] { return stored == before + 1; }));
+        EXPECT_EQ(composer.aiFailed(), c.failure);
     }
 }
 

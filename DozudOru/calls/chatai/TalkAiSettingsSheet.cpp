@@ -4,6 +4,7 @@
 #include "DozudOru/root/layout/AdaptiveForm.h"
 #include "design-system/Theme.h"
 #include "design-system/ZazorButton.h"
+#include "design-system/ZazorStyle.h"
 #include "design-system/ui/SheetWork.h"
 #include "l10n/engine/L10n.h"
 #include "l10n/generated/Talk.h"
@@ -155,6 +156,7 @@ QWidget* TalkAiSettingsSheet::build()
     key_->setEchoMode(QLineEdit::Password);
     clearKey_ = new QCheckBox(L10n::Talk::Ai::clearKey());
     clearKey_->setObjectName(QStringLiteral("talk.ai.settings.clearKey"));
+    ZazorStyle::setSwitch(clearKey_);
     rows_->addRow(L10n::Talk::Ai::folderId(), folder_);
     rows_->addRow(L10n::Talk::Ai::key(), key_);
     rows_->addRow(clearKey_);
@@ -165,13 +167,14 @@ QWidget* TalkAiSettingsSheet::build()
     rows_->addRow(L10n::Talk::Ai::perChat(), perChat_);
     column->addWidget(fields);
 
-    // A check box does not wrap its text: the long consent sits beside it.
+    // A switch does not wrap its text: the long consent sits beside it.
     consentRow_ = new QWidget(body_);
     auto* consentLayout = new QHBoxLayout(consentRow_);
     consentLayout->setContentsMargins(0, 0, 0, 0);
     consent_ = new QCheckBox(consentRow_);
     consent_->setObjectName(QStringLiteral("talk.ai.settings.consent"));
     consent_->setAccessibleName(L10n::Talk::Ai::sharedConsent());
+    ZazorStyle::setSwitch(consent_);
     QLabel* consentText = TalkAiLabel::make(QString(), TypeScale::Style::body, Theme::text(), consentRow_);
     consentText->setText(L10n::Talk::Ai::sharedConsent());
     consentLayout->addWidget(consent_, 0, Qt::AlignTop);

@@ -2,9 +2,12 @@
 
 #include "design-system/ui/Animations.h"
 
+#include <QtCore/QPointer>
 #include <QtCore/QPropertyAnimation>
 #include <QtWidgets/QGraphicsOpacityEffect>
 #include <QtWidgets/QWidget>
+
+#include <functional>
 
 namespace fade {
 
@@ -24,6 +27,21 @@ QPropertyAnimation* animate(QWidget* widget, double from, double to, std::chrono
     return animation;
 }
 
+// Runs `done` once the fade ends, unless another fade replaced its effect
+// meanwhile (the call is queued: dropping the effect deletes the animation
+// that signals).
+void whenDone(QWidget* widget, QPropertyAnimation* animation, std::function<void()> done)
+{
+    const QPointer<QObject> effect = animation->parent();
+    QObject::connect(
+        animation, &QAbstractAnimation::finished, widget,
+        [widget, effect, done = std::move(done)] {
+            if (effect && widget->graphicsEffect() == effect)
+                done();
+        },
+        Qt::QueuedConnection);
+}
+
 }  // namespace fade
 
 void Fade::in(QWidget* widget, std::chrono::milliseconds duration)
@@ -33,10 +51,27 @@ void Fade::in(QWidget* widget, std::chrono::milliseconds duration)
         widget->setGraphicsEffect(nullptr);
         return;
     }
-    QPropertyAnimation* animation = fade::animate(widget, 0, 1, length);
-    // Queued: dropping the effect deletes the animation that signals.
-    QObject::connect(animation, &QAbstractAnimation::finished, widget, [widget] { widget->setGraphicsEffect(nullptr); },
-                     Qt::QueuedConnection);
+    // A widget still fading out fades in from where it stands.
+    const auto* running = qobject_cast<QGraphicsOpacityEffect*>(widget->graphicsEffect());
+    QPropertyAnimation* animation = fade::animate(widget, running ? running->opacity() : 0, 1, length);
+    fade::whenDone(widget, animation, [widget] { widget->setGraphicsEffect(nullptr); });
+    animation->start();
+}
+
+void Fade::outAndHide(QWidget* widget, std::chrono::milliseconds duration)
+{
+    const std::chrono::milliseconds length = Animations::duration(duration);
+    const auto* running = qobject_cast<QGraphicsOpacityEffect*>(widget->graphicsEffect());
+    if (length.count() <= 0 || widget->isHidden()) {
+        widget->setGraphicsEffect(nullptr);
+        widget->hide();
+        return;
+    }
+    QPropertyAnimation* animation = fade::animate(widget, running ? running->opacity() : 1, 0, length);
+    fade::whenDone(widget, animation, [widget] {
+        widget->hide();
+        widget->setGraphicsEffect(nullptr);
+    });
     animation->start();
 }
 

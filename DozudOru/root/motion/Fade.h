@@ -15,4 +15,7 @@ public:
     // The widget takes no input while it fades and is deleted at the end.
     static void outAndDelete(QWidget* widget, std::chrono::milliseconds duration,
                              QEasingCurve curve = QEasingCurve::OutCubic);
+    // Fades the widget out and hides it, ready to fade in again; a fade in
+    // begun meanwhile takes over.
+    static void outAndHide(QWidget* widget, std::chrono::milliseconds duration);
 };

@@ -15,6 +15,7 @@
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
 #include "design-system/ui/SheetHost.h"
+#include "l10n/engine/Formatter.h"
 #include "l10n/generated/Common.h"
 #include "l10n/generated/Item.h"
 #include "platform/files/PrivateTemp.h"
@@ -29,6 +30,7 @@
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
+#include <QtGui/QTextDocument>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPlainTextEdit>
@@ -94,6 +96,22 @@ QPushButton* roundButton(QWidget* parent, const QString& objectName, const QStri
     button->setAccessibleName(label);
     return button;
 }
+
+// The text file's box: the second surface, rounded, behind its text.
+class TextBox : public QWidget {
+public:
+    explicit TextBox(QWidget* parent) : QWidget(parent) { PaintedFill::declare(this, Theme::surface2()); }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPainterPath box;
+        box.addRoundedRect(QRectF(rect()), 12, 12);
+        painter.fillPath(box, Theme::surface2().current());
+    }
+};
 
 }  // namespace talk_attachment_preview
 
@@ -169,9 +187,14 @@ void TalkAttachmentPreview::buildMedia()
 
     content_ = new QStackedWidget(this);
     content_->addWidget(ProgressSpinner::centred(content_, 20, TalkCallRoundButton::white()));
-    picture_ = new TalkFittedImage(content_);
+    // The picture keeps 60 points free above and below.
+    auto* picturePage = new QWidget(content_);
+    auto* pictureLayout = new QVBoxLayout(picturePage);
+    pictureLayout->setContentsMargins(0, 60, 0, 60);
+    picture_ = new TalkFittedImage(picturePage);
     picture_->setObjectName(QStringLiteral("talk.preview.image"));
-    content_->addWidget(picture_);
+    pictureLayout->addWidget(picture_);
+    content_->addWidget(picturePage);
     video_ = new QWidget(content_);
     new QVBoxLayout(video_);
     content_->addWidget(video_);
@@ -231,15 +254,30 @@ void TalkAttachmentPreview::buildDocument()
     symbol->setAlignment(Qt::AlignCenter);
     symbol->setPixmap(SymbolTable::pixmap(u"doc", 48, Theme::textMuted().current(), devicePixelRatioF()));
     content_->addWidget(symbol);
-    text_ = new QPlainTextEdit(content_);
+    auto* box = new TextBox(content_);
+    box->setMaximumHeight(330);
+    auto* boxLayout = new QVBoxLayout(box);
+    boxLayout->setContentsMargins(0, 0, 0, 0);
+    text_ = new QPlainTextEdit(box);
     text_->setObjectName(QStringLiteral("talk.preview.text"));
     text_->setReadOnly(true);
+    text_->setFrameShape(QFrame::NoFrame);
+    text_->document()->setDocumentMargin(10);
     text_->setFont(TypeScale::monospaced(TypeScale::size(TypeScale::Style::caption)));
-    text_->setMaximumHeight(330);
-    content_->addWidget(text_);
+    // The box shows through: the text has no ground of its own.
+    text_->setAutoFillBackground(false);
+    text_->viewport()->setAutoFillBackground(false);
+    boxLayout->addWidget(text_);
+    // The box takes the room there is, up to its limit, at the top of the page.
+    auto* textPage = new QWidget(content_);
+    auto* pageLayout = new QVBoxLayout(textPage);
+    pageLayout->setContentsMargins(0, 0, 0, 0);
+    pageLayout->addWidget(box, 1);
+    pageLayout->addStretch(1);
+    content_->addWidget(textPage);
     layout->addWidget(content_, 1);
 
-    auto* size = new QLabel(TalkBubbleLayout::sizeText(file_.size), this);
+    auto* size = new QLabel(L10n::Formatter().fileSize(file_.size), this);
     size->setAlignment(Qt::AlignCenter);
     ThemedText::apply(size, TypeScale::Style::body, Theme::textMuted());
     layout->addWidget(size);

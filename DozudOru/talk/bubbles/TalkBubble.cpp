@@ -320,10 +320,8 @@ void paintTranscriptButton(QPainter& painter, const Piece& piece)
     painter.fillPath(capsule(rect), Theme::surface2().current());
     const QRectF icon(rect.left() + 10, rect.center().y() - 7, 14, 14);
     SymbolTable::paint(painter, icon, u"text.bubble", Theme::accent().current());
-    // The label in the text colour: the accent alone is too faint on the
-    // capsule in the light appearance.
     drawText(painter, piece.rect.adjusted(10 + 14 + 4, 0, -10, 0), TalkBubbleLayout::captionSemibold(),
-             Theme::text().current(), L10n::Talk::toText(), false);
+             Theme::accent().current(), L10n::Talk::toText(), false);
 }
 
 void paintMeta(QPainter& painter, const Piece& piece, const TalkBubbleLayout::Meta& meta)

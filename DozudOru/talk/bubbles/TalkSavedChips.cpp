@@ -1,6 +1,7 @@
 #include "DozudOru/talk/bubbles/TalkSavedChips.h"
 
 #include "DozudOru/app/AppRouter.h"
+#include "DozudOru/world/room/HorizontalStrip.h"
 #include "api/schema/Schemas/AiChatPage.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
@@ -126,17 +127,12 @@ TalkSavedChips::TalkSavedChips(ZazorClient client, AppRouter& router, QWidget* p
     setAutoFillBackground(true);
     auto* outer = new QHBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidgetResizable(true);
-    row_ = new QWidget(scroll);
-    chips_ = new QHBoxLayout(row_);
-    chips_->setContentsMargins(int(Theme::Space::l), int(Theme::Space::s), int(Theme::Space::l), int(Theme::Space::s));
-    chips_->setSpacing(int(Theme::Space::s));
-    scroll->setWidget(row_);
-    outer->addWidget(scroll);
+    // Without scroll bars, yet a mouse's wheel still reaches the chips past
+    // the strip's width.
+    const int side = int(Theme::Space::l);
+    const int top = int(Theme::Space::s);
+    strip_ = new HorizontalStrip(int(Theme::Space::s), QMargins(side, top, side, top), this);
+    outer->addWidget(strip_);
     setFixedHeight(talk_saved_chips::chipHeight + 2 * int(Theme::Space::s));
     addAppearanceTask(QStringLiteral("chats"), [this](TaskGuard guard) -> QCoro::Task<> {
         QList<AiChat> loaded;
@@ -165,19 +161,15 @@ void TalkSavedChips::newChat()
 
 void TalkSavedChips::showChats()
 {
-    while (QLayoutItem* item = chips_->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
-    chips_->addWidget(new talk_saved_chips::Label(row_));
+    strip_->clear();
+    strip_->addWidget(new talk_saved_chips::Label(strip_));
     for (const AiChat& chat : chats_) {
-        auto* chip = new talk_saved_chips::Chip(chat, row_);
+        auto* chip = new talk_saved_chips::Chip(chat, strip_);
         const QString id = chat.id;
         connect(chip, &QAbstractButton::clicked, this, [this, id] { openChat(id); });
-        chips_->addWidget(chip);
+        strip_->addWidget(chip);
     }
-    auto* add = new talk_saved_chips::AddButton(row_);
+    auto* add = new talk_saved_chips::AddButton(strip_);
     connect(add, &QAbstractButton::clicked, this, &TalkSavedChips::newChat);
-    chips_->addWidget(add);
-    chips_->addStretch(1);
+    strip_->addWidget(add);
 }

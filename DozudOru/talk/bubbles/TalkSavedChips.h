@@ -5,7 +5,7 @@
 #include "design-system/ui/Screen.h"
 
 class AppRouter;
-class QHBoxLayout;
+class HorizontalStrip;
 
 // The strip over the user's saved chat that links it with the assistant:
 // a "Saved" label, up to 30 assistant chats as chips, and a button for a new
@@ -28,6 +28,5 @@ private:
     ZazorClient client_;
     AppRouter& router_;
     QList<Components::Schemas::AiChat> chats_;
-    QWidget* row_ = nullptr;
-    QHBoxLayout* chips_ = nullptr;
+    HorizontalStrip* strip_ = nullptr;
 };

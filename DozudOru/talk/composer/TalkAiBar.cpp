@@ -1,6 +1,8 @@
 #include "DozudOru/talk/composer/TalkAiBar.h"
 
 #include "DozudOru/mainwindow/ThemedText.h"
+#include "DozudOru/root/motion/Fade.h"
+#include "DozudOru/root/motion/Motion.h"
 #include "DozudOru/talk/composer/TalkAiMascot.h"
 #include "DozudOru/talk/composer/TalkAiToggle.h"
 #include "DozudOru/talk/composer/TalkComposerModel.h"
@@ -15,6 +17,8 @@
 #include <QtWidgets/QLabel>
 
 namespace talk_ai_bar {
+
+constexpr std::chrono::milliseconds fadeDuration{200};
 
 QLabel* line(QWidget* parent, TypeScale::Style style, const DynamicColor& colour, QFont::Weight weight = QFont::Normal)
 {
@@ -89,7 +93,7 @@ void TalkAiBar::refresh()
 {
     unavailable_->setText(L10n::Talk::Ai::unavailable());
     const auto& ai = model_.ai();
-    setVisible(model_.addressesMascot() && ai);
+    showBar(model_.addressesMascot() && ai);
     if (!ai)
         return;
     title_->setText(TalkComposerRules::aiTitle(*ai));
@@ -111,6 +115,24 @@ void TalkAiBar::refresh()
     history_->updateGeometry();
     callNotes_->updateGeometry();
     fitHeight();
+}
+
+// The bar fades in and out as the text starts or stops addressing the
+// chat AI; at first, and with motion reduced, it shows or goes at once.
+void TalkAiBar::showBar(bool shown)
+{
+    if (shown_ == shown)
+        return;
+    const bool first = !shown_.has_value();
+    shown_ = shown;
+    const std::chrono::milliseconds fade = first || Motion::reduceMotion() ? std::chrono::milliseconds(0)
+                                                                           : talk_ai_bar::fadeDuration;
+    if (!shown) {
+        Fade::outAndHide(this, fade);
+        return;
+    }
+    show();
+    Fade::in(this, fade);
 }
 
 void TalkAiBar::paintEvent(QPaintEvent*)

@@ -2,6 +2,8 @@
 
 #include <QtWidgets/QWidget>
 
+#include <optional>
+
 class QHBoxLayout;
 class QLabel;
 class TalkAiToggle;
@@ -27,6 +29,7 @@ protected:
 
 private:
     void fitHeight();
+    void showBar(bool shown);
 
     TalkComposerModel& model_;
     QLabel* title_;
@@ -36,4 +39,6 @@ private:
     TalkAiToggle* history_;
     TalkAiToggle* callNotes_;
     QHBoxLayout* row_;
+    // Whether the bar is (or is going) on screen; none before the first refresh.
+    std::optional<bool> shown_;
 };

@@ -149,9 +149,10 @@ TalkComposerView::TalkComposerView(QWidget* parent) : QWidget(parent), model_(ne
 
 TalkComposerView::~TalkComposerView()
 {
-    // The hints may live in the window rather than here.
+    // The hints and the circle may live in the window rather than here.
     delete modeHint_;
     delete lockHint_;
+    delete preview_;
 }
 
 void TalkComposerView::placeHints()
@@ -162,12 +163,15 @@ void TalkComposerView::placeHints()
     lockHint_->placeOver(record_);
     modeHint_->setVisible(shown && recording.showsModeHint());
     lockHint_->setVisible(shown && recording.showsLockHint());
+    preview_->placeOver(stack_, record_);
+    preview_->setVisible(isVisible() && recording.videoRecorder());
 }
 
 bool TalkComposerView::eventFilter(QObject* watched, QEvent* event)
 {
-    // The hints follow the record button wherever the window puts it.
-    if (watched == record_) {
+    // The hints and the circle follow the composer row wherever the window
+    // puts it.
+    if (watched == record_ || watched == stack_) {
         switch (event->type()) {
         case QEvent::Move:
         case QEvent::Resize:
@@ -185,11 +189,18 @@ void TalkComposerView::showEvent(QShowEvent* event)
     placeHints();
 }
 
+void TalkComposerView::moveEvent(QMoveEvent* event)
+{
+    QWidget::moveEvent(event);
+    placeHints();
+}
+
 void TalkComposerView::hideEvent(QHideEvent* event)
 {
     QWidget::hideEvent(event);
     modeHint_->hide();
     lockHint_->hide();
+    preview_->hide();
 }
 
 void TalkComposerView::build()
@@ -227,12 +238,11 @@ void TalkComposerView::build()
     aiBar_ = new TalkAiBar(*model_, this);
     column->addWidget(aiBar_);
 
-    // The live picture of a video note, and the hints over the record button.
+    // The live picture of a video note over the composer row, and the hints
+    // over the record button: laid over the window once shown, so that they
+    // move nothing in the column.
     preview_ = new TalkNotePreview(this);
     preview_->hide();
-    column->addWidget(preview_, 0, Qt::AlignRight);
-    // Laid over the window above the record button once shown, so that
-    // they move nothing in the column.
     modeHint_ = new TalkRecordHint(this);
     modeHint_->hide();
     lockHint_ = new TalkRecordLockChip(this);
@@ -247,6 +257,7 @@ void TalkComposerView::build()
     stack_->addWidget(row_);
     stack_->addWidget(strip_);
     stack_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);
+    stack_->installEventFilter(this);
     composer->addWidget(stack_, 1);
     send_ = new talk_composer_view::SendButton(this);
     send_->setObjectName(QStringLiteral("talk.send"));

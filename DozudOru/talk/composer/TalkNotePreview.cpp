@@ -1,5 +1,6 @@
 #include "DozudOru/talk/composer/TalkNotePreview.h"
 
+#include "DozudOru/talk/composer/FloatOver.h"
 #include "design-system/Theme.h"
 #include "platform/media/VideoNoteRecorder.h"
 
@@ -11,6 +12,7 @@ namespace talk_note_preview {
 
 constexpr int side = 168;
 constexpr int shadow = 8;
+constexpr int lift = 178;
 
 }  // namespace talk_note_preview
 
@@ -46,6 +48,13 @@ void TalkNotePreview::show(VideoNoteRecorder* recorder)
         });
     }
     setVisible(recorder != nullptr);
+}
+
+void TalkNotePreview::placeOver(QWidget* rowTop, QWidget* rowEnd)
+{
+    QWidget* window = rowEnd->window();
+    const int above = rowEnd->mapTo(window, QPoint()).y() - rowTop->mapTo(window, QPoint()).y();
+    floatOver(this, rowEnd, above + talk_note_preview::lift + talk_note_preview::shadow);
 }
 
 void TalkNotePreview::release()

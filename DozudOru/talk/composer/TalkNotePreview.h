@@ -17,6 +17,10 @@ public:
     // that of the recorder shown before; none hides the circle. Showing the
     // same recorder again changes nothing.
     void show(VideoNoteRecorder* recorder);
+    // Floats the circle over the window of the composer row, 178 points
+    // above the row's top (that of `rowTop`), its trailing edge on that of
+    // `rowEnd`, moving nothing in the row's layout.
+    void placeOver(QWidget* rowTop, QWidget* rowEnd);
     QSize sizeHint() const override { return {168, 168}; }
 
 protected:

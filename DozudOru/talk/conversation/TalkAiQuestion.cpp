@@ -19,8 +19,10 @@ QString TalkAiQuestion::signature(const QString& question, const Context& contex
 QCoro::Task<TalkAiQuestion::Result> TalkAiQuestion::ask(std::shared_ptr<TalkAiQuestion> self, ZazorClient client,
                                                         QString question, Context context)
 {
+    // Nothing asked leaves the failure line of an earlier question in place.
+    const Result notAsked{Outcome::NotAsked, false, std::nullopt, std::nullopt};
     if (question.trimmed().isEmpty())
-        co_return Result{};
+        co_return notAsked;
     const QString key = signature(question, context);
     std::optional<Pending> pending;
     if (self->pending_ && self->pending_->signature == key) {
@@ -28,7 +30,7 @@ QCoro::Task<TalkAiQuestion::Result> TalkAiQuestion::ask(std::shared_ptr<TalkAiQu
     } else {
         const std::optional<Components::Schemas::TalkAiState>& ai = context.ai;
         if (!ai || !ai->ready || !ai->scopedContext.value_or(false) || !ai->provider || !ai->billingToken)
-            co_return Result{};
+            co_return notAsked;
         pending = Pending{key, QUuid::createUuid().toString(QUuid::WithoutBraces), *ai->provider, *ai->billingToken};
     }
     if (self->sending_)

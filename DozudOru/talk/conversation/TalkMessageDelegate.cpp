@@ -7,8 +7,8 @@
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
 #include "design-system/ZazorButtonRole.h"
+#include "design-system/ZazorButtonStyle.h"
 #include "design-system/TypeScale.h"
-#include "design-system/ZazorTokens.h"
 #include "l10n/engine/L10n.h"
 
 #include <QtGui/QMouseEvent>
@@ -78,11 +78,10 @@ void TalkMessageDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     default:
         for (const auto& piece : layout.pieces()) {
             const bool button = (entry.kind == Kind::loadEarlier || entry.kind == Kind::loadNewer) && !entry.busy;
-            // The load buttons' words take the darker amber: the accent's
-            // own is too light to read as text on the light background.
+            // The load controls are buttons of no style of their own.
             const QColor ink = entry.kind == Kind::failure ? Theme::danger().current()
-                               : button                  ? Theme::warning().current()
-                                                         : Theme::textMuted().current();
+                               : button ? ZazorButtonRoles::label(ZazorButtonRole::plain, false).current()
+                                        : Theme::textMuted().current();
             const QRect r = piece.rect.translated(option.rect.topLeft());
             if (piece.part == Part::symbol) {
                 SymbolTable::paint(*painter, r, piece.text, ink);
@@ -138,14 +137,16 @@ void TalkMessageDelegate::paintMessage(QPainter& painter, const QRect& rect, con
         }
         case Part::proposal:
             painter.setFont(TalkMessageRowLayout::captionFont());
-            painter.setPen(Theme::textMuted().current());
+            painter.setPen(Theme::text().current());
             painter.drawText(r, Qt::AlignLeft | Qt::AlignVCenter, piece.text);
             break;
         case Part::accept:
         case Part::decline:
-            fillRounded(painter, r, 8, faded(Theme::accent().current(), 0.14));
+            // Ordinary buttons, as the kit draws a push button.
+            fillRounded(painter, r, ZazorButtonStyle::cornerRadius,
+                        ZazorButtonRoles::fill(ZazorButtonRole::secondary, false).current());
             painter.setFont(TalkMessageRowLayout::captionSemibold());
-            painter.setPen(Theme::warning().current());
+            painter.setPen(ZazorButtonRoles::label(ZazorButtonRole::secondary, false).current());
             painter.drawText(r, Qt::AlignCenter, piece.text);
             break;
         default: break;
@@ -181,10 +182,9 @@ void TalkMessageDelegate::paintChip(QPainter& painter, const QRect& r,
 {
     using Layout = TalkMessageRowLayout;
     fillRounded(painter, r, r.height() / 2.0, chip.mine ? Theme::accent().current() : faded(Theme::accent().current(), 0.14));
-    // The count reads on the chip's fill: the accent's own foreground on an
-    // own chip, the text colour on the pale one (the accent itself is too
-    // faint on its pale tint to read).
-    const QColor ink = chip.mine ? ZazorTokens::accentForeground().current() : Theme::text().current();
+    // The count: the primary's foreground on an own chip, the accent on
+    // the pale one.
+    const QColor ink = chip.mine ? Theme::primaryForeground().current() : Theme::accent().current();
     const QFont emojiFont = Layout::chipEmojiFont();
     painter.setFont(emojiFont);
     painter.setPen(ink);

@@ -9,6 +9,7 @@
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "DozudOru/root/motion/Motion.h"
 #include "DozudOru/root/layout/ProgressSpinner.h"
+#include "DozudOru/talk/conversation/TalkJumpButton.h"
 #include "DozudOru/talk/conversation/TalkThreadActions.h"
 #include "DozudOru/talk/bubbles/TalkBubble.h"
 #include "DozudOru/talk/bubbles/TalkReplyPan.h"
@@ -27,8 +28,6 @@
 #include "DozudOru/talk/media/TalkFileCache.h"
 #include "DozudOru/talk/media/TalkPendingBubble.h"
 #include "DozudOru/talk/media/TalkPendingSend.h"
-#include "design-system/MonospacedDigits.h"
-#include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
 #include "design-system/ui/ActionMenu.h"
@@ -48,7 +47,6 @@
 #include <QtGui/QCursor>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QScrollBar>
-#include <QtWidgets/QToolButton>
 #include <QtWidgets/QToolTip>
 #include <QtWidgets/QVBoxLayout>
 
@@ -105,15 +103,10 @@ TalkMessageListView::TalkMessageListView(TalkThreadModel& model, QWidget* parent
     // Taking the scroll bar ends a glide where it stands.
     connect(verticalScrollBar(), &QScrollBar::sliderPressed, this, &TalkMessageListView::stopGlide);
 
-    jump_ = new QToolButton(this);
+    jump_ = new TalkJumpButton(this);
     jump_->setObjectName(QStringLiteral("talk.jumpLatest"));
-    jump_->setIcon(SymbolTable::icon(QStringLiteral("chevron.down"), Theme::text()));
-    jump_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    jump_->setMinimumSize(44, 44);
-    // The count below keeps its width as it changes.
-    jump_->setFont(MonospacedDigits::of(TypeScale::font(TypeScale::Style::subheadline, QFont::DemiBold)));
     jump_->setAccessibleName(L10n::Talk::jumpLatest());
-    connect(jump_, &QToolButton::clicked, &model, &TalkThreadModel::jumpToLatest);
+    connect(jump_, &QAbstractButton::clicked, &model, &TalkThreadModel::jumpToLatest);
 
     // An empty conversation: the mascot over the words that invite the
     // first message.
@@ -500,7 +493,7 @@ void TalkMessageListView::resizeEvent(QResizeEvent* event)
 
 void TalkMessageListView::placeOverlays()
 {
-    const QSize hint = jump_->sizeHint().expandedTo(QSize(44, 44));
+    const QSize hint = jump_->sizeHint();
     const int margin = int(Theme::Space::s);
     jump_->setGeometry(width() - hint.width() - margin - int(Theme::Space::m), height() - hint.height() - margin,
                        hint.width(), hint.height());
@@ -517,7 +510,7 @@ void TalkMessageListView::refreshOverlays()
     if (showsJump) {
         const qint64 below = model.unreadBelow();
         const QString count = L10n::formattingLocale().toString(below);
-        jump_->setText(below > 0 ? count : QString());
+        jump_->setCount(below > 0 ? count : QString());
         jump_->setAccessibleDescription(count);
     }
     const bool empty = model.displayed().isEmpty() && model.outbox().entries().isEmpty() &&

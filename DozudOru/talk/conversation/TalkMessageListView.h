@@ -15,7 +15,7 @@ class QLabel;
 class QMenu;
 class QPropertyAnimation;
 class QTimer;
-class QToolButton;
+class TalkJumpButton;
 class TalkCallActionsHost;
 class TalkReplyPan;
 class TalkRowHighlight;
@@ -167,7 +167,7 @@ private:
     bool swallowClick_ = false;
     // A press on a waveform seeks, and every move of its drag seeks again.
     std::optional<WaveDrag> waveDrag_;
-    QToolButton* jump_;
+    TalkJumpButton* jump_;
     QWidget* emptyHint_;
     QLabel* emptyTitle_;
     QLabel* emptyText_;

@@ -2,7 +2,7 @@
 
 #include "DozudOru/app/shims/UIPasteboard.h"
 #include "DozudOru/mainwindow/ThemedText.h"
-#include "design-system/SymbolTable.h"
+#include "DozudOru/talk/info/InviteCopyButton.h"
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
 #include "l10n/generated/Talk.h"
@@ -11,7 +11,6 @@
 #include <QtCore/QEvent>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
-#include <QtWidgets/QToolButton>
 
 InviteLinkRow::InviteLinkRow(Clock* clock, QWidget* parent)
     : QWidget(parent), clock_(clock ? clock : &SystemClock::shared())
@@ -25,16 +24,11 @@ InviteLinkRow::InviteLinkRow(Clock* clock, QWidget* parent)
     text_->setMinimumWidth(4 * int(Theme::Space::xl));
     text_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     ThemedText::apply(text_, TypeScale::monospaced(TypeScale::size(TypeScale::Style::footnote)), Theme::text());
-    copy_ = new QToolButton(this);
+    copy_ = new InviteCopyButton(this);
     copy_->setObjectName(QStringLiteral("talk.info.copy"));
-    copy_->setAutoRaise(true);
-    copy_->setIconSize(QSize(int(Theme::Space::l), int(Theme::Space::l)));
-    // The symbol sits centred in a 32-point frame.
-    copy_->setMinimumSize(2 * int(Theme::Space::l), 2 * int(Theme::Space::l));
-    copy_->setCursor(Qt::PointingHandCursor);
     layout->addWidget(text_, 1);
     layout->addWidget(copy_);
-    connect(copy_, &QToolButton::clicked, this, &InviteLinkRow::copy);
+    connect(copy_, &QAbstractButton::clicked, this, &InviteLinkRow::copy);
     refresh();
 }
 
@@ -72,8 +66,11 @@ void InviteLinkRow::refresh()
     const QString full = link_.toString();
     text_->setText(text_->fontMetrics().elidedText(full, Qt::ElideMiddle, std::max(1, text_->width())));
     text_->setToolTip(full);
-    copy_->setIcon(copied_ ? SymbolTable::icon(u"checkmark", Theme::success())
-                           : SymbolTable::icon(u"doc.on.doc", Theme::primary()));
+    // "Copied" comes in on a quick spring, and goes on the default one.
+    if (copied_)
+        copy_->setSymbol(QStringLiteral("checkmark"), Theme::success(), SpringMotion{0.25, 1});
+    else
+        copy_->setSymbol(QStringLiteral("doc.on.doc"), Theme::primary(), SpringMotion{0.5, 1});
     const QString label = copied_ ? L10n::Talk::Info::copied() : L10n::Talk::Info::copy();
     copy_->setAccessibleName(label);
     copy_->setToolTip(label);

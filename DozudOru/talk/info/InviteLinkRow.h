@@ -8,8 +8,8 @@
 #include <chrono>
 
 class Clock;
+class InviteCopyButton;
 class QLabel;
-class QToolButton;
 
 // A chat's invitation link on one line (selectable, shortened in the middle
 // when it does not fit) and a copy button. Copying puts the address on the
@@ -40,5 +40,5 @@ private:
     QUrl link_;
     bool copied_ = false;
     QLabel* text_;
-    QToolButton* copy_;
+    InviteCopyButton* copy_;
 };

@@ -197,6 +197,7 @@ QWidget* TalkInfoSheet::buildMain(AppData& data)
     // History and default rights, for managers.
     history_ = new QCheckBox(L10n::Talk::Info::historyVisible(), threadSections_);
     history_->setObjectName(QStringLiteral("talk.info.historyVisible"));
+    ZazorStyle::setSwitch(history_);
     sections->addWidget(history_);
     defaults_ = new QWidget(threadSections_);
     QVBoxLayout* defaultsLayout = column(defaults_, Theme::Space::xs);
@@ -238,6 +239,7 @@ QList<QCheckBox*> TalkInfoSheet::rightRows(QVBoxLayout* layout, const QString& p
     for (TalkRight right : TalkRights::all()) {
         auto* row = new QCheckBox(TalkRights::label(right), layout->parentWidget());
         row->setObjectName(prefix + TalkRights::raw(right));
+        ZazorStyle::setSwitch(row);
         layout->addWidget(row);
         rows.append(row);
     }
@@ -274,6 +276,7 @@ QWidget* TalkInfoSheet::buildMember()
     layout->addLayout(identity);
     admin_ = new QCheckBox(L10n::Talk::Info::Roles::admin(), memberContent_);
     admin_->setObjectName(QStringLiteral("talk.info.member.admin"));
+    ZazorStyle::setSwitch(admin_);
     layout->addWidget(admin_);
     adminHint_ = footnote(L10n::Talk::Info::adminHint(), memberContent_);
     layout->addWidget(adminHint_);
@@ -459,7 +462,8 @@ void TalkInfoSheet::fillMembers(QVBoxLayout* layout, std::optional<int> count)
     for (int i = 0; i < shown; ++i) {
         const TalkPerson& person = people[i];
         const bool link = model_->canOpenMember(person.id);
-        auto* row = new TalkMemberRow(person.id, person.name, model_->caption(person.id), link, parent);
+        auto* row = new TalkMemberRow(person.id, person.name, model_->caption(person.id),
+                                      link ? TalkMemberRow::Kind::link : TalkMemberRow::Kind::still, parent);
         if (link)
             connect(row, &QAbstractButton::clicked, this, [this, id = person.id] { openMember(id); });
         layout->addWidget(row);

@@ -14,17 +14,18 @@ constexpr int chevron = 12;
 
 }  // namespace talk_member_row
 
-TalkMemberRow::TalkMemberRow(QString id, QString name, std::optional<QString> caption, bool link, QWidget* parent)
-    : QAbstractButton(parent), id_(std::move(id)), name_(std::move(name)), caption_(std::move(caption)), link_(link)
+TalkMemberRow::TalkMemberRow(QString id, QString name, std::optional<QString> caption, Kind kind, QWidget* parent)
+    : QAbstractButton(parent), id_(std::move(id)), name_(std::move(name)), caption_(std::move(caption)), kind_(kind)
 {
     setObjectName(QStringLiteral("talk.info.member.") + id_);
     setText(name_);
     setAccessibleName(caption_ ? name_ + QStringLiteral(", ") + *caption_ : name_);
     setFont(TypeScale::font(TypeScale::Style::body));
-    setFocusPolicy(link_ ? Qt::StrongFocus : Qt::NoFocus);
-    setCursor(link_ ? Qt::PointingHandCursor : Qt::ArrowCursor);
-    // A plain row reads like a link but answers no click.
-    setAttribute(Qt::WA_TransparentForMouseEvents, !link_);
+    const bool presses = kind_ != Kind::still;
+    setFocusPolicy(presses ? Qt::StrongFocus : Qt::NoFocus);
+    setCursor(presses ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    // A still row reads like a link but answers no click.
+    setAttribute(Qt::WA_TransparentForMouseEvents, !presses);
 }
 
 QSize TalkMemberRow::sizeHint() const
@@ -39,7 +40,7 @@ void TalkMemberRow::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRect area = rect();
-    if (link_ && (underMouse() || isDown() || hasFocus())) {
+    if (kind_ != Kind::still && (underMouse() || isDown() || hasFocus())) {
         QColor hover = Theme::accent().current();
         hover.setAlphaF(isDown() ? 0.14 : 0.08);
         painter.setPen(Qt::NoPen);
@@ -50,7 +51,7 @@ void TalkMemberRow::paintEvent(QPaintEvent*)
     const QRectF badge(xs, (area.height() - badgeSide) / 2.0, badgeSide, badgeSide);
     TalkBadge::paint(painter, badge, id_, name_);
     int right = area.right() - xs;
-    if (link_) {
+    if (kind_ == Kind::link) {
         SymbolTable::paint(painter, QRectF(right - chevron, (area.height() - chevron) / 2.0, chevron, chevron),
                            u"chevron.right", Theme::textMuted().current());
         right -= chevron + spacing;

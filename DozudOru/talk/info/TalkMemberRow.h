@@ -4,18 +4,21 @@
 
 #include <optional>
 
-// One person of a chat's member list: a round badge, the name and, at the
-// trailing edge, the state label ("Removed", "Chat guest" or the role) in
-// the muted colour. A row that opens the member's editor is a link with a
-// chevron; any other row reads the same but takes no click.
+// One person as a row: a round badge, the name and, at the trailing edge,
+// an optional state label ("Removed", "Chat guest" or the role) in the
+// muted colour. A member row that opens the member's editor is a link with
+// a chevron; a plain button (the people to write to) presses like any
+// button, by click, Space or a screen reader; a still row reads the same
+// but takes no press.
 class TalkMemberRow : public QAbstractButton {
     Q_OBJECT
 public:
     static constexpr int badgeSide = 32;
+    enum class Kind { still, link, button };
 
-    TalkMemberRow(QString id, QString name, std::optional<QString> caption, bool link, QWidget* parent = nullptr);
+    TalkMemberRow(QString id, QString name, std::optional<QString> caption, Kind kind, QWidget* parent = nullptr);
 
-    bool isLink() const { return link_; }
+    bool isLink() const { return kind_ == Kind::link; }
     QSize sizeHint() const override;
 
 protected:
@@ -27,5 +30,5 @@ private:
     QString id_;
     QString name_;
     std::optional<QString> caption_;
-    bool link_;
+    Kind kind_;
 };

@@ -283,6 +283,9 @@ TEST_F(ChatAiTest, SettingsSaveTheWholeChoiceAndAFailureKeepsIt)
     auto* key = sheet.findChild<QLineEdit*>("talk.ai.settings.key");
     auto* consent = sheet.findChild<QCheckBox*>("talk.ai.settings.consent");
     auto* textModel = sheet.findChild<QComboBox*>("talk.ai.settings.model");
+    // The form's toggles (remove the key, the sharing consent) are switches.
+    for (const QCheckBox* toggle : sheet.findChildren<QCheckBox*>())
+        EXPECT_TRUE(toggle->property("zazorSwitch").toBool()) << toggle->objectName().toStdString();
 
     // A saved "platform" has no row; the missing model shows disabled after "Default".
     EXPECT_EQ(source->currentIndex(), -1);

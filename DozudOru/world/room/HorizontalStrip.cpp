@@ -57,6 +57,10 @@ void HorizontalStrip::addWidget(QWidget* widget)
 {
     row_->insertWidget(row_->count() - 1, widget, 0, Qt::AlignVCenter);
     widget->installEventFilter(this);
+    // Added to a row on screen, a control would show only on the next turn
+    // and count for nothing in the height until then.
+    if (!widget->testAttribute(Qt::WA_WState_ExplicitShowHide))
+        widget->show();
     fitHeight();
 }
 
