@@ -7,13 +7,16 @@
 #include "DozudOru/energy/EnergyModel.h"
 #include "DozudOru/mainwindow/ListEmptyState.h"
 #include "DozudOru/tests/energy/LoopbackAppData.h"
+#include "design-system/ui/Animations.h"
 #include "design-system/ui/SheetHost.h"
+#include "design-system/ui/SpringValue.h"
 #include "l10n/generated/Energy.h"
 #include "testing/WaitFor.h"
 
 #include <QtCore/QUrlQuery>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
+#include <QtCore/QVariantAnimation>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QListView>
 #include <QtWidgets/QPushButton>
@@ -228,6 +231,48 @@ TEST_F(EnergyHistory, TheChipShowsTheBalanceAndItsGainAfterTheSparks)
     QTest::mouseClick(chip, Qt::LeftButton);
     ASSERT_TRUE(waitFor([&] { return chip->historyHost()->dialog() != nullptr; }));
     EXPECT_NE(chip->historyHost()->dialog()->findChild<EnergyHistoryView*>(), nullptr);
+}
+
+// With motion on, a gain's badge grows in from its centre on its spring and
+// fades out keeping its room until it is gone; the digits roll to the new
+// balance.
+TEST_F(EnergyHistory, TheBadgeComesAndGoesOnItsSpringAndTheDigitsRoll)
+{
+    Animations::setEnabled(true);
+    EnergyModel energy(nullptr, &clock);
+    EnergyFlight flight;
+    QWidget window;
+    EnergyEnvironment::install(&window, {data.get(), &energy, &flight});
+    auto* chip = new EnergyChip(&window);
+    window.resize(300, 60);
+    window.show();
+    reply("GET /api/v1/me/energy", 200, R"({"balance":40})");
+    runTask(energy.refresh(data->client(), QStringLiteral("acc1")));
+    ASSERT_TRUE(waitFor([&] { return chip->isVisible(); }));
+    EXPECT_NE(chip->digitsRoll().state(), QAbstractAnimation::Running) << "a first balance does not roll";
+    const int narrow = chip->sizeHint().width();
+
+    reply("GET /api/v1/me/energy", 200, R"({"balance":52})");
+    runTask(energy.refresh(data->client(), QStringLiteral("acc1")));
+    ASSERT_TRUE(waitFor([&] { return chip->showsBadge(); }));
+    EXPECT_EQ(chip->digitsRoll().state(), QAbstractAnimation::Running);
+    SpringValue& badge = chip->badgeMotion();
+    ASSERT_TRUE(badge.running());
+    badge.animation().pause();
+    badge.animation().setCurrentTime(badge.animation().duration() / 10);
+    EXPECT_GT(badge.at(), 0);
+    EXPECT_LT(badge.at(), 1);
+    badge.animation().setCurrentTime(badge.animation().duration());
+    EXPECT_DOUBLE_EQ(badge.at(), 1);
+    const int wide = chip->sizeHint().width();
+    EXPECT_GT(wide, narrow);
+
+    ASSERT_TRUE(waitFor([&] { return !chip->showsBadge(); })) << "gone after 2.2 s";
+    EXPECT_TRUE(badge.running()) << "it fades out";
+    EXPECT_EQ(chip->sizeHint().width(), wide) << "keeping its room while it leaves";
+    ASSERT_TRUE(waitFor([&] { return !badge.running(); }));
+    EXPECT_EQ(chip->sizeHint().width(), narrow);
+    Animations::setEnabled(false);
 }
 
 }  // namespace energy_history_test
