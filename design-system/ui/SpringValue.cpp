@@ -21,6 +21,24 @@ double SpringValue::at() const
     return from_ + (to_ - from_) * spring_.atProgress(animation_.currentValue().toDouble());
 }
 
+void SpringValue::moveTo(double target, bool animate, SpringMotion spring)
+{
+    if (spring.response == spring_.response && spring.damping == spring_.damping) {
+        moveTo(target, animate);
+        return;
+    }
+    // Where it stands on the old spring is where the new one starts.
+    const double from = at();
+    animation_.blockSignals(true);
+    animation_.stop();
+    animation_.blockSignals(false);
+    from_ = from;
+    to_ = from;
+    spring_ = spring;
+    animation_.setDuration(int(spring_.settle().count()));
+    moveTo(target, animate);
+}
+
 void SpringValue::moveTo(double target, bool animate)
 {
     // Already there, or on its way there as it should be.
