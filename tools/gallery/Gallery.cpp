@@ -60,7 +60,8 @@ void settle(EventWatch& watch)
 // ink, the guest moment's badge on its primary tint at 12 %, the reply bar's
 // label, the person sheet's handle and the item card's "is editing" line in
 // the accent, the chosen chat-library chip and the chat list's unread count
-// white on the accent, the senders' names in their six fixed colours. Their
+// white on the accent, the senders' names in their six fixed colours, the
+// island editor's circle badge in the success colour on its own tint. Their
 // texts are still named, as the design's, and not counted.
 bool asDesigned(const ContrastCheck::Finding& finding)
 {
@@ -69,6 +70,7 @@ bool asDesigned(const ContrastCheck::Finding& finding)
         QStringLiteral("/finance.share.figures."),     QStringLiteral("/finance.share.settleNote"),
         QStringLiteral("/finance.share.missing"),      QStringLiteral("/talk.replyLabel/"),
         QStringLiteral("/item.editor.text/"),          QStringLiteral("/talk.person.handle/"),
+        QStringLiteral("/islandEditor.circle/"),
     };
     const QString where = u'/' + finding.where + u'/';
     if (std::any_of(elements.cbegin(), elements.cend(), [&where](const QString& element) { return where.contains(element); }))
