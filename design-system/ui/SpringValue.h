@@ -32,6 +32,9 @@ Q_SIGNALS:
     void landed();
 
 private:
+    // Stops the clock where the value stands, landing nothing.
+    void stand();
+
     SpringMotion spring_;
     double from_;
     double to_;

@@ -189,15 +189,27 @@ TEST_F(EnergyHistory, AnUnchangedAnswerChangesNothing)
     EXPECT_FALSE(energy.gain());
 }
 
-TEST_F(EnergyHistory, TheChipShowsTheBalanceAndItsGainAfterTheSparks)
-{
-    EnergyModel energy(nullptr, &clock);
+// A shown window holding a chip over its own energy and flight.
+struct ChipWindow {
+    ChipWindow(AppData* data, Clock* clock) : energy(nullptr, clock)
+    {
+        EnergyEnvironment::install(&window, {data, &energy, &flight});
+        chip = new EnergyChip(&window);
+        window.resize(300, 60);
+        window.show();
+    }
+    EnergyModel energy;
     EnergyFlight flight;
     QWidget window;
-    EnergyEnvironment::install(&window, {data.get(), &energy, &flight});
-    auto* chip = new EnergyChip(&window);
-    window.resize(300, 60);
-    window.show();
+    EnergyChip* chip = nullptr;
+};
+
+TEST_F(EnergyHistory, TheChipShowsTheBalanceAndItsGainAfterTheSparks)
+{
+    ChipWindow shown(data.get(), &clock);
+    EnergyModel& energy = shown.energy;
+    EnergyFlight& flight = shown.flight;
+    EnergyChip* chip = shown.chip;
     EXPECT_FALSE(chip->isVisible()) << "no empty chip is laid out while the balance is asked for";
     settle();
     EXPECT_FALSE(chip->isVisible()) << "no balance yet: no chip";
@@ -239,13 +251,9 @@ TEST_F(EnergyHistory, TheChipShowsTheBalanceAndItsGainAfterTheSparks)
 TEST_F(EnergyHistory, TheBadgeComesAndGoesOnItsSpringAndTheDigitsRoll)
 {
     Animations::setEnabled(true);
-    EnergyModel energy(nullptr, &clock);
-    EnergyFlight flight;
-    QWidget window;
-    EnergyEnvironment::install(&window, {data.get(), &energy, &flight});
-    auto* chip = new EnergyChip(&window);
-    window.resize(300, 60);
-    window.show();
+    ChipWindow shown(data.get(), &clock);
+    EnergyModel& energy = shown.energy;
+    EnergyChip* chip = shown.chip;
     reply("GET /api/v1/me/energy", 200, R"({"balance":40})");
     runTask(energy.refresh(data->client(), QStringLiteral("acc1")));
     ASSERT_TRUE(waitFor([&] { return chip->isVisible(); }));

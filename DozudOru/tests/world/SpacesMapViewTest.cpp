@@ -489,27 +489,31 @@ TEST_F(SpacesMapViewTest, TheTurnArrowsComeAndGoOnTheirSprings)
 {
     Animations::setEnabled(true);
     SpringValue& fade = view.raisedFade();
+    // Runs on `spring`, midway between its ends, and lands on `end`.
+    const auto runsOn = [&fade](SpringMotion spring, double end) {
+        ASSERT_TRUE(fade.running());
+        EXPECT_EQ(fade.animation().duration(), spring.settle().count());
+        fade.animation().pause();
+        fade.animation().setCurrentTime(fade.animation().duration() / 8);
+        EXPECT_GT(fade.at(), 0);
+        EXPECT_LT(fade.at(), 1);
+        fade.animation().setCurrentTime(fade.animation().duration());
+        EXPECT_DOUBLE_EQ(fade.at(), end);
+    };
     const QPointF a = find(Kind::space, 0, 0)->rect.center();
     carry(a, a);
     ASSERT_TRUE(view.scene().raised);
-    ASSERT_TRUE(fade.running());
-    EXPECT_EQ(fade.animation().duration(), SpringMotion({0.3, 1.0}).settle().count());
-    fade.animation().pause();
-    fade.animation().setCurrentTime(fade.animation().duration() / 8);
-    EXPECT_GT(fade.at(), 0);
-    EXPECT_LT(fade.at(), 1);
-    fade.animation().setCurrentTime(fade.animation().duration());
-    EXPECT_DOUBLE_EQ(fade.at(), 1);
-
+    runsOn({0.3, 1.0}, 1);
     click(QPointF(5, 5));
     EXPECT_FALSE(view.scene().raised);
-    ASSERT_TRUE(fade.running());
-    EXPECT_EQ(fade.animation().duration(), SpringMotion({0.5, 0.85}).settle().count());
-    fade.animation().pause();
-    fade.animation().setCurrentTime(fade.animation().duration() / 8);
-    EXPECT_GT(fade.at(), 0);
-    EXPECT_LT(fade.at(), 1);
-    fade.animation().setCurrentTime(fade.animation().duration());
+    runsOn({0.5, 0.85}, 0);
+
+    carry(a, a);
+    runsOn({0.3, 1.0}, 1);
+    ASSERT_TRUE(waitFor([this] { return !view.justMoved(); }));
+    click(find(Kind::space, 0, 1)->rect.center());
+    EXPECT_FALSE(view.scene().raised);
+    EXPECT_FALSE(fade.running());
     EXPECT_DOUBLE_EQ(fade.at(), 0);
     Animations::setEnabled(false);
 }
