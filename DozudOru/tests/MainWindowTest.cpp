@@ -45,6 +45,7 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
 #include "DozudOru/spaces/SpaceItemsModel.h"
+#include "DozudOru/tests/MainTabTestSupport.h"
 #include "DozudOru/spaces/SpaceItemsView.h"
 #include "DozudOru/spaces/SpacesModel.h"
 #include "DozudOru/spaces/SpacesSheet.h"
@@ -843,6 +844,7 @@ TEST_F(MainWindow, ALongIslandNameIsCutAndShowsWholeInItsTooltip)
         EXPECT_EQ(QToolTip::isVisible() ? QToolTip::text() : QString(), cut ? name : QString());
         QToolTip::hideText();
     }
+    main_tab_test_support::screenshot(window.get(), QStringLiteral("sidebar-long-name"));
 }
 
 
