@@ -10,6 +10,8 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
 
+#include <algorithm>
+
 AiSettingsPage::AiSettingsPage(const QString& name, const QString& title, QWidget* content, std::function<void()> back,
                                QWidget* parent)
     : QWidget(parent), content_(content)
@@ -28,9 +30,17 @@ AiSettingsPage::AiSettingsPage(const QString& name, const QString& title, QWidge
     QLabel* heading = AiSettingsWidgets::text(name + QStringLiteral(".title"), title, TypeScale::Style::headline,
                                               Theme::text());
     heading->setAlignment(Qt::AlignCenter);
+    auto* trailing = dynamic_cast<Trailing*>(content);
+    QWidget* item = trailing ? trailing->trailingItem() : nullptr;
+    // The two ends are as wide as each other, so that the title stays centred.
+    const int backWidth = backButton->sizeHint().width();
+    const int itemWidth = item ? item->sizeHint().width() : 0;
+    const int end = std::max(backWidth, itemWidth);
+    bar->addSpacing(end - backWidth);
     bar->addWidget(heading, 1);
-    // Balances the back button so that the title stays centred.
-    bar->addSpacing(backButton->sizeHint().width());
+    bar->addSpacing(end - itemWidth);
+    if (item)
+        bar->addWidget(item);
     layout->addLayout(bar);
     layout->addWidget(content, 1);
 }

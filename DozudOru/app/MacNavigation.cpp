@@ -38,7 +38,6 @@
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QScrollArea>
-#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QSplitter>
 #include <QtWidgets/QStackedWidget>
 #include <QtWidgets/QToolButton>
@@ -269,7 +268,6 @@ void MacNavigation::buildSidebar()
     auto* outer = new QVBoxLayout(sidebar_);
     outer->setContentsMargins(0, 0, 0, 0);
     auto* scroll = new QScrollArea(sidebar_);
-    sidebarScroll_ = scroll;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -318,28 +316,16 @@ void MacNavigation::buildSidebar()
     rows->addStretch();
     scroll->setWidget(content);
     outer->addWidget(scroll);
-    // A scroll bar that comes or goes changes the room the rows have.
-    connect(scroll->verticalScrollBar(), &QScrollBar::rangeChanged, this, &MacNavigation::fitSidebar);
 }
 
-// The sidebar keeps its width whatever the detail beside it would like (a
-// wide screen never cuts its titles short): the ideal one, or wider for a
-// longer title (a language's, an island's), within its widest. Once the
-// user has dragged its edge, the width they chose holds.
+// The sidebar opens at its ideal width whatever the detail beside it would
+// like, and whatever its titles: a longer one is cut on its line and shows
+// whole in its tooltip. Once the user has dragged its edge, the width they
+// chose holds.
 void MacNavigation::fitSidebar()
 {
-    using namespace mac_navigation;
-    if (sidebarSized_)
-        return;
-    int widest = 0;
-    for (const MacSidebarRow* row : sidebar_->findChildren<MacSidebarRow*>())
-        widest = std::max(widest, row->neededWidth());
-    const QMargins margins = sidebarRows_->contentsMargins();
-    int needed = widest + margins.left() + margins.right();
-    const QScrollBar* bar = sidebarScroll_->verticalScrollBar();
-    if (bar->maximum() > 0)
-        needed += bar->sizeHint().width();
-    setSidebarWidth(std::clamp(needed, sidebarIdeal, sidebarMaximum));
+    if (!sidebarSized_)
+        setSidebarWidth(mac_navigation::sidebarIdeal);
 }
 
 void MacNavigation::setSidebarWidth(int width)

@@ -24,7 +24,6 @@ class AppRouter;
 class MacSidebarRow;
 class MacViewport;
 class QLabel;
-class QScrollArea;
 class QSplitter;
 class QStackedWidget;
 class QToolButton;
@@ -131,7 +130,6 @@ private:
     // The islands and counts as the construction read them whole, with
     // nothing written since.
     bool readFresh_ = false;
-    QScrollArea* sidebarScroll_ = nullptr;
     QVBoxLayout* sidebarRows_ = nullptr;
     QVBoxLayout* tabRows_ = nullptr;
     QVBoxLayout* islandRows_ = nullptr;

@@ -314,12 +314,13 @@ QWidget* AvatarEditorView::optionRow(const QString& name, const QString& title, 
                                      std::function<void(E)> pick)
 {
     if (!pixel_) {
-        // The classic rows hold the settings' capsule chips.
+        // The classic rows hold the settings' capsule chips, read by their
+        // text alone: the mark is drawn, not announced.
         QList<QWidget*> chips;
         for (E option : options) {
             auto* chip = new ChoiceChip(L10n::string(keyPrefix + toRaw(option)));
             chip->setObjectName(QStringLiteral("avatar.") + name + u'.' + toRaw(option));
-            chip->setChecked(marked && *marked == option);
+            chip->setMarked(marked && *marked == option);
             connect(chip, &QAbstractButton::clicked, this, [pick, option] { pick(option); });
             chips.append(chip);
         }
@@ -345,7 +346,7 @@ QWidget* AvatarEditorView::swatchRow(const QString& name, const QString& title, 
         auto* swatch = new AvatarOptionButton(look, color);
         swatch->setObjectName(QStringLiteral("avatar.") + name + u'.' + color);
         // Colour texts compare exactly, letter case included.
-        swatch->setChecked(marked && *marked == color);
+        swatch->setMarked(marked && *marked == color);
         connect(swatch, &QAbstractButton::clicked, this, [pick, color] { pick(color); });
         swatches.append(swatch);
     }

@@ -35,7 +35,9 @@ QPainterPath inside(const QRectF& outer, double radius, double width)
 AvatarOptionButton::AvatarOptionButton(Look look, const QString& text, QWidget* parent)
     : QAbstractButton(parent), look_(look)
 {
-    setCheckable(true);
+    // The classic look's round swatch shows its mark but announces no
+    // chosen state; every other entry is a checked one while marked.
+    setCheckable(look != Look::roundSwatch);
     // The row decides what is chosen; a click only reports the entry.
     setAutoExclusive(false);
     setCursor(Qt::PointingHandCursor);
@@ -49,6 +51,14 @@ AvatarOptionButton::AvatarOptionButton(Look look, const QString& text, QWidget* 
         setAccessibleName(text);
     }
     setSizePolicy(look == Look::segment ? QSizePolicy::Expanding : QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+void AvatarOptionButton::setMarked(bool marked)
+{
+    marked_ = marked;
+    if (isCheckable())
+        setChecked(marked);
+    update();
 }
 
 QSize AvatarOptionButton::sizeHint() const
@@ -102,7 +112,7 @@ void AvatarOptionButton::paintEvent(QPaintEvent*)
 
 void AvatarOptionButton::paintChip(QPainter& painter, double radius) const
 {
-    const bool marked = isChecked();
+    const bool marked = isMarked();
     const QRectF shape(rect());
     // A segment that is not chosen lies clear on its switch.
     if (marked || look_ == Look::chip) {
@@ -129,7 +139,7 @@ void AvatarOptionButton::paintSwatch(QPainter& painter) const
     painter.setBrush(Qt::NoBrush);
     painter.setPen(QPen(Theme::border().current(), 1));
     painter.drawPath(avatar_option_button::inside(colour, 12, 1));
-    if (isChecked()) {
+    if (isMarked()) {
         painter.setPen(QPen(Theme::text().current(), 2));
         painter.drawPath(avatar_option_button::inside(rect(), 14, 2));
     }
@@ -137,9 +147,9 @@ void AvatarOptionButton::paintSwatch(QPainter& painter) const
 
 void AvatarOptionButton::paintRoundSwatch(QPainter& painter) const
 {
-    const double width = isChecked() ? 2 : 1;
+    const double width = isMarked() ? 2 : 1;
     const QRectF circle = QRectF(rect()).adjusted(width / 2, width / 2, -width / 2, -width / 2);
     painter.setBrush(avatarHex(property("colorText").toString()));
-    painter.setPen(QPen(isChecked() ? Theme::text().current() : Theme::border().current(), width));
+    painter.setPen(QPen(isMarked() ? Theme::text().current() : Theme::border().current(), width));
     painter.drawEllipse(circle);
 }

@@ -5,8 +5,9 @@
 // One entry of an avatar editor row, painted from the tokens at each paint:
 // a chip with the option's text, a colour swatch (a rounded square with a
 // ring, or a circle in the classic look), or a segment of the style switch.
-// It is checked while its entry is the chosen one; a swatch carries its
-// colour text as its accessible name.
+// It is marked while its entry is the chosen one, and checked with it but
+// for the classic round swatch, which screen readers hear by its colour
+// text only; a swatch carries its colour text as its accessible name.
 class AvatarOptionButton : public QAbstractButton {
     Q_OBJECT
 public:
@@ -16,6 +17,8 @@ public:
     AvatarOptionButton(Look look, const QString& text, QWidget* parent = nullptr);
 
     Look look() const { return look_; }
+    void setMarked(bool marked);
+    bool isMarked() const { return isCheckable() ? isChecked() : marked_; }
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -29,4 +32,5 @@ private:
     void paintRoundSwatch(QPainter& painter) const;
 
     Look look_;
+    bool marked_ = false;
 };

@@ -44,21 +44,10 @@ AvatarSettingsView::AvatarSettingsView(Session& session, std::optional<AvatarTra
     stack->setContentsMargins(pad, pad, pad, pad);
     stack->setSpacing(int(Theme::Space::l));
 
-    auto* top = new QHBoxLayout;
-    top->setSpacing(int(Theme::Space::l));
     QLabel* hint = ThemedText::label(L10n::Avatar::hint(), TypeScale::Style::subheadline, Theme::textMuted());
     hint->setObjectName(QStringLiteral("avatar.hint"));
-    top->addWidget(hint, 1);
-    save_ = new ZazorButton(ZazorButtonStyle::Kind::primary, L10n::Avatar::save());
-    save_->setObjectName(QStringLiteral("avatar.save"));
-    // The toolbar's confirming button: Return presses it.
-    save_->setDefault(true);
-    connect(save_, &QPushButton::clicked, model_, &AvatarSettingsModel::save);
-    top->addWidget(save_, 0, Qt::AlignTop);
-    spinner_ = new ProgressSpinner(20);
-    spinner_->setObjectName(QStringLiteral("avatar.saving"));
-    top->addWidget(spinner_, 0, Qt::AlignTop);
-    stack->addLayout(top);
+    stack->addWidget(hint);
+    buildSaveItem();
 
     editor_ = new AvatarEditorView(AvatarBinding{[this] { return model_->traits(); },
                                                  [this](const AvatarTraits& traits) { model_->setTraits(traits); }});
@@ -75,6 +64,34 @@ AvatarSettingsView::AvatarSettingsView(Session& session, std::optional<AvatarTra
             dismiss_();
     });
     refresh();
+}
+
+// Save, or the spinner while it runs, in one holder as wide as Save: the
+// page's title row shows it at its confirming end, outside the scrolled
+// content. Until a page takes it, it stays with this view.
+void AvatarSettingsView::buildSaveItem()
+{
+    saveItem_ = new QWidget(this);
+    saveItem_->setObjectName(QStringLiteral("avatar.saveItem"));
+    auto* row = new QHBoxLayout(saveItem_);
+    row->setContentsMargins(0, 0, 0, 0);
+    save_ = new ZazorButton(ZazorButtonStyle::Kind::primary, L10n::Avatar::save());
+    save_->setObjectName(QStringLiteral("avatar.save"));
+    // The toolbar's confirming button: Return presses it.
+    save_->setDefault(true);
+    connect(save_, &QPushButton::clicked, model_, &AvatarSettingsModel::save);
+    row->addWidget(save_);
+    spinner_ = new ProgressSpinner(20);
+    spinner_->setObjectName(QStringLiteral("avatar.saving"));
+    row->addWidget(spinner_, 0, Qt::AlignCenter);
+    saveItem_->setMinimumWidth(save_->sizeHint().width());
+    saveItem_->hide();
+}
+
+QWidget* AvatarSettingsView::trailingItem()
+{
+    saveItem_->show();
+    return saveItem_;
 }
 
 void AvatarSettingsView::appear()

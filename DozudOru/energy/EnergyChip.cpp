@@ -11,11 +11,15 @@
 #include "design-system/TypeScale.h"
 #include "design-system/ui/Animations.h"
 #include "design-system/ui/SheetHost.h"
+#include "design-system/ui/SpringValue.h"
 #include "l10n/generated/Energy.h"
 
 #include <QtCore/QTimer>
 #include <QtCore/QVariantAnimation>
 #include <QtGui/QPainter>
+
+#include <algorithm>
+#include <utility>
 
 namespace energy_chip {
 
@@ -28,12 +32,19 @@ QFont badgeFont()
     return TypeScale::font(TypeScale::Style::caption, QFont::Bold);
 }
 
+// The badge comes and goes on a spring of 0.35 s without overshoot; the
+// balance's digits roll on the default ease.
+constexpr SpringMotion badgeSpring{0.35, 1.0};
+constexpr int rollMs = 350;
+
 }  // namespace energy_chip
 
 EnergyChip::EnergyChip(QWidget* parent)
     : QAbstractButton(parent),
       badgeTimer_(new QTimer(this)),
       bounce_(new QVariantAnimation(this)),
+      badgeMotion_(new SpringValue(energy_chip::badgeSpring, 0, this)),
+      digitsRoll_(new QVariantAnimation(this)),
       history_(new SheetHost(this))
 {
     setObjectName(QStringLiteral("energy.chip"));
@@ -48,6 +59,24 @@ EnergyChip::EnergyChip(QWidget* parent)
     bounce_->setKeyValueAt(0.4, 1.35);
     bounce_->setKeyValueAt(1, 1.0);
     connect(bounce_, &QVariantAnimation::valueChanged, this, qOverload<>(&QWidget::update));
+    connect(badgeMotion_, &SpringValue::moved, this, qOverload<>(&QWidget::update));
+    connect(badgeMotion_, &SpringValue::landed, this, [this] {
+        // A badge that has left gives its room back.
+        if (!leavingBadge_.isEmpty() && badgeMotion_->target() <= 0) {
+            leavingBadge_.clear();
+            updateGeometry();
+            update();
+        }
+    });
+    digitsRoll_->setDuration(energy_chip::rollMs);
+    digitsRoll_->setStartValue(0.0);
+    digitsRoll_->setEndValue(1.0);
+    digitsRoll_->setEasingCurve(QEasingCurve::InOutQuad);
+    connect(digitsRoll_, &QVariantAnimation::valueChanged, this, qOverload<>(&QWidget::update));
+    connect(digitsRoll_, &QVariantAnimation::finished, this, [this] {
+        rolledFrom_.reset();
+        update();
+    });
 
     // Hidden until a balance is known, so that no layout measures an empty
     // chip (and loads its fonts) in the meantime; its first refresh finds
@@ -108,10 +137,11 @@ EnergyChip::Geometry EnergyChip::geometry() const
     const QString balance = energy_ && energy_->balance() ? QString::number(*energy_->balance()) : QString();
     g.digits = QRect(x, 0, digits.horizontalAdvance(balance) + 1, height);
     x += g.digits.width();
-    if (badgeKey_) {
+    const QString badgeShown = drawnBadgeText();
+    if (!badgeShown.isEmpty()) {
         const QFontMetrics badge(badgeFont());
         x += gap;
-        const QSize size(badge.horizontalAdvance(badgeText()) + 2 * 6, badge.height() + 2);
+        const QSize size(badge.horizontalAdvance(badgeShown) + 2 * 6, badge.height() + 2);
         g.badge = QRect(QPoint(x, (height - size.height()) / 2), size);
         x += size.width();
     }
@@ -122,6 +152,11 @@ EnergyChip::Geometry EnergyChip::geometry() const
 QString EnergyChip::badgeText() const
 {
     return energy_ && energy_->gain() ? QStringLiteral("+") + QString::number(energy_->gain()->amount) : QString();
+}
+
+QString EnergyChip::drawnBadgeText() const
+{
+    return badgeKey_ ? badgeText() : leavingBadge_;
 }
 
 QSize EnergyChip::sizeHint() const
@@ -170,16 +205,40 @@ void EnergyChip::refresh()
     if (wantsBadge && !badgeKey_) {
         badgeKey_ = gain->at;
         badgeTimer_->start();
+        leavingBadge_.clear();
+        badgeMotion_->moveTo(1, Animations::enabled());
     }
+    followBalance();
     setAccessibleName(L10n::Energy::balance(QString::number(*energy_->balance())));
     setAccessibleDescription(badgeKey_ ? L10n::Energy::gained(QString::number(gain->amount)) : QString());
     updateGeometry();
     update();
 }
 
+// A new balance rolls in over the one shown, on screen and with motion on.
+void EnergyChip::followBalance()
+{
+    const std::optional<qint64> balance = energy_ ? energy_->balance() : std::nullopt;
+    if (balance == shownBalance_)
+        return;
+    const std::optional<qint64> before = std::exchange(shownBalance_, balance);
+    if (!before || !balance || !isVisible() || !Animations::enabled()) {
+        digitsRoll_->stop();
+        rolledFrom_.reset();
+        return;
+    }
+    rolledFrom_ = before;
+    digitsRoll_->stop();
+    digitsRoll_->start();
+}
+
 void EnergyChip::endBadge()
 {
     badgeTimer_->stop();
+    // The badge fades out with its text where it stood; hidden, it is gone at once.
+    const bool animate = badgeKey_ && isVisible() && Animations::enabled();
+    leavingBadge_ = animate ? badgeText() : QString();
+    badgeMotion_->moveTo(0, animate);
     badgeKey_.reset();
     if (energy_)
         energy_->clearGain();
@@ -255,15 +314,53 @@ void EnergyChip::paintEvent(QPaintEvent*)
     painter.drawPixmap(QRectF(-g.bolt.width() / 2.0, -g.bolt.height() / 2.0, g.bolt.width(), g.bolt.height()), bolt,
                        bolt.rect());
     painter.restore();
-    painter.setFont(digitsFont());
+    paintDigits(painter, g.digits);
+    if (!g.badge.isEmpty())
+        paintBadge(painter, g.badge);
+}
+
+// The balance; while it rolls, the old digits leave upwards (downwards for a
+// lower balance) fading, and the new ones come in from the other side.
+void EnergyChip::paintDigits(QPainter& painter, const QRect& digits) const
+{
+    painter.setFont(energy_chip::digitsFont());
     painter.setPen(Theme::text().current());
-    painter.drawText(g.digits, Qt::AlignLeft | Qt::AlignVCenter, QString::number(*energy_->balance()));
-    if (badgeKey_) {
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(Theme::primary().current());
-        painter.drawRoundedRect(g.badge, g.badge.height() / 2.0, g.badge.height() / 2.0);
-        painter.setFont(badgeFont());
-        painter.setPen(Theme::primaryForeground().current());
-        painter.drawText(g.badge, Qt::AlignCenter, badgeText());
+    const QString now = QString::number(*energy_->balance());
+    if (!rolledFrom_ || digitsRoll_->state() != QAbstractAnimation::Running) {
+        painter.drawText(digits, Qt::AlignLeft | Qt::AlignVCenter, now);
+        return;
     }
+    const double progress = digitsRoll_->currentValue().toDouble();
+    const double travel = painter.fontMetrics().height() / 2.0 * (*energy_->balance() >= *rolledFrom_ ? -1 : 1);
+    const QRectF area(digits.left(), digits.top(), std::max(digits.width(), painter.fontMetrics().horizontalAdvance(
+                                                                               QString::number(*rolledFrom_)) + 1),
+                      digits.height());
+    painter.save();
+    painter.setOpacity(1 - progress);
+    painter.drawText(area.translated(0, travel * progress), Qt::AlignLeft | Qt::AlignVCenter,
+                     QString::number(*rolledFrom_));
+    painter.setOpacity(progress);
+    painter.drawText(area.translated(0, -travel * (1 - progress)), Qt::AlignLeft | Qt::AlignVCenter, now);
+    painter.restore();
+}
+
+// The badge, scaled about its centre and faded by how far it is present.
+void EnergyChip::paintBadge(QPainter& painter, const QRect& badge) const
+{
+    const double presence = badgeMotion_->at();
+    if (presence <= 0)
+        return;
+    painter.save();
+    painter.translate(QRectF(badge).center());
+    const double scale = std::max(presence, 0.00001);
+    painter.scale(scale, scale);
+    painter.setOpacity(std::min(presence, 1.0));
+    const QRectF shape(-badge.width() / 2.0, -badge.height() / 2.0, badge.width(), badge.height());
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Theme::primary().current());
+    painter.drawRoundedRect(shape, shape.height() / 2, shape.height() / 2);
+    painter.setFont(energy_chip::badgeFont());
+    painter.setPen(Theme::primaryForeground().current());
+    painter.drawText(shape, Qt::AlignCenter, drawnBadgeText());
+    painter.restore();
 }

@@ -8,9 +8,11 @@
 
 #include <optional>
 
+class QPainter;
 class QTimer;
 class QVariantAnimation;
 class SheetHost;
+class SpringValue;
 
 // The energy balance in a title row: a bolt, the balance, and for a moment
 // the last gain as a "+N" badge. It takes no room until a balance is known.
@@ -20,7 +22,8 @@ class SheetHost;
 //
 // The badge stays 2.2 seconds; it clears the gain when its time is up, and
 // also when it leaves before (sparks start, the chip is hidden, or a newer
-// gain takes its place).
+// gain takes its place). It comes and goes growing from its centre and
+// fading on a spring, and a new balance rolls its digits in over the old.
 class EnergyChip : public QAbstractButton {
     Q_OBJECT
 public:
@@ -32,6 +35,10 @@ public:
 
     void setEnvironment(const EnergyEnvironment& environment);
     bool showsBadge() const { return badgeKey_.has_value(); }
+    // The badge's presence, 0 (gone) to 1 (shown), and the digits' roll
+    // from the last balance, 0 to 1 (tests hold and move their clocks).
+    SpringValue& badgeMotion() const { return *badgeMotion_; }
+    QVariantAnimation& digitsRoll() const { return *digitsRoll_; }
     SheetHost* historyHost() const { return history_; }
     // The bolt's frame in window coordinates.
     QRectF boltInWindow() const;
@@ -56,6 +63,11 @@ private:
     };
     Geometry geometry() const;
     QString badgeText() const;
+    // The badge's text while it is shown or leaving; empty once it is gone.
+    QString drawnBadgeText() const;
+    void paintDigits(QPainter& painter, const QRect& digits) const;
+    void paintBadge(QPainter& painter, const QRect& badge) const;
+    void followBalance();
     void scheduleRefresh();
     void refresh();
     void endBadge();
@@ -68,6 +80,12 @@ private:
     std::optional<QDateTime> badgeKey_;
     QTimer* badgeTimer_;
     QVariantAnimation* bounce_;
+    SpringValue* badgeMotion_;
+    // The text of a badge that is leaving.
+    QString leavingBadge_;
+    QVariantAnimation* digitsRoll_;
+    std::optional<qint64> shownBalance_;
+    std::optional<qint64> rolledFrom_;
     SheetHost* history_;
     bool refreshQueued_ = false;
     bool showsHistory_ = false;

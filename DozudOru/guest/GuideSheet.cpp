@@ -6,12 +6,14 @@
 #include "DozudOru/mainwindow/SheetHeader.h"
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "DozudOru/root/layout/ProgressSpinner.h"
+#include "DozudOru/root/motion/Motion.h"
 #include "design-system/MonospacedDigits.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
 #include "design-system/ZazorButtonRole.h"
 #include "design-system/ZazorCard.h"
+#include "design-system/ui/SpringValue.h"
 #include "design-system/ui/VovuvadoView.h"
 #include "l10n/generated/Common.h"
 #include "l10n/generated/Dailies.h"
@@ -28,8 +30,13 @@
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QVBoxLayout>
 
+#include <algorithm>
+#include <cmath>
+
 namespace guide_sheet {
 
+// The done stories' fold: a spring of 0.5 s, damped to 0.85.
+constexpr SpringMotion doneSpring{0.5, 0.85};
 constexpr int mascotWidth = 72;
 constexpr int mascotHeight = 75;
 constexpr double bubbleRadius = 16;
@@ -165,6 +172,8 @@ GuideSheet::GuideSheet(GuideSheetModel* model, std::function<void()> done, NextU
     outer->addWidget(scroll, 1);
     // Built again on the next turn of the loop: a change comes from the
     // click of a button that the rebuild replaces.
+    doneMotion_ = new SpringValue(guide_sheet::doneSpring, model_->showsDone() ? 1 : 0, this);
+    connect(doneMotion_, &SpringValue::moved, this, &GuideSheet::showDoneMotion);
     connect(model_, &GuideSheetModel::changed, this, [this] {
         if (rebuildQueued_)
             return;
@@ -231,21 +240,8 @@ void GuideSheet::rebuild()
     if (!personal.isEmpty())
         column_->addWidget(quests(personal));
     const QList<GuideStory> done = model.doneStories();
-    if (!done.isEmpty()) {
-        auto* toggle = new QPushButton(L10n::Guide::Status::done() + QStringLiteral(" · ") + QString::number(done.size()), body_);
-        toggle->setObjectName(QStringLiteral("guide.doneToggle"));
-        toggle->setFlat(true);
-        toggle->setFont(TypeScale::font(TypeScale::Style::headline));
-        toggle->setIcon(SymbolTable::icon(model.showsDone() ? u"chevron.up" : u"chevron.down", Theme::textMuted()));
-        toggle->setLayoutDirection(Qt::RightToLeft);
-        ZazorButtonRoles::set(toggle, ZazorButtonRole::plain);
-        connect(toggle, &QPushButton::clicked, this, [this] { model_->setShowsDone(!model_->showsDone()); });
-        column_->addWidget(toggle);
-        if (model.showsDone()) {
-            for (const GuideStory& story : done)
-                column_->addWidget(storyCard(story));
-        }
-    }
+    if (!done.isEmpty())
+        column_->addWidget(doneSection(done));
     if (model.notice()) {
         QLabel* notice = text(*model.notice(), TypeScale::Style::footnote, Theme::textMuted());
         notice->setObjectName(QStringLiteral("guide.notice"));
@@ -256,6 +252,68 @@ void GuideSheet::rebuild()
             column_->addWidget(line);
     }
     column_->addStretch(1);
+}
+
+// The "Done · n" toggle, and under it the done stories while they show or
+// fold away. The toggle's chevron turns half a turn as they unfold.
+QWidget* GuideSheet::doneSection(const QList<GuideStory>& done)
+{
+    const bool shows = model_->showsDone();
+    doneMotion_->moveTo(shows ? 1 : 0, isVisible() && !Motion::reduceMotion());
+    auto* section = new QWidget(body_);
+    auto* layout = new QVBoxLayout(section);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(int(Theme::Space::l));
+    auto* toggle = new QPushButton(L10n::Guide::Status::done() + QStringLiteral(" · ") + QString::number(done.size()), section);
+    toggle->setObjectName(QStringLiteral("guide.doneToggle"));
+    toggle->setFlat(true);
+    toggle->setFont(TypeScale::font(TypeScale::Style::headline));
+    toggle->setLayoutDirection(Qt::RightToLeft);
+    ZazorButtonRoles::set(toggle, ZazorButtonRole::plain);
+    connect(toggle, &QPushButton::clicked, this, [this] { model_->setShowsDone(!model_->showsDone()); });
+    layout->addWidget(toggle);
+    doneToggle_ = toggle;
+    if (shows || doneMotion_->running()) {
+        auto* cards = new QWidget(section);
+        cards->setObjectName(QStringLiteral("guide.doneStories"));
+        auto* column = new QVBoxLayout(cards);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(int(Theme::Space::l));
+        for (const GuideStory& story : done)
+            column->addWidget(storyCard(story));
+        layout->addWidget(cards);
+        doneCards_ = cards;
+    }
+    showDoneMotion();
+    return section;
+}
+
+void GuideSheet::showDoneMotion()
+{
+    const double at = doneMotion_->at();
+    if (doneToggle_) {
+        const int side = doneToggle_->iconSize().height();
+        const qreal ratio = doneToggle_->devicePixelRatioF();
+        QPixmap turned(QSize(side, side) * ratio);
+        turned.setDevicePixelRatio(ratio);
+        turned.fill(Qt::transparent);
+        QPainter painter(&turned);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.translate(side / 2.0, side / 2.0);
+        painter.rotate(180 * at);
+        SymbolTable::paint(painter, QRectF(-side / 2.0, -side / 2.0, side, side), u"chevron.down",
+                           Theme::textMuted().current());
+        painter.end();
+        doneToggle_->setIcon(QIcon(turned));
+    }
+    if (doneCards_) {
+        const bool moving = doneMotion_->running();
+        doneCards_->setMaximumHeight(moving ? std::max(0, int(std::lround(doneCards_->sizeHint().height() * at)))
+                                            : QWIDGETSIZE_MAX);
+        // Folded away, the cards go.
+        if (!moving && at <= 0)
+            delete doneCards_;
+    }
 }
 
 QWidget* GuideSheet::greetingRow()

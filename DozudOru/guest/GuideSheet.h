@@ -3,19 +3,23 @@
 #include "api/records/Dailies.h"
 #include "api/records/GuideState.h"
 
+#include <QtCore/QPointer>
 #include <QtWidgets/QWidget>
 
 #include <functional>
 
 class AppData;
 class GuideSheetModel;
+class QPushButton;
 class QVBoxLayout;
+class SpringValue;
 
 // The sheet in which the mascot offers its stories and today's personal
 // quests and pays out their energy: a greeting, a card per open story
 // (take it, claim it), the quests with their claim buttons, the done
-// stories folded under one button, and the outcome of the last action. A
-// guest sees only a prompt to sign in.
+// stories folded under one button (its chevron turning and the cards
+// unfolding on a spring), and the outcome of the last action. A guest sees
+// only a prompt to sign in.
 class GuideSheet : public QWidget {
     Q_OBJECT
 public:
@@ -35,6 +39,8 @@ private:
     QWidget* storyCard(const GuideStory& story);
     QWidget* quests(const QList<Daily>& dailies);
     QWidget* questRow(const Daily& daily);
+    QWidget* doneSection(const QList<GuideStory>& done);
+    void showDoneMotion();
 
     GuideSheetModel* model_;
     NextUnlockLine nextUnlockLine_;
@@ -42,4 +48,8 @@ private:
     QVBoxLayout* column_;
     bool loaded_ = false;
     bool rebuildQueued_ = false;
+    // How far the done stories are unfolded, 0 to 1.
+    SpringValue* doneMotion_;
+    QPointer<QPushButton> doneToggle_;
+    QPointer<QWidget> doneCards_;
 };

@@ -10,7 +10,7 @@
 #include "platform/network/HttpTransport.h"
 
 #include <QtCore/QStringDecoder>
-#include <QtWidgets/QStackedLayout>
+#include <QtWidgets/QGridLayout>
 #include <QtWidgets/QTextBrowser>
 #include <QtWidgets/QVBoxLayout>
 
@@ -26,7 +26,7 @@ LegalPageView::LegalPageView(QUrl url, QUrl base, LegalWebPage::Factory makePage
     : QWidget(parent),
       url_(std::move(url)),
       base_(std::move(base)),
-      layers_(new QStackedLayout),
+      layers_(new QGridLayout(this)),
       loading_(new QWidget),
       failure_(new EmptyStateView(QStringLiteral("wifi.exclamationmark"), L10n::Common::error(),
                                   L10n::Desktop::documentFailed()))
@@ -59,12 +59,14 @@ LegalPageView::LegalPageView(QUrl url, QUrl base, LegalWebPage::Factory makePage
     failure_->setObjectName(QStringLiteral("legal.failed"));
     failure_->addAction(QStringLiteral("legal.retry"), L10n::Common::retry(), [this] { retry(); });
 
-    layers_->addWidget(page_);
-    layers_->addWidget(loading_);
-    layers_->addWidget(failure_);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addLayout(layers_);
+    // One cell for all three: the spinner and the failure notice lie over
+    // the page, the spinner letting the pointer through to it.
+    loading_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    layers_->setContentsMargins(0, 0, 0, 0);
+    for (QWidget* layer : {page_, loading_, static_cast<QWidget*>(failure_)}) {
+        layers_->addWidget(layer, 0, 0);
+        layer->raise();
+    }
     load();
 }
 
@@ -81,10 +83,6 @@ LegalWebPage::Hooks LegalPageView::hooks()
 {
     const QPointer<LegalPageView> self(this);
     LegalWebPage::Hooks hooks;
-    hooks.started = [self] {
-        if (self)
-            self->setState(State::loading);
-    };
     hooks.finished = [self] {
         if (self)
             self->setState(State::shown);
@@ -122,7 +120,7 @@ void LegalPageView::follow(const QUrl& link)
     if (target.adjusted(QUrl::RemoveFragment) == shownUrl_.adjusted(QUrl::RemoveFragment) && target.hasFragment()) {
         browser_->scrollToAnchor(target.fragment());
     } else if (ServiceAddress::isWeb(target)) {
-        setState(State::loading);
+        // The shown page stays until the link's page replaces it.
         fetch(target, false);
     }
 }
@@ -167,17 +165,10 @@ void LegalPageView::finish(HttpExchange* exchange)
 
 void LegalPageView::setState(State state)
 {
-    switch (state) {
-    case State::loading:
-        layers_->setCurrentWidget(loading_);
-        break;
-    case State::shown:
-        layers_->setCurrentWidget(page_);
-        break;
-    case State::failed:
-        layers_->setCurrentWidget(failure_);
-        break;
-    }
+    // The page stays on screen while it loads; only a failure hides it.
+    page_->setVisible(state != State::failed);
+    loading_->setVisible(state == State::loading);
+    failure_->setVisible(state == State::failed);
     if (state_ == state)
         return;
     state_ = state;

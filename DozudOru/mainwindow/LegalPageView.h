@@ -11,7 +11,7 @@
 class EmptyStateView;
 class HttpExchange;
 class HttpTransport;
-class QStackedLayout;
+class QGridLayout;
 class QTextBrowser;
 
 // One legal page of the service, read-only. The page is requested with the
@@ -22,9 +22,11 @@ class QTextBrowser;
 // cannot run here, the page is fetched by the view itself and shown in a
 // text browser, which runs no scripts either; nothing of that visit is kept
 // (the view's own transport has no disk cache and forgets its cookies with
-// the view). While loading it shows a progress indicator; after a failure a
-// notice with a retry button, which loads the page anew. A cancelled load
-// changes nothing.
+// the view). While the page first loads, and after a retry, a progress
+// indicator lies over it; after a failure the page gives way to a notice
+// with a retry button, which loads the page anew. A link followed inside
+// the page keeps the shown page until the next one arrives, or fails. A
+// cancelled load changes nothing.
 //
 // Links that the page follows load in the same view, wherever they lead;
 // in the text browser only web addresses load, and a link within the page
@@ -72,7 +74,7 @@ private:
     int attempt_ = 0;
     HttpTransport* network_ = nullptr;
     QPointer<HttpExchange> exchange_;
-    QStackedLayout* layers_;
+    QGridLayout* layers_;
     std::unique_ptr<LegalWebPage> webPage_;
     QTextBrowser* browser_ = nullptr;
     QWidget* page_ = nullptr;

@@ -15,13 +15,12 @@ class QWidget;
 // shows the games page, GamesWebPage): the page's scripts do not run and
 // nothing of the visit is kept (each view has a profile of its own, in
 // memory only, gone with the view). Links that the page follows load in
-// the same view. The view tells of each load of its main frame; a load
-// that was cancelled (a link followed before the last one arrived) tells
-// nothing.
+// the same view. The view tells how each load of its main frame ended; a
+// load that was cancelled (a link followed before the last one arrived)
+// tells nothing.
 class LegalWebPage {
 public:
     struct Hooks {
-        std::function<void()> started;
         std::function<void()> finished;
         std::function<void()> failed;
         // Drawn where the page has not painted yet.

@@ -40,7 +40,7 @@ LoginApprovalView::LoginApprovalView(Session& session, Clock& clock, QWidget* pa
 
     // Rows of the shared form frame: at most 860 points wide, centred.
     auto* form = new AdaptiveForm;
-    form->addRow(label(L10n::LoginApproval::push(), TypeScale::Style::footnote, Theme::textMuted()));
+    form->addRow(label(L10n::LoginApproval::push(), TypeScale::Style::footnote, Theme::text()));
     failure_ = section({label(L10n::LoginApproval::failed(), TypeScale::Style::body, Theme::danger())},
                        QStringLiteral("loginApproval.failed"));
     none_ = section({label(L10n::LoginApproval::none(), TypeScale::Style::body, Theme::text())},

@@ -190,7 +190,7 @@ void MainTabView::bindSheets()
         [&model] {
             return model.showsCallScreen() ? QStringLiteral("call-") + model.currentCallId().value_or(QString()) : QString();
         },
-        [&model]() -> QWidget* { return new TalkCallScreen(model.calls(), model.data()); },
+        [&model]() -> QWidget* { return NativeLayout::sheetFrame(new TalkCallScreen(model.calls(), model.data())); },
         [&model] { model.closeCallScreen(); });
     bindPresentation(
         QStringLiteral("acceptInvite"), [&router, token] { return token(router.pendingInviteToken(), QStringLiteral("invite:")); },
@@ -272,7 +272,7 @@ void MainTabView::bindSheets()
         [this, &router]() -> QWidget* {
             return NativeLayout::sheetFrame(new DumpSheet(router, [this] {
                 SheetHost::dismissSheet(sheets_.value(QStringLiteral("dump"))->dialog());
-            }), 520, 560);
+            }));
         },
         [&router] { router.setShowsDump(false); }, QStringLiteral("/dump"));
     bindPresentation(
@@ -283,8 +283,7 @@ void MainTabView::bindSheets()
                 return nullptr;
             return NativeLayout::sheetFrame(
                 new GuestMomentSheet(*router.guestMoment(), model.data(), model.session(), UserDefaults::standard(),
-                                     [this] { SheetHost::dismissSheet(sheets_.value(QStringLiteral("guestMoment"))->dialog()); }),
-                NativeLayout::sheetMinWidth, NativeLayout::sheetMinHeight);
+                                     [this] { SheetHost::dismissSheet(sheets_.value(QStringLiteral("guestMoment"))->dialog()); }));
         },
         [&router] { router.setGuestMoment(std::nullopt); });
     bindPresentation(

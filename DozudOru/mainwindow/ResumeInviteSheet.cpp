@@ -4,6 +4,7 @@
 #include "DozudOru/calendar/SpacesCache.h"
 #include "DozudOru/guests/GuestsRoute.h"
 #include "DozudOru/mainwindow/MainTabModel.h"
+#include "DozudOru/root/layout/NativeLayout.h"
 #include "DozudOru/spaces/NewSpaceSheet.h"
 #include "ZazorKit/session/Session.h"
 
@@ -25,7 +26,7 @@ QWidget* make(MainTabModel& model)
             owner->resumedSpaceCreated(space, circle);
         co_return;
     };
-    return new NewSpaceSheet(std::move(inputs), &model.data());
+    return NativeLayout::sheetFrame(new NewSpaceSheet(std::move(inputs), &model.data()));
 }
 
 }  // namespace ResumeInviteSheet

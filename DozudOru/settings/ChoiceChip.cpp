@@ -29,6 +29,13 @@ ChoiceChip::ChoiceChip(const QString& text, QWidget* parent) : QAbstractButton(p
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
+void ChoiceChip::setMarked(bool marked)
+{
+    setCheckable(false);
+    marked_ = marked;
+    update();
+}
+
 QSize ChoiceChip::sizeHint() const
 {
     const QFontMetrics metrics(choice_chip::font());
@@ -42,11 +49,12 @@ void ChoiceChip::paintEvent(QPaintEvent*)
     const QRectF shape = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     QPainterPath capsule;
     capsule.addRoundedRect(shape, shape.height() / 2, shape.height() / 2);
-    QColor fill = isChecked() ? Theme::primary().current() : Theme::surface2().current();
-    if (isChecked())
+    const bool chosen = isMarked();
+    QColor fill = chosen ? Theme::primary().current() : Theme::surface2().current();
+    if (chosen)
         fill.setAlphaF(0.15);
     painter.fillPath(capsule, fill);
-    painter.setPen(QPen(isChecked() ? Theme::primary().current() : Theme::border().current(), hasFocus() ? 2 : 1));
+    painter.setPen(QPen(chosen ? Theme::primary().current() : Theme::border().current(), hasFocus() ? 2 : 1));
     painter.drawPath(capsule);
     painter.setFont(choice_chip::font());
     painter.setPen(isEnabled() ? Theme::text().current() : Theme::textMuted().current());

@@ -10,8 +10,16 @@ class ChoiceChip : public QAbstractButton {
 public:
     explicit ChoiceChip(const QString& text, QWidget* parent = nullptr);
 
+    // Shows the chip as the chosen one without a checked state for screen
+    // readers: after this the chip is no longer checkable.
+    void setMarked(bool marked);
+    bool isMarked() const { return isCheckable() ? isChecked() : marked_; }
+
     QSize sizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+
+private:
+    bool marked_ = false;
 };

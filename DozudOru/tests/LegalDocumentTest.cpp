@@ -110,16 +110,18 @@ TEST_F(LegalPage, LinksLoadInTheView)
     });
     LegalPageView page(base.resolved(QUrl("legal/terms")), base, nullptr);
     ASSERT_TRUE(waitFor(page, LegalPageView::State::shown));
+    // The shown document stays, with no spinner, until the link's arrives.
     page.follow(QUrl("/legal/privacy"));
-    EXPECT_EQ(page.state(), LegalPageView::State::loading);
-    ASSERT_TRUE(waitFor(page, LegalPageView::State::shown));
-    EXPECT_TRUE(page.browser()->toPlainText().contains("/legal/privacy"));
+    EXPECT_EQ(page.state(), LegalPageView::State::shown);
+    EXPECT_TRUE(page.browser()->toPlainText().contains("/legal/terms"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page.browser()->toPlainText().contains("/legal/privacy"); }, eventWaitMs));
+    EXPECT_EQ(page.state(), LegalPageView::State::shown);
     // The same server under another name stands for another site.
     const QUrl elsewhere(QStringLiteral("http://localhost:%1/about").arg(server.port()));
     page.follow(elsewhere);
     ASSERT_TRUE(server.waitForRequests(3));
-    ASSERT_TRUE(waitFor(page, LegalPageView::State::shown));
-    EXPECT_TRUE(page.browser()->toPlainText().contains("/about"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page.browser()->toPlainText().contains("/about"); }, eventWaitMs));
+    EXPECT_EQ(page.state(), LegalPageView::State::shown);
     page.follow(QUrl("ftp://elsewhere.example/file"));
     page.follow(QUrl("mailto:someone@example.test"));
     EXPECT_EQ(page.state(), LegalPageView::State::shown);
@@ -159,9 +161,10 @@ private:
     Record& record_;
 };
 
-// In the web view the page's address is loaded with the two fields, and
-// the view's own word on each load sets the state: a cancelled load says
-// nothing, a failure offers the retry, which loads the address again.
+// In the web view the page's address is loaded with the two fields, the
+// spinner lying over the page until the view's word on the load: a later
+// load inside the page starts no spinner, a failure hides the page behind
+// the retry, which loads the address again.
 TEST_F(LegalPage, TheWebViewLoadsThePageAndReportsItsState)
 {
     FakeLegalWebPage::Record record;
@@ -176,20 +179,26 @@ TEST_F(LegalPage, TheWebViewLoadsThePageAndReportsItsState)
     EXPECT_EQ(record.loaded, QList<QUrl>{address});
     EXPECT_EQ(record.headers.value(0), (LegalWebPage::Headers{{"X-Platform", "macos"}, {"X-Analytics-Consent", "denied"}}));
     EXPECT_EQ(page.state(), LegalPageView::State::loading);
-    EXPECT_TRUE(page.findChild<QWidget*>("legal.loading")->isVisible());
+    auto* spinner = page.findChild<QWidget*>("legal.loading");
+    auto* web = page.findChild<QWidget*>("legal.web");
+    EXPECT_TRUE(spinner->isVisible());
+    EXPECT_TRUE(web->isVisible());
+    EXPECT_EQ(spinner->geometry(), web->geometry());
 
     record.hooks.finished();
     EXPECT_EQ(page.state(), LegalPageView::State::shown);
-    EXPECT_TRUE(page.findChild<QWidget*>("legal.web")->isVisible());
-    // A link followed in the page: loading again, then shown.
-    record.hooks.started();
-    EXPECT_EQ(page.state(), LegalPageView::State::loading);
+    EXPECT_TRUE(web->isVisible());
+    EXPECT_FALSE(spinner->isVisible());
+    // A link followed in the page finishes as shown, or fails.
+    record.hooks.finished();
+    EXPECT_EQ(page.state(), LegalPageView::State::shown);
     record.hooks.failed();
     EXPECT_EQ(page.state(), LegalPageView::State::failed);
     EXPECT_FALSE(page.findChild<QWidget*>("legal.web")->isVisible());
 
     QTest::mouseClick(page.findChild<QPushButton*>("legal.retry"), Qt::LeftButton);
     EXPECT_EQ(page.state(), LegalPageView::State::loading);
+    EXPECT_TRUE(web->isVisible());
     EXPECT_EQ(record.loaded, (QList<QUrl>{address, address}));
     EXPECT_EQ(page.attempt(), 2);
     record.hooks.finished();

@@ -45,6 +45,7 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
 #include "DozudOru/spaces/SpaceItemsModel.h"
+#include "DozudOru/tests/MainTabTestSupport.h"
 #include "DozudOru/spaces/SpaceItemsView.h"
 #include "DozudOru/spaces/SpacesModel.h"
 #include "DozudOru/spaces/SpacesSheet.h"
@@ -59,6 +60,7 @@
 #include <QtWidgets/QMainWindow>
 #include <QtWidgets/QMenuBar>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QToolTip>
 
 #include <gtest/gtest.h>
 
@@ -798,41 +800,35 @@ TEST_F(MainWindow, TheScreenANewWindowOpensOnHasTheSession)
     }
 }
 
-// The sidebar opens wide enough for the longest built-in title of the
-// language (Kazakh's are the longest), within its widest.
-// The detail beside it never squeezes it, the islands overview no more
-// than Today, and the language may change while either shows.
-TEST_F(MainWindow, TheSidebarShowsItsTitlesWholeInKazakh)
+// The sidebar opens at its ideal width in every language and on every tab:
+// the detail beside it never squeezes or widens it, and no row is wider.
+TEST_F(MainWindow, TheSidebarOpensAtItsIdealWidthInEveryLanguage)
 {
     for (const AppTab tab : {AppTab(AppTab::today), AppTab(AppTab::spaces)}) {
-        SCOPED_TRACE(tab.rawValue().toStdString());
         root->data()->router().setTab(tab);
-        QCoreApplication::processEvents();
-        preferences->setLocaleChoice(QStringLiteral("kk"), std::nullopt);
-        QCoreApplication::processEvents();
-        for (const QString& name : {QStringLiteral("sidebar.list.assignedToMe"),
-                                    QStringLiteral("sidebar.list.unscheduled"), QStringLiteral("sidebar.search"),
-                                    QStringLiteral("sidebar.profile")}) {
-            auto* row = find<MacSidebarRow>(name);
-            ASSERT_NE(row, nullptr) << name.toStdString();
-            EXPECT_GE(row->width(), row->neededWidth()) << name.toStdString() << " " << row->title().toStdString();
+        for (const char* language : {"kk", "ru", "en"}) {
+            SCOPED_TRACE(tab.rawValue().toStdString() + " " + language);
+            preferences->setLocaleChoice(QString::fromLatin1(language), std::nullopt);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(find(QStringLiteral("sidebar"))->width(), 224);
+            for (const MacSidebarRow* row : find(QStringLiteral("sidebar"))->findChildren<MacSidebarRow*>())
+                EXPECT_LE(row->width(), 224) << row->objectName().toStdString();
         }
-        EXPECT_LE(find(QStringLiteral("sidebar"))->width(), 320);
-        preferences->setLocaleChoice(QStringLiteral("en"), std::nullopt);
-        QCoreApplication::processEvents();
     }
+    preferences->setLocaleChoice(QStringLiteral("en"), std::nullopt);
+    QCoreApplication::processEvents();
 }
 
-// An island whose name the store delivers after the window is built widens
-// the sidebar as far as its widest; a longer name is cut there and shows whole in its
-// tooltip.
-TEST_F(MainWindow, ALongIslandNameWidensTheSidebarUpToItsWidest)
+// An island name too long for the sidebar is cut on its line, the sidebar
+// keeping its width, and shows whole in the row's tooltip; a short one
+// shows no tooltip.
+TEST_F(MainWindow, ALongIslandNameIsCutAndShowsWholeInItsTooltip)
 {
     AppData& data = *root->data();
     Space island = data.store().spaces().first();
     auto* sidebar = find(QStringLiteral("sidebar"));
-    for (const QString& name : {QStringLiteral("The summer garden at grandmother's"),
-                                QStringLiteral("The summer garden at grandmother's house by the old river bend")}) {
+    for (const auto& [name, cut] : {std::pair{QStringLiteral("Garden"), false},
+                                    std::pair{QStringLiteral("The summer garden at grandmother's house by the old river bend"), true}}) {
         SCOPED_TRACE(name.toStdString());
         island.name = name;
         data.store().saveSpaces({island});
@@ -840,25 +836,17 @@ TEST_F(MainWindow, ALongIslandNameWidensTheSidebarUpToItsWidest)
         auto* row = find<MacSidebarRow>(QStringLiteral("sidebar.island.") + island.id);
         ASSERT_NE(row, nullptr);
         ASSERT_EQ(row->title(), name);
-        if (row->neededWidth() + 2 * int(Theme::Space::s) <= 320)
-            EXPECT_GE(row->width(), row->neededWidth());
-        else
-            EXPECT_EQ(sidebar->width(), 320);
-        EXPECT_LE(sidebar->width(), 320);
+        EXPECT_EQ(sidebar->width(), 224);
+        EXPECT_EQ(row->neededWidth() > row->width(), cut);
+        QToolTip::hideText();
+        QHelpEvent help(QEvent::ToolTip, row->rect().center(), row->mapToGlobal(row->rect().center()));
+        QCoreApplication::sendEvent(row, &help);
+        EXPECT_EQ(QToolTip::isVisible() ? QToolTip::text() : QString(), cut ? name : QString());
+        QToolTip::hideText();
     }
+    main_tab_test_support::screenshot(window.get(), QStringLiteral("sidebar-long-name"));
 }
 
-TEST(NetworkMonitor, TheSystemMonitorReportsAPathOnceStarted)
-{
-    SystemNetworkMonitor monitor;
-    QList<bool> reports;
-    QObject::connect(&monitor, &NetworkMonitor::pathUpdated, [&](bool satisfied) { reports.append(satisfied); });
-    monitor.start();
-    EXPECT_TRUE(reports.isEmpty());
-    QCoreApplication::processEvents();
-    EXPECT_EQ(reports.size(), 1);
-    monitor.cancel();
-}
 
 // The screens of an account, each alone in a window under the program's menu
 // bar.

@@ -8,6 +8,7 @@
 #include "DozudOru/today/TodayView.h"
 #include "DozudOru/world/interior/HouseInsideView.h"
 #include "DozudOru/world/interior/IslandEditorSheet.h"
+#include "DozudOru/world/room/HorizontalStrip.h"
 #include "ZazorKit/tasks/Calendar.h"
 #include "l10n/engine/L10n.h"
 
@@ -170,6 +171,10 @@ TEST_F(ScrollBleedTest, SidewaysRowsStartAtTheInsetAndScrollOutToTheEdges)
         ASSERT_TRUE(first && area && container && steady);
         ASSERT_TRUE(first->isVisible());
 
+        // The world's rows are one line without a scroll bar that the wheel still scrolls.
+        if (QByteArray(row.screen) == "house" || QByteArray(row.screen) == "editor") {
+            EXPECT_NE(qobject_cast<HorizontalStrip*>(area), nullptr);
+        }
         EXPECT_EQ(leftIn(area->viewport(), container), 0);
         EXPECT_EQ(area->viewport()->width(), container->width());
         EXPECT_EQ(leftIn(first, container), inset);

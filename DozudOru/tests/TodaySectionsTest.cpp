@@ -15,6 +15,7 @@
 #include "testing/WaitFor.h"
 
 #include <QtCore/QPointer>
+#include <QtCore/QTimer>
 #include <QtTest/QTest>
 #include <QtWidgets/QGraphicsOpacityEffect>
 #include <QtWidgets/QLabel>
@@ -416,6 +417,53 @@ TEST_F(TodaySectionsTest, ActivitySectionFoldsAfterFiveGroups)
     auto other = section(6, false);
     EXPECT_TRUE(other->findChildren<QPushButton*>(QStringLiteral("today.activity.row")).isEmpty());
     EXPECT_EQ(other->findChild<QPushButton*>(QStringLiteral("today.activity.more")), nullptr);
+}
+
+// In the list the more/less toggle eases the section's height on its
+// spring: midway the section stands between its two heights, landed it is
+// free to take its own again.
+TEST_F(TodaySectionsTest, TheListsMoreAndLessEaseTheSectionOnASpring)
+{
+    Animations::setEnabled(true);
+    TodayActivitySection::Inputs in;
+    in.me = QStringLiteral("me");
+    for (int i = 0; i < 8; ++i)
+        in.activity.append(ActivityEntry{.key = QString::number(i), .kind = "done", .itemId = QString::number(i),
+                                         .title = QStringLiteral("Task %1").arg(i), .spaceId = "s", .by = std::nullopt,
+                                         .at = QDateTime(QDate(2026, 1, 15), QTime(9, i), Qt::UTC)});
+    QWidget column;
+    auto* layout = new QVBoxLayout(&column);
+    TodayActivitySection* section = nullptr;
+    // The Today model hands the flip back on a later turn.
+    section = new TodayActivitySection(in, [](const Route&) {}, [&](bool all) {
+        QTimer::singleShot(0, section, [&, all] {
+            in.showsAll = all;
+            section->setInputs(in);
+        });
+    }, &column);
+    layout->addWidget(section);
+    layout->addStretch();
+    column.resize(360, 900);
+    column.show();
+    QCoreApplication::processEvents();
+    const int folded = section->height();
+    auto* spring = section->findChild<SpringValue*>();
+    ASSERT_NE(spring, nullptr);
+
+    QTest::mouseClick(section->findChild<QPushButton*>(QStringLiteral("today.activity.more")), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return spring->running(); }, eventWaitMs));
+    QVariantAnimation& clock = spring->animation();
+    clock.pause();
+    const int unfolded = section->sizeHint().height();
+    clock.setCurrentTime(int(clock.duration() * 0.15));
+    EXPECT_GT(section->maximumHeight(), folded);
+    EXPECT_LT(section->maximumHeight(), unfolded);
+    clock.setCurrentTime(clock.duration());
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(spring->running());
+    EXPECT_EQ(section->maximumHeight(), QWIDGETSIZE_MAX);
+    EXPECT_EQ(section->findChildren<QPushButton*>(QStringLiteral("today.activity.row")).size(), 8);
+    Animations::setEnabled(false);
 }
 
 // New inputs change the section in place: the rows that show as before are

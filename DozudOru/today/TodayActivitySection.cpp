@@ -27,7 +27,7 @@
 
 namespace today_activity_section {
 
-// The board card's more/less flip: a spring of 0.5 s, damped to 0.85.
+// The more/less flip: a spring of 0.5 s, damped to 0.85.
 constexpr SpringMotion toggleSpring{0.5, 0.85};
 
 }  // namespace today_activity_section
@@ -115,16 +115,17 @@ TodayActivitySection::TodayActivitySection(const Inputs& inputs, std::function<v
         card_->setObjectName(QStringLiteral("today.activity.card"));
         card_->stack()->setSpacing(0);
         layout_->addWidget(card_);
-        cardMotion_ = new SpringValue(today_activity_section::toggleSpring, 1, this);
-        connect(cardMotion_, &SpringValue::moved, this, [this] {
-            if (!cardMotion_->running()) {
-                card_->setMaximumHeight(QWIDGETSIZE_MAX);
-                return;
-            }
-            const int to = card_->sizeHint().height();
-            card_->setMaximumHeight(std::max(0, int(std::lround(cardFrom_ + (to - cardFrom_) * cardMotion_->at()))));
-        });
     }
+    flipMotion_ = new SpringValue(today_activity_section::toggleSpring, 1, this);
+    connect(flipMotion_, &SpringValue::moved, this, [this] {
+        QWidget* eased = flipped();
+        if (!flipMotion_->running()) {
+            eased->setMaximumHeight(QWIDGETSIZE_MAX);
+            return;
+        }
+        const int to = eased->sizeHint().height();
+        eased->setMaximumHeight(std::max(0, int(std::lround(flipFrom_ + (to - flipFrom_) * flipMotion_->at()))));
+    });
     setInputs(inputs);
 }
 
@@ -150,13 +151,18 @@ void TodayActivitySection::placeRows()
     }
 }
 
-void TodayActivitySection::easeCard(int from)
+QWidget* TodayActivitySection::flipped()
 {
-    if (!card_ || !isVisible() || Motion::reduceMotion())
+    return card_ ? static_cast<QWidget*>(card_) : this;
+}
+
+void TodayActivitySection::easeFlip(int from)
+{
+    if (!isVisible() || Motion::reduceMotion())
         return;
-    cardFrom_ = from;
-    cardMotion_->moveTo(0, false);
-    cardMotion_->moveTo(1, true);
+    flipFrom_ = from;
+    flipMotion_->moveTo(0, false);
+    flipMotion_->moveTo(1, true);
 }
 
 void TodayActivitySection::setInputs(const Inputs& inputs)
@@ -179,8 +185,8 @@ void TodayActivitySection::setInputs(const Inputs& inputs)
             kept.append(Row{face, makeRow(face)});
         }
     }
-    const int before = card_ ? card_->height() : 0;
-    const bool flipped = inputs.showsAll != std::exchange(showsAll_, inputs.showsAll);
+    const int before = flipped()->height();
+    const bool flip = inputs.showsAll != std::exchange(showsAll_, inputs.showsAll);
     for (const Row& gone : std::as_const(rows_))
         delete gone.button;
     rows_ = std::move(kept);
@@ -212,6 +218,13 @@ void TodayActivitySection::setInputs(const Inputs& inputs)
             rowsLayout()->addWidget(more_, 0, place);
         }
     }
-    if (flipped)
-        easeCard(before);
+    if (flip) {
+        // A layout shows the widgets it is given on a later turn: shown now,
+        // they count in the height the flip eases to from its first step.
+        for (const Row& row : std::as_const(rows_))
+            row.button->show();
+        if (more_)
+            more_->show();
+        easeFlip(before);
+    }
 }

@@ -24,8 +24,8 @@ class SpringValue;
 // a row that shows as before stays as it is (a check adds one row and
 // moves the others down rather than laying every title out again). The
 // list shows it as plain rows under its header; the board holds the rows
-// in a card, parted by lines, the toggle a full-width row of the card whose
-// flip eases the card's height on a spring.
+// in a card, parted by lines, the toggle a full-width row of the card. In
+// both forms a flip of the toggle eases the rows' height on a spring.
 class TodayActivitySection : public QWidget {
     Q_OBJECT
 public:
@@ -70,8 +70,10 @@ private:
     // Where the rows go: the card on the board, else the section itself.
     QVBoxLayout* rowsLayout() const;
     void placeRows();
-    // On the board, eases the card from `from` to its new height.
-    void easeCard(int from);
+    // What a flip eases: the card on the board, else the section itself.
+    QWidget* flipped();
+    // Eases what a flip eases from `from` to its new height.
+    void easeFlip(int from);
 
     Form form_;
     std::function<void(const Route&)> open_;
@@ -84,7 +86,7 @@ private:
     QString moreFace_;
     QList<Row> rows_;
     IslandCard* card_ = nullptr;
-    SpringValue* cardMotion_ = nullptr;
-    int cardFrom_ = 0;
+    SpringValue* flipMotion_ = nullptr;
+    int flipFrom_ = 0;
     bool showsAll_ = false;
 };

@@ -9,9 +9,13 @@
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QSet>
 #include <QtGui/QPainter>
+#include <QtGui/QAccessible>
 #include <QtGui/QImage>
 
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
 
 namespace figure_view_test {
 
@@ -216,4 +220,18 @@ TEST(FigureView, KeepsTheFiguresProportionsAndDrawsItCentred)
         EXPECT_EQ(image.pixelColor(x, 95).alpha(), 0);
     }
     EXPECT_GT(image.pixelColor(41, 59).alpha(), 0);  // the body
+}
+
+TEST(FigureView, EveryFigureIsHiddenFromScreenReaders)
+{
+    std::vector<std::unique_ptr<QWidget>> figures;
+    figures.emplace_back(new AvatarFigureView(Avatar::standard()));
+    figures.emplace_back(new PetFigureView(std::nullopt));
+    figures.emplace_back(new VovuvadoView(false));
+    for (const auto& figure : figures) {
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(figure.get());
+        ASSERT_NE(face, nullptr);
+        EXPECT_TRUE(face->state().invisible) << figure->metaObject()->className();
+        EXPECT_EQ(face->childCount(), 0);
+    }
 }

@@ -1,4 +1,5 @@
 #include "design-system/ui/SpringMotion.h"
+#include "design-system/ui/SpringValue.h"
 
 #include <gtest/gtest.h>
 
@@ -33,6 +34,32 @@ TEST(SpringMotion, RisesQuicklyOvershootsALittleAndSettles)
     const SpringMotion critical{0.28, 1};
     EXPECT_LE(peak(critical), 1.0);
     EXPECT_NEAR(critical.at(critical.settle().count() / 1000.0), 1, 0.001);
+}
+
+// A value that rises on one spring and falls on another turns back from
+// where it stands and then moves on the second spring's clock.
+TEST(SpringValue, TurnsBackFromWhereItStandsOnAnotherSpring)
+{
+    const SpringMotion rise{0.3, 1.0};
+    const SpringMotion fall{0.5, 0.85};
+    SpringValue value(rise);
+    value.moveTo(1, true);
+    value.animation().pause();
+    value.animation().setCurrentTime(value.animation().duration() / 4);
+    const double midway = value.at();
+    ASSERT_GT(midway, 0);
+    ASSERT_LT(midway, 1);
+    value.moveTo(0, true, fall);
+    value.animation().pause();
+    EXPECT_DOUBLE_EQ(value.at(), midway);
+    EXPECT_EQ(value.animation().duration(), fall.settle().count());
+    value.animation().setCurrentTime(value.animation().duration());
+    EXPECT_FALSE(value.running());
+    EXPECT_DOUBLE_EQ(value.at(), 0);
+    // Told not to animate on its own spring again, it lands at once.
+    value.moveTo(1, false, rise);
+    EXPECT_DOUBLE_EQ(value.at(), 1);
+    EXPECT_EQ(value.animation().duration(), rise.settle().count());
 }
 
 } // namespace spring_motion_test

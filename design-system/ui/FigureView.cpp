@@ -1,5 +1,6 @@
 #include "design-system/ui/FigureView.h"
 
+#include "design-system/ui/AccessibleSilence.h"
 #include "design-system/ui/Animations.h"
 #include "design-system/ui/FigureClock.h"
 #include "design-system/ui/MotionCalm.h"
@@ -16,6 +17,8 @@ FigureView::FigureView(std::chrono::milliseconds frameInterval, QWidget* parent)
 {
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_TranslucentBackground);
+    // Every figure is decoration: the texts beside it say what it shows.
+    AccessibleSilence::apply(this);
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);

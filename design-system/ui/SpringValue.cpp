@@ -21,23 +21,40 @@ double SpringValue::at() const
     return from_ + (to_ - from_) * spring_.atProgress(animation_.currentValue().toDouble());
 }
 
+void SpringValue::moveTo(double target, bool animate, SpringMotion spring)
+{
+    if (spring.response != spring_.response || spring.damping != spring_.damping) {
+        // Where it stands on the old spring is where the new one starts.
+        stand();
+        spring_ = spring;
+        animation_.setDuration(int(spring_.settle().count()));
+    }
+    moveTo(target, animate);
+}
+
 void SpringValue::moveTo(double target, bool animate)
 {
     // Already there, or on its way there as it should be.
     if (target == to_ && (!running() || animate))
         return;
-    const double from = at();
-    // Stopping the clock lands nothing: the new run starts where this stood.
-    animation_.blockSignals(true);
-    animation_.stop();
-    animation_.blockSignals(false);
-    from_ = from;
+    stand();
     to_ = target;
-    if (!animate || from == target) {
+    if (!animate || from_ == target) {
         from_ = target;
         Q_EMIT moved();
         Q_EMIT landed();
         return;
     }
     animation_.start();
+}
+
+void SpringValue::stand()
+{
+    const double here = at();
+    // Stopping the clock lands nothing: the next run starts where this stood.
+    animation_.blockSignals(true);
+    animation_.stop();
+    animation_.blockSignals(false);
+    from_ = here;
+    to_ = here;
 }

@@ -15,6 +15,9 @@ public:
     explicit SpringValue(SpringMotion spring, double start = 0, QObject* parent = nullptr);
 
     void moveTo(double target, bool animate);
+    // The same on another spring, which the moves after it keep (a value
+    // that rises on one spring and falls on another).
+    void moveTo(double target, bool animate, SpringMotion spring);
     // Where it stands now; a spring passes its end a little before settling.
     double at() const;
     double target() const { return to_; }
@@ -29,6 +32,9 @@ Q_SIGNALS:
     void landed();
 
 private:
+    // Stops the clock where the value stands, landing nothing.
+    void stand();
+
     SpringMotion spring_;
     double from_;
     double to_;

@@ -1,6 +1,5 @@
 #include "design-system/ui/VovuvadoView.h"
 
-#include "design-system/ui/AccessibleSilence.h"
 #include "design-system/ui/MotionCalm.h"
 
 #include <algorithm>
@@ -9,8 +8,6 @@
 VovuvadoView::VovuvadoView(bool lit, QWidget* parent)
     : FigureView(std::chrono::milliseconds(50), parent), figure_(lit)
 {
-    // The mascot is decoration: the texts beside it say what it means.
-    AccessibleSilence::apply(this);
 }
 
 void VovuvadoView::setLit(bool lit)

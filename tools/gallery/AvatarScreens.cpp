@@ -1,3 +1,4 @@
+#include "DozudOru/aisettings/AiSettingsPage.h"
 #include "DozudOru/app/AppData.h"
 #include "DozudOru/app/UserDefaults.h"
 #include "DozudOru/avatar/AvatarSettingsView.h"
@@ -9,6 +10,7 @@
 #include "ZazorKit/figures/Pet.h"
 #include "ZazorKit/session/KeychainStore.h"
 #include "ZazorKit/session/Session.h"
+#include "l10n/generated/Avatar.h"
 #include "platform/secrets/SecretStore.h"
 #include "tools/gallery/Gallery.h"
 #include "tools/gallery/GallerySecrets.h"
@@ -54,7 +56,8 @@ QWidget* settings(GalleryWorkspace& workspace, const QString& state)
     auto* view = new AvatarSettingsView(*session, saved, {}, [] {});
     if (state == QLatin1String("failed"))
         QObject::connect(view, &Screen::appeared, view, [view] { view->model().save(); });
-    layout->addWidget(view);
+    // Framed as the settings show it: Save sits in the page's title row.
+    layout->addWidget(new AiSettingsPage(QStringLiteral("settings.avatar.page"), L10n::Avatar::title(), view, [] {}));
     return page;
 }
 

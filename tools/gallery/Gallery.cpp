@@ -62,7 +62,8 @@ void settle(EventWatch& watch)
 // the accent, the chosen chat-library chip, the chat list's unread count and
 // an own reaction's count white on the accent, the conversation's accent
 // words (other people's reaction counts on the pale accent, "To text"), the
-// senders' names in their six fixed colours. Their
+// senders' names in their six fixed colours, the island editor's circle
+// badge in the success colour on its own tint. Their
 // texts are still named, as the design's, and not counted.
 bool asDesigned(const ContrastCheck::Finding& finding)
 {
@@ -71,6 +72,7 @@ bool asDesigned(const ContrastCheck::Finding& finding)
         QStringLiteral("/finance.share.figures."),     QStringLiteral("/finance.share.settleNote"),
         QStringLiteral("/finance.share.missing"),      QStringLiteral("/talk.replyLabel/"),
         QStringLiteral("/item.editor.text/"),          QStringLiteral("/talk.person.handle/"),
+        QStringLiteral("/islandEditor.circle/"),
     };
     const QString where = u'/' + finding.where + u'/';
     if (std::any_of(elements.cbegin(), elements.cend(), [&where](const QString& element) { return where.contains(element); }))

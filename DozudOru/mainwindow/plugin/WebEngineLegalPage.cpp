@@ -57,10 +57,6 @@ private:
     void report(QWebEngineLoadingInfo::LoadStatus status) const
     {
         switch (status) {
-        case QWebEngineLoadingInfo::LoadStartedStatus:
-            if (hooks_.started)
-                hooks_.started();
-            break;
         case QWebEngineLoadingInfo::LoadSucceededStatus:
             if (hooks_.finished)
                 hooks_.finished();
@@ -69,6 +65,7 @@ private:
             if (hooks_.failed)
                 hooks_.failed();
             break;
+        case QWebEngineLoadingInfo::LoadStartedStatus:
         case QWebEngineLoadingInfo::LoadStoppedStatus:
             break;
         }

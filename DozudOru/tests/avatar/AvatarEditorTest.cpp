@@ -2,6 +2,7 @@
 #include "DozudOru/avatar/AvatarEditorView.h"
 #include "DozudOru/avatar/AvatarOptionButton.h"
 #include "DozudOru/avatar/AvatarPresetTile.h"
+#include "DozudOru/settings/ChoiceChip.h"
 #include "DozudOru/world/PixelAvatarView.h"
 #include "DozudOru/world/PixelWorldSetting.h"
 #include "DozudOru/world/room/HorizontalStrip.h"
@@ -11,6 +12,7 @@
 #include "testing/TempDir.h"
 
 #include <QtCore/QSettings>
+#include <QtGui/QAccessible>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QHBoxLayout>
@@ -225,6 +227,31 @@ TEST_F(AvatarEditorViewTest, MarksFollowTheSpecExactly)
     click(*view, "avatar.outfit.tee");
     EXPECT_EQ(owned.value.outfit, AvatarOutfit::tee);
     EXPECT_EQ(owned.writes, 1);
+}
+
+// Screen readers hear the chosen state in the pixel layout only: the
+// classic chips and round swatches draw their mark but are read by their
+// text alone.
+TEST_F(AvatarEditorViewTest, OnlyThePixelLayoutAnnouncesTheChosenEntry)
+{
+    AvatarTraits traits = preset(AvatarStyle::human);
+    traits.accessory = AvatarAccessory::cap;
+    for (const bool pixel : {true, false}) {
+        SCOPED_TRACE(pixel ? "pixel" : "classic");
+        auto view = editor(pixel, traits);
+        for (const QString& name : {QStringLiteral("avatar.accessory.cap"), "avatar.skin." + traits.skin}) {
+            auto* entry = view->findChild<QAbstractButton*>(name);
+            ASSERT_NE(entry, nullptr) << name.toStdString();
+            QAccessibleInterface* face = QAccessible::queryAccessibleInterface(entry);
+            EXPECT_EQ(face->state().checkable, pixel) << name.toStdString();
+            EXPECT_EQ(face->state().checked, pixel) << name.toStdString();
+        }
+        if (!pixel) {
+            EXPECT_TRUE(view->findChild<ChoiceChip*>("avatar.accessory.cap")->isMarked());
+            EXPECT_FALSE(view->findChild<ChoiceChip*>("avatar.accessory.bow")->isMarked());
+            EXPECT_TRUE(view->findChild<AvatarOptionButton*>("avatar.skin." + traits.skin)->isMarked());
+        }
+    }
 }
 
 TEST_F(AvatarEditorViewTest, TheAnimalsSegmentRebuildsRowsPaletteAndPresets)

@@ -1,6 +1,7 @@
 #include "DozudOru/app/UserDefaults.h"
 #include "DozudOru/avatar/AvatarEditorView.h"
 #include "DozudOru/avatar/AvatarSettingsModel.h"
+#include "DozudOru/aisettings/AiSettingsPage.h"
 #include "DozudOru/avatar/AvatarSettingsView.h"
 #include "DozudOru/world/PixelWorldSetting.h"
 #include "ZazorKit/figures/Avatar.h"
@@ -163,23 +164,33 @@ TEST_F(AvatarSettingsTest, TheSaveOutlivesTheScreen)
     EXPECT_EQ(session->user()->avatar, Avatar::presets(AvatarStyle::human).at(2));
 }
 
+// Save sits at the trailing end of the page's title row, outside the
+// scrolled editor, and gives way to the spinner while it runs.
 TEST_F(AvatarSettingsTest, TheScreenShowsTheSpinnerWhileSavingAndTheErrorAfterAFailure)
 {
     PixelWorldSetting::setEnabled(false);
     int dismissed = 0;
-    AvatarSettingsView view(*session, std::nullopt, listener(), [&] { ++dismissed; });
-    view.show();
-    auto* save = view.findChild<QPushButton*>("avatar.save");
-    auto* spinner = view.findChild<QWidget*>("avatar.saving");
-    auto* failure = view.findChild<QLabel*>("avatar.failed");
+    auto* view = new AvatarSettingsView(*session, std::nullopt, listener(), [&] { ++dismissed; });
+    AiSettingsPage page(QStringLiteral("settings.avatar.page"), QStringLiteral("Character"), view, [] {});
+    page.resize(800, 600);
+    page.show();
+    auto* save = page.findChild<QPushButton*>("avatar.save");
+    auto* spinner = page.findChild<QWidget*>("avatar.saving");
+    auto* failure = view->findChild<QLabel*>("avatar.failed");
+    ASSERT_NE(save, nullptr);
+    ASSERT_NE(spinner, nullptr);
+    EXPECT_FALSE(view->isAncestorOf(save));
+    const QRect title = page.findChild<QLabel*>("settings.avatar.page.title")->geometry();
+    EXPECT_GE(save->mapTo(&page, QPoint()).x(), title.right());
+    EXPECT_LT(save->mapTo(&page, QPoint()).y(), view->geometry().top());
     EXPECT_TRUE(save->isVisible());
     EXPECT_FALSE(spinner->isVisible());
     EXPECT_FALSE(failure->isVisible());
 
     // An edit through the editor reaches the working copy.
-    view.findChild<QAbstractButton*>("avatar.accessory.bow")->click();
+    view->findChild<QAbstractButton*>("avatar.accessory.bow")->click();
     QApplication::processEvents();
-    EXPECT_EQ(view.model().traits().accessory, AvatarAccessory::bow);
+    EXPECT_EQ(view->model().traits().accessory, AvatarAccessory::bow);
 
     status = 503;
     save->click();
@@ -188,16 +199,16 @@ TEST_F(AvatarSettingsTest, TheScreenShowsTheSpinnerWhileSavingAndTheErrorAfterAF
     ASSERT_TRUE(waitFor([&] { return save->isVisible(); }));
     EXPECT_TRUE(failure->isVisible());
     EXPECT_EQ(failure->text(), "Something went wrong");
-    EXPECT_EQ(view.model().traits().accessory, AvatarAccessory::bow);
+    EXPECT_EQ(view->model().traits().accessory, AvatarAccessory::bow);
 
     // Ctrl+S is no key of this screen; Return presses Save.
-    view.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+    page.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&page));
     status = 200;
-    QTest::keyClick(&view, Qt::Key_S, Qt::ControlModifier);
+    QTest::keyClick(view, Qt::Key_S, Qt::ControlModifier);
     EXPECT_TRUE(save->isVisible());
     EXPECT_TRUE(failure->isVisible());
-    QTest::keyClick(&view, Qt::Key_Return);
+    QTest::keyClick(view, Qt::Key_Return);
     EXPECT_FALSE(failure->isVisible());
     ASSERT_TRUE(waitFor([&] { return dismissed == 1; }));
 }

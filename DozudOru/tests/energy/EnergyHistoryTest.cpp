@@ -7,13 +7,16 @@
 #include "DozudOru/energy/EnergyModel.h"
 #include "DozudOru/mainwindow/ListEmptyState.h"
 #include "DozudOru/tests/energy/LoopbackAppData.h"
+#include "design-system/ui/Animations.h"
 #include "design-system/ui/SheetHost.h"
+#include "design-system/ui/SpringValue.h"
 #include "l10n/generated/Energy.h"
 #include "testing/WaitFor.h"
 
 #include <QtCore/QUrlQuery>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
+#include <QtCore/QVariantAnimation>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QListView>
 #include <QtWidgets/QPushButton>
@@ -186,15 +189,27 @@ TEST_F(EnergyHistory, AnUnchangedAnswerChangesNothing)
     EXPECT_FALSE(energy.gain());
 }
 
-TEST_F(EnergyHistory, TheChipShowsTheBalanceAndItsGainAfterTheSparks)
-{
-    EnergyModel energy(nullptr, &clock);
+// A shown window holding a chip over its own energy and flight.
+struct ChipWindow {
+    ChipWindow(AppData* data, Clock* clock) : energy(nullptr, clock)
+    {
+        EnergyEnvironment::install(&window, {data, &energy, &flight});
+        chip = new EnergyChip(&window);
+        window.resize(300, 60);
+        window.show();
+    }
+    EnergyModel energy;
     EnergyFlight flight;
     QWidget window;
-    EnergyEnvironment::install(&window, {data.get(), &energy, &flight});
-    auto* chip = new EnergyChip(&window);
-    window.resize(300, 60);
-    window.show();
+    EnergyChip* chip = nullptr;
+};
+
+TEST_F(EnergyHistory, TheChipShowsTheBalanceAndItsGainAfterTheSparks)
+{
+    ChipWindow shown(data.get(), &clock);
+    EnergyModel& energy = shown.energy;
+    EnergyFlight& flight = shown.flight;
+    EnergyChip* chip = shown.chip;
     EXPECT_FALSE(chip->isVisible()) << "no empty chip is laid out while the balance is asked for";
     settle();
     EXPECT_FALSE(chip->isVisible()) << "no balance yet: no chip";
@@ -228,6 +243,44 @@ TEST_F(EnergyHistory, TheChipShowsTheBalanceAndItsGainAfterTheSparks)
     QTest::mouseClick(chip, Qt::LeftButton);
     ASSERT_TRUE(waitFor([&] { return chip->historyHost()->dialog() != nullptr; }));
     EXPECT_NE(chip->historyHost()->dialog()->findChild<EnergyHistoryView*>(), nullptr);
+}
+
+// With motion on, a gain's badge grows in from its centre on its spring and
+// fades out keeping its room until it is gone; the digits roll to the new
+// balance.
+TEST_F(EnergyHistory, TheBadgeComesAndGoesOnItsSpringAndTheDigitsRoll)
+{
+    Animations::setEnabled(true);
+    ChipWindow shown(data.get(), &clock);
+    EnergyModel& energy = shown.energy;
+    EnergyChip* chip = shown.chip;
+    reply("GET /api/v1/me/energy", 200, R"({"balance":40})");
+    runTask(energy.refresh(data->client(), QStringLiteral("acc1")));
+    ASSERT_TRUE(waitFor([&] { return chip->isVisible(); }));
+    EXPECT_NE(chip->digitsRoll().state(), QAbstractAnimation::Running) << "a first balance does not roll";
+    const int narrow = chip->sizeHint().width();
+
+    reply("GET /api/v1/me/energy", 200, R"({"balance":52})");
+    runTask(energy.refresh(data->client(), QStringLiteral("acc1")));
+    ASSERT_TRUE(waitFor([&] { return chip->showsBadge(); }));
+    EXPECT_EQ(chip->digitsRoll().state(), QAbstractAnimation::Running);
+    SpringValue& badge = chip->badgeMotion();
+    ASSERT_TRUE(badge.running());
+    badge.animation().pause();
+    badge.animation().setCurrentTime(badge.animation().duration() / 10);
+    EXPECT_GT(badge.at(), 0);
+    EXPECT_LT(badge.at(), 1);
+    badge.animation().setCurrentTime(badge.animation().duration());
+    EXPECT_DOUBLE_EQ(badge.at(), 1);
+    const int wide = chip->sizeHint().width();
+    EXPECT_GT(wide, narrow);
+
+    ASSERT_TRUE(waitFor([&] { return !chip->showsBadge(); })) << "gone after 2.2 s";
+    EXPECT_TRUE(badge.running()) << "it fades out";
+    EXPECT_EQ(chip->sizeHint().width(), wide) << "keeping its room while it leaves";
+    ASSERT_TRUE(waitFor([&] { return !badge.running(); }));
+    EXPECT_EQ(chip->sizeHint().width(), narrow);
+    Animations::setEnabled(false);
 }
 
 }  // namespace energy_history_test

@@ -6,6 +6,9 @@
 #include "testing/LoopbackServer.h"
 #include "testing/WaitFor.h"
 
+#include "design-system/ui/Animations.h"
+#include "design-system/ui/SpringValue.h"
+
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 
@@ -204,6 +207,47 @@ TEST_F(GuideSheetTest, TheSheetShowsItsCardsAndAGuestOnlyThePromptToSignIn)
     EXPECT_NE(guestSheet.findChild<QWidget*>("guide.guest"), nullptr);
     EXPECT_EQ(guestSheet.findChild<QWidget*>("guide.greeting"), nullptr);
     EXPECT_EQ(service.count("GET /api/v1/guide") + service.count("GET /api/v1/dailies"), 0) << "a guest's sheet asks nothing";
+}
+
+// Shown, the done stories unfold on a spring under their toggle and fold
+// away on it before they go.
+TEST_F(GuideSheetTest, TheDoneStoriesUnfoldAndFoldOnASpring)
+{
+    Animations::setEnabled(true);
+    const GuideState state{true, {story("s1", GuideStory::Status::available), story("s2", GuideStory::Status::done)}};
+    const Dailies dailies{"2026-03-10", {quest("a", false, false)}};
+    answers.insert("GET /api/v1/guide", LoopbackServer::Response::json(200, json(state.toJson())));
+    answers.insert("GET /api/v1/dailies", LoopbackServer::Response::json(200, json(dailies.toJson())));
+    GuideSheet sheet(model(state, dailies).release(), {});
+    sheet.resize(480, 900);
+    sheet.show();
+    ASSERT_TRUE(waitFor([&] { return !sheet.model().loading(); }));
+    settle();
+    auto* spring = sheet.findChild<SpringValue*>();
+    ASSERT_NE(spring, nullptr);
+    const auto cards = [&] { return sheet.findChild<QWidget*>("guide.doneStories"); };
+    const auto holdAt = [&](double share) {
+        QVariantAnimation& clock = spring->animation();
+        clock.pause();
+        clock.setCurrentTime(int(clock.duration() * share));
+        QCoreApplication::processEvents();
+    };
+    for (const bool unfold : {true, false}) {
+        SCOPED_TRACE(unfold ? "unfold" : "fold");
+        sheet.findChild<QPushButton*>("guide.doneToggle")->click();
+        ASSERT_TRUE(waitFor([&] { return spring->running(); }));
+        holdAt(0.1);
+        ASSERT_NE(cards(), nullptr);
+        EXPECT_GT(cards()->maximumHeight(), 0);
+        EXPECT_LT(cards()->maximumHeight(), cards()->sizeHint().height());
+        holdAt(1);
+        settle();
+        EXPECT_EQ(cards() != nullptr, unfold);
+        if (unfold) {
+            EXPECT_EQ(cards()->maximumHeight(), QWIDGETSIZE_MAX);
+        }
+    }
+    Animations::setEnabled(false);
 }
 
 }  // namespace guide_sheet_test

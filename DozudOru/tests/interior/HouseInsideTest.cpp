@@ -3,6 +3,7 @@
 #include "DozudOru/world/interior/FurnishSheet.h"
 #include "DozudOru/world/interior/HouseInsideModel.h"
 #include "DozudOru/world/interior/HouseInsideView.h"
+#include "DozudOru/world/room/HorizontalStrip.h"
 #include "DozudOru/world/interior/InteriorFrameView.h"
 #include "DozudOru/world/interior/ScenePill.h"
 #include "design-system/ui/SheetHost.h"
@@ -177,6 +178,14 @@ TEST_F(HouseInsideTest, TheScreenDrawsTheHouseAndOpensTheFurnishingSheet)
     ASSERT_NE(sheet, nullptr);
     EXPECT_EQ(sheet->model().room(), std::optional<QString>(room));
     EXPECT_EQ(sheet->title()->text(), L10n::Islands::Furnish::titleRoom(L10n::string("islands.rooms." + room)));
+    // Its room chips are one line without a scroll bar, as high as a chip.
+    QWidget* chip = sheet->findChild<QWidget*>(QStringLiteral("furnish.room.all"));
+    ASSERT_NE(chip, nullptr);
+    QWidget* strip = chip;
+    while (strip && !qobject_cast<HorizontalStrip*>(strip))
+        strip = strip->parentWidget();
+    ASSERT_NE(strip, nullptr);
+    EXPECT_EQ(strip->height(), chip->height());
 }
 
 // Wide, the picture keeps a column of its own as wide as the picture and

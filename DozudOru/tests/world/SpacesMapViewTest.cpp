@@ -12,6 +12,7 @@
 #include "design-system/Theme.h"
 #include "design-system/ZazorTokens.h"
 #include "design-system/ui/Animations.h"
+#include "design-system/ui/SpringValue.h"
 #include "testing/InMemoryDesktopMotion.h"
 #include "testing/ManualClock.h"
 #include "testing/TempDir.h"
@@ -479,6 +480,42 @@ TEST_F(SpacesMapViewTest, CarryingAHouseMovesOrSwapsItAndPuttingItBackRaisesItFo
     EXPECT_TRUE(view.scene().raised);
     click(QPointF(5, 5));
     EXPECT_FALSE(view.scene().raised);
+}
+
+// Put back in its place, a house's turn arrows and hint come in on a spring
+// without overshoot; lowered, they leave on a softer one from where they
+// stood. Opening a room clears them at once.
+TEST_F(SpacesMapViewTest, TheTurnArrowsComeAndGoOnTheirSprings)
+{
+    Animations::setEnabled(true);
+    SpringValue& fade = view.raisedFade();
+    // Runs on `spring`, midway between its ends, and lands on `end`.
+    const auto runsOn = [&fade](SpringMotion spring, double end) {
+        ASSERT_TRUE(fade.running());
+        EXPECT_EQ(fade.animation().duration(), spring.settle().count());
+        fade.animation().pause();
+        fade.animation().setCurrentTime(fade.animation().duration() / 8);
+        EXPECT_GT(fade.at(), 0);
+        EXPECT_LT(fade.at(), 1);
+        fade.animation().setCurrentTime(fade.animation().duration());
+        EXPECT_DOUBLE_EQ(fade.at(), end);
+    };
+    const QPointF a = find(Kind::space, 0, 0)->rect.center();
+    carry(a, a);
+    ASSERT_TRUE(view.scene().raised);
+    runsOn({0.3, 1.0}, 1);
+    click(QPointF(5, 5));
+    EXPECT_FALSE(view.scene().raised);
+    runsOn({0.5, 0.85}, 0);
+
+    carry(a, a);
+    runsOn({0.3, 1.0}, 1);
+    ASSERT_TRUE(waitFor([this] { return !view.justMoved(); }));
+    click(find(Kind::space, 0, 1)->rect.center());
+    EXPECT_FALSE(view.scene().raised);
+    EXPECT_FALSE(fade.running());
+    EXPECT_DOUBLE_EQ(fade.at(), 0);
+    Animations::setEnabled(false);
 }
 
 TEST_F(SpacesMapViewTest, ALongPressOnAnEdgePlotAsksBeforeCuttingTheLine)

@@ -5,6 +5,7 @@
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "DozudOru/world/interior/FurnishCell.h"
 #include "DozudOru/world/interior/WorldSheetFrame.h"
+#include "DozudOru/world/room/HorizontalStrip.h"
 #include "ZazorWorld/atlas/WorldAtlas.h"
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
@@ -19,7 +20,6 @@
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
-#include <QtWidgets/QScrollArea>
 #include <QtWidgets/QVBoxLayout>
 
 namespace furnish_sheet {
@@ -54,10 +54,9 @@ FurnishSheet::FurnishSheet(AppData& data, Space space, QString house, QList<Spac
     header_->addDoneButton(QStringLiteral("furnish.done"), [this] { SheetHost::dismissOrHide(this); });
     QVBoxLayout* column = frame.column;
 
-    auto* chipsRow = new QWidget;
-    chips_ = new QHBoxLayout(chipsRow);
-    chips_->setContentsMargins(0, 0, 0, 0);
-    chips_->setSpacing(6);
+    // One line of room chips without scroll bars, as high as the chips.
+    auto* chipsScroll = new HorizontalStrip(6, QMargins());
+    chips_ = chipsScroll->row();
     QStringList rooms{QString()};
     rooms += model_->roomIds();
     for (const QString& id : rooms) {
@@ -65,15 +64,8 @@ FurnishSheet::FurnishSheet(AppData& data, Space space, QString house, QList<Spac
         auto* chip = new IslandChip(id.isEmpty() ? L10n::Islands::Furnish::all() : furnish_sheet::roomName(id), false,
                                     [this, target] { model_->setRoom(target); });
         chip->setObjectName(QStringLiteral("furnish.room.") + (id.isEmpty() ? QStringLiteral("all") : id));
-        chips_->addWidget(chip);
+        chipsScroll->addWidget(chip);
     }
-    chips_->addStretch(1);
-    auto* chipsScroll = new QScrollArea;
-    chipsScroll->setFrameShape(QFrame::NoFrame);
-    chipsScroll->setWidgetResizable(true);
-    chipsScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    chipsScroll->setWidget(chipsRow);
-    chipsScroll->setFixedHeight(chipsRow->sizeHint().height() + 12);
     column->addWidget(chipsScroll);
 
     grid_ = new QWidget;

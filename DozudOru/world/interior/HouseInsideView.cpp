@@ -10,6 +10,7 @@
 #include "DozudOru/world/interior/FurnishSheet.h"
 #include "DozudOru/world/interior/InteriorFrameView.h"
 #include "DozudOru/world/interior/ScenePill.h"
+#include "DozudOru/world/room/HorizontalStrip.h"
 #include "ZazorKit/figures/HexColor.h"
 #include "ZazorWorld/atlas/WorldAtlas.h"
 #include "design-system/PaintedFill.h"
@@ -194,7 +195,8 @@ void HouseInsideView::buildScene()
     island->setObjectName(QStringLiteral("houseInside.island"));
     QColor faded = house_inside_view::light();
     faded.setAlphaF(0.7f);
-    island->setColors(house_inside_view::shade(0.5), faded);
+    // Unfilled: it reads on the pill's own shade.
+    island->setColors(Qt::transparent, faded);
     connect(island, &QAbstractButton::clicked, this, [this] { SheetHost::dismissOrHide(this); });
     auto* inside = new ScenePill(L10n::Islands::Inside::title(), pillFont, QSize(10, 5), 10);
     inside->setColors(house_inside_view::light(), house_inside_view::ink());
@@ -345,10 +347,8 @@ void HouseInsideView::refreshPanel()
     const InteriorItems sorted = model_->interiorItems();
     const std::optional<PlacedPiece> piece = model_->selectedPiece();
 
-    auto* chipsRow = new QWidget;
-    auto* chips = new QHBoxLayout(chipsRow);
-    chips->setContentsMargins(0, 0, 0, 0);
-    chips->setSpacing(6);
+    // One line of place chips without scroll bars, as high as the chips.
+    auto* chips = new HorizontalStrip(6, QMargins());
     auto* whole = new IslandChip(L10n::Islands::Inside::all() + QStringLiteral(" · ") +
                                      QString::number(model_->houseItems().size()),
                                  !model_->room() && !piece, [this] { model_->select(std::nullopt, std::nullopt); });
@@ -362,15 +362,8 @@ void HouseInsideView::refreshPanel()
         chip->setObjectName(QStringLiteral("houseInside.chip.") + id);
         chips->addWidget(chip);
     }
-    chips->addStretch(1);
-    auto* chipsScroll = new QScrollArea;
-    chipsScroll->setFrameShape(QFrame::NoFrame);
-    chipsScroll->setWidgetResizable(true);
-    chipsScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    chipsScroll->setWidget(chipsRow);
-    chipsScroll->setFixedHeight(chipsRow->sizeHint().height() + 12);
-    placeArea_->addWidget(chipsScroll);
-    scrollBleed(chipsScroll, int(Theme::Space::l));
+    placeArea_->addWidget(chips);
+    scrollBleed(chips, int(Theme::Space::l));
 
     auto* headerRow = new QWidget;
     auto* header = new QHBoxLayout(headerRow);

@@ -7,6 +7,7 @@
 #include "DozudOru/world/interior/IslandAppearancePreview.h"
 #include "DozudOru/world/interior/ShopCard.h"
 #include "DozudOru/world/interior/WorldSheetFrame.h"
+#include "DozudOru/world/room/HorizontalStrip.h"
 #include "ZazorWorld/atlas/WorldAtlas.h"
 #include "ZazorWorld/island/IslandComposer.h"
 #include "design-system/Theme.h"
@@ -24,8 +25,6 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
-#include <QtWidgets/QScrollArea>
-#include <QtWidgets/QScrollBar>
 
 using Components::Schemas::WorldCatalogKind;
 
@@ -134,7 +133,7 @@ IslandEditorSheet::IslandEditorSheet(AppData& data, Space space, std::optional<F
         badgeLayout->setContentsMargins(int(Theme::Space::m), 0, int(Theme::Space::m), 0);
         badge_ = ThemedText::label(model_->circle()->name + QStringLiteral(" · ") +
                                        QString::number(model_->activeMembers()),
-                                   TypeScale::Style::subheadline, Theme::text());
+                                   TypeScale::Style::subheadline, Theme::success());
         badge_->setObjectName(QStringLiteral("islandEditor.circle"));
         badge_->setFont(TypeScale::font(TypeScale::Style::subheadline, QFont::DemiBold));
         badge_->setWordWrap(false);
@@ -263,27 +262,15 @@ ShopCard* IslandEditorSheet::addCard(ShopCard* card, const QString& name, std::f
 
 QWidget* IslandEditorSheet::horizontalRow(const QList<QWidget*>& cards)
 {
-    auto* scroll = new QScrollArea;
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    scroll->setWidgetResizable(true);
-    scroll->viewport()->setAutoFillBackground(false);
-    auto* row = new QWidget;
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(6);
-    for (QWidget* card : cards)
-        layout->addWidget(card, 0, Qt::AlignTop);
-    layout->addStretch(1);
-    scroll->setWidget(row);
-    int height = 0;
-    for (QWidget* card : cards)
-        height = std::max(height, card->sizeHint().height());
-    scroll->setFixedHeight(height + scroll->horizontalScrollBar()->sizeHint().height());
+    // One line without scroll bars, as high as its cards; the wheel scrolls it.
+    auto* strip = new HorizontalStrip(6, QMargins());
+    for (QWidget* card : cards) {
+        strip->addWidget(card);
+        strip->row()->setAlignment(card, Qt::AlignTop);
+    }
     // The row starts in line with the sheet's column and scrolls out to its edges.
-    scrollBleed(scroll, int(Theme::Space::l));
-    return scroll;
+    scrollBleed(strip, int(Theme::Space::l));
+    return strip;
 }
 
 QWidget* IslandEditorSheet::partSection(const QString& field)

@@ -14,6 +14,7 @@
 #include "design-system/Theme.h"
 #include "design-system/ZazorTokens.h"
 #include "design-system/ui/PressableCellsAccessible.h"
+#include "design-system/ui/SpringValue.h"
 #include "l10n/generated/Common.h"
 #include "l10n/generated/Guide.h"
 #include "l10n/generated/Room.h"
@@ -38,6 +39,10 @@
 namespace spaces_map_view {
 
 constexpr int frameMs = 33;
+// A space put back in its place rises on a spring without overshoot, and a
+// raised one is lowered on a softer one.
+constexpr SpringMotion raiseSpring{0.3, 1.0};
+constexpr SpringMotion lowerSpring{0.5, 0.85};
 constexpr int justMovedMs = 500;
 constexpr int landedMs = 700;
 constexpr int limitMs = 2600;
@@ -61,8 +66,14 @@ void tellPlacesChanged(QWidget* map)
 } // namespace spaces_map_view
 
 SpacesMapView::SpacesMapView(QWidget* parent)
-    : QWidget(parent), now_([] { return QDateTime::currentDateTime(); })
+    : QWidget(parent), now_([] { return QDateTime::currentDateTime(); }),
+      raisedFade_(new SpringValue(spaces_map_view::raiseSpring, 0, this))
 {
+    connect(raisedFade_, &SpringValue::moved, this, qOverload<>(&QWidget::update));
+    connect(raisedFade_, &SpringValue::landed, this, [this] {
+        if (!raised_)
+            leavingSpot_.reset();
+    });
     // Frames stop while the window is minimised, and the figures' clock.
     windowWatch_ = new WindowStateWatch(*this, [this] {
         refreshScene();
@@ -566,12 +577,21 @@ void SpacesMapView::refreshStill(const MapCamera& cam, qreal ratio)
 
 void SpacesMapView::paintOverlays(QPainter& painter, const MapCamera& cam, PaintedTexts::List* texts)
 {
-    if (const std::optional<SpacesMapScene::RaisedSpot> raised = scene_.raisedSpot()) {
+    // The turn arrows and the hint fade with `raised`; a lowered space's
+    // leave from where they stood.
+    std::optional<SpacesMapScene::RaisedSpot> raised = scene_.raisedSpot();
+    if (!raised && raisedFade_->running())
+        raised = leavingSpot_;
+    const double shown = std::clamp(raisedFade_->at(), 0.0, 1.0);
+    if (raised && shown > 0 && raised->district < scene_.layouts.size()) {
         const WorldMap::DistrictLayout& layout = scene_.layouts.at(raised->district);
+        painter.save();
+        painter.setOpacity(shown);
         for (const int delta : {-1, 1})
             SpacesMapOverlays::turnArrow(painter, SpacesMapTargets::turnArrowCentre(cam, layout, raised->cell, delta),
                                          delta, scene_.scheme);
         SpacesMapOverlays::bottomHint(painter, rect(), L10n::Room::turnHint(), scene_.scheme, texts);
+        painter.restore();
     }
     if (guide_) {
         if (const std::optional<SpacesMapTargets::GuideMark> mark = SpacesMapTargets::guideMark(cam, scene_))
@@ -842,9 +862,7 @@ void SpacesMapView::drop()
     justMoved_ = true;
     QTimer::singleShot(spaces_map_view::justMovedMs, this, [this] { justMoved_ = false; });
     if (i >= 0 && i < layout.cells.size() && layout.cells.at(i) == *carried.cell) {
-        raised_ = SpacesMapScene::Raised{carried.districtKey, carried.spaceId};
-        refreshScene();
-        update();
+        setRaised(SpacesMapScene::Raised{carried.districtKey, carried.spaceId}, spaces_map_view::raiseSpring);
         return;
     }
     // A space gone from its district meanwhile still moves, as it was
@@ -881,7 +899,7 @@ void SpacesMapView::drop()
 
 void SpacesMapView::openRoom(const SpacesMapTargets::Target& target)
 {
-    raised_.reset();
+    setRaised(std::nullopt, std::nullopt);
     const Space space = scene_.districts.at(target.district).spaces.at(target.index);
     const QPointF slot = SpacesMapRules::corner(scene_.layouts.at(target.district), target.cell);
     const QPointer<SpacesMapView> self(this);
@@ -971,8 +989,16 @@ void SpacesMapView::askShrink()
 
 void SpacesMapView::lowerRaised()
 {
-    raised_.reset();
+    setRaised(std::nullopt, spaces_map_view::lowerSpring);
+}
+
+void SpacesMapView::setRaised(std::optional<SpacesMapScene::Raised> raised, std::optional<SpringMotion> spring)
+{
+    leavingSpot_ = raised ? std::nullopt : scene_.raisedSpot();
+    raised_ = std::move(raised);
     refreshScene();
+    const bool animate = spring && !reduceMotion() && isVisible();
+    raisedFade_->moveTo(raised_ ? 1 : 0, animate, spring.value_or(spaces_map_view::raiseSpring));
     update();
 }
 
@@ -983,9 +1009,7 @@ QMessageBox* SpacesMapView::shrinkQuestion() const
 
 void SpacesMapView::raiseSpace(const QString& districtKey, const QString& spaceId)
 {
-    raised_ = SpacesMapScene::Raised{districtKey, spaceId};
-    refreshScene();
-    update();
+    setRaised(SpacesMapScene::Raised{districtKey, spaceId}, std::nullopt);
 }
 
 void SpacesMapView::focusInEvent(QFocusEvent* event)

@@ -7,6 +7,7 @@
 #include "ZazorKit/tasks/Guide.h"
 #include "design-system/PaintedTexts.h"
 #include "design-system/ui/PressableCells.h"
+#include "design-system/ui/SpringMotion.h"
 #include "api/records/MapBounds.h"
 #include "api/records/SpaceMapSpot.h"
 
@@ -17,6 +18,8 @@
 #include <QtWidgets/QWidget>
 
 #include <functional>
+
+class SpringValue;
 
 class WindowStateWatch;
 class QMessageBox;
@@ -115,6 +118,10 @@ public:
     QList<Piece> pieces(double ahead = 0) const;
     // What the last frame of the clocks asked to repaint.
     const QRegion& lastRepaint() const { return lastRepaint_; }
+    // How far the raised space's turn arrows and hint are in, 0 to 1: they
+    // come on a spring when a space is put back in its place, and leave on
+    // another when it is lowered (tests hold and move its clock).
+    SpringValue& raisedFade() const { return *raisedFade_; }
 
 Q_SIGNALS:
     void insideChanged(const std::optional<Space>& inside);
@@ -175,6 +182,8 @@ private:
     void proposeShrink(const SpacesMapTargets::Target& target);
     void askShrink();
     void lowerRaised();
+    // Sets `raised` and brings its arrows and hint in or out on `spring`.
+    void setRaised(std::optional<SpacesMapScene::Raised> raised, std::optional<SpringMotion> spring);
     // Pans a target the keyboard reached into sight and tells screen readers.
     void revealFocus();
     // Pans the map so that a rectangle of the view is in sight.
@@ -207,6 +216,9 @@ private:
     SpacesMapCamera camera_;
     std::optional<SpacesMapScene::Carried> carried_;
     std::optional<SpacesMapScene::Raised> raised_;
+    SpringValue* raisedFade_;
+    // Where the arrows of a space lowered stood, while they leave.
+    std::optional<SpacesMapScene::RaisedSpot> leavingSpot_;
     std::optional<QString> landed_;
     bool justMoved_ = false;
     struct Shrinking {

@@ -10,6 +10,7 @@
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
 #include "design-system/ZazorSegmentedControl.h"
+#include "design-system/ui/BlurredShadow.h"
 #include "l10n/engine/L10n.h"
 #include "l10n/generated/Common.h"
 #include "l10n/generated/Room.h"
@@ -27,6 +28,8 @@ namespace room_editor_panel {
 constexpr int outer = 8;
 constexpr int inner = 12;
 constexpr double radius = 16;
+constexpr double shadowRadius = 12;
+constexpr double shadowDrop = 4;
 constexpr int swatchLabelWidth = 56;
 
 DynamicColor cardFill()
@@ -266,21 +269,20 @@ QRectF RoomEditorPanel::card() const
     return QRectF(rect()).adjusted(outer, 0, -outer, -outer);
 }
 
-// A soft shadow 4 below the card, then the card itself.
+// The card over its blurred shadow, 4 below it. The blur has the panel's
+// margins to fade in: the panel keeps its own rectangle, so that the room
+// above the card still takes the pointer.
 void RoomEditorPanel::paintEvent(QPaintEvent*)
 {
+    using namespace room_editor_panel;
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF face = card();
-    const double radius = room_editor_panel::radius;
-    painter.setPen(Qt::NoPen);
-    constexpr int layers = 6;
-    for (int i = layers; i >= 1; --i) {
-        const double spread = i * 1.0;
-        painter.setBrush(QColor(0, 0, 0, int(255 * 0.12 / layers)));
-        painter.drawPath(ContinuousRoundedRect::path(face.translated(0, 4).adjusted(-spread, -spread / 2, spread, spread),
-                                                     radius + spread));
-    }
-    painter.setBrush(room_editor_panel::cardFill().current());
-    painter.drawPath(ContinuousRoundedRect::path(face, radius));
+    BlurredShadow::paint(painter, QRectF(rect()), QColor::fromRgbF(0, 0, 0, 0.12f), shadowRadius, QPointF(0, shadowDrop),
+                         [&](QPainter& p) {
+                             p.setRenderHint(QPainter::Antialiasing);
+                             p.setPen(Qt::NoPen);
+                             p.setBrush(cardFill().current());
+                             p.drawPath(ContinuousRoundedRect::path(face, radius));
+                         });
 }
