@@ -59,7 +59,7 @@ void settle(EventWatch& watch)
 // purpose: the shared budget card's small lines at 0.85 and 0.75 of its
 // ink, the guest moment's badge on its primary tint at 12 %, the reply bar's
 // label, the person sheet's handle and the item card's "is editing" line in
-// the accent, the chosen chat-library chip and the chat list's unread count
+// the accent, the recommended on-device model's mark in the accent, the chosen chat-library chip and the chat list's unread count
 // white on the accent, the senders' names in their six fixed colours. Their
 // texts are still named, as the design's, and not counted.
 bool asDesigned(const ContrastCheck::Finding& finding)
@@ -76,6 +76,8 @@ bool asDesigned(const ContrastCheck::Finding& finding)
     const bool whiteOnAccent = finding.ink == QColor(Qt::white)
                                && (finding.behind == Theme::accent().resolve(ColorScheme::light)
                                    || finding.behind == Theme::accent().resolve(ColorScheme::dark));
+    if (where.contains(QStringLiteral("/aiDevice.model.")) && where.endsWith(QStringLiteral(".recommended/")))
+        return true;
     if (whiteOnAccent && (where.contains(QStringLiteral("talk.list[painted]/")) || where.contains(QStringLiteral("/talk.library.chip."))))
         return true;
     return where.contains(QStringLiteral("talk.messages[painted]/"))
