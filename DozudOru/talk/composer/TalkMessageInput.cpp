@@ -103,7 +103,7 @@ void TalkMessageInput::keyPressEvent(QKeyEvent* event)
 {
     const bool isReturn = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     const Qt::KeyboardModifiers held = event->modifiers() & ~Qt::KeypadModifier;
-    if (isReturn && held == Qt::NoModifier) {
+    if (returnSends_ && isReturn && held == Qt::NoModifier) {
         Q_EMIT sendPressed();
         event->accept();
         return;

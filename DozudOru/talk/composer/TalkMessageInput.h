@@ -5,7 +5,8 @@
 #include <QtWidgets/QPlainTextEdit>
 
 // The message field: grows from one line to five, then scrolls; Return
-// without a modifier sends, with one it does what the field does. Files
+// without a modifier sends (unless told not to), with one it does what the
+// field does. Files
 // dropped or pasted on it are handed on rather than typed as their paths.
 class TalkMessageInput : public QPlainTextEdit {
     Q_OBJECT
@@ -14,6 +15,8 @@ public:
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
+    // Off, Return makes a new line as in any text field.
+    void setReturnSends(bool sends) { returnSends_ = sends; }
 
 Q_SIGNALS:
     void sendPressed();
@@ -32,4 +35,6 @@ private:
     // Hands each line's height to visit, in order.
     template <typename Visit>
     void eachLine(Visit&& visit) const;
+
+    bool returnSends_ = true;
 };
