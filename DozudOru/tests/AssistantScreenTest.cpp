@@ -315,6 +315,16 @@ TEST_F(ComposerTest, ReturnMakesANewLineAndOnlyAChipsCrossRemovesItsFile)
     QTest::keyClick(composer->input(), Qt::Key_Enter, Qt::KeypadModifier);
     EXPECT_EQ(composer->text(), QStringLiteral("Plan\n\n"));
     EXPECT_TRUE(model->messages().isEmpty()) << "nothing was sent";
+    // The field grows to six lines and no further.
+    const auto height = [this](const char* text) {
+        composer->setText(QString::fromLatin1(text));
+        return composer->input()->sizeHint().height();
+    };
+    const int five = height("1\n2\n3\n4\n5");
+    const int six = height("1\n2\n3\n4\n5\n6");
+    EXPECT_GT(six, five);
+    EXPECT_EQ(height("1\n2\n3\n4\n5\n6\n7\n8"), six);
+    composer->setText(QString());
 
     folder.writeFile(QStringLiteral("notes.txt"), "some notes");
     composer->attachFile(folder.filePath(QStringLiteral("notes.txt")));

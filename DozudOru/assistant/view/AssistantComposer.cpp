@@ -50,6 +50,7 @@ constexpr double primaryRadius = 14;
 constexpr QSize worldAttach(34, 40);
 constexpr int jpegQuality = 85;
 constexpr int chipPadding = 6;
+constexpr int fieldLines = 6;
 
 QToolButton* controlButton(const QString& objectName, const QString& symbol, const QString& label,
                            TypeScale::Style size, QWidget* parent)
@@ -159,8 +160,10 @@ AssistantComposer::AssistantComposer(AssistantModel& model, AppData& data, Clien
     connect(input_, &TalkMessageInput::textChanged, this, &AssistantComposer::refresh);
     // Send or the microphone depends on whether the field has the focus.
     input_->installEventFilter(this);
-    // Return makes a new line here: only the send button sends.
+    // Return makes a new line here: only the send button sends. The field
+    // grows to six lines.
     input_->setReturnSends(false);
+    input_->setMaxLines(assistant_composer::fieldLines);
     connect(send_, &QToolButton::clicked, this, &AssistantComposer::send);
     connect(stop_, &QToolButton::clicked, this, &AssistantComposer::stop);
     connect(voice_, &QToolButton::clicked, this, &AssistantComposer::openVoiceCapture);

@@ -4,7 +4,10 @@
 #include <QtCore/QUrl>
 #include <QtWidgets/QPlainTextEdit>
 
-// The message field: grows from one line to five, then scrolls; Return
+#include <algorithm>
+
+// The message field: grows from one line to five (or the most it is
+// given), then scrolls; Return
 // without a modifier sends (unless told not to), with one it does what the
 // field does. Files
 // dropped or pasted on it are handed on rather than typed as their paths.
@@ -17,6 +20,11 @@ public:
     QSize minimumSizeHint() const override { return sizeHint(); }
     // Off, Return makes a new line as in any text field.
     void setReturnSends(bool sends) { returnSends_ = sends; }
+    void setMaxLines(int lines)
+    {
+        maxLines_ = std::max(lines, 1);
+        updateGeometry();
+    }
 
 Q_SIGNALS:
     void sendPressed();
@@ -37,4 +45,5 @@ private:
     void eachLine(Visit&& visit) const;
 
     bool returnSends_ = true;
+    int maxLines_ = 5;
 };
