@@ -14,6 +14,7 @@
 #include "DozudOru/assistant/view/LiveAnswerView.h"
 #include "DozudOru/assistant/view/ReplyTasksView.h"
 #include "DozudOru/assistant/view/RollingLabel.h"
+#include "DozudOru/assistant/view/ScrollGlide.h"
 #include "DozudOru/assistant/view/SymbolSwapButton.h"
 #include "design-system/ui/Animations.h"
 #include "DozudOru/root/motion/RiseIn.h"
@@ -950,6 +951,27 @@ TEST_F(ChatViewTest, FollowsTheNewestMessage)
     ASSERT_TRUE(view->liveRow()->isVisible());
     const QRect live(view->liveRow()->mapTo(view->list()->viewport(), QPoint(0, 0)), view->liveRow()->size());
     EXPECT_TRUE(view->list()->viewport()->rect().contains(live)) << "the answer in progress comes into view";
+}
+
+// The answer in progress is brought into view by an animated scroll.
+TEST_F(ChatViewTest, TheLiveAnswerGlidesIntoView)
+{
+    QList<ChatMessage> messages;
+    for (int i = 0; i < 30; ++i)
+        messages.append(message(QStringLiteral("m%1").arg(i), i % 2 ? QStringLiteral("assistant") : QStringLiteral("user"),
+                                QStringLiteral("Message %1 with enough words to take a line of its own").arg(i)));
+    model->setMessages(messages);
+    AppDataTest::settle();
+    Animations::setEnabled(true);
+    const auto restore = qScopeGuard([] { Animations::setEnabled(false); });
+    QScrollBar* bar = view->list()->verticalScrollBar();
+    bar->setValue(0);
+    model->setLive(AssistantModel::Live{QStringLiteral("Thinking it over"), {}, std::nullopt});
+    EXPECT_TRUE(ScrollGlide::gliding(bar));
+    EXPECT_LT(bar->value(), ScrollGlide::target(bar)) << "it glides rather than jumps";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !ScrollGlide::gliding(bar); }, eventWaitMs));
+    const QRect live(view->liveRow()->mapTo(view->list()->viewport(), QPoint(0, 0)), view->liveRow()->size());
+    EXPECT_TRUE(view->list()->viewport()->rect().contains(live));
 }
 
 TEST_F(ChatViewTest, LongChatsHoldARowForEveryMessage)

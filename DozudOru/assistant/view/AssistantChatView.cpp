@@ -138,9 +138,15 @@ AssistantChatView::AssistantChatView(AssistantModel& model, AssistantChatContext
     // The newest end stays in view while the content grows, unless the
     // user scrolled away from it.
     QScrollBar* bar = scroll_->verticalScrollBar();
-    connect(bar, &QScrollBar::valueChanged, this, [this, bar](int value) { stickToEnd_ = value >= bar->maximum(); });
+    // A glide to the end counts as being there while it runs.
+    connect(bar, &QScrollBar::valueChanged, this,
+            [this, bar] { stickToEnd_ = ScrollGlide::target(bar) >= bar->maximum(); });
     connect(bar, &QScrollBar::rangeChanged, this, [this, bar](int, int maximum) {
-        if (stickToEnd_)
+        if (!stickToEnd_)
+            return;
+        if (ScrollGlide::gliding(bar))
+            ScrollGlide::to(bar, maximum);
+        else
             bar->setValue(maximum);
     });
 

@@ -45,12 +45,15 @@ void to(QScrollBar* bar, int value)
     glide->start();
 }
 
-int target(const QScrollBar* bar)
+bool gliding(const QScrollBar* bar)
 {
     const QVariantAnimation* glide = scroll_glide::glideOf(bar);
-    if (glide && glide->state() == QAbstractAnimation::Running)
-        return glide->endValue().toInt();
-    return bar->value();
+    return glide && glide->state() == QAbstractAnimation::Running;
+}
+
+int target(const QScrollBar* bar)
+{
+    return gliding(bar) ? scroll_glide::glideOf(bar)->endValue().toInt() : bar->value();
 }
 
 }  // namespace ScrollGlide

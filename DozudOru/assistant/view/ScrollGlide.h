@@ -10,5 +10,6 @@ namespace ScrollGlide {
 void to(QScrollBar* bar, int value);
 // Where the bar is headed: the end of a glide under way, else its value.
 int target(const QScrollBar* bar);
+bool gliding(const QScrollBar* bar);
 
 }  // namespace ScrollGlide
