@@ -925,16 +925,23 @@ protected:
         model.reset();
         AssistantScreenTest::TearDown();
     }
+
+    // Thirty messages, more than the list shows, laid out.
+    QList<ChatMessage> longChat()
+    {
+        QList<ChatMessage> messages;
+        for (int i = 0; i < 30; ++i)
+            messages.append(message(QStringLiteral("m%1").arg(i), i % 2 ? QStringLiteral("assistant") : QStringLiteral("user"),
+                                    QStringLiteral("Message %1 with enough words to take a line of its own").arg(i)));
+        model->setMessages(messages);
+        AppDataTest::settle();
+        return messages;
+    }
 };
 
 TEST_F(ChatViewTest, FollowsTheNewestMessage)
 {
-    QList<ChatMessage> messages;
-    for (int i = 0; i < 30; ++i)
-        messages.append(message(QStringLiteral("m%1").arg(i), i % 2 ? QStringLiteral("assistant") : QStringLiteral("user"),
-                                QStringLiteral("Message %1 with enough words to take a line of its own").arg(i)));
-    model->setMessages(messages);
-    AppDataTest::settle();
+    QList<ChatMessage> messages = longChat();
     EXPECT_FALSE(view->showsPreparation());
     EXPECT_EQ(view->rows().size(), 30);
     EXPECT_TRUE(view->isAtEnd());
@@ -956,12 +963,7 @@ TEST_F(ChatViewTest, FollowsTheNewestMessage)
 // The answer in progress is brought into view by an animated scroll.
 TEST_F(ChatViewTest, TheLiveAnswerGlidesIntoView)
 {
-    QList<ChatMessage> messages;
-    for (int i = 0; i < 30; ++i)
-        messages.append(message(QStringLiteral("m%1").arg(i), i % 2 ? QStringLiteral("assistant") : QStringLiteral("user"),
-                                QStringLiteral("Message %1 with enough words to take a line of its own").arg(i)));
-    model->setMessages(messages);
-    AppDataTest::settle();
+    longChat();
     Animations::setEnabled(true);
     const auto restore = qScopeGuard([] { Animations::setEnabled(false); });
     QScrollBar* bar = view->list()->verticalScrollBar();
