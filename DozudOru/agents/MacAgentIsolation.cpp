@@ -262,12 +262,8 @@ void writeWorkspacePermissions(const QString& workspace)
 
 QStringList userFolders(const QString& home)
 {
-    QStringList folders{QDir(home).filePath(QStringLiteral(".local/bin"))};
-#ifndef Q_OS_MACOS
-    folders.append(QDir(home).filePath(QStringLiteral("bin")));
-#endif
-    folders << QStringLiteral("/opt/homebrew/bin") << QStringLiteral("/usr/local/bin");
-    return folders;
+    return {QDir(home).filePath(QStringLiteral(".local/bin")), QStringLiteral("/opt/homebrew/bin"),
+            QStringLiteral("/usr/local/bin")};
 }
 
 QStringList nodeVersionFolders(const QString& home)

@@ -8,6 +8,7 @@
 #include "DozudOru/root/layout/NativeLayout.h"
 #include "ZazorKit/models/AiCatalog.h"
 #include "design-system/Theme.h"
+#include "design-system/ZazorStyle.h"
 #include "l10n/generated/Ai.h"
 #include "l10n/generated/AiKeys.h"
 #include "l10n/generated/Common.h"
@@ -207,6 +208,7 @@ void AiChoiceSection::rebuild()
     LayoutRows::clear(footer_);
     auto* single = new QCheckBox(L10n::AiKeys::single());
     single->setObjectName(QStringLiteral("aiKeys.single"));
+    ZazorStyle::setSwitch(single);
     single->setChecked(single_);
     connect(single, &QCheckBox::toggled, this, [this](bool on) {
         single_ = on;

@@ -6,6 +6,7 @@
 #include "DozudOru/models/DeviceModelStore.h"
 #include "ZazorKit/models/HuggingFaceModels.h"
 #include "design-system/Theme.h"
+#include "design-system/ZazorStyle.h"
 #include "design-system/ui/ActionMenu.h"
 #include "l10n/generated/Ai.h"
 #include "l10n/generated/Common.h"
@@ -150,12 +151,9 @@ QWidget* modelRow(DeviceModelStore& store, const Model& model, const AiDeviceMod
         names->addWidget(AiSettingsWidgets::text(name + QStringLiteral(".unverified"),
                                                  L10n::Ai::Device::Custom::unverified(), Style::caption2,
                                                  Theme::warning()));
-    // The accent's amber is too light to read as small text on the light
-    // background (under 2:1), and the darker amber already marks an
-    // unverified model: the recommended mark takes the primary ink.
     if (!store.verified().isEmpty() && store.verified().first().id == model.id)
         names->addWidget(AiSettingsWidgets::text(name + QStringLiteral(".recommended"), L10n::Ai::Device::recommended(),
-                                                 Style::caption2, Theme::primary()));
+                                                 Style::caption2, Theme::accent()));
     top->addLayout(names, 1);
     if (installed) {
         const bool active = !store.usesSystemModel() && store.activeModel() && store.activeModel()->id == model.id;
@@ -224,6 +222,7 @@ QWidget* section(DeviceModelStore& store, const Actions& actions)
     QVBoxLayout* rows = AiSettingsWidgets::rows(box);
     auto* wifi = new QCheckBox(L10n::Ai::Device::wifiOnly());
     wifi->setObjectName(QStringLiteral("aiDevice.wifiOnly"));
+    ZazorStyle::setSwitch(wifi);
     wifi->setChecked(store.downloads().wifiOnly);
     QObject::connect(wifi, &QCheckBox::toggled, wifi, [held](bool on) {
         if (held)

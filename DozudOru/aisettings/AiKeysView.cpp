@@ -8,12 +8,14 @@
 #include "DozudOru/aisettings/AiSettingsWidgets.h"
 #include "DozudOru/app/AppData.h"
 #include "DozudOru/app/AppPreferences.h"
+#include "DozudOru/assistant/view/ScrollGlide.h"
 #include "DozudOru/models/DeviceModelStore.h"
 #include "DozudOru/root/layout/AdaptiveForm.h"
 #include "DozudOru/root/layout/LayoutRows.h"
 #include "ZazorKit/assistant/RemoteDrafts.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
+#include "design-system/ZazorStyle.h"
 #include "l10n/generated/Ai.h"
 #include "l10n/generated/AiKeys.h"
 #include "l10n/generated/Common.h"
@@ -26,6 +28,7 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QStackedWidget>
 #include <QtWidgets/QVBoxLayout>
 
@@ -120,8 +123,8 @@ void AiKeysView::scrollTo(const QString& use)
                                    : nullptr;
     if (!row)
         return;
-    const int margin = std::max(0, (form_->viewport()->height() - row->height()) / 2);
-    form_->ensureWidgetVisible(row, 0, margin);
+    const int middle = row->mapTo(form_->widget(), QPoint(0, row->height() / 2)).y();
+    ScrollGlide::to(form_->verticalScrollBar(), middle - form_->viewport()->height() / 2);
 }
 
 void AiKeysView::refresh()
@@ -174,6 +177,7 @@ void AiKeysView::refreshSwitches()
                                                  L10n::Ai::Remote::about());
     auto* draftsSwitch = new QCheckBox(L10n::Ai::Remote::on());
     draftsSwitch->setObjectName(QStringLiteral("aiKeys.remoteDrafts.on"));
+    ZazorStyle::setSwitch(draftsSwitch);
     draftsSwitch->setChecked(preferences->aiRemoteDrafts());
     draftsSwitch->setEnabled(RemoteDrafts::draftsChoice(model_->prefs()).has_value());
     connect(draftsSwitch, &QCheckBox::toggled, this, [held](bool on) {
@@ -185,6 +189,7 @@ void AiKeysView::refreshSwitches()
                                                  L10n::Voice::remoteSpeechAbout());
     auto* speechSwitch = new QCheckBox(L10n::Voice::remoteSpeech());
     speechSwitch->setObjectName(QStringLiteral("aiKeys.remoteSpeech.on"));
+    ZazorStyle::setSwitch(speechSwitch);
     speechSwitch->setChecked(preferences->aiRemoteSpeech());
     connect(speechSwitch, &QCheckBox::toggled, this, [held](bool on) {
         if (held)

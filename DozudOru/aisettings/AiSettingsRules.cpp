@@ -4,11 +4,10 @@
 #include "ZazorKit/assistant/RemoteDrafts.h"
 #include "ZazorKit/models/AiCatalog.h"
 #include "l10n/engine/L10n.h"
-#include "l10n/engine/SystemNumbers.h"
+#include "l10n/engine/Formatter.h"
 #include "l10n/generated/Ai.h"
 #include "l10n/generated/Voice.h"
 
-#include <QtCore/QLocale>
 
 #include <algorithm>
 
@@ -249,7 +248,7 @@ QString count(qint64 value)
 
 QString fileSize(qint64 bytes)
 {
-    return L10n::SystemNumbers().fileSize(bytes);
+    return L10n::Formatter().fileSize(bytes);
 }
 
 QString usage(qint64 used, qint64 limit)

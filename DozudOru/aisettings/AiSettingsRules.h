@@ -63,8 +63,7 @@ qint64 moreToday(const Components::Schemas::AiEnergy& energy);
 qint64 shortfall(qint64 price, const std::optional<qint64>& balance);
 
 // The screens' figures, formatted in one place: counts in decimal digits,
-// sizes of files in decimal units as the desktop writes them (its locale's
-// digits and separator).
+// sizes of files in decimal units in the interface language's file style.
 QString count(qint64 value);
 QString fileSize(qint64 bytes);
 // "<used> / <limit>", as the usage rows read.

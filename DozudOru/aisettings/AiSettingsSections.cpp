@@ -12,6 +12,7 @@
 #include "ZazorKit/assistant/RemoteDrafts.h"
 #include "design-system/Theme.h"
 #include "design-system/ZazorButton.h"
+#include "design-system/ZazorStyle.h"
 #include "design-system/ui/VovuvadoView.h"
 #include "l10n/generated/Ai.h"
 #include "l10n/generated/Voice.h"
@@ -226,6 +227,7 @@ QWidget* remoteModel(const AiSettingsModel& model)
     QVBoxLayout* rows = AiSettingsWidgets::rows(box);
     auto* on = new QCheckBox(L10n::Ai::Remote::on());
     on->setObjectName(QStringLiteral("aiRemote.on"));
+    ZazorStyle::setSwitch(on);
     on->setChecked(state.remoteDrafts);
     const auto choice = RemoteDrafts::draftsChoice(state.prefs);
     on->setEnabled(choice.has_value());

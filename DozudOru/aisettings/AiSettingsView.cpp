@@ -24,6 +24,8 @@
 #include "DozudOru/root/layout/FullRowDisclosure.h"
 #include "DozudOru/root/layout/LayoutRows.h"
 #include "DozudOru/root/layout/NativeLayout.h"
+#include "DozudOru/root/motion/Fade.h"
+#include "DozudOru/root/motion/Motion.h"
 #include "DozudOru/voice/VoiceLanguagePicker.h"
 #include "design-system/Theme.h"
 #include "design-system/ui/SheetHost.h"
@@ -42,6 +44,8 @@
 #include <chrono>
 
 namespace ai_settings_view {
+
+constexpr std::chrono::milliseconds detailsFade{350};
 
 QWidget* holder(const QString& name)
 {
@@ -140,6 +144,10 @@ void AiSettingsView::rebuild()
     header_->layout()->addWidget(AiSettingsSections::header(*model_));
     ways_->layout()->addWidget(AiSettingsSections::ways(*model_, [this] { openKeys(std::nullopt); }));
     const AiSettingsState::Way shown = AiSettingsRules::shownWay(state);
+    // Another way's details come in with the default animation.
+    if (detailsWay_ && *detailsWay_ != shown && isVisible() && !Motion::reduceMotion())
+        Fade::in(details_, ai_settings_view::detailsFade);
+    detailsWay_ = shown;
     if (shown == AiSettingsState::Way::cloud && AiSettingsRules::cloudAllowed(state)) {
         if (!state.isLocal && state.aiEnergy)
             details_->layout()->addWidget(AiSettingsSections::energy(*model_));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DozudOru/aisettings/AiSettingsEnvironment.h"
+#include "DozudOru/aisettings/AiSettingsState.h"
 #include "design-system/ui/Screen.h"
 
 #include <functional>
@@ -77,5 +78,7 @@ private:
     SheetHost* customModel_ = nullptr;
     // The use whose keys screen is open; its closing reloads the choices.
     std::optional<QString> chosenFeature_;
+    // The way whose details the last rebuild showed.
+    std::optional<AiSettingsState::Way> detailsWay_;
     std::function<void()> dismiss_;
 };

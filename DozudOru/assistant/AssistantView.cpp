@@ -391,8 +391,10 @@ void AssistantView::scenePhaseChanged(ScenePhase::Phase phase)
 
 void AssistantView::refresh()
 {
+    // An open chat's title is shown as it is, even when empty: "New chat"
+    // stands only for the absence of a chat.
     const bool hasChat = model_ && model_->chat();
-    title_->setText(hasChat && !model_->chat()->title.isEmpty() ? model_->chat()->title : L10n::Assistant::newChat());
+    title_->setText(hasChat ? model_->chat()->title : L10n::Assistant::newChat());
     ActionMenu::attach(menuButton_, menu());
     if (data_) {
         const qint64 ready = data_->voiceReady().size();

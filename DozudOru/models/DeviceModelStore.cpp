@@ -10,6 +10,7 @@
 #include "ZazorKit/assistant/LocalAssistant.h"
 #include "ZazorKit/assistant/LocalModel.h"
 #include "ZazorKit/tasks/Calendar.h"
+#include "l10n/engine/Formatter.h"
 #include "l10n/engine/L10n.h"
 #include "l10n/generated/Ai.h"
 #include "l10n/generated/Assistant.h"
@@ -19,7 +20,6 @@
 #include <QtCore/QFutureWatcher>
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
-#include <QtCore/QLocale>
 #include <QtCore/QMap>
 #include <QtCore/QPointer>
 #include <QtCore/QSettings>
@@ -81,7 +81,7 @@ QList<AiConfig::DeviceModel> fitting(const QList<AiConfig::DeviceModel>& models)
 
 QString bytesText(qint64 bytes)
 {
-    return QLocale(L10n::locale()).formattedDataSize(bytes, 1, QLocale::DataSizeSIFormat);
+    return L10n::Formatter().fileSize(bytes);
 }
 
 QString failureText(const ModelDownloads::Failure& failure)

@@ -8,6 +8,7 @@
 #include "DozudOru/voice/VoiceLanguagePicker.h"
 #include "l10n/generated/Ai.h"
 #include "speech-engine/WhisperSpeechRecognizer.h"
+#include "design-system/ui/Animations.h"
 #include "store/LocalStore.h"
 #include "testing/RunTask.h"
 #include "testing/WaitFor.h"
@@ -91,7 +92,10 @@ TEST_F(AiSettingsViewTest, AnAccountSeesWhichWayAnswersAndItsPersonalChatModels)
     EXPECT_TRUE(view.findChild<AiWayRow*>("aiSettings.keys")->isCurrent());
     // The own key answers, so no details show until the cloud's are opened.
     EXPECT_EQ(view.findChild<QPushButton*>("aiEnergy.pack.50"), nullptr);
+    Animations::setEnabled(true);
     view.findChild<AiWayRow*>("aiSettings.cloud")->click();
+    Animations::setEnabled(false);
+    EXPECT_NE(view.findChild<QWidget*>("aiSettings.details")->graphicsEffect(), nullptr) << "the cloud's details fade in";
     EXPECT_NE(view.findChild<QPushButton*>("aiEnergy.pack.50"), nullptr);
     EXPECT_TRUE(view.findChild<AiWayRow*>("aiSettings.cloud")->isChecked());
     // The configuration is kept for a start without a connection.

@@ -13,6 +13,10 @@
 #include "DozudOru/assistant/view/ChatMessageRow.h"
 #include "DozudOru/assistant/view/LiveAnswerView.h"
 #include "DozudOru/assistant/view/ReplyTasksView.h"
+#include "DozudOru/assistant/view/RollingLabel.h"
+#include "DozudOru/assistant/view/ScrollGlide.h"
+#include "DozudOru/assistant/view/SymbolSwapButton.h"
+#include "design-system/ui/Animations.h"
 #include "DozudOru/root/motion/RiseIn.h"
 #include "design-system/ZazorButtonRole.h"
 #include "DozudOru/root/motion/RiseWindow.h"
@@ -169,6 +173,14 @@ TEST_F(AssistantScreenTest, RouterRequestsAreServedOnceTheModelExists)
     EXPECT_TRUE(view->model()->messages().isEmpty());
     ASSERT_NE(view->chat(), nullptr);
     EXPECT_EQ(view->chat()->composer()->text(), QStringLiteral("Plan my Sunday"));
+
+    // An open chat without a title shows its empty title, not "New chat".
+    service.answer("GET /api/v1/ai/chats/c8", 200,
+                   QByteArray(R"({"chat":)") + chatJson(chat(QStringLiteral("c8"), QString()))
+                       + R"(,"messages":[],"hasMore":false})");
+    router.select(AppRouter::AssistantRequest::chat(QStringLiteral("c8")));
+    waitUntil([&] { return view->model()->chat().has_value(); });
+    EXPECT_EQ(view->title()->text(), QString());
 }
 
 TEST_F(AssistantScreenTest, ScreenMenuOpensSheetsAndTheRouterSettings)
@@ -293,6 +305,42 @@ TEST_F(ComposerTest, SendIsOfferedAndEnabledByWhatIsTyped)
     model->setLive(std::nullopt);
     composer->send();
     EXPECT_TRUE(composer->text().isEmpty()) << "the model took it";
+}
+
+// Only the send button sends, and only a chip's cross removes its file.
+TEST_F(ComposerTest, ReturnMakesANewLineAndOnlyAChipsCrossRemovesItsFile)
+{
+    composer->setText(QStringLiteral("Plan"));
+    composer->input()->moveCursor(QTextCursor::End);
+    QTest::keyClick(composer->input(), Qt::Key_Return);
+    QTest::keyClick(composer->input(), Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(composer->text(), QStringLiteral("Plan\n\n"));
+    EXPECT_TRUE(model->messages().isEmpty()) << "nothing was sent";
+    // The field grows to six lines and no further.
+    const auto height = [this](const char* text) {
+        composer->setText(QString::fromLatin1(text));
+        return composer->input()->sizeHint().height();
+    };
+    const int five = height("1\n2\n3\n4\n5");
+    const int six = height("1\n2\n3\n4\n5\n6");
+    EXPECT_GT(six, five);
+    EXPECT_EQ(height("1\n2\n3\n4\n5\n6\n7\n8"), six);
+    composer->setText(QString());
+
+    folder.writeFile(QStringLiteral("notes.txt"), "some notes");
+    composer->attachFile(folder.filePath(QStringLiteral("notes.txt")));
+    waitUntil([&] { return composer->files().size() == 1; });
+    const QString chip = QStringLiteral("assistant.file.f-notes.txt");
+    auto* name = composer->findChild<QLabel*>(chip + QStringLiteral(".name"));
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->text(), QStringLiteral("notes.txt"));
+    QTest::mouseClick(name, Qt::LeftButton);
+    EXPECT_EQ(composer->files().size(), 1) << "the name is no button";
+    auto* cross = composer->findChild<QToolButton*>(chip + QStringLiteral(".remove"));
+    ASSERT_NE(cross, nullptr);
+    EXPECT_FALSE(cross->accessibleName().isEmpty());
+    cross->click();
+    EXPECT_TRUE(composer->files().isEmpty());
 }
 
 // The field's focus alone turns the microphone into a (disabled) Send and
@@ -550,6 +598,40 @@ TEST_F(ReplyTasksTest, ADueTextNamesTheYearAndTheTimeOnlyWhenItHasOne)
         EXPECT_TRUE(label->text().endsWith(expected)) << id << " " << label->text().toStdString();
         EXPECT_TRUE(expected.contains(QString::number(due.date().year()))) << id;
     }
+}
+
+// A change of a stored task moves within its line, which stays: the tick's
+// symbol is replaced in motion, the title turns done on its spring and a new
+// due date rolls into the subtitle.
+TEST_F(ReplyTasksTest, ALineChangesInPlaceAndInMotion)
+{
+    Animations::setEnabled(true);
+    const auto restore = qScopeGuard([] { Animations::setEnabled(false); });
+    ReplyTasksView view(*data, {task("t2", "work")}, [](Route) {});
+    view.resize(420, 200);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    QWidget* line = view.findChild<QWidget*>(QStringLiteral("assistant.replyTask.t2"));
+    ASSERT_NE(line, nullptr);
+    auto* check = line->findChild<SymbolSwapButton*>(QStringLiteral("assistant.replyTask.check"));
+    auto* title = line->findChild<QLabel*>(QStringLiteral("assistant.replyTask.title"));
+    auto* subtitle = line->findChild<RollingLabel*>(QStringLiteral("assistant.replyTask.subtitle"));
+    ASSERT_TRUE(check && title && subtitle);
+    EXPECT_FALSE(title->font().strikeOut());
+
+    view.tick(0);
+    EXPECT_EQ(view.findChild<QWidget*>(QStringLiteral("assistant.replyTask.t2")), line) << "the line stays";
+    EXPECT_TRUE(check->swapping());
+    EXPECT_TRUE(check->property("done").toBool());
+    EXPECT_FALSE(title->font().strikeOut()) << "the done look comes on its spring";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !check->swapping() && title->font().strikeOut(); }, eventWaitMs));
+
+    const Item stored = *data->store().item(QStringLiteral("t2"));
+    data->store().upsertItem(stored.modified([](ItemDraft& draft) { draft.dueAt = QDateTime(QDate(2027, 3, 1), QTime(23, 59)); }));
+    Q_EMIT data->changed();
+    EXPECT_EQ(view.findChild<RollingLabel*>(QStringLiteral("assistant.replyTask.subtitle")), subtitle);
+    EXPECT_TRUE(subtitle->rolling());
+    EXPECT_TRUE(subtitle->text().startsWith(QStringLiteral("Work · "))) << subtitle->text().toStdString();
 }
 
 // A tick completes or reopens the stored item, with the energy origin at the
@@ -843,16 +925,23 @@ protected:
         model.reset();
         AssistantScreenTest::TearDown();
     }
+
+    // Thirty messages, more than the list shows, laid out.
+    QList<ChatMessage> longChat()
+    {
+        QList<ChatMessage> messages;
+        for (int i = 0; i < 30; ++i)
+            messages.append(message(QStringLiteral("m%1").arg(i), i % 2 ? QStringLiteral("assistant") : QStringLiteral("user"),
+                                    QStringLiteral("Message %1 with enough words to take a line of its own").arg(i)));
+        model->setMessages(messages);
+        AppDataTest::settle();
+        return messages;
+    }
 };
 
 TEST_F(ChatViewTest, FollowsTheNewestMessage)
 {
-    QList<ChatMessage> messages;
-    for (int i = 0; i < 30; ++i)
-        messages.append(message(QStringLiteral("m%1").arg(i), i % 2 ? QStringLiteral("assistant") : QStringLiteral("user"),
-                                QStringLiteral("Message %1 with enough words to take a line of its own").arg(i)));
-    model->setMessages(messages);
-    AppDataTest::settle();
+    QList<ChatMessage> messages = longChat();
     EXPECT_FALSE(view->showsPreparation());
     EXPECT_EQ(view->rows().size(), 30);
     EXPECT_TRUE(view->isAtEnd());
@@ -869,6 +958,22 @@ TEST_F(ChatViewTest, FollowsTheNewestMessage)
     ASSERT_TRUE(view->liveRow()->isVisible());
     const QRect live(view->liveRow()->mapTo(view->list()->viewport(), QPoint(0, 0)), view->liveRow()->size());
     EXPECT_TRUE(view->list()->viewport()->rect().contains(live)) << "the answer in progress comes into view";
+}
+
+// The answer in progress is brought into view by an animated scroll.
+TEST_F(ChatViewTest, TheLiveAnswerGlidesIntoView)
+{
+    longChat();
+    Animations::setEnabled(true);
+    const auto restore = qScopeGuard([] { Animations::setEnabled(false); });
+    QScrollBar* bar = view->list()->verticalScrollBar();
+    bar->setValue(0);
+    model->setLive(AssistantModel::Live{QStringLiteral("Thinking it over"), {}, std::nullopt});
+    EXPECT_TRUE(ScrollGlide::gliding(bar));
+    EXPECT_LT(bar->value(), ScrollGlide::target(bar)) << "it glides rather than jumps";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !ScrollGlide::gliding(bar); }, eventWaitMs));
+    const QRect live(view->liveRow()->mapTo(view->list()->viewport(), QPoint(0, 0)), view->liveRow()->size());
+    EXPECT_TRUE(view->list()->viewport()->rect().contains(live));
 }
 
 TEST_F(ChatViewTest, LongChatsHoldARowForEveryMessage)

@@ -59,9 +59,10 @@ void settle(EventWatch& watch)
 // purpose: the shared budget card's small lines at 0.85 and 0.75 of its
 // ink, the guest moment's badge on its primary tint at 12 %, the reply bar's
 // label, the person sheet's handle and the item card's "is editing" line in
-// the accent, the chosen chat-library chip, the chat list's unread count and
-// an own reaction's count white on the accent, the conversation's accent
-// words (other people's reaction counts on the pale accent, "To text"), the
+// the accent, the recommended on-device model's mark in the accent, the
+// chosen chat-library chip, the chat list's unread count and an own
+// reaction's count white on the accent, the conversation's accent words
+// (other people's reaction counts on the pale accent, "To text"), the
 // senders' names in their six fixed colours, the island editor's circle
 // badge in the success colour on its own tint. Their
 // texts are still named, as the design's, and not counted.
@@ -80,6 +81,8 @@ bool asDesigned(const ContrastCheck::Finding& finding)
     const bool whiteOnAccent = finding.ink == QColor(Qt::white)
                                && (finding.behind == Theme::accent().resolve(ColorScheme::light)
                                    || finding.behind == Theme::accent().resolve(ColorScheme::dark));
+    if (where.contains(QStringLiteral("/aiDevice.model.")) && where.endsWith(QStringLiteral(".recommended/")))
+        return true;
     const bool messages = where.contains(QStringLiteral("talk.messages[painted]/"));
     if (whiteOnAccent && (messages || where.contains(QStringLiteral("talk.list[painted]/")) || where.contains(QStringLiteral("/talk.library.chip."))))
         return true;

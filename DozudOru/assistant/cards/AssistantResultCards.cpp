@@ -5,21 +5,31 @@
 #include "DozudOru/itemcard/CardStyle.h"
 #include "DozudOru/settings/PersonSheet.h"
 #include "DozudOru/settings/StatusSheet.h"
+#include "DozudOru/assistant/view/SymbolSwapButton.h"
+#include "DozudOru/root/motion/Motion.h"
 #include "DozudOru/spaces/SpacesRules.h"
+#include "DozudOru/world/PixelWorldSetting.h"
 #include "design-system/Appearance.h"
 #include "design-system/ContinuousRoundedRect.h"
 #include "design-system/Theme.h"
 #include "design-system/ZazorButtonRole.h"
 #include "design-system/ui/SheetHost.h"
+#include "design-system/ui/SpringValue.h"
 #include "l10n/generated/Common.h"
 #include "l10n/generated/Voice.h"
 
+#include <QtCore/QHash>
+#include <QtCore/QPointer>
 #include <QtCore/QTimer>
 #include <QtGui/QPainter>
+#include <QtWidgets/QGraphicsOpacityEffect>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
 
 AssistantResultCards::AssistantResultCards(AppData& data, const ChatMessage& message, AssistantResult result,
                                            Open open, SettleAction settle, QWidget* parent)
@@ -54,6 +64,8 @@ AssistantResultCards::AssistantResultCards(AppData& data, AssistantResult result
     connect(model_, &ResultCardsModel::settled, this, &AssistantResultCards::settled);
     // Rows take their colours from the tokens when they are made.
     connect(&Appearance::instance(), &Appearance::schemeChanged, this, &AssistantResultCards::scheduleRebuild);
+    connect(&PixelWorldSetting::shared(), &PixelWorldSetting::changed, model_,
+            [model = model_] { model->setPixelWorld(PixelWorldSetting::enabled()); });
     bindSheets();
     rebuild();
 }
@@ -95,7 +107,13 @@ void AssistantResultCards::scheduleRebuild()
 
 void AssistantResultCards::rebuild()
 {
+    // What each check showed, so that its successor replaces that symbol
+    // (its own checked state has already turned with the click).
+    QHash<QString, QPair<bool, QIcon>> checks;
+    const int heightBefore = height();
     if (content_) {
+        for (const SymbolSwapButton* check : content_->findChildren<SymbolSwapButton*>())
+            checks.insert(check->objectName(), {check->property("on").toBool(), check->icon()});
         content_->hide();
         content_->deleteLater();
     }
@@ -107,8 +125,46 @@ void AssistantResultCards::rebuild()
     ResultCardsSections::addOpenButtons(*model_, column);
     ResultCardsSections::addRowActions(*model_, column);
     layout_->addWidget(content_);
+    for (SymbolSwapButton* check : content_->findChildren<SymbolSwapButton*>()) {
+        const auto was = checks.constFind(check->objectName());
+        if (was != checks.cend() && was->first != check->property("on").toBool())
+            check->replaceFrom(was->second);
+    }
+    const bool swapped = shownEditing_ && *shownEditing_ != model_->editing();
+    shownEditing_ = model_->editing();
+    if (swapped)
+        swapInMotion(heightBefore);
     updateGeometry();
     update();
+}
+
+void AssistantResultCards::swapInMotion(int heightBefore)
+{
+    // The summary and the editing form trade places on a spring: the card
+    // grows or shrinks to its new height while the new content fades in.
+    if (!isVisible() || Motion::reduceMotion() || heightBefore <= 0)
+        return;
+    const int after = hasHeightForWidth() ? heightForWidth(width()) : sizeHint().height();
+    auto* fade = new QGraphicsOpacityEffect(content_);
+    fade->setOpacity(0);
+    content_->setGraphicsEffect(fade);
+    delete editingMotion_;
+    editingMotion_ = new SpringValue(SpringMotion{0.25, 0.85}, 0, this);
+    const QPointer<QWidget> content(content_);
+    connect(editingMotion_, &SpringValue::moved, this, [this, heightBefore, after, fade, content] {
+        const double at = editingMotion_->at();
+        setFixedHeight(std::max(0, int(std::lround(heightBefore + (after - heightBefore) * at))));
+        if (content && content->graphicsEffect() == fade)
+            fade->setOpacity(std::clamp(at, 0.0, 1.0));
+    });
+    connect(editingMotion_, &SpringValue::landed, this, [this, content] {
+        setMinimumHeight(0);
+        setMaximumHeight(QWIDGETSIZE_MAX);
+        if (content)
+            content->setGraphicsEffect(nullptr);
+    });
+    setFixedHeight(heightBefore);
+    editingMotion_->moveTo(1, true);
 }
 
 void AssistantResultCards::buildMainBlock(QVBoxLayout* into)

@@ -12,6 +12,7 @@
 class AppData;
 class QVBoxLayout;
 class SheetHost;
+class SpringValue;
 
 // The cards under an assistant reply that carries a result: every proposal
 // as a card or a row, the user's choices, the apply and the row actions.
@@ -51,6 +52,8 @@ private:
     // Builds the content again from the model, after the event that changed it.
     void scheduleRebuild();
     void rebuild();
+    // Moves the card from its height before a change of `editing` to its new one.
+    void swapInMotion(int heightBefore);
     void buildMainBlock(QVBoxLayout* into);
     void buildRows(QVBoxLayout* into);
     void buildResultButtons(QVBoxLayout* into);
@@ -61,6 +64,9 @@ private:
     QWidget* content_ = nullptr;
     QVBoxLayout* layout_;
     bool rebuildPending_ = false;
+    // `editing` as last built, none before the first build.
+    std::optional<bool> shownEditing_;
+    SpringValue* editingMotion_ = nullptr;
     SheetHost* spaceSheet_;
     SheetHost* dateSheet_;
     SheetHost* statusSheet_;

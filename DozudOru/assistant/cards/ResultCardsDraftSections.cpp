@@ -1,10 +1,13 @@
 #include "DozudOru/assistant/cards/ResultCardsSections.h"
 
 #include "DozudOru/assistant/cards/FlowChips.h"
+#include "DozudOru/assistant/cards/IslandBar.h"
 #include "DozudOru/assistant/cards/MoneyBox.h"
 #include "DozudOru/assistant/cards/ResultCardDates.h"
 #include "DozudOru/assistant/cards/ResultCardTexts.h"
 #include "DozudOru/assistant/cards/ResultCardsModel.h"
+#include "DozudOru/assistant/cards/TintPill.h"
+#include "DozudOru/assistant/view/SymbolSwapButton.h"
 #include "DozudOru/islands/IslandsKit.h"
 #include "DozudOru/itemcard/CardStyle.h"
 #include "DozudOru/itemcard/OptionalDateRow.h"
@@ -63,16 +66,19 @@ bool offersCreate(const Draft& draft)
     return draft.place && !draft.place->spaceId && draft.place->candidateIds.value_or(QList<QString>{}).isEmpty();
 }
 
-// The check of a draft: filled when chosen.
-QToolButton* checkButton(ResultCardsModel& model, int draft, QWidget* parent, const QString& text = {})
+// The check of a draft: filled when chosen. A card made anew replaces the
+// symbol the one before it showed (AssistantResultCards).
+SymbolSwapButton* checkButton(ResultCardsModel& model, int draft, QWidget* parent, const QString& text = {})
 {
     const bool on = model.draftsOn().contains(draft);
-    auto* check = new QToolButton(parent);
+    auto* check = new SymbolSwapButton(parent);
     check->setObjectName(draftName(draft));
-    check->setIcon(SymbolTable::icon(on ? u"checkmark.circle.fill" : u"circle", on ? Theme::primary() : Theme::textMuted()));
+    check->setSymbol(SymbolTable::icon(on ? u"checkmark.circle.fill" : u"circle", on ? Theme::primary() : Theme::textMuted()),
+                     false);
     check->setAutoRaise(true);
     check->setCheckable(true);
     check->setChecked(on);
+    check->setProperty("on", on);
     check->setAccessibleName(model.result().drafts.at(draft).title);
     check->setEnabled(!model.draftBlocked(draft));
     if (!text.isEmpty()) {
@@ -155,35 +161,38 @@ QPushButton* newSpaceButton(ResultCardsModel& model, int draft, QWidget* parent)
     return button;
 }
 
-// A menu button in the caption font, its icon and text in one tint and no
-// menu arrow. Only the text role is set, so every other role follows the
-// window's appearance.
 QToolButton* pill(QWidget* parent, const QString& name, const QString& symbol, const QString& text, const QColor& tint)
+{
+    auto* made = new TintPill(symbol, text, tint, parent);
+    made->setObjectName(name);
+    return made;
+}
+
+// A menu whose label is its text alone, in the caption font.
+QToolButton* captionMenu(QWidget* parent, const QString& name, const QString& text)
 {
     auto* made = new QToolButton(parent);
     made->setObjectName(name);
     made->setText(text);
-    made->setIcon(QIcon(SymbolTable::pixmap(symbol, TypeScale::size(TypeScale::Style::caption2), tint)));
-    made->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    made->setToolButtonStyle(Qt::ToolButtonTextOnly);
     made->setPopupMode(QToolButton::InstantPopup);
     NativeLayout::hideMenuArrow(made);
-    made->setFont(TypeScale::font(TypeScale::Style::caption, QFont::DemiBold));
+    made->setFont(TypeScale::font(TypeScale::Style::caption));
     made->setAutoRaise(true);
-    QPalette palette;
-    palette.setColor(QPalette::ButtonText, tint);
-    made->setPalette(palette);
     return made;
 }
 
 // The island picker of a draft: the chosen island, or a dash while none is
-// chosen, in the island's tint; its menu holds the islands, and with
-// `newInMenu` then the entry that makes a new one.
+// chosen; the editing form's (`newInMenu`) is a pill in the island's tint
+// whose menu ends with the entry that makes a new island, the row's a
+// caption menu label. Its menu holds the islands.
 QToolButton* islandPicker(ResultCardsModel& model, int draft, QWidget* parent, const QString& name,
                           const std::function<QString(const QString&)>& label, bool newInMenu)
 {
     const std::optional<Space> space = model.chosenSpace(draft);
     const QString text = label(space ? SpaceDisplay::displayName(*space) : QStringLiteral("—"));
-    QToolButton* picker = pill(parent, name, QStringLiteral("map"), text, IslandsKit::islandTint(space));
+    QToolButton* picker = newInMenu ? pill(parent, name, QStringLiteral("map"), text, IslandsKit::islandTint(space))
+                                    : captionMenu(parent, name, text);
     auto* menu = new QMenu(picker);
     if (newInMenu)
         fillSpaceMenu(model, draft, menu);
@@ -386,7 +395,9 @@ void addEditingForm(ResultCardsModel& model, int draft, QWidget* parent, QVBoxLa
 
     const QList<Components::Schemas::AiAssignee> people = proposal.assignees.value_or(QList<Components::Schemas::AiAssignee>{});
     if (!people.isEmpty())
-        into->addWidget(new FlowChips({Chip{names(people), Theme::success().current()}}, parent));
+        into->addWidget(pill(parent, draftName(draft, QStringLiteral(".people")), QStringLiteral("person.2"), names(people),
+                             Theme::success().current()),
+                        0, Qt::AlignLeft);
     addWarnings(proposal, parent, into);
 }
 
@@ -398,19 +409,16 @@ QWidget* chatCard(ResultCardsModel& model, int draft, QWidget* parent)
     auto* line = new QHBoxLayout(card);
     line->setContentsMargins(0, int(Theme::Space::xs), 0, int(Theme::Space::xs));
     line->setSpacing(10);
-    auto* bar = new QWidget(card);
-    bar->setFixedWidth(4);
     QColor tint = IslandsKit::islandTint(model.chosenSpace(draft));
     tint.setAlphaF(on ? 1.0 : 0.3);
-    bar->setAutoFillBackground(true);
-    QPalette palette = bar->palette();
-    palette.setColor(QPalette::Window, tint);
-    bar->setPalette(palette);
-    line->addWidget(bar);
+    line->addWidget(new IslandBar(tint, card));
     auto* column = new QVBoxLayout();
     column->setSpacing(6);
     line->addLayout(column, 1);
-    column->addWidget(checkButton(model, draft, card, proposal.title), 0, Qt::AlignLeft);
+    // As wide as the card, so that its whole line takes the click.
+    SymbolSwapButton* check = checkButton(model, draft, card, proposal.title);
+    check->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    column->addWidget(check);
     if (model.editing())
         addEditingForm(model, draft, card, column);
     else if (!model.isMoneyOnly(draft))

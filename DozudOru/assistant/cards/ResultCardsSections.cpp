@@ -4,6 +4,7 @@
 #include "DozudOru/assistant/cards/ResultCardTexts.h"
 #include "DozudOru/assistant/cards/ResultCardsModel.h"
 #include "DozudOru/calendar/SpacesCache.h"
+#include "DozudOru/finance/FinanceText.h"
 #include "DozudOru/itemcard/CardStyle.h"
 #include "DozudOru/root/layout/GraphicalDatePicker.h"
 #include "DozudOru/spaces/NewSpaceSheet.h"
@@ -11,6 +12,7 @@
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
 #include "design-system/ZazorButtonRole.h"
+#include "design-system/ZazorStyle.h"
 #include "l10n/engine/L10n.h"
 #include "l10n/generated/Assistant.h"
 #include "l10n/generated/Common.h"
@@ -201,12 +203,13 @@ QPushButton* appliedRow(const ResultCardsModel::AppliedTask& task, QWidget* pare
         label->setWordWrap(false);
         return label;
     };
+    // A label puts its image before its title.
+    auto* arrow = new QLabel(row);
+    line->addWidget(arrow);
     QLabel* title = text(L10n::Voice::openItem(task.title), Theme::text());
     line->addWidget(title);
-    auto* arrow = new QLabel(row);
     const int side = title->fontMetrics().height();
     arrow->setPixmap(SymbolTable::icon(u"arrow.up.right", Theme::primary()).pixmap(side, side));
-    line->addWidget(arrow);
     QString spoken = title->text();
     if (task.at) {
         QLabel* day = text(QStringLiteral("· ") + ResultCardTexts::abbreviatedDate(*task.at, false), Theme::textMuted());
@@ -277,7 +280,7 @@ void addEdits(ResultCardsModel& model, QVBoxLayout* into)
             block->addWidget(row, 0, Qt::AlignLeft);
         }
         if (const std::optional<QString> fact = ResultCardTexts::factLine(edit.changes.money)) {
-            QLabel* line = CardStyle::label(parent, TypeScale::Style::caption, Theme::success(), *fact);
+            QLabel* line = CardStyle::label(parent, TypeScale::Style::caption, FinanceText::financeColors().ink, *fact);
             line->setFont(TypeScale::font(TypeScale::Style::caption, QFont::DemiBold));
             block->addWidget(line);
         }
@@ -286,6 +289,7 @@ void addEdits(ResultCardsModel& model, QVBoxLayout* into)
         if (edit.changes._delete.value_or(false)) {
             auto* confirm = new QCheckBox(L10n::Voice::Web::editDelete(), parent);
             confirm->setObjectName(QStringLiteral("assistant.edit.%1.delete").arg(e));
+            ZazorStyle::setSwitch(confirm);
             confirm->setFont(TypeScale::font(TypeScale::Style::caption));
             confirm->setChecked(model.deleteConfirmed().contains(e));
             QObject::connect(confirm, &QCheckBox::toggled, &model, [guard, e](bool on) {
@@ -310,6 +314,7 @@ void addPresenceRows(ResultCardsModel& model, QVBoxLayout* into)
         auto* toggle = new QCheckBox(
             ResultCardTexts::personChangeText(entry.change, now, Calendar::current(), QLocale::system()), parent);
         toggle->setObjectName(QStringLiteral("assistant.person.") + QString::number(entry.offset));
+        ZazorStyle::setSwitch(toggle);
         toggle->setFont(TypeScale::font(TypeScale::Style::subheadline));
         toggle->setChecked(model.peopleOn().contains(entry.offset));
         toggle->setEnabled(!model.busy());
@@ -340,6 +345,9 @@ void addOpenButtons(ResultCardsModel& model, QVBoxLayout* into)
             if (guard)
                 guard->openPersonCard(change);
         });
+        // The small control size: the label in the smaller type of a compact button.
+        open->setFont(TypeScale::font(TypeScale::Style::footnote));
+        ZazorButtonRoles::set(open, ZazorButtonRole::secondary);
         row->addWidget(open);
     }
     row->addStretch();

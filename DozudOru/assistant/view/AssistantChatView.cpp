@@ -3,6 +3,7 @@
 #include "DozudOru/app/AppData.h"
 #include "DozudOru/assistant/AssistantModel.h"
 #include "DozudOru/assistant/view/AssistantComposer.h"
+#include "DozudOru/assistant/view/ScrollGlide.h"
 #include "DozudOru/assistant/view/AssistantStartState.h"
 #include "DozudOru/assistant/view/ChatMessageRow.h"
 #include "DozudOru/assistant/view/LiveAnswerView.h"
@@ -120,7 +121,7 @@ AssistantChatView::AssistantChatView(AssistantModel& model, AssistantChatContext
     scroll_->setObjectName(QStringLiteral("assistant.list"));
     chatLayout->addWidget(scroll_, 1);
 
-    footer_->addWidget(composer_);
+    footer_->addWidget(new ReadableWidthFrame(composer_, assistant_chat_view::listWidth));
     auto* startBox = new QWidget;
     startBox->setAutoFillBackground(true);
     auto* startLayout = new QVBoxLayout(startBox);
@@ -137,9 +138,15 @@ AssistantChatView::AssistantChatView(AssistantModel& model, AssistantChatContext
     // The newest end stays in view while the content grows, unless the
     // user scrolled away from it.
     QScrollBar* bar = scroll_->verticalScrollBar();
-    connect(bar, &QScrollBar::valueChanged, this, [this, bar](int value) { stickToEnd_ = value >= bar->maximum(); });
+    // A glide to the end counts as being there while it runs.
+    connect(bar, &QScrollBar::valueChanged, this,
+            [this, bar] { stickToEnd_ = ScrollGlide::target(bar) >= bar->maximum(); });
     connect(bar, &QScrollBar::rangeChanged, this, [this, bar](int, int maximum) {
-        if (stickToEnd_)
+        if (!stickToEnd_)
+            return;
+        if (ScrollGlide::gliding(bar))
+            ScrollGlide::to(bar, maximum);
+        else
             bar->setValue(maximum);
     });
 
@@ -363,13 +370,13 @@ void AssistantChatView::scrollTo(QWidget* row)
     content_->layout()->activate();
     QCoreApplication::sendPostedEvents(scroll_->widget(), QEvent::LayoutRequest);
     QCoreApplication::sendPostedEvents(scroll_, QEvent::LayoutRequest);
-    // The row's bottom edge comes up to the bottom of the visible area.
+    // The row's bottom edge glides up to the bottom of the visible area.
     const QPoint bottom = row->mapTo(scroll_->widget(), QPoint(0, row->height()));
     QScrollBar* bar = scroll_->verticalScrollBar();
-    const int needed = bottom.y() - scroll_->viewport()->height();
-    if (needed > bar->value())
-        bar->setValue(std::min(needed, bar->maximum()));
-    stickToEnd_ = bar->value() >= bar->maximum();
+    const int needed = std::min(bottom.y() - scroll_->viewport()->height(), bar->maximum());
+    if (needed > ScrollGlide::target(bar))
+        ScrollGlide::to(bar, needed);
+    stickToEnd_ = ScrollGlide::target(bar) >= bar->maximum();
 }
 
 bool AssistantChatView::isAtEnd() const

@@ -12,9 +12,11 @@
 #include "DozudOru/talk/composer/TalkMessageInput.h"
 #include "DozudOru/voice/VoiceCaptureSetup.h"
 #include "DozudOru/world/PixelWorldSetting.h"
+#include "DozudOru/world/room/HorizontalStrip.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
 #include "design-system/ui/ActionMenu.h"
+#include "design-system/ui/RoundedFill.h"
 #include "design-system/ui/SheetHost.h"
 #include "l10n/generated/Assistant.h"
 #include "l10n/generated/Common.h"
@@ -33,7 +35,6 @@
 #include <QtWidgets/QFileDialog>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
-#include <QtWidgets/QScrollArea>
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
 
@@ -48,6 +49,8 @@ constexpr int primarySide = 40;
 constexpr double primaryRadius = 14;
 constexpr QSize worldAttach(34, 40);
 constexpr int jpegQuality = 85;
+constexpr int chipPadding = 6;
+constexpr int fieldLines = 6;
 
 QToolButton* controlButton(const QString& objectName, const QString& symbol, const QString& label,
                            TypeScale::Style size, QWidget* parent)
@@ -94,8 +97,7 @@ AssistantComposer::AssistantComposer(AssistantModel& model, AppData& data, Clien
       client_(std::move(client)),
       tasks_(new KeyedTasks(this)),
       captureHost_(new SheetHost(this)),
-      chips_(new QWidget(this)),
-      chipRow_(new QHBoxLayout(chips_)),
+      chipStrip_(new HorizontalStrip(int(Theme::Space::s), QMargins(), this)),
       notice_(new QLabel(this)),
       attach_(assistant_composer::controlButton(QStringLiteral("assistant.attach"), QStringLiteral("paperclip"),
                             L10n::Assistant::attach(), TypeScale::Style::title3, this)),
@@ -123,19 +125,9 @@ AssistantComposer::AssistantComposer(AssistantModel& model, AppData& data, Clien
     column_ = column;
     column->setSpacing(int(Theme::Space::xs));
 
-    chipRow_->setContentsMargins(0, 0, 0, 0);
-    chipRow_->setSpacing(int(Theme::Space::s));
-    auto* chipScroll = new QScrollArea(this);
-    chipScroll->setObjectName(QStringLiteral("assistant.files"));
-    chipScroll->setWidget(chips_);
-    chipScroll->setWidgetResizable(true);
-    chipScroll->setFrameShape(QFrame::NoFrame);
-    chipScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    chipScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    chipScroll->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    chipScroll->hide();
-    chipScroll_ = chipScroll;
-    column->addWidget(chipScroll);
+    chipStrip_->setObjectName(QStringLiteral("assistant.files"));
+    chipStrip_->hide();
+    column->addWidget(chipStrip_);
 
     notice_->setObjectName(QStringLiteral("assistant.notice"));
     notice_->setWordWrap(true);
@@ -168,10 +160,10 @@ AssistantComposer::AssistantComposer(AssistantModel& model, AppData& data, Clien
     connect(input_, &TalkMessageInput::textChanged, this, &AssistantComposer::refresh);
     // Send or the microphone depends on whether the field has the focus.
     input_->installEventFilter(this);
-    connect(input_, &TalkMessageInput::sendPressed, this, [this] {
-        if (control() == AssistantComposerRules::Control::send && send_->isEnabled())
-            send();
-    });
+    // Return makes a new line here: only the send button sends. The field
+    // grows to six lines.
+    input_->setReturnSends(false);
+    input_->setMaxLines(assistant_composer::fieldLines);
     connect(send_, &QToolButton::clicked, this, &AssistantComposer::send);
     connect(stop_, &QToolButton::clicked, this, &AssistantComposer::stop);
     connect(voice_, &QToolButton::clicked, this, &AssistantComposer::openVoiceCapture);
@@ -306,27 +298,39 @@ bool AssistantComposer::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
+// One waiting file: its name, and the only control that removes it, on a
+// capsule.
+QWidget* AssistantComposer::fileChip(const Components::Schemas::AiChatFile& file)
+{
+    auto* chip = new RoundedFill(Theme::surface2(), 0);
+    chip->setObjectName(QStringLiteral("assistant.file.") + file.id);
+    auto* line = new QHBoxLayout(chip);
+    line->setContentsMargins(assistant_composer::chipPadding, assistant_composer::chipPadding,
+                             assistant_composer::chipPadding, assistant_composer::chipPadding);
+    line->setSpacing(int(Theme::Space::xs));
+    auto* name = new QLabel(file.name, chip);
+    name->setObjectName(chip->objectName() + QStringLiteral(".name"));
+    ThemedText::apply(name, TypeScale::Style::caption, Theme::text());
+    name->setToolTip(file.name);
+    line->addWidget(name);
+    auto* remove = new QToolButton(chip);
+    remove->setObjectName(chip->objectName() + QStringLiteral(".remove"));
+    remove->setAutoRaise(true);
+    remove->setIcon(SymbolTable::icon(u"xmark.circle.fill", Theme::textMuted()));
+    remove->setAccessibleName(L10n::Talk::uploadRemove());
+    remove->setToolTip(L10n::Talk::uploadRemove());
+    const QString id = file.id;
+    connect(remove, &QToolButton::clicked, this, [this, id] { this->remove(id); });
+    line->addWidget(remove);
+    return chip;
+}
+
 void AssistantComposer::rebuildChips()
 {
-    while (QLayoutItem* item = chipRow_->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
-    for (const auto& file : files_) {
-        auto* chip = new QToolButton(chips_);
-        chip->setObjectName(QStringLiteral("assistant.file.") + file.id);
-        chip->setText(file.name);
-        chip->setFont(TypeScale::font(TypeScale::Style::caption));
-        chip->setIcon(SymbolTable::icon(u"xmark.circle.fill", Theme::textMuted()));
-        chip->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-        chip->setLayoutDirection(Qt::RightToLeft);
-        chip->setToolTip(file.name);
-        const QString id = file.id;
-        connect(chip, &QToolButton::clicked, this, [this, id] { remove(id); });
-        chipRow_->addWidget(chip);
-    }
-    chipRow_->addStretch(1);
-    chipScroll_->setVisible(!files_.isEmpty());
+    chipStrip_->clear();
+    for (const auto& file : files_)
+        chipStrip_->addWidget(fileChip(file));
+    chipStrip_->setVisible(!files_.isEmpty());
     refresh();
 }
 
@@ -572,7 +576,7 @@ void AssistantComposer::paintWorldBar(QPainter& painter)
     // A hairline over the composer's top edge (the first of its parts,
     // where the room to spare above them ends), then the bar around the row.
     int top = row_->geometry().top();
-    for (const QWidget* part : {chipScroll_, static_cast<QWidget*>(notice_)})
+    for (const QWidget* part : {static_cast<QWidget*>(chipStrip_), static_cast<QWidget*>(notice_)})
         if (!part->isHidden())
             top = std::min(top, part->geometry().top());
     painter.fillRect(QRect(0, std::max(0, top - column_->contentsMargins().top()), width(), 1), Theme::border().current());

@@ -15,10 +15,10 @@
 class AppData;
 class AssistantModelChip;
 class AssistantModel;
+class HorizontalStrip;
 class QHBoxLayout;
 class QLabel;
 class QPainter;
-class QScrollArea;
 class QToolButton;
 class QVBoxLayout;
 class SheetHost;
@@ -85,6 +85,7 @@ private:
     void paintWorldBar(QPainter& painter);
     void refresh();
     void rebuildChips();
+    QWidget* fileChip(const Components::Schemas::AiChatFile& file);
     void restoreUnsent();
     void takeDraft();
     void setUploading(bool uploading);
@@ -111,9 +112,7 @@ private:
     bool topSpace_ = false;
     std::optional<QString> voiceNotice_;
     std::optional<QString> lastUnsentText_;
-    QWidget* chipScroll_ = nullptr;
-    QWidget* chips_;
-    QHBoxLayout* chipRow_;
+    HorizontalStrip* chipStrip_;
     QLabel* notice_;
     QVBoxLayout* column_ = nullptr;
     QHBoxLayout* row_ = nullptr;

@@ -72,30 +72,51 @@ void AssistantStartState::rebuild()
 {
     if (!model_ || !data_)
         return;
-    const bool isLocal = data_->isLocal();
-    const Case next = decide(*model_, isLocal);
-    // What the shown case depends on; the same key keeps the widgets (and a
-    // folded group's state) as they are.
-    const QString key = QStringLiteral("%1|%2|%3|%4|%5|%6|%7")
-                            .arg(int(next))
-                            .arg(model_->checkingStatus())
-                            .arg(model_->moderationMissing())
-                            .arg(model_->status() ? int(model_->status()->state) : -1)
-                            .arg(model_->messages().isEmpty())
-                            .arg(model_->hasCheckedStatus())
-                            .arg(data_->deviceModels().verified().isEmpty());
-    if (key == key_ && layout())
-        return;
-    key_ = key;
-    shown_ = next;
-    if (QLayout* old = layout()) {
-        LayoutRows::clear(old);
-        delete old;
+    const Case next = decide(*model_, data_->isLocal());
+    const QString shownKey = key(next);
+    if (shownKey != key_ || !layout()) {
+        key_ = shownKey;
+        shown_ = next;
+        if (QLayout* old = layout()) {
+            LayoutRows::clear(old);
+            delete old;
+        }
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(int(Theme::Space::s));
+        build(layout);
     }
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(int(Theme::Space::s));
-    build(layout);
+    updateWake();
+}
+
+QString AssistantStartState::key(Case next) const
+{
+    // The wake card takes the check's progress and the title in place, so
+    // that the model picked on it lasts while a check runs.
+    if (next == Case::wake)
+        return QStringLiteral("%1|%2|%3").arg(int(next)).arg(showsConsent()).arg(data_->isLocal());
+    // Elsewhere a fold keeps its state under the same key.
+    return QStringLiteral("%1|%2|%3|%4|%5|%6")
+        .arg(int(next))
+        .arg(model_->checkingStatus())
+        .arg(model_->status() ? int(model_->status()->state) : -1)
+        .arg(model_->messages().isEmpty())
+        .arg(model_->hasCheckedStatus())
+        .arg(data_->deviceModels().verified().isEmpty());
+}
+
+bool AssistantStartState::showsConsent() const
+{
+    const auto& status = model_->status();
+    return status && status->state == StatusState::noConsent && model_->moderationMissing() && consent_;
+}
+
+void AssistantStartState::updateWake()
+{
+    if (wake_)
+        wake_->setCatalogState(!model_->hasCheckedStatus() || model_->checkingStatus(), !model_->messages().isEmpty());
+    if (wakeRetry_)
+        wakeRetry_->setVisible(!model_->checkingStatus() && data_->deviceModels().verified().isEmpty());
 }
 
 void AssistantStartState::build(QVBoxLayout* layout)
@@ -120,8 +141,7 @@ void AssistantStartState::build(QVBoxLayout* layout)
         return;
     }
     case Case::wake: {
-        const auto& status = model_->status();
-        if (status && status->state == StatusState::noConsent && model_->moderationMissing() && consent_) {
+        if (showsConsent()) {
             layout->addWidget(consent_(ChatMessageRow::agreeAction(*model_)));
             return;
         }
@@ -136,12 +156,15 @@ void AssistantStartState::build(QVBoxLayout* layout)
         options.allowsCloud = true;
         options.isLocal = isLocal;
         options.store = &data_->deviceModels();
-        layout->addWidget(new VovuvadoWakeCard(options, this));
-        if (isLocal && !model_->checkingStatus() && data_->deviceModels().verified().isEmpty()) {
+        wake_ = new VovuvadoWakeCard(options, this);
+        layout->addWidget(wake_);
+        // A guest's way to check again once a check ended without a model.
+        if (isLocal) {
             auto* retry = new ZazorButton(ZazorButtonStyle::Kind::secondary, L10n::Ai::Start::retry(), this);
             retry->setObjectName(QStringLiteral("assistant.start.retry"));
             connect(retry, &ZazorButton::clicked, this, &AssistantStartState::checkAgain);
             layout->addWidget(retry, 0, Qt::AlignLeft);
+            wakeRetry_ = retry;
         }
         return;
     }

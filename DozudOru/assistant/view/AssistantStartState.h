@@ -11,6 +11,7 @@
 class AppData;
 class AssistantModel;
 class QVBoxLayout;
+class VovuvadoWakeCard;
 
 // What stands in for the composer while the assistant cannot answer: the
 // first status check running, its failure with "Check again", the consent
@@ -29,7 +30,13 @@ public:
 
 private:
     void rebuild();
+    // What the shown case's widgets depend on: the same key keeps them.
+    QString key(Case next) const;
     void build(QVBoxLayout* layout);
+    // Whether the safety check's consent card stands in for the wake card.
+    bool showsConsent() const;
+    // Passes the check's progress to the wake card and "Check again" in place.
+    void updateWake();
     void checkAgain();
 
     QPointer<AssistantModel> model_;
@@ -38,6 +45,8 @@ private:
     AssistantChatContext::Consent consent_;
     Case shown_ = Case::checking;
     QString key_;
+    QPointer<VovuvadoWakeCard> wake_;
+    QPointer<QWidget> wakeRetry_;
     // The device models' fold stays as the user left it across rebuilds.
     bool deviceOpen_ = false;
 };

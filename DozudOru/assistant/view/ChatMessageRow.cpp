@@ -218,14 +218,20 @@ void ChatMessageRow::copyText() const
 
 void ChatMessageRow::rebuild()
 {
+    const bool sameCards = cards_ && cardsFrom_.result == message_.result && cardsFrom_.note == message_.note
+                           && cardsFrom_.applied == message_.applied;
+    if (!sameCards && cards_)
+        cards_->deleteLater();
     if (QLayout* old = layout()) {
         while (QLayoutItem* item = old->takeAt(0)) {
-            if (item->widget())
+            if (item->widget() && item->widget() != cards_)
                 item->widget()->deleteLater();
             delete item;
         }
         delete old;
     }
+    if (!sameCards)
+        cards_ = nullptr;
     menu_ = nullptr;
     consent_ = nullptr;
     pixel_ = PixelWorldSetting::enabled();
@@ -348,9 +354,12 @@ void ChatMessageRow::buildReply(QVBoxLayout* layout)
         tasks->setEnergyFlight(context_.energyFlight);
         layout->addWidget(tasks);
     }
-    if (message_.result && message_.result->hasCards() && context_.cards)
-        if (QWidget* cards = context_.cards(message_, *message_.result))
-            layout->addWidget(cards);
+    if (message_.result && message_.result->hasCards() && context_.cards && !cards_) {
+        cards_ = context_.cards(message_, *message_.result);
+        cardsFrom_ = message_;
+    }
+    if (cards_)
+        layout->addWidget(cards_);
     // The model as the answer stored it, in the words it was answered in.
     if (message_.model && !message_.model->isEmpty()) {
         auto* model = new QLabel(*message_.model, this);

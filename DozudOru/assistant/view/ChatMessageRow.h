@@ -49,6 +49,10 @@ private:
     AssistantChatContext context_;
     QToolButton* menu_ = nullptr;
     QWidget* consent_ = nullptr;
+    // The reply's cards outlive the row's redraws, which keep the user's
+    // choices on them, until the result they were made from changes.
+    QPointer<QWidget> cards_;
+    ChatMessage cardsFrom_;
     // The world look, as read at the last rebuild.
     bool pixel_ = false;
 };

@@ -1,16 +1,22 @@
 #include "DozudOru/assistant/view/ReplyTasksView.h"
 
 #include "DozudOru/app/AppData.h"
+#include "DozudOru/assistant/cards/IslandBar.h"
 #include "DozudOru/energy/EnergyEnvironment.h"
 #include "DozudOru/energy/EnergyFlight.h"
 #include "DozudOru/app/AppRouter.h"
 #include "DozudOru/islands/IslandsKit.h"
 #include "DozudOru/islands/PressButton.h"
 #include "DozudOru/mainwindow/ThemedText.h"
+#include "DozudOru/root/motion/Motion.h"
 #include "DozudOru/root/motion/RiseIn.h"
 #include "DozudOru/root/motion/RiseWindow.h"
 #include "DozudOru/world/PixelWorldSetting.h"
 #include "design-system/ui/RoundedFill.h"
+#include "design-system/ui/SpringValue.h"
+#include "design-system/Appearance.h"
+#include "DozudOru/assistant/view/RollingLabel.h"
+#include "DozudOru/assistant/view/SymbolSwapButton.h"
 #include "l10n/generated/Islands.h"
 #include "DozudOru/root/layout/LayoutRows.h"
 #include "ZazorKit/tasks/ItemTime.h"
@@ -23,6 +29,7 @@
 #include "store/LocalStore.h"
 
 #include <QtGui/QPainter>
+#include <algorithm>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QToolButton>
@@ -35,34 +42,9 @@ constexpr int dividerInset = 40;
 // The world look's card, island bars and button.
 constexpr double worldRadius = 18;
 constexpr int worldInset = 14;
-constexpr int barWidth = 4;
-constexpr double barRadius = 2;
 constexpr int sectionSpacing = 10;
 constexpr double showRadius = 12;
 constexpr double showFillOpacity = 0.18;
-
-// A thin upright bar in an island's colour.
-class IslandBar : public QWidget {
-public:
-    IslandBar(QColor color, QWidget* parent) : QWidget(parent), color_(std::move(color))
-    {
-        setFixedWidth(barWidth);
-        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(color_);
-        painter.drawRoundedRect(QRectF(rect()), barRadius, barRadius);
-    }
-
-private:
-    QColor color_;
-};
 
 std::optional<Item> localItem(AppData& data, const QString& id)
 {
@@ -93,6 +75,71 @@ QString dueText(const Item& item)
     return date;
 }
 
+// The title's done look, carried on a spring: its colour goes from the
+// text's to the muted one, and the strike comes halfway.
+class DoneLook : public QObject {
+public:
+    DoneLook(QLabel* title, QFont font, bool done)
+        : QObject(title), title_(title), font_(std::move(font)), motion_(SpringMotion{0.25, 0.85}, done ? 1 : 0)
+    {
+        connect(&motion_, &SpringValue::moved, this, [this] { paint(); });
+        connect(&Appearance::instance(), &Appearance::schemeChanged, this, [this] { paint(); });
+        paint();
+    }
+
+    void setDone(bool done, bool animate) { motion_.moveTo(done ? 1 : 0, animate); }
+
+private:
+    void paint()
+    {
+        const double at = std::clamp(motion_.at(), 0.0, 1.0);
+        const bool struck = at >= 0.5;
+        if (title_->font().strikeOut() != struck || !painted_) {
+            QFont font = font_;
+            font.setStrikeOut(struck);
+            title_->setFont(font);
+            painted_ = true;
+        }
+        const QColor from = Theme::text().current();
+        const QColor to = Theme::textMuted().current();
+        const auto blend = [at](double a, double b) { return a + (b - a) * at; };
+        const QColor colour = QColor::fromRgbF(float(blend(from.redF(), to.redF())), float(blend(from.greenF(), to.greenF())),
+                                               float(blend(from.blueF(), to.blueF())),
+                                               float(blend(from.alphaF(), to.alphaF())));
+        QPalette palette = title_->palette();
+        for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+            palette.setColor(role, colour);
+        title_->setPalette(palette);
+    }
+
+    QLabel* title_;
+    QFont font_;
+    SpringValue motion_;
+    bool painted_ = false;
+};
+
+// Changes of a due date roll in on this spring; other changes of the
+// line's words on the default one.
+constexpr SpringMotion dueSpring{0.5, 0.85};
+constexpr SpringMotion wordsSpring{0.35, 1.0};
+
+QIcon tickIcon(bool done)
+{
+    return done ? SymbolTable::icon(u"checkmark.circle.fill", Theme::primary()) : SymbolTable::icon(u"circle", Theme::textMuted());
+}
+
+// A widget lowered by `by` in a column of its own, so that rows aligned at
+// the top can still line their items up on one baseline.
+QVBoxLayout* lowered(QWidget* widget, int by)
+{
+    auto* column = new QVBoxLayout;
+    column->setContentsMargins(0, std::max(by, 0), 0, 0);
+    column->setSpacing(0);
+    column->addWidget(widget);
+    column->addStretch(1);
+    return column;
+}
+
 } // namespace reply_tasks_view
 
 ReplyTasksView::ReplyTasksView(AppData& data, QList<Task> tasks, std::function<void(Route)> open, QWidget* parent)
@@ -101,11 +148,11 @@ ReplyTasksView::ReplyTasksView(AppData& data, QList<Task> tasks, std::function<v
     setObjectName(QStringLiteral("assistant.replyTasks"));
     PaintedFill::declare(this, Theme::surface());
     // The lines (or the world look's sections) rise in one after another
-    // as the reply comes on screen; later changes show at once.
+    // as the reply comes on screen; later changes move within each line.
     RiseWindow::install(this);
     connect(&PixelWorldSetting::shared(), &PixelWorldSetting::changed, this, &ReplyTasksView::rebuild);
-    connect(&data, &AppData::changed, this, &ReplyTasksView::rebuild);
-    connect(&data, &AppData::tickingChanged, this, &ReplyTasksView::rebuild);
+    connect(&data, &AppData::changed, this, &ReplyTasksView::refresh);
+    connect(&data, &AppData::tickingChanged, this, &ReplyTasksView::refresh);
     rebuild();
 }
 
@@ -134,19 +181,101 @@ QString ReplyTasksView::islandOf(const Task& task) const
     return item ? item->spaceId : task.spaceId;
 }
 
+ReplyTasksView::Shown ReplyTasksView::shownOf(int index, const QList<Space>& spaces) const
+{
+    const Task& task = tasks_.at(index);
+    const std::optional<Item> item = reply_tasks_view::localItem(*data_, task.id);
+    Shown shown;
+    shown.known = item.has_value();
+    shown.done = item ? data_->showsDone(*item) : task.status == Task::StatusPayload::done;
+    shown.title = item ? item->title : task.title;
+    if (item) {
+        shown.dueAt = item->dueAt;
+        shown.due = reply_tasks_view::dueText(*item);
+    }
+    const QString spaceId = item ? item->spaceId : task.spaceId;
+    for (const Space& space : spaces) {
+        if (space.id == spaceId) {
+            shown.island = SpaceDisplay::displayName(space);
+            break;
+        }
+    }
+    return shown;
+}
+
+QString ReplyTasksView::layoutKey() const
+{
+    // The plain look's lines follow the tasks alone; the world look's
+    // sections also follow the islands the tasks are on.
+    if (!PixelWorldSetting::enabled())
+        return QStringLiteral("plain");
+    QStringList islands;
+    for (const Task& task : tasks_)
+        islands.append(islandOf(task));
+    return QStringLiteral("world|") + islands.join(u'|');
+}
+
+void ReplyTasksView::refresh()
+{
+    if (!data_)
+        return;
+    if (layoutKey() != layoutKey_) {
+        rebuild();
+        return;
+    }
+    const QList<Space> spaces = reply_tasks_view::storedSpaces(*data_);
+    const bool animate = isVisible() && !Motion::reduceMotion();
+    for (int i = 0; i < parts_.size(); ++i)
+        present(parts_[i], shownOf(i, spaces), animate);
+    for (auto name = islandNames_.cbegin(); name != islandNames_.cend(); ++name)
+        if (*name)
+            (*name)->setText(islandName(name.key(), spaces));
+}
+
 void ReplyTasksView::rebuild()
 {
     if (!data_)
         return;
     LayoutRows::clear(lines_);
     checks_.clear();
+    parts_.clear();
+    islandNames_.clear();
     pixel_ = PixelWorldSetting::enabled();
+    layoutKey_ = layoutKey();
     const QList<Space> spaces = reply_tasks_view::storedSpaces(*data_);
     if (pixel_)
         buildWorld(spaces);
     else
         buildPlain(spaces);
     update();
+}
+
+void ReplyTasksView::present(Parts& parts, const Shown& shown, bool animate)
+{
+    const Shown was = parts.shown;
+    parts.shown = shown;
+    if (parts.check) {
+        if (was.done != shown.done || !animate)
+            parts.check->setSymbol(reply_tasks_view::tickIcon(shown.done), animate, true);
+        parts.check->setEnabled(shown.known);
+        parts.check->setProperty("done", shown.done);
+    }
+    if (parts.title)
+        parts.title->setText(shown.title);
+    if (parts.look)
+        parts.look->setDone(shown.done, animate);
+    if (parts.open)
+        parts.open->setAccessibleName(shown.title);
+    if (!parts.detail)
+        return;
+    const QString words = pixel_ ? shown.due : subtitle(shown.island, shown.due);
+    const SpringMotion spring = was.dueAt != shown.dueAt ? reply_tasks_view::dueSpring : reply_tasks_view::wordsSpring;
+    if (animate)
+        parts.detail->roll(words, spring);
+    else
+        parts.detail->setText(words);
+    if (pixel_)
+        parts.detail->setVisible(!words.isEmpty());
 }
 
 void ReplyTasksView::buildPlain(const QList<Space>& spaces)
@@ -177,24 +306,16 @@ void ReplyTasksView::buildPlain(const QList<Space>& spaces)
 QWidget* ReplyTasksView::line(int index, const QList<Space>& spaces)
 {
     const Task& task = tasks_.at(index);
-    const std::optional<Item> item = reply_tasks_view::localItem(*data_, task.id);
-    const bool done = item ? data_->showsDone(*item) : task.status == Task::StatusPayload::done;
-    const QString spaceId = item ? item->spaceId : task.spaceId;
-    QString island;
-    for (const Space& space : spaces) {
-        if (space.id == spaceId) {
-            island = SpaceDisplay::displayName(space);
-            break;
-        }
-    }
-
+    const Shown shown = shownOf(index, spaces);
     auto* row = new QWidget(this);
     row->setObjectName(QStringLiteral("assistant.replyTask.") + task.id);
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(int(Theme::Space::m), int(Theme::Space::s), int(Theme::Space::m), int(Theme::Space::s));
     layout->setSpacing(int(Theme::Space::m));
 
-    layout->addWidget(tickButton(index, done, item.has_value(), TypeScale::Style::title3, row));
+    Parts parts;
+    parts.check = tickButton(index, TypeScale::Style::title3, row);
+    layout->addWidget(parts.check);
 
     auto* openButton = new QToolButton(row);
     openButton->setObjectName(QStringLiteral("assistant.replyTask.open"));
@@ -203,44 +324,50 @@ QWidget* ReplyTasksView::line(int index, const QList<Space>& spaces)
     auto* texts = new QVBoxLayout(openButton);
     texts->setContentsMargins(0, 0, 0, 0);
     texts->setSpacing(2);
-    auto* title = new QLabel(item ? item->title : task.title, openButton);
+    auto* title = new QLabel(shown.title, openButton);
     title->setObjectName(QStringLiteral("assistant.replyTask.title"));
     title->setAttribute(Qt::WA_TransparentForMouseEvents);
-    QFont font = TypeScale::font(TypeScale::Style::body);
-    font.setStrikeOut(done);
-    ThemedText::apply(title, font, done ? Theme::textMuted() : Theme::text());
-    auto* sub = new QLabel(subtitle(island, item ? reply_tasks_view::dueText(*item) : QString()), openButton);
+    parts.look = new reply_tasks_view::DoneLook(title, TypeScale::font(TypeScale::Style::body), shown.done);
+    auto* sub = new RollingLabel(openButton);
     sub->setObjectName(QStringLiteral("assistant.replyTask.subtitle"));
     sub->setAttribute(Qt::WA_TransparentForMouseEvents);
     ThemedText::apply(sub, TypeScale::Style::caption, Theme::textMuted());
     texts->addWidget(title);
     texts->addWidget(sub);
-    openButton->setMinimumHeight(title->sizeHint().height() + sub->sizeHint().height() + 2);
+    parts.title = title;
+    parts.detail = sub;
     const QString id = task.id;
     connect(openButton, &QToolButton::clicked, this, [this, id] {
         if (open_)
             open_(Route::item(id));
     });
     layout->addWidget(openButton, 1);
+    parts_.append(parts);
+    present(parts_.last(), shown, false);
+    openButton->setMinimumHeight(title->sizeHint().height() + QFontMetrics(sub->font()).height() + 2);
     return row;
 }
 
-QToolButton* ReplyTasksView::tickButton(int index, bool done, bool known, TypeScale::Style size, QWidget* parent)
+SymbolSwapButton* ReplyTasksView::tickButton(int index, TypeScale::Style size, QWidget* parent)
 {
     const Task& task = tasks_.at(index);
-    auto* check = new QToolButton(parent);
+    auto* check = new SymbolSwapButton(parent);
     check->setObjectName(QStringLiteral("assistant.replyTask.check"));
     check->setAutoRaise(true);
     check->setIconSize(QSize(TypeScale::size(size), TypeScale::size(size)));
-    check->setIcon(done ? SymbolTable::icon(u"checkmark.circle.fill", Theme::primary())
-                        : SymbolTable::icon(u"circle", Theme::textMuted()));
     check->setCheckable(false);
-    check->setEnabled(known);
     check->setAccessibleName(task.title);
-    check->setProperty("done", done);
     connect(check, &QToolButton::clicked, this, [this, index] { tick(index); });
     checks_.insert(task.id, check);
     return check;
+}
+
+QString ReplyTasksView::islandName(const QString& islandId, const QList<Space>& spaces)
+{
+    for (const Space& candidate : spaces)
+        if (candidate.id == islandId)
+            return SpaceDisplay::displayName(candidate);
+    return QStringLiteral("—");
 }
 
 void ReplyTasksView::buildWorld(const QList<Space>& spaces)
@@ -252,6 +379,7 @@ void ReplyTasksView::buildWorld(const QList<Space>& spaces)
     for (const Task& task : tasks_)
         taskIslands.append(islandOf(task));
     islands_ = islandOrder(taskIslands);
+    parts_.resize(tasks_.size());
     for (const QString& islandId : islands_) {
         std::optional<Space> space;
         for (const Space& candidate : spaces)
@@ -264,16 +392,17 @@ void ReplyTasksView::buildWorld(const QList<Space>& spaces)
         auto* row = new QHBoxLayout(section);
         row->setContentsMargins(0, 0, 0, 0);
         row->setSpacing(reply_tasks_view::sectionSpacing);
-        row->addWidget(new reply_tasks_view::IslandBar(IslandsKit::islandTint(space), section));
+        row->addWidget(new IslandBar(IslandsKit::islandTint(space), section));
         auto* column = new QVBoxLayout;
         column->setSpacing(2);
-        auto* name = new QLabel(space ? SpaceDisplay::displayName(*space) : QStringLiteral("—"), section);
+        auto* name = new QLabel(islandName(islandId, spaces), section);
         name->setObjectName(QStringLiteral("assistant.replyTasks.islandName"));
         ThemedText::apply(name, TypeScale::font(TypeScale::Style::subheadline, QFont::Bold), Theme::text());
+        islandNames_.insert(islandId, name);
         column->addWidget(name);
         for (int i = 0; i < tasks_.size(); ++i)
             if (taskIslands.at(i) == islandId)
-                column->addWidget(worldLine(i));
+                column->addWidget(worldLine(i, spaces));
         row->addLayout(column, 1);
         RiseIn::apply(section, int(islands_.indexOf(islandId)));
         lines_->addWidget(section);
@@ -293,24 +422,24 @@ void ReplyTasksView::buildWorld(const QList<Space>& spaces)
     lines_->addWidget(show, 0, Qt::AlignLeft);
 }
 
-QWidget* ReplyTasksView::worldLine(int index)
+QWidget* ReplyTasksView::worldLine(int index, const QList<Space>& spaces)
 {
     const Task& task = tasks_.at(index);
-    const std::optional<Item> item = reply_tasks_view::localItem(*data_, task.id);
-    const bool done = item ? data_->showsDone(*item) : task.status == Task::StatusPayload::done;
+    const Shown shown = shownOf(index, spaces);
     auto* row = new QWidget(this);
     row->setObjectName(QStringLiteral("assistant.replyTask.") + task.id);
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 3, 0, 3);
     layout->setSpacing(int(Theme::Space::s));
-    layout->addWidget(tickButton(index, done, item.has_value(), TypeScale::Style::body, row));
+    Parts& parts = parts_[index];
+    parts.check = tickButton(index, TypeScale::Style::body, row);
 
-    auto* title = new QLabel(item ? item->title : task.title);
+    auto* title = new QLabel(shown.title);
     title->setObjectName(QStringLiteral("assistant.replyTask.title"));
     title->setWordWrap(true);
-    QFont font = TypeScale::font(TypeScale::Style::subheadline);
-    font.setStrikeOut(done);
-    ThemedText::apply(title, font, done ? Theme::textMuted() : Theme::text());
+    const QFont titleFont = TypeScale::font(TypeScale::Style::subheadline);
+    parts.look = new reply_tasks_view::DoneLook(title, titleFont, shown.done);
+    parts.title = title;
     const QString id = task.id;
     auto* openButton = pressButton(
         [this, id] {
@@ -319,17 +448,25 @@ QWidget* ReplyTasksView::worldLine(int index)
         },
         title, row);
     openButton->setObjectName(QStringLiteral("assistant.replyTask.open"));
-    openButton->setAccessibleName(title->text());
     openButton->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    layout->addWidget(openButton, 1);
+    parts.open = openButton;
 
-    const QString due = item ? reply_tasks_view::dueText(*item) : QString();
-    if (!due.isEmpty()) {
-        auto* dueLabel = new QLabel(due, row);
-        dueLabel->setObjectName(QStringLiteral("assistant.replyTask.due"));
-        ThemedText::apply(dueLabel, TypeScale::Style::caption, Theme::textMuted());
-        layout->addWidget(dueLabel);
-    }
+    auto* due = new RollingLabel(row);
+    due->setObjectName(QStringLiteral("assistant.replyTask.due"));
+    ThemedText::apply(due, TypeScale::Style::caption, Theme::textMuted());
+    parts.detail = due;
+
+    // The three stand on the title's first baseline: a symbol's baseline is
+    // its foot, a text's its first line's.
+    const int tickHeight = parts.check->sizeHint().height();
+    const int tickFoot = (tickHeight + parts.check->iconSize().height()) / 2;
+    const int titleBaseline = QFontMetrics(titleFont).ascent();
+    const int dueBaseline = QFontMetrics(due->font()).ascent();
+    const int baseline = std::max({tickFoot, titleBaseline, dueBaseline});
+    layout->addLayout(reply_tasks_view::lowered(parts.check, baseline - tickFoot));
+    layout->addLayout(reply_tasks_view::lowered(openButton, baseline - titleBaseline), 1);
+    layout->addLayout(reply_tasks_view::lowered(due, baseline - dueBaseline));
+    present(parts, shown, false);
     return row;
 }
 

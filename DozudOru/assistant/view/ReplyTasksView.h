@@ -10,14 +10,22 @@
 #include <QtCore/QPointer>
 #include <QtCore/QRectF>
 #include <QtCore/QStringList>
+#include <QtCore/QDateTime>
 #include <QtWidgets/QFrame>
 
 #include <functional>
+#include <optional>
 
 class AppData;
 class EnergyFlight;
+class QLabel;
 class QToolButton;
 class QVBoxLayout;
+class RollingLabel;
+class SymbolSwapButton;
+namespace reply_tasks_view {
+class DoneLook;
+}
 
 // The existing tasks an assistant reply names, one line each as the local
 // store knows it: a tick that completes or reopens the task (the energy
@@ -53,12 +61,40 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // What a line shows of its task.
+    struct Shown {
+        bool known = false;
+        bool done = false;
+        QString title;
+        QString island;
+        QString due;
+        std::optional<QDateTime> dueAt;
+    };
+    // The widgets of one line, changed in place while the lines stay.
+    struct Parts {
+        QPointer<SymbolSwapButton> check;
+        QPointer<QLabel> title;
+        QPointer<reply_tasks_view::DoneLook> look;
+        QPointer<QWidget> open;
+        // The subtitle in the plain look, the due text in the world look.
+        QPointer<RollingLabel> detail;
+        Shown shown;
+    };
+
+    // Makes the lines anew: at the start, for the other look, or when the
+    // world look's sections change.
     void rebuild();
+    // Brings the lines up to date where they stand, in motion.
+    void refresh();
+    QString layoutKey() const;
+    Shown shownOf(int index, const QList<Space>& spaces) const;
+    void present(Parts& parts, const Shown& shown, bool animate);
     void buildPlain(const QList<Space>& spaces);
     void buildWorld(const QList<Space>& spaces);
     QWidget* line(int index, const QList<Space>& spaces);
-    QWidget* worldLine(int index);
-    QToolButton* tickButton(int index, bool done, bool known, TypeScale::Style size, QWidget* parent);
+    QWidget* worldLine(int index, const QList<Space>& spaces);
+    SymbolSwapButton* tickButton(int index, TypeScale::Style size, QWidget* parent);
+    static QString islandName(const QString& islandId, const QList<Space>& spaces);
     // The island of a task: its stored item's, else the reply's.
     QString islandOf(const Task& task) const;
 
@@ -71,4 +107,7 @@ private:
     QStringList islands_;
     // Where each tick is, in window coordinates, by task id.
     QHash<QString, QPointer<QToolButton>> checks_;
+    QList<Parts> parts_;
+    QString layoutKey_;
+    QHash<QString, QPointer<QLabel>> islandNames_;
 };

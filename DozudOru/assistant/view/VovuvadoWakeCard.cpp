@@ -10,6 +10,7 @@
 #include "design-system/ZazorButton.h"
 #include "design-system/ZazorButtonRole.h"
 #include "design-system/ZazorStyle.h"
+#include "l10n/engine/Formatter.h"
 #include "l10n/engine/L10n.h"
 #include "l10n/generated/Ai.h"
 #include "l10n/generated/Assistant.h"
@@ -18,7 +19,6 @@
 #include "l10n/generated/Islands.h"
 
 #include <QtCore/QStandardPaths>
-#include <QtCore/QLocale>
 #include <QtCore/QPointer>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QHBoxLayout>
@@ -31,7 +31,7 @@ namespace vovuvado_wake_card {
 
 QString bytes(qint64 count)
 {
-    return QLocale(L10n::locale()).formattedDataSize(count, 1, QLocale::DataSizeSIFormat);
+    return L10n::Formatter().fileSize(count);
 }
 
 void wake(const QString& phase, const QString& option = {})
@@ -58,6 +58,15 @@ VovuvadoWakeCard::VovuvadoWakeCard(Options options, QWidget* parent) : QFrame(pa
     outer->setContentsMargins(0, 0, 0, 0);
     if (options_.store)
         connect(options_.store, &DeviceModelStore::changed, this, &VovuvadoWakeCard::rebuild);
+    rebuild();
+}
+
+void VovuvadoWakeCard::setCatalogState(bool loadingCatalog, bool showsTitle)
+{
+    if (loadingCatalog == options_.loadingCatalog && showsTitle == options_.showsTitle)
+        return;
+    options_.loadingCatalog = loadingCatalog;
+    options_.showsTitle = showsTitle;
     rebuild();
 }
 

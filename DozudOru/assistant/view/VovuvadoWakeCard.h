@@ -38,6 +38,10 @@ public:
 
     explicit VovuvadoWakeCard(Options options, QWidget* parent = nullptr);
 
+    // Whether the catalogue loads and the title shows: the card stays, and
+    // with it the model picked.
+    void setCatalogState(bool loadingCatalog, bool showsTitle);
+
     QPushButton* settingsButton() const { return settings_; }
     ZazorButton* cloudButton() const { return cloud_; }
 

@@ -25,8 +25,9 @@ TalkMessageInput::TalkMessageInput(QWidget* parent) : QPlainTextEdit(parent)
     setFont(TypeScale::font(TypeScale::Style::body));
     setTabChangesFocus(true);
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    // The field grows to five lines; only past them does it scroll, so a
-    // short message never shows a scroll bar beside its one line.
+    // The field grows to its most lines (five unless told); only past them
+    // does it scroll, so a short message never shows a scroll bar beside
+    // its one line.
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     viewport()->setAutoFillBackground(false);
@@ -36,7 +37,7 @@ TalkMessageInput::TalkMessageInput(QWidget* parent) : QPlainTextEdit(parent)
     // the frame).
     setViewportMargins(0, talk_message_input::pad, 0, talk_message_input::pad);
     connect(this, &QPlainTextEdit::textChanged, this, [this] {
-        setVerticalScrollBarPolicy(wrappedLines() > 5 ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+        setVerticalScrollBarPolicy(wrappedLines() > maxLines_ ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
         updateGeometry();
     });
 }
@@ -69,7 +70,7 @@ int TalkMessageInput::wrappedLines() const
 
 int TalkMessageInput::lines() const
 {
-    return std::clamp(wrappedLines(), 1, 5);
+    return std::clamp(wrappedLines(), 1, maxLines_);
 }
 
 QSize TalkMessageInput::sizeHint() const
@@ -79,7 +80,7 @@ QSize TalkMessageInput::sizeHint() const
     qreal height = 0;
     int counted = 0;
     eachLine([&](qreal line) {
-        if (counted++ < 5)
+        if (counted++ < maxLines_)
             height += line;
     });
     const QMargins around = viewportMargins();
@@ -95,7 +96,7 @@ void TalkMessageInput::resizeEvent(QResizeEvent* event)
         updateGeometry();
     // The cursor may have scrolled a line away while the field was shorter;
     // once every line fits, the first one shows again.
-    if (wrappedLines() <= 5)
+    if (wrappedLines() <= maxLines_)
         verticalScrollBar()->setValue(0);
 }
 
@@ -103,7 +104,7 @@ void TalkMessageInput::keyPressEvent(QKeyEvent* event)
 {
     const bool isReturn = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     const Qt::KeyboardModifiers held = event->modifiers() & ~Qt::KeypadModifier;
-    if (isReturn && held == Qt::NoModifier) {
+    if (returnSends_ && isReturn && held == Qt::NoModifier) {
         Q_EMIT sendPressed();
         event->accept();
         return;

@@ -4,8 +4,12 @@
 #include <QtCore/QUrl>
 #include <QtWidgets/QPlainTextEdit>
 
-// The message field: grows from one line to five, then scrolls; Return
-// without a modifier sends, with one it does what the field does. Files
+#include <algorithm>
+
+// The message field: grows from one line to five (or the most it is
+// given), then scrolls; Return
+// without a modifier sends (unless told not to), with one it does what the
+// field does. Files
 // dropped or pasted on it are handed on rather than typed as their paths.
 class TalkMessageInput : public QPlainTextEdit {
     Q_OBJECT
@@ -14,6 +18,13 @@ public:
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
+    // Off, Return makes a new line as in any text field.
+    void setReturnSends(bool sends) { returnSends_ = sends; }
+    void setMaxLines(int lines)
+    {
+        maxLines_ = std::max(lines, 1);
+        updateGeometry();
+    }
 
 Q_SIGNALS:
     void sendPressed();
@@ -32,4 +43,7 @@ private:
     // Hands each line's height to visit, in order.
     template <typename Visit>
     void eachLine(Visit&& visit) const;
+
+    bool returnSends_ = true;
+    int maxLines_ = 5;
 };

@@ -285,12 +285,12 @@ TEST_F(MacAgentClientTest, SignInReportsAndModelListsOfEachKind)
 TEST(MacAgentCandidates, OnlyAbsoluteFoldersOnceEachInOrder)
 {
     const QStringList found = MacAgentClient::searchCandidates(
-        MacAgentKind::cursor, QStringLiteral("/home/u"), QStringLiteral("bin:/usr/local/bin::/opt/x/:./tools"), {});
+        MacAgentKind::cursor, QStringLiteral("/home/u"), QStringLiteral("bin:/usr/local/bin::/opt/x/:./tools:/home/u/bin"), {});
     EXPECT_EQ(found, (QStringList{QStringLiteral("/home/u/.local/bin/cursor-agent"), QStringLiteral("/home/u/.local/bin/agent"),
-                                  QStringLiteral("/home/u/bin/cursor-agent"), QStringLiteral("/home/u/bin/agent"),
                                   QStringLiteral("/opt/homebrew/bin/cursor-agent"), QStringLiteral("/opt/homebrew/bin/agent"),
                                   QStringLiteral("/usr/local/bin/cursor-agent"), QStringLiteral("/usr/local/bin/agent"),
-                                  QStringLiteral("/opt/x/cursor-agent"), QStringLiteral("/opt/x/agent")}));
+                                  QStringLiteral("/opt/x/cursor-agent"), QStringLiteral("/opt/x/agent"),
+                                  QStringLiteral("/home/u/bin/cursor-agent"), QStringLiteral("/home/u/bin/agent")}));
     const QStringList team = MacAgentClient::searchCandidates(MacAgentKind::teamclaude, QStringLiteral("/home/u"), QString(),
                                                               {QStringLiteral("/home/u/.nvm/versions/node/v22/bin")});
     EXPECT_EQ(team.first(), QStringLiteral("/home/u/.nvm/versions/node/v22/bin/tcclaude"));

@@ -5,7 +5,6 @@
 #include "design-system/ZazorButtonRole.h"
 #include "design-system/ui/ActionMenu.h"
 #include "l10n/engine/L10n.h"
-#include "l10n/engine/SystemNumbers.h"
 #include "l10n/generated/Ai.h"
 #include "testing/TempDir.h"
 
@@ -158,11 +157,10 @@ TEST_F(AiDeviceModelSectionTest, TheModelInEffectAndTheSpaceTaken)
         ASSERT_NE(button, nullptr) << c.name;
         EXPECT_EQ(ZazorButtonRoles::of(button), c.role) << c.name;
     }
-    // Sizes read as the desktop writes them, whatever the interface language.
+    // Sizes read in the interface language's own units.
     L10n::configure(QStringLiteral("ru"), {});
     std::unique_ptr<QWidget> russian = section();
-    EXPECT_EQ(text(*russian, "aiDevice.model.small.installed"),
-              L10n::Ai::Device::installed(L10n::SystemNumbers().fileSize(1'000'000'000)));
+    EXPECT_EQ(text(*russian, "aiDevice.model.small.installed"), L10n::Ai::Device::installed(QStringLiteral("1 ГБ")));
     L10n::configure(QStringLiteral("en"), {});
     // Each catalogue model is listed once although installed here.
     EXPECT_EQ(box->findChildren<QLabel*>(QStringLiteral("aiDevice.model.small.name")).size(), 1);

@@ -1,5 +1,9 @@
 #include "DozudOru/assistant/cards/AssistantResultCards.h"
 #include "DozudOru/assistant/cards/ResultCardsModel.h"
+#include "DozudOru/assistant/AssistantModel.h"
+#include "DozudOru/assistant/view/ChatMessageRow.h"
+#include "DozudOru/assistant/view/SymbolSwapButton.h"
+#include "design-system/ui/Animations.h"
 #include "DozudOru/islands/IslandsKit.h"
 #include "DozudOru/tests/AppDataFixture.h"
 #include "DozudOru/assistant/cards/FlowChips.h"
@@ -683,6 +687,75 @@ TEST_F(ResultCardsTest, PreparationChoosesOnceAndOnlyWhatIsSure)
     model->toggleDraft(0);
     model->prepare();
     EXPECT_FALSE(model->draftsOn().contains(0));
+}
+
+// A reply's row is redrawn when the look or the consent changes, and its
+// cards stay with the choices made on them; a new result makes new cards.
+TEST_F(ResultCardsTest, AReplyRowKeepsItsCardsAndTheirChoicesAcrossRedraws)
+{
+    AssistantModel assistant(*data, client());
+    int made = 0;
+    AssistantChatContext context;
+    context.data = data.get();
+    context.cards = [&](const ChatMessage& message, const AssistantResult& result) -> QWidget* {
+        ++made;
+        return new AssistantResultCards(*data, message, result, {}, settleAction());
+    };
+    ChatMessage reply = ChatMessage::make(QStringLiteral("m1"), QStringLiteral("c1"), QStringLiteral("assistant"),
+                                          QStringLiteral("Here"), QDateTime::currentDateTimeUtc(),
+                                          resultOf(R"({"drafts":[{"title":"Buy milk","source":"chat"}]})"));
+    ChatMessageRow row(reply, assistant, context);
+    auto* cards = row.findChild<AssistantResultCards*>();
+    ASSERT_NE(cards, nullptr);
+    cards->model().prepare();
+    const bool wasOn = cards->model().draftsOn().contains(0);
+    cards->model().toggleDraft(0);
+
+    PixelWorldSetting::setEnabled(true);
+    const auto flat = qScopeGuard([] { PixelWorldSetting::setEnabled(false); });
+    assistant.setModerationMissing(true);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(row.findChild<AssistantResultCards*>(), cards);
+    EXPECT_EQ(made, 1);
+    EXPECT_NE(cards->model().draftsOn().contains(0), wasOn) << "the choice lasts";
+    EXPECT_TRUE(cards->model().pixelWorld()) << "the cards take the new look themselves";
+
+    reply.result = resultOf(R"({"drafts":[{"title":"Buy bread","source":"chat"}]})");
+    row.setMessage(reply);
+    EXPECT_EQ(made, 2);
+}
+
+// In the chat cards a check's symbol is replaced in motion, and Edit swaps
+// the summaries for the editing forms while the card moves to its new height.
+TEST_F(ResultCardsTest, TheChatCardsReplaceTheCheckAndSwapTheirFormInMotion)
+{
+    PixelWorldSetting::setEnabled(true);
+    const auto flat = qScopeGuard([] { PixelWorldSetting::setEnabled(false); });
+    Animations::setEnabled(true);
+    const auto still = qScopeGuard([] { Animations::setEnabled(false); });
+    AssistantResultCards view(*data, resultOf(R"({"drafts":[{"title":"Rake","source":"chat","steps":["bag","rake"]}]})"), {},
+                              settleAction());
+    view.resize(420, view.sizeHint().height());
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    settle();
+    ASSERT_EQ(view.model().layout(), ResultCardsModel::Layout::chatCards);
+    auto* check = view.findChild<SymbolSwapButton*>(QStringLiteral("assistant.draft.0"));
+    ASSERT_NE(check, nullptr);
+    EXPECT_GT(check->width(), check->sizeHint().width()) << "the check spans the card";
+    check->click();
+    settle();
+    auto* replaced = view.findChild<SymbolSwapButton*>(QStringLiteral("assistant.draft.0"));
+    ASSERT_NE(replaced, nullptr);
+    EXPECT_TRUE(replaced->swapping());
+
+    const int before = view.height();
+    view.model().setEditing(true);
+    settle();
+    EXPECT_NE(view.findChild<QWidget*>(QStringLiteral("assistant.collapse")), nullptr);
+    EXPECT_EQ(view.minimumHeight(), view.maximumHeight()) << "the height moves on its spring";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view.maximumHeight() == QWIDGETSIZE_MAX; }, 3000));
+    EXPECT_GT(view.sizeHint().height(), before) << "the form is taller than the summary";
 }
 
 }  // namespace result_cards_test

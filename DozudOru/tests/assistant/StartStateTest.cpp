@@ -1,11 +1,13 @@
 #include "DozudOru/assistant/AssistantModel.h"
 #include "DozudOru/assistant/view/AssistantStartState.h"
 #include "DozudOru/assistant/view/VovuvadoWakeCard.h"
+#include "DozudOru/models/DeviceModelStore.h"
 #include "DozudOru/tests/AppDataFixture.h"
 #include "design-system/ZazorButton.h"
 #include "l10n/generated/Ai.h"
 #include "l10n/generated/Assistant.h"
 
+#include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QLabel>
 
 namespace start_state_test {
@@ -64,6 +66,11 @@ protected:
             if (label->text() == text && label->isVisibleTo(&view))
                 return true;
         return false;
+    }
+    static bool shows(const QWidget& view, const char* name)
+    {
+        const QWidget* found = find<QWidget>(view, QString::fromLatin1(name));
+        return found && found->isVisibleTo(&view);
     }
     template <typename T>
     static T* find(const QWidget& view, const QString& name = {})
@@ -146,14 +153,43 @@ TEST_F(StartStateTest, AGuestGetsTheWakeCardAndCheckAgainOnceTheCheckEnds)
     model->setCheckingStatus(true);
     EXPECT_EQ(state->shownCase(), Case::wake);
     EXPECT_TRUE(says(*state, L10n::Ai::Start::checking()));
-    EXPECT_EQ(find<QWidget>(*state, QStringLiteral("assistant.start.retry")), nullptr);
+    EXPECT_FALSE(shows(*state, "assistant.start.retry"));
     ASSERT_NE(find<VovuvadoWakeCard>(*state)->cloudButton(), nullptr);
     EXPECT_EQ(find<VovuvadoWakeCard>(*state)->cloudButton()->text(), L10n::Ai::Start::signIn());
 
     model->setCheckingStatus(false);
     model->setHasCheckedStatus(true);
     EXPECT_TRUE(says(*state, L10n::Ai::Start::noLocal()));
-    EXPECT_NE(find<QWidget>(*state, QStringLiteral("assistant.start.retry")), nullptr);
+    EXPECT_TRUE(shows(*state, "assistant.start.retry"));
+}
+
+// The model picked on the wake card stays picked while status checks come
+// and go, on the same card.
+TEST_F(StartStateTest, TheWakeCardKeepsItsPickAcrossStatusChecks)
+{
+    open(guest());
+    AiConfig config;
+    const auto offered = [](const char* id, char digit) {
+        return AiConfig::DeviceModel{QString::fromUtf8(id), QUrl(QStringLiteral("https://models.test/m.gguf")), 1000,
+                                     QString(64, QLatin1Char(digit)), 0, std::nullopt};
+    };
+    config.deviceModels = QList<AiConfig::DeviceModel>{offered("small", '1'), offered("other", '2')};
+    data->deviceModels().update(config);
+    auto state = shown();
+    model->setHasCheckedStatus(true);
+    VovuvadoWakeCard* card = find<VovuvadoWakeCard>(*state);
+    ASSERT_NE(card, nullptr);
+    auto* other = find<QAbstractButton>(*state, QStringLiteral("assistant.wake.model.other"));
+    ASSERT_NE(other, nullptr);
+    other->click();
+    for (const bool checking : {true, false}) {
+        model->setCheckingStatus(checking);
+        EXPECT_EQ(find<VovuvadoWakeCard>(*state), card) << checking;
+        auto* picked = find<QAbstractButton>(*state, QStringLiteral("assistant.wake.model.other"));
+        ASSERT_NE(picked, nullptr) << checking;
+        EXPECT_TRUE(picked->isChecked()) << checking;
+    }
+    EXPECT_FALSE(shows(*state, "assistant.start.retry")) << "a model is offered";
 }
 
 }  // namespace start_state_test

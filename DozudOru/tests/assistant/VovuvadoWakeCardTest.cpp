@@ -96,13 +96,13 @@ TEST_F(VovuvadoWakeCardTest, TheChoiceMovesWithARowAndComesBackAfterTheDownload)
     EXPECT_TRUE(says(card, QStringLiteral("Download a model — works offline.")));
     EXPECT_TRUE(says(card, QStringLiteral("OTHER OPTIONS")));
     EXPECT_TRUE(find(card, QStringLiteral("assistant.wake.model.small"))->isChecked());
-    EXPECT_EQ(find(card, QStringLiteral("assistant.wake.model.small"))->accessibleDescription(), QStringLiteral("1.0 kB · fits"));
-    EXPECT_TRUE(find(card, QStringLiteral("assistant.wake.download"))->text().contains(QStringLiteral("1.0 kB")));
+    EXPECT_EQ(find(card, QStringLiteral("assistant.wake.model.small"))->accessibleDescription(), QStringLiteral("1 KB · fits"));
+    EXPECT_TRUE(find(card, QStringLiteral("assistant.wake.download"))->text().contains(QStringLiteral("1 KB")));
     find(card, QStringLiteral("assistant.wake.model.other"))->click();
     QTest::qWait(0);
     EXPECT_TRUE(find(card, QStringLiteral("assistant.wake.model.other"))->isChecked());
     EXPECT_FALSE(find(card, QStringLiteral("assistant.wake.model.small"))->isChecked());
-    EXPECT_TRUE(find(card, QStringLiteral("assistant.wake.download"))->text().contains(QStringLiteral("2.0 kB")));
+    EXPECT_TRUE(find(card, QStringLiteral("assistant.wake.download"))->text().contains(QStringLiteral("2 KB")));
     EXPECT_TRUE(store.downloads().progress.isEmpty()) << "a row only chooses";
 
     downloading(QStringLiteral("other"), 0.5);
@@ -136,7 +136,7 @@ TEST_F(VovuvadoWakeCardTest, AGonePickFallsBackAndTheProgressCountsBytes)
     offer({model("big", '3', 1000000000)});
     downloading(QStringLiteral("big"), 0.5);
     EXPECT_TRUE(says(card, QStringLiteral("Vovuvado is waking up")));
-    EXPECT_TRUE(says(card, QStringLiteral("500.0 MB of 1.0 GB")));
+    EXPECT_TRUE(says(card, QStringLiteral("500 MB of 1 GB")));
 }
 
 // The cloud button, for a guest and for an account, with and without the

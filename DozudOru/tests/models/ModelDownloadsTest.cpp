@@ -236,7 +236,7 @@ TEST_F(ModelDownloadsTest, theStoreShowsFailuresAndChoosesTheFirstInstalledModel
     available = 10;
     store.download(second);
     EXPECT_EQ(store.downloadFailureTexts().value(second.id),
-              QStringLiteral("Model: 1.0 MB. Free space needed: 1.0 MB; available: 10 bytes."));
+              QStringLiteral("Model: 1 MB. Free space needed: 1 MB; available: 10 bytes."));
     available.reset();
 
     store.download(first);
