@@ -522,6 +522,12 @@ TEST_F(Settings, ThePagedLayoutPlacesEachLine)
         EXPECT_TRUE(footer->isVisibleTo(&view));
         EXPECT_EQ(footer->text(), L10n::Settings::badgeHint());
         EXPECT_EQ(view.findChild<QLabel*>(QStringLiteral("settings.badge.hint")), nullptr);
+        // The behaviour rows are switches, as every toggle of these forms.
+        for (const char* name : {"settings.badge", "settings.importantFirst", "settings.completionSound", "settings.lessMotion"}) {
+            auto* row = view.findChild<QCheckBox*>(QLatin1String(name));
+            ASSERT_NE(row, nullptr) << name;
+            EXPECT_TRUE(row->property("zazorSwitch").toBool()) << name;
+        }
     }
 }
 
