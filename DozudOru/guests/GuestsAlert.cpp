@@ -8,6 +8,7 @@
 #include <QtCore/QTimer>
 #include <QtGui/QPainter>
 #include <QtGui/QWindow>
+#include <QtWidgets/QGridLayout>
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
 
@@ -104,6 +105,11 @@ QMessageBox* show(QWidget* anchor, const QString& objectName, const QString& tit
     // it: neither reaches the sheet under the alert.
     box->setDefaultButton(ok);
     box->setEscapeButton(ok);
+    // A message box takes the least width its words wrap into: a line of
+    // about forty letters reads better than a column of a few words.
+    if (auto* grid = qobject_cast<QGridLayout*>(box->layout()))
+        grid->addItem(new QSpacerItem(box->fontMetrics().averageCharWidth() * 40, 0), grid->rowCount(), 0, 1,
+                      grid->columnCount());
     QObject::connect(box, &QMessageBox::finished, box, [closed = std::move(closed)](int) {
         if (closed)
             closed();
