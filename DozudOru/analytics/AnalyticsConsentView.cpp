@@ -11,7 +11,6 @@
 #include "design-system/ZazorButton.h"
 #include "design-system/ZazorButtonRole.h"
 #include "l10n/generated/AnalyticsConsent.h"
-#include "l10n/generated/Storage.h"
 
 #include <QtGui/QPainter>
 #include <QtWidgets/QHBoxLayout>
@@ -143,8 +142,7 @@ QWidget* AnalyticsConsentView::choices()
     layout->setContentsMargins(pad, pad, pad, pad);
     layout->setSpacing(analytics_consent_view::spacing);
     // An answer the disk did not take is said so above the choice.
-    notKept_ = analytics_consent_view::text(L10n::Storage::saveFailed(L10n::Storage::fileFailed()),
-                                           TypeScale::Style::footnote, Theme::danger(), column);
+    notKept_ = analytics_consent_view::text(QString(), TypeScale::Style::footnote, Theme::danger(), column);
     notKept_->setObjectName(QStringLiteral("analytics.notKept"));
     notKept_->setAlignment(Qt::AlignHCenter);
     layout->addWidget(notKept_);
@@ -176,7 +174,10 @@ void AnalyticsConsentView::refresh()
     const bool busy = !preferences_ || preferences_->changingAnalytics();
     allow_->setEnabled(!busy);
     decline_->setEnabled(!busy);
-    notKept_->setVisible(preferences_ && preferences_->analyticsNotKept());
+    const bool notKept = preferences_ && preferences_->analyticsNotKept();
+    if (notKept)
+        notKept_->setText(preferences_->notKeptText());
+    notKept_->setVisible(notKept);
 }
 
 // Both buttons wait while the choice is stored: a double click stores once.

@@ -4,11 +4,13 @@
 #include "DozudOru/app/AppEnvironment.h"
 #include "DozudOru/app/MacAnalyticsIdentity.h"
 #include "DozudOru/app/QtStandardTexts.h"
+#include "DozudOru/app/StoreFailureText.h"
 #include "DozudOru/app/UserDefaults.h"
 #include "ZazorKit/analytics/AnalyticsConsent.h"
 #include "ZazorKit/analytics/AnalyticsTracker.h"
 #include "api/account/TranslationBundle.h"
 #include "l10n/engine/L10n.h"
+#include "l10n/generated/Storage.h"
 #include "platform/clock/Clock.h"
 #include "platform/settings/SettingsWrite.h"
 
@@ -231,8 +233,15 @@ bool AppPreferences::keep()
 {
     if (SettingsWrite::writeNow(defaults_))
         return true;
+    notKeptKind_ = SettingsWrite::failureOf(defaults_);
     Q_EMIT notKept();
     return false;
+}
+
+QString AppPreferences::notKeptText() const
+{
+    return L10n::Storage::saveFailed(StoreFailureText::fileReason(FileFailure(notKeptKind_, defaults_.fileName(), {}),
+                                                                  L10n::locale()));
 }
 
 void AppPreferences::setTheme(ThemeMode theme, std::optional<ZazorClient> client)
@@ -373,12 +382,21 @@ QCoro::Task<> AppPreferences::setAnalyticsChoice(bool granted)
     if (!self)
         co_return;
     // An answer the disk did not take is not the stored choice: the prompt
-    // stays and says so, and the answer is asked for again.
+    // stays and says so, and the answer may be given again. Meanwhile it is
+    // written again now and then, and once the disk takes it, it is.
+    const quint64 answer = ++analyticsAnswers_;
     if (!keep()) {
         assign(analyticsNotKept_, true);
         assign(changingAnalytics_, false);
+        keepAnalyticsAnswer(self, answer);
         co_return;
     }
+    takeAnalyticsChoice();
+    assign(changingAnalytics_, false);
+}
+
+void AppPreferences::takeAnalyticsChoice()
+{
     assign(analyticsNotKept_, false);
     if (assign(analyticsChoice_, std::optional<bool>(consent().isAllowed())))
         Q_EMIT analyticsChoiceChanged();
@@ -386,7 +404,22 @@ QCoro::Task<> AppPreferences::setAnalyticsChoice(bool granted)
         analytics_.followCrashConsent();
     else
         AppAnalytics::followCrashConsent();
-    assign(changingAnalytics_, false);
+}
+
+QCoro::Task<> AppPreferences::keepAnalyticsAnswer(QPointer<AppPreferences> self, quint64 answer)
+{
+    try {
+        // Only the latest answer's, and only while the question is not being
+        // answered anew.
+        while (self && self->analyticsNotKept_ && self->analyticsAnswers_ == answer) {
+            co_await self->clock_.sleep(keepRetry);
+            if (!self || !self->analyticsNotKept_ || self->analyticsAnswers_ != answer || self->changingAnalytics_)
+                co_return;
+            if (SettingsWrite::writeNow(self->defaults_))
+                self->takeAnalyticsChoice();
+        }
+    } catch (const Clock::Stopped&) {
+    }
 }
 
 void AppPreferences::apply(const SurfaceSettings& settings)

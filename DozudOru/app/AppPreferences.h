@@ -6,12 +6,14 @@
 #include "api/account/ThemeMode.h"
 #include "api/client/ZazorClient.h"
 #include "platform/async/SharedOutcome.h"
+#include "platform/files/FileFailure.h"
 
 #include <QCoro/QCoroTask>
 #include <QtCore/QMap>
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
 
+#include <chrono>
 #include <optional>
 
 class AnalyticsConsent;
@@ -57,8 +59,14 @@ public:
     bool aiRemoteSpeech() const { return aiRemoteSpeech_; }
     const std::optional<bool>& analyticsChoice() const { return analyticsChoice_; }
     bool changingAnalytics() const { return changingAnalytics_; }
-    // The last analytics answer could not be written to the disk.
+    // The last analytics answer could not be written to the disk. It is
+    // written again every `keepRetry` while the question waits; once the
+    // disk takes it, it is the choice.
     bool analyticsNotKept() const { return analyticsNotKept_; }
+    static constexpr std::chrono::seconds keepRetry{30};
+    // What the user is told of the last choice the disk did not take, in
+    // the interface language: a full disk as full, a read-only one as such.
+    QString notKeptText() const;
     const QList<AppTab>& tabs() const { return tabs_; }
     qint64 summaryAt() const { return summaryAt_; }
     const std::optional<QString>& cloudAccount() const { return cloudAccount_; }
@@ -120,6 +128,8 @@ private:
     void setLocaleValue(const QString& locale);
     void writeLocaleChoice();
     bool keep();
+    void takeAnalyticsChoice();
+    static QCoro::Task<> keepAnalyticsAnswer(QPointer<AppPreferences> self, quint64 generation);
     void loadCloud(const QString& accountId);
     static QCoro::Task<> runSettingsWrite(QPointer<AppPreferences> self, SharedOutcome<bool> previous,
                                           SharedOutcome<bool> done, quint64 generation, SurfaceSettingsUpdate update,
@@ -139,6 +149,8 @@ private:
     std::optional<bool> analyticsChoice_;
     bool changingAnalytics_ = false;
     bool analyticsNotKept_ = false;
+    quint64 analyticsAnswers_ = 0;
+    FileFailure::Kind notKeptKind_ = FileFailure::Kind::other;
     QList<AppTab> tabs_;
     qint64 summaryAt_ = defaultSummaryAt;
     std::optional<QString> cloudAccount_;

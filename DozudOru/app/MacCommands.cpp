@@ -8,7 +8,9 @@
 #include "l10n/generated/Search.h"
 #include "l10n/generated/Settings.h"
 
+#include <QtCore/QEvent>
 #include <QtGui/QAction>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QMenuBar>
 
@@ -70,9 +72,24 @@ MacCommands::MacCommands(OpenWindow openWindow, std::function<void()> quit, QObj
     followState();
 }
 
+bool MacCommands::eventFilter(QObject* watched, QEvent* event)
+{
+    // A window-modal question holds back the keys and the menu bar of the
+    // window it covers: Quit stays reachable from the question itself, also
+    // from one that cannot be left until it is answered.
+    if (event->type() == QEvent::WindowBlocked) {
+        QAction* quitting = action(QStringLiteral("desktop.quit"));
+        if (QWidget* question = QApplication::activeModalWidget(); question && !question->actions().contains(quitting))
+            question->addAction(quitting);
+    }
+    return QObject::eventFilter(watched, event);
+}
+
 void MacCommands::attach(QMenuBar* bar)
 {
     using namespace mac_commands;
+    if (QWidget* window = bar->window(); window && window != bar)
+        window->installEventFilter(this);
     QMenu* appMenu = bar->addMenu(QString());
     appMenu->setObjectName(QStringLiteral("desktop.appMenu"));
     for (const char* name : {"desktop.quickAdd", "desktop.mainWindow", "desktop.newCalendarWindow"})

@@ -34,6 +34,9 @@ public:
     // Enables the commands for the published state and reads the texts again.
     void refresh();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     QAction* add(const QString& objectName, const QKeySequence& shortcut, std::function<void()> perform);
     void followState();

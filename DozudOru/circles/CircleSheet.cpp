@@ -18,6 +18,7 @@
 #include "DozudOru/world/interior/LookSheet.h"
 #include "api/records/CircleMembershipChange.h"
 #include "design-system/Theme.h"
+#include "design-system/ZazorStyle.h"
 #include "design-system/ui/SheetHost.h"
 #include "l10n/generated/Look.h"
 #include "l10n/generated/Circle.h"
@@ -380,6 +381,7 @@ QWidget* CircleSheet::settingsSection()
         rows(box)->addWidget(row);
         auto* furnish = new QCheckBox(L10n::Circle::membersFurnish());
         furnish->setObjectName(QStringLiteral("circleSheet.membersFurnish"));
+        ZazorStyle::setSwitch(furnish);
         furnish->setChecked(circle_.membersFurnish.value_or(false));
         connect(furnish, &QCheckBox::toggled, this, [self](bool on) {
             QTimer::singleShot(0, [self, on] {
@@ -461,6 +463,8 @@ void CircleSheet::rebuild()
         column->addWidget(line);
     }
     column->addStretch(1);
+    // One change at a time: a double click on Remove, Leave or Save would
+    // otherwise send the change twice, the second failing on what the first did.
     content_->setEnabled(!busy_);
     LayoutRows::clear(form_->rows());
     form_->addRow(content_);

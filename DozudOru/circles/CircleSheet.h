@@ -21,7 +21,9 @@ class SheetHost;
 // settings: the name, whether members furnish the islands, leaving or
 // disbanding. The owner and admins manage; everyone else sees. Each change
 // goes to the service at once; the opener hears of a changed circle through
-// `onChanged` and of one the user left or disbanded through `onGone`.
+// `onChanged` and of one the user left or disbanded through `onGone`. The
+// sheet's content is disabled while a change runs, so a double click never
+// sends one change twice.
 class LookImageView;
 class CircleSheet : public Screen {
     Q_OBJECT

@@ -14,6 +14,7 @@
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
 #include "design-system/ZazorButton.h"
+#include "design-system/ui/RefreshKey.h"
 #include "l10n/generated/Feedback.h"
 #include "l10n/generated/Route.h"
 
@@ -21,6 +22,7 @@
 #include <QtCore/QTimer>
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
+#include <QtGui/QShortcut>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPlainTextEdit>
@@ -114,6 +116,10 @@ FeedbackDetailView::FeedbackDetailView(AppData& data, QString id, std::optional<
 
     // Answers can come back inside a rebuild (a fetched screenshot): the
     // page is built again once per turn of the event loop.
+    // The desktop's form of pulling to refresh: the Refresh key loads again.
+    auto* refreshKey = new QShortcut(RefreshKey::sequence(), this);
+    refreshKey->setObjectName(QStringLiteral("feedback.detail.refresh"));
+    connect(refreshKey, &QShortcut::activated, model_, [model = model_] { model->load(); });
     connect(model_, &FeedbackDetailModel::changed, this, &FeedbackDetailView::scheduleRebuild);
     rebuild();
 }

@@ -9,9 +9,11 @@
 #include "DozudOru/root/layout/ScreenToolButton.h"
 #include "design-system/Theme.h"
 #include "design-system/ZazorButton.h"
+#include "design-system/ui/RefreshKey.h"
 #include "l10n/generated/Common.h"
 #include "l10n/generated/Feedback.h"
 
+#include <QtGui/QShortcut>
 #include <QtGui/QStandardItemModel>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
@@ -64,6 +66,10 @@ FeedbackListView::FeedbackListView(AppData& data, Actions actions, QWidget* pare
     retry_->setObjectName(QStringLiteral("feedback.list.retry"));
     connect(retry_, &QPushButton::clicked, model_, [model = model_] { model->load(); });
     layout->addWidget(retry_, 0, Qt::AlignHCenter);
+    // The desktop's form of pulling to refresh: the Refresh key loads again.
+    auto* refreshKey = new QShortcut(RefreshKey::sequence(), this);
+    refreshKey->setObjectName(QStringLiteral("feedback.list.refresh"));
+    connect(refreshKey, &QShortcut::activated, model_, [model = model_] { model->load(); });
     connect(model_, &FeedbackListModel::changed, this, &FeedbackListView::refresh);
     refresh();
 }

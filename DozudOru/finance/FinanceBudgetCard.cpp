@@ -5,12 +5,13 @@
 #include "DozudOru/finance/FinanceRows.h"
 #include "DozudOru/finance/FinanceText.h"
 #include "DozudOru/mainwindow/ThemedText.h"
+#include "design-system/MonospacedDigits.h"
 #include "design-system/PaintedFill.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
+#include "design-system/ui/ElidedLabel.h"
 #include "l10n/generated/Finance.h"
 
-#include <QtCore/QMetaObject>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
@@ -23,17 +24,25 @@ using Components::Schemas::FinanceBudgetLevel;
 
 namespace finance_budget_card {
 
-// A label on a capsule of the finance tint, painted from the tokens so
-// that it follows the appearance.
+// A label on a capsule of the finance tint with a symbol before its text,
+// both in the ink, painted from the tokens so that they follow the
+// appearance.
 class TintedBadge : public QLabel {
 public:
-    TintedBadge(const QString& text, const DynamicColor& tint) : QLabel(text), tint_(tint)
+    TintedBadge(const QString& text, const char16_t* symbol, const DynamicColor& tint, const DynamicColor& ink)
+        : QLabel(text), symbol_(symbol), tint_(tint), ink_(ink)
     {
         PaintedFill::declare(this, tint_);
-        setContentsMargins(8, 2, 8, 2);
+        makeRoom();
     }
 
 protected:
+    void changeEvent(QEvent* event) override
+    {
+        if (event->type() == QEvent::FontChange)
+            makeRoom();
+        QLabel::changeEvent(event);
+    }
     void paintEvent(QPaintEvent* event) override
     {
         QPainter painter(this);
@@ -41,19 +50,27 @@ protected:
         painter.setPen(Qt::NoPen);
         painter.setBrush(tint_.current());
         painter.drawRoundedRect(QRectF(rect()), 9, 9);
+        const int size = symbolSize();
+        SymbolTable::paint(painter, QRectF(8, (height() - size) / 2.0, size, size), symbol_, ink_.current());
         painter.end();
         QLabel::paintEvent(event);
     }
 
 private:
+    int symbolSize() const { return fontMetrics().height() - 2; }
+    // The symbol stands in the leading padding, before the text.
+    void makeRoom() { setContentsMargins(8 + symbolSize() + 4, 2, 8, 2); }
+
+    const char16_t* symbol_;
     const DynamicColor& tint_;
+    const DynamicColor& ink_;
 };
 
-// "Saving" on the finance tint.
+// "Saving" with its leaf on the finance tint, never compressed.
 QWidget* badge()
 {
     const auto& colours = FinanceText::financeColors();
-    auto* badge = new TintedBadge(L10n::Finance::Budgets::economy(), colours.tint);
+    auto* badge = new TintedBadge(L10n::Finance::Budgets::economy(), u"leaf", colours.tint, colours.ink);
     badge->setObjectName(QStringLiteral("finance.budget.badge"));
     ThemedText::apply(badge, TypeScale::font(TypeScale::Style::caption, QFont::DemiBold), colours.ink);
     badge->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
@@ -83,8 +100,8 @@ FinanceBudgetCard::FinanceBudgetCard(const FinanceBudget& budget,
     top->setSpacing(8);
     auto* names = new QVBoxLayout;
     names->setSpacing(2);
-    QLabel* titleLabel = FinanceRows::fittedLabel(title, TypeScale::font(TypeScale::Style::body, QFont::DemiBold), 0.8);
-    ThemedText::apply(titleLabel, titleLabel->font(), Theme::text());
+    auto* titleLabel = new ElidedLabel(title);
+    ThemedText::apply(titleLabel, TypeScale::font(TypeScale::Style::body, QFont::DemiBold), Theme::text());
     names->addWidget(titleLabel);
     names->addWidget(ThemedText::label(FinanceBudgetText::subtitle(budget), TypeScale::Style::caption, Theme::textMuted()));
     top->addLayout(names, 1);
@@ -96,7 +113,7 @@ FinanceBudgetCard::FinanceBudgetCard(const FinanceBudget& budget,
             L10n::Finance::Budgets::perDay(FinanceText::formatFinanceAmount(budget.progress.perDay, asset)),
             TypeScale::Style::title3, Theme::text());
         perDay->setObjectName(QStringLiteral("finance.budget.perDay"));
-        perDay->setFont(TypeScale::font(TypeScale::Style::title3, QFont::DemiBold));
+        perDay->setFont(MonospacedDigits::of(TypeScale::font(TypeScale::Style::title3, QFont::DemiBold)));
         stack->addWidget(perDay);
     }
     stack->addWidget(new FinanceBudgetBar(budget.progress));
@@ -104,14 +121,16 @@ FinanceBudgetCard::FinanceBudgetCard(const FinanceBudget& budget,
     QLabel* spent = FinanceRows::fittedLabel(
         L10n::Finance::Budgets::spentOf({FinanceText::formatFinanceAmount(budget.progress.spent, asset),
                                          FinanceText::formatFinanceAmount(budget.limit.amount, asset)}),
-        TypeScale::font(TypeScale::Style::subheadline, QFont::DemiBold), 0.8);
+        MonospacedDigits::of(TypeScale::font(TypeScale::Style::subheadline, QFont::DemiBold)), 0.8);
     ThemedText::apply(spent, spent->font(), Theme::text());
     amounts->addWidget(spent, 1);
     QLabel* percent = ThemedText::label(QString::number(budget.progress.percent) + u'%', TypeScale::Style::subheadline, tone);
+    percent->setFont(MonospacedDigits::of(percent->font()));
     percent->setObjectName(QStringLiteral("finance.budget.percent"));
     amounts->addWidget(percent);
     stack->addLayout(amounts);
     QLabel* caption = ThemedText::label(FinanceBudgetText::caption(budget), TypeScale::Style::caption, tone);
+    caption->setFont(MonospacedDigits::of(caption->font()));
     caption->setObjectName(QStringLiteral("finance.budget.caption"));
     caption->setWordWrap(true);
     stack->addWidget(caption);
@@ -122,11 +141,6 @@ void FinanceBudgetCard::paintEvent(QPaintEvent*)
     if (showsDivider_) {
         QPainter painter(this);
         painter.fillRect(QRect(0, height() - 1, width(), 1), Theme::surface2().current());
-    }
-    if (onShown_) {
-        // Asked after the paint, so that the model's answer does not
-        // rebuild the screen in the middle of drawing it.
-        QMetaObject::invokeMethod(this, std::exchange(onShown_, {}), Qt::QueuedConnection);
     }
 }
 

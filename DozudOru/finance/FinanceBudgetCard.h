@@ -18,9 +18,6 @@ public:
                       const std::optional<Components::Schemas::FinanceOverview>& overview, bool showsDivider,
                       std::function<void()> onOpen, QWidget* parent = nullptr);
 
-    // Runs once, the first time the card is drawn: it has come into view.
-    void setOnShown(std::function<void()> onShown) { onShown_ = std::move(onShown); }
-
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -29,5 +26,4 @@ protected:
 private:
     bool showsDivider_;
     std::function<void()> onOpen_;
-    std::function<void()> onShown_;
 };

@@ -8,6 +8,7 @@
 #include "design-system/Theme.h"
 #include "design-system/ZazorButtonRole.h"
 #include "design-system/ZazorSegmentedControl.h"
+#include "design-system/ZazorStyle.h"
 #include "l10n/generated/Finance.h"
 
 #include <QtWidgets/QCheckBox>
@@ -67,6 +68,7 @@ FinanceBudgetSheet::FinanceBudgetSheet(FinanceModel& model, std::optional<Financ
 {
     namespace B = L10n::Finance::Budgets;
     setObjectName(QStringLiteral("finance.budget"));
+    ZazorStyle::setSwitch(economy_);
     save_->setObjectName(QStringLiteral("finance.budget.save"));
     connect(save_, &QPushButton::clicked, this, &FinanceBudgetSheet::save);
     auto* title = new QLabel(form_.budget ? B::Form::titleEdit() : B::Form::titleNew());

@@ -88,7 +88,8 @@ QWidget* FinanceBudgetsSection::list()
                 open_(budget);
         });
         if (last) {
-            row->setOnShown([model = &model_, archived = showArchived_] {
+            const QString key = (showArchived_ ? QStringLiteral("archived:") : QStringLiteral("active:")) + budget.id;
+            FinanceRows::onFirstInView(row, key, [model = &model_, archived = showArchived_] {
                 [](FinanceModel* model, bool archived) -> QCoro::Task<> {
                     co_await model->loadMoreBudgets(archived);
                 }(model, archived);

@@ -12,6 +12,7 @@
 #include "design-system/Theme.h"
 #include "design-system/ZazorButtonRole.h"
 #include "design-system/ZazorSegmentedControl.h"
+#include "design-system/ZazorStyle.h"
 #include "l10n/generated/Finance.h"
 
 #include <QtCore/QPointer>
@@ -140,6 +141,7 @@ FinanceDebtSheet::FinanceDebtSheet(FinanceModel& finance, std::optional<Debt> de
     column->addLayout(amountRow);
 
     hasDue_->setObjectName(QStringLiteral("finance.debts.hasDue"));
+    ZazorStyle::setSwitch(hasDue_);
     connect(hasDue_, &QCheckBox::toggled, this, changed);
     column->addWidget(hasDue_);
     due_->setObjectName(QStringLiteral("finance.debts.dueDate"));

@@ -6,6 +6,7 @@
 #include "DozudOru/islands/IslandCard.h"
 #include "DozudOru/main/Haptics.h"
 #include "DozudOru/mainwindow/ThemedText.h"
+#include "design-system/MonospacedDigits.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
 #include "design-system/ZazorButtonRole.h"
@@ -156,7 +157,7 @@ QWidget* FinanceDebtsSection::row(const Debt& debt, bool last)
                                                                                   : Theme::text();
     QLabel* amount = ThemedText::label(FinanceText::formatFinanceAmount(debt.amount, debt.asset),
                                        TypeScale::Style::body, tint);
-    QFont font = TypeScale::font(TypeScale::Style::body, QFont::DemiBold);
+    QFont font = MonospacedDigits::of(TypeScale::font(TypeScale::Style::body, QFont::DemiBold));
     font.setStrikeOut(repaid);
     ThemedText::apply(amount, font, tint);
     amount->setWordWrap(false);

@@ -8,9 +8,11 @@
 #include "DozudOru/finance/FinanceText.h"
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "DozudOru/root/layout/ProgressSpinner.h"
+#include "design-system/MonospacedDigits.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
 #include "design-system/ZazorButtonRole.h"
+#include "design-system/ZazorStyle.h"
 #include "design-system/ui/SheetHost.h"
 #include "design-system/ui/SheetWork.h"
 #include "l10n/engine/L10n.h"
@@ -144,6 +146,20 @@ QList<PreviewCategory> sorted(QList<PreviewCategory> categories)
                      [](const PreviewCategory& a, const PreviewCategory& b) { return a.rows > b.rows; });
     return categories;
 }
+
+// The footer's bar: the sheet's surface, faintly see-through, across every
+// edge, with a hairline along its top.
+class FooterBar : public QWidget {
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        QColor fill = Theme::surface().current();
+        fill.setAlphaF(0.92);
+        painter.fillRect(rect(), fill);
+        painter.fillRect(QRect(0, 0, width(), 1), Theme::border().current());
+    }
+};
 
 }  // namespace finance_import_preview
 
@@ -515,6 +531,7 @@ QWidget* FinanceImportPreviewSheet::buildPreview()
         for (const auto& hint : preview_.hints) {
             auto* toggle = new QCheckBox(p::hintText(hint.key) + p::dot + QString::number(hint.rows));
             toggle->setObjectName(QStringLiteral("finance.import.hint.") + toRaw(hint.key));
+            ZazorStyle::setSwitch(toggle);
             toggle->setFont(TypeScale::font(TypeScale::Style::subheadline));
             const FinanceImportHintKey key = hint.key;
             connect(toggle, &QCheckBox::toggled, this, [this, key](bool on) { setHint(key, on); });
@@ -530,10 +547,8 @@ QWidget* FinanceImportPreviewSheet::buildPreview()
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
-    auto* footer = new QWidget;
+    auto* footer = new p::FooterBar;
     footer->setObjectName(QStringLiteral("finance.import.footer"));
-    footer->setAutoFillBackground(true);
-    footer->setBackgroundRole(QPalette::AlternateBase);
     auto* bar = new QHBoxLayout(footer);
     bar->setContentsMargins(pad, int(Theme::Space::s), pad, int(Theme::Space::s));
     bar->setSpacing(int(Theme::Space::m));
@@ -633,9 +648,11 @@ QWidget* FinanceImportPreviewSheet::categoryRow(const PreviewCategory& category)
     auto* column = new QVBoxLayout(row);
     column->setContentsMargins(0, 2, 0, 2);
     column->setSpacing(6);
+    auto* names = new QVBoxLayout;
+    names->setSpacing(2);
     QLabel* name = ThemedText::label(category.name, TypeScale::Style::subheadline, Theme::text());
     name->setWordWrap(true);
-    column->addWidget(name);
+    names->addWidget(name);
     QStringList caption{L10n::string(QStringLiteral("finance.kinds.") + toRaw(category.kind)),
                         L10n::Finance::Import::rows(QString::number(category.rows))};
     for (const auto& total : category.totals)
@@ -643,7 +660,9 @@ QWidget* FinanceImportPreviewSheet::categoryRow(const PreviewCategory& category)
     caption.append(p::reasonText(category.reason));
     QLabel* details = p::text(caption.join(p::dot), TypeScale::Style::caption, Theme::textMuted());
     details->setObjectName(QStringLiteral("finance.import.details.") + category.key);
-    column->addWidget(details);
+    details->setFont(MonospacedDigits::of(details->font()));
+    names->addWidget(details);
+    column->addLayout(names);
 
     CategoryRow parts;
     parts.key = category.key;

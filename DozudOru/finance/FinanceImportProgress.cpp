@@ -3,6 +3,7 @@
 #include "DozudOru/finance/FinanceRows.h"
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "ZazorKit/finance/FinanceImportPlan.h"
+#include "design-system/MonospacedDigits.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
 #include "design-system/ZazorButtonRole.h"
@@ -47,6 +48,7 @@ FinanceImportProgress::FinanceImportProgress(QWidget* parent)
 
     QVBoxLayout* running = c::column(running_);
     progressText_->setObjectName(QStringLiteral("finance.import.progressText"));
+    progressText_->setFont(MonospacedDigits::of(progressText_->font()));
     running->addWidget(progressText_);
     barSlot_->setContentsMargins(0, 0, 0, 0);
     running->addLayout(barSlot_);

@@ -9,13 +9,16 @@
 #include "DozudOru/finance/FinanceRows.h"
 #include "DozudOru/finance/FinanceText.h"
 #include "DozudOru/mainwindow/ThemedText.h"
+#include "DozudOru/root/layout/ProgressSpinner.h"
 #include "DozudOru/root/share/ShareFiles.h"
 #include "api/finance/FinanceExportFileName.h"
 #include "api/schema/Schemas/FinanceImportPage.h"
 #include "api/schema/Schemas/FinanceImportPreview.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
+#include "design-system/TypeScale.h"
 #include "design-system/ZazorButtonRole.h"
+#include "design-system/ui/RoundedFill.h"
 #include "design-system/ui/SheetHost.h"
 #include "l10n/generated/Finance.h"
 #include "l10n/generated/Sync.h"
@@ -66,6 +69,51 @@ QString statusText(const FinanceImport& import)
     return {};
 }
 
+// While a button's work runs, a turning spinner (and `text`, when given)
+// stands in place of its symbol and words, centred as they were.
+void showBusy(QPushButton* button, int diameter, const DynamicColor& tint, const QString& text, const QFont& font)
+{
+    button->setAccessibleName(button->text());
+    button->setIcon(QIcon());
+    button->setText(QString());
+    auto* row = new QHBoxLayout(button);
+    row->setContentsMargins(10, 0, 10, 0);
+    row->setSpacing(4);
+    row->addStretch(1);
+    auto* spinner = new ProgressSpinner(diameter);
+    spinner->setTint(tint);
+    row->addWidget(spinner, 0, Qt::AlignVCenter);
+    if (!text.isEmpty()) {
+        auto* label = new QLabel(text);
+        ThemedText::apply(label, font, tint);
+        label->setAttribute(Qt::WA_TransparentForMouseEvents);
+        row->addWidget(label, 0, Qt::AlignVCenter);
+    }
+    row->addStretch(1);
+}
+
+// A file name on one line, cut in the middle to the room it is given; its
+// tooltip holds the whole name.
+class MiddleCutLabel : public QLabel {
+public:
+    explicit MiddleCutLabel(QString full) : full_(std::move(full))
+    {
+        setToolTip(full_);
+        setWordWrap(false);
+        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        setText(full_);
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QLabel::resizeEvent(event);
+        setText(fontMetrics().elidedText(full_, Qt::ElideMiddle, std::max(1, contentsRect().width())));
+    }
+
+private:
+    const QString full_;
+};
 
 }  // namespace finance_import_section
 
@@ -329,10 +377,11 @@ QWidget* FinanceImportSection::controls()
         dim->setOpacity(0.85);
         box->setGraphicsEffect(dim);
     }
-    auto* upload = new QPushButton(SymbolTable::icon(u"square.and.arrow.down", Theme::primaryForeground()),
-                                   uploading_ ? I::uploading() : I::upload());
+    auto* upload = new QPushButton(SymbolTable::icon(u"square.and.arrow.down", Theme::primaryForeground()), I::upload());
     upload->setObjectName(QStringLiteral("finance.import.upload"));
     ZazorButtonRoles::set(upload, ZazorButtonRole::primary);
+    if (uploading_)
+        finance_import_section::showBusy(upload, 16, Theme::primaryForeground(), I::uploading(), upload->font());
     upload->setEnabled(on && !uploading_);
     connect(upload, &QPushButton::clicked, this, &FinanceImportSection::pick);
     column->addWidget(upload);
@@ -341,13 +390,23 @@ QWidget* FinanceImportSection::controls()
     auto* exports = new QHBoxLayout;
     exports->setSpacing(8);
     for (FinanceExportFormat format : finance_import_section::formats) {
+        // A plain button inside a capsule outline.
+        auto* capsule = new RoundedFill(std::nullopt, 0);
+        capsule->setOutline(Theme::border());
+        auto* inside = new QHBoxLayout(capsule);
+        inside->setContentsMargins(0, 0, 0, 0);
         auto* button = new QPushButton(SymbolTable::icon(u"arrow.down.doc", Theme::text()),
-                                       exporting_ == format ? QStringLiteral("…") : finance_import_section::formatText(format));
+                                       finance_import_section::formatText(format));
         button->setObjectName(QStringLiteral("finance.export.") + toRaw(format));
-        ZazorButtonRoles::set(button, ZazorButtonRole::secondary);
+        button->setFlat(true);
+        ZazorButtonRoles::set(button, ZazorButtonRole::plain);
+        button->setFont(TypeScale::font(TypeScale::Style::footnote, QFont::DemiBold));
         button->setEnabled(on && !exporting_);
+        if (exporting_ == format)
+            finance_import_section::showBusy(button, 10, Theme::textMuted(), QString(), button->font());
         connect(button, &QPushButton::clicked, this, [this, format] { exportAs(format); });
-        exports->addWidget(button, 1);
+        inside->addWidget(button);
+        exports->addWidget(capsule, 1);
     }
     column->addLayout(exports);
     if (failure_) {
@@ -377,9 +436,8 @@ QWidget* FinanceImportSection::row(const FinanceImport& import, qsizetype positi
     line->setSpacing(8);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
-    QLabel* name = ThemedText::label({}, TypeScale::Style::subheadline, Theme::text());
-    name->setText(name->fontMetrics().elidedText(import.fileName, Qt::ElideMiddle, 320));
-    name->setToolTip(import.fileName);
+    auto* name = new finance_import_section::MiddleCutLabel(import.fileName);
+    ThemedText::apply(name, TypeScale::Style::subheadline, Theme::text());
     texts->addWidget(name);
     QStringList parts{FinanceText::formatFinanceDay(import.createdAt), finance_import_section::statusText(import)};
     if (import.status == FinanceImportStatus::done && import.review >= 1)
@@ -422,8 +480,9 @@ void FinanceImportSection::changeEvent(QEvent* event)
 
 void FinanceImportSection::pick()
 {
+    // Comma-separated or plain text only: the picker offers no other kind.
     const QString path = QFileDialog::getOpenFileName(this, L10n::Finance::Import::upload(), QString(),
-                                                      QStringLiteral("CSV (*.csv *.txt);;* (*)"));
+                                                      QStringLiteral("CSV (*.csv *.txt)"));
     if (!path.isEmpty())
         upload(path);
 }

@@ -9,6 +9,7 @@
 #include "design-system/Theme.h"
 #include "design-system/ZazorButtonRole.h"
 #include "design-system/ZazorSegmentedControl.h"
+#include "design-system/ZazorStyle.h"
 #include "design-system/ui/SheetHost.h"
 #include "l10n/generated/Finance.h"
 
@@ -148,12 +149,14 @@ FinanceOperationSheet::FinanceOperationSheet(FinanceModel& model, std::optional<
         form_.day = QDateTime(date, form_.day.toLocalTime().time());
     });
     planned_->setObjectName(QStringLiteral("finance.form.planned"));
+    ZazorStyle::setSwitch(planned_);
     planned_->setChecked(form_.planned);
     connect(planned_, &QCheckBox::toggled, this, [this](bool on) {
         form_.planned = on;
         refresh();
     });
     shared_->setObjectName(QStringLiteral("finance.form.shared"));
+    ZazorStyle::setSwitch(shared_);
     connect(shared_, &QCheckBox::clicked, this, [this](bool on) {
         const auto shares = inputs().activeShares;
         form_.shareId = on && !shares.isEmpty() ? shares.first().id : QString();

@@ -12,6 +12,7 @@
 #include "DozudOru/main/Haptics.h"
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "DozudOru/root/FlowLayout.h"
+#include "design-system/MonospacedDigits.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
 #include "design-system/ZazorButtonRole.h"
@@ -130,7 +131,7 @@ QLabel* muted(const QString& text, TypeScale::Style style)
 QLabel* amountLabel(const QString& text, TypeScale::Style style, const DynamicColor& colour)
 {
     QLabel* label = ThemedText::label(text, style, colour);
-    label->setFont(TypeScale::font(style, QFont::DemiBold));
+    label->setFont(MonospacedDigits::of(TypeScale::font(style, QFont::DemiBold)));
     label->setWordWrap(false);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return label;
@@ -349,9 +350,10 @@ QWidget* FinanceSharePanel::accounts()
         layout->setSpacing(4);
         layout->addWidget(finance_share_panel::muted(account.account.name, TypeScale::Style::caption));
         for (const auto& balance : account.account.balances) {
+            const QFont font = MonospacedDigits::of(TypeScale::font(TypeScale::Style::body, QFont::DemiBold));
             QLabel* amount = FinanceRows::fittedLabel(FinanceText::formatFinanceAmount(balance.amount, balance.code),
-                                                      TypeScale::font(TypeScale::Style::body, QFont::DemiBold), 0.7);
-            ThemedText::apply(amount, TypeScale::font(TypeScale::Style::body, QFont::DemiBold), Theme::text());
+                                                      font, 0.7);
+            ThemedText::apply(amount, amount->font(), Theme::text());
             layout->addWidget(amount);
         }
         const QString owner = account.ownerId == model_.me()

@@ -1,11 +1,14 @@
 #include "DozudOru/guests/GuestsAlert.h"
 
+#include "design-system/Theme.h"
 #include "l10n/generated/Common.h"
 
 #include <QtCore/QEvent>
 #include <QtCore/QPointer>
 #include <QtCore/QTimer>
+#include <QtGui/QPainter>
 #include <QtGui/QWindow>
+#include <QtWidgets/QGridLayout>
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
 
@@ -47,6 +50,39 @@ private:
     QPointer<QWidget> window_;
 };
 
+// The alert's edge, drawn over it along its border as a sheet's is: a
+// window without a frame (a desktop without a window manager gives none)
+// stands apart from the sheet and the rows it lies over.
+class Edge : public QWidget {
+public:
+    explicit Edge(QMessageBox* box) : QWidget(box)
+    {
+        setObjectName(QStringLiteral("alert.edge"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_NoSystemBackground);
+        box->installEventFilter(this);
+        setGeometry(box->rect());
+        raise();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == parent() && (event->type() == QEvent::Resize || event->type() == QEvent::Show)) {
+            setGeometry(static_cast<QWidget*>(watched)->rect());
+            raise();
+        }
+        return false;
+    }
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setPen(QPen(Theme::border().current(), 1));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
+    }
+};
+
 }  // namespace
 
 QMessageBox* show(QWidget* anchor, const QString& objectName, const QString& title, const QString& message,
@@ -59,6 +95,9 @@ QMessageBox* show(QWidget* anchor, const QString& objectName, const QString& tit
     box->setIcon(QMessageBox::NoIcon);
     box->setText(title);
     box->setInformativeText(message);
+    // On the plate of its own window colour, inside its edge.
+    box->setAutoFillBackground(true);
+    new Edge(box);
     QPushButton* ok = button == Button::standardOk ? box->addButton(QMessageBox::Ok)
                                                    : box->addButton(L10n::Common::gotIt(), QMessageBox::RejectRole);
     ok->setObjectName(objectName + QStringLiteral(".ok"));
@@ -66,6 +105,11 @@ QMessageBox* show(QWidget* anchor, const QString& objectName, const QString& tit
     // it: neither reaches the sheet under the alert.
     box->setDefaultButton(ok);
     box->setEscapeButton(ok);
+    // A message box takes the least width its words wrap into: a line of
+    // about forty letters reads better than a column of a few words.
+    if (auto* grid = qobject_cast<QGridLayout*>(box->layout()))
+        grid->addItem(new QSpacerItem(box->fontMetrics().averageCharWidth() * 40, 0), grid->rowCount(), 0, 1,
+                      grid->columnCount());
     QObject::connect(box, &QMessageBox::finished, box, [closed = std::move(closed)](int) {
         if (closed)
             closed();

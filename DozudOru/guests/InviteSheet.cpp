@@ -24,6 +24,7 @@
 #include "api/records/WireWords.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
+#include "design-system/ZazorStyle.h"
 #include "design-system/ui/SheetHost.h"
 #include "l10n/engine/L10n.h"
 #include "l10n/generated/Circle.h"
@@ -408,6 +409,7 @@ QWidget* InviteSheet::closedSection()
     for (const Space& space : closed) {
         auto* toggle = new QCheckBox(SpaceDisplay::displayName(space));
         toggle->setObjectName(QStringLiteral("invite.closed.") + space.id);
+        ZazorStyle::setSwitch(toggle);
         toggle->setChecked(openSpaceIds_.contains(space.id));
         connect(toggle, &QCheckBox::toggled, this, [this, id = space.id](bool on) { setOpen(id, on); });
         rows(box)->addWidget(toggle);

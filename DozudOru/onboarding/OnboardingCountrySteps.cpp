@@ -109,16 +109,12 @@ QWidget* OnboardingSteps::country(OnboardingModel& model)
         suggestion->setObjectName(QStringLiteral("onboarding.countryTip"));
         layout->addWidget(suggestion);
     }
-    QLabel* failed = ThemedText::label(L10n::Onboarding::countryFailed(), TypeScale::Style::footnote, Theme::danger());
-    failed->setObjectName(QStringLiteral("onboarding.countryFailed"));
-    failed->setWordWrap(true);
-    layout->addWidget(failed);
     ZazorButton* next = OnboardingPrimaryStyle::button(L10n::Onboarding::next(), model.pixelWorld(),
                                                        QStringLiteral("onboarding.next"));
     QObject::connect(next, &QPushButton::clicked, &model, [&model] { model.submitCountry(); });
     layout->addWidget(next, 0, Qt::AlignLeft);
 
-    const auto refresh = [&model, picker, suggestion, failed, next] {
+    const auto refresh = [&model, picker, suggestion, next] {
         // The device's region may be one of its own (a code outside the
         // nine): it heads the list whatever is picked, so that it can be
         // picked again.
@@ -132,14 +128,12 @@ QWidget* OnboardingSteps::country(OnboardingModel& model)
             picker->setMinimumWidth(picker->sizeHint().width() + picker->fontMetrics().horizontalAdvance(QStringLiteral("MMM")));
         }
         picker->setCurrentIndex(picker->findData(model.country()));
-        picker->setEnabled(!model.isBusy());
         if (suggestion) {
             const QString id = model.starter().id;
             suggestion->setText(L10n::Onboarding::countryTip(
                 {L10n::string(QStringLiteral("onboarding.island.starters.") + id + QStringLiteral(".name")),
                  L10n::string(QStringLiteral("onboarding.island.starters.") + id + QStringLiteral(".sub"))}));
         }
-        failed->setVisible(model.countryFailed());
         next->setEnabled(model.canSubmitCountry());
     };
     QObject::connect(&model, &OnboardingModel::changed, body, refresh);

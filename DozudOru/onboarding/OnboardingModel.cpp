@@ -264,24 +264,19 @@ QCoro::Task<> OnboardingModel::submitCountry()
     if (!canSubmitCountry() || !data_)
         co_return;
     setBusy(true);
-    countryFailed_ = false;
     const QPointer<OnboardingModel> self(this);
-    bool saved = false;
     try {
         co_await data_->client().updateProfile(std::nullopt, country_, std::nullopt, std::nullopt);
-        saved = true;
     } catch (const std::exception& error) {
+        // The service keeps the step pending, so it comes back at the next
+        // start: the person goes on as after a save.
         qCInfo(onboarding_model::log) << "country not saved:" << error.what();
     }
     if (!self)
         co_return;
-    // Where new circles keep their data depends on it: a failure is said and
-    // waits for another try (or Skip), never passed over as if saved.
-    self->countryFailed_ = !saved;
     // Busy ends first: the last step's advance may end the screen and its model.
     self->setBusy(false);
-    if (saved)
-        self->advance();
+    self->advance();
 }
 
 QCoro::Task<> OnboardingModel::createFirstItem()

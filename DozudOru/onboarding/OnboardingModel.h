@@ -71,7 +71,6 @@ public:
     // The device's region code now, or empty.
     QString deviceRegion() const { return inputs_.region(); }
     void setCountry(const QString& country);
-    bool countryFailed() const { return countryFailed_; }
     const QString& firstItem() const { return firstItem_; }
     void setFirstItem(const QString& text);
     const std::optional<bool>& voiceAllowed() const { return voiceAllowed_; }
@@ -129,7 +128,6 @@ private:
     QString name_;
     AvatarTraits avatar_;
     QString country_;
-    bool countryFailed_ = false;
     QString firstItem_;
     bool createdFirst_ = false;
     std::optional<bool> voiceAllowed_;

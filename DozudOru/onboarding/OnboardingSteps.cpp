@@ -101,10 +101,7 @@ QWidget* OnboardingSteps::name(OnboardingModel& model)
                                                        QStringLiteral("onboarding.next"));
     QObject::connect(next, &QPushButton::clicked, &model, [&model] { model.submitName(); });
     layout->addWidget(next, 0, Qt::AlignLeft);
-    follow(body, model, [&model, next, field] {
-        next->setEnabled(model.canSubmitName());
-        field->setEnabled(!model.isBusy());
-    });
+    follow(body, model, [&model, next] { next->setEnabled(model.canSubmitName()); });
     return body;
 }
 

@@ -32,6 +32,7 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QRadioButton>
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QVBoxLayout>
 
@@ -108,13 +109,19 @@ PersonSheet::PersonSheet(ZazorClient client, FamilyCircle circle, std::optional<
     layout->addWidget(nameField_);
 
     layout->addWidget(person_sheet::heading(L10n::Circle::People::kind(), this));
-    kinds_ = new ChoiceChips(QStringLiteral("person.kind"), person_sheet::kindChoices(), this);
-    connect(kinds_, &ChoiceChips::picked, this, [this](const QString& key) {
-        kind_ = fromRaw<PersonKind>(key).value_or(kind_);
-        refresh();
-    });
-    kinds_->setEnabled(canManage_);
-    layout->addWidget(kinds_);
+    // An inline choice: one radio row per kind, under the heading alone.
+    for (const auto& [key, title] : person_sheet::kindChoices()) {
+        auto* option = new QRadioButton(title, this);
+        option->setObjectName(QStringLiteral("person.kind.") + key);
+        option->setMinimumHeight(NativeLayout::rowMinHeight);
+        option->setEnabled(canManage_);
+        connect(option, &QRadioButton::clicked, this, [this, key] {
+            kind_ = fromRaw<PersonKind>(key).value_or(kind_);
+            refresh();
+        });
+        kinds_.append(option);
+        layout->addWidget(option, 0, Qt::AlignLeft);
+    }
 
     // The person's look: the avatar editor for people; a pet's look is
     // edited in the sheet's own copy and sent with the save.
@@ -235,7 +242,8 @@ QString PersonSheet::failureText(const std::exception& failure)
 
 void PersonSheet::refresh()
 {
-    kinds_->setChosen(toRaw(kind_));
+    for (QRadioButton* option : std::as_const(kinds_))
+        option->setChecked(option->objectName() == QStringLiteral("person.kind.") + toRaw(kind_));
     const bool pet = kind_ == PersonKind::pet;
     editor_->setVisible(!pet);
     petEditor_->setVisible(pet);
@@ -264,8 +272,14 @@ void PersonSheet::confirmRemove()
 {
     if (!person_ || findChild<QMessageBox*>())
         return;
-    CardConfirmation::ask(this, QStringLiteral("person.confirmRemove"), L10n::Circle::People::removeConfirm(person_->name),
-                    L10n::Circle::People::removeHint(), L10n::Circle::People::remove(), [this] { remove(); });
+    QMessageBox* box = CardConfirmation::ask(this, QStringLiteral("person.confirmRemove"),
+                                             L10n::Circle::People::removeConfirm(person_->name),
+                                             L10n::Circle::People::removeHint(), L10n::Circle::People::remove(),
+                                             [this] { remove(); });
+    // The question itself in the box, not only in a title bar that a
+    // window manager may leave out.
+    box->setText(L10n::Circle::People::removeConfirm(person_->name));
+    box->setInformativeText(L10n::Circle::People::removeHint());
 }
 
 void PersonSheet::remove()

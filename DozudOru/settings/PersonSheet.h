@@ -19,6 +19,7 @@
 class AppData;
 class AvatarEditorView;
 class ChoiceChips;
+class QRadioButton;
 class PetEditorView;
 class ProgressSpinner;
 class QLabel;
@@ -87,7 +88,7 @@ private:
 
     QLineEdit* nameField_ = nullptr;
     AvatarEditorView* editor_ = nullptr;
-    ChoiceChips* kinds_ = nullptr;
+    QList<QRadioButton*> kinds_;
     PetEditorView* petEditor_ = nullptr;
     ChoiceChips* moods_ = nullptr;
     ChoiceChips* modes_ = nullptr;

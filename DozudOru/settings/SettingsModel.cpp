@@ -29,7 +29,7 @@ SettingsModel::SettingsModel(AuthUser user, AppData& data, Session& session, App
 {
     // A choice the disk did not take is told in the screen's error alert.
     connect(&preferences, &AppPreferences::notKept, this, [this] {
-        accountError_ = L10n::Storage::saveFailed(L10n::Storage::fileFailed());
+        accountError_ = preferences_.notKeptText();
         Q_EMIT changed();
     });
 }

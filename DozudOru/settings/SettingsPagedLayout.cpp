@@ -210,11 +210,9 @@ QWidget* mainSection(SettingsModel& model, const Context& context)
         auto* reentry = new SettingsRow(QStringLiteral("profile.reentry"), L10n::Onboarding::Reentry::title(),
                                         QStringLiteral("figure.wave"), false, {});
         reentry->setDetail(L10n::Onboarding::Reentry::steps(data.reentrySteps().size()), true);
-        const QPointer<QPushButton> button(reentry);
-        QObject::connect(reentry, &QPushButton::clicked, reentry, [guarded, dismiss, button] {
-            // One request: the row waits for it.
-            if (button)
-                button->setEnabled(false);
+        // Each press asks again: the request is idempotent, and the screen
+        // stays open until its answer came.
+        QObject::connect(reentry, &QPushButton::clicked, reentry, [guarded, dismiss] {
             QCoro::Task<> resuming = resumeOnboarding(guarded, dismiss);
             Q_UNUSED(resuming);
         });

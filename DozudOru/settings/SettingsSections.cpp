@@ -5,6 +5,7 @@
 #include "DozudOru/feedback/FeedbackScreens.h"
 #include "DozudOru/avatar/AvatarSettingsView.h"
 #include "DozudOru/guests/AccountMergeView.h"
+#include "design-system/ZazorStyle.h"
 #include "l10n/generated/AccountMerge.h"
 #include "l10n/generated/Avatar.h"
 #include "l10n/generated/Feedback.h"
@@ -97,6 +98,7 @@ QCheckBox* toggle(QVBoxLayout* into, const QString& name, const QString& title, 
 {
     auto* box = new QCheckBox(title);
     box->setObjectName(name);
+    ZazorStyle::setSwitch(box);
     box->setChecked(on);
     box->setMinimumHeight(NativeLayout::rowMinHeight);
     QObject::connect(box, &QCheckBox::toggled, box, [changed = std::move(changed)](bool value) {

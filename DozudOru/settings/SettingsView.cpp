@@ -13,6 +13,7 @@
 #include "DozudOru/mainwindow/LegalSheet.h"
 #include "DozudOru/mainwindow/SheetHeader.h"
 #include "DozudOru/root/layout/AdaptiveForm.h"
+#include "DozudOru/guests/GuestsAlert.h"
 #include "DozudOru/itemcard/CardConfirmation.h"
 #include "DozudOru/root/layout/LayoutRows.h"
 #include "DozudOru/root/layout/NativeLayout.h"
@@ -370,16 +371,10 @@ void SettingsView::showError()
 {
     if (!model_->accountError() || question())
         return;
-    auto* box = new QMessageBox(this);
-    box->setObjectName(QStringLiteral("settings.error"));
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->setWindowModality(Qt::WindowModal);
-    box->setIcon(QMessageBox::NoIcon);
-    box->setText(L10n::Common::error());
-    box->setInformativeText(*model_->accountError());
-    QPushButton* ok = box->addButton(L10n::Common::gotIt(), QMessageBox::RejectRole);
-    ok->setObjectName(QStringLiteral("settings.error.ok"));
     // However the alert closes, the error is cleared, so it does not come back.
-    connect(box, &QMessageBox::finished, model_, &SettingsModel::clearAccountError);
-    box->open();
+    GuestsAlert::show(this, QStringLiteral("settings.error"), L10n::Common::error(), *model_->accountError(),
+                      [model = QPointer<SettingsModel>(model_)] {
+                          if (model)
+                              model->clearAccountError();
+                      });
 }

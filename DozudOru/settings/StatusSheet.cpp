@@ -204,6 +204,9 @@ void StatusSheet::refresh()
     modes_->setChosen(toRaw(mode_));
     moods_->setChosen(toRaw(mood_));
     untilRow_->setValue(until_);
+    // Save and Clear are off while a save runs, so a double press never
+    // sends the status twice and Clear cannot race a save still in flight
+    // (whichever answer came last would decide what the others see).
     saveButton_->setEnabled(!saving_);
     clearButton_->setEnabled(!saving_);
     failure_->setVisible(failed_);

@@ -26,7 +26,8 @@ class QPushButton;
 // with, how they feel, until when, and on which islands it shows. It starts
 // from the presence the service holds and saves through the client itself;
 // `onSaved` hears the stored presence and the sheet closes. A failed save
-// keeps every choice and says so under the buttons.
+// keeps every choice and says so under the buttons. Save and Clear are
+// disabled while a save runs, so a double press never writes twice.
 class StatusSheet : public Screen {
     Q_OBJECT
 public:

@@ -13,7 +13,8 @@
 #include "ZazorKit/models/DeviceStorage.h"
 #include "api/talk/TalkFileStore.h"
 #include "design-system/Theme.h"
-#include "l10n/engine/SystemNumbers.h"
+#include "design-system/ZazorStyle.h"
+#include "l10n/engine/Formatter.h"
 #include "l10n/engine/L10n.h"
 #include "l10n/generated/DeviceStorage.h"
 #include "platform/clock/Clock.h"
@@ -52,7 +53,7 @@ QWidget* usageRow(const QString& name, const QString& title, const QString& hint
     under->setWordWrap(true);
     texts->addWidget(under);
     layout->addLayout(texts, 1);
-    QLabel* size = AiSettingsWidgets::text(name + QStringLiteral(".size"), L10n::SystemNumbers().fileSize(bytes),
+    QLabel* size = AiSettingsWidgets::text(name + QStringLiteral(".size"), L10n::Formatter().fileSize(bytes),
                                            TypeScale::Style::subheadline, Theme::text());
     size->setFont(TypeScale::font(TypeScale::Style::subheadline, QFont::DemiBold));
     layout->addWidget(size);
@@ -187,7 +188,7 @@ void StorageSettingsView::rebuild()
     using namespace storage_settings_view;
     LayoutRows::clear(rows_);
     // Sizes read as the desktop's own file sizes do.
-    const L10n::SystemNumbers format;
+    const L10n::Formatter format;
     QWidget* total = AiSettingsWidgets::section(QStringLiteral("deviceStorage.total"));
     QWidget* used = new QWidget;
     auto* usedRow = new QHBoxLayout(used);
@@ -225,6 +226,7 @@ void StorageSettingsView::rebuild()
                                                    cacheOn_ ? t("deviceStorage.talkOnHint") : t("deviceStorage.talkOffHint"));
         auto* keep = new QCheckBox(t("deviceStorage.talkSave"));
         keep->setObjectName(QStringLiteral("deviceStorage.talkSave"));
+        ZazorStyle::setSwitch(keep);
         keep->setChecked(cacheOn_);
         connect(keep, &QCheckBox::toggled, this, [self](bool on) {
             QTimer::singleShot(0, [self, on] {

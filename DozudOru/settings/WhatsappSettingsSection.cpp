@@ -8,6 +8,7 @@
 #include "DozudOru/settings/SettingsSections.h"
 #include "ZazorKit/session/Session.h"
 #include "design-system/Theme.h"
+#include "design-system/ZazorStyle.h"
 #include "l10n/generated/WhatsappSettings.h"
 
 #include <QtCore/QPointer>
@@ -172,6 +173,7 @@ void WhatsappSettingsSection::rebuild()
         if (state_->notificationsAvailable || state_->link->notifications) {
             auto* toggle = new QCheckBox(W::notify());
             toggle->setObjectName(QStringLiteral("settings.whatsapp.notify"));
+            ZazorStyle::setSwitch(toggle);
             toggle->setChecked(state_->link->notifications);
             toggle->setMinimumHeight(NativeLayout::rowMinHeight);
             connect(toggle, &QCheckBox::toggled, this, [later](bool on) {

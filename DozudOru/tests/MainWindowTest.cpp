@@ -610,6 +610,24 @@ TEST_F(MainWindow, EachMenuShortcutRunsItsCommand)
     EXPECT_EQ(pressed, 10);
 }
 
+// A window-modal question covers its window's menu bar and keys: Quit
+// still works from the question itself.
+TEST_F(MainWindow, QuitWorksWhileAQuestionCoversTheWindow)
+{
+    int quits = 0;
+    MacCommands commands([](const QString&) {}, [&] { ++quits; });
+    commands.attach(window->menuBar());
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get(), eventWaitMs));
+    QDialog question(window.get());
+    question.setWindowModality(Qt::WindowModal);
+    question.open();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&question, eventWaitMs));
+    QTest::keySequence(&question, QKeySequence(Qt::CTRL | Qt::Key_Q));
+    EXPECT_EQ(quits, 1);
+}
+
 // The commands belong to the application: their keys work from the calendar
 // and detail windows too, and once the main window is closed its state stays
 // published, so those windows keep their content, a section key changes the

@@ -377,9 +377,14 @@ void TodayView::bindSheets()
                                                       today_view::consentSheetHeight)
                            : nullptr;
     };
-    // Closed only by a choice: a sheet the user closes comes back.
-    consent->bind(&model, &TodayModel::changed, identity, build, [consent, identity, build] {
-        QTimer::singleShot(0, consent, [consent, identity, build] { consent->present(identity(), build); });
+    // Closed only by a choice: a sheet the user closes comes back, unless
+    // its window went with it (Quit closes every window), which the question
+    // does not hold open.
+    consent->bind(&model, &TodayModel::changed, identity, build, [this, consent, identity, build] {
+        QTimer::singleShot(0, consent, [this, consent, identity, build] {
+            if (window()->isVisible())
+                consent->present(identity(), build);
+        });
     });
 }
 

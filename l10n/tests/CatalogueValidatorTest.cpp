@@ -153,8 +153,7 @@ TEST_F(CatalogueValidator, DomainsHoldTheirKeys)
     // dump, onboarding, telegramBot and voice count the keys their own
     // listings hold (41, 77, 134, 178); the domain summary had 42, 78, 133
     // and 177 with the same total, and no key exists to tell them apart.
-    // onboarding holds one more of the program's own: "onboarding.countryFailed",
-    // the country that could not be saved; onboardingFlow one for "Not now",
+    // onboardingFlow holds one of the program's own for "Not now",
     // and signIn two for the browser's wait and its time-out.
     // desktop holds two keys of the desktop program's own beside its 19:
     // "desktop.quit", the Quit command, and "desktop.saveCopyFailed", a
@@ -190,7 +189,7 @@ TEST_F(CatalogueValidator, DomainsHoldTheirKeys)
         {"energy", 25}, {"feedback", 37}, {"finance", 378}, {"format", 27}, {"firstTaskGuide", 4}, {"goals", 65}, {"guest", 56},
         {"guests", 40}, {"guide", 19}, {"habits", 80}, {"hints", 11}, {"invite", 44}, {"islands", 545},
         {"item", 153}, {"loginApproval", 15}, {"look", 24}, {"meetingRemind", 12}, {"member", 5}, {"members", 3},
-        {"mood", 8}, {"notifications", 68}, {"onboarding", 78}, {"onboardingFlow", 38}, {"pet", 21},
+        {"mood", 8}, {"notifications", 68}, {"onboarding", 77}, {"onboardingFlow", 38}, {"pet", 21},
         {"presence", 38}, {"productMedia", 6}, {"quick", 10}, {"reminder", 4}, {"repeat", 53}, {"room", 96},
         {"route", 1}, {"search", 18}, {"settings", 103}, {"shell", 37}, {"signIn", 31}, {"smart", 8},
         {"spaceItems", 5}, {"spaces", 60}, {"storage", 16}, {"sync", 20}, {"system", 8}, {"tabs", 4},
@@ -216,7 +215,7 @@ TEST_F(CatalogueValidator, DomainsHoldTheirKeys)
             problems << it.key() + u": not a domain of the catalogue"_s;
     }
     reportProblems(problems);
-    EXPECT_EQ(catalogue.keyCount(), 5008);
+    EXPECT_EQ(catalogue.keyCount(), 5007);
 
     qsizetype withPlaceholders = 0;
     qsizetype withPlurals = 0;

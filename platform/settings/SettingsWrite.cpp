@@ -18,11 +18,13 @@
 #include <QtCore/QTimer>
 #include <QtCore/QVariant>
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
 
 #include <cerrno>
 #include <cstdio>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -517,4 +519,28 @@ bool SettingsWrite::writeNow(QSettings& settings)
     if (written.failed)
         qCWarning(logSettings) << "the settings file could not take a change; it stays as it was:" << settings.fileName();
     return !written.failed;
+}
+
+FileFailure::Kind SettingsWrite::failureOf(const QSettings& settings)
+{
+    const QString path = settings.fileName();
+    const QByteArray trial = QFile::encodeName(settings_write::freshName(path));
+    const int file = ::open(trial.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (file < 0)
+        return FileFailure::kindOf(errno);
+    // What a new copy of the file needs: its bytes and a block more.
+    const QByteArray bytes(int(std::min<qint64>(QFileInfo(path).size() + 4096, 1 << 20)), '\0');
+    int error = 0;
+    for (qsizetype done = 0; done < bytes.size() && !error;) {
+        const ssize_t wrote = ::write(file, bytes.constData() + done, size_t(bytes.size() - done));
+        if (wrote >= 0)
+            done += wrote;
+        else if (errno != EINTR)
+            error = errno;
+    }
+    if (!error && ::fsync(file) != 0)
+        error = errno;
+    ::close(file);
+    ::unlink(trial.constData());
+    return error ? FileFailure::kindOf(error) : FileFailure::Kind::other;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/files/FileFailure.h"
+
 #include <QtCore/QAnyStringView>
 
 #include <chrono>
@@ -50,5 +52,12 @@ bool syncWhole(QSettings& settings);
 // False when the file does not hold all the settings hold: it stays as it
 // was, and the changes stay unwritten, for the next write to try again.
 bool writeNow(QSettings& settings);
+
+// Why the file of `settings` could not take a write that was just refused,
+// as the system tells it: a file as large as theirs and a block more is
+// tried beside it. A full disk, or a file larger than it may grow, is
+// `full`, a folder or disk that takes no writes `readOnly`; a disk that
+// takes the trial after all, or any other refusal, is `other`.
+FileFailure::Kind failureOf(const QSettings& settings);
 
 }  // namespace SettingsWrite

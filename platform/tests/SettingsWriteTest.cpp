@@ -420,6 +420,30 @@ TEST(SettingsWrite, ADiskWithNoneOrOneBlockFreeLeavesTheFileAsItWas)
     }
 }
 
+// A write a full disk refused is told as a full disk, with no block free
+// or one; a disk with room again tells nothing of the kind. The trial
+// leaves nothing behind.
+TEST(SettingsWrite, AFullDiskIsToldAsFull)
+{
+    for (const qint64 free : {0, 1}) {
+        SCOPED_TRACE(free);
+        SmallDisk disk;
+        if (!disk.mounted())
+            GTEST_SKIP() << "mounting a small filesystem needs the superuser";
+        const QString path = disk.filePath("zazor.conf");
+        settings_write_test::writeEarlier(path);
+        QSettings settings(path, QSettings::IniFormat);
+        ASSERT_TRUE(disk.leaveFree(free));
+        settings.setValue("analytics.consent.v1", QString(8000, u'x'));
+        EXPECT_FALSE(SettingsWrite::writeNow(settings));
+        EXPECT_EQ(SettingsWrite::failureOf(settings), FileFailure::Kind::full);
+        disk.makeRoom();
+        EXPECT_EQ(SettingsWrite::failureOf(settings), FileFailure::Kind::other);
+        EXPECT_TRUE(SettingsWrite::writeNow(settings));
+        EXPECT_EQ(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"zazor.conf"});
+    }
+}
+
 // Written at once for a caller that must know: on a full disk, with no
 // byte free or room for part of the file, false and the file as it was,
 // the change kept for the next write; with room, true and all of it.
@@ -438,6 +462,7 @@ TEST(SettingsWrite, AWriteNowTellsWhetherTheDiskTookIt)
         {
             const FileSizeLimit full(room);
             EXPECT_FALSE(SettingsWrite::writeNow(settings));
+            EXPECT_EQ(SettingsWrite::failureOf(settings), FileFailure::Kind::full);
             // The settings keep the first error they met: a second write the
             // disk does not take is told all the same.
             settings.setValue("theme", "dark");

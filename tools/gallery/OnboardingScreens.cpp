@@ -11,16 +11,13 @@
 
 namespace onboarding_screens {
 
-// The first-run setup, one picture per step; "countryFailed" after the
-// country could not be saved, "Pixel" states with the pixel world on.
+// The first-run setup, one picture per step; "Pixel" states with the pixel
+// world on.
 QWidget* setup(GalleryWorkspace& workspace, const QString& state)
 {
     const bool pixel = state.endsWith(QLatin1String("Pixel"));
     PixelWorldSetting::setEnabled(pixel);
-    QString step = pixel ? state.chopped(5) : state;
-    const bool failed = step == QLatin1String("countryFailed");
-    if (failed)
-        step = QStringLiteral("country");
+    const QString step = pixel ? state.chopped(5) : state;
     workspace.service().answer(QStringLiteral("GET /api/v1/product/media"), 200, R"({"items":[]})");
     workspace.service().answer(QStringLiteral("PATCH /api/v1/me/profile"), 503,
                                R"({"error":{"code":"unavailable","message":"down"}})");
@@ -42,8 +39,6 @@ QWidget* setup(GalleryWorkspace& workspace, const QString& state)
         view->model().advance();
     if (step == QLatin1String("aiRefused"))
         view->model().refreshVoice();
-    if (failed)
-        QObject::connect(view, &OnboardingView::appeared, view, [view] { view->model().submitCountry(); });
     return view;
 }
 
@@ -78,7 +73,7 @@ QWidget* serviceFlow(GalleryWorkspace& workspace, const QString& state)
 const bool registered = [] {
     Gallery::add({QStringLiteral("onboarding"),
                   {QStringLiteral("name"), QStringLiteral("avatar"), QStringLiteral("country"),
-                   QStringLiteral("countryFailed"), QStringLiteral("circle"), QStringLiteral("ai"),
+                   QStringLiteral("circle"), QStringLiteral("ai"),
                    QStringLiteral("aiRefused"), QStringLiteral("item"), QStringLiteral("countryPixel"),
                    QStringLiteral("circlePixel")},
                   QSize(620, 640), setup});

@@ -328,6 +328,33 @@ TEST_F(FeedbackScreensTest, ARowOpensWithAClickNotWithReturn)
     EXPECT_EQ(opened, QStringList{QStringLiteral("r1")});
 }
 
+// The desktop's pull to refresh, F5, loads the list and an open report
+// again; the list keeps its rows on screen while it does.
+TEST_F(FeedbackScreensTest, TheRefreshKeyLoadsTheListAndAReportAgain)
+{
+    reply("GET /api/v1/me/feedback", 200, QByteArray(R"({"items":[)") + report("r1") + "]}");
+    reply("GET /api/v1/me/feedback/r1", 200, report("r1"));
+    FeedbackListView list(*data, {[](const Feedback&) {}, {}});
+    FeedbackDetailView detail(*data, QStringLiteral("r1"));
+    for (QWidget* view : {static_cast<QWidget*>(&list), static_cast<QWidget*>(&detail)}) {
+        const QString path = view == &list ? QStringLiteral("GET /api/v1/me/feedback") : QStringLiteral("GET /api/v1/me/feedback/r1");
+        SCOPED_TRACE(path.toStdString());
+        view->resize(400, 500);
+        view->show();
+        view->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(view));
+        const auto loaded = [&] {
+            return view == &list ? !list.model().isLoading() && list.model().items().size() == 1
+                                 : detail.model().feedback().has_value();
+        };
+        ASSERT_TRUE(waitFor([&] { return requestsTo(path).size() == 1 && loaded(); }));
+        QTest::keyClick(view, Qt::Key_F5);
+        EXPECT_EQ(list.list()->model()->rowCount(), 1);
+        ASSERT_TRUE(waitFor([&] { return requestsTo(path).size() == 2; }));
+        view->hide();
+    }
+}
+
 TEST_F(FeedbackScreensTest, ADetailByLinkThatCannotLoadSaysItIsGone)
 {
     reply("GET /api/v1/me/feedback/zz", 404, R"({"error":{"code":"not_found","message":"No"}})");

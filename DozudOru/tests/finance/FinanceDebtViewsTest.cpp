@@ -152,6 +152,7 @@ TEST_F(FinanceDebtViews, ANewDebtNeedsAnAmountAndSomebodyAndIsSentAsTyped)
     choose(sheet.findChild<QComboBox*>("finance.debts.person"), QStringLiteral("u2"));
     EXPECT_FALSE(name->isVisible());
     EXPECT_TRUE(save->isEnabled());
+    EXPECT_TRUE(sheet.findChild<QCheckBox*>("finance.debts.hasDue")->property("zazorSwitch").toBool());
     sheet.findChild<QCheckBox*>("finance.debts.hasDue")->setChecked(true);
     sheet.findChild<QDateEdit*>("finance.debts.dueDate")->setDate(QDate(2026, 5, 1));
     service.answer(QStringLiteral("POST /api/v1/finance/debts"), 201, fullDebtJson("d9", "Dana", "owed_to_me", "150050"));

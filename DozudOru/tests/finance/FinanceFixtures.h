@@ -74,6 +74,19 @@ inline QByteArray goalJson(const char* id, bool money)
     return json + "}";
 }
 
+// A monthly budget of 1,500 ₸ over all spending, `percent` spent at `level`.
+inline QByteArray budgetJson(const char* id, const char* level = "ok", int percent = 40)
+{
+    return QByteArray(R"({"id":")") + id +
+           R"(","period":"month","limit":{"amount":"150000","asset":"KZT"},"scope":"all",)"
+           R"("economy":false,"warnAt":80,"archived":false,"version":1,"createdAt":)" +
+           at() + R"(,"updatedAt":)" + at() +
+           R"(,"progress":{"from":"2026-03-01T00:00:00.000Z","to":"2026-04-01T00:00:00.000Z","spent":"1000",)"
+           R"("left":"149000","percent":)" +
+           QByteArray::number(percent) + R"(,"daysLeft":12,"perDay":"100","forecast":"2000","level":")" + level +
+           R"(","threshold":80,"missing":[]}})";
+}
+
 inline QByteArray routeJson(const char* id, const char* name)
 {
     return QByteArray(R"({"id":")") + id + R"(","name":")" + name +

@@ -282,30 +282,37 @@ TEST_F(FinanceViews, TheMissingRateNoteNamesOnlyTheAccountTotalsCodes)
 
 // A next page that fails rebuilds the screen with its last row still in
 // view: that is not a new coming into view, so it asks no second time until
-// the row has left the viewport and come back.
+// the row has left the viewport and come back. So for the recent
+// operations and for the budgets' last card.
 TEST_F(FinanceViews, AFailedNextPageIsNotAskedAgainWhileItsRowStaysInView)
 {
-    f::answerLoad(service);
-    service.answer("GET /api/v1/finance/operations", 200,
-                   f::pageJson({f::operationJson("o1", "expense", "5000")}, "p2"));
-    runTask(data->finance().load());
-    settle();
-    service.answer("GET /api/v1/finance/operations", 503, "{}");
-    const auto pages = [&] {
-        return std::count_if(service.requests.cbegin(), service.requests.cend(), [](const ZazorClient::Request& request) {
-            return QUrlQuery(request.url).queryItemValue(QStringLiteral("cursor")) == u"p2";
-        });
-    };
-    FinanceView view(*data);
-    view.resize(640, 4000);
-    view.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view, eventWaitMs));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return pages() > 0; }, eventWaitMs));
-    for (int i = 0; i < 10; ++i) {
+    for (const char* list : {"operations", "budgets"}) {
+        SCOPED_TRACE(list);
+        const QString path = QStringLiteral("GET /api/v1/finance/") + QLatin1String(list);
+        f::answerLoad(service);
+        service.answer(path, 200,
+                       QByteArray(list) == "budgets" ? f::pageJson({f::budgetJson("bu1")}, "p2")
+                                                     : f::pageJson({f::operationJson("o1", "expense", "5000")}, "p2"));
+        runTask(data->finance().load());
         settle();
-        QTest::qWait(10);
+        service.answer(path, 503, "{}");
+        const auto pages = [&] {
+            return std::count_if(service.requests.cbegin(), service.requests.cend(), [](const ZazorClient::Request& request) {
+                return QUrlQuery(request.url).queryItemValue(QStringLiteral("cursor")) == u"p2";
+            });
+        };
+        service.requests.clear();
+        FinanceView view(*data);
+        view.resize(640, 4000);
+        view.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&view, eventWaitMs));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return pages() > 0; }, eventWaitMs));
+        for (int i = 0; i < 10; ++i) {
+            settle();
+            QTest::qWait(10);
+        }
+        EXPECT_EQ(pages(), 1);
     }
-    EXPECT_EQ(pages(), 1);
 }
 
 // The quick actions stand side by side while they fit, and one under the
@@ -888,15 +895,7 @@ TEST_F(FinanceViews, TheTodayCardColoursItsBudgetByLevelAndChipsTheReviewCount)
                           Case{"over", 100, Theme::danger()}}) {
         SCOPED_TRACE(c.level);
         f::answerLoad(service);
-        const QByteArray budget =
-            QByteArray(R"({"id":"bu1","period":"month","limit":{"amount":"150000","asset":"KZT"},"scope":"all",)"
-                       R"("economy":false,"warnAt":80,"archived":false,"version":1,"createdAt":)") +
-            f::at() + R"(,"updatedAt":)" + f::at() +
-            R"(,"progress":{"from":"2026-03-01T00:00:00.000Z","to":"2026-04-01T00:00:00.000Z","spent":"1000",)"
-            R"("left":"149000","percent":)" +
-            QByteArray::number(c.percent) + R"(,"daysLeft":12,"perDay":"100","forecast":"2000","level":")" + c.level +
-            R"(","threshold":80,"missing":[]}})";
-        service.answer("GET /api/v1/finance/budgets", 200, "{\"items\":[" + budget + "]}");
+        service.answer("GET /api/v1/finance/budgets", 200, f::pageJson({f::budgetJson("bu1", c.level, c.percent)}));
         QByteArray review = f::operationJson("o2", "expense", "700");
         review.replace(R"("needsReview":false)", R"("needsReview":true)");
         service.answer("GET /api/v1/finance/operations", 200,
@@ -922,7 +921,8 @@ TEST_F(FinanceViews, TheTodayCardColoursItsBudgetByLevelAndChipsTheReviewCount)
 
 // The screen's borderless text buttons (section adds, list switches, the
 // new budget, Today's "All") read as links, in the primary colour; only
-// the refusals keep the danger colour.
+// the refusals keep the danger colour. The export buttons are plain ones
+// inside a capsule outline, in the text colour.
 TEST_F(FinanceViews, BorderlessTextButtonsReadAsLinks)
 {
     load();
@@ -936,6 +936,10 @@ TEST_F(FinanceViews, BorderlessTextButtonsReadAsLinks)
             if (!button->isFlat() || button->text().isEmpty())
                 continue;
             const ZazorButtonRole role = ZazorButtonRoles::of(button);
+            if (button->objectName().startsWith(QLatin1String("finance.export."))) {
+                EXPECT_EQ(role, ZazorButtonRole::plain) << button->objectName().toStdString();
+                continue;
+            }
             if (role == ZazorButtonRole::link)
                 links << button->objectName();
             EXPECT_TRUE(role == ZazorButtonRole::link || role == ZazorButtonRole::plainDestructive)

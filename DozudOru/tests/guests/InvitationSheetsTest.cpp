@@ -377,6 +377,9 @@ TEST_F(InvitationSheets, OnlyAManagerOpensClosedIslandsToTheNewcomer)
         settleAll();
         const bool manager = sheet.canManage();
         EXPECT_EQ(sheet.findChild<QCheckBox*>(QStringLiteral("invite.closed.s3")) != nullptr, manager) << me;
+        if (manager) {
+            EXPECT_TRUE(sheet.findChild<QCheckBox*>(QStringLiteral("invite.closed.s3"))->property("zazorSwitch").toBool());
+        }
         sheet.setOpen(QStringLiteral("s3"), true);
         runTask(sheet.create());
         const QJsonObject body = lastBody(QStringLiteral("POST /api/v1/circles/k1/invites"));

@@ -69,29 +69,27 @@ protected:
     }
 };
 
-TEST_F(OnboardingViewTest, AFailedCountrySaveSaysSoAndWaitsForARetry)
+TEST_F(OnboardingViewTest, AFailedCountrySaveIsSwallowedAndTheStepMovesOn)
 {
     int tries = 0;
-    service.routes.insert(QStringLiteral("PATCH /api/v1/me/profile"), [&tries](const ZazorClient::Request&) {
-        return ++tries == 1 ? ZazorClient::Response{503, R"({"error":{"code":"unavailable","message":"down"}})"}
-                            : ZazorClient::Response{200, R"({"completed":["country"],"pending":[]})"};
+    QComboBox* picker = nullptr;
+    bool pickerOnWhileSaving = false;
+    service.routes.insert(QStringLiteral("PATCH /api/v1/me/profile"), [&](const ZazorClient::Request&) {
+        ++tries;
+        pickerOnWhileSaving = view->model().isBusy() && picker->isEnabled()
+                              && !button(QStringLiteral("onboarding.next"))->isEnabled();
+        return ZazorClient::Response{503, R"({"error":{"code":"unavailable","message":"down"}})"};
     });
     open({"country", "item"});
     EXPECT_EQ(step(), QStringLiteral("onboarding.step.country"));
-    EXPECT_EQ(view->findChild<QComboBox*>(QStringLiteral("onboarding.country"))->currentData().toString(),
-              QStringLiteral("KZ"));
-    auto* failed = view->findChild<QLabel*>(QStringLiteral("onboarding.countryFailed"));
-    EXPECT_FALSE(failed->isVisible());
-
-    QTest::mouseClick(button(QStringLiteral("onboarding.next")), Qt::LeftButton);
-    ASSERT_TRUE(waitFor([&] { return tries == 1 && !view->model().isBusy(); }));
-    EXPECT_EQ(step(), QStringLiteral("onboarding.step.country")) << "never passed over as if saved";
-    EXPECT_TRUE(failed->isVisible());
-    EXPECT_TRUE(button(QStringLiteral("onboarding.next"))->isEnabled());
+    picker = view->findChild<QComboBox*>(QStringLiteral("onboarding.country"));
+    EXPECT_EQ(picker->currentData().toString(), QStringLiteral("KZ"));
 
     QTest::mouseClick(button(QStringLiteral("onboarding.next")), Qt::LeftButton);
     ASSERT_TRUE(waitFor([&] { return step() == QLatin1String("onboarding.step.item"); })) << tries;
-    EXPECT_EQ(tries, 2);
+    EXPECT_EQ(tries, 1) << "a failure is not retried";
+    EXPECT_TRUE(pickerOnWhileSaving) << "only Next waits for the save";
+    EXPECT_FALSE(view->model().isBusy());
     const QJsonObject body = QJsonDocument::fromJson(*service.requests.last().body).object();
     EXPECT_EQ(body.value("country").toString(), QStringLiteral("KZ"));
     EXPECT_EQ(finished, 0);
@@ -220,9 +218,15 @@ TEST_F(OnboardingViewTest, WithoutASpaceTheFirstTaskSaysSoAndCreatesNothing)
 
 TEST_F(OnboardingViewTest, TheNameIsSentTrimmedAndSkipAdvancesWhateverTheServiceSays)
 {
-    service.answer(QStringLiteral("PATCH /api/v1/me/profile"), 200, R"({"completed":[],"pending":[]})");
+    QLineEdit* field = nullptr;
+    bool fieldOnWhileSaving = false;
+    service.routes.insert(QStringLiteral("PATCH /api/v1/me/profile"), [&](const ZazorClient::Request&) {
+        fieldOnWhileSaving = view->model().isBusy() && field->isEnabled()
+                             && !button(QStringLiteral("onboarding.next"))->isEnabled();
+        return ZazorClient::Response{200, R"({"completed":[],"pending":[]})"};
+    });
     open({"name", "mystery"});
-    auto* field = view->findChild<QLineEdit*>(QStringLiteral("onboarding.name"));
+    field = view->findChild<QLineEdit*>(QStringLiteral("onboarding.name"));
     QTest::keyClicks(field, QStringLiteral("   "));
     EXPECT_FALSE(button(QStringLiteral("onboarding.next"))->isEnabled());
     QTest::keyClicks(field, QStringLiteral("Ann  "));
@@ -235,6 +239,7 @@ TEST_F(OnboardingViewTest, TheNameIsSentTrimmedAndSkipAdvancesWhateverTheService
     ASSERT_TRUE(waitFor([&] { return step() == QLatin1String("onboarding.step.none"); }));
     EXPECT_EQ(QJsonDocument::fromJson(*service.requests.last().body).object().value("name").toString(),
               QStringLiteral("Ann"));
+    EXPECT_TRUE(fieldOnWhileSaving) << "only the buttons wait for the save";
     // A step this program does not know: only Skip, which names it to the service.
     QTest::mouseClick(button(QStringLiteral("onboarding.skip")), Qt::LeftButton);
     ASSERT_TRUE(waitFor([&] { return finished == 1; }));

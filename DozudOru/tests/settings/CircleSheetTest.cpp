@@ -103,6 +103,10 @@ TEST_F(CircleSheetTest, APersonIsRemovedAfterAsking)
     QTest::mouseClick(remove, Qt::LeftButton);
     auto* box = sheet.findChild<QMessageBox*>(QStringLiteral("person.confirmRemove"));
     ASSERT_NE(box, nullptr);
+    // The question is the box's own text, not only its window's title.
+    EXPECT_EQ(box->text(), L10n::Circle::People::removeConfirm(rex.name));
+    EXPECT_EQ(box->informativeText(), L10n::Circle::People::removeHint());
+    EXPECT_NE(box->defaultButton(), box->findChild<QPushButton*>(QStringLiteral("person.confirmRemove.confirm")));
     box->findChild<QPushButton*>(QStringLiteral("person.confirmRemove.confirm"))->click();
     ASSERT_TRUE(waitFor([&] { return reloads == 1; }));
     EXPECT_EQ(service.requests.last().method, "DELETE");

@@ -149,7 +149,7 @@ TEST_P(SettingsOnAFullDisk, AChoiceTheDiskDoesNotTakeIsTold)
         const FileSizeLimit full(partly ? rlim_t(before.size() / 2) : 0);
         preferences->setTheme(ThemeMode::dark, std::nullopt);
     }
-    EXPECT_EQ(model.accountError(), L10n::Storage::saveFailed(L10n::Storage::fileFailed()));
+    EXPECT_EQ(model.accountError(), L10n::Storage::saveFailed(L10n::Storage::diskFull())) << "told as a full disk";
     EXPECT_EQ(fileBytes(defaults->fileName()), before);
 
     model.clearAccountError();
@@ -161,29 +161,49 @@ TEST_P(SettingsOnAFullDisk, AChoiceTheDiskDoesNotTakeIsTold)
 INSTANTIATE_TEST_SUITE_P(NoneOrPartOfTheFile, SettingsOnAFullDisk, ::testing::Bool());
 
 // The analytics question stays while its answer is not on the disk, and
-// says so; the answer given again once there is room closes it.
+// says so as a full disk; the answer is written again on its own and, once
+// there is room, kept; an answer given again once there is room is kept too.
 TEST_F(Settings, TheAnalyticsQuestionKeepsAnAnswerTheDiskDidNotTake)
 {
     AnalyticsConsentView view(*preferences);
     view.resize(620, 400);
     view.show();
+    auto* allow = view.findChild<QPushButton*>(QStringLiteral("analytics.allow"));
     auto* decline = view.findChild<QPushButton*>(QStringLiteral("analytics.decline"));
     auto* notKept = view.findChild<QLabel*>(QStringLiteral("analytics.notKept"));
-    ASSERT_TRUE(decline && notKept);
+    ASSERT_TRUE(allow && decline && notKept);
     EXPECT_FALSE(notKept->isVisible());
+    const auto stored = [this] {
+        return QSettings(defaults->fileName(), QSettings::IniFormat).value(QLatin1String(AnalyticsConsent::key)).toString();
+    };
     {
         const FileSizeLimit full(0);
         decline->click();
         ASSERT_TRUE(waitFor([&] { return !preferences->changingAnalytics(); }));
+        EXPECT_FALSE(preferences->analyticsChoice().has_value());
+        EXPECT_TRUE(notKept->isVisible());
+        EXPECT_EQ(notKept->text(), L10n::Storage::saveFailed(L10n::Storage::diskFull()));
+        EXPECT_TRUE(decline->isEnabled());
+        clock.advance(AppPreferences::keepRetry);
+        settle();
+        EXPECT_TRUE(notKept->isVisible()) << "a retry the disk did not take either";
     }
     EXPECT_FALSE(preferences->analyticsChoice().has_value());
-    EXPECT_TRUE(notKept->isVisible());
-    EXPECT_TRUE(decline->isEnabled());
-    decline->click();
+    clock.advance(AppPreferences::keepRetry);
     ASSERT_TRUE(waitFor([&] { return preferences->analyticsChoice() == std::optional<bool>(false); }));
     EXPECT_FALSE(notKept->isVisible());
-    QSettings written(defaults->fileName(), QSettings::IniFormat);
-    EXPECT_EQ(written.value(QLatin1String(AnalyticsConsent::key)).toString(), u"false");
+    EXPECT_EQ(stored(), u"false");
+
+    {
+        const FileSizeLimit full(0);
+        allow->click();
+        ASSERT_TRUE(waitFor([&] { return !preferences->changingAnalytics(); }));
+    }
+    EXPECT_TRUE(notKept->isVisible());
+    allow->click();
+    ASSERT_TRUE(waitFor([&] { return !preferences->changingAnalytics() && !preferences->analyticsNotKept(); }));
+    EXPECT_FALSE(notKept->isVisible());
+    EXPECT_EQ(stored(), u"true");
 }
 
 // An account: the permission first, then deletion, link and settings one
@@ -502,6 +522,12 @@ TEST_F(Settings, ThePagedLayoutPlacesEachLine)
         EXPECT_TRUE(footer->isVisibleTo(&view));
         EXPECT_EQ(footer->text(), L10n::Settings::badgeHint());
         EXPECT_EQ(view.findChild<QLabel*>(QStringLiteral("settings.badge.hint")), nullptr);
+        // The behaviour rows are switches, as every toggle of these forms.
+        for (const char* name : {"settings.badge", "settings.importantFirst", "settings.completionSound", "settings.lessMotion"}) {
+            auto* row = view.findChild<QCheckBox*>(QLatin1String(name));
+            ASSERT_NE(row, nullptr) << name;
+            EXPECT_TRUE(row->property("zazorSwitch").toBool()) << name;
+        }
     }
 }
 

@@ -1,8 +1,9 @@
 #include "DozudOru/app/UserDefaults.h"
 #include "DozudOru/settings/StorageSettingsView.h"
-#include "l10n/engine/SystemNumbers.h"
+#include "l10n/engine/Formatter.h"
 #include "DozudOru/tests/AppDataFixture.h"
 #include "ZazorKit/models/DeviceStorage.h"
+#include "testing/LanguageScope.h"
 #include "testing/RunTask.h"
 #include "testing/WaitFor.h"
 
@@ -93,9 +94,18 @@ TEST_F(StorageSettings, TheLimitTrimsTheCacheAndClearingTellsWhatWasFreed)
     StorageSettingsView view(*data);
     view.show();
     ASSERT_TRUE(waitFor([&] { return view.usage().files == 300 * mebibyte; }));
-    // Sizes are the desktop's own: its digits, decimal units.
+    // Sizes are the interface language's own file sizes: its digits, decimal units.
     EXPECT_EQ(view.findChild<QLabel*>(QStringLiteral("deviceStorage.files.size"))->text(),
-              L10n::SystemNumbers().fileSize(300 * mebibyte));
+              L10n::Formatter().fileSize(300 * mebibyte));
+    {
+        LanguageScope russian(QStringLiteral("ru"));
+        StorageSettingsView shown(*data);
+        shown.show();
+        ASSERT_TRUE(waitFor([&] { return shown.usage().files == 300 * mebibyte; }));
+        const QString size = shown.findChild<QLabel*>(QStringLiteral("deviceStorage.files.size"))->text();
+        EXPECT_EQ(size, L10n::Formatter(QStringLiteral("ru")).fileSize(300 * mebibyte));
+        EXPECT_TRUE(size.endsWith(QStringLiteral("МБ"))) << size.toStdString();
+    }
 
     choice(view, QStringLiteral("deviceStorage.limit.%1").arg(200 * mebibyte))->click();
     ASSERT_TRUE(waitFor([&] { return view.usage().files == 150 * mebibyte; }));
