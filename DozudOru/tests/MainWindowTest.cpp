@@ -45,9 +45,11 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
 #include "DozudOru/spaces/SpaceItemsModel.h"
+#include "DozudOru/spaces/RenameSpaceSheet.h"
 #include "DozudOru/spaces/SpaceItemsView.h"
 #include "DozudOru/spaces/SpacesModel.h"
 #include "DozudOru/spaces/SpacesSheet.h"
+#include "DozudOru/spaces/SpacesListModel.h"
 #include "DozudOru/spaces/SpacesView.h"
 #include "DozudOru/spaces/SpacesWorldMode.h"
 #include "DozudOru/talk/TalkListView.h"
@@ -309,6 +311,53 @@ TEST_F(MainWindow, AnArchivedIslandLeavesItsPage)
     EXPECT_EQ(data.store().items(LocalStore::Filter::space(other.id)).size(), 1) << "the task moved";
     QCoreApplication::processEvents();
     EXPECT_TRUE(data.router().spacesPath().isEmpty()) << "and nothing is left open";
+    const auto renameShown = [&] {
+        for (auto* sheet : window->findChildren<RenameSpaceSheet*>())
+            if (sheet->isVisible())
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !renameShown(); }, eventWaitMs)) << "the rename sheet closed with it";
+}
+
+// An island archived through the rename sheet that the islands overview
+// opened: the archive sheet goes, and the rename sheet under it goes too.
+TEST_F(MainWindow, AnIslandArchivedFromTheOverviewsRenameSheetClosesIt)
+{
+    AppData& data = *root->data();
+    const Space first = data.store().spaces().first();
+    Space other = first;
+    other.id = QStringLiteral("second-island");
+    other.name = QStringLiteral("Garden");
+    data.store().saveSpaces({first, other});
+    QTest::mouseClick(find<MacSidebarRow>(QStringLiteral("sidebar.tab.spaces")), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    auto* overview = window->findChild<SpacesView*>();
+    ASSERT_NE(overview, nullptr);
+    auto* rows = qobject_cast<SpacesListModel*>(overview->list()->model());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rows->rowOf(SpacesListModel::RowKind::island, other.id) >= 0; }, eventWaitMs));
+    overview->list()->setCurrentIndex(rows->index(rows->rowOf(SpacesListModel::RowKind::island, other.id)));
+    ASSERT_TRUE(ActionMenu::trigger(overview->list(), "spaces.row.rename"));
+    QCoreApplication::processEvents();
+    auto* archive = find<QPushButton>(QStringLiteral("renameSpace.archive"));
+    ASSERT_NE(archive, nullptr);
+    archive->click();
+    QPushButton* confirm = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        confirm = find<QPushButton>(QStringLiteral("spaces.archive.confirm"));
+        return confirm && confirm->isEnabled();
+    }, eventWaitMs));
+    confirm->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return data.store().spaces().size() == 1; }, eventWaitMs));
+    const auto shown = [&](const char* name) {
+        for (QWidget* sheet : window->findChildren<QWidget*>(QString::fromLatin1(name)))
+            if (sheet->isVisible())
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !shown("spaces.archive") && !shown("renameSpace"); }, eventWaitMs))
+        << "a sheet stayed over the islands";
+    EXPECT_FALSE(shown("renameSpace"));
 }
 
 // An island's row is a place to go and nothing more: it offers no menu of
