@@ -1,3 +1,4 @@
+#include "DozudOru/booking/pages/BookingLinks.h"
 #include "DozudOru/booking/setup/CalendarCopyButton.h"
 #include "DozudOru/booking/setup/CalendarCopyEditor.h"
 #include "DozudOru/tests/BrowserSpy.h"
@@ -9,6 +10,7 @@
 #include "testing/InMemoryCalendarDatabase.h"
 #include "testing/RunTask.h"
 
+#include <QtGui/QDesktopServices>
 #include <QtTest/QTest>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QMessageBox>
@@ -42,6 +44,9 @@ protected:
     {
         L10n::configure(QStringLiteral("en"), {});
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
+        // Other tests leave the booking links' opener refusing: the Google
+        // link goes to the desktop (the browser spy) here.
+        BookingLinks::setOpener([](const QUrl& url) { return QDesktopServices::openUrl(url); });
     }
     void TearDown() override { QLocale::setDefault(QLocale::system()); }
 };
