@@ -45,7 +45,6 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
 #include "DozudOru/spaces/SpaceItemsModel.h"
-#include "DozudOru/spaces/RenameSpaceSheet.h"
 #include "DozudOru/spaces/SpaceItemsView.h"
 #include "DozudOru/spaces/SpacesModel.h"
 #include "DozudOru/spaces/SpacesSheet.h"
@@ -63,6 +62,8 @@
 #include <QtWidgets/QPushButton>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace main_window_test {
 
@@ -125,6 +126,23 @@ protected:
     }
 
     template <class T = QWidget> T* find(const QString& name) const { return window->findChild<T*>(name); }
+
+    // Beside the island the workspace starts with, a second one, "Garden".
+    Space storeASecondIsland() const
+    {
+        AppData& data = *root->data();
+        Space other = data.store().spaces().first();
+        other.id = QStringLiteral("second-island");
+        other.name = QStringLiteral("Garden");
+        data.store().saveSpaces({data.store().spaces().first(), other});
+        return other;
+    }
+    // Whether a sheet of this name is on screen.
+    bool sheetShown(const QString& name) const
+    {
+        const QList<QWidget*> sheets = window->findChildren<QWidget*>(name);
+        return std::any_of(sheets.begin(), sheets.end(), [](const QWidget* sheet) { return sheet->isVisible(); });
+    }
 
     QStringList rowNames(const QString& prefix) const
     {
@@ -278,10 +296,7 @@ TEST_F(MainWindow, AnArchivedIslandLeavesItsPage)
 {
     AppData& data = *root->data();
     const Space first = data.store().spaces().first();
-    Space other = first;
-    other.id = QStringLiteral("second-island");
-    other.name = QStringLiteral("Garden");
-    data.store().saveSpaces({first, other});
+    const Space other = storeASecondIsland();
     QTest::mouseClick(find<MacSidebarRow>(QStringLiteral("sidebar.island.") + first.id), Qt::LeftButton);
     auto* field = find<QLineEdit>(QStringLiteral("spaceItems.composer"));
     ASSERT_NE(field, nullptr);
@@ -311,13 +326,8 @@ TEST_F(MainWindow, AnArchivedIslandLeavesItsPage)
     EXPECT_EQ(data.store().items(LocalStore::Filter::space(other.id)).size(), 1) << "the task moved";
     QCoreApplication::processEvents();
     EXPECT_TRUE(data.router().spacesPath().isEmpty()) << "and nothing is left open";
-    const auto renameShown = [&] {
-        for (auto* sheet : window->findChildren<RenameSpaceSheet*>())
-            if (sheet->isVisible())
-                return true;
-        return false;
-    };
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !renameShown(); }, eventWaitMs)) << "the rename sheet closed with it";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !sheetShown(QStringLiteral("renameSpace")); }, eventWaitMs))
+        << "the rename sheet closed with it";
 }
 
 // An island archived through the rename sheet that the islands overview
@@ -325,11 +335,7 @@ TEST_F(MainWindow, AnArchivedIslandLeavesItsPage)
 TEST_F(MainWindow, AnIslandArchivedFromTheOverviewsRenameSheetClosesIt)
 {
     AppData& data = *root->data();
-    const Space first = data.store().spaces().first();
-    Space other = first;
-    other.id = QStringLiteral("second-island");
-    other.name = QStringLiteral("Garden");
-    data.store().saveSpaces({first, other});
+    const Space other = storeASecondIsland();
     QTest::mouseClick(find<MacSidebarRow>(QStringLiteral("sidebar.tab.spaces")), Qt::LeftButton);
     QCoreApplication::processEvents();
     auto* overview = window->findChild<SpacesView*>();
@@ -349,15 +355,9 @@ TEST_F(MainWindow, AnIslandArchivedFromTheOverviewsRenameSheetClosesIt)
     }, eventWaitMs));
     confirm->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return data.store().spaces().size() == 1; }, eventWaitMs));
-    const auto shown = [&](const char* name) {
-        for (QWidget* sheet : window->findChildren<QWidget*>(QString::fromLatin1(name)))
-            if (sheet->isVisible())
-                return true;
-        return false;
-    };
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !shown("spaces.archive") && !shown("renameSpace"); }, eventWaitMs))
-        << "a sheet stayed over the islands";
-    EXPECT_FALSE(shown("renameSpace"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !sheetShown(QStringLiteral("spaces.archive")); }, eventWaitMs));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !sheetShown(QStringLiteral("renameSpace")); }, eventWaitMs))
+        << "the rename sheet stayed over the islands";
 }
 
 // An island's row is a place to go and nothing more: it offers no menu of
