@@ -1,12 +1,12 @@
 #include "DozudOru/islands/IslandChip.h"
-#include "DozudOru/islands/KitAnimation.h"
 #include "DozudOru/islands/ScrollBleed.h"
 #include "DozudOru/root/motion/Motion.h"
 
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
+#include "design-system/ui/Animations.h"
+#include "design-system/ui/SpringValue.h"
 
-#include <QtCore/QVariantAnimation>
 #include <QtCore/QtMath>
 #include <QtGui/QPainter>
 #include <QtWidgets/QHBoxLayout>
@@ -16,7 +16,7 @@ namespace island_chip {
 
 constexpr int minimumHeight = 26;
 // A quick spring, damped enough to settle without overshooting.
-constexpr std::chrono::milliseconds spring{220};
+constexpr SpringMotion spring{0.22, 0.85};
 
 QColor mix(const QColor& from, const QColor& to, qreal at)
 {
@@ -33,16 +33,15 @@ QFont font()
 } // namespace island_chip
 
 IslandChip::IslandChip(const QString& title, bool picked, std::function<void()> action, QWidget* parent)
-    : PressButton(std::move(action), parent), title_(title), spring_(new QVariantAnimation(this)),
+    : PressButton(std::move(action), parent), title_(title), spring_(new SpringValue(island_chip::spring, picked ? 1 : 0, this)),
       look_(picked ? 1 : 0)
 {
     setCheckable(true);
     setChecked(picked);
     setAccessibleName(title);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    spring_->setEasingCurve(QEasingCurve::OutCubic);
-    connect(spring_, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
-        look_ = value.toReal();
+    connect(spring_, &SpringValue::moved, this, [this] {
+        look_ = spring_->at();
         update();
     });
     connect(this, &QAbstractButton::toggled, this, &IslandChip::springTo);
@@ -50,10 +49,7 @@ IslandChip::IslandChip(const QString& title, bool picked, std::function<void()> 
 
 void IslandChip::springTo(bool picked)
 {
-    const qreal target = picked ? 1 : 0;
-    if (!startKitAnimation(spring_, look_, target, island_chip::spring, !Motion::reduceMotion()))
-        look_ = target;
-    update();
+    spring_->moveTo(picked ? 1 : 0, Animations::enabled() && !Motion::reduceMotion());
 }
 
 void IslandChip::setTitle(const QString& title)

@@ -2,7 +2,7 @@
 
 #include "DozudOru/islands/PressButton.h"
 
-class QVariantAnimation;
+class SpringValue;
 
 // A selectable chip: its title on a capsule, drawn inverted (background
 // text colour on a text-coloured capsule) when picked. Being picked is the
@@ -33,7 +33,7 @@ private:
     void springTo(bool picked);
 
     QString title_;
-    QVariantAnimation* spring_;
+    SpringValue* spring_;
     qreal look_ = 0;
 };
 

@@ -7,6 +7,8 @@
 #include "design-system/ZazorTokens.h"
 #include "DozudOru/islands/KitAnimation.h"
 #include "DozudOru/root/motion/Motion.h"
+#include "design-system/ui/Animations.h"
+#include "design-system/ui/SpringValue.h"
 
 #include <QtCore/QVariantAnimation>
 #include <QtGui/QPainter>
@@ -16,7 +18,8 @@ namespace island_task_check {
 constexpr qreal doneScale = 1.08;
 constexpr qreal radius = 8;
 constexpr qreal stroke = 1.5;
-constexpr std::chrono::milliseconds spring{300};
+constexpr SpringMotion spring{0.3, 0.5};
+constexpr std::chrono::milliseconds markTime{300};
 // The check mark comes in from 40 % of its size as it fades in, and goes
 // the same way.
 constexpr qreal markFrom = 0.4;
@@ -24,13 +27,13 @@ constexpr qreal markFrom = 0.4;
 } // namespace island_task_check
 
 IslandTaskCheck::IslandTaskCheck(QWidget* parent)
-    : PressButton({}, parent), animation_(new QVariantAnimation(this)), markAnimation_(new QVariantAnimation(this))
+    : PressButton({}, parent), spring_(new SpringValue(island_task_check::spring, 1.0, this)),
+      markAnimation_(new QVariantAnimation(this))
 {
     setFixedSize(sizeHint());
     setCheckable(true);
-    animation_->setEasingCurve(QEasingCurve::OutBack);
-    connect(animation_, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
-        scale_ = value.toReal();
+    connect(spring_, &SpringValue::moved, this, [this] {
+        scale_ = spring_->at();
         update();
     });
     markAnimation_->setEasingCurve(QEasingCurve::OutCubic);
@@ -53,11 +56,9 @@ void IslandTaskCheck::setDone(bool done)
     setChecked(done);
     // No success feedback to feel: a desktop has no haptics to play it on.
     const bool animate = !Motion::reduceMotion();
-    const qreal target = done ? island_task_check::doneScale : 1.0;
-    if (!startKitAnimation(animation_, scale_, target, island_task_check::spring, animate))
-        scale_ = target;
+    spring_->moveTo(done ? island_task_check::doneScale : 1.0, animate && Animations::enabled());
     const qreal mark = done ? 1.0 : 0.0;
-    if (!startKitAnimation(markAnimation_, mark_, mark, island_task_check::spring, animate))
+    if (!startKitAnimation(markAnimation_, mark_, mark, island_task_check::markTime, animate))
         mark_ = mark;
     update();
 }

@@ -3,6 +3,7 @@
 #include "DozudOru/islands/PressButton.h"
 
 class QVariantAnimation;
+class SpringValue;
 
 // The check square of a task row: 24 points with continuous 8-point
 // corners, filled in the success colour with a check mark and grown to
@@ -36,7 +37,7 @@ protected:
     void nextCheckState() override {}
 
 private:
-    QVariantAnimation* animation_;
+    SpringValue* spring_;
     QVariantAnimation* markAnimation_;
     bool done_ = false;
     qreal scale_ = 1.0;

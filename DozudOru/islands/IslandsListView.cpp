@@ -5,16 +5,20 @@
 #include "DozudOru/islands/IslandSegment.h"
 #include "DozudOru/islands/IslandListCard.h"
 #include "DozudOru/islands/PressButton.h"
+#include "DozudOru/mainwindow/ListRowMotion.h"
 #include "DozudOru/mainwindow/ThemedText.h"
+#include "DozudOru/root/motion/Motion.h"
 #include "design-system/PaintedFill.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
+#include "design-system/ui/Animations.h"
 #include "design-system/ui/RoundedFill.h"
 #include "l10n/generated/Islands.h"
 #include "l10n/generated/Shell.h"
 #include "platform/clock/Clock.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QEvent>
 #include <QtCore/QTimer>
 #include <QtWidgets/QGridLayout>
@@ -30,6 +34,8 @@ constexpr int minColumn = 270;
 constexpr int gap = 12;
 constexpr int buttonHeight = 40;
 constexpr qreal buttonRadius = 12;
+// The spring of a change of filter.
+constexpr SpringMotion filterSpring{0.28, 0.85};
 
 }  // namespace islands_list_view
 
@@ -66,6 +72,11 @@ IslandsListView::IslandsListView(AppData& data, IslandMenuActions menu, QWidget*
     stack->addWidget(grid_);
     stack->addStretch(1);
     scroll_->setWidget(page);
+    motion_ = new ListRowMotion(
+        grid_, [this] { return shownCards(); },
+        // The grid and the page around it take their new sizes first.
+        [] { QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest); }, islands_list_view::filterSpring,
+        [] { return Animations::enabled() && !Motion::reduceMotion(); }, this);
     retranslate();
 }
 
@@ -139,7 +150,19 @@ void IslandsListView::setFilter(IslandsListRules::Filter filter)
     if (filter == filter_)
         return;
     filter_ = filter;
+    motion_->before();
     rebuild();
+    motion_->after();
+}
+
+QHash<QString, QRect> IslandsListView::shownCards() const
+{
+    QHash<QString, QRect> shown;
+    const QRect visible = grid_->visibleRegion().boundingRect();
+    for (const IslandListCard* card : cards_)
+        if (card->isVisible() && card->geometry().intersects(visible))
+            shown.insert(card->space().id, card->geometry());
+    return shown;
 }
 
 int IslandsListView::columns(int width)

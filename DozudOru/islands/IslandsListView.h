@@ -3,6 +3,8 @@
 #include "DozudOru/islands/IslandMenu.h"
 #include "DozudOru/islands/IslandsListRules.h"
 
+#include <QtCore/QHash>
+#include <QtCore/QRect>
 #include <QtWidgets/QWidget>
 
 #include <functional>
@@ -10,6 +12,7 @@
 class AppData;
 class IslandSegment;
 class IslandListCard;
+class ListRowMotion;
 class PressButton;
 class QGridLayout;
 class QLabel;
@@ -56,6 +59,8 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    // The cards on screen by their island, where they stand in the grid.
+    QHash<QString, QRect> shownCards() const;
     QWidget* buildHeader(QWidget* parent);
     QWidget* buildFilters(QWidget* parent);
     void rebuild();
@@ -73,6 +78,8 @@ private:
     QGridLayout* gridLayout_ = nullptr;
     QList<IslandSegment*> segments_;
     QList<IslandListCard*> cards_;
+    // Carries the cards to their places when the filter changes.
+    ListRowMotion* motion_ = nullptr;
     PressButton* games_ = nullptr;
     PressButton* new_ = nullptr;
     QLabel* newLabel_ = nullptr;

@@ -1,26 +1,26 @@
 #include "DozudOru/islands/PressStyle.h"
 
-#include "DozudOru/islands/KitAnimation.h"
+#include "design-system/ui/Animations.h"
+#include "design-system/ui/SpringValue.h"
 
-#include <QtCore/QVariantAnimation>
 #include <QtGui/QPainter>
 
 namespace press_style {
 
 // A spring with a quick response and some bounce.
-constexpr std::chrono::milliseconds response{220};
+constexpr SpringMotion spring{0.22, 0.65};
 
 } // namespace press_style
 
-PressStyle::PressStyle(QObject* parent) : QGraphicsEffect(parent), animation_(new QVariantAnimation(this))
+PressStyle::PressStyle(QObject* parent)
+    : QGraphicsEffect(parent), spring_(new SpringValue(press_style::spring, 0, this))
 {
-    animation_->setEasingCurve(QEasingCurve::OutBack);
-    connect(animation_, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
-        progress_ = value.toReal();
+    connect(spring_, &SpringValue::moved, this, [this] {
+        progress_ = spring_->at();
         update();
     });
     // At rest the button paints as if it had no effect at all.
-    connect(animation_, &QVariantAnimation::finished, this, [this] { setEnabled(progress_ != 0); });
+    connect(spring_, &SpringValue::landed, this, [this] { setEnabled(progress_ != 0); });
     setEnabled(false);
 }
 
@@ -31,11 +31,7 @@ void PressStyle::setPressed(bool pressed)
     pressed_ = pressed;
     const qreal target = pressed ? 1.0 : 0.0;
     setEnabled(true);
-    if (!startKitAnimation(animation_, progress_, target, press_style::response)) {
-        progress_ = target;
-        setEnabled(pressed);
-        update();
-    }
+    spring_->moveTo(target, Animations::enabled());
 }
 
 qreal PressStyle::scale() const

@@ -2,7 +2,7 @@
 
 #include <QtWidgets/QGraphicsEffect>
 
-class QVariantAnimation;
+class SpringValue;
 
 // The look of a kit button while it is held down: the whole button, label
 // and children alike, drawn at 0.96 of its size about its centre and at
@@ -26,7 +26,7 @@ protected:
     void draw(QPainter* painter) override;
 
 private:
-    QVariantAnimation* animation_;
+    SpringValue* spring_;
     bool pressed_ = false;
     // 0 at rest, 1 fully pressed; may overshoot while springing.
     qreal progress_ = 0;

@@ -4,12 +4,12 @@
 #include "DozudOru/islands/PressGuard.h"
 #include "design-system/ContinuousRoundedRect.h"
 #include "design-system/Theme.h"
-#include "DozudOru/islands/KitAnimation.h"
+#include "design-system/ui/Animations.h"
+#include "design-system/ui/SpringValue.h"
 #include "l10n/generated/Islands.h"
 #include "platform/clock/Clock.h"
 
 #include <QtCore/QEvent>
-#include <QtCore/QVariantAnimation>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
 #include <QtWidgets/QApplication>
@@ -22,7 +22,7 @@ namespace pull_sheet {
 
 constexpr qreal radius = 24;
 constexpr QSize grabberBar{40, 5};
-constexpr std::chrono::milliseconds spring{350};
+constexpr SpringMotion spring{0.35, 1.0};
 // How far ahead a fling is predicted to carry the drag.
 constexpr qreal flingSeconds = 0.25;
 
@@ -115,13 +115,16 @@ PullSheet::PullSheet(qreal collapsedTop, qreal expandedTop, QWidget* content, Re
     }
     stack->addWidget(scroll_, 1);
 
-    spring_ = new QVariantAnimation(this);
-    spring_->setEasingCurve(QEasingCurve::OutCubic);
-    connect(spring_, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
-        animatedTop_ = value.toReal();
+    // The spring carries the panel's top from where it stood to its resting
+    // place; landed, the top is the resting place's again.
+    spring_ = new SpringValue(pull_sheet::spring, 0, this);
+    connect(spring_, &SpringValue::moved, this, [this] {
+        if (!spring_->running())
+            return;
+        animatedTop_ = spring_->at();
         place();
     });
-    connect(spring_, &QVariantAnimation::finished, this, [this] {
+    connect(spring_, &SpringValue::landed, this, [this] {
         animatedTop_.reset();
         place();
     });
@@ -160,8 +163,7 @@ void PullSheet::setExpanded(bool expanded)
     if (expanded == expanded_)
         return;
     expanded_ = expanded;
-    spring_->stop();
-    animatedTop_.reset();
+    stopSpring();
     place();
     refreshTexts();
     Q_EMIT expandedChanged(expanded_);
@@ -186,15 +188,26 @@ void PullSheet::settle(bool expanded)
     expanded_ = expanded;
     drag_.reset();
     const qreal to = sheetTop();
-    if (startKitAnimation(spring_, from, to, pull_sheet::spring, from != to))
+    stopSpring();
+    spring_->moveTo(from, false);
+    if (from != to && Animations::enabled()) {
+        spring_->moveTo(to, true);
         animatedTop_ = from;
-    else
-        animatedTop_.reset();
+    }
     place();
     if (changed) {
         refreshTexts();
         Q_EMIT expandedChanged(expanded_);
     }
+}
+
+// The panel stands where its state puts it, at once.
+void PullSheet::stopSpring()
+{
+    spring_->blockSignals(true);
+    spring_->moveTo(spring_->at(), false);
+    spring_->blockSignals(false);
+    animatedTop_.reset();
 }
 
 void PullSheet::place()
@@ -295,8 +308,7 @@ void PullSheet::dragMoved(QPointF global)
     if (!drag_) {
         if (std::hypot(moved.x(), moved.y()) < PullSheetRules::dragThreshold)
             return;
-        spring_->stop();
-        animatedTop_.reset();
+        stopSpring();
         drag_ = PullSheetRules::begin(QSizeF(moved.x(), moved.y()), expanded_, isAtTop(), bool(onRefresh_));
     } else {
         drag_->translation = QSizeF(moved.x(), moved.y());

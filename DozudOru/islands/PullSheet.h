@@ -13,7 +13,7 @@
 
 class PressButton;
 class QScrollArea;
-class QVariantAnimation;
+class SpringValue;
 
 // A pull-up sheet laid over whatever its parent draws: a panel with
 // rounded top corners, a grabber ("world.drawer") and the content in a
@@ -62,6 +62,7 @@ private:
     void toggle();
     void settle(bool expanded);
     void place();
+    void stopSpring();
     void refreshTexts();
     bool insidePanel(QObject* object) const;
     void dragMoved(QPointF global);
@@ -80,7 +81,7 @@ private:
     QPointer<QWidget> shadow_;
     PressButton* grabber_ = nullptr;
     QScrollArea* scroll_ = nullptr;
-    QVariantAnimation* spring_ = nullptr;
+    SpringValue* spring_ = nullptr;
 
     // The pointer since it went down over the panel.
     std::optional<QPointF> pressedAt_;

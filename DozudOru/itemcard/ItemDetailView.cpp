@@ -196,8 +196,9 @@ void ItemDetailView::build()
     guests_ = new EventGuestsSection(model_->item().id, session_ ? session_->client() : model_->client(),
                                      &data().router(), me());
     connect(guests_, &EventGuestsSection::pageChanged, this, &ItemDetailView::refreshVisibility);
-    // Booking by time needs an account: a guest's card offers none.
-    if (session_ && !data().isLocal())
+    // A guest's card shows the section too: the guest workspace refuses its
+    // load, and the section tells that as its own failure.
+    if (session_)
         booking_ = new ItemBookingSection(*session_, &data(), model_->item().id);
     footer_ = new ItemCardFooter(*this);
 

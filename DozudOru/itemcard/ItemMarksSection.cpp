@@ -6,6 +6,7 @@
 #include "DozudOru/itemcard/MarkDayCell.h"
 #include "DozudOru/itemcard/MarkSwatch.h"
 #include "DozudOru/root/layout/ProgressSpinner.h"
+#include "DozudOru/root/motion/ScrollGlide.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
@@ -22,6 +23,7 @@
 #include <QtCore/QTimer>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QScrollArea>
+#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
 
@@ -242,13 +244,16 @@ void ItemMarksSection::select(const QString& key)
 
 void ItemMarksSection::revealLegend()
 {
-    // After the rows of the day are laid out.
+    // After the rows of the day are laid out: the legend glides to the
+    // middle of the card, the day's rows just above it.
     QTimer::singleShot(0, this, [this] {
         for (QWidget* at = parentWidget(); at; at = at->parentWidget()) {
-            if (auto* scroll = qobject_cast<QScrollArea*>(at)) {
-                scroll->ensureWidgetVisible(legend_, 0, scroll->viewport()->height() / 2);
-                return;
-            }
+            auto* scroll = qobject_cast<QScrollArea*>(at);
+            if (!scroll || !scroll->widget() || !scroll->widget()->isAncestorOf(legend_))
+                continue;
+            const int middle = legend_->mapTo(scroll->widget(), legend_->rect().center()).y();
+            ScrollGlide::to(scroll->verticalScrollBar(), middle - scroll->viewport()->height() / 2);
+            return;
         }
     });
 }

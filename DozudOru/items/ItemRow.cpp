@@ -133,6 +133,27 @@ QString ItemRow::accessibleText() const
     return parts.join(QStringLiteral(", "));
 }
 
+void ItemRow::paintCheck(QPainter& painter, const QRect& rect) const
+{
+    const auto paintAs = [&](bool asDone, double scale, double opacity) {
+        painter.save();
+        painter.setOpacity(painter.opacity() * opacity);
+        QRectF shown(QPointF(), QSizeF(rect.size()) * scale);
+        shown.moveCenter(QRectF(rect).center());
+        SymbolTable::paint(painter, shown,
+                           asDone ? QStringLiteral("checkmark.circle.fill") : QStringLiteral("circle"),
+                           asDone ? Theme::success().current() : Theme::textMuted().current());
+        painter.restore();
+    };
+    const double turn = std::clamp(checkTurn_.value_or(1.0), 0.0, 1.0);
+    // The first half takes the old symbol down to half its size and out;
+    // the second brings the new one up from there.
+    if (turn < 0.5)
+        paintAs(!done(), 1.0 - turn, 1.0 - 2 * turn);
+    else
+        paintAs(done(), 0.5 + (turn - 0.5), 2 * turn - 1.0);
+}
+
 ItemRow::Layout ItemRow::layout(const QRect& rect) const
 {
     Layout layout;
@@ -171,8 +192,7 @@ void ItemRow::paint(QPainter& painter, const QRect& rect) const
 {
     const Layout geometry = layout(rect);
     painter.save();
-    SymbolTable::paint(painter, geometry.check, checkSymbol(),
-                       done() ? Theme::success().current() : Theme::textMuted().current());
+    paintCheck(painter, geometry.check);
 
     painter.setFont(item_row::titleFont(done()));
     painter.setPen(done() ? Theme::textMuted().current() : Theme::text().current());

@@ -70,6 +70,10 @@ public:
     void setGoalLine(std::optional<QString> line) { goalLine_ = std::move(line); }
     // What a screen reader says for the row.
     QString accessibleText() const;
+    // How far the check's symbol is through its replace, 0 to 1, after the
+    // done state changed: the old symbol shrinks away, then the new one
+    // grows in. None paints the symbol as it is.
+    void setCheckTurn(std::optional<double> turn) { checkTurn_ = turn; }
 
     Layout layout(const QRect& rect) const;
     int height(int width) const { return layout(QRect(0, 0, width, 0)).height; }
@@ -83,4 +87,7 @@ private:
     QList<Fact> facts_;
     QList<Mark> marks_;
     std::optional<QString> goalLine_;
+    std::optional<double> checkTurn_;
+
+    void paintCheck(QPainter& painter, const QRect& rect) const;
 };

@@ -6,9 +6,12 @@
 #include "design-system/ui/ActionMenu.h"
 #include "design-system/ui/MenuAction.h"
 #include "DozudOru/app/RouteWindows.h"
+#include "DozudOru/root/motion/Motion.h"
 #include "DozudOru/root/motion/RiseRows.h"
+#include "design-system/ui/Animations.h"
 #include "l10n/generated/Desktop.h"
 
+#include <QtCore/QVariantAnimation>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
@@ -16,6 +19,13 @@
 #include <QtWidgets/QMenu>
 
 #include <utility>
+
+namespace item_row_delegate {
+
+// How long a check's symbol takes to give way to the other one.
+constexpr std::chrono::milliseconds checkTurn{300};
+
+} // namespace item_row_delegate
 
 ItemRowDelegate::ItemRowDelegate(Toggle onToggle, QObject* parent)
     : QStyledItemDelegate(parent), onToggle_(std::move(onToggle))
@@ -43,9 +53,34 @@ std::optional<ItemRow> ItemRowDelegate::rowOf(const QModelIndex& index) const
     return row;
 }
 
+std::optional<double> ItemRowDelegate::checkTurn(const ItemRow& row, const QWidget* widget) const
+{
+    const QString id = row.item().id;
+    const auto painted = paintedDone_.constFind(id);
+    const bool changed = painted != paintedDone_.cend() && *painted != row.done();
+    paintedDone_.insert(id, row.done());
+    if (changed && widget && Animations::enabled() && !Motion::reduceMotion()) {
+        delete turns_.value(id).data();
+        auto* turn = new QVariantAnimation(const_cast<ItemRowDelegate*>(this));
+        turn->setStartValue(0.0);
+        turn->setEndValue(1.0);
+        turn->setDuration(int(item_row_delegate::checkTurn.count()));
+        const QPointer<QWidget> shown(const_cast<QWidget*>(widget));
+        connect(turn, &QVariantAnimation::valueChanged, this, [shown] {
+            if (shown)
+                shown->update();
+        });
+        connect(turn, &QObject::destroyed, this, [this, id] { turns_.remove(id); });
+        turns_.insert(id, turn);
+        turn->start(QAbstractAnimation::DeleteWhenStopped);
+    }
+    const QPointer<QVariantAnimation> turn = turns_.value(id);
+    return turn ? std::optional(turn->currentValue().toDouble()) : std::nullopt;
+}
+
 void ItemRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
-    const std::optional<ItemRow> row = rowOf(index);
+    std::optional<ItemRow> row = rowOf(index);
     if (!row) {
         QStyledItemDelegate::paint(painter, option, index);
         return;
@@ -65,6 +100,8 @@ void ItemRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
         path.addRoundedRect(QRectF(option.rect).adjusted(Theme::Space::xs, 1, -Theme::Space::xs, -1), 8, 8);
         painter->fillPath(path, highlight);
     }
+    const auto* view = qobject_cast<const QAbstractItemView*>(option.widget);
+    row->setCheckTurn(checkTurn(*row, view ? view->viewport() : option.widget));
     row->paint(*painter, option.rect);
     painter->restore();
 }

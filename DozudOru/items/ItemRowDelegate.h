@@ -4,6 +4,7 @@
 #include "ZazorKit/routes/Route.h"
 
 #include <QtCore/QPersistentModelIndex>
+#include <QtCore/QHash>
 #include <QtCore/QPointer>
 #include <QtWidgets/QStyledItemDelegate>
 
@@ -12,6 +13,7 @@
 
 class EnergyFlight;
 class QAbstractItemView;
+class QVariantAnimation;
 struct MenuAction;
 
 // Paints ItemRow rows and handles their check: a click on the check circle
@@ -63,6 +65,12 @@ private:
     GoalLine goalLine_;
     std::function<void(const QString&)> openGoal_;
     QPointer<EnergyFlight> flight_;
+    // A row whose done state changed since it was last painted replaces its
+    // check's symbol: the done state each item was painted with, and the
+    // replaces under way.
+    std::optional<double> checkTurn(const ItemRow& row, const QWidget* widget) const;
+    mutable QHash<QString, bool> paintedDone_;
+    mutable QHash<QString, QPointer<QVariantAnimation>> turns_;
     // The row whose check or goal line the latest release pressed: the list
     // reports that release as a click right after this delegate took it.
     QPersistentModelIndex pressed_;

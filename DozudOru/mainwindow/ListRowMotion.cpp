@@ -12,23 +12,54 @@
 
 namespace list_row_motion {
 
-// The keys of the rows on screen, top to bottom.
+// The keys of the rows on screen, top to bottom, and in a line of a grid
+// from the leading edge.
 QStringList ordered(const QHash<QString, QRect>& rows)
 {
     QStringList keys(rows.keyBegin(), rows.keyEnd());
     std::sort(keys.begin(), keys.end(), [&](const QString& one, const QString& other) {
-        return rows.value(one).top() < rows.value(other).top();
+        const QRect a = rows.value(one);
+        const QRect b = rows.value(other);
+        return a.top() != b.top() ? a.top() < b.top() : a.left() < b.left();
     });
     return keys;
+}
+
+// The rows of a list view on screen, by the text of `keyRole`.
+QHash<QString, QRect> visibleRows(const QPointer<QListView>& view, int keyRole)
+{
+    QHash<QString, QRect> rows;
+    const QAbstractItemModel* model = view ? view->model() : nullptr;
+    if (!model)
+        return rows;
+    const QRect shown = view->viewport()->rect();
+    for (int row = 0; row < model->rowCount(); ++row) {
+        const QModelIndex index = model->index(row, 0);
+        const QRect rect = view->visualRect(index);
+        if (rect.intersects(shown))
+            rows.insert(index.data(keyRole).toString(), rect);
+    }
+    return rows;
 }
 
 } // namespace list_row_motion
 
 ListRowMotion::ListRowMotion(QListView* view, int keyRole, SpringMotion spring, std::function<bool()> animates,
                              QObject* parent)
-    : QObject(parent), view_(view), keyRole_(keyRole), animates_(std::move(animates)),
-      spring_(new SpringValue(spring, 1, this)),
-      layer_(new QWidget(view->viewport()))
+    : ListRowMotion(
+          view->viewport(), [view = QPointer<QListView>(view), keyRole] { return list_row_motion::visibleRows(view, keyRole); },
+          [view = QPointer<QListView>(view)] {
+              if (view)
+                  view->doItemsLayout();
+          },
+          spring, std::move(animates), parent)
+{
+}
+
+ListRowMotion::ListRowMotion(QWidget* surface, Rows rows, std::function<void()> relayout, SpringMotion spring,
+                             std::function<bool()> animates, QObject* parent)
+    : QObject(parent), surface_(surface), rows_(std::move(rows)), relayout_(std::move(relayout)),
+      animates_(std::move(animates)), spring_(new SpringValue(spring, 1, this)), layer_(new QWidget(surface))
 {
     layer_->setObjectName(QStringLiteral("list.rowMotion"));
     layer_->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -46,22 +77,6 @@ bool ListRowMotion::running() const
     return spring_->running();
 }
 
-QHash<QString, QRect> ListRowMotion::visibleRows() const
-{
-    QHash<QString, QRect> rows;
-    const QAbstractItemModel* model = view_ ? view_->model() : nullptr;
-    if (!model)
-        return rows;
-    const QRect shown = view_->viewport()->rect();
-    for (int row = 0; row < model->rowCount(); ++row) {
-        const QModelIndex index = model->index(row, 0);
-        const QRect rect = view_->visualRect(index);
-        if (rect.intersects(shown))
-            rows.insert(index.data(keyRole_).toString(), rect);
-    }
-    return rows;
-}
-
 // What stands on screen now, drawn without a run that may still be going
 // (its rows then start from their resting places).
 void ListRowMotion::before()
@@ -70,32 +85,32 @@ void ListRowMotion::before()
     finish();
     was_.clear();
     wasPicture_ = {};
-    if (!view_ || !view_->isVisible() || !animates_())
+    if (!surface_ || !surface_->isVisible() || !animates_())
         return;
-    was_ = visibleRows();
-    wasPicture_ = view_->viewport()->grab();
+    was_ = rows_();
+    wasPicture_ = surface_->grab();
 }
 
 void ListRowMotion::after()
 {
     const QHash<QString, QRect> was = std::exchange(was_, {});
     const QPixmap wasPicture = std::exchange(wasPicture_, {});
-    if (!animates_() || !view_ || !view_->isVisible() || wasPicture.isNull())
+    if (!animates_() || !surface_ || !surface_->isVisible() || wasPicture.isNull())
         return;
-    view_->doItemsLayout();
-    const QHash<QString, QRect> now = visibleRows();
+    relayout_();
+    const QHash<QString, QRect> now = rows_();
     runs_ = plan(was, now);
     if (runs_.isEmpty())
         return;
-    // The pictures are cut from the viewport's pixels.
-    const QPixmap picture = view_->viewport()->grab();
+    // The pictures are cut from the surface's pixels.
+    const QPixmap picture = surface_->grab();
     const qreal scale = picture.devicePixelRatio();
     for (Run& run : runs_) {
         const QPixmap& from = run.kind == Kind::goes ? wasPicture : picture;
         const QRect source = run.kind == Kind::goes ? run.from : run.to;
         run.picture = from.copy(QRect(source.topLeft() * scale, source.size() * scale));
     }
-    layer_->setGeometry(view_->viewport()->rect());
+    layer_->setGeometry(surface_->rect());
     layer_->raise();
     layer_->show();
     spring_->moveTo(0, false);

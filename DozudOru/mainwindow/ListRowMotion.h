@@ -20,12 +20,20 @@ class SpringValue;
 // draws pictures of the rows over the viewport (clicks pass through to the
 // rows below); told not to animate, it draws nothing and the rows stand in
 // their new places at once. Rows are told apart by the text of `keyRole`.
+//
+// Any other surface of rows (a grid of cards) takes part the same way: it
+// tells the key and place of each row it shows, and lays its rows out anew
+// when asked, before their new places are read.
 class ListRowMotion : public QObject {
     Q_OBJECT
 public:
+    using Rows = std::function<QHash<QString, QRect>()>;
+
     // `animates`: asked at each change whether it moves (motion reduced).
     ListRowMotion(QListView* view, int keyRole, SpringMotion spring, std::function<bool()> animates,
                   QObject* parent = nullptr);
+    ListRowMotion(QWidget* surface, Rows rows, std::function<void()> relayout, SpringMotion spring,
+                  std::function<bool()> animates, QObject* parent = nullptr);
 
     // Before the model changes: where its rows stand now.
     void before();
@@ -49,14 +57,13 @@ private:
         QPixmap picture;
     };
 
-    // The rows on screen by key.
-    QHash<QString, QRect> visibleRows() const;
     static QList<Run> plan(const QHash<QString, QRect>& was, const QHash<QString, QRect>& now);
     void paint();
     void finish();
 
-    QPointer<QListView> view_;
-    int keyRole_;
+    QPointer<QWidget> surface_;
+    Rows rows_;
+    std::function<void()> relayout_;
     std::function<bool()> animates_;
     SpringValue* spring_;
     QPointer<QWidget> layer_;

@@ -5,6 +5,7 @@
 #include "DozudOru/root/layout/AdaptiveForm.h"
 #include "DozudOru/sheets/DayChip.h"
 #include "ZazorKit/tasks/RepeatPreset.h"
+#include "design-system/ZazorStyle.h"
 #include "design-system/Theme.h"
 #include "design-system/ZazorSegmentedControl.h"
 #include "design-system/ui/SheetHost.h"
@@ -246,6 +247,7 @@ QWidget* CustomRepeatSheet::restartSection()
     rows->addLayout(crs::labelled(restartLabel_, restartEvery_));
     courseUntil_ = new QCheckBox(L10n::Repeat::CustomDetail::until());
     courseUntil_->setObjectName(QStringLiteral("repeat.courseUntil"));
+    ZazorStyle::setSwitch(courseUntil_);
     courseUntil_->setChecked(draft_.courseUntil);
     connect(courseUntil_, &QCheckBox::toggled, this, [this](bool on) {
         draft_.courseUntil = on;
@@ -269,6 +271,7 @@ QWidget* CustomRepeatSheet::forgivingSection()
     crs::Section forgiving = crs::section(QStringLiteral("repeat.forgiving"), QString());
     forgiving_ = new QCheckBox(L10n::Repeat::skipMissed(), forgiving.widget);
     forgiving_->setObjectName(QStringLiteral("repeat.skipMissed"));
+    ZazorStyle::setSwitch(forgiving_);
     forgiving_->setChecked(draft_.forgiving);
     connect(forgiving_, &QCheckBox::toggled, this, [this](bool on) { draft_.forgiving = on; });
     forgiving.rows->addWidget(forgiving_);

@@ -74,20 +74,26 @@ void RenameSpaceSheet::buildArchive()
     archiveHost_ = new SheetHost(this);
     archiveHost_->setObjectName(QStringLiteral("renameSpace.archiveSheet"));
     archiveHost_->setWriteBack([this] { showsArchive_ = false; });
+    archiveHost_->setOnDismiss([this](const QString&) {
+        if (archived_)
+            dismiss();
+    });
 }
 
 void RenameSpaceSheet::setShowsArchive(bool shown)
 {
     showsArchive_ = shown;
-    // The archive sheet over this one: archived, it closes itself, then the
-    // opener hears of it and this sheet closes too.
+    // The archive sheet over this one: archived, the opener hears of it at
+    // once, and this sheet closes once the archive sheet has gone. Until
+    // then the archive's work, still running in the sheet above, holds this
+    // one too, and a close asked earlier would be refused.
     const QPointer<RenameSpaceSheet> self(this);
     archiveHost_->present(shown ? QStringLiteral("archive") : QString(), NativeLayout::sheet([this, self] {
         return new ArchiveContainerSheet(data_, form_->space(), [self, onArchived = onArchived_] {
+            if (self)
+                self->archived_ = true;
             if (onArchived)
                 onArchived();
-            if (self)
-                self->dismiss();
         });
     }));
 }

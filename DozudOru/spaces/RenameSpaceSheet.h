@@ -37,4 +37,6 @@ private:
     QWidget* kindSection_ = nullptr;
     SheetHost* archiveHost_ = nullptr;
     bool showsArchive_ = false;
+    // The island went to the archive: this sheet closes with the archive sheet.
+    bool archived_ = false;
 };

@@ -1,5 +1,7 @@
 #include "DozudOru/spaces/SpaceItemsView.h"
 
+#include "DozudOru/itemcard/CardConfirmation.h"
+
 #include "DozudOru/app/AppData.h"
 #include "DozudOru/goals/GoalStepLines.h"
 #include "DozudOru/guest/HintBanner.h"
@@ -522,28 +524,20 @@ QMessageBox* SpaceItemsView::deleteConfirmation() const
 
 void SpaceItemsView::showDeleteConfirmation()
 {
-    confirm_ = new QMessageBox(QMessageBox::NoIcon, L10n::Item::Card::DeleteConfirm::title(),
-                               L10n::Item::Card::DeleteConfirm::title(), QMessageBox::NoButton, this);
-    confirm_->setObjectName(QStringLiteral("spaceItems.deleteConfirm"));
-    confirm_->setInformativeText(L10n::Item::Card::DeleteConfirm::message());
-    QPushButton* remove = confirm_->addButton(L10n::Common::delete_(), QMessageBox::DestructiveRole);
-    remove->setObjectName(QStringLiteral("spaceItems.deleteConfirm.delete"));
-    QPushButton* cancel = confirm_->addButton(L10n::Common::cancel(), QMessageBox::RejectRole);
-    cancel->setObjectName(QStringLiteral("spaceItems.deleteConfirm.cancel"));
-    // Otherwise the box makes Delete the default and Return deletes.
-    confirm_->setDefaultButton(cancel);
-    confirm_->setAttribute(Qt::WA_DeleteOnClose);
-    // The box closes itself before a button's own slots run, so the answer
-    // is read once it has closed.
-    connect(confirm_, &QMessageBox::finished, this, [this, remove] {
-        const bool confirmed = confirm_ && confirm_->clickedButton() == remove;
-        confirm_ = nullptr;
-        if (confirmed)
-            model_->confirmDelete();
-        else
+    const QString name = QStringLiteral("spaceItems.deleteConfirm");
+    const QPointer<SpaceItemsModel> model(model_);
+    confirm_ = CardConfirmation::ask(this, name, L10n::Item::Card::DeleteConfirm::title(),
+                                     L10n::Item::Card::DeleteConfirm::message(), L10n::Common::delete_(), [model] {
+                                         if (model)
+                                             model->confirmDelete();
+                                     });
+    // The box closes before its button's own slot runs: any other way out
+    // than Delete keeps the task.
+    connect(confirm_, &QMessageBox::finished, this, [this, name] {
+        QMessageBox* box = std::exchange(confirm_, nullptr);
+        if (!box || box->clickedButton() != box->findChild<QPushButton*>(name + QStringLiteral(".confirm")))
             model_->cancelDelete();
     });
-    confirm_->open();
 }
 
 void SpaceItemsView::activate(const QModelIndex& index)

@@ -91,6 +91,6 @@ private:
     ListEmptyState* empty_ = nullptr;
     SheetHost* renameSheet_ = nullptr;
     SheetHost* lookSheet_ = nullptr;
-    QMessageBox* confirm_ = nullptr;
+    QPointer<QMessageBox> confirm_;
     bool pixelHeader_ = false;
 };

@@ -330,9 +330,9 @@ TEST_F(CardHosting, TheFilesSectionKeepsToTheLimitAndAsksBeforeRemoving)
     EXPECT_FALSE(files->failure()->isEmpty());
 }
 
-// Booking by time belongs to an account's card; a guest's card has none,
-// rather than a section that can only say it needs the network.
-TEST_F(CardHosting, OnlyAnAccountsCardOffersBookingByTime)
+// Booking by time is on every card a session opens, a guest's included:
+// only a private island's card leaves it out.
+TEST_F(CardHosting, EveryCardOffersBookingByTime)
 {
     Session session(KeychainStore(QStringLiteral("tokens"), false, std::make_shared<InMemorySecretStore>()),
                     defaults.get(), [this](ZazorClient::Auth) { return client(); }, clock);
@@ -345,8 +345,9 @@ TEST_F(CardHosting, OnlyAnAccountsCardOffersBookingByTime)
         card->onClose = [] {};
         card->show();
         settle();
-        EXPECT_EQ(card->findChild<ItemBookingSection*>() != nullptr, shown == data.get())
-            << (shown == data.get() ? "an account's card" : "a guest's card");
+        auto* booking = card->findChild<ItemBookingSection*>();
+        ASSERT_NE(booking, nullptr) << (shown == data.get() ? "an account's card" : "a guest's card");
+        EXPECT_TRUE(booking->isVisibleTo(card.get()));
     }
 }
 

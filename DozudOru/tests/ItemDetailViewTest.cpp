@@ -15,6 +15,7 @@
 #include "DozudOru/tests/ItemCardFixture.h"
 #include "api/items/FilesConfig.h"
 #include "l10n/generated/Common.h"
+#include "design-system/ZazorButtonRole.h"
 #include "l10n/generated/Item.h"
 
 #include <QtGui/QAccessible>
@@ -292,6 +293,12 @@ TEST_F(ItemDetailViewTest, DeletingAsksFirstThenClosesTheCard)
     auto* box = card.findChild<QMessageBox*>(QStringLiteral("item.deleteConfirm"));
     ASSERT_NE(box, nullptr);
     EXPECT_TRUE(outbox(*data).isEmpty());
+    // The island list's box is the same one: the question as its text, no
+    // stock icon, Delete in the danger colour.
+    EXPECT_EQ(box->text(), L10n::Item::Card::DeleteConfirm::title());
+    EXPECT_EQ(box->icon(), QMessageBox::NoIcon);
+    EXPECT_EQ(ZazorButtonRoles::of(box->findChild<QPushButton*>(QStringLiteral("item.deleteConfirm.confirm"))),
+              ZazorButtonRole::destructive);
     // Return answers Cancel, as in every confirmation of the card's helper.
     QTest::keyClick(box, Qt::Key_Return);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -2,12 +2,16 @@
 #include "DozudOru/items/ItemRow.h"
 #include "DozudOru/items/ItemRowDelegate.h"
 #include "design-system/Theme.h"
+#include "design-system/ui/Animations.h"
 #include "l10n/engine/L10n.h"
 
 #include <QtCore/QScopeGuard>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QImage>
+#include <QtCore/QVariantAnimation>
 #include <QtGui/QPainter>
+#include <QtGui/QStandardItemModel>
+#include <QtWidgets/QListView>
 
 #include <gtest/gtest.h>
 
@@ -148,6 +152,57 @@ TEST_F(ItemRowFacts, CheckSetsTheEnergyOriginOnlyWhenCompleting)
     ASSERT_TRUE(flight.origin().has_value());
     EXPECT_EQ(flight.origin()->point.toPoint(), open.layout(rect).check.center());
     EXPECT_EQ(toggled.size(), 3);
+}
+
+// A changed done state replaces the check's symbol: the old one shrinks
+// away, nothing stands at the middle, then the new one grows in. The list's
+// delegate starts the replace only for a row it painted before in the other
+// state, and not with animations off.
+TEST_F(ItemRowFacts, TheCheckReplacesItsSymbolWhenDoneChanges)
+{
+    Item open = item();
+    Item done = item();
+    done.status = ItemStatus::done;
+    const QRect rect(0, 0, 400, 40);
+    const auto picture = [&](const Item& shown, std::optional<double> turn) {
+        ItemRow row = ItemRow::of(shown, false, std::nullopt, now, calendar);
+        row.setCheckTurn(turn);
+        QImage image(rect.size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        row.paint(painter, rect);
+        painter.end();
+        return image.copy(row.layout(rect).check);
+    };
+    QImage blank(picture(open, std::nullopt).size(), QImage::Format_ARGB32_Premultiplied);
+    blank.fill(Qt::transparent);
+    EXPECT_EQ(picture(done, 0.0), picture(open, std::nullopt)) << "the old symbol at first";
+    EXPECT_EQ(picture(done, 0.5), blank);
+    EXPECT_EQ(picture(done, 1.0), picture(done, std::nullopt));
+    EXPECT_NE(picture(done, 0.75), picture(done, std::nullopt));
+
+    const bool animated = Animations::enabled();
+    const auto restore = qScopeGuard([animated] { Animations::setEnabled(animated); });
+    for (bool animations : {true, false}) {
+        SCOPED_TRACE(animations ? "animated" : "still");
+        Animations::setEnabled(animations);
+        Item shown = open;
+        QStandardItemModel model;
+        model.appendRow(new QStandardItem);
+        QListView list;
+        ItemRowDelegate delegate({}, &list);
+        delegate.setRowSource([&](const QModelIndex&) { return std::optional(ItemRow::of(shown, false, std::nullopt, now)); });
+        list.setModel(&model);
+        list.setItemDelegate(&delegate);
+        list.resize(400, 200);
+        list.show();
+        QCoreApplication::processEvents();
+        list.viewport()->repaint();
+        EXPECT_EQ(delegate.findChild<QVariantAnimation*>(), nullptr) << "a row seen first does not turn";
+        shown = done;
+        list.viewport()->repaint();
+        EXPECT_EQ(delegate.findChild<QVariantAnimation*>() != nullptr, animations);
+    }
 }
 
 // Rows keep their fonts from one measure to the next; a new application

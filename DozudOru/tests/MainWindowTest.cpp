@@ -49,6 +49,7 @@
 #include "DozudOru/spaces/SpaceItemsView.h"
 #include "DozudOru/spaces/SpacesModel.h"
 #include "DozudOru/spaces/SpacesSheet.h"
+#include "DozudOru/spaces/SpacesListModel.h"
 #include "DozudOru/spaces/SpacesView.h"
 #include "DozudOru/spaces/SpacesWorldMode.h"
 #include "DozudOru/talk/TalkListView.h"
@@ -63,6 +64,8 @@
 #include <QtWidgets/QToolTip>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace main_window_test {
 
@@ -125,6 +128,23 @@ protected:
     }
 
     template <class T = QWidget> T* find(const QString& name) const { return window->findChild<T*>(name); }
+
+    // Beside the island the workspace starts with, a second one, "Garden".
+    Space storeASecondIsland() const
+    {
+        AppData& data = *root->data();
+        Space other = data.store().spaces().first();
+        other.id = QStringLiteral("second-island");
+        other.name = QStringLiteral("Garden");
+        data.store().saveSpaces({data.store().spaces().first(), other});
+        return other;
+    }
+    // Whether a sheet of this name is on screen.
+    bool sheetShown(const QString& name) const
+    {
+        const QList<QWidget*> sheets = window->findChildren<QWidget*>(name);
+        return std::any_of(sheets.begin(), sheets.end(), [](const QWidget* sheet) { return sheet->isVisible(); });
+    }
 
     QStringList rowNames(const QString& prefix) const
     {
@@ -278,10 +298,7 @@ TEST_F(MainWindow, AnArchivedIslandLeavesItsPage)
 {
     AppData& data = *root->data();
     const Space first = data.store().spaces().first();
-    Space other = first;
-    other.id = QStringLiteral("second-island");
-    other.name = QStringLiteral("Garden");
-    data.store().saveSpaces({first, other});
+    const Space other = storeASecondIsland();
     QTest::mouseClick(find<MacSidebarRow>(QStringLiteral("sidebar.island.") + first.id), Qt::LeftButton);
     auto* field = find<QLineEdit>(QStringLiteral("spaceItems.composer"));
     ASSERT_NE(field, nullptr);
@@ -311,6 +328,38 @@ TEST_F(MainWindow, AnArchivedIslandLeavesItsPage)
     EXPECT_EQ(data.store().items(LocalStore::Filter::space(other.id)).size(), 1) << "the task moved";
     QCoreApplication::processEvents();
     EXPECT_TRUE(data.router().spacesPath().isEmpty()) << "and nothing is left open";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !sheetShown(QStringLiteral("renameSpace")); }, eventWaitMs))
+        << "the rename sheet closed with it";
+}
+
+// An island archived through the rename sheet that the islands overview
+// opened: the archive sheet goes, and the rename sheet under it goes too.
+TEST_F(MainWindow, AnIslandArchivedFromTheOverviewsRenameSheetClosesIt)
+{
+    AppData& data = *root->data();
+    const Space other = storeASecondIsland();
+    QTest::mouseClick(find<MacSidebarRow>(QStringLiteral("sidebar.tab.spaces")), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    auto* overview = window->findChild<SpacesView*>();
+    ASSERT_NE(overview, nullptr);
+    auto* rows = qobject_cast<SpacesListModel*>(overview->list()->model());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rows->rowOf(SpacesListModel::RowKind::island, other.id) >= 0; }, eventWaitMs));
+    overview->list()->setCurrentIndex(rows->index(rows->rowOf(SpacesListModel::RowKind::island, other.id)));
+    ASSERT_TRUE(ActionMenu::trigger(overview->list(), "spaces.row.rename"));
+    QCoreApplication::processEvents();
+    auto* archive = find<QPushButton>(QStringLiteral("renameSpace.archive"));
+    ASSERT_NE(archive, nullptr);
+    archive->click();
+    QPushButton* confirm = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        confirm = find<QPushButton>(QStringLiteral("spaces.archive.confirm"));
+        return confirm && confirm->isEnabled();
+    }, eventWaitMs));
+    confirm->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return data.store().spaces().size() == 1; }, eventWaitMs));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !sheetShown(QStringLiteral("spaces.archive")); }, eventWaitMs));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !sheetShown(QStringLiteral("renameSpace")); }, eventWaitMs))
+        << "the rename sheet stayed over the islands";
 }
 
 // An island's row is a place to go and nothing more: it offers no menu of

@@ -16,6 +16,8 @@
 #include "design-system/ui/ActionMenu.h"
 #include "design-system/ui/SheetHost.h"
 #include "l10n/generated/Common.h"
+#include "design-system/ZazorButtonRole.h"
+#include "l10n/generated/Item.h"
 #include "l10n/generated/SpaceItems.h"
 
 #include <QtGui/QAccessible>
@@ -265,6 +267,10 @@ TEST_F(SpaceItems, TheScreenBindsTheModel)
     view.list()->setCurrentIndex(view.rows().index(0));
     ASSERT_TRUE(ActionMenu::trigger(view.list(), "spaceItems.row.delete"));
     ASSERT_TRUE(view.deleteConfirmation());
+    EXPECT_EQ(view.deleteConfirmation()->text(), L10n::Item::Card::DeleteConfirm::title());
+    EXPECT_EQ(view.deleteConfirmation()->icon(), QMessageBox::NoIcon);
+    EXPECT_EQ(ZazorButtonRoles::of(view.deleteConfirmation()->findChild<QPushButton*>("spaceItems.deleteConfirm.confirm")),
+              ZazorButtonRole::destructive);
     view.deleteConfirmation()->reject();
     settle();
     EXPECT_FALSE(view.model().deleting().has_value());
@@ -278,7 +284,7 @@ TEST_F(SpaceItems, TheScreenBindsTheModel)
     EXPECT_FALSE(view.model().deleting().has_value());
     EXPECT_EQ(view.model().openItems().size(), 2);
     ASSERT_TRUE(ActionMenu::trigger(view.list(), "spaceItems.row.delete"));
-    view.deleteConfirmation()->findChild<QPushButton*>("spaceItems.deleteConfirm.delete")->click();
+    view.deleteConfirmation()->findChild<QPushButton*>("spaceItems.deleteConfirm.confirm")->click();
     settle();
     EXPECT_EQ(view.model().openItems().size(), 1);
 

@@ -4,6 +4,7 @@
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "api/client/ZazorClient.h"
 #include "api/records/TelegramLinkStart.h"
+#include "design-system/ZazorStyle.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
 #include "l10n/generated/MeetingRemind.h"
@@ -65,6 +66,7 @@ TelegramRemindRow::TelegramRemindRow(BookingClient client, bool enabled, bool bo
     toggleLayout->addLayout(texts, 1);
     toggle_ = new QCheckBox(toggleRow_);
     toggle_->setObjectName(QStringLiteral("meetingRemind.toggle"));
+    ZazorStyle::setSwitch(toggle_);
     connect(toggle_, &QCheckBox::clicked, this, [this](bool on) { toggled(on); });
     toggleLayout->addWidget(toggle_, 0, Qt::AlignTop);
     layout->addWidget(toggleRow_);

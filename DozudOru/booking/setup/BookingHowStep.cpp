@@ -5,9 +5,11 @@
 #include "DozudOru/booking/setup/BookingSetupModel.h"
 #include "DozudOru/booking/setup/BookingSetupRules.h"
 #include "DozudOru/booking/setup/BookingSheetParts.h"
+#include "DozudOru/islands/PressButton.h"
 #include "DozudOru/root/layout/FullRowDisclosure.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
+#include "design-system/TypeScale.h"
 #include "l10n/engine/L10n.h"
 #include "l10n/generated/Booking.h"
 
@@ -16,7 +18,6 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
-#include <QtWidgets/QRadioButton>
 #include <QtWidgets/QVBoxLayout>
 
 using namespace BookingSheetParts;
@@ -45,23 +46,51 @@ QList<ModeFace> modes(const BookingSetupModel& model)
             {BookingMeetingMode::link, Sheet::modeLink(), Sheet::modeLinkNote()}};
 }
 
+// One mode as one button: the chosen or open circle in the primary colour,
+// then the title over its note, so that a click anywhere on it, the note
+// included, chooses the mode.
+PressButton* modeRow(const ModeFace& face, bool chosen, std::function<void()> choose)
+{
+    auto* label = new QWidget;
+    auto* row = new QHBoxLayout(label);
+    row->setContentsMargins(0, int(Theme::Space::xs), 0, int(Theme::Space::xs));
+    row->setSpacing(int(Theme::Space::m));
+    auto* mark = new QLabel;
+    mark->setPixmap(SymbolTable::pixmap(chosen ? u"largecircle.fill.circle" : u"circle",
+                                        TypeScale::size(TypeScale::Style::body) + 4, Theme::primary().current()));
+    row->addWidget(mark, 0, Qt::AlignTop);
+    auto* words = new QVBoxLayout;
+    words->setContentsMargins(0, 0, 0, 0);
+    words->setSpacing(2);
+    words->addWidget(text(face.title, TypeScale::Style::body, Theme::text()));
+    words->addWidget(text(face.note, TypeScale::Style::caption, Theme::textMuted()));
+    row->addLayout(words, 1);
+
+    auto* button = new PressButton;
+    button->setObjectName(QStringLiteral("booking.mode.") + toRaw(face.mode));
+    button->setLabel(label);
+    button->setCheckable(true);
+    button->setChecked(chosen);
+    button->setEnabled(face.enabled);
+    button->setAccessibleName(face.title);
+    button->setAccessibleDescription(face.note);
+    // The mark follows the page, not the click: the row stays as it is
+    // until the saved settings come back.
+    button->setAction([button, chosen, choose = std::move(choose)] {
+        button->setChecked(chosen);
+        choose();
+    });
+    return button;
+}
+
 void modeSection(BookingSetupModel& model, QVBoxLayout* form)
 {
     QVBoxLayout* rows = section(form, {}, "booking.modes");
     for (const ModeFace& face : modes(model)) {
-        auto* radio = new QRadioButton(face.title);
-        radio->setObjectName(QStringLiteral("booking.mode.") + toRaw(face.mode));
-        radio->setChecked(model.page().meetingMode == face.mode);
-        radio->setEnabled(face.enabled);
-        radio->setAccessibleDescription(face.note);
         const BookingMeetingMode mode = face.mode;
-        QObject::connect(radio, &QRadioButton::clicked, &model, [&model, mode] {
+        rows->addWidget(modeRow(face, model.page().meetingMode == mode, [&model, mode] {
             model.save([mode](Components::Schemas::BookingSettings& settings) { settings.meetingMode = mode; });
-        });
-        rows->addWidget(radio);
-        QLabel* note = text(face.note, TypeScale::Style::caption, Theme::textMuted());
-        note->setIndent(int(Theme::Space::xl));
-        rows->addWidget(note);
+        }));
     }
 }
 

@@ -2,10 +2,10 @@
 
 #include "DozudOru/app/AppEnvironment.h"
 #include "DozudOru/booking/pages/BookingLinks.h"
-#include "DozudOru/booking/setup/BookingFormat.h"
 #include "DozudOru/booking/setup/CalendarCopyEditor.h"
 #include "design-system/ZazorButton.h"
 #include "design-system/ui/SheetHost.h"
+#include "l10n/engine/Formatter.h"
 #include "l10n/generated/Calendar.h"
 
 #include <QtCore/QLocale>
@@ -45,7 +45,7 @@ QString CalendarCopyButton::choiceText(const QString& choice, const CalendarCopy
 {
     if (eventCount < 2)
         return choice;
-    return choice + QStringLiteral(" · ") + BookingFormat::timeText(event.start, QTimeZone::systemTimeZone());
+    return choice + QStringLiteral(" · ") + L10n::Formatter().time(event.start);
 }
 
 void CalendarCopyButton::openGoogle(const CalendarCopy& event)

@@ -3,7 +3,7 @@
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "design-system/Theme.h"
 #include "design-system/ZazorButton.h"
-#include "l10n/engine/SystemDates.h"
+#include "l10n/engine/Formatter.h"
 #include "l10n/generated/Calendar.h"
 #include "l10n/generated/Common.h"
 #include "platform/calendars/CalendarDatabase.h"
@@ -12,7 +12,6 @@
 #include <QtCore/QLocale>
 #include <QtCore/QLoggingCategory>
 #include <QtCore/QPointer>
-#include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QVBoxLayout>
 
@@ -61,9 +60,10 @@ void CalendarCopyEditor::build()
     ThemedText::apply(title, TypeScale::Style::title2, Theme::text());
     layout->addWidget(title);
 
-    // The desktop's own numeric date and short time, as its calendar will
-    // show the copy; an all-day copy's too.
-    auto* start = new QLabel(L10n::SystemDates().numericDateTime(copy_.start));
+    // The interface language's numeric date and short time, read on this
+    // computer's clock; an all-day copy's too.
+    const L10n::Formatter dates;
+    auto* start = new QLabel(dates.shortDate(copy_.start) + QStringLiteral(", ") + dates.time(copy_.start));
     start->setObjectName(QStringLiteral("calendarCopy.start"));
     ThemedText::apply(start, TypeScale::Style::body, Theme::text());
     layout->addWidget(start);
@@ -74,18 +74,14 @@ void CalendarCopyEditor::build()
     ThemedText::apply(errorLabel_, TypeScale::Style::footnote, Theme::danger());
     layout->addWidget(errorLabel_);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->setSpacing(int(Theme::Space::s));
     saveButton_ = new ZazorButton(ZazorButtonStyle::Kind::primary, L10n::Calendar::Copy::apple());
     saveButton_->setObjectName(QStringLiteral("calendarCopy.save"));
     connect(saveButton_, &QPushButton::clicked, this, [this] { save(); });
-    buttons->addWidget(saveButton_);
+    layout->addWidget(saveButton_, 0, Qt::AlignLeft);
     auto* done = new ZazorButton(ZazorButtonStyle::Kind::secondary, L10n::Common::done());
     done->setObjectName(QStringLiteral("calendarCopy.done"));
     connect(done, &QPushButton::clicked, this, &CalendarCopyEditor::finished);
-    buttons->addWidget(done);
-    buttons->addStretch(1);
-    layout->addLayout(buttons);
+    layout->addWidget(done, 0, Qt::AlignLeft);
 }
 
 void CalendarCopyEditor::refresh()

@@ -79,9 +79,9 @@ CalendarQuickAddSheet::CalendarQuickAddSheet(CalendarQuickAddModel* model, QWidg
     : QWidget(parent), model_(model)
 {
     setObjectName(QStringLiteral("quickAdd"));
-    // Until the item exists, what was typed goes only through Cancel; after
-    // that the sheet closes however the user closes it, also while its
-    // files are still sent.
+    // Until the item exists, what was typed goes only through Cancel (a click
+    // or Escape); after that the sheet closes however the user closes it,
+    // also while its files are still sent.
     SheetWork::keepsOpenWhile(this, [this] { return !model_->state().created; });
     model_->setParent(this);
     build();
@@ -108,8 +108,9 @@ void CalendarQuickAddSheet::build()
     header_ = header;
     navigationTitle_ = header->titleLabel();
     cancel_ = header->addCancelButton(QStringLiteral("quickAdd.cancel"), [this] { SheetHost::dismissSheet(this); });
-    // Escape must not throw a typed task away: only a click on Cancel does.
-    cancel_->setShortcut(QKeySequence());
+    // Escape is this Cancel's key, as the desktop's sheets have it; what
+    // keeps the form open until the item exists is the window's close button
+    // and a click outside.
     save_ = header->addDoneButton(QStringLiteral("quickAdd.save"), [this] { model_->save(); });
     save_->setText(L10n::Calendar::New::save());
     layout->addWidget(header);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "design-system/ui/SpringMotion.h"
+
 #include <chrono>
 #include <functional>
 
@@ -27,7 +29,10 @@ std::chrono::milliseconds riseDelay(int index);
 std::chrono::milliseconds wordDelay(int position);
 
 inline constexpr std::chrono::milliseconds riseWindow{1000};
-inline constexpr std::chrono::milliseconds riseDuration{300};
+// A row rises on a spring that settles without overshooting, in the time
+// that spring takes.
+inline constexpr SpringMotion riseSpring{0.3, 1.0};
+inline const std::chrono::milliseconds riseDuration = riseSpring.settle();
 inline constexpr double riseOffset = 8;
 inline constexpr std::chrono::milliseconds wordDuration{350};
 inline constexpr double wordOffset = 10;

@@ -107,18 +107,32 @@ bool RiseEffect::eventFilter(QObject* watched, QEvent* event)
 
 void RiseEffect::rise(std::chrono::milliseconds delay, std::chrono::milliseconds duration)
 {
+    const QEasingCurve ease(QEasingCurve::OutCubic);
+    run(delay, duration, [ease](double progress) { return ease.valueForProgress(progress); });
+}
+
+void RiseEffect::rise(std::chrono::milliseconds delay, SpringMotion spring)
+{
+    run(delay, spring.settle(), [spring](double progress) { return spring.atProgress(progress); });
+}
+
+// `shape` takes the time's share, 0 to 1, to the share of the way done.
+void RiseEffect::run(std::chrono::milliseconds delay, std::chrono::milliseconds duration,
+                     std::function<double(double)> shape)
+{
     if (duration.count() <= 0) {
         settle();
         return;
     }
     delete animation_;
     animation_ = new QVariantAnimation(this);
-    animation_->setStartValue(progressLeft_);
-    animation_->setEndValue(0.0);
+    animation_->setStartValue(0.0);
+    animation_->setEndValue(1.0);
     animation_->setDuration(int(duration.count()));
-    animation_->setEasingCurve(QEasingCurve::OutCubic);
     connect(animation_, &QVariantAnimation::valueChanged, this,
-            [this](const QVariant& value) { setProgressLeft(value.toDouble()); });
+            [this, left = progressLeft_, shape = std::move(shape)](const QVariant& value) {
+                setProgressLeft(value.toDouble() >= 1.0 ? 0.0 : left * (1.0 - shape(value.toDouble())));
+            });
     QTimer::singleShot(delay, animation_, [animation = animation_] { animation->start(QAbstractAnimation::DeleteWhenStopped); });
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "design-system/ui/SpringMotion.h"
+
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QPointer>
 #include <QtCore/QVariantAnimation>
@@ -8,6 +10,7 @@
 #include <QtWidgets/QWidget>
 
 #include <chrono>
+#include <functional>
 
 // Draws a widget faded and moved down by a distance, without touching its
 // geometry (the layout keeps placing it where it belongs). rise() animates
@@ -26,6 +29,8 @@ public:
 
     // Eases into place after `delay`, over `duration`.
     void rise(std::chrono::milliseconds delay, std::chrono::milliseconds duration);
+    // Springs into place after `delay`.
+    void rise(std::chrono::milliseconds delay, SpringMotion spring);
     // Into place at once.
     void settle();
 
@@ -44,6 +49,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void run(std::chrono::milliseconds delay, std::chrono::milliseconds duration, std::function<double(double)> shape);
     void setProgressLeft(double left);
     // Follows `widget` and everything within it for changes of its look.
     void watch(QObject* object);

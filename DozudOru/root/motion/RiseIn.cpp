@@ -38,6 +38,6 @@ void RiseIn::firstAppearance(QWidget* row)
     // Queued: the signal may come from inside the effect's own animation.
     connect(
         effect_, &RiseEffect::risen, row, [row] { row->setGraphicsEffect(nullptr); }, Qt::QueuedConnection);
-    effect_->rise(Motion::riseDelay(index_), Motion::riseDuration);
+    effect_->rise(Motion::riseDelay(index_), Motion::riseSpring);
     shown_ = true;
 }

@@ -103,6 +103,6 @@ RiseRows::Look RiseRows::look(int row) const
         return {};
     const auto delay = Motion::riseDelay(std::clamp(row, 0, rise_rows::lastRow));
     const double into = double(elapsed() - delay.count()) / double(Motion::riseDuration.count());
-    const double progress = QEasingCurve(QEasingCurve::OutCubic).valueForProgress(std::clamp(into, 0.0, 1.0));
+    const double progress = Motion::riseSpring.atProgress(std::clamp(into, 0.0, 1.0));
     return {progress, Motion::riseOffset * (1.0 - progress)};
 }

@@ -558,6 +558,36 @@ TEST_F(BookingSetup, TheMoreOptionsRowFoldsAsAWhole)
     EXPECT_FALSE(hint(group));
 }
 
+// Each meeting mode is one button: a click on its note chooses it too, and
+// the circle marks the page's mode until the saved settings come back.
+TEST_F(BookingSetup, AClickAnywhereOnAModeRowSavesTheMode)
+{
+    auto setup = model(BookingSetupStep::how);
+    QWidget step;
+    auto* form = new QVBoxLayout(&step);
+    QPointer<GoogleStuckRow> stuck;
+    BookingHowStep::build(*setup, form, stuck);
+    step.resize(420, 900);
+    step.show();
+    auto* none = step.findChild<QAbstractButton*>("booking.mode.none");
+    auto* link = step.findChild<QAbstractButton*>("booking.mode.link");
+    auto* google = step.findChild<QAbstractButton*>("booking.mode.google_meet");
+    ASSERT_TRUE(none && link && google);
+    EXPECT_TRUE(none->isChecked());
+    EXPECT_FALSE(link->isChecked());
+    EXPECT_FALSE(google->isEnabled()) << "Google Meet waits for a connected calendar";
+
+    QLabel* note = nullptr;
+    for (QLabel* label : link->findChildren<QLabel*>())
+        if (label->text() == L10n::Booking::Sheet::modeLinkNote())
+            note = label;
+    ASSERT_TRUE(note);
+    const QPoint at = note->mapTo(link, note->rect().center());
+    QTest::mouseClick(link, Qt::LeftButton, {}, at);
+    EXPECT_FALSE(link->isChecked()) << "the mark follows the page";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return savedBody().value("meetingMode") == "link"; }, 2000));
+}
+
 // Return in the new-link and block questions keeps things as they are: the
 // way out is the default, so no new link is made and nobody is blocked.
 TEST_F(BookingSetup, ReturnInItsQuestionsChangesNothing)

@@ -1,14 +1,16 @@
+#include "DozudOru/booking/pages/BookingLinks.h"
 #include "DozudOru/booking/setup/CalendarCopyButton.h"
 #include "DozudOru/booking/setup/CalendarCopyEditor.h"
 #include "DozudOru/tests/BrowserSpy.h"
 #include "DozudOru/tests/booking/HeldCalendarDatabase.h"
 
 #include "l10n/engine/L10n.h"
-#include "l10n/engine/SystemDates.h"
+#include "l10n/engine/Formatter.h"
 #include "platform/calendars/CalendarFileExport.h"
 #include "testing/InMemoryCalendarDatabase.h"
 #include "testing/RunTask.h"
 
+#include <QtGui/QDesktopServices>
 #include <QtTest/QTest>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QMessageBox>
@@ -42,6 +44,9 @@ protected:
     {
         L10n::configure(QStringLiteral("en"), {});
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
+        // Other tests leave the booking links' opener refusing: the Google
+        // link goes to the desktop (the browser spy) here.
+        BookingLinks::setOpener([](const QUrl& url) { return QDesktopServices::openUrl(url); });
     }
     void TearDown() override { QLocale::setDefault(QLocale::system()); }
 };
@@ -77,11 +82,11 @@ TEST_F(CalendarCopyTest, ChoicesNameTheirEventOnlyWhenThereAreSeveral)
     EXPECT_FALSE(one->showsChoices());
 
     two->setShowsChoices(true);
-    // Times are written as the desktop writes them, not in the interface
-    // language (nor in the program's default locale).
-    const L10n::SystemDates desktop;
-    const QString nine = desktop.time(QTime(9, 0));
-    const QString half = desktop.time(QTime(14, 30));
+    // Times are written in the interface language, not as the desktop's
+    // locale (nor the program's default one) would write them.
+    const L10n::Formatter dates;
+    const QString nine = dates.time(QTime(9, 0));
+    const QString half = dates.time(QTime(14, 30));
     EXPECT_EQ(choiceTexts(two->choices()),
               QStringList({"Desktop calendars · " + nine, "Google Calendar · " + nine, "Desktop calendars · " + half,
                            "Google Calendar · " + half}));
@@ -101,15 +106,41 @@ TEST_F(CalendarCopyTest, ChoicesNameTheirEventOnlyWhenThereAreSeveral)
     EXPECT_EQ(two->selected()->id, QString("a"));
     auto* editor = window.findChild<CalendarCopyEditor*>();
     ASSERT_TRUE(editor);
-    // The copy's start in the desktop's numeric date and short time.
+    // The copy's start in the interface language's numeric date and short
+    // time.
     EXPECT_EQ(editor->findChild<QLabel*>("calendarCopy.start")->text(),
-              desktop.numericDateTime(event("a", QTime(9, 0)).start));
+              dates.shortDate(QDate(2026, 5, 4)) + ", " + dates.time(QTime(9, 0)));
     EXPECT_EQ(CalendarCopyEditor(event("c", QTime(0, 0), true), {&database, &files})
                   .findChild<QLabel*>("calendarCopy.start")
                   ->text(),
-              desktop.numericDateTime(event("c", QTime(0, 0)).start));
+              dates.shortDate(QDate(2026, 5, 4)) + ", " + dates.time(QTime(0, 0)));
     editor->findChild<QPushButton*>("calendarCopy.done")->click();
     EXPECT_FALSE(two->selected()) << "Done closes the sheet without saving";
+}
+
+// A Russian interface on an English desktop reads the copy's times in
+// Russian forms, and the sheet's two buttons stand one under the other.
+TEST_F(CalendarCopyTest, TimesFollowTheInterfaceLanguage)
+{
+    L10n::configure(QStringLiteral("ru"), {});
+    QWidget window;
+    auto* two = new CalendarCopyButton({event("a", QTime(9, 0)), event("b", QTime(14, 30))}, &window);
+    window.show();
+    two->setShowsChoices(true);
+    const QStringList texts = choiceTexts(two->choices());
+    ASSERT_EQ(texts.size(), 4);
+    EXPECT_TRUE(texts[0].endsWith(QStringLiteral(" · 09:00"))) << texts[0].toStdString();
+    EXPECT_TRUE(texts[3].endsWith(QStringLiteral(" · 14:30"))) << texts[3].toStdString();
+
+    InMemoryCalendarDatabase database;
+    CollectedFiles files;
+    CalendarCopyEditor editor(event("a", QTime(9, 0)), {&database, &files});
+    EXPECT_EQ(editor.findChild<QLabel*>("calendarCopy.start")->text(), QStringLiteral("04.05.2026, 09:00"));
+    editor.show();
+    auto* save = editor.findChild<QPushButton*>("calendarCopy.save");
+    auto* done = editor.findChild<QPushButton*>("calendarCopy.done");
+    EXPECT_GT(done->geometry().top(), save->geometry().bottom());
+    EXPECT_EQ(done->geometry().left(), save->geometry().left());
 }
 
 TEST_F(CalendarCopyTest, ADoubleClickWritesOneEvent)

@@ -305,9 +305,9 @@ TEST_F(QuickAdd, WhileTheTitleIsDictatedTheFormWaits)
     EXPECT_EQ(title->text(), "Call mum at noon");
 }
 
-// Until the item exists, Escape and the window's close button keep the
-// sheet and what was typed; Cancel closes it, and so does Escape once the
-// item is made.
+// Until the item exists, the window's close button keeps the sheet and what
+// was typed; Cancel closes it, by a click or by Escape (its key, empty form
+// or not), and Escape closes it once the item is made.
 TEST_F(QuickAdd, OnlyCancelClosesTheFormBeforeTheItemExists)
 {
     QWidget window;
@@ -315,28 +315,31 @@ TEST_F(QuickAdd, OnlyCancelClosesTheFormBeforeTheItemExists)
     window.show();
     SheetHost host(&window);
     CalendarQuickAddModel* model = nullptr;
-    const auto present = [&] { model = presentSheet(host); };
+    // Escape reaches Cancel as its shortcut, in the window that has the
+    // keyboard.
+    const auto present = [&] {
+        model = presentSheet(host);
+        ASSERT_NE(host.dialog(), nullptr);
+        host.dialog()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(host.dialog()));
+    };
     present();
-    ASSERT_NE(host.dialog(), nullptr);
+    QTest::keyClick(host.dialog()->findChild<QLineEdit*>("quickAdd.title"), Qt::Key_Escape);
+    // A shortcut clicks its button a moment later, as a press would.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !host.isPresented(); }, eventWaitMs)) << "Escape on the empty form is its Cancel";
+
+    present();
     auto* title = host.dialog()->findChild<QLineEdit*>("quickAdd.title");
     QTest::keyClicks(title, QStringLiteral("Buy milk tomorrow at 10"));
-    // In a window that has the keyboard, shortcuts answer Escape before any
-    // widget sees it: no control of the sheet may take it for its own.
-    for (const QAbstractButton* button : host.dialog()->findChildren<QAbstractButton*>())
-        EXPECT_NE(button->shortcut(), QKeySequence(Qt::Key_Escape)) << button->objectName().toStdString();
-    for (const QAction* action : host.dialog()->findChildren<QAction*>())
-        EXPECT_FALSE(action->shortcuts().contains(QKeySequence(Qt::Key_Escape))) << action->objectName().toStdString();
-    QTest::keyClick(title, Qt::Key_Escape);
-    settle();
-    ASSERT_TRUE(host.isPresented()) << "Escape threw the typed task away";
-    QTest::keyClick(host.dialog(), Qt::Key_Escape);
-    settle();
-    ASSERT_TRUE(host.isPresented()) << "Escape threw the typed task away";
     host.dialog()->close();
     settle();
     ASSERT_TRUE(host.isPresented()) << "the close button threw the typed task away";
     EXPECT_EQ(host.dialog()->findChild<QLineEdit*>("quickAdd.title")->text(), "Buy milk tomorrow at 10");
+    QTest::keyClick(title, Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !host.isPresented(); }, eventWaitMs)) << "Escape presses Cancel";
 
+    present();
+    QTest::keyClicks(host.dialog()->findChild<QLineEdit*>("quickAdd.title"), QStringLiteral("Call"));
     QTest::mouseClick(host.dialog()->findChild<QPushButton*>("quickAdd.cancel"), Qt::LeftButton);
     settle();
     EXPECT_FALSE(host.isPresented());

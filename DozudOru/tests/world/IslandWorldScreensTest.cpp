@@ -7,6 +7,7 @@
 #include "design-system/TypeScale.h"
 #include "DozudOru/islands/IslandListCard.h"
 #include "DozudOru/islands/IslandsListView.h"
+#include "design-system/ui/Animations.h"
 #include "DozudOru/islands/PressButton.h"
 #include "DozudOru/islands/PressGuard.h"
 #include "DozudOru/islands/PullSheet.h"
@@ -20,6 +21,7 @@
 
 #include <QtTest/QSignalSpy>
 #include <QtCore/QtMath>
+#include <QtCore/QScopeGuard>
 #include <QtTest/QTest>
 #include <QtGui/QPaintEvent>
 #include <QtGui/QPainter>
@@ -330,6 +332,42 @@ TEST_F(IslandWorldDrawerTest, PlacesCleaningAndIslandChanges)
 }
 
 using IslandsListViewTest = AppDataAccountTest;
+
+// A change of filter carries the cards to their new places on a spring: a
+// picture of the grid moves over it until the spring lands, then the cards
+// stand as the filter leaves them. Without animations they stand at once.
+TEST_F(IslandsListViewTest, AChangeOfFilterMovesTheCards)
+{
+    const bool animated = Animations::enabled();
+    const auto restore = qScopeGuard([animated] { Animations::setEnabled(animated); });
+    auto data = account();
+    IslandsListView view(*data, IslandMenuActions{});
+    view.setNow([] { return now; });
+    view.resize(900, 700);
+    view.show();
+    view.setInputs({{island(QStringLiteral("mine")), island(QStringLiteral("home"), QStringLiteral("circle"), QStringLiteral("fam"))},
+                    {circle(QStringLiteral("fam"), QStringLiteral("family"), 2)},
+                    {},
+                    QStringLiteral("u1")});
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    auto* layer = view.findChild<QWidget*>(QStringLiteral("list.rowMotion"));
+    ASSERT_NE(layer, nullptr);
+    const auto choose = [&](const char* raw) {
+        PressGuard::reset();
+        view.findChild<IslandSegment*>(QStringLiteral("islands.filter.") + QLatin1String(raw))->click();
+    };
+    for (bool animations : {true, false}) {
+        SCOPED_TRACE(animations ? "animated" : "still");
+        Animations::setEnabled(animations);
+        choose("family");
+        ASSERT_EQ(view.cards().size(), 1);
+        EXPECT_EQ(layer->isVisible(), animations) << "the cards move over the grid";
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !layer->isVisible(); }, 5000));
+        choose("all");
+        ASSERT_EQ(view.cards().size(), 2);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !layer->isVisible(); }, 5000));
+    }
+}
 
 TEST_F(IslandsListViewTest, SegmentsFilterTheCardsAndCardsOpenTheirIsland)
 {
