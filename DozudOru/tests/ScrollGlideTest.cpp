@@ -16,6 +16,7 @@ TEST(ScrollGlide, GlidesLandsAndTurnsFromWhereItStands)
     const auto restore = qScopeGuard([animated] { Animations::setEnabled(animated); });
     QScrollBar bar(Qt::Vertical);
     bar.setRange(0, 1000);
+    bar.show();
 
     Animations::setEnabled(false);
     ScrollGlide::to(&bar, 400);
@@ -33,9 +34,9 @@ TEST(ScrollGlide, GlidesLandsAndTurnsFromWhereItStands)
     EXPECT_LT(midway, 1000) << "on its way, not there at once";
 
     ScrollGlide::to(&bar, 0);
-    const QList<QVariantAnimation*> glides = bar.findChildren<QVariantAnimation*>();
-    ASSERT_EQ(glides.size(), 1) << "the first glide gave way";
-    QVariantAnimation* second = glides.first();
+    QVariantAnimation* second = bar.findChild<QVariantAnimation*>(QStringLiteral("scrollGlide"));
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(second, first) << "the first glide gave way";
     second->pause();
     EXPECT_EQ(second->startValue().toInt(), midway);
     second->setCurrentTime(second->duration());
