@@ -354,6 +354,8 @@ QWidget* TelegramBusinessView::connectionSection()
     guide_->setExpanded(model_->showsGuide());
     rows->addWidget(guide_);
     guide_->show();
+    // The guide is a section of its own, apart from the consent and mode.
+    rows->addSpacing(int(Theme::Space::m));
 
     const bool busy = model_->busy();
     auto save = [this](bool off) { model_->saveMode(off); };
