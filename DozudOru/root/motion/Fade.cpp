@@ -6,6 +6,8 @@
 #include <QtWidgets/QGraphicsOpacityEffect>
 #include <QtWidgets/QWidget>
 
+#include <algorithm>
+
 namespace fade {
 
 // A fresh opacity effect on the widget and its animation (owned by the
@@ -59,4 +61,21 @@ void Fade::outAndDelete(QWidget* widget, std::chrono::milliseconds duration, QEa
         widget->deleteLater();
     });
     animation->start();
+}
+
+void Fade::draw(QWidget* widget, std::optional<double> opacity, bool shown)
+{
+    auto* effect = qobject_cast<QGraphicsOpacityEffect*>(widget->graphicsEffect());
+    if (!opacity) {
+        if (effect)
+            widget->setGraphicsEffect(nullptr);
+        widget->setVisible(shown);
+        return;
+    }
+    if (!effect && !widget->graphicsEffect()) {
+        effect = new QGraphicsOpacityEffect(widget);
+        widget->setGraphicsEffect(effect);
+    }
+    if (effect)
+        effect->setOpacity(std::clamp(*opacity, 0.0, 1.0));
 }

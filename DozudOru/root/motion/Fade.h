@@ -3,6 +3,7 @@
 #include <QtCore/QEasingCurve>
 
 #include <chrono>
+#include <optional>
 
 class QWidget;
 
@@ -15,4 +16,9 @@ public:
     // The widget takes no input while it fades and is deleted at the end.
     static void outAndDelete(QWidget* widget, std::chrono::milliseconds duration,
                              QEasingCurve curve = QEasingCurve::OutCubic);
+    // Draws one step of a fade that someone else drives: `opacity` under an
+    // effect of its own while it runs (a widget that already carries another
+    // effect keeps it and shows whole); none: at rest, painted directly,
+    // shown or hidden.
+    static void draw(QWidget* widget, std::optional<double> opacity, bool shown);
 };
