@@ -15,15 +15,18 @@
 #include "design-system/ui/SheetDialog.h"
 #include "DozudOru/messenger/TelegramBusinessEntryView.h"
 #include "DozudOru/root/layout/FullRowDisclosure.h"
+#include "design-system/ui/Animations.h"
 #include "l10n/generated/TelegramBusiness.h"
 
 #include <QtCore/QJsonArray>
+#include <QtCore/QScopeGuard>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
 #include <QtCore/QTimeZone>
 #include <QtGui/QAction>
 #include <QtGui/QFontMetrics>
 #include <QtWidgets/QCheckBox>
+#include <QtWidgets/QGraphicsOpacityEffect>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QMessageBox>
@@ -344,8 +347,17 @@ TEST_F(TelegramBusinessModelTest, TheConnectionGuideOpensAndClosesAsADisclosureR
     EXPECT_EQ(view.findChildren<FullRowDisclosure*>(QStringLiteral("telegramBusiness.instruction")).size(), 1);
     EXPECT_FALSE(guide()->isExpanded()) << "kept as the user left it";
     EXPECT_TRUE(guide()->isVisible());
-    guide()->header()->click();
-    EXPECT_TRUE(settings->showsGuide());
+    {
+        // Opening runs its spring on through the form made again around it.
+        Animations::setEnabled(true);
+        const auto restore = qScopeGuard([] { Animations::setEnabled(false); });
+        guide()->header()->click();
+        EXPECT_TRUE(settings->showsGuide());
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(qobject_cast<QGraphicsOpacityEffect*>(content->graphicsEffect())) << "still opening";
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !content->graphicsEffect(); }, 3000));
+        EXPECT_TRUE(content->isVisible());
+    }
 
     server.enqueue(Response::json(200, cloudState));
     runTask(settings->loadState());
