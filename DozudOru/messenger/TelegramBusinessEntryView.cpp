@@ -5,6 +5,7 @@
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
 #include "design-system/ZazorButton.h"
+#include "design-system/ZazorButtonRole.h"
 #include "design-system/ZazorStyle.h"
 #include "l10n/engine/Formatter.h"
 #include "l10n/engine/L10n.h"
@@ -46,6 +47,18 @@ ZazorButton* button(const QString& name, const QString& title, ZazorButtonStyle:
 {
     auto* made = new ZazorButton(kind, title);
     made->setObjectName(name);
+    made->setEnabled(enabled);
+    return made;
+}
+
+// A button that removes or dismisses: its label and symbol in the danger
+// colour, without a fill.
+QPushButton* destructive(const QString& name, const QString& title, bool enabled)
+{
+    auto* made = new QPushButton(SymbolTable::icon(u"trash", Theme::danger()), title);
+    made->setObjectName(name);
+    made->setFlat(true);
+    ZazorButtonRoles::set(made, ZazorButtonRole::plainDestructive);
     made->setEnabled(enabled);
     return made;
 }
@@ -248,13 +261,9 @@ QWidget* TelegramBusinessEntryView::draftSection(qsizetype index)
     connect(addStep, &QToolButton::clicked, this, [this, index] { model_->addStep(index); });
     rows->addWidget(addStep, 0, Qt::AlignLeading);
 
-    auto* remove = new QToolButton;
-    remove->setObjectName(QStringLiteral("telegramBusiness.entry.removeDraft"));
-    remove->setText(L10n::TelegramBusiness::removeDraft());
-    remove->setIcon(SymbolTable::icon(u"trash", Theme::danger()));
-    remove->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    remove->setAutoRaise(true);
-    connect(remove, &QToolButton::clicked, this, [this, index] { model_->removeDraft(index); });
+    QPushButton* remove = destructive(QStringLiteral("telegramBusiness.entry.removeDraft"),
+                                      L10n::TelegramBusiness::removeDraft(), true);
+    connect(remove, &QPushButton::clicked, this, [this, index] { model_->removeDraft(index); });
     rows->addWidget(remove, 0, Qt::AlignLeading);
     return section;
 }
@@ -301,9 +310,8 @@ QWidget* TelegramBusinessEntryView::actionsSection()
                                   Kind::primary, model_->canConfirm());
     connect(confirm, &QPushButton::clicked, this, [this] { model_->act(QStringLiteral("accept")); });
     rows->addWidget(confirm);
-    ZazorButton* ignore = button(QStringLiteral("telegramBusiness.entry.ignore"), L10n::TelegramBusiness::ignore(),
-                                 Kind::secondary, model_->canDismiss());
-    ignore->setIcon(SymbolTable::icon(u"trash", Theme::danger()));
+    QPushButton* ignore = destructive(QStringLiteral("telegramBusiness.entry.ignore"), L10n::TelegramBusiness::ignore(),
+                                      model_->canDismiss());
     connect(ignore, &QPushButton::clicked, this, [this] { model_->act(QStringLiteral("ignore")); });
     rows->addWidget(ignore);
     rows->addWidget(text(L10n::TelegramBusiness::offlineHint(), TypeScale::Style::footnote, Theme::textMuted()));

@@ -56,6 +56,8 @@ void TelegramBusinessModel::setAutoParse(bool on)
 
 void TelegramBusinessModel::setShowsGuide(bool shows)
 {
+    if (shows == showsGuide_)
+        return;
     showsGuide_ = shows;
     Q_EMIT changed();
 }

@@ -14,6 +14,7 @@
 #include "design-system/ZazorButtonRole.h"
 #include "design-system/ZazorStyle.h"
 #include "DozudOru/mainwindow/SheetHeader.h"
+#include "DozudOru/root/layout/FullRowDisclosure.h"
 #include "l10n/engine/L10n.h"
 #include "l10n/generated/Common.h"
 #include "l10n/generated/TelegramBusiness.h"
@@ -165,6 +166,7 @@ TelegramBusinessView::TelegramBusinessView(TelegramBusinessModel* model, std::fu
         connect(document, &QToolButton::clicked, this,
                 [this] { legal_->setDocument(LegalDocument(LegalDocument::telegramInbox)); });
         column_->addWidget(document, 0, Qt::AlignLeading);
+        makeGuide();
     }
     column_->addStretch();
     column_->addWidget(failed_);
@@ -186,6 +188,17 @@ TelegramBusinessView::TelegramBusinessView(TelegramBusinessModel* model, std::fu
             model_->loadState();
     });
     refresh();
+}
+
+// The guide lives as long as the form: the state's section is made again
+// on every change, and the guide opens and closes on a spring through them.
+void TelegramBusinessView::makeGuide()
+{
+    guideText_ = telegram_business_view::text(QString(), TypeScale::Style::callout, Theme::text());
+    guide_ = new FullRowDisclosure(L10n::TelegramBusiness::instruction(), guideText_, std::nullopt, this);
+    guide_->setObjectName(QStringLiteral("telegramBusiness.instruction"));
+    guide_->hide();
+    connect(guide_, &FullRowDisclosure::expandedChanged, this, [this](bool open) { model_->setShowsGuide(open); });
 }
 
 void TelegramBusinessView::showEvent(QShowEvent* event)
@@ -316,6 +329,10 @@ void TelegramBusinessView::refresh()
         column_->removeWidget(stateSection_);
         list_->setParent(this);
         list_->hide();
+        if (guide_) {
+            guide_->setParent(this);
+            guide_->hide();
+        }
         stateSection_->hide();
         stateSection_->deleteLater();
         stateSection_ = nullptr;
@@ -333,18 +350,12 @@ QWidget* TelegramBusinessView::connectionSection()
     auto* rows = new QVBoxLayout(section);
     rows->setContentsMargins(0, 0, 0, 0);
     rows->setSpacing(int(Theme::Space::s));
-    auto* guide = new QToolButton;
-    guide->setObjectName(QStringLiteral("telegramBusiness.instruction"));
-    guide->setText(L10n::TelegramBusiness::instruction());
-    guide->setCheckable(true);
-    guide->setChecked(model_->showsGuide());
-    guide->setArrowType(model_->showsGuide() ? Qt::DownArrow : Qt::RightArrow);
-    guide->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    guide->setAutoRaise(true);
-    connect(guide, &QToolButton::toggled, this, [this](bool open) { model_->setShowsGuide(open); });
-    rows->addWidget(guide, 0, Qt::AlignLeading);
-    if (model_->showsGuide())
-        rows->addWidget(text(model_->guideText(), TypeScale::Style::callout, Theme::text()));
+    guideText_->setText(model_->guideText());
+    guide_->setExpanded(model_->showsGuide());
+    rows->addWidget(guide_);
+    guide_->show();
+    // The guide is a section of its own, apart from the consent and mode.
+    rows->addSpacing(int(Theme::Space::m));
 
     const bool busy = model_->busy();
     auto save = [this](bool off) { model_->saveMode(off); };

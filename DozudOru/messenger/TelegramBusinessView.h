@@ -11,6 +11,7 @@ class LegalSheet;
 class QCheckBox;
 class QAction;
 class QLabel;
+class FullRowDisclosure;
 class QListWidget;
 class QPushButton;
 class QTimer;
@@ -65,6 +66,7 @@ private:
     void refreshRemoval();
     // Each form links to the other, pushed onto the host's stack.
     void openOtherForm();
+    void makeGuide();
 
     TelegramBusinessModel* model_;
     std::function<void()> onOpenItem_;
@@ -77,4 +79,7 @@ private:
     QListWidget* list_;
     QAction* removeNew_ = nullptr;
     QLabel* failed_;
+    // The connection form's guide to connecting chats, and its text.
+    FullRowDisclosure* guide_ = nullptr;
+    QLabel* guideText_ = nullptr;
 };

@@ -528,10 +528,12 @@ QWidget* telegram(SettingsModel& model, const Actions& actions)
             auto* model = new TelegramBusinessModel(data->client(), true, TelegramBusinessEntryModel::deviceParse(*data));
             auto* view = new TelegramBusinessView(model, [] {}, TelegramBusinessEntryModel::forApp(*data));
             // Its link to the inbox, the inbox's back to the connection and
-            // the inbox's entries push onto the settings' own stack.
+            // the inbox's entries push onto the settings' own stack, each
+            // under a name of its own: the stack opens nothing over a page
+            // of the same name.
             const QString title = L10n::string(QStringLiteral("telegramBusiness.title"));
             view->setPushOther([push, title](QWidget* page) {
-                push(page, QStringLiteral("settings.telegram.inbox.page"), title);
+                push(page, QStringLiteral("settings.telegram.inbox.page.") + page->objectName(), title);
             });
             push(view, QStringLiteral("settings.telegram.inbox.page"), title);
         }));

@@ -8,6 +8,7 @@
 #include <QtWidgets/QWidget>
 
 #include <functional>
+#include <algorithm>
 
 namespace fade {
 
@@ -94,4 +95,21 @@ void Fade::outAndDelete(QWidget* widget, std::chrono::milliseconds duration, QEa
         widget->deleteLater();
     });
     animation->start();
+}
+
+void Fade::draw(QWidget* widget, std::optional<double> opacity, bool shown)
+{
+    auto* effect = qobject_cast<QGraphicsOpacityEffect*>(widget->graphicsEffect());
+    if (!opacity) {
+        if (effect)
+            widget->setGraphicsEffect(nullptr);
+        widget->setVisible(shown);
+        return;
+    }
+    if (!effect && !widget->graphicsEffect()) {
+        effect = new QGraphicsOpacityEffect(widget);
+        widget->setGraphicsEffect(effect);
+    }
+    if (effect)
+        effect->setOpacity(std::clamp(*opacity, 0.0, 1.0));
 }

@@ -3,6 +3,7 @@
 #include <QtCore/QEasingCurve>
 
 #include <chrono>
+#include <optional>
 
 class QWidget;
 
@@ -18,4 +19,9 @@ public:
     // Fades the widget out and hides it, ready to fade in again; a fade in
     // begun meanwhile takes over.
     static void outAndHide(QWidget* widget, std::chrono::milliseconds duration);
+    // Draws one step of a fade that someone else drives: `opacity` under an
+    // effect of its own while it runs (a widget that already carries another
+    // effect keeps it and shows whole); none: at rest, painted directly,
+    // shown or hidden.
+    static void draw(QWidget* widget, std::optional<double> opacity, bool shown);
 };

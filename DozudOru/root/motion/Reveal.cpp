@@ -1,8 +1,8 @@
 #include "DozudOru/root/motion/Reveal.h"
 
+#include "DozudOru/root/motion/Fade.h"
 #include "DozudOru/root/motion/Motion.h"
 
-#include <QtWidgets/QGraphicsOpacityEffect>
 #include <QtWidgets/QWidget>
 
 #include <algorithm>
@@ -48,19 +48,6 @@ void Reveal::follow()
 
 void Reveal::draw(QWidget* widget, std::optional<double> at, int fullHeight, bool shown)
 {
-    auto* fade = qobject_cast<QGraphicsOpacityEffect*>(widget->graphicsEffect());
-    if (!at) {
-        widget->setMaximumHeight(QWIDGETSIZE_MAX);
-        if (fade)
-            widget->setGraphicsEffect(nullptr);
-        widget->setVisible(shown);
-        return;
-    }
-    if (!fade && !widget->graphicsEffect()) {
-        fade = new QGraphicsOpacityEffect(widget);
-        widget->setGraphicsEffect(fade);
-    }
-    if (fade)
-        fade->setOpacity(std::clamp(*at, 0.0, 1.0));
-    widget->setMaximumHeight(std::max(0, int(std::lround(*at * fullHeight))));
+    Fade::draw(widget, at, shown);
+    widget->setMaximumHeight(at ? std::max(0, int(std::lround(*at * fullHeight))) : QWIDGETSIZE_MAX);
 }

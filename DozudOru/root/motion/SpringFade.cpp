@@ -1,12 +1,10 @@
 #include "DozudOru/root/motion/SpringFade.h"
 
+#include "DozudOru/root/motion/Fade.h"
 #include "DozudOru/root/motion/Motion.h"
 #include "design-system/ui/SpringValue.h"
 
-#include <QtWidgets/QGraphicsOpacityEffect>
 #include <QtWidgets/QWidget>
-
-#include <algorithm>
 
 namespace spring_fade {
 
@@ -54,17 +52,8 @@ void SpringFade::setShown(bool shown)
 
 void SpringFade::follow()
 {
-    auto* effect = qobject_cast<QGraphicsOpacityEffect*>(widget_->graphicsEffect());
-    if (!value_->running()) {
-        if (effect)
-            widget_->setGraphicsEffect(nullptr);
-        widget_->setVisible(shown());
+    const bool running = value_->running();
+    Fade::draw(widget_, running ? std::optional(value_->at()) : std::nullopt, shown());
+    if (!running)
         Q_EMIT landed();
-        return;
-    }
-    if (!effect) {
-        effect = new QGraphicsOpacityEffect(widget_);
-        widget_->setGraphicsEffect(effect);
-    }
-    effect->setOpacity(std::clamp(value_->at(), 0.0, 1.0));
 }

@@ -1,25 +1,21 @@
 #include "DozudOru/root/sync/SyncStatusPill.h"
 
 #include "DozudOru/root/layout/ProgressSpinner.h"
-#include "DozudOru/root/motion/Motion.h"
+#include "DozudOru/root/motion/SpringFade.h"
 #include "ZazorKit/figures/ContinuousRoundedRect.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
-#include "design-system/ui/SpringValue.h"
 #include "l10n/generated/Sync.h"
 #include "platform/clock/Clock.h"
 
 #include <QtGui/QPainter>
 #include <QtWidgets/QGraphicsDropShadowEffect>
-#include <QtWidgets/QGraphicsOpacityEffect>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QStackedWidget>
 #include <QtWidgets/QVBoxLayout>
-
-#include <algorithm>
 
 namespace sync_status_pill {
 
@@ -123,9 +119,10 @@ SyncStatusPill::SyncStatusPill(Clock& clock, std::function<void()> retry, QWidge
         if (retry_)
             retry_();
     });
-    fade_ = new SpringValue(sync_status_pill::fadeSpring, 0, this);
-    connect(fade_, &SpringValue::moved, this, &SyncStatusPill::followFade);
     QWidget::setVisible(false);
+    // The capsule carries its shadow, so the fade's opacity goes on this
+    // outer widget.
+    fade_ = new SpringFade(this, sync_status_pill::fadeSpring);
     refresh();
 }
 
@@ -193,33 +190,12 @@ void SyncStatusPill::setShown(bool shown)
     if (shown == isShown_)
         return;
     isShown_ = shown;
-    if (shown) {
+    if (shown)
         drawSymbols();
-        setVisible(true);
-    }
-    // The capsule carries its shadow, so the fade's opacity goes on this
-    // outer widget; a hide starts at once and takes the widget away once
-    // the fade has run out.
-    fade_->moveTo(shown ? 1 : 0, !Motion::reduceMotion());
-    // Drawn where it starts now, before the spring's first step.
-    followFade();
+    // A hide starts at once and takes the widget away once the fade has run
+    // out.
+    fade_->setShown(shown);
     Q_EMIT shownChanged(shown);
-}
-
-void SyncStatusPill::followFade()
-{
-    if (!fade_->running()) {
-        setGraphicsEffect(nullptr);
-        if (fade_->target() == 0)
-            setVisible(false);
-        return;
-    }
-    auto* effect = qobject_cast<QGraphicsOpacityEffect*>(graphicsEffect());
-    if (!effect) {
-        effect = new QGraphicsOpacityEffect(this);
-        setGraphicsEffect(effect);
-    }
-    effect->setOpacity(std::clamp(fade_->at(), 0.0, 1.0));
 }
 
 void SyncStatusPill::refresh()

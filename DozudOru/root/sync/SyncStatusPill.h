@@ -11,7 +11,7 @@ class Clock;
 class QLabel;
 class QPushButton;
 class QStackedWidget;
-class SpringValue;
+class SpringFade;
 
 // The off-line capsule: once the application has been without the service
 // for 1.5 seconds it says whether the network or the server is missing, and
@@ -49,9 +49,6 @@ private:
     void setShown(bool shown);
     void refresh();
     void drawSymbols();
-    // Draws the fade where its spring stands, hiding the widget once a
-    // fade-out lands.
-    void followFade();
 
     Clock& clock_;
     std::function<void()> retry_;
@@ -69,5 +66,5 @@ private:
     QLabel* subtitle_;
     QStackedWidget* trailing_;
     QLabel* arrow_;
-    SpringValue* fade_;
+    SpringFade* fade_;
 };

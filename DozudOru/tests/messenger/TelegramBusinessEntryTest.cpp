@@ -9,6 +9,7 @@
 #include "testing/LoopbackServer.h"
 #include "testing/RunTask.h"
 #include "design-system/ui/SheetDialog.h"
+#include "design-system/ZazorButtonRole.h"
 
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
@@ -314,6 +315,11 @@ TEST_F(TelegramBusinessEntryTest, TheScreenShowsOnlyWhatTheStatusAllows)
     EXPECT_EQ(confirm->text(), L10n::TelegramBusiness::retry());
     EXPECT_FALSE(resuming.findChild<QWidget*>(QStringLiteral("telegramBusiness.entry.draft"))->isEnabled());
     EXPECT_FALSE(resuming.findChild<QWidget*>(QStringLiteral("telegramBusiness.entry.ignore"))->isEnabled());
+    // Dismissing and removing a draft read as destructive.
+    for (const char* name : {"telegramBusiness.entry.ignore", "telegramBusiness.entry.removeDraft"})
+        EXPECT_EQ(ZazorButtonRoles::of(resuming.findChild<QWidget*>(QString::fromLatin1(name))),
+                  ZazorButtonRole::plainDestructive)
+            << name;
     EXPECT_FALSE(resuming.findChild<QWidget*>(QStringLiteral("telegramBusiness.entry.parse")));
 
     // Typing keeps the field (no rebuild) and still updates the confirm button.

@@ -14,15 +14,19 @@
 #include "design-system/ui/RefreshKey.h"
 #include "design-system/ui/SheetDialog.h"
 #include "DozudOru/messenger/TelegramBusinessEntryView.h"
+#include "DozudOru/root/layout/FullRowDisclosure.h"
+#include "design-system/ui/Animations.h"
 #include "l10n/generated/TelegramBusiness.h"
 
 #include <QtCore/QJsonArray>
+#include <QtCore/QScopeGuard>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
 #include <QtCore/QTimeZone>
 #include <QtGui/QAction>
 #include <QtGui/QFontMetrics>
 #include <QtWidgets/QCheckBox>
+#include <QtWidgets/QGraphicsOpacityEffect>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QMessageBox>
@@ -306,6 +310,61 @@ TEST_F(TelegramBusinessModelTest, SavingTheModeSendsTheToggles)
               (QJsonObject{{"mode", "off"}, {"consentVersion", "v3"}, {"autoParse", false}}));
     EXPECT_EQ(server.requests().at(1).method, "PATCH");
     EXPECT_TRUE(settings->guideText().contains(QStringLiteral(" @zbot\n\n")));
+}
+
+// The connection guide is a disclosure row: open while the inbox is off,
+// closed once it is on; a click anywhere in its header toggles it, and it
+// stays as the user left it while the form is made again around it.
+TEST_F(TelegramBusinessModelTest, TheConnectionGuideOpensAndClosesAsADisclosureRow)
+{
+    auto* settings = model(true).release();
+    TelegramBusinessView view(settings, [] {});
+    const auto guide = [&view] {
+        return view.findChild<FullRowDisclosure*>(QStringLiteral("telegramBusiness.instruction"));
+    };
+    const QByteArray offState =
+        R"({"available":true,"linked":true,"botUsername":"zbot","mode":"off","connected":false,)"
+        R"("consentVersion":"v3","retentionDays":7})";
+    server.enqueue(Response::json(200, offState));
+    runTask(settings->loadState());
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(guide());
+    EXPECT_TRUE(guide()->isExpanded()) << "open while collection is off";
+    auto* content = qobject_cast<QLabel*>(guide()->content());
+    ASSERT_TRUE(content);
+    EXPECT_EQ(content->text(), settings->guideText());
+    EXPECT_TRUE(content->wordWrap());
+
+    view.resize(480, 700);
+    server.enqueue(Response::json(200, offState));
+    view.show();
+    ASSERT_TRUE(waitFor([&] { return server.requestCount() == 2 && !settings->busy(); }));
+    QTest::mouseClick(guide()->header(), Qt::LeftButton, {}, guide()->header()->rect().topRight() + QPoint(-4, 4));
+    EXPECT_FALSE(guide()->isExpanded());
+    EXPECT_FALSE(settings->showsGuide());
+    settings->setConsent(true);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(view.findChildren<FullRowDisclosure*>(QStringLiteral("telegramBusiness.instruction")).size(), 1);
+    EXPECT_FALSE(guide()->isExpanded()) << "kept as the user left it";
+    EXPECT_TRUE(guide()->isVisible());
+    {
+        // Opening runs its spring on through the form made again around it.
+        Animations::setEnabled(true);
+        const auto restore = qScopeGuard([] { Animations::setEnabled(false); });
+        guide()->header()->click();
+        EXPECT_TRUE(settings->showsGuide());
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(qobject_cast<QGraphicsOpacityEffect*>(content->graphicsEffect())) << "still opening";
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !content->graphicsEffect(); }, 3000));
+        EXPECT_TRUE(content->isVisible());
+    }
+
+    server.enqueue(Response::json(200, cloudState));
+    runTask(settings->loadState());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(settings->isOn());
+    EXPECT_FALSE(guide()->isExpanded()) << "closed once collection is on";
+    EXPECT_TRUE(guide()->isVisible());
 }
 
 // One message awaiting analysis can be deleted from its row (its context

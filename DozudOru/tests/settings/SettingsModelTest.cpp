@@ -304,6 +304,11 @@ TEST_F(Settings, ALinkedMessengerOpensItsInboxConnectionForm)
     view.show();
     ASSERT_TRUE(waitFor([&] { return view.model().telegram() && view.model().telegram()->link; }));
     settle();
+    // The inbox is switched on.
+    service.answer("GET /api/v1/me/telegram/business", 200,
+                   R"({"available":true,"linked":true,"botUsername":"zbot","mode":"local","connected":true,)"
+                   R"("consentVersion":"v3","retentionDays":7})");
+    service.answer("GET /api/v1/me/telegram/business/inbox", 200, R"({"items":[]})");
     auto* inbox = view.findChild<QAbstractButton*>(QStringLiteral("settings.telegram.inbox"));
     ASSERT_NE(inbox, nullptr);
     QTest::mouseClick(inbox, Qt::LeftButton);
@@ -314,6 +319,31 @@ TEST_F(Settings, ALinkedMessengerOpensItsInboxConnectionForm)
     // The settings hold the connection form (consent and mode), not the list.
     EXPECT_NE(page->findChild<QWidget*>(QStringLiteral("telegramBusiness.connection")), nullptr);
     EXPECT_EQ(page->findChild<QWidget*>(QStringLiteral("telegramBusiness.inbox")), nullptr);
+
+    // Switched on, the form links on to the inbox, pushed over it; the
+    // inbox links back to a connection form of its own.
+    const auto shownForm = [&view](const char* name) {
+        const QList<QWidget*> forms = view.findChildren<QWidget*>(QString::fromLatin1(name));
+        return std::count_if(forms.cbegin(), forms.cend(), [](const QWidget* form) { return form->isVisible(); });
+    };
+    QPushButton* openInbox = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        openInbox = page->findChild<QPushButton*>(QStringLiteral("telegramBusiness.openInbox"));
+        return openInbox != nullptr;
+    }));
+    openInbox->click();
+    settle();
+    EXPECT_EQ(shownForm("telegramBusiness.inbox"), 1);
+    EXPECT_EQ(shownForm("telegramBusiness.connection"), 0);
+    QPushButton* connection = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        connection = view.findChild<QPushButton*>(QStringLiteral("telegramBusiness.connectionSettings"));
+        return connection && connection->isVisible();
+    }));
+    connection->click();
+    settle();
+    EXPECT_EQ(shownForm("telegramBusiness.connection"), 1);
+    EXPECT_EQ(shownForm("telegramBusiness.inbox"), 0);
 }
 
 TEST(SettingsLinks, MessengerLinksAreHttpsOnTheHostWithoutUserOrPort)
