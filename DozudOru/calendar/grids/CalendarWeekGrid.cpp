@@ -230,10 +230,17 @@ void CalendarWeekGrid::scrollToAnchor()
             break;
         }
     }
-    QTimer::singleShot(0, this, [this, anchor] {
-        const int overflow = std::max(0, area_->height() - hours_->viewport()->height());
-        hours_->verticalScrollBar()->setValue(int(anchor * overflow));
-    });
+    pendingAnchor_ = anchor;
+    QTimer::singleShot(0, this, &CalendarWeekGrid::applyAnchor);
+}
+
+void CalendarWeekGrid::applyAnchor()
+{
+    if (!pendingAnchor_ || !hours_->viewport()->isVisible())
+        return;
+    const int overflow = std::max(0, area_->height() - hours_->viewport()->height());
+    hours_->verticalScrollBar()->setValue(int(*pendingAnchor_ * overflow));
+    pendingAnchor_.reset();
 }
 
 void CalendarWeekGrid::setDraft(CalendarQuickAddRequest* draft)
@@ -318,6 +325,10 @@ bool CalendarWeekGrid::eventFilter(QObject* watched, QEvent* event)
     const bool moved = event->type() == QEvent::Move || event->type() == QEvent::Resize;
     if (hoursBar_ && moved && (watched == hours_ || watched == hours_->viewport()))
         placeHoursBar();
+    // Days given while the grid was off screen open at their anchor once
+    // the hours are shown and laid out.
+    if (pendingAnchor_ && hours_ && watched == hours_->viewport() && event->type() == QEvent::Show)
+        QTimer::singleShot(0, this, &CalendarWeekGrid::applyAnchor);
     return QWidget::eventFilter(watched, event);
 }
 

@@ -97,6 +97,9 @@ private:
     void buildHoursBar();
     void placeHoursBar();
     void scrollToAnchor();
+    // Puts the pending anchor where it belongs once the hours are on
+    // screen; until then their viewport has no height of its own.
+    void applyAnchor();
     // The mark and tint of a local entry, for its chip and its timed card.
     WeekGridEntryChip::Look entryLook();
     void refreshArea();
@@ -127,6 +130,8 @@ private:
     QPointer<CalendarQuickAddRequest> draft_;
     std::optional<CalendarBusyLayer> busy_;
     bool pixelWorld_ = false;
+    // The unit point the hours open at, kept while they are off screen.
+    std::optional<double> pendingAnchor_;
 
     QScrollArea* days_scroll_ = nullptr;
     QWidget* column_ = nullptr;
