@@ -25,6 +25,7 @@
 #include "design-system/ui/SheetHost.h"
 #include "platform/async/SharedOutcome.h"
 
+#include "l10n/engine/L10n.h"
 #include "l10n/generated/Calendar.h"
 #include "l10n/generated/Item.h"
 #include "l10n/generated/Voice.h"
@@ -395,13 +396,18 @@ TEST_F(QuickAdd, FirstAppearanceAndReactions)
         const QuickAddDetailsForm details(*plain);
         EXPECT_TRUE(details.findChild<QCheckBox*>("quickAdd.important")->property("zazorSwitch").toBool())
             << "Important is a switch";
-        // The pickers write the system locale's short date and time.
+        // The pickers write the interface language's short date, then
+        // hours and minutes.
         for (const char* name : {"quickAdd.from", "quickAdd.to"}) {
             const auto* picker = when.findChild<QDateTimeEdit*>(name);
             ASSERT_NE(picker, nullptr) << name;
-            EXPECT_EQ(picker->locale(), QLocale::system()) << name;
-            EXPECT_EQ(picker->displayFormat(), QLocale::system().dateTimeFormat(QLocale::ShortFormat)) << name;
+            EXPECT_EQ(picker->locale(), L10n::formattingLocale()) << name;
+            EXPECT_EQ(picker->locale().language(), QLocale::Russian) << name;
+            EXPECT_EQ(picker->displayFormat(), QStringLiteral("dd.MM.yyyy HH:mm")) << name;
         }
+        // Hours and minutes, also where the short form carries seconds.
+        EXPECT_EQ(QuickAddWhenSection::dateAndClock(QLocale::c()), QStringLiteral("d MMM yyyy HH:mm"));
+        EXPECT_EQ(QuickAddWhenSection::dateAndClock(QLocale(QStringLiteral("en_US"))), QStringLiteral("M/d/yy h:mm AP"));
     }
     EXPECT_EQ(plain->state().time, wall("2025-03-12T09:00:00"));
     EXPECT_EQ(plain->state().endTime, wall("2025-03-12T10:00:00"));
