@@ -11,6 +11,8 @@
 #include "design-system/TypeScale.h"
 #include "design-system/ZazorCard.h"
 #include "DozudOru/items/ScheduleEdits.h"
+#include "DozudOru/root/layout/GraphicalDatePicker.h"
+#include "DozudOru/root/layout/MonthGridModel.h"
 #include "DozudOru/root/motion/Motion.h"
 #include "DozudOru/root/motion/Reveal.h"
 #include "design-system/ui/Animations.h"
@@ -36,6 +38,9 @@
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
+#include <QtWidgets/QVBoxLayout>
+#include <QtWidgets/QTableView>
+#include <QtWidgets/QCalendarWidget>
 #include <QtWidgets/QApplication>
 #include <QtGui/QKeySequence>
 #include <QtWidgets/QAbstractButton>
@@ -1023,6 +1028,55 @@ TEST(QuickAddSchedule, SlotsStartFromTheFormTimeAndFollowTheRepeat)
     EXPECT_FALSE(draft.findChild<QPushButton*>("quickAdd.schedule.addDate")->isEnabled());
     QTest::mouseClick(draft.findChild<QPushButton*>("quickAdd.schedule.none"), Qt::LeftButton);
     EXPECT_FALSE(seen);
+}
+
+// "Exception for a date" offers the program's month grid from today on;
+// Done adds the chosen date, and the sheet opens again at that date.
+TEST(QuickAddSchedule, AnExceptionsDateIsChosenOnTheProgramsMonthGrid)
+{
+    L10n::configure(QStringLiteral("en"), {});
+    std::optional<Schedule> seen;
+    QWidget window;
+    auto* draft = new CalendarScheduleDraft([&seen](const std::optional<Schedule>& schedule) { seen = schedule; });
+    (new QVBoxLayout(&window))->addWidget(draft);
+    const ScheduleSlot slot{QStringLiteral("09:00"), QStringLiteral("10:00")};
+    draft->present(std::nullopt, std::nullopt, slot);
+    draft->startSchedule();
+    draft->present(seen, std::nullopt, slot);
+    window.show();
+    const auto open = [&] {
+        QTest::mouseClick(draft->findChild<QPushButton*>("quickAdd.schedule.addDate"), Qt::LeftButton);
+        QWidget* sheet = nullptr;
+        waitFor([&] {
+            for (QWidget* made : window.findChildren<QWidget*>("quickAdd.schedule.pickDate"))
+                if (made->isVisible())
+                    sheet = made;
+            return sheet != nullptr;
+        });
+        return sheet;
+    };
+    QWidget* sheet = open();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->findChild<QCalendarWidget*>(), nullptr);
+    auto* picker = sheet->findChild<GraphicalDatePicker*>("quickAdd.schedule.pickDate.picker");
+    ASSERT_NE(picker, nullptr);
+    const QDate today = QDate::currentDate();
+    EXPECT_EQ(picker->selectedDate(), today);
+    picker->setSelectedDate(today.addDays(-2));
+    EXPECT_EQ(picker->selectedDate(), today) << "no date before today";
+    const QDate day = today.addDays(3);
+    picker->showMonth(day);
+    const QModelIndex cell = picker->model()->indexOf(day);
+    ASSERT_TRUE(cell.isValid());
+    QTest::mouseClick(picker->grid()->viewport(), Qt::LeftButton, {}, picker->grid()->visualRect(cell).center());
+    QTest::mouseClick(sheet->findChild<QPushButton*>("quickAdd.schedule.pickDate.done"), Qt::LeftButton);
+    ASSERT_TRUE(seen && seen->dates);
+    EXPECT_EQ(seen->dates->keys(), QStringList{ItemTime::dayKey(QDateTime(day, QTime(12, 0)), Calendar::current())});
+
+    draft->present(seen, std::nullopt, slot);
+    sheet = open();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->findChild<GraphicalDatePicker*>()->selectedDate(), day);
 }
 
 }  // namespace quick_add_sheet_test
