@@ -444,7 +444,8 @@ TEST_F(QuickAdd, FirstAppearanceAndReactions)
 }
 
 // The kind is one segmented choice, named for screen readers and at most
-// 260 points wide: it shows the model's kind and a click sets it.
+// 260 points wide: it shows the model's kind and a click sets it. The title
+// under it sits on a card.
 TEST_F(QuickAdd, TheKindIsOneSegmentedChoice)
 {
     QWidget window;
@@ -468,6 +469,13 @@ TEST_F(QuickAdd, TheKindIsOneSegmentedChoice)
     model->setType(ItemType::task);
     settle();
     EXPECT_EQ(kinds->current(), 0) << "follows the model";
+    // The title below is a plain field on its own card, 12 points in.
+    auto* title = host.dialog()->findChild<QLineEdit*>("quickAdd.title");
+    ASSERT_NE(title, nullptr);
+    auto* titleCard = qobject_cast<ZazorCard*>(title->parentWidget());
+    ASSERT_NE(titleCard, nullptr);
+    EXPECT_FALSE(title->hasFrame());
+    EXPECT_EQ(titleCard->layout()->contentsMargins().left(), 12);
     host.present(QString(), {});
     settle();
 }
@@ -629,8 +637,8 @@ TEST_F(QuickAdd, StepLimitsPeopleAndPlaces)
 }
 
 // Each step, and the new step's field with its add button, sits on its own
-// small card (12 points of padding, corners of 14); the places read in the
-// subheadline size.
+// small card (12 points of padding, corners of 14), and so does the note,
+// which draws no frame of its own; the places read in the subheadline size.
 TEST_F(QuickAdd, StepsSitOnCardsAndPlacesReadInTheSubheadlineSize)
 {
     auto model = make(QuickAddOpening::forNow(wall("2025-03-12T16:20:00"), {space("a"), space("b")}, std::nullopt));
@@ -647,7 +655,15 @@ TEST_F(QuickAdd, StepsSitOnCardsAndPlacesReadInTheSubheadlineSize)
         ASSERT_NE(card, nullptr) << field.toStdString() << " is on a card";
         EXPECT_EQ(card->layout()->contentsMargins(), QMargins(12, 12, 12, 12));
         EXPECT_NE(card->findChild<QToolButton*>(), nullptr) << "its button is on the card too";
+        EXPECT_FALSE(edit->hasFrame()) << "a plain field on its card";
     }
+    const QuickAddDetailsForm details(*model);
+    auto* notes = details.findChild<QPlainTextEdit*>("quickAdd.notes");
+    ASSERT_NE(notes, nullptr);
+    auto* noteCard = qobject_cast<ZazorCard*>(notes->parentWidget());
+    ASSERT_NE(noteCard, nullptr) << "the note is on a card";
+    EXPECT_EQ(noteCard->layout()->contentsMargins(), QMargins(12, 12, 12, 12));
+    EXPECT_EQ(notes->frameShape(), QFrame::NoFrame);
 
     QuickAddPlaceStrip places(*model);
     const QList<CapsuleChip*> chips = places.findChildren<CapsuleChip*>();
