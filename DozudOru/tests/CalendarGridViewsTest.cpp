@@ -580,6 +580,20 @@ TEST_F(CalendarGridViewsTest, ADraftScrollsItsHoursRowToTheTop)
     grid->setDraft(&request);
     EXPECT_EQ(hours->verticalScrollBar()->value(), hour * 48);
     grid->setDraft(nullptr);
+
+    // Given its days and a draft while off screen, the grid opens at the
+    // draft's hour, not at its anchor.
+    CalendarWeekGrid hidden(*model, CalendarWeekGrid::Actions{});
+    hidden.resize(900, 500);
+    hidden.setDays({utc(19), utc(20), utc(21)});
+    CalendarQuickAddRequest later(utc(20), utc(20, 14));
+    hidden.setDraft(&later);
+    settle();
+    hidden.show();
+    settle();
+    EXPECT_EQ(hidden.findChild<QScrollArea*>(QStringLiteral("calendar.hoursScroll"))->verticalScrollBar()->value(),
+              model->calendar().time(utc(20, 14)).hour() * 48);
+    hidden.setDraft(nullptr);
 }
 
 // The hours open at a unit point: 08:00, or the hour before now on a page
