@@ -34,6 +34,7 @@
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDialogButtonBox>
 #include <QtWidgets/QGridLayout>
+#include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
@@ -549,13 +550,26 @@ void CalendarSettingsView::refreshCalendars()
     for (const ExternalCalendar& calendar : std::as_const(calendars_)) {
         auto* row = new QWidget(calendarRows_->parentWidget());
         row->setObjectName(QStringLiteral("calendar.settings.external.row.") + calendar.id);
-        auto* lines = new QVBoxLayout(row);
-        lines->setContentsMargins(0, 0, 0, 0);
+        // The calendar's label at the leading edge, its switch at the
+        // trailing one, as the form's other switches stand.
+        auto* line = new QHBoxLayout(row);
+        line->setContentsMargins(0, 0, 0, 0);
+        auto* lines = new QVBoxLayout;
         lines->setSpacing(2);
-        auto* toggle = new QCheckBox(calendar.name, row);
+        auto* first = new QHBoxLayout;
+        first->setSpacing(int(Theme::Space::s));
+        auto* swatch = new QLabel(row);
+        swatch->setPixmap(dot(int(calendar.hue)).pixmap(10, 10));
+        first->addWidget(swatch);
+        QLabel* name = text(QStringLiteral("calendar.settings.external.name.") + calendar.id, TypeScale::Style::body,
+                            Theme::text(), row);
+        name->setText(calendar.name);
+        first->addWidget(name, 1);
+        lines->addLayout(first);
+        auto* toggle = new QCheckBox(row);
         toggle->setObjectName(QStringLiteral("calendar.settings.external.toggle.") + calendar.id);
         ZazorStyle::setSwitch(toggle);
-        toggle->setIcon(dot(int(calendar.hue)));
+        toggle->setAccessibleName(calendar.name);
         toggle->setChecked(calendar.visible);
         connect(toggle, &QCheckBox::clicked, this, [this, toggle, calendar](bool on) {
             // The toggle shows the stored visibility: the new one shows when
@@ -565,7 +579,6 @@ void CalendarSettingsView::refreshCalendars()
             tasks().start(QStringLiteral("visible.") + calendar.id,
                           [this, calendar, on](TaskGuard) { return setCalendarVisible(calendar, on); });
         });
-        lines->addWidget(toggle);
         if (calendar.error) {
             QLabel* error = text(QStringLiteral("calendar.settings.external.rowError.") + calendar.id,
                                  TypeScale::Style::caption, Theme::danger(), row);
@@ -573,7 +586,10 @@ void CalendarSettingsView::refreshCalendars()
             error->setText(L10n::stringOr(QStringLiteral("calendar.settings.external.error.") + *calendar.error,
                                           QStringLiteral("calendar.settings.external.errors.failed")));
             lines->addWidget(error);
+            toggle->setAccessibleDescription(error->text());
         }
+        line->addLayout(lines, 1);
+        line->addWidget(toggle, 0, Qt::AlignVCenter);
         ActionMenu::setContextActions(
             row, {MenuAction(QStringLiteral("calendar.settings.external.remove.") + calendar.id,
                              L10n::Calendar::Settings::External::remove(),

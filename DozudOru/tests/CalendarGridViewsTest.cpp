@@ -580,6 +580,20 @@ TEST_F(CalendarGridViewsTest, ADraftScrollsItsHoursRowToTheTop)
     grid->setDraft(&request);
     EXPECT_EQ(hours->verticalScrollBar()->value(), hour * 48);
     grid->setDraft(nullptr);
+
+    // Given its days and a draft while off screen, the grid opens at the
+    // draft's hour, not at its anchor.
+    CalendarWeekGrid hidden(*model, CalendarWeekGrid::Actions{});
+    hidden.resize(900, 500);
+    hidden.setDays({utc(19), utc(20), utc(21)});
+    CalendarQuickAddRequest later(utc(20), utc(20, 14));
+    hidden.setDraft(&later);
+    settle();
+    hidden.show();
+    settle();
+    EXPECT_EQ(hidden.findChild<QScrollArea*>(QStringLiteral("calendar.hoursScroll"))->verticalScrollBar()->value(),
+              model->calendar().time(utc(20, 14)).hour() * 48);
+    hidden.setDraft(nullptr);
 }
 
 // The hours open at a unit point: 08:00, or the hour before now on a page
@@ -592,18 +606,26 @@ TEST_F(CalendarGridViewsTest, TheHoursOpenWithTheirAnchorAtTheSameFractionOfTheV
     struct Case {
         QList<QDateTime> days;
         double anchor;
+        // Given its days while off screen (the calendar in its month view).
+        bool shownLater = false;
     };
-    for (const Case& c : {Case{{utc(12), utc(13)}, 1.0 / 3}, Case{{utc(19), utc(20), utc(21)}, 18.0 / 24}}) {
+    for (const Case& c : {Case{{utc(12), utc(13)}, 1.0 / 3}, Case{{utc(19), utc(20), utc(21)}, 18.0 / 24},
+                          Case{{utc(12), utc(13)}, 1.0 / 3, true}}) {
         CalendarWeekGrid grid(*model, CalendarWeekGrid::Actions{});
         grid.resize(900, 500);
-        grid.show();
+        if (!c.shownLater)
+            grid.show();
         grid.setDays(c.days);
         settle();
+        if (c.shownLater) {
+            grid.show();
+            settle();
+        }
         auto* hours = grid.findChild<QScrollArea*>(QStringLiteral("calendar.hoursScroll"));
         ASSERT_NE(hours, nullptr);
         const int overflow = grid.timedArea()->height() - hours->viewport()->height();
         ASSERT_GT(overflow, 0);
-        EXPECT_EQ(hours->verticalScrollBar()->value(), int(c.anchor * overflow)) << c.anchor;
+        EXPECT_EQ(hours->verticalScrollBar()->value(), int(c.anchor * overflow)) << c.anchor << " " << c.shownLater;
         const double eightInView = grid.timedArea()->geometry().y(utc(12, 8), utc(12)) - hours->verticalScrollBar()->value();
         if (c.days.size() == 2) {
             EXPECT_NEAR(eightInView / hours->viewport()->height(), 1.0 / 3, 0.01) << "08:00 a third of the way down";

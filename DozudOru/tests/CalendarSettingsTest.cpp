@@ -197,6 +197,13 @@ TEST_F(CalendarSettingsTest, ACalendarsToggleShowsTheStoredVisibilityUntilTheRel
     ASSERT_NE(toggle(), nullptr);
     ASSERT_FALSE(toggle()->isChecked());
     EXPECT_TRUE(toggle()->property("zazorSwitch").toBool()) << "a switch of the grouped form";
+    // The name at the leading edge, the switch after it, as the form's
+    // other switches stand; screen readers read the name on the switch.
+    auto* name = find<QLabel>("calendar.settings.external.name.x1");
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->text(), "Work");
+    EXPECT_GT(toggle()->mapToGlobal(QPoint()).x(), name->mapToGlobal(QPoint(name->width(), 0)).x() - 1);
+    EXPECT_EQ(toggle()->accessibleName(), "Work");
 
     SharedOutcome<bool> gate;
     service.held.insert("PATCH /api/v1/me/calendars/x1", gate);

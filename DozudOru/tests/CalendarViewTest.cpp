@@ -18,6 +18,7 @@
 #include "DozudOru/calendar/CalendarHeader.h"
 #include "DozudOru/guest/GuideSheet.h"
 #include "DozudOru/root/RouteDestination.h"
+#include "DozudOru/mainwindow/SheetHeader.h"
 #include "DozudOru/root/layout/GraphicalDatePicker.h"
 #include "DozudOru/root/layout/MonthGridModel.h"
 #include "DozudOru/tests/MainTabTestSupport.h"
@@ -230,7 +231,12 @@ TEST_F(CalendarViewTest, TheDateChooserIsTheProgramsMonthGridAndMovesTheCalendar
         QTest::mouseClick(picker->grid()->viewport(), Qt::LeftButton, {}, picker->grid()->visualRect(cell).center());
         EXPECT_EQ(model->selectedDay(), model->calendar().startOfDay(day));
     }
-    auto* done = chooser->findChild<QPushButton*>(QStringLiteral("calendar.dateChooser.done"));
+    // Its title stands over the month, Done at the header's confirming end.
+    auto* header = chooser->findChild<SheetHeader*>();
+    ASSERT_NE(header, nullptr);
+    EXPECT_TRUE(header->isVisible());
+    EXPECT_EQ(header->titleLabel()->text(), L10n::Calendar::title());
+    auto* done = header->findChild<QPushButton*>(QStringLiteral("calendar.dateChooser.done"));
     ASSERT_NE(done, nullptr);
     done->click();
     EXPECT_FALSE(calendar.choosingDate());

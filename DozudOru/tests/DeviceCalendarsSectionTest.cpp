@@ -113,6 +113,8 @@ TEST_F(DeviceCalendarsSectionTest, TheChoiceIsOfferedOnceThenKept)
     EXPECT_TRUE(texts.contains(L10n::DeviceCalendars::unnamed()));
     EXPECT_TRUE(texts.contains("Home"));
     EXPECT_TRUE(texts.contains("me@example.com"));
+    EXPECT_EQ(find<QCheckBox>(*section, "device-calendar.home")->accessibleName(), L10n::DeviceCalendars::unnamed())
+        << "its switch reads the name it shows";
 
     work->click();
     EXPECT_EQ(store.chosen("u1"), QSet<QString>{"home"});

@@ -206,15 +206,15 @@ void DeviceCalendarsSection::addGranted(QVBoxLayout* layout)
         row->addWidget(new Swatch(calendar.rgb));
         auto* names = new QVBoxLayout;
         names->setSpacing(2);
-        names->addWidget(note(calendar.name.isEmpty() ? L10n::DeviceCalendars::unnamed() : calendar.name,
-                              TypeScale::Style::body, Theme::text()));
+        const QString shownName = calendar.name.isEmpty() ? L10n::DeviceCalendars::unnamed() : calendar.name;
+        names->addWidget(note(shownName, TypeScale::Style::body, Theme::text()));
         if (!calendar.account.isEmpty() && calendar.account != calendar.name)
             names->addWidget(note(calendar.account, TypeScale::Style::caption, Theme::textMuted()));
         row->addLayout(names, 1);
         auto* box = new QCheckBox;
         box->setObjectName(QStringLiteral("device-calendar.") + calendar.id);
         ZazorStyle::setSwitch(box);
-        box->setAccessibleName(calendar.name);
+        box->setAccessibleName(shownName);
         box->setChecked(chosen_.contains(calendar.id));
         connect(box, &QCheckBox::clicked, this, [this, id = calendar.id](bool on) { toggle(id, on); });
         row->addWidget(box);

@@ -230,10 +230,23 @@ void CalendarWeekGrid::scrollToAnchor()
             break;
         }
     }
-    QTimer::singleShot(0, this, [this, anchor] {
+    pendingAnchor_ = anchor;
+    QTimer::singleShot(0, this, &CalendarWeekGrid::applyPendingScroll);
+}
+
+void CalendarWeekGrid::applyPendingScroll()
+{
+    if ((!pendingAnchor_ && !pendingDraftY_) || !hours_->viewport()->isVisible())
+        return;
+    QScrollBar* bar = hours_->verticalScrollBar();
+    if (pendingDraftY_) {
+        bar->setValue(*pendingDraftY_);
+    } else {
         const int overflow = std::max(0, area_->height() - hours_->viewport()->height());
-        hours_->verticalScrollBar()->setValue(int(anchor * overflow));
-    });
+        bar->setValue(int(*pendingAnchor_ * overflow));
+    }
+    pendingAnchor_.reset();
+    pendingDraftY_.reset();
 }
 
 void CalendarWeekGrid::setDraft(CalendarQuickAddRequest* draft)
@@ -318,6 +331,11 @@ bool CalendarWeekGrid::eventFilter(QObject* watched, QEvent* event)
     const bool moved = event->type() == QEvent::Move || event->type() == QEvent::Resize;
     if (hoursBar_ && moved && (watched == hours_ || watched == hours_->viewport()))
         placeHoursBar();
+    // Days or a draft given while the grid was off screen scroll the hours
+    // once they are shown and laid out.
+    if ((pendingAnchor_ || pendingDraftY_) && hours_ && watched == hours_->viewport()
+        && event->type() == QEvent::Show)
+        QTimer::singleShot(0, this, &CalendarWeekGrid::applyPendingScroll);
     return QWidget::eventFilter(watched, event);
 }
 
@@ -600,8 +618,10 @@ void CalendarWeekGrid::draftChanged()
     header_->rebuild(days_, area_->geometry().gutter(), area_->columnWidth(), draft_ != nullptr);
     // The draft's hour comes to the top, by the row that stands for it.
     if (draft_ && draft_->start()) {
-        if (const QWidget* row = area_->hourRow(model_.calendar().time(*draft_->start()).hour()))
-            hours_->verticalScrollBar()->setValue(row->y());
+        if (const QWidget* row = area_->hourRow(model_.calendar().time(*draft_->start()).hour())) {
+            pendingDraftY_ = row->y();
+            applyPendingScroll();
+        }
     }
 }
 

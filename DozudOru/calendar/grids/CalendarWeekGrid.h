@@ -97,6 +97,10 @@ private:
     void buildHoursBar();
     void placeHoursBar();
     void scrollToAnchor();
+    // Scrolls the hours to what is pending (a draft's hour, else the
+    // anchor) once they are on screen; until then their viewport has no
+    // height of its own.
+    void applyPendingScroll();
     // The mark and tint of a local entry, for its chip and its timed card.
     WeekGridEntryChip::Look entryLook();
     void refreshArea();
@@ -127,6 +131,11 @@ private:
     QPointer<CalendarQuickAddRequest> draft_;
     std::optional<CalendarBusyLayer> busy_;
     bool pixelWorld_ = false;
+    // Where the hours are to scroll, kept until they are on screen: the
+    // unit point they open at, or the top of a new draft's hour row, which
+    // wins over the anchor.
+    std::optional<double> pendingAnchor_;
+    std::optional<int> pendingDraftY_;
 
     QScrollArea* days_scroll_ = nullptr;
     QWidget* column_ = nullptr;

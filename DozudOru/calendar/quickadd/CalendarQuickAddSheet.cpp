@@ -5,6 +5,7 @@
 #include "DozudOru/calendar/quickadd/QuickAddCreatedView.h"
 #include "DozudOru/calendar/quickadd/QuickAddDetailsForm.h"
 #include "DozudOru/calendar/quickadd/QuickAddPlaceStrip.h"
+#include "DozudOru/calendar/quickadd/QuickAddStepsSection.h"
 #include "DozudOru/calendar/quickadd/QuickAddWhenSection.h"
 #include "DozudOru/islands/ScrollBleed.h"
 #include "DozudOru/mainwindow/SheetHeader.h"
@@ -17,6 +18,7 @@
 #include "ZazorKit/session/Session.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
+#include "design-system/ZazorCard.h"
 #include "design-system/ZazorSegmentedControl.h"
 #include "design-system/ui/SheetHost.h"
 #include "design-system/ui/SheetWork.h"
@@ -168,7 +170,13 @@ QWidget* CalendarQuickAddSheet::formPage()
             if (model)
                 model->setVoiceActive(active);
         });
-    column->addWidget(title_);
+    // The title on a card as the steps are, 12 points in from its leading
+    // side and 8 above and below; its microphone at the field's end.
+    ZazorCard* titleCard = QuickAddStepsSection::fieldCard(title_, title_);
+    titleCard->setObjectName(QStringLiteral("quickAdd.titleCard"));
+    titleCard->layout()->setContentsMargins(int(Theme::Space::m), int(Theme::Space::s), int(Theme::Space::s),
+                                            int(Theme::Space::s));
+    column->addWidget(titleCard);
 
     // The compact form: the when line and the way to the full form.
     compactWhen_ = QuickAddWhenSection::whenLine();

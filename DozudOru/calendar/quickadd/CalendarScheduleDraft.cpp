@@ -5,25 +5,27 @@
 #include "DozudOru/items/SlotsEditor.h"
 #include "DozudOru/mainwindow/SheetHeader.h"
 #include "DozudOru/mainwindow/ThemedText.h"
+#include "DozudOru/root/layout/GraphicalDatePicker.h"
 #include "DozudOru/root/layout/LayoutRows.h"
 #include "ZazorKit/tasks/ItemTime.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
+#include "design-system/ZazorStyle.h"
 #include "design-system/ui/SheetHost.h"
 #include "l10n/engine/Formatter.h"
 #include "l10n/engine/L10n.h"
 #include "l10n/generated/Common.h"
 #include "l10n/generated/Item.h"
-#include "design-system/ZazorStyle.h"
 
 #include <QtCore/QTimeZone>
-#include <QtWidgets/QCalendarWidget>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
+
+#include <algorithm>
 
 namespace calendar_schedule_draft {
 
@@ -232,12 +234,19 @@ void CalendarScheduleDraft::pickDate()
         auto* column = new QVBoxLayout(sheet);
         column->setContentsMargins(0, 0, 0, 0);
         auto* header = new SheetHeader(L10n::Item::Card::Slots::addDate(), sheet);
-        auto* calendar = new QCalendarWidget(sheet);
+        // The program's month grid, from today on, at the date last chosen.
+        auto* calendar = new GraphicalDatePicker(sheet);
+        calendar->setObjectName(QStringLiteral("quickAdd.schedule.pickDate.picker"));
+        calendar->setAccessibleName(L10n::Item::Card::Slots::addDate());
+        const int pad = int(Theme::Space::l);
+        calendar->setContentsMargins(pad, pad, pad, pad);
         calendar->setMinimumDate(QDate::currentDate());
+        calendar->setSelectedDate(std::max(pickedDate_, QDate::currentDate()));
         header->addCancelButton(QStringLiteral("quickAdd.schedule.pickDate.cancel"),
                                 [this] { dateSheet_->present(QString(), {}); });
         header->addDoneButton(QStringLiteral("quickAdd.schedule.pickDate.done"), [this, calendar] {
             const QDate day = calendar->selectedDate();
+            pickedDate_ = day;
             dateSheet_->present(QString(), {});
             addDate(day);
         });

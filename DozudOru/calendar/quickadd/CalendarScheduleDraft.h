@@ -52,6 +52,8 @@ private:
     std::optional<Recurrence> recurrence_;
     ScheduleSlot initial_;
     bool perDay_ = false;
+    // The date last chosen in the date sheet, first today.
+    QDate pickedDate_ = QDate::currentDate();
     QString shownShape_;
     QVBoxLayout* rows_;
     SheetHost* dateSheet_;

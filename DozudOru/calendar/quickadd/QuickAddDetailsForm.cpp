@@ -23,6 +23,7 @@
 #include "l10n/generated/Item.h"
 #include "l10n/generated/Repeat.h"
 #include "l10n/generated/Shell.h"
+#include "design-system/ZazorCard.h"
 #include "design-system/ZazorStyle.h"
 
 #include <QtCore/QEvent>
@@ -102,7 +103,10 @@ QWidget* QuickAddDetailsForm::content()
         if (notes_->toPlainText() != model_.state().notes)
             model_.setNotes(notes_->toPlainText());
     });
-    column->addWidget(notes_);
+    // The note on a card of its own, as the steps are.
+    ZazorCard* noteCard = QuickAddStepsSection::fieldCard(notes_, notes_);
+    noteCard->setObjectName(QStringLiteral("quickAdd.notesCard"));
+    column->addWidget(noteCard);
 
     steps_ = new QuickAddStepsSection(model_);
     column->addWidget(steps_);

@@ -12,6 +12,8 @@
 
 #include <QtCore/QEvent>
 #include <QtGui/QKeyEvent>
+#include <QtGui/QPalette>
+#include <QtWidgets/QFrame>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -30,8 +32,7 @@ QToolButton* iconButton(QStringView symbol, const QString& label)
     return button;
 }
 
-// A step's field and its button on one small card: 12 points of padding,
-// corners of 14, the surface behind and a border inside the edge.
+// A step's field and its button on one small card.
 ZazorCard* stepCard(QLineEdit* field, QToolButton* button)
 {
     auto* content = new QWidget;
@@ -39,9 +40,7 @@ ZazorCard* stepCard(QLineEdit* field, QToolButton* button)
     line->setContentsMargins(0, 0, 0, 0);
     line->addWidget(field, 1);
     line->addWidget(button);
-    auto* card = new ZazorCard(content);
-    card->setShape(int(Theme::Space::m), Theme::Radius::control);
-    return card;
+    return QuickAddStepsSection::fieldCard(content, field);
 }
 
 }  // namespace quick_add_steps_section
@@ -76,6 +75,20 @@ QuickAddStepsSection::QuickAddStepsSection(CalendarQuickAddModel& model, QWidget
     newRow->setObjectName(QStringLiteral("quickAdd.newStepRow"));
     column->addWidget(newRow);
     refresh();
+}
+
+ZazorCard* QuickAddStepsSection::fieldCard(QWidget* content, QWidget* field)
+{
+    if (auto* line = qobject_cast<QLineEdit*>(field))
+        line->setFrame(false);
+    else if (auto* frame = qobject_cast<QFrame*>(field))
+        frame->setFrameShape(QFrame::NoFrame);
+    QPalette palette = field->palette();
+    palette.setColor(QPalette::Base, Qt::transparent);
+    field->setPalette(palette);
+    auto* card = new ZazorCard(content);
+    card->setShape(int(Theme::Space::m), Theme::Radius::control);
+    return card;
 }
 
 QWidget* QuickAddStepsSection::stepRow(const QUuid& id, const QString& title)

@@ -8,6 +8,7 @@ class CalendarQuickAddModel;
 class QLineEdit;
 class QToolButton;
 class QVBoxLayout;
+class ZazorCard;
 
 // The steps of the new item: a row per step, edited in place and removed by
 // its minus button, then the row that types a new one (Return or the plus
@@ -18,6 +19,11 @@ public:
     explicit QuickAddStepsSection(CalendarQuickAddModel& model, QWidget* parent = nullptr);
 
     void refresh();
+
+    // The sheet's fields sit on small cards: 12 points of padding, corners
+    // of 14, the surface behind and a border inside the edge. `content`
+    // holds `field`, which is made plain: no frame or fill of its own.
+    static ZazorCard* fieldCard(QWidget* content, QWidget* field);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -8,10 +8,12 @@
 #include "design-system/ZazorStyle.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
+#include "l10n/engine/L10n.h"
 #include "l10n/generated/Calendar.h"
 #include "l10n/generated/Item.h"
 
 #include <QtCore/QLocale>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QSignalBlocker>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QDateTimeEdit>
@@ -19,6 +21,12 @@
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QVBoxLayout>
+
+QString QuickAddWhenSection::dateAndClock(const QLocale& locale)
+{
+    static const QRegularExpression seconds(QStringLiteral("[:.]?s+"));
+    return locale.dateTimeFormat(QLocale::ShortFormat).remove(seconds).trimmed();
+}
 
 namespace quick_add_when_section {
 
@@ -36,11 +44,11 @@ QDateTimeEdit* picker(const QString& name, const QString& title)
     edit->setObjectName(name);
     edit->setAccessibleName(title);
     edit->setCalendarPopup(true);
-    // A date picker of the desktop writes the date and time as the system
-    // locale does, whatever the interface language.
-    const QLocale system = QLocale::system();
-    edit->setLocale(system);
-    edit->setDisplayFormat(system.dateTimeFormat(QLocale::ShortFormat));
+    // A date picker writes in the language the screens are given, the
+    // interface language: its short date, then hours and minutes.
+    const QLocale locale = L10n::formattingLocale();
+    edit->setLocale(locale);
+    edit->setDisplayFormat(QuickAddWhenSection::dateAndClock(locale));
     return edit;
 }
 

@@ -11,6 +11,8 @@
 #include "design-system/TypeScale.h"
 #include "design-system/ZazorCard.h"
 #include "DozudOru/items/ScheduleEdits.h"
+#include "DozudOru/root/layout/GraphicalDatePicker.h"
+#include "DozudOru/root/layout/MonthGridModel.h"
 #include "DozudOru/root/motion/Motion.h"
 #include "DozudOru/root/motion/Reveal.h"
 #include "design-system/ui/Animations.h"
@@ -25,6 +27,7 @@
 #include "design-system/ui/SheetHost.h"
 #include "platform/async/SharedOutcome.h"
 
+#include "l10n/engine/L10n.h"
 #include "l10n/generated/Calendar.h"
 #include "l10n/generated/Item.h"
 #include "l10n/generated/Voice.h"
@@ -35,6 +38,9 @@
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
+#include <QtWidgets/QVBoxLayout>
+#include <QtWidgets/QTableView>
+#include <QtWidgets/QCalendarWidget>
 #include <QtWidgets/QApplication>
 #include <QtGui/QKeySequence>
 #include <QtWidgets/QAbstractButton>
@@ -398,13 +404,18 @@ TEST_F(QuickAdd, FirstAppearanceAndReactions)
         const QuickAddDetailsForm details(*plain);
         EXPECT_TRUE(details.findChild<QCheckBox*>("quickAdd.important")->property("zazorSwitch").toBool())
             << "Important is a switch";
-        // The pickers write the system locale's short date and time.
+        // The pickers write the interface language's short date, then
+        // hours and minutes.
         for (const char* name : {"quickAdd.from", "quickAdd.to"}) {
             const auto* picker = when.findChild<QDateTimeEdit*>(name);
             ASSERT_NE(picker, nullptr) << name;
-            EXPECT_EQ(picker->locale(), QLocale::system()) << name;
-            EXPECT_EQ(picker->displayFormat(), QLocale::system().dateTimeFormat(QLocale::ShortFormat)) << name;
+            EXPECT_EQ(picker->locale(), L10n::formattingLocale()) << name;
+            EXPECT_EQ(picker->locale().language(), QLocale::Russian) << name;
+            EXPECT_EQ(picker->displayFormat(), QStringLiteral("dd.MM.yyyy HH:mm")) << name;
         }
+        // Hours and minutes, also where the short form carries seconds.
+        EXPECT_EQ(QuickAddWhenSection::dateAndClock(QLocale::c()), QStringLiteral("d MMM yyyy HH:mm"));
+        EXPECT_EQ(QuickAddWhenSection::dateAndClock(QLocale(QStringLiteral("en_US"))), QStringLiteral("M/d/yy h:mm AP"));
     }
     EXPECT_EQ(plain->state().time, wall("2025-03-12T09:00:00"));
     EXPECT_EQ(plain->state().endTime, wall("2025-03-12T10:00:00"));
@@ -436,7 +447,8 @@ TEST_F(QuickAdd, FirstAppearanceAndReactions)
 }
 
 // The kind is one segmented choice, named for screen readers and at most
-// 260 points wide: it shows the model's kind and a click sets it.
+// 260 points wide: it shows the model's kind and a click sets it. The title
+// under it sits on a card.
 TEST_F(QuickAdd, TheKindIsOneSegmentedChoice)
 {
     QWidget window;
@@ -460,6 +472,13 @@ TEST_F(QuickAdd, TheKindIsOneSegmentedChoice)
     model->setType(ItemType::task);
     settle();
     EXPECT_EQ(kinds->current(), 0) << "follows the model";
+    // The title below is a plain field on its own card, 12 points in.
+    auto* title = host.dialog()->findChild<QLineEdit*>("quickAdd.title");
+    ASSERT_NE(title, nullptr);
+    auto* titleCard = qobject_cast<ZazorCard*>(title->parentWidget());
+    ASSERT_NE(titleCard, nullptr);
+    EXPECT_FALSE(title->hasFrame());
+    EXPECT_EQ(titleCard->layout()->contentsMargins().left(), 12);
     host.present(QString(), {});
     settle();
 }
@@ -621,8 +640,8 @@ TEST_F(QuickAdd, StepLimitsPeopleAndPlaces)
 }
 
 // Each step, and the new step's field with its add button, sits on its own
-// small card (12 points of padding, corners of 14); the places read in the
-// subheadline size.
+// small card (12 points of padding, corners of 14), and so does the note,
+// which draws no frame of its own; the places read in the subheadline size.
 TEST_F(QuickAdd, StepsSitOnCardsAndPlacesReadInTheSubheadlineSize)
 {
     auto model = make(QuickAddOpening::forNow(wall("2025-03-12T16:20:00"), {space("a"), space("b")}, std::nullopt));
@@ -639,7 +658,15 @@ TEST_F(QuickAdd, StepsSitOnCardsAndPlacesReadInTheSubheadlineSize)
         ASSERT_NE(card, nullptr) << field.toStdString() << " is on a card";
         EXPECT_EQ(card->layout()->contentsMargins(), QMargins(12, 12, 12, 12));
         EXPECT_NE(card->findChild<QToolButton*>(), nullptr) << "its button is on the card too";
+        EXPECT_FALSE(edit->hasFrame()) << "a plain field on its card";
     }
+    const QuickAddDetailsForm details(*model);
+    auto* notes = details.findChild<QPlainTextEdit*>("quickAdd.notes");
+    ASSERT_NE(notes, nullptr);
+    auto* noteCard = qobject_cast<ZazorCard*>(notes->parentWidget());
+    ASSERT_NE(noteCard, nullptr) << "the note is on a card";
+    EXPECT_EQ(noteCard->layout()->contentsMargins(), QMargins(12, 12, 12, 12));
+    EXPECT_EQ(notes->frameShape(), QFrame::NoFrame);
 
     QuickAddPlaceStrip places(*model);
     const QList<CapsuleChip*> chips = places.findChildren<CapsuleChip*>();
@@ -1020,6 +1047,55 @@ TEST(QuickAddSchedule, SlotsStartFromTheFormTimeAndFollowTheRepeat)
     EXPECT_FALSE(draft.findChild<QPushButton*>("quickAdd.schedule.addDate")->isEnabled());
     QTest::mouseClick(draft.findChild<QPushButton*>("quickAdd.schedule.none"), Qt::LeftButton);
     EXPECT_FALSE(seen);
+}
+
+// "Exception for a date" offers the program's month grid from today on;
+// Done adds the chosen date, and the sheet opens again at that date.
+TEST(QuickAddSchedule, AnExceptionsDateIsChosenOnTheProgramsMonthGrid)
+{
+    L10n::configure(QStringLiteral("en"), {});
+    std::optional<Schedule> seen;
+    QWidget window;
+    auto* draft = new CalendarScheduleDraft([&seen](const std::optional<Schedule>& schedule) { seen = schedule; });
+    (new QVBoxLayout(&window))->addWidget(draft);
+    const ScheduleSlot slot{QStringLiteral("09:00"), QStringLiteral("10:00")};
+    draft->present(std::nullopt, std::nullopt, slot);
+    draft->startSchedule();
+    draft->present(seen, std::nullopt, slot);
+    window.show();
+    const auto open = [&] {
+        QTest::mouseClick(draft->findChild<QPushButton*>("quickAdd.schedule.addDate"), Qt::LeftButton);
+        QWidget* sheet = nullptr;
+        waitFor([&] {
+            for (QWidget* made : window.findChildren<QWidget*>("quickAdd.schedule.pickDate"))
+                if (made->isVisible())
+                    sheet = made;
+            return sheet != nullptr;
+        });
+        return sheet;
+    };
+    QWidget* sheet = open();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->findChild<QCalendarWidget*>(), nullptr);
+    auto* picker = sheet->findChild<GraphicalDatePicker*>("quickAdd.schedule.pickDate.picker");
+    ASSERT_NE(picker, nullptr);
+    const QDate today = QDate::currentDate();
+    EXPECT_EQ(picker->selectedDate(), today);
+    picker->setSelectedDate(today.addDays(-2));
+    EXPECT_EQ(picker->selectedDate(), today) << "no date before today";
+    const QDate day = today.addDays(3);
+    picker->showMonth(day);
+    const QModelIndex cell = picker->model()->indexOf(day);
+    ASSERT_TRUE(cell.isValid());
+    QTest::mouseClick(picker->grid()->viewport(), Qt::LeftButton, {}, picker->grid()->visualRect(cell).center());
+    QTest::mouseClick(sheet->findChild<QPushButton*>("quickAdd.schedule.pickDate.done"), Qt::LeftButton);
+    ASSERT_TRUE(seen && seen->dates);
+    EXPECT_EQ(seen->dates->keys(), QStringList{ItemTime::dayKey(QDateTime(day, QTime(12, 0)), Calendar::current())});
+
+    draft->present(seen, std::nullopt, slot);
+    sheet = open();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->findChild<GraphicalDatePicker*>()->selectedDate(), day);
 }
 
 }  // namespace quick_add_sheet_test
