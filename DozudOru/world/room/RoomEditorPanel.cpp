@@ -10,6 +10,7 @@
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
 #include "design-system/ZazorSegmentedControl.h"
+#include "design-system/ui/AccessibleSilence.h"
 #include "design-system/ui/BlurredShadow.h"
 #include "l10n/engine/L10n.h"
 #include "l10n/generated/Common.h"
@@ -69,6 +70,7 @@ public:
         setAttribute(Qt::WA_TransparentForMouseEvents);
         setFocusPolicy(Qt::NoFocus);
         setObjectName(QStringLiteral("roomEditor.shadow"));
+        AccessibleSilence::apply(this);
     }
 
     // Around the panel, under it, shown while it is.
