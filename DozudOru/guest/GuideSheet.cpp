@@ -195,6 +195,15 @@ void GuideSheet::showEvent(QShowEvent* event)
     model_->load();
 }
 
+void GuideSheet::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    // The toggle's turned chevron is a picture in the muted colour of the
+    // appearance it was drawn in.
+    if (event->type() == QEvent::PaletteChange && doneMotion_)
+        showDoneMotion();
+}
+
 void GuideSheet::rebuild()
 {
     using guide_sheet::text;

@@ -32,6 +32,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void rebuild();
@@ -49,7 +50,7 @@ private:
     bool loaded_ = false;
     bool rebuildQueued_ = false;
     // How far the done stories are unfolded, 0 to 1.
-    SpringValue* doneMotion_;
+    SpringValue* doneMotion_ = nullptr;
     QPointer<QPushButton> doneToggle_;
     QPointer<QWidget> doneCards_;
 };

@@ -5,6 +5,7 @@
 #include "DozudOru/assistant/AssistantModel.h"
 #include "DozudOru/calendar/quickadd/QuickAddPrefill.h"
 #include "DozudOru/root/search/SearchView.h"
+#include "DozudOru/root/layout/NativeSheetFrame.h"
 #include "DozudOru/spaces/NewSpaceSheet.h"
 #include "DozudOru/voice/VoiceButton.h"
 #include "DozudOru/voice/VoiceInboxEntry.h"
@@ -247,6 +248,15 @@ TEST_F(MainTabViewTest, RouterFlagsPresentSheetsAndClosingWritesThemBack)
     SheetHost::dismissSheet(view->sheet("search")->dialog());
     EXPECT_FALSE(router().showsSearch());
 
+    // The brain dump opens in the standard sheet frame, as every sheet here.
+    router().setShowsDump(true);
+    ASSERT_TRUE(view->sheet("dump")->isPresented());
+    auto* dumpFrame = view->sheet("dump")->dialog()->findChild<NativeSheetFrame*>();
+    ASSERT_NE(dumpFrame, nullptr);
+    EXPECT_EQ(dumpFrame->sizeHint(), QSize(620, 600));
+    SheetHost::dismissSheet(view->sheet("dump")->dialog());
+    EXPECT_FALSE(router().showsDump());
+
     // Quick add closes by its Cancel button and forgets its island.
     router().setQuickAddSpaceId(QString("s1"));
     router().setShowsQuickAdd(true);
@@ -287,6 +297,9 @@ TEST_F(MainTabViewTest, AResumedInvitationWithoutACircleMakesOneFirst)
     SheetHost* host = view->sheet("resumeInvite");
     ASSERT_TRUE(host->isPresented());
     EXPECT_NE(host->dialog()->findChild<NewSpaceSheet*>(), nullptr);
+    auto* frame = host->dialog()->findChild<NativeSheetFrame*>();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(frame->isAncestorOf(host->dialog()->findChild<NewSpaceSheet*>()));
     for (const QLabel* label : host->dialog()->findChildren<QLabel*>())
         EXPECT_NE(label->text(), L10n::Ai::States::later());
     grabSheet(host, "main-window-resume-new-circle");

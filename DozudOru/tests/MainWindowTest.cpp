@@ -914,6 +914,17 @@ TEST_F(MainWindow, ALongIslandNameIsCutAndShowsWholeInItsTooltip)
     main_tab_test_support::screenshot(window.get(), QStringLiteral("sidebar-long-name"));
 }
 
+TEST(NetworkMonitor, TheSystemMonitorReportsAPathOnceStarted)
+{
+    SystemNetworkMonitor monitor;
+    QList<bool> reports;
+    QObject::connect(&monitor, &NetworkMonitor::pathUpdated, [&](bool satisfied) { reports.append(satisfied); });
+    monitor.start();
+    EXPECT_TRUE(reports.isEmpty());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(reports.size(), 1);
+    monitor.cancel();
+}
 
 // The screens of an account, each alone in a window under the program's menu
 // bar.

@@ -456,13 +456,29 @@ TEST_F(TodaySectionsTest, TheListsMoreAndLessEaseTheSectionOnASpring)
     clock.pause();
     const int unfolded = section->sizeHint().height();
     clock.setCurrentTime(int(clock.duration() * 0.15));
-    EXPECT_GT(section->maximumHeight(), folded);
-    EXPECT_LT(section->maximumHeight(), unfolded);
+    QCoreApplication::processEvents();
+    EXPECT_GT(section->height(), folded);
+    EXPECT_LT(section->height(), unfolded);
     clock.setCurrentTime(clock.duration());
     QCoreApplication::processEvents();
     EXPECT_FALSE(spring->running());
     EXPECT_EQ(section->maximumHeight(), QWIDGETSIZE_MAX);
+    EXPECT_EQ(section->minimumHeight(), 0);
     EXPECT_EQ(section->findChildren<QPushButton*>(QStringLiteral("today.activity.row")).size(), 8);
+    EXPECT_EQ(section->height(), unfolded);
+
+    // Less folds it back down the same way, from the height it had.
+    QTest::mouseClick(section->findChild<QPushButton*>(QStringLiteral("today.activity.more")), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return spring->running(); }, eventWaitMs));
+    clock.pause();
+    clock.setCurrentTime(int(clock.duration() * 0.15));
+    QCoreApplication::processEvents();
+    EXPECT_LT(section->height(), unfolded);
+    EXPECT_GT(section->height(), folded);
+    clock.setCurrentTime(clock.duration());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(section->minimumHeight(), 0);
+    EXPECT_EQ(section->height(), folded);
     Animations::setEnabled(false);
 }
 

@@ -120,11 +120,14 @@ TodayActivitySection::TodayActivitySection(const Inputs& inputs, std::function<v
     connect(flipMotion_, &SpringValue::moved, this, [this] {
         QWidget* eased = flipped();
         if (!flipMotion_->running()) {
+            eased->setMinimumHeight(0);
             eased->setMaximumHeight(QWIDGETSIZE_MAX);
             return;
         }
+        // Held at the height of the moment both ways: growing it clips the
+        // rows that come, shrinking it keeps the room of those gone.
         const int to = eased->sizeHint().height();
-        eased->setMaximumHeight(std::max(0, int(std::lround(flipFrom_ + (to - flipFrom_) * flipMotion_->at()))));
+        eased->setFixedHeight(std::max(0, int(std::lround(flipFrom_ + (to - flipFrom_) * flipMotion_->at()))));
     });
     setInputs(inputs);
 }

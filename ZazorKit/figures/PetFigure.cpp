@@ -32,6 +32,9 @@ void PetFigure::paint(QPainter& painter, const QSizeF& size) const
     painter.translate((size.width() - box.width() * s) / 2, (size.height() - box.height() * s) / 2);
     painter.scale(s, s);
     painter.translate(-box.x(), -box.y());
+    // What lies outside the frame lies outside the canvas: a letter-boxed
+    // figure shows nothing of it in the bands around it.
+    painter.setClipRect(box, Qt::IntersectClip);
     const Sketch sketch(painter);
     if (!portrait_)
         sketch.ellipse(52, 74, 34, 5, Qt::black, 0.12);

@@ -152,6 +152,12 @@ TEST(PetFigure, FramesTheFullFigureOnItsShadowAndThePortraitWithout)
     EXPECT_EQ(at(portrait, 96, 164).alpha(), 0);
     EXPECT_TRUE(anyPainted(portrait, QRect(0, 0, 200, 15)));
     EXPECT_FALSE(anyPainted(petImage(PetFigure(pet("bird", "parrot"), true), {200, 180}), QRect(0, 0, 200, 15)));
+
+    // Letter-boxed in a tall space, the full framing's canvas starts 40 down
+    // (scale 1): the crest above its top edge is cut there.
+    const QImage tall = petImage(PetFigure(pet("bird", "crested")), {108, 164});
+    EXPECT_FALSE(anyPainted(tall, QRect(0, 0, 108, 40)));
+    EXPECT_TRUE(anyPainted(tall, QRect(0, 40, 108, 6)));
 }
 
 TEST(PetFigure, PatternsAndAccessoriesFollowTheKind)

@@ -10,13 +10,16 @@
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
 #include "design-system/ZazorSegmentedControl.h"
+#include "design-system/ui/AccessibleSilence.h"
 #include "design-system/ui/BlurredShadow.h"
 #include "l10n/engine/L10n.h"
 #include "l10n/generated/Common.h"
 #include "l10n/generated/Room.h"
 
 #include <QtGui/QPainter>
+#include <QtGui/QPainterPath>
 #include <QtGui/QShowEvent>
+#include <QtWidgets/QGraphicsOpacityEffect>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
@@ -50,6 +53,69 @@ QLabel* rowLabel(QWidget* parent)
     return label;
 }
 
+// How far the blur reaches past the card: the drop shadow spreads over
+// twice its radius.
+constexpr int shadowReach = int(2 * shadowRadius);
+
+// The card's shadow as the host sees it, laid just under the panel and
+// reaching past it on every side. It takes no pointer: what lies under the
+// shadow (the room above the card) stays in reach. It fades with the panel
+// and leaves the card's own face clear, so that a fading card shows no
+// shadow through it.
+class ShadowCaster : public QWidget {
+public:
+    ShadowCaster(QWidget* panel, std::function<QPainterPath()> card)
+        : QWidget(panel->parentWidget()), panel_(panel), card_(std::move(card))
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFocusPolicy(Qt::NoFocus);
+        setObjectName(QStringLiteral("roomEditor.shadow"));
+        AccessibleSilence::apply(this);
+    }
+
+    // Around the panel, under it, shown while it is.
+    void follow()
+    {
+        setGeometry(panel_->geometry().adjusted(-shadowReach, -shadowReach, shadowReach, shadowReach));
+        setVisible(panel_->isVisible());
+        stackUnder(panel_);
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        if (auto* fade = qobject_cast<QGraphicsOpacityEffect*>(panel_->graphicsEffect()))
+            painter.setOpacity(fade->opacity());
+        painter.drawImage(QPointF(0, 0), picture());
+    }
+
+private:
+    // Drawn again only when the panel's size or the screen's density changes.
+    const QImage& picture()
+    {
+        const qreal ratio = devicePixelRatioF();
+        if (picture_.size() == size() * ratio && picture_.devicePixelRatio() == ratio)
+            return picture_;
+        picture_ = QImage(size() * ratio, QImage::Format_ARGB32_Premultiplied);
+        picture_.setDevicePixelRatio(ratio);
+        picture_.fill(Qt::transparent);
+        QPainter p(&picture_);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QPainterPath face = card_().translated(shadowReach, shadowReach);
+        BlurredShadow::paint(p, QRectF(rect()), QColor::fromRgbF(0, 0, 0, 0.12f), shadowRadius,
+                             QPointF(0, shadowDrop), [&](QPainter& shape) { shape.fillPath(face, Qt::black); });
+        p.setCompositionMode(QPainter::CompositionMode_Clear);
+        p.fillPath(face, Qt::transparent);
+        return picture_;
+    }
+
+    QWidget* panel_;
+    std::function<QPainterPath()> card_;
+    QImage picture_;
+};
+
 }  // namespace room_editor_panel
 
 RoomEditorPanel::RoomEditorPanel(RoomKit::Room room, WorldPainter::Palette paint, std::optional<QString> picked,
@@ -77,6 +143,34 @@ RoomEditorPanel::RoomEditorPanel(RoomKit::Room room, WorldPainter::Palette paint
     retranslate();
     setTab(Tab::pieces);
     refresh();
+    if (parent) {
+        auto* caster = new ShadowCaster(this, [this] { return cardPath(); });
+        shadow_ = caster;
+        caster->follow();
+    }
+}
+
+RoomEditorPanel::~RoomEditorPanel()
+{
+    delete shadow_.data();
+}
+
+bool RoomEditorPanel::event(QEvent* event)
+{
+    const bool handled = QWidget::event(event);
+    switch (event->type()) {
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::Show:
+    case QEvent::Hide:
+    case QEvent::ZOrderChange:
+        if (shadow_)
+            static_cast<room_editor_panel::ShadowCaster*>(shadow_.data())->follow();
+        break;
+    default:
+        break;
+    }
+    return handled;
 }
 
 // The page switch, a gap, turn left, turn right, remove, and done.
@@ -269,20 +363,24 @@ QRectF RoomEditorPanel::card() const
     return QRectF(rect()).adjusted(outer, 0, -outer, -outer);
 }
 
-// The card over its blurred shadow, 4 below it. The blur has the panel's
-// margins to fade in: the panel keeps its own rectangle, so that the room
-// above the card still takes the pointer.
+QPainterPath RoomEditorPanel::cardPath() const
+{
+    return ContinuousRoundedRect::path(card(), room_editor_panel::radius);
+}
+
+// The card; on its own, over its blurred shadow, 4 below it, which fades in
+// the panel's margins.
 void RoomEditorPanel::paintEvent(QPaintEvent*)
 {
     using namespace room_editor_panel;
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF face = card();
+    const QPainterPath face = cardPath();
+    const QColor fill = cardFill().current();
+    if (shadow_) {
+        painter.fillPath(face, fill);
+        return;
+    }
     BlurredShadow::paint(painter, QRectF(rect()), QColor::fromRgbF(0, 0, 0, 0.12f), shadowRadius, QPointF(0, shadowDrop),
-                         [&](QPainter& p) {
-                             p.setRenderHint(QPainter::Antialiasing);
-                             p.setPen(Qt::NoPen);
-                             p.setBrush(cardFill().current());
-                             p.drawPath(ContinuousRoundedRect::path(face, radius));
-                         });
+                         [&](QPainter& p) { p.fillPath(face, fill); });
 }

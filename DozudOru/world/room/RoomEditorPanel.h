@@ -3,6 +3,7 @@
 #include "ZazorWorld/painter/WorldPainter.h"
 
 #include <QtCore/QList>
+#include <QtCore/QPointer>
 #include <QtWidgets/QWidget>
 
 #include <functional>
@@ -10,6 +11,7 @@
 
 class HorizontalStrip;
 class QLabel;
+class QPainterPath;
 class RoomPieceTile;
 class RoomSymbolButton;
 class RoomToneSwatch;
@@ -27,6 +29,11 @@ class ZazorSegmentedControl;
 // tap and at once; the host changes the room, saves it and hands the panel
 // the new one. Its only state is the page, which starts at "Furniture"
 // every time the panel is shown anew.
+//
+// In a host, the card's blurred shadow is cast on the host under the panel,
+// out past the panel's own rectangle (above the card too) without taking
+// the pointer from the room there; on its own the panel draws the shadow
+// inside its margins.
 class RoomEditorPanel : public QWidget {
     Q_OBJECT
 public:
@@ -43,6 +50,7 @@ public:
 
     RoomEditorPanel(RoomKit::Room room, WorldPainter::Palette paint, std::optional<QString> picked, Actions actions,
                     QWidget* parent = nullptr);
+    ~RoomEditorPanel() override;
 
     const RoomKit::Room& room() const { return room_; }
     void setRoom(const RoomKit::Room& room);
@@ -56,6 +64,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     QWidget* buildHeader();
@@ -65,6 +74,7 @@ private:
     void retranslate();
     // The card inside the panel's outer margin.
     QRectF card() const;
+    QPainterPath cardPath() const;
 
     RoomKit::Room room_;
     WorldPainter::Palette paint_;
@@ -83,4 +93,6 @@ private:
     QLabel* floorLabel_ = nullptr;
     QLabel* wallLabel_ = nullptr;
     QLabel* caption_ = nullptr;
+    // Casts the card's shadow on the host, under the panel.
+    QPointer<QWidget> shadow_;
 };

@@ -122,4 +122,41 @@ TEST_F(RoomEditorPanelTest, APanelShownAnewOpensOnTheCatalogue)
     EXPECT_TRUE(button("roomEditor.piece.box")->isVisible());
 }
 
+// In a host the card's shadow reaches past the panel, above the card as well
+// as below it, and the room under that shadow still takes the pointer.
+TEST(RoomEditorPanelShadow, FallsOnTheHostAboveTheCardWithoutTakingThePointer)
+{
+    QWidget host;
+    host.resize(640, 420);
+    auto* room = new QWidget(&host);
+    room->setObjectName(QStringLiteral("room"));
+    room->setAutoFillBackground(true);
+    QPalette white = room->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    room->setPalette(white);
+    room->setGeometry(host.rect());
+    Reports reports;
+    auto* panel = new RoomEditorPanel(RoomKit::defaultRoom(WorldMap::PlotKind::home),
+                                      WorldPainter::palette(QColor(200, 80, 40), QColor(20, 20, 60)), std::nullopt,
+                                      reports.actions(), &host);
+    panel->setGeometry(0, 200, 640, 220);
+    host.show();
+    QCoreApplication::processEvents();
+
+    const QImage shot = host.grab().toImage();
+    const auto shade = [&](int y) { return 255 - qGray(shot.pixel(320, y)); };
+    EXPECT_GT(shade(196), 0);       // 4 above the card: the blur's tail
+    EXPECT_GT(shade(196), shade(184));
+    EXPECT_EQ(shade(150), 0);       // far above: the plain room
+    EXPECT_EQ(host.childAt(320, 196), room);
+    EXPECT_EQ(host.childAt(320, 260), panel->childAt(320, 60) ? panel->childAt(320, 60) : panel);
+
+    // It goes with the panel.
+    panel->hide();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(255 - qGray(host.grab().toImage().pixel(320, 196)), 0);
+    delete panel;
+    EXPECT_EQ(host.findChild<QWidget*>(QStringLiteral("roomEditor.shadow")), nullptr);
+}
+
 }  // namespace room_editor_panel_test
