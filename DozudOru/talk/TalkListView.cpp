@@ -296,6 +296,13 @@ bool TalkListView::eventFilter(QObject* watched, QEvent* event)
     }
     if (watched == list_ && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
+        // The rows are buttons: Space presses the focused one.
+        const QModelIndex current = list_->currentIndex();
+        if (key->key() == Qt::Key_Space && key->modifiers() == Qt::NoModifier && current.isValid()
+            && (current.flags() & Qt::ItemIsEnabled)) {
+            activate(current);
+            return true;
+        }
         if (key->key() == Qt::Key_Menu && list_->currentIndex().isValid()) {
             showRowMenu(list_->currentIndex().row(), list_->viewport()->mapToGlobal(list_->visualRect(list_->currentIndex()).center()));
             return true;

@@ -449,8 +449,8 @@ TEST_F(TalkList, PagesAppendAndOnlyTheFirstIsCached)
     EXPECT_EQ(QUrlQuery(last.url).queryItemValue("cursor"), "next1");
 }
 
-// "Earlier" is the list's last row while a next page waits; a click on it
-// loads that page, after which it goes.
+// "Earlier" is the list's last row while a next page waits; Space on it,
+// as on any focused button, or a click loads that page, after which it goes.
 TEST_F(TalkList, EarlierIsTheListsLastRowAndLoadsTheNextPage)
 {
     answerThreads({thread("a")}, QStringLiteral("next1"));
@@ -459,14 +459,22 @@ TEST_F(TalkList, EarlierIsTheListsLastRowAndLoadsTheNextPage)
     view.show();
     settle();
     QListView* list = view.list();
-    const int last = list->model()->rowCount() - 1;
+    int last = list->model()->rowCount() - 1;
     ASSERT_GT(last, 0);
     EXPECT_EQ(list->model()->index(last, 0).data().toString(), L10n::Talk::loadEarlier());
     EXPECT_EQ(view.findChild<QPushButton*>("talk.earlier"), nullptr) << "no button under the list";
-    answerThreads({thread("b")});
+    answerThreads({thread("b")}, QStringLiteral("next2"));
+    list->setFocus();
+    list->setCurrentIndex(list->model()->index(last, 0));
+    QTest::keyClick(list, Qt::Key_Space);
+    ASSERT_TRUE(waitFor([&] { return view.model().threads().size() == 2; }));
+    settle();
+    last = list->model()->rowCount() - 1;
+    ASSERT_EQ(list->model()->index(last, 0).data().toString(), L10n::Talk::loadEarlier());
+    answerThreads({thread("c")});
     const QRect earlier = list->visualRect(list->model()->index(last, 0));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, earlier.center());
-    ASSERT_TRUE(waitFor([&] { return view.model().threads().size() == 2; }));
+    ASSERT_TRUE(waitFor([&] { return view.model().threads().size() == 3; }));
     settle();
     for (int row = 0; row < list->model()->rowCount(); ++row)
         EXPECT_NE(list->model()->index(row, 0).data().toString(), L10n::Talk::loadEarlier());
