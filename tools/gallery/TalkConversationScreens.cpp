@@ -118,7 +118,7 @@ QJsonArray callAndVoice(const QDateTime& at)
 }
 
 // Reactions of a few people (their faces) and of many (counts, wrapping),
-// a voice note with its transcript and an audio file.
+// a suggestion waiting for its answer, a voice note with its transcript and an audio file.
 QJsonArray reactionsAndAudio(const QDateTime& at)
 {
     const auto reactions = [](const QList<std::pair<const char*, const char*>>& list) {
@@ -129,6 +129,8 @@ QJsonArray reactionsAndAudio(const QDateTime& at)
     };
     QJsonObject few = message(1, at);
     few.insert("reactions", reactions({{"u2", "👍"}, {"gallery", "👍"}, {"u3", "❤️"}}));
+    // A suggestion still waiting for its answer.
+    few.insert("proposal", "pending");
     QJsonObject many = message(2, at.addSecs(60));
     many.insert("reactions", reactions({{"u2", "👍"}, {"u3", "❤️"}, {"u4", "😂"}, {"u5", "🔥"}, {"u2", "🎉"},
                                         {"u3", "😮"}, {"u4", "😢"}, {"gallery", "👎"}, {"gallery", "👍"}}));
