@@ -507,6 +507,31 @@ TEST_F(TalkList, PinsAreSavedThenReloadedAndTheLimitSendsNothing)
     EXPECT_EQ(service.count("GET /api/v1/talk/threads"), loads + 1);
 }
 
+// A filter with nothing in it while the pin note shows: the empty text comes
+// first, then the note.
+TEST_F(TalkList, TheEmptyTextStandsBeforeThePinNote)
+{
+    QList<TalkThread> threads;
+    for (int i = 0; i < 10; ++i)
+        threads.append(pinned(QString::number(i), i));
+    threads.append(thread("free"));
+    answerThreads(threads);
+    TalkListView view(*data);
+    view.resize(420, 640);
+    view.show();
+    settle();
+    view.model().togglePin(threads.last());
+    view.findChild<QAbstractButton*>("talk.filter.unread")->click();
+    settle();
+    auto* empty = view.findChild<QLabel*>("talk.empty");
+    auto* note = view.findChild<QLabel*>("talk.pinLimit");
+    ASSERT_TRUE(empty && note);
+    ASSERT_TRUE(empty->isVisible());
+    ASSERT_TRUE(note->isVisible());
+    EXPECT_EQ(empty->text(), L10n::Talk::emptyUnread());
+    EXPECT_LT(empty->mapTo(&view, QPoint(0, empty->height())).y(), note->mapTo(&view, QPoint()).y());
+}
+
 // A pinned chat dragged onto another pinned one takes its place: the new
 // order goes to the service and the list loads again. A chat dropped on
 // itself is taken but sends nothing; a drop without text, or on a chat
@@ -682,7 +707,9 @@ TEST_F(TalkList, TheScreenListsSectionsAndItsMenusAct)
     view.findChild<QAbstractButton*>("talk.filter.circles")->click();
     EXPECT_TRUE(view.findChild<QLabel*>("talk.empty")->isVisible());
     EXPECT_EQ(view.findChild<QLabel*>("talk.empty")->text(), "No circle or island chats yet");
-    EXPECT_TRUE(list->viewport()->isAncestorOf(view.findChild<QLabel*>("talk.empty"))) << "said inside the list";
+    auto* empty = view.findChild<QLabel*>("talk.empty");
+    EXPECT_LE(empty->mapTo(&view, QPoint(0, empty->height())).y(), list->mapTo(&view, QPoint()).y())
+        << "said at the top, under the filters";
     EXPECT_EQ(view.findChild<QPushButton*>("talk.empty.newChat"), nullptr) << "the text alone";
 
     view.model().open("g1");
