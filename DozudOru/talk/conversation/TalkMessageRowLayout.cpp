@@ -1,5 +1,6 @@
 #include "DozudOru/talk/conversation/TalkMessageRowLayout.h"
 
+#include "design-system/MonospacedDigits.h"
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
 #include "l10n/engine/Formatter.h"
@@ -196,7 +197,8 @@ QFont TalkMessageRowLayout::chipEmojiFont()
 
 QFont TalkMessageRowLayout::chipCountFont()
 {
-    return TypeScale::font(TypeScale::Style::subheadline, QFont::DemiBold);
+    // Digits of one width: a count that changes keeps its chip's width.
+    return MonospacedDigits::of(TypeScale::font(TypeScale::Style::subheadline, QFont::DemiBold));
 }
 
 int TalkMessageRowLayout::chipWidth(const TalkMessageListModel::Entry::Chip& chip)
