@@ -3,7 +3,6 @@
 
 #include "DozudOru/app/AppData.h"
 #include "DozudOru/islands/IslandChip.h"
-#include "DozudOru/mainwindow/ListEmptyState.h"
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "DozudOru/talk/TalkListItems.h"
 #include "DozudOru/talk/TalkListModel.h"
@@ -75,6 +74,9 @@ void TalkListView::build()
     disabled_ = talk_list_view::note(QStringLiteral("talk.disabled"), TypeScale::Style::body, Theme::textMuted(), this);
     layout->addWidget(disabled_);
     layout->addWidget(buildFilterBar());
+    // Nothing under the filter: the words come first, before the pin note.
+    empty_ = talk_list_view::note(QStringLiteral("talk.empty"), TypeScale::Style::body, Theme::textMuted(), this);
+    layout->addWidget(empty_);
     pinLimit_ = talk_list_view::note(QStringLiteral("talk.pinLimit"), TypeScale::Style::footnote, Theme::textMuted(), this);
     layout->addWidget(pinLimit_);
 
@@ -102,10 +104,6 @@ void TalkListView::build()
     connect(list_->selectionModel(), &QItemSelectionModel::currentChanged, this, &TalkListView::refreshRowActions);
     connect(items_, &QAbstractItemModel::modelReset, this, &TalkListView::refreshRowActions);
     layout->addWidget(list_, 1);
-    // The list's rows are threads and contacts; the model says when there is
-    // nothing to list, so the empty state follows the model, not the rows.
-    empty_ = new ListEmptyState(static_cast<QAbstractScrollArea*>(list_));
-    empty_->label()->setObjectName(QStringLiteral("talk.empty"));
 
     pickerHost_ = new SheetHost(this);
     pickerHost_->setWriteBack([this] { picking_ = false; });
@@ -220,10 +218,11 @@ void TalkListView::showState()
     const bool local = model_->isLocal();
     signIn_->setVisible(local);
     disabled_->setVisible(model_->chatsOff());
-    empty_->setMessage(TalkListRules::emptyText(model_->filter()));
+    empty_->setText(TalkListRules::emptyText(model_->filter()));
     // Until the first load ends an uncached list stays blank under its
-    // filters; the title row's pencil is the one way to a new chat.
-    empty_->setEmpty(model_->showsEmptyText());
+    // filters; the title row's pencil is the one way to a new chat. The
+    // model says when there is nothing to list, not the rows.
+    empty_->setVisible(model_->showsEmptyText());
     pinLimit_->setVisible(model_->pinLimitShown());
     newChat_->setVisible(!local && model_->chatsOn());
     back_->setVisible(model_->showsBackToToday());
@@ -296,6 +295,13 @@ bool TalkListView::eventFilter(QObject* watched, QEvent* event)
     }
     if (watched == list_ && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
+        // The rows are buttons: Space presses the focused one.
+        const QModelIndex current = list_->currentIndex();
+        if (key->key() == Qt::Key_Space && key->modifiers() == Qt::NoModifier && current.isValid()
+            && (current.flags() & Qt::ItemIsEnabled)) {
+            activate(current);
+            return true;
+        }
         if (key->key() == Qt::Key_Menu && list_->currentIndex().isValid()) {
             showRowMenu(list_->currentIndex().row(), list_->viewport()->mapToGlobal(list_->visualRect(list_->currentIndex()).center()));
             return true;

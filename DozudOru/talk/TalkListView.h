@@ -6,7 +6,6 @@
 
 class AppData;
 class IslandChip;
-class ListEmptyState;
 class QLabel;
 class QListView;
 class QToolButton;
@@ -62,7 +61,7 @@ private:
     QLabel* signInHint_ = nullptr;
     ZazorButton* signInButton_ = nullptr;
     QLabel* disabled_ = nullptr;
-    ListEmptyState* empty_ = nullptr;
+    QLabel* empty_ = nullptr;
     QLabel* pinLimit_ = nullptr;
     QList<IslandChip*> filters_;
     SheetHost* pickerHost_ = nullptr;

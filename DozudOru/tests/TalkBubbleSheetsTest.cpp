@@ -213,6 +213,10 @@ TEST(TalkAttachmentPreview, ShowsSmallTextAndKeepsOnePrivateCopy)
     ASSERT_TRUE(box);
     EXPECT_EQ(box->current(), Theme::surface2().current());
     EXPECT_LE(text->parentWidget()->maximumHeight(), 330);
+    // With room to spare, the box is as tall as it may be.
+    preview->resize(600, 640);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(text->parentWidget()->height(), 330);
     bool sized = false;
     for (const QLabel* label : preview->findChildren<QLabel*>())
         sized = sized || label->text() == L10n::Formatter().fileSize(12);

@@ -4,6 +4,7 @@
 #include "DozudOru/talk/info/TalkInfoModel.h"
 #include "DozudOru/talk/info/TalkInfoSheet.h"
 #include "DozudOru/talk/info/TalkMemberRow.h"
+#include "design-system/Theme.h"
 #include "design-system/ZazorButtonRole.h"
 #include "design-system/ui/Animations.h"
 #include "design-system/ui/SpringValue.h"
@@ -14,6 +15,7 @@
 
 #include <QtCore/QMimeData>
 #include <QtGui/QClipboard>
+#include <QtGui/QImage>
 #include <QtGui/QGuiApplication>
 #include <QtTest/QTest>
 #include <QtWidgets/QLabel>
@@ -190,6 +192,24 @@ TEST_F(TalkInfoTest, ACopiedLinkIsAnAddressOnTheClipboardAndSaysCopiedForAMoment
     auto* replace = copy->findChild<SpringValue*>();
     ASSERT_TRUE(replace);
     EXPECT_TRUE(replace->running());
+    // Held at its start, the change still shows the copy symbol; the row
+    // refreshing meanwhile (it is resized) does not take that symbol away.
+    replace->animation().pause();
+    replace->animation().setCurrentTime(0);
+    row->resize(row->width() + 10, row->height());
+    const QImage start = copy->grab().toImage();
+    const auto shows = [&start](const QColor& colour) {
+        for (int y = 0; y < start.height(); ++y)
+            for (int x = 0; x < start.width(); ++x) {
+                const QColor pixel = start.pixelColor(x, y);
+                if (std::abs(pixel.red() - colour.red()) + std::abs(pixel.green() - colour.green())
+                        + std::abs(pixel.blue() - colour.blue()) < 30 && pixel.alpha() > 200)
+                    return true;
+            }
+        return false;
+    };
+    EXPECT_TRUE(shows(Theme::primary().current())) << "the copy symbol leaves from where it stood";
+    replace->animation().resume();
     EXPECT_TRUE(waitFor([&] { return !replace->running(); }));
     Animations::setEnabled(false);
 

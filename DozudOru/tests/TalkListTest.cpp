@@ -449,8 +449,8 @@ TEST_F(TalkList, PagesAppendAndOnlyTheFirstIsCached)
     EXPECT_EQ(QUrlQuery(last.url).queryItemValue("cursor"), "next1");
 }
 
-// "Earlier" is the list's last row while a next page waits; a click on it
-// loads that page, after which it goes.
+// "Earlier" is the list's last row while a next page waits; Space on it,
+// as on any focused button, or a click loads that page, after which it goes.
 TEST_F(TalkList, EarlierIsTheListsLastRowAndLoadsTheNextPage)
 {
     answerThreads({thread("a")}, QStringLiteral("next1"));
@@ -459,14 +459,22 @@ TEST_F(TalkList, EarlierIsTheListsLastRowAndLoadsTheNextPage)
     view.show();
     settle();
     QListView* list = view.list();
-    const int last = list->model()->rowCount() - 1;
+    int last = list->model()->rowCount() - 1;
     ASSERT_GT(last, 0);
     EXPECT_EQ(list->model()->index(last, 0).data().toString(), L10n::Talk::loadEarlier());
     EXPECT_EQ(view.findChild<QPushButton*>("talk.earlier"), nullptr) << "no button under the list";
-    answerThreads({thread("b")});
+    answerThreads({thread("b")}, QStringLiteral("next2"));
+    list->setFocus();
+    list->setCurrentIndex(list->model()->index(last, 0));
+    QTest::keyClick(list, Qt::Key_Space);
+    ASSERT_TRUE(waitFor([&] { return view.model().threads().size() == 2; }));
+    settle();
+    last = list->model()->rowCount() - 1;
+    ASSERT_EQ(list->model()->index(last, 0).data().toString(), L10n::Talk::loadEarlier());
+    answerThreads({thread("c")});
     const QRect earlier = list->visualRect(list->model()->index(last, 0));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, earlier.center());
-    ASSERT_TRUE(waitFor([&] { return view.model().threads().size() == 2; }));
+    ASSERT_TRUE(waitFor([&] { return view.model().threads().size() == 3; }));
     settle();
     for (int row = 0; row < list->model()->rowCount(); ++row)
         EXPECT_NE(list->model()->index(row, 0).data().toString(), L10n::Talk::loadEarlier());
@@ -497,6 +505,31 @@ TEST_F(TalkList, PinsAreSavedThenReloadedAndTheLimitSendsNothing)
         sent.append(id.toString());
     EXPECT_EQ(sent, QStringList({"1", "2", "3", "4", "5", "6", "7", "8", "9"}));
     EXPECT_EQ(service.count("GET /api/v1/talk/threads"), loads + 1);
+}
+
+// A filter with nothing in it while the pin note shows: the empty text comes
+// first, then the note.
+TEST_F(TalkList, TheEmptyTextStandsBeforeThePinNote)
+{
+    QList<TalkThread> threads;
+    for (int i = 0; i < 10; ++i)
+        threads.append(pinned(QString::number(i), i));
+    threads.append(thread("free"));
+    answerThreads(threads);
+    TalkListView view(*data);
+    view.resize(420, 640);
+    view.show();
+    settle();
+    view.model().togglePin(threads.last());
+    view.findChild<QAbstractButton*>("talk.filter.unread")->click();
+    settle();
+    auto* empty = view.findChild<QLabel*>("talk.empty");
+    auto* note = view.findChild<QLabel*>("talk.pinLimit");
+    ASSERT_TRUE(empty && note);
+    ASSERT_TRUE(empty->isVisible());
+    ASSERT_TRUE(note->isVisible());
+    EXPECT_EQ(empty->text(), L10n::Talk::emptyUnread());
+    EXPECT_LT(empty->mapTo(&view, QPoint(0, empty->height())).y(), note->mapTo(&view, QPoint()).y());
 }
 
 // A pinned chat dragged onto another pinned one takes its place: the new
@@ -674,7 +707,9 @@ TEST_F(TalkList, TheScreenListsSectionsAndItsMenusAct)
     view.findChild<QAbstractButton*>("talk.filter.circles")->click();
     EXPECT_TRUE(view.findChild<QLabel*>("talk.empty")->isVisible());
     EXPECT_EQ(view.findChild<QLabel*>("talk.empty")->text(), "No circle or island chats yet");
-    EXPECT_TRUE(list->viewport()->isAncestorOf(view.findChild<QLabel*>("talk.empty"))) << "said inside the list";
+    auto* empty = view.findChild<QLabel*>("talk.empty");
+    EXPECT_LE(empty->mapTo(&view, QPoint(0, empty->height())).y(), list->mapTo(&view, QPoint()).y())
+        << "said at the top, under the filters";
     EXPECT_EQ(view.findChild<QPushButton*>("talk.empty.newChat"), nullptr) << "the text alone";
 
     view.model().open("g1");

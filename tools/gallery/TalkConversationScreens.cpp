@@ -4,6 +4,7 @@
 #include "DozudOru/talk/composer/TalkComposerView.h"
 #include "DozudOru/talk/conversation/TalkNoteSender.h"
 #include "DozudOru/talk/conversation/TalkThreadModel.h"
+#include "DozudOru/talk/conversation/TalkMessageListView.h"
 #include "DozudOru/talk/conversation/TalkThreadView.h"
 #include "DozudOru/talk/media/TalkFileCache.h"
 #include "DozudOru/talk/media/TalkPendingSend.h"
@@ -17,6 +18,8 @@
 #include <QtCore/QJsonObject>
 #include <QtGui/QLinearGradient>
 #include <QtGui/QPainter>
+#include <QtCore/QTimer>
+#include <QtWidgets/QScrollBar>
 
 #include <QCoro/QCoroTimer>
 
@@ -118,7 +121,7 @@ QJsonArray callAndVoice(const QDateTime& at)
 }
 
 // Reactions of a few people (their faces) and of many (counts, wrapping),
-// a voice note with its transcript and an audio file.
+// a suggestion waiting for its answer, a voice note with its transcript and an audio file.
 QJsonArray reactionsAndAudio(const QDateTime& at)
 {
     const auto reactions = [](const QList<std::pair<const char*, const char*>>& list) {
@@ -129,6 +132,8 @@ QJsonArray reactionsAndAudio(const QDateTime& at)
     };
     QJsonObject few = message(1, at);
     few.insert("reactions", reactions({{"u2", "👍"}, {"gallery", "👍"}, {"u3", "❤️"}}));
+    // A suggestion still waiting for its answer.
+    few.insert("proposal", "pending");
     QJsonObject many = message(2, at.addSecs(60));
     many.insert("reactions", reactions({{"u2", "👍"}, {"u3", "❤️"}, {"u4", "😂"}, {"u5", "🔥"}, {"u2", "🎉"},
                                         {"u3", "😮"}, {"u4", "😢"}, {"gallery", "👎"}, {"gallery", "👍"}}));
@@ -227,7 +232,7 @@ QWidget* conversation(GalleryWorkspace& workspace, const QString& state)
     if (state == QStringLiteral("loading"))
         service.hold();
     else
-        answer(service, state == QStringLiteral("empty") ? 0 : state == QStringLiteral("long") ? 400 : 8,
+        answer(service, state == QStringLiteral("empty") ? 0 : state == QStringLiteral("long") || state == QStringLiteral("scrolledBack") ? 400 : 8,
                state == QStringLiteral("videoNote"));
     if (state == QStringLiteral("unsent")) {
         for (const auto& body : {unsent(QStringLiteral("U-1"), QStringLiteral("Buying bread on the way home")),
@@ -287,6 +292,11 @@ QWidget* conversation(GalleryWorkspace& workspace, const QString& state)
                 model.startReply(model.messages()[model.messages().size() - 2]);
         });
     }
+    // Read back from the end: the jump to the latest and "Earlier" show.
+    if (state == QStringLiteral("scrolledBack"))
+        QObject::connect(&model, &TalkThreadModel::listChanged, view, [view] {
+            QTimer::singleShot(0, view, [view] { view->list().verticalScrollBar()->setValue(0); });
+        });
     if (state == QStringLiteral("proposal"))
         model.setAiProposal(AssistantResult::fromJson(QJsonDocument::fromJson(proposal).object()));
     if (state == QStringLiteral("recording"))
@@ -302,7 +312,8 @@ const bool registered = [] {
                    QStringLiteral("replying"), QStringLiteral("recording"), QStringLiteral("attachments"),
                    QStringLiteral("attachmentFailed"), QStringLiteral("videoNote"), QStringLiteral("proposal"),
                    QStringLiteral("saved"), QStringLiteral("callLine"), QStringLiteral("aiBar"),
-                   QStringLiteral("reactions"), QStringLiteral("pins"), QStringLiteral("aiThinking")},
+                   QStringLiteral("reactions"), QStringLiteral("pins"), QStringLiteral("aiThinking"),
+                   QStringLiteral("scrolledBack")},
                   QSize(520, 760), conversation});
     return true;
 }();

@@ -272,8 +272,10 @@ void TalkAttachmentPreview::buildDocument()
     auto* textPage = new QWidget(content_);
     auto* pageLayout = new QVBoxLayout(textPage);
     pageLayout->setContentsMargins(0, 0, 0, 0);
+    // The box alone stretches: it grows to its limit before the free room
+    // under it takes the rest.
     pageLayout->addWidget(box, 1);
-    pageLayout->addStretch(1);
+    pageLayout->addStretch(0);
     content_->addWidget(textPage);
     layout->addWidget(content_, 1);
 

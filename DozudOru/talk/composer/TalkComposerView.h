@@ -139,7 +139,7 @@ private:
     TalkAiBar* aiBar_ = nullptr;
     QPointer<TalkRecordHint> modeHint_;
     QPointer<TalkRecordLockChip> lockHint_;
-    TalkNotePreview* preview_ = nullptr;
+    QPointer<TalkNotePreview> preview_;
     QStackedWidget* stack_ = nullptr;
     QWidget* row_ = nullptr;
     TalkRecordingStrip* strip_ = nullptr;

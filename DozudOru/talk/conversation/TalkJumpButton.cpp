@@ -55,9 +55,9 @@ void TalkJumpButton::paintEvent(QPaintEvent*)
     QPainterPath capsule;
     capsule.addRoundedRect(area, area.height() / 2, area.height() / 2);
     painter.fillPath(capsule, Theme::surface2().current());
-    if (isDown()) {
+    if (isDown() || underMouse()) {
         QColor shade = Theme::text().current();
-        shade.setAlphaF(0.08);
+        shade.setAlphaF(isDown() ? 0.08 : 0.04);
         painter.fillPath(capsule, shade);
     }
     if (hasFocus()) {
@@ -76,4 +76,16 @@ void TalkJumpButton::paintEvent(QPaintEvent*)
     painter.setPen(ink);
     painter.drawText(QRectF(left + chevron + gap, 0, area.width(), area.height()), Qt::AlignLeft | Qt::AlignVCenter,
                      text());
+}
+
+void TalkJumpButton::enterEvent(QEnterEvent* event)
+{
+    QAbstractButton::enterEvent(event);
+    update();
+}
+
+void TalkJumpButton::leaveEvent(QEvent* event)
+{
+    QAbstractButton::leaveEvent(event);
+    update();
 }

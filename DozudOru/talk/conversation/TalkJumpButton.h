@@ -4,7 +4,7 @@
 
 // The button that jumps to the latest message: a "chevron.down" and, when
 // messages wait below, their count, on a capsule of the second surface.
-// Plain: no bevel, only a press shade.
+// Plain: no bevel, only a shade under the pointer and a deeper one pressed.
 class TalkJumpButton : public QAbstractButton {
     Q_OBJECT
 public:
@@ -20,4 +20,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
 };

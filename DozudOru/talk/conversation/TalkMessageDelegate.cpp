@@ -145,7 +145,7 @@ void TalkMessageDelegate::paintMessage(QPainter& painter, const QRect& rect, con
             // Ordinary buttons, as the kit draws a push button.
             fillRounded(painter, r, ZazorButtonStyle::cornerRadius,
                         ZazorButtonRoles::fill(ZazorButtonRole::secondary, false).current());
-            painter.setFont(TalkMessageRowLayout::captionSemibold());
+            painter.setFont(TalkMessageRowLayout::captionFont());
             painter.setPen(ZazorButtonRoles::label(ZazorButtonRole::secondary, false).current());
             painter.drawText(r, Qt::AlignCenter, piece.text);
             break;

@@ -1,5 +1,6 @@
 #include "DozudOru/talk/conversation/TalkMessageRowLayout.h"
 
+#include "design-system/MonospacedDigits.h"
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
 #include "l10n/engine/Formatter.h"
@@ -142,8 +143,9 @@ void TalkMessageRowLayout::layoutExtras(const TalkMessageListModel::Entry& entry
         const int textW = textWidth(font, *entry.proposal);
         const QString accept = L10n::Talk::Proposal::accept();
         const QString decline = L10n::Talk::Proposal::reject();
-        const int acceptW = textWidth(captionSemibold(), accept) + 2 * spaceS;
-        const int declineW = textWidth(captionSemibold(), decline) + 2 * spaceS;
+        // The answers are buttons in the card's caption font.
+        const int acceptW = textWidth(font, accept) + 2 * spaceS;
+        const int declineW = textWidth(font, decline) + 2 * spaceS;
         const int total = textW + (entry.proposalButtons ? acceptW + declineW + 2 * spaceS : 0);
         int x = ownPlain ? std::max(0, width_ - total) : inset;
         add(Part::proposal, QRect(x, y_, textW, h), *entry.proposal);
@@ -195,7 +197,8 @@ QFont TalkMessageRowLayout::chipEmojiFont()
 
 QFont TalkMessageRowLayout::chipCountFont()
 {
-    return TypeScale::font(TypeScale::Style::subheadline, QFont::DemiBold);
+    // Digits of one width: a count that changes keeps its chip's width.
+    return MonospacedDigits::of(TypeScale::font(TypeScale::Style::subheadline, QFont::DemiBold));
 }
 
 int TalkMessageRowLayout::chipWidth(const TalkMessageListModel::Entry::Chip& chip)

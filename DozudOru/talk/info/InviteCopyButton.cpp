@@ -19,12 +19,19 @@ InviteCopyButton::InviteCopyButton(QWidget* parent)
 
 void InviteCopyButton::setSymbol(const QString& symbol, const DynamicColor& colour, SpringMotion spring)
 {
-    const bool changed = !symbol_.isEmpty() && symbol != symbol_;
+    if (symbol == symbol_) {
+        // The same symbol again (the row refreshed): a change still under
+        // way keeps going from the symbol it left.
+        colour_ = colour;
+        update();
+        return;
+    }
+    const bool first = symbol_.isEmpty();
     leaving_ = symbol_;
     leavingColour_ = colour_;
     symbol_ = symbol;
     colour_ = colour;
-    if (changed) {
+    if (!first) {
         // A new spring each change: the way back rides another curve.
         delete replace_;
         replace_ = new SpringValue(spring, 0, this);
@@ -38,6 +45,14 @@ void InviteCopyButton::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
+    if (underMouse() && !isDown()) {
+        // Borderless, yet the pointer shows what it would press.
+        QColor hover = Theme::primary().current();
+        hover.setAlphaF(0.08);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(hover);
+        painter.drawRoundedRect(QRectF(rect()), 6, 6);
+    }
     if (isDown())
         painter.setOpacity(0.6);
     const double progress = replace_ ? std::clamp(replace_->at(), 0.0, 1.0) : 1.0;
@@ -49,6 +64,18 @@ void InviteCopyButton::paintEvent(QPaintEvent*)
         painter.setPen(QPen(ZazorTokens::focusRing().current(), 2));
         painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 6, 6);
     }
+}
+
+void InviteCopyButton::enterEvent(QEnterEvent* event)
+{
+    QAbstractButton::enterEvent(event);
+    update();
+}
+
+void InviteCopyButton::leaveEvent(QEvent* event)
+{
+    QAbstractButton::leaveEvent(event);
+    update();
 }
 
 // A symbol `shown` of the way in: as large and as opaque as that.
