@@ -493,9 +493,12 @@ void TalkMessageListView::resizeEvent(QResizeEvent* event)
 
 void TalkMessageListView::placeOverlays()
 {
+    // Padded 8 within the messages' own area, so it stays clear of the
+    // scroll bar when one shows.
     const QSize hint = jump_->sizeHint();
     const int margin = int(Theme::Space::s);
-    jump_->setGeometry(width() - hint.width() - margin - int(Theme::Space::m), height() - hint.height() - margin,
+    const QRect area = viewport()->geometry();
+    jump_->setGeometry(area.right() + 1 - hint.width() - margin, area.bottom() + 1 - hint.height() - margin,
                        hint.width(), hint.height());
     emptyHint_->setGeometry(viewport()->rect().adjusted(int(Theme::Space::xl), 0, -int(Theme::Space::xl), 0));
 }
