@@ -4,6 +4,7 @@
 #include "DozudOru/guests/EventGuestsSection.h"
 #include "DozudOru/guests/EventInviteSheet.h"
 #include "DozudOru/guests/GuestEventView.h"
+#include "DozudOru/guests/GuestsAlert.h"
 #include "DozudOru/guests/GuestsRoute.h"
 #include "l10n/engine/SystemDates.h"
 #include "DozudOru/guests/InviteSheet.h"
@@ -20,6 +21,9 @@
 #include "l10n/generated/AccountMerge.h"
 #include "l10n/generated/Guests.h"
 #include "l10n/generated/Invite.h"
+#include "l10n/generated/Common.h"
+#include "design-system/Theme.h"
+#include "l10n/generated/Storage.h"
 #include "testing/LanguageScope.h"
 
 #include <QtCore/QJsonArray>
@@ -717,3 +721,23 @@ TEST_F(InvitationSheets, TheGuestAndMergeScreensReadTheirWordsAgainInANewLanguag
 }
 
 }  // namespace invitation_sheets_test
+// An alert stands on a plate of its own inside a one-point edge, so that a
+// desktop that gives it no frame still shows it apart from the rows under
+// it; its text wraps into a line of some forty letters, not a column.
+TEST(GuestsAlertLook, AnAlertStandsOnItsPlateInsideItsEdge)
+{
+    QWidget host;
+    host.resize(620, 700);
+    host.show();
+    QMessageBox* box = GuestsAlert::show(&host, QStringLiteral("settings.error"), L10n::Common::error(),
+                                         L10n::Storage::saveFailed(L10n::Storage::diskFull()), [] {});
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(box));
+    const QImage picture = box->grab().toImage();
+    const int middle = picture.height() / 2;
+    EXPECT_EQ(picture.pixelColor(0, middle), Theme::border().current());
+    EXPECT_EQ(picture.pixelColor(picture.width() - 1, middle), Theme::border().current());
+    EXPECT_EQ(picture.pixelColor(picture.width() / 2, 0), Theme::border().current());
+    EXPECT_EQ(picture.pixelColor(3, middle), box->palette().color(QPalette::Window)) << "an opaque plate inside";
+    EXPECT_GE(box->width(), box->fontMetrics().averageCharWidth() * 40);
+    box->close();
+}
