@@ -7,6 +7,8 @@
 #include <unicode/smpdtfmt.h>
 #include <unicode/unistr.h>
 
+#include <QtCore/QHash>
+
 #include <memory>
 
 namespace system_date_text {
@@ -28,6 +30,34 @@ icu::DateFormat::EStyle icuStyle(SystemDateText::Style style)
     case SystemDateText::Style::abbreviated: return icu::DateFormat::kMedium;
     }
     return icu::DateFormat::kMedium;
+}
+
+// The locale's pattern for a date and a time is the date's, the words
+// between and the time's; the words, quoted as a pattern quotes them, are
+// read as a pattern of no fields. A locale that puts the time first, or
+// whose pattern does not read, joins with a comma.
+QString wordsBetween(const QLocale& locale, SystemDateText::Style style)
+{
+    using icu::DateFormat;
+    const QString comma = QStringLiteral(", ");
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::Locale icuLocale = icu::Locale::forLanguageTag(locale.bcp47Name().toStdString(), status);
+    if (U_FAILURE(status))
+        return comma;
+    const DateFormat::EStyle dateStyle = icuStyle(style);
+    const icu::UnicodeString both = patternOf(DateFormat::createDateTimeInstance(dateStyle, DateFormat::kShort, icuLocale));
+    const icu::UnicodeString date = patternOf(DateFormat::createDateInstance(dateStyle, icuLocale));
+    const icu::UnicodeString time = patternOf(DateFormat::createTimeInstance(DateFormat::kShort, icuLocale));
+    if (date.isEmpty() || time.isEmpty() || both.length() <= date.length() + time.length() || !both.startsWith(date)
+        || !both.endsWith(time))
+        return comma;
+    const icu::UnicodeString between(both, date.length(), both.length() - date.length() - time.length());
+    const icu::SimpleDateFormat words(between, icuLocale, status);
+    icu::UnicodeString out;
+    words.format(UDate(0), out);
+    if (U_FAILURE(status) || out.isEmpty())
+        return comma;
+    return QString(reinterpret_cast<const QChar*>(out.getBuffer()), out.length());
 }
 
 }  // namespace system_date_text
@@ -56,33 +86,15 @@ QString dateTime(const QDateTime& instant, Style style, const QLocale& locale)
     return date(instant, style, locale) + join(locale, style) + time(instant, locale);
 }
 
-// The locale's pattern for a date and a time is the date's, the words
-// between and the time's; the words, quoted as a pattern quotes them, are
-// read as a pattern of no fields. A locale that puts the time first, or
-// whose pattern does not read, joins with a comma.
+// Three formatters are made to find the words: each locale and style's
+// are found once per thread.
 QString join(const QLocale& locale, Style style)
 {
-    using icu::DateFormat;
-    using system_date_text::patternOf;
-    const QString comma = QStringLiteral(", ");
-    UErrorCode status = U_ZERO_ERROR;
-    const icu::Locale icuLocale = icu::Locale::forLanguageTag(locale.bcp47Name().toStdString(), status);
-    if (U_FAILURE(status))
-        return comma;
-    const DateFormat::EStyle dateStyle = system_date_text::icuStyle(style);
-    const icu::UnicodeString both = patternOf(DateFormat::createDateTimeInstance(dateStyle, DateFormat::kShort, icuLocale));
-    const icu::UnicodeString date = patternOf(DateFormat::createDateInstance(dateStyle, icuLocale));
-    const icu::UnicodeString time = patternOf(DateFormat::createTimeInstance(DateFormat::kShort, icuLocale));
-    if (date.isEmpty() || time.isEmpty() || both.length() <= date.length() + time.length() || !both.startsWith(date)
-        || !both.endsWith(time))
-        return comma;
-    const icu::UnicodeString between(both, date.length(), both.length() - date.length() - time.length());
-    const icu::SimpleDateFormat words(between, icuLocale, status);
-    icu::UnicodeString out;
-    words.format(UDate(0), out);
-    if (U_FAILURE(status) || out.isEmpty())
-        return comma;
-    return QString(reinterpret_cast<const QChar*>(out.getBuffer()), out.length());
+    thread_local QHash<QString, QString> found;
+    const QString key = locale.bcp47Name() + u'/' + QString::number(int(style));
+    if (const auto known = found.constFind(key); known != found.cend())
+        return *known;
+    return *found.insert(key, system_date_text::wordsBetween(locale, style));
 }
 
 }  // namespace SystemDateText
