@@ -2,6 +2,7 @@
 
 #include "DozudOru/app/AppData.h"
 #include "DozudOru/guests/GuestsWidgets.h"
+#include "DozudOru/guests/SystemDateText.h"
 #include "DozudOru/mainwindow/SheetHeader.h"
 #include "DozudOru/root/layout/ProgressSpinner.h"
 #include "DozudOru/world/PixelIslandHero.h"
@@ -54,10 +55,9 @@ EventInviteSheet::EventInviteSheet(BookingClient client, AppData& data, QString 
 QString EventInviteSheet::timeLine(const QDateTime& at)
 {
     const L10n::Formatter formatter;
-    const QString date = formatter.fullDate(formatter.dateOf(at));
     if (!ItemTime::hasClock(at, Calendar::current()))
-        return date;
-    return date + QStringLiteral(", ") + formatter.time(at);
+        return formatter.fullDate(formatter.dateOf(at));
+    return formatter.fullDate(formatter.dateOf(at)) + SystemDateText::join(formatter.locale(), SystemDateText::Style::complete) + formatter.time(at);
 }
 
 QCoro::Task<> EventInviteSheet::load()

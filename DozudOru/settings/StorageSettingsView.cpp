@@ -187,7 +187,7 @@ void StorageSettingsView::rebuild()
 {
     using namespace storage_settings_view;
     LayoutRows::clear(rows_);
-    // Sizes read as the desktop's own file sizes do.
+    // Sizes in the interface language, in its own file style.
     const L10n::Formatter format;
     QWidget* total = AiSettingsWidgets::section(QStringLiteral("deviceStorage.total"));
     QWidget* used = new QWidget;

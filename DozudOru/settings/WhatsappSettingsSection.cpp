@@ -203,7 +203,7 @@ void WhatsappSettingsSection::rebuild()
     }
     if (failed_) {
         QLabel* line = AiSettingsWidgets::text(QStringLiteral("settings.whatsapp.failed"), W::failed(),
-                                               TypeScale::Style::footnote, Theme::warning());
+                                               TypeScale::Style::body, Theme::warning());
         line->setWordWrap(true);
         rows->addWidget(line);
     }

@@ -4,6 +4,7 @@
 #include "DozudOru/guests/EventGuestsSection.h"
 #include "DozudOru/guests/EventInviteSheet.h"
 #include "DozudOru/guests/GuestEventView.h"
+#include "DozudOru/guests/GuestsAlert.h"
 #include "DozudOru/guests/GuestsRoute.h"
 #include "l10n/engine/SystemDates.h"
 #include "DozudOru/guests/InviteSheet.h"
@@ -20,6 +21,9 @@
 #include "l10n/generated/AccountMerge.h"
 #include "l10n/generated/Guests.h"
 #include "l10n/generated/Invite.h"
+#include "l10n/generated/Common.h"
+#include "design-system/Theme.h"
+#include "l10n/generated/Storage.h"
 #include "testing/LanguageScope.h"
 
 #include <QtCore/QJsonArray>
@@ -520,26 +524,27 @@ TEST(GuestEventRules, TheDateLineFollowsTheDueDateAndTheOccurrence)
     EXPECT_EQ(GuestEventView::onOccurrence(due, std::nullopt), due);
 }
 
-// The invitation's time is the interface language's complete date, with the
-// short time unless it is 23:59 (a day without a time).
+// The invitation's time is the interface language's complete date and its
+// short time, joined as the language joins them, or the date alone at 23:59
+// (a day without a time).
 TEST(EventInviteRules, TheTimeLineIsTheLanguagesCompleteDate)
 {
     struct Case {
         const char* language;
         const char* date;
-        const char* time;
+        const char* join;
     };
     const Case cases[] = {
-        {"en", "Friday, December 18, 2026", "9:05 AM"},
-        {"ru", "пятница, 18 декабря 2026 г.", "09:05"},
-        {"kk", "2026 ж. 18 желтоқсан, жұма", "09:05"},
+        {"en", "Friday, December 18, 2026", " at "},
+        {"ru", "пятница, 18 декабря 2026 г.", " в "},
+        {"kk", "2026 ж. 18 желтоқсан, жұма", ", "},
     };
+    const QDateTime at(QDate(2026, 12, 18), QTime(9, 5));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.language);
         const LanguageScope language(QString::fromLatin1(c.language));
         const QString date = QString::fromUtf8(c.date);
-        EXPECT_EQ(EventInviteSheet::timeLine(QDateTime(QDate(2026, 12, 18), QTime(9, 5))),
-                  date + QStringLiteral(", ") + QString::fromUtf8(c.time));
+        EXPECT_EQ(EventInviteSheet::timeLine(at), date + QString::fromUtf8(c.join) + L10n::Formatter().time(at));
         EXPECT_EQ(EventInviteSheet::timeLine(QDateTime(QDate(2026, 12, 18), QTime(23, 59))), date);
     }
 }
@@ -606,19 +611,25 @@ TEST(SystemDateTextTest, DatesTakeTheLocalesFormsWithoutTheWeekday)
         const char* full;
         const char* abbreviated;
         const char* time;
+        const char* fullJoin;
     };
     const Case cases[] = {
-        {"en_US", "December 18, 2026", "Dec 18, 2026", "9:05 AM"},
-        {"ru_RU", "18 декабря 2026 г.", "18 дек. 2026 г.", "09:05"},
-        {"kk_KZ", "2026 ж. 18 желтоқсан", "2026 ж. 18 жел.", "09:05"},
+        {"en_US", "December 18, 2026", "Dec 18, 2026", "9:05 AM", " at "},
+        {"ru_RU", "18 декабря 2026 г.", "18 дек. 2026 г.", "09:05", " в "},
+        {"kk_KZ", "2026 ж. 18 желтоқсан", "2026 ж. 18 жел.", "09:05", ", "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.locale);
         const QLocale locale(QString::fromLatin1(c.locale));
+        const QString time = QString::fromUtf8(c.time);
         EXPECT_EQ(SystemDateText::date(at, SystemDateText::Style::full, locale), QString::fromUtf8(c.full));
         EXPECT_EQ(SystemDateText::date(at, SystemDateText::Style::abbreviated, locale), QString::fromUtf8(c.abbreviated));
+        // The long date meets its time with the locale's word, the short
+        // one with a comma.
         EXPECT_EQ(SystemDateText::dateTime(at, SystemDateText::Style::full, locale),
-                  QString::fromUtf8(c.full) + QStringLiteral(", ") + QString::fromUtf8(c.time));
+                  QString::fromUtf8(c.full) + QString::fromUtf8(c.fullJoin) + time);
+        EXPECT_EQ(SystemDateText::dateTime(at, SystemDateText::Style::abbreviated, locale),
+                  QString::fromUtf8(c.abbreviated) + QStringLiteral(", ") + time);
     }
 }
 
@@ -710,3 +721,23 @@ TEST_F(InvitationSheets, TheGuestAndMergeScreensReadTheirWordsAgainInANewLanguag
 }
 
 }  // namespace invitation_sheets_test
+// An alert stands on a plate of its own inside a one-point edge, so that a
+// desktop that gives it no frame still shows it apart from the rows under
+// it; its text wraps into a line of some forty letters, not a column.
+TEST(GuestsAlertLook, AnAlertStandsOnItsPlateInsideItsEdge)
+{
+    QWidget host;
+    host.resize(620, 700);
+    host.show();
+    QMessageBox* box = GuestsAlert::show(&host, QStringLiteral("settings.error"), L10n::Common::error(),
+                                         L10n::Storage::saveFailed(L10n::Storage::diskFull()), [] {});
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(box));
+    const QImage picture = box->grab().toImage();
+    const int middle = picture.height() / 2;
+    EXPECT_EQ(picture.pixelColor(0, middle), Theme::border().current());
+    EXPECT_EQ(picture.pixelColor(picture.width() - 1, middle), Theme::border().current());
+    EXPECT_EQ(picture.pixelColor(picture.width() / 2, 0), Theme::border().current());
+    EXPECT_EQ(picture.pixelColor(3, middle), box->palette().color(QPalette::Window)) << "an opaque plate inside";
+    EXPECT_GE(box->width(), box->fontMetrics().averageCharWidth() * 40);
+    box->close();
+}

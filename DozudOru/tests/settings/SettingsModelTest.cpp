@@ -11,6 +11,7 @@
 #include "DozudOru/settings/SettingsView.h"
 #include "DozudOru/world/PixelWorldSetting.h"
 #include "DozudOru/settings/WhatsappSettingsSection.h"
+#include "design-system/TypeScale.h"
 #include "l10n/generated/Common.h"
 #include "l10n/generated/Desktop.h"
 #include "l10n/generated/Guest.h"
@@ -665,6 +666,11 @@ TEST_F(Settings, TheWhatsappLinkIsCheckedBeforeItOpens)
     EXPECT_TRUE(section.failed());
     EXPECT_TRUE(links.isEmpty());
     EXPECT_FALSE(section.waiting());
+    settle();
+    auto* failure = section.findChild<QLabel*>(QStringLiteral("settings.whatsapp.failed"));
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->font().pointSizeF(), TypeScale::font(TypeScale::Style::body).pointSizeF())
+        << "the warning in the body size";
     service.answer("POST /api/v1/me/whatsapp", 200, R"({"url":"https://wa.me/1?text=hi"})");
     section.connectLink();
     ASSERT_TRUE(waitFor([&] { return !section.busy(); }));
