@@ -2,13 +2,14 @@
 
 #include "design-system/ZazorButtonRole.h"
 
+#include <QtWidgets/QGridLayout>
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
 
 namespace CardConfirmation {
 
 QMessageBox* ask(QWidget* anchor, const QString& objectName, const QString& title, const QString& message,
-                 const QString& action, std::function<void()> confirm, const QString& cancel)
+                 const QString& action, std::function<void()> confirm, const QString& cancel, Action kind)
 {
     // The question is the box's own text, under no stock icon, and the
     // message explains it; the window title repeats it for the desktop.
@@ -20,13 +21,22 @@ QMessageBox* ask(QWidget* anchor, const QString& objectName, const QString& titl
     box->setObjectName(objectName);
     box->setWindowModality(Qt::WindowModal);
     box->setAttribute(Qt::WA_DeleteOnClose);
-    QPushButton* destructive = box->addButton(action, QMessageBox::DestructiveRole);
-    destructive->setObjectName(objectName + QStringLiteral(".confirm"));
-    ZazorButtonRoles::set(destructive, ZazorButtonRole::destructive);
-    QObject::connect(destructive, &QPushButton::clicked, box, [confirm = std::move(confirm)] { confirm(); });
+    const bool destructive = kind == Action::destructive;
+    QPushButton* button =
+        box->addButton(action, destructive ? QMessageBox::DestructiveRole : QMessageBox::AcceptRole);
+    button->setObjectName(objectName + QStringLiteral(".confirm"));
+    if (destructive)
+        ZazorButtonRoles::set(button, ZazorButtonRole::destructive);
+    QObject::connect(button, &QPushButton::clicked, box, [confirm = std::move(confirm)] { confirm(); });
     // Left to itself the box would make the destructive button the default,
-    // and Return would press it: what cannot be undone takes a click.
-    box->setDefaultButton(QMessageBox::Cancel);
+    // and Return would press it: what cannot be undone takes a click. An
+    // action that can be taken back is the box's confirming button.
+    box->setDefaultButton(destructive ? qobject_cast<QPushButton*>(box->button(QMessageBox::Cancel)) : button);
+    // A message box takes the least width its words wrap into: a line of
+    // about forty letters reads better than a column of a few words.
+    if (auto* grid = qobject_cast<QGridLayout*>(box->layout()))
+        grid->addItem(new QSpacerItem(box->fontMetrics().averageCharWidth() * 40, 0), grid->rowCount(), 0, 1,
+                      grid->columnCount());
     box->open();
     return box;
 }

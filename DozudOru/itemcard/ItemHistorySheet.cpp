@@ -115,10 +115,12 @@ void ItemHistorySheet::askRestore()
 {
     QPointer<ItemHistorySheet> self(this);
     CardConfirmation::ask(this, QStringLiteral("item.history.confirm"), L10n::Item::History::confirm(),
-                          L10n::Item::History::hint(), L10n::Item::History::restore(), [self] {
+                          L10n::Item::History::hint(), L10n::Item::History::restore(),
+                          [self] {
                               if (self)
                                   self->restoreSelected();
-                          });
+                          },
+                          {}, CardConfirmation::Action::plain);
 }
 
 void ItemHistorySheet::restoreSelected()

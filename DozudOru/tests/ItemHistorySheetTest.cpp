@@ -1,6 +1,7 @@
 #include "DozudOru/itemcard/ItemCardModel.h"
 #include "DozudOru/itemcard/ItemHistorySheet.h"
 #include "DozudOru/tests/ItemCardFixture.h"
+#include "design-system/ZazorButtonRole.h"
 #include "design-system/ui/SheetHost.h"
 #include "design-system/ui/ElidedLabel.h"
 #include "l10n/generated/Item.h"
@@ -12,6 +13,7 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
 
 namespace item_history_sheet_test {
@@ -165,6 +167,47 @@ TEST_F(ItemHistorySheetTest, TheLoadingRowIsASpinner)
     answer.resolve(true);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !spinner->isVisibleTo(sheet.get()); }, eventWaitMs));
     EXPECT_EQ(status(), "History will appear after the next change.");
+}
+
+// Restoring asks first, with the question and the hint in the box. The
+// restore can be taken back from the history, so it is the box's plain
+// confirming button: Return restores, Cancel restores nothing.
+TEST_F(ItemHistorySheetTest, RestoringAsksWithRestoreAsTheConfirmingButton)
+{
+    answerHistory({revision(3, std::nullopt, {"title"}, "Old", "")});
+    ItemHistorySheet& shown = open();
+    runTask(shown.load());
+    shown.toggle(shown.revisions().first());
+    const QString restoreCall = QStringLiteral("POST /api/v1/items/it1/history/3/restore");
+    Item restored = stored();
+    restored.title = QStringLiteral("Old");
+    restored.version = 9;
+    service.answer(restoreCall, 200, compact(restored.toJson().toObject()));
+    const auto ask = [&]() -> QMessageBox* {
+        QWidget* shownEntry = entry(3);
+        if (!shownEntry)
+            return nullptr;
+        QTest::mouseClick(shownEntry->findChild<QPushButton*>("item.history.restore"), Qt::LeftButton);
+        return sheet->findChild<QMessageBox*>(QStringLiteral("item.history.confirm"));
+    };
+
+    QMessageBox* box = ask();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->text(), L10n::Item::History::confirm());
+    EXPECT_EQ(box->informativeText(), L10n::Item::History::hint());
+    auto* confirm = box->findChild<QPushButton*>(QStringLiteral("item.history.confirm.confirm"));
+    ASSERT_NE(confirm, nullptr);
+    EXPECT_EQ(confirm->text(), L10n::Item::History::restore());
+    EXPECT_NE(ZazorButtonRoles::of(confirm), ZazorButtonRole::destructive) << "restoring is no deletion";
+    QTest::mouseClick(box->findChild<QPushButton*>(QStringLiteral("item.history.confirm.cancel")), Qt::LeftButton);
+    settle();
+    EXPECT_EQ(service.count(restoreCall), 0);
+
+    box = ask();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->defaultButton(), box->findChild<QPushButton*>(QStringLiteral("item.history.confirm.confirm")));
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return service.count(restoreCall) == 1; }, 2000));
 }
 
 // A restore that fails gives the button back and says so.

@@ -10,11 +10,13 @@
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
+#include "design-system/ZazorButtonStyle.h"
 #include "l10n/engine/L10n.h"
 #include "l10n/generated/Booking.h"
 
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QGraphicsOpacityEffect>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
@@ -65,6 +67,12 @@ PressButton* modeRow(const ModeFace& face, bool chosen, std::function<void()> ch
     words->addWidget(text(face.title, TypeScale::Style::body, Theme::text()));
     words->addWidget(text(face.note, TypeScale::Style::caption, Theme::textMuted()));
     row->addLayout(words, 1);
+    // A row that cannot be chosen reads as such, as a disabled button does.
+    if (!face.enabled) {
+        auto* faint = new QGraphicsOpacityEffect(label);
+        faint->setOpacity(ZazorButtonStyle::disabledOpacity);
+        label->setGraphicsEffect(faint);
+    }
 
     auto* button = new PressButton;
     button->setObjectName(QStringLiteral("booking.mode.") + toRaw(face.mode));

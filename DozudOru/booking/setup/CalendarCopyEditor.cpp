@@ -82,6 +82,9 @@ void CalendarCopyEditor::build()
     done->setObjectName(QStringLiteral("calendarCopy.done"));
     connect(done, &QPushButton::clicked, this, &CalendarCopyEditor::finished);
     layout->addWidget(done, 0, Qt::AlignLeft);
+    // The parts keep their spacing in a taller sheet: the room left over
+    // goes below them.
+    layout->addStretch(1);
 }
 
 void CalendarCopyEditor::refresh()

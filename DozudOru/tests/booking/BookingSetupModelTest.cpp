@@ -8,6 +8,7 @@
 #include "DozudOru/booking/setup/BookingTimePicker.h"
 #include "DozudOru/booking/setup/BookingWhenStep.h"
 #include "DozudOru/booking/setup/BookingChip.h"
+#include "DozudOru/islands/PressButton.h"
 #include "DozudOru/root/layout/FullRowDisclosure.h"
 #include "DozudOru/booking/setup/CancelBookingDialog.h"
 #include "DozudOru/tests/BrowserSpy.h"
@@ -22,6 +23,7 @@
 #include <QtCore/QJsonArray>
 #include <QtCore/QUrlQuery>
 #include <QtTest/QTest>
+#include <QtWidgets/QGraphicsOpacityEffect>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
@@ -576,6 +578,13 @@ TEST_F(BookingSetup, AClickAnywhereOnAModeRowSavesTheMode)
     EXPECT_TRUE(none->isChecked());
     EXPECT_FALSE(link->isChecked());
     EXPECT_FALSE(google->isEnabled()) << "Google Meet waits for a connected calendar";
+    // It looks it, too: its circle and words are drawn faint.
+    const auto faintness = [](QAbstractButton* row) {
+        auto* effect = qobject_cast<QGraphicsOpacityEffect*>(static_cast<PressButton*>(row)->label()->graphicsEffect());
+        return effect ? effect->opacity() : 1.0;
+    };
+    EXPECT_LT(faintness(google), 1.0);
+    EXPECT_EQ(faintness(none), 1.0);
 
     QLabel* note = nullptr;
     for (QLabel* label : link->findChildren<QLabel*>())
