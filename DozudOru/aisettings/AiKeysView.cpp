@@ -8,7 +8,7 @@
 #include "DozudOru/aisettings/AiSettingsWidgets.h"
 #include "DozudOru/app/AppData.h"
 #include "DozudOru/app/AppPreferences.h"
-#include "DozudOru/assistant/view/ScrollGlide.h"
+#include "DozudOru/root/motion/ScrollGlide.h"
 #include "DozudOru/models/DeviceModelStore.h"
 #include "DozudOru/root/layout/AdaptiveForm.h"
 #include "DozudOru/root/layout/LayoutRows.h"

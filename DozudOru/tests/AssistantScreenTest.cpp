@@ -14,7 +14,7 @@
 #include "DozudOru/assistant/view/LiveAnswerView.h"
 #include "DozudOru/assistant/view/ReplyTasksView.h"
 #include "DozudOru/assistant/view/RollingLabel.h"
-#include "DozudOru/assistant/view/ScrollGlide.h"
+#include "DozudOru/root/motion/ScrollGlide.h"
 #include "DozudOru/assistant/view/SymbolSwapButton.h"
 #include "design-system/ui/Animations.h"
 #include "DozudOru/root/motion/RiseIn.h"

@@ -3,7 +3,7 @@
 #include "DozudOru/app/AppData.h"
 #include "DozudOru/assistant/AssistantModel.h"
 #include "DozudOru/assistant/view/AssistantComposer.h"
-#include "DozudOru/assistant/view/ScrollGlide.h"
+#include "DozudOru/root/motion/ScrollGlide.h"
 #include "DozudOru/assistant/view/AssistantStartState.h"
 #include "DozudOru/assistant/view/ChatMessageRow.h"
 #include "DozudOru/assistant/view/LiveAnswerView.h"

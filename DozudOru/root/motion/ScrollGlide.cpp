@@ -1,4 +1,4 @@
-#include "DozudOru/assistant/view/ScrollGlide.h"
+#include "DozudOru/root/motion/ScrollGlide.h"
 
 #include "DozudOru/root/motion/Motion.h"
 
@@ -9,7 +9,6 @@
 
 namespace scroll_glide {
 
-constexpr int durationMs = 350;
 const char* const name = "scrollGlide";
 
 QVariantAnimation* glideOf(const QScrollBar* bar)
@@ -21,28 +20,34 @@ QVariantAnimation* glideOf(const QScrollBar* bar)
 
 namespace ScrollGlide {
 
-void to(QScrollBar* bar, int value)
+void to(QScrollBar* bar, int value, Curve curve)
 {
     using namespace scroll_glide;
     const int end = std::clamp(value, bar->minimum(), bar->maximum());
     QVariantAnimation* glide = glideOf(bar);
     if (glide)
         glide->stop();
-    if (Motion::reduceMotion() || !bar->window()->isVisible() || end == bar->value()) {
+    if (Motion::reduceMotion() || !bar->window()->isVisible() || end == bar->value() || curve.duration.count() <= 0) {
         bar->setValue(end);
         return;
     }
     if (!glide) {
         glide = new QVariantAnimation(bar);
         glide->setObjectName(QLatin1String(name));
-        glide->setDuration(durationMs);
-        glide->setEasingCurve(QEasingCurve::OutCubic);
         QObject::connect(glide, &QVariantAnimation::valueChanged, bar,
                          [bar](const QVariant& at) { bar->setValue(at.toInt()); });
     }
+    glide->setDuration(int(curve.duration.count()));
+    glide->setEasingCurve(curve.easing);
     glide->setStartValue(bar->value());
     glide->setEndValue(end);
     glide->start();
+}
+
+void stop(QScrollBar* bar)
+{
+    if (QVariantAnimation* glide = scroll_glide::glideOf(bar))
+        glide->stop();
 }
 
 bool gliding(const QScrollBar* bar)
