@@ -634,6 +634,29 @@ TEST_F(ReplyTasksTest, ALineChangesInPlaceAndInMotion)
     EXPECT_TRUE(subtitle->text().startsWith(QStringLiteral("Work · "))) << subtitle->text().toStdString();
 }
 
+// A due text rolls only its changed figures: what the old and new texts
+// share at their start and end stays, and the two never overlap.
+TEST(RollingLabelTest, KeepsTheSharedStartAndEndStill)
+{
+    struct Case {
+        const char* before;
+        const char* after;
+        RollingLabel::Shared shared;
+    };
+    const Case cases[] = {
+        {"Work · 12 Mar", "Work · 13 Mar", {8, 4}},
+        {"Work · 9 Mar", "Work · 10 Mar", {7, 4}},
+        {"1 Mar", "1 Mar, 10:00", {5, 0}},
+        {"11", "111", {2, 0}},
+        {"aaa", "aa", {2, 0}},
+        {"", "1 Mar", {0, 0}},
+        {"Home", "Work", {0, 0}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(RollingLabel::shared(QString::fromUtf8(c.before), QString::fromUtf8(c.after)), c.shared)
+            << c.before << " -> " << c.after;
+}
+
 // A tick completes or reopens the stored item, with the energy origin at the
 // check only when it completes; a task not stored here does nothing; a
 // repeating task shows done at once and completes after its pause, a second
