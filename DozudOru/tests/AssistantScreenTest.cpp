@@ -600,6 +600,30 @@ TEST_F(ReplyTasksTest, ADueTextNamesTheYearAndTheTimeOnlyWhenItHasOne)
     }
 }
 
+// A line with neither an island nor a due date keeps no empty subtitle
+// under its title, which so stands level with the tick.
+TEST_F(ReplyTasksTest, ALineWithoutASubtitleKeepsNoRoomForIt)
+{
+    ReplyTasksView view(*data, {task("t9", "gone"), task("t2", "work")}, [](Route) {});
+    view.resize(420, 200);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    for (const auto& [id, shows] : {std::pair{"t9", false}, std::pair{"t2", true}}) {
+        QWidget* line = view.findChild<QWidget*>(QStringLiteral("assistant.replyTask.") + QString::fromLatin1(id));
+        ASSERT_NE(line, nullptr) << id;
+        const auto* title = line->findChild<QLabel*>(QStringLiteral("assistant.replyTask.title"));
+        const auto* subtitle = line->findChild<QLabel*>(QStringLiteral("assistant.replyTask.subtitle"));
+        const auto* check = line->findChild<QWidget*>(QStringLiteral("assistant.replyTask.check"));
+        ASSERT_TRUE(title && subtitle && check) << id;
+        EXPECT_EQ(subtitle->isVisible(), shows) << id;
+        if (shows)
+            continue;
+        const int titleMiddle = title->mapTo(line, title->rect().center()).y();
+        const int checkMiddle = check->mapTo(line, check->rect().center()).y();
+        EXPECT_LE(std::abs(titleMiddle - checkMiddle), 2) << id;
+    }
+}
+
 // A change of a stored task moves within its line, which stays: the tick's
 // symbol is replaced in motion, the title turns done on its spring and a new
 // due date rolls into the subtitle.

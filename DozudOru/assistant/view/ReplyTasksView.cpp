@@ -274,8 +274,13 @@ void ReplyTasksView::present(Parts& parts, const Shown& shown, bool animate)
         parts.detail->roll(words, spring);
     else
         parts.detail->setText(words);
-    if (pixel_)
-        parts.detail->setVisible(!words.isEmpty());
+    // An empty line takes no room, so that a title alone stands level with
+    // its tick.
+    parts.detail->setVisible(!words.isEmpty());
+    if (!pixel_ && parts.title && parts.open) {
+        const int detail = words.isEmpty() ? 0 : QFontMetrics(parts.detail->font()).height() + 2;
+        parts.open->setMinimumHeight(parts.title->sizeHint().height() + detail);
+    }
 }
 
 void ReplyTasksView::buildPlain(const QList<Space>& spaces)
@@ -336,6 +341,7 @@ QWidget* ReplyTasksView::line(int index, const QList<Space>& spaces)
     texts->addWidget(sub);
     parts.title = title;
     parts.detail = sub;
+    parts.open = openButton;
     const QString id = task.id;
     connect(openButton, &QToolButton::clicked, this, [this, id] {
         if (open_)
@@ -344,7 +350,6 @@ QWidget* ReplyTasksView::line(int index, const QList<Space>& spaces)
     layout->addWidget(openButton, 1);
     parts_.append(parts);
     present(parts_.last(), shown, false);
-    openButton->setMinimumHeight(title->sizeHint().height() + QFontMetrics(sub->font()).height() + 2);
     return row;
 }
 
