@@ -648,7 +648,13 @@ TEST_F(ReplyTasksTest, ALineChangesInPlaceAndInMotion)
     EXPECT_TRUE(check->swapping());
     EXPECT_TRUE(check->property("done").toBool());
     EXPECT_FALSE(title->font().strikeOut()) << "the done look comes on its spring";
+    // The strike fades in over the title on the way, rather than coming at once.
+    auto* strike = title->findChild<QWidget*>(QStringLiteral("assistant.replyTask.strike"));
+    ASSERT_NE(strike, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return strike->isVisible() || title->font().strikeOut(); }, eventWaitMs));
+    EXPECT_FALSE(title->font().strikeOut()) << "partway the strike is the fading one";
     ASSERT_TRUE(QTest::qWaitFor([&] { return !check->swapping() && title->font().strikeOut(); }, eventWaitMs));
+    EXPECT_FALSE(strike->isVisible()) << "at rest the title is struck itself";
 
     const Item stored = *data->store().item(QStringLiteral("t2"));
     data->store().upsertItem(stored.modified([](ItemDraft& draft) { draft.dueAt = QDateTime(QDate(2027, 3, 1), QTime(23, 59)); }));
