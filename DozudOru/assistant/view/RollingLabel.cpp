@@ -65,7 +65,7 @@ void RollingLabel::paintEvent(QPaintEvent* event)
     const double shown = std::clamp(at, 0.0, 1.0);
     const QRect area = contentsRect();
     const QFontMetricsF metrics(font());
-    const double lift = area.height() * rolling_label::travel;
+    const double lift = metrics.height() * rolling_label::travel;
     const double baseline = area.top() + (area.height() - metrics.height()) / 2 + metrics.ascent();
     const QString& now = text();
     const Shared same = shared(old_, now);
