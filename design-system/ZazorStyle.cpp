@@ -31,6 +31,7 @@ namespace zazor_style {
 constexpr const char* menuArrowProperty = "zazorMenuArrow";
 constexpr const char* switchProperty = "zazorSwitch";
 constexpr const char* leadingProperty = "zazorLeadingAligned";
+constexpr const char* smallProperty = "zazorSmall";
 
 constexpr qreal fieldRadius = 8;
 constexpr int fieldTextInset = 4;
@@ -39,6 +40,9 @@ constexpr int scrollBarExtent = 10;
 constexpr int scrollBarMinimumSlider = 32;
 constexpr int menuArrowSpace = 14;
 constexpr int checkSize = 18;
+// A push button's least height, and a small one's.
+constexpr int buttonHeight = 30;
+constexpr int smallButtonHeight = 24;
 constexpr QSize switchSize{34, 20};
 constexpr qreal disabledOpacity = 0.45;
 constexpr qreal pressedOpacity = 0.85;
@@ -176,6 +180,14 @@ void ZazorStyle::setSwitch(QWidget* checkBox, bool isSwitch)
     checkBox->update();
 }
 
+void ZazorStyle::setSmall(QAbstractButton* button)
+{
+    button->setProperty(zazor_style::smallProperty, true);
+    button->setFont(TypeScale::font(TypeScale::Style::footnote));
+    button->updateGeometry();
+    button->update();
+}
+
 void ZazorStyle::setLeadingAligned(QAbstractButton* button)
 {
     button->setProperty(zazor_style::leadingProperty, true);
@@ -242,7 +254,9 @@ QSize ZazorStyle::sizeFromContents(ContentsType type, const QStyleOption* option
     QSize made = QProxyStyle::sizeFromContents(type, option, size, widget);
     switch (type) {
     case CT_PushButton:
-        made.setHeight(std::max(made.height(), 30));
+        made.setHeight(std::max(made.height(), widget && widget->property(zazor_style::smallProperty).toBool()
+                                                   ? zazor_style::smallButtonHeight
+                                                   : zazor_style::buttonHeight));
         // A filled button is a rounded shape: its title keeps clear of the
         // round ends, which the base margins alone leave no room for.
         if (widget && zazor_style::isFilled(ZazorButtonRoles::of(widget)))

@@ -35,6 +35,9 @@ public:
     static void setMenuArrow(QToolButton* button, MenuArrow arrow);
     // Draws a check box as a switch.
     static void setSwitch(QWidget* checkBox, bool isSwitch = true);
+    // Makes a push button the small size of a control: a smaller label and
+    // less height.
+    static void setSmall(QAbstractButton* button);
     // Lines a push button's icon and text up at its leading edge, as in a
     // row of a list, rather than centring them.
     static void setLeadingAligned(QAbstractButton* button);

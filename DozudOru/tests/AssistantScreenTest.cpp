@@ -600,6 +600,30 @@ TEST_F(ReplyTasksTest, ADueTextNamesTheYearAndTheTimeOnlyWhenItHasOne)
     }
 }
 
+// A line with neither an island nor a due date keeps no empty subtitle
+// under its title, which so stands level with the tick.
+TEST_F(ReplyTasksTest, ALineWithoutASubtitleKeepsNoRoomForIt)
+{
+    ReplyTasksView view(*data, {task("t9", "gone"), task("t2", "work")}, [](Route) {});
+    view.resize(420, 200);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    for (const auto& [id, shows] : {std::pair{"t9", false}, std::pair{"t2", true}}) {
+        QWidget* line = view.findChild<QWidget*>(QStringLiteral("assistant.replyTask.") + QString::fromLatin1(id));
+        ASSERT_NE(line, nullptr) << id;
+        const auto* title = line->findChild<QLabel*>(QStringLiteral("assistant.replyTask.title"));
+        const auto* subtitle = line->findChild<QLabel*>(QStringLiteral("assistant.replyTask.subtitle"));
+        const auto* check = line->findChild<QWidget*>(QStringLiteral("assistant.replyTask.check"));
+        ASSERT_TRUE(title && subtitle && check) << id;
+        EXPECT_EQ(subtitle->isVisible(), shows) << id;
+        if (shows)
+            continue;
+        const int titleMiddle = title->mapTo(line, title->rect().center()).y();
+        const int checkMiddle = check->mapTo(line, check->rect().center()).y();
+        EXPECT_LE(std::abs(titleMiddle - checkMiddle), 2) << id;
+    }
+}
+
 // A change of a stored task moves within its line, which stays: the tick's
 // symbol is replaced in motion, the title turns done on its spring and a new
 // due date rolls into the subtitle.
@@ -624,7 +648,13 @@ TEST_F(ReplyTasksTest, ALineChangesInPlaceAndInMotion)
     EXPECT_TRUE(check->swapping());
     EXPECT_TRUE(check->property("done").toBool());
     EXPECT_FALSE(title->font().strikeOut()) << "the done look comes on its spring";
+    // The strike fades in over the title on the way, rather than coming at once.
+    auto* strike = title->findChild<QWidget*>(QStringLiteral("assistant.replyTask.strike"));
+    ASSERT_NE(strike, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return strike->isVisible() || title->font().strikeOut(); }, eventWaitMs));
+    EXPECT_FALSE(title->font().strikeOut()) << "partway the strike is the fading one";
     ASSERT_TRUE(QTest::qWaitFor([&] { return !check->swapping() && title->font().strikeOut(); }, eventWaitMs));
+    EXPECT_FALSE(strike->isVisible()) << "at rest the title is struck itself";
 
     const Item stored = *data->store().item(QStringLiteral("t2"));
     data->store().upsertItem(stored.modified([](ItemDraft& draft) { draft.dueAt = QDateTime(QDate(2027, 3, 1), QTime(23, 59)); }));
@@ -632,6 +662,29 @@ TEST_F(ReplyTasksTest, ALineChangesInPlaceAndInMotion)
     EXPECT_EQ(view.findChild<RollingLabel*>(QStringLiteral("assistant.replyTask.subtitle")), subtitle);
     EXPECT_TRUE(subtitle->rolling());
     EXPECT_TRUE(subtitle->text().startsWith(QStringLiteral("Work · "))) << subtitle->text().toStdString();
+}
+
+// A due text rolls only its changed figures: what the old and new texts
+// share at their start and end stays, and the two never overlap.
+TEST(RollingLabelTest, KeepsTheSharedStartAndEndStill)
+{
+    struct Case {
+        const char* before;
+        const char* after;
+        RollingLabel::Shared shared;
+    };
+    const Case cases[] = {
+        {"Work · 12 Mar", "Work · 13 Mar", {8, 4}},
+        {"Work · 9 Mar", "Work · 10 Mar", {7, 4}},
+        {"1 Mar", "1 Mar, 10:00", {5, 0}},
+        {"11", "111", {2, 0}},
+        {"aaa", "aa", {2, 0}},
+        {"", "1 Mar", {0, 0}},
+        {"Home", "Work", {0, 0}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(RollingLabel::shared(QString::fromUtf8(c.before), QString::fromUtf8(c.after)), c.shared)
+            << c.before << " -> " << c.after;
 }
 
 // A tick completes or reopens the stored item, with the energy origin at the

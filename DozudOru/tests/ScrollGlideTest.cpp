@@ -9,7 +9,7 @@
 
 // A glide passes through the values between and lands on the value asked,
 // kept inside the bar's range; a second glide turns from where the first
-// one stands, which gives way; with animations off the bar jumps.
+// one stands; with animations off the bar jumps.
 TEST(ScrollGlide, GlidesLandsAndTurnsFromWhereItStands)
 {
     const bool animated = Animations::enabled();
@@ -34,9 +34,9 @@ TEST(ScrollGlide, GlidesLandsAndTurnsFromWhereItStands)
     EXPECT_LT(midway, 1000) << "on its way, not there at once";
 
     ScrollGlide::to(&bar, 0);
-    QVariantAnimation* second = bar.findChild<QVariantAnimation*>(QStringLiteral("scrollGlide"));
-    ASSERT_NE(second, nullptr);
-    EXPECT_NE(second, first) << "the first glide gave way";
+    const QList<QVariantAnimation*> glides = bar.findChildren<QVariantAnimation*>();
+    ASSERT_EQ(glides.size(), 1) << "one glide a bar";
+    QVariantAnimation* second = glides.first();
     second->pause();
     EXPECT_EQ(second->startValue().toInt(), midway);
     second->setCurrentTime(second->duration());

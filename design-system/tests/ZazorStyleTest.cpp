@@ -258,6 +258,16 @@ TEST_F(ZazorStyleTest, ASwitchIsWiderThanACheckBox)
     EXPECT_GT(toggle.sizeHint().width(), box.sizeHint().width());
 }
 
+TEST_F(ZazorStyleTest, ASmallButtonIsLowerWithASmallerLabel)
+{
+    QPushButton regular(QStringLiteral("Open card: Aigerim"));
+    QPushButton small(QStringLiteral("Open card: Aigerim"));
+    ZazorStyle::setSmall(&small);
+    EXPECT_LT(small.sizeHint().height(), regular.sizeHint().height());
+    EXPECT_LT(QFontMetrics(small.font()).height(), QFontMetrics(regular.font()).height());
+    EXPECT_GE(small.sizeHint().height(), 24);
+}
+
 // One segment is chosen at a time: a click chooses its own and clears the
 // others; the owner may choose one or none.
 TEST_F(ZazorStyleTest, ASegmentedControlChoosesOneSegment)

@@ -394,10 +394,15 @@ void addEditingForm(ResultCardsModel& model, int draft, QWidget* parent, QVBoxLa
     into->addLayout(menus);
 
     const QList<Components::Schemas::AiAssignee> people = proposal.assignees.value_or(QList<Components::Schemas::AiAssignee>{});
-    if (!people.isEmpty())
-        into->addWidget(pill(parent, draftName(draft, QStringLiteral(".people")), QStringLiteral("person.2"), names(people),
-                             Theme::success().current()),
-                        0, Qt::AlignLeft);
+    if (!people.isEmpty()) {
+        // The assignees' pill only shows them: it opens no menu.
+        QToolButton* assignees = pill(parent, draftName(draft, QStringLiteral(".people")), QStringLiteral("person.2"),
+                                      names(people), Theme::success().current());
+        assignees->setAttribute(Qt::WA_TransparentForMouseEvents);
+        assignees->setFocusPolicy(Qt::NoFocus);
+        assignees->unsetCursor();
+        into->addWidget(assignees, 0, Qt::AlignLeft);
+    }
     addWarnings(proposal, parent, into);
 }
 

@@ -345,8 +345,7 @@ void addOpenButtons(ResultCardsModel& model, QVBoxLayout* into)
             if (guard)
                 guard->openPersonCard(change);
         });
-        // The small control size: the label in the smaller type of a compact button.
-        open->setFont(TypeScale::font(TypeScale::Style::footnote));
+        ZazorStyle::setSmall(open);
         ZazorButtonRoles::set(open, ZazorButtonRole::secondary);
         row->addWidget(open);
     }

@@ -3,6 +3,7 @@
 #include "design-system/ContinuousRoundedRect.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/TypeScale.h"
+#include "design-system/ZazorTokens.h"
 
 #include <QtGui/QPainter>
 
@@ -59,6 +60,12 @@ void TintPill::paintEvent(QPaintEvent*)
     QColor fill = tint_;
     fill.setAlphaF(float(tint_.alphaF() * (isDown() ? pressedOpacity : fillOpacity)));
     painter.fillPath(ContinuousRoundedRect::path(QRectF(rect()), radius), fill);
+    // Reached with the keyboard, it shows where the focus is, as other controls do.
+    if (hasFocus() && window()->testAttribute(Qt::WA_KeyboardFocusChange)) {
+        painter.setPen(QPen(ZazorTokens::focusRing().current(), 2));
+        painter.drawPath(ContinuousRoundedRect::path(QRectF(rect()).adjusted(1, 1, -1, -1), radius - 1));
+        painter.setPen(Qt::NoPen);
+    }
 
     const QRect inner = rect().adjusted(horizontalPadding, verticalPadding, -horizontalPadding, -verticalPadding);
     const int middle = inner.center().y();

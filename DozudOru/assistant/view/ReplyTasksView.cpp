@@ -32,6 +32,7 @@
 #include <algorithm>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QStyle>
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
 
@@ -75,14 +76,64 @@ QString dueText(const Item& item)
     return date;
 }
 
+// The strike of a title turning done or back, drawn over it as the title
+// itself would draw it struck, at the opacity the done look gives.
+class StrikeOver : public QWidget {
+public:
+    explicit StrikeOver(QLabel* title) : QWidget(title), title_(title)
+    {
+        setObjectName(QStringLiteral("assistant.replyTask.strike"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        title->installEventFilter(this);
+        setGeometry(title->rect());
+    }
+
+    void setOpacity(double opacity)
+    {
+        opacity_ = opacity;
+        setVisible(opacity > 0);
+        update();
+    }
+    double opacity() const { return opacity_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == title_ && event->type() == QEvent::Resize)
+            setGeometry(title_->rect());
+        return false;
+    }
+
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setOpacity(opacity_);
+        QFont font = title_->font();
+        font.setStrikeOut(true);
+        painter.setFont(font);
+        int flags = int(QStyle::visualAlignment(title_->layoutDirection(), title_->alignment()));
+        if (title_->wordWrap())
+            flags |= Qt::TextWordWrap;
+        style()->drawItemText(&painter, title_->contentsRect(), flags, title_->palette(), true, title_->text(),
+                              title_->foregroundRole());
+    }
+
+private:
+    QLabel* title_;
+    double opacity_ = 0;
+};
+
 // The title's done look, carried on a spring: its colour goes from the
-// text's to the muted one, and the strike comes halfway.
+// text's to the muted one while the strike fades in over it (and the other
+// way back); at rest the title is struck itself.
 class DoneLook : public QObject {
 public:
     DoneLook(QLabel* title, QFont font, bool done)
-        : QObject(title), title_(title), font_(std::move(font)), motion_(SpringMotion{0.25, 0.85}, done ? 1 : 0)
+        : QObject(title), title_(title), strike_(new StrikeOver(title)), font_(std::move(font)),
+          motion_(SpringMotion{0.25, 0.85}, done ? 1 : 0)
     {
         connect(&motion_, &SpringValue::moved, this, [this] { paint(); });
+        connect(&motion_, &SpringValue::landed, this, [this] { paint(); });
         connect(&Appearance::instance(), &Appearance::schemeChanged, this, [this] { paint(); });
         paint();
     }
@@ -93,7 +144,7 @@ private:
     void paint()
     {
         const double at = std::clamp(motion_.at(), 0.0, 1.0);
-        const bool struck = at >= 0.5;
+        const bool struck = !motion_.running() && at >= 1;
         if (title_->font().strikeOut() != struck || !painted_) {
             QFont font = font_;
             font.setStrikeOut(struck);
@@ -110,9 +161,11 @@ private:
         for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
             palette.setColor(role, colour);
         title_->setPalette(palette);
+        strike_->setOpacity(struck ? 0 : at);
     }
 
     QLabel* title_;
+    StrikeOver* strike_;
     QFont font_;
     SpringValue motion_;
     bool painted_ = false;
@@ -274,8 +327,13 @@ void ReplyTasksView::present(Parts& parts, const Shown& shown, bool animate)
         parts.detail->roll(words, spring);
     else
         parts.detail->setText(words);
-    if (pixel_)
-        parts.detail->setVisible(!words.isEmpty());
+    // An empty line takes no room, so that a title alone stands level with
+    // its tick.
+    parts.detail->setVisible(!words.isEmpty());
+    if (!pixel_ && parts.title && parts.open) {
+        const int detail = words.isEmpty() ? 0 : QFontMetrics(parts.detail->font()).height() + 2;
+        parts.open->setMinimumHeight(parts.title->sizeHint().height() + detail);
+    }
 }
 
 void ReplyTasksView::buildPlain(const QList<Space>& spaces)
@@ -336,6 +394,7 @@ QWidget* ReplyTasksView::line(int index, const QList<Space>& spaces)
     texts->addWidget(sub);
     parts.title = title;
     parts.detail = sub;
+    parts.open = openButton;
     const QString id = task.id;
     connect(openButton, &QToolButton::clicked, this, [this, id] {
         if (open_)
@@ -344,7 +403,6 @@ QWidget* ReplyTasksView::line(int index, const QList<Space>& spaces)
     layout->addWidget(openButton, 1);
     parts_.append(parts);
     present(parts_.last(), shown, false);
-    openButton->setMinimumHeight(title->sizeHint().height() + QFontMetrics(sub->font()).height() + 2);
     return row;
 }
 

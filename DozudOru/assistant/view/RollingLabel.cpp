@@ -43,6 +43,18 @@ bool RollingLabel::rolling() const
     return motion_ && motion_->running();
 }
 
+RollingLabel::Shared RollingLabel::shared(const QString& before, const QString& after)
+{
+    const qsizetype shorter = std::min(before.size(), after.size());
+    Shared made;
+    while (made.start < shorter && before.at(made.start) == after.at(made.start))
+        ++made.start;
+    while (made.start + made.end < shorter
+           && before.at(before.size() - 1 - made.end) == after.at(after.size() - 1 - made.end))
+        ++made.end;
+    return made;
+}
+
 void RollingLabel::paintEvent(QPaintEvent* event)
 {
     if (!rolling()) {
@@ -52,16 +64,40 @@ void RollingLabel::paintEvent(QPaintEvent* event)
     const double at = motion_->at();
     const double shown = std::clamp(at, 0.0, 1.0);
     const QRect area = contentsRect();
-    const double lift = area.height() * rolling_label::travel;
+    const QFontMetricsF metrics(font());
+    const double lift = metrics.height() * rolling_label::travel;
+    const double baseline = area.top() + (area.height() - metrics.height()) / 2 + metrics.ascent();
+    const QString& now = text();
+    const Shared same = shared(old_, now);
+    // Where a text of this width starts under the label's alignment.
+    const auto left = [&](const QString& words) {
+        const double room = area.width() - metrics.horizontalAdvance(words);
+        const Qt::Alignment horizontal = QStyle::visualAlignment(layoutDirection(), alignment()) & Qt::AlignHorizontal_Mask;
+        if (horizontal & Qt::AlignRight)
+            return area.left() + room;
+        if (horizontal & Qt::AlignHCenter)
+            return area.left() + room / 2;
+        return double(area.left());
+    };
+    const double oldLeft = left(old_);
+    const double newLeft = left(now);
+    const QString start = now.left(same.start);
+    const QString oldMiddle = old_.mid(same.start, old_.size() - same.start - same.end);
+    const QString newMiddle = now.mid(same.start, now.size() - same.start - same.end);
+    const double startWidth = metrics.horizontalAdvance(start);
+    const double oldEnd = oldLeft + startWidth + metrics.horizontalAdvance(oldMiddle);
+    const double newEnd = newLeft + startWidth + metrics.horizontalAdvance(newMiddle);
+
     QPainter painter(this);
     painter.setClipRect(area);
-    const auto draw = [&](const QString& words, double offset, double opacity) {
-        painter.save();
+    painter.setFont(font());
+    painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, foregroundRole()));
+    const auto draw = [&](const QString& words, QPointF where, double opacity) {
         painter.setOpacity(opacity);
-        painter.translate(0, offset);
-        style()->drawItemText(&painter, area, int(alignment()), palette(), isEnabled(), words, foregroundRole());
-        painter.restore();
+        painter.drawText(where, words);
     };
-    draw(old_, -lift * at, 1 - shown);
-    draw(text(), lift * (1 - at), shown);
+    draw(start, {oldLeft + (newLeft - oldLeft) * at, baseline}, 1);
+    draw(oldMiddle, {oldLeft + startWidth, baseline - lift * at}, 1 - shown);
+    draw(newMiddle, {newLeft + startWidth, baseline + lift * (1 - at)}, shown);
+    draw(now.right(same.end), {oldEnd + (newEnd - oldEnd) * at, baseline}, 1);
 }

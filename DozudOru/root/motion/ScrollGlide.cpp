@@ -1,7 +1,6 @@
 #include "DozudOru/root/motion/ScrollGlide.h"
 
 #include "DozudOru/root/motion/Motion.h"
-#include "design-system/ui/Animations.h"
 
 #include <QtCore/QVariantAnimation>
 #include <QtWidgets/QScrollBar>
@@ -10,48 +9,56 @@
 
 namespace scroll_glide {
 
-constexpr const char* name = "scrollGlide";
+const char* const name = "scrollGlide";
 
 QVariantAnimation* glideOf(const QScrollBar* bar)
 {
     return bar->findChild<QVariantAnimation*>(QLatin1String(name), Qt::FindDirectChildrenOnly);
 }
 
-} // namespace scroll_glide
+}  // namespace scroll_glide
 
-void ScrollGlide::to(QScrollBar* bar, int target, std::chrono::milliseconds duration)
+namespace ScrollGlide {
+
+void to(QScrollBar* bar, int value, Curve curve)
 {
-    target = std::clamp(target, bar->minimum(), bar->maximum());
-    // One glide a bar: the one under way gives way to this one. It goes
-    // later, since this may be called from inside its own step.
-    if (QVariantAnimation* old = scroll_glide::glideOf(bar)) {
-        old->stop();
-        old->setObjectName(QString());
-        old->deleteLater();
-    }
-    const auto time = Animations::duration(duration);
-    if (time.count() <= 0 || Motion::reduceMotion() || !bar->isVisible() || bar->value() == target) {
-        bar->setValue(target);
+    using namespace scroll_glide;
+    const int end = std::clamp(value, bar->minimum(), bar->maximum());
+    QVariantAnimation* glide = glideOf(bar);
+    if (glide)
+        glide->stop();
+    if (Motion::reduceMotion() || !bar->window()->isVisible() || end == bar->value() || curve.duration.count() <= 0) {
+        bar->setValue(end);
         return;
     }
-    auto* glide = new QVariantAnimation(bar);
-    glide->setObjectName(QLatin1String(scroll_glide::name));
-    glide->setEasingCurve(QEasingCurve::InOutQuad);
+    if (!glide) {
+        glide = new QVariantAnimation(bar);
+        glide->setObjectName(QLatin1String(name));
+        QObject::connect(glide, &QVariantAnimation::valueChanged, bar,
+                         [bar](const QVariant& at) { bar->setValue(at.toInt()); });
+    }
+    glide->setDuration(int(curve.duration.count()));
+    glide->setEasingCurve(curve.easing);
     glide->setStartValue(bar->value());
-    glide->setEndValue(target);
-    glide->setDuration(int(time.count()));
-    QObject::connect(glide, &QVariantAnimation::valueChanged, bar,
-                     [bar](const QVariant& value) { bar->setValue(value.toInt()); });
-    glide->start(QAbstractAnimation::DeleteWhenStopped);
+    glide->setEndValue(end);
+    glide->start();
 }
 
-bool ScrollGlide::gliding(const QScrollBar* bar)
+void stop(QScrollBar* bar)
+{
+    if (QVariantAnimation* glide = scroll_glide::glideOf(bar))
+        glide->stop();
+}
+
+bool gliding(const QScrollBar* bar)
 {
     const QVariantAnimation* glide = scroll_glide::glideOf(bar);
     return glide && glide->state() == QAbstractAnimation::Running;
 }
 
-int ScrollGlide::target(const QScrollBar* bar)
+int target(const QScrollBar* bar)
 {
     return gliding(bar) ? scroll_glide::glideOf(bar)->endValue().toInt() : bar->value();
 }
+
+}  // namespace ScrollGlide

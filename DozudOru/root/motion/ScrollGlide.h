@@ -1,20 +1,27 @@
 #pragma once
 
+#include <QtCore/QEasingCurve>
+
 #include <chrono>
 
 class QScrollBar;
 
-// Scrolls a bar to a value with an ease in and out, as a view scrolled with
-// the default animation does. Asked again while a glide runs, the bar turns
-// towards the new value from where it stands. With motion reduced, or a bar
+// Animated scrolls: a scroll bar glides to its new value, turning from where
+// it stands when sent elsewhere midway; with motion reduced, or its window
 // not on screen, it jumps there.
 namespace ScrollGlide {
 
-inline constexpr std::chrono::milliseconds standard{350};
+// How a glide runs: the default animation unless a screen names its own.
+struct Curve {
+    std::chrono::milliseconds duration{350};
+    QEasingCurve::Type easing = QEasingCurve::OutCubic;
+};
 
-void to(QScrollBar* bar, int target, std::chrono::milliseconds duration = standard);
+void to(QScrollBar* bar, int value, Curve curve = {});
+// Leaves the bar where the glide under way has brought it.
+void stop(QScrollBar* bar);
 // Where the bar is headed: the end of a glide under way, else its value.
 int target(const QScrollBar* bar);
 bool gliding(const QScrollBar* bar);
 
-} // namespace ScrollGlide
+}  // namespace ScrollGlide

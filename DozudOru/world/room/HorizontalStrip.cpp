@@ -1,10 +1,9 @@
 #include "DozudOru/world/room/HorizontalStrip.h"
 
-#include "design-system/ui/Animations.h"
+#include "DozudOru/root/motion/ScrollGlide.h"
 
 #include <QtCore/QPointer>
 #include <QtCore/QTimer>
-#include <QtCore/QVariantAnimation>
 #include <QtGui/QWheelEvent>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QScrollBar>
@@ -89,21 +88,7 @@ void HorizontalStrip::glideTo(QWidget* control)
 {
     QScrollBar* bar = horizontalScrollBar();
     const int target = std::clamp(control->geometry().center().x() - viewport()->width() / 2, 0, bar->maximum());
-    if (!glide_) {
-        glide_ = new QVariantAnimation(this);
-        glide_->setEasingCurve(QEasingCurve::InOutQuad);
-        connect(glide_, &QVariantAnimation::valueChanged, bar, [bar](const QVariant& value) { bar->setValue(value.toInt()); });
-    }
-    glide_->stop();
-    const auto duration = Animations::duration(std::chrono::milliseconds(250));
-    if (duration.count() <= 0 || bar->value() == target) {
-        bar->setValue(target);
-        return;
-    }
-    glide_->setDuration(int(duration.count()));
-    glide_->setStartValue(bar->value());
-    glide_->setEndValue(target);
-    glide_->start();
+    ScrollGlide::to(bar, target, {std::chrono::milliseconds(250), QEasingCurve::InOutQuad});
 }
 
 QSize HorizontalStrip::sizeHint() const
@@ -140,8 +125,7 @@ void HorizontalStrip::wheelEvent(QWheelEvent* event)
     keptOffset_.reset();
     // The wheel takes over from the last centring.
     centred_.clear();
-    if (glide_)
-        glide_->stop();
+    ScrollGlide::stop(bar);
     const QPoint delta = event->angleDelta();
     const int step = std::abs(delta.x()) > std::abs(delta.y()) ? delta.x() : delta.y();
     bar->setValue(bar->value() - step / 2);

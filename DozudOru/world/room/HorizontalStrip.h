@@ -6,7 +6,6 @@
 #include <optional>
 
 class QHBoxLayout;
-class QVariantAnimation;
 
 // A row of controls that scrolls sideways without scroll bars: as high as
 // its content, scrolled by the wheel in either direction (a mouse has only
@@ -41,6 +40,5 @@ private:
 
     QHBoxLayout* row_;
     std::optional<int> keptOffset_;
-    QVariantAnimation* glide_ = nullptr;
     QPointer<QWidget> centred_;
 };
