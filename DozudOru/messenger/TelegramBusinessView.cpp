@@ -5,6 +5,7 @@
 #include "DozudOru/messenger/TelegramBusinessEntryView.h"
 #include "DozudOru/messenger/TelegramBusinessStatus.h"
 
+#include "DozudOru/aisettings/AiSettingsWidgets.h"
 #include "DozudOru/mainwindow/LegalSheet.h"
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "DozudOru/mainwindow/WrappingCheck.h"
@@ -96,7 +97,7 @@ TelegramBusinessView::TelegramBusinessView(TelegramBusinessModel* model, std::fu
       poll_(new QTimer(this)),
       column_(new QVBoxLayout),
       list_(new QListWidget(this)),
-      failed_(telegram_business_view::text(L10n::TelegramBusiness::failed(), TypeScale::Style::footnote,
+      failed_(telegram_business_view::text(L10n::TelegramBusiness::failed(), TypeScale::Style::body,
                                            Theme::danger()))
 {
     using namespace telegram_business_view;
@@ -240,11 +241,19 @@ void TelegramBusinessView::openOtherForm()
 {
     if (!pushOther_)
         return;
+    // The form reached by a link opens tasks without closing what hosts the
+    // form it came from.
     auto* other = new TelegramBusinessView(
-        new TelegramBusinessModel(model_->client(), !model_->settingsOnly(), model_->localParse()), onOpenItem_,
+        new TelegramBusinessModel(model_->client(), !model_->settingsOnly(), model_->localParse()), [] {},
         entryServices_);
     other->setPushOther(pushOther_);
     pushOther_(other);
+}
+
+QPushButton* TelegramBusinessView::otherFormLink(const char* name, const QString& title)
+{
+    // A row that leads on, as the settings' own links do.
+    return AiSettingsWidgets::rowButton(QString::fromLatin1(name), title, QString(), true, [this] { openOtherForm(); });
 }
 
 void TelegramBusinessView::openEntry(const QString& id)
@@ -364,20 +373,16 @@ QWidget* TelegramBusinessView::connectionSection()
                                [this](bool on) { model_->setConsent(on); }));
     } else {
         const bool connected = model_->state()->connected;
-        auto* line = new QHBoxLayout;
-        auto* symbol = new QLabel;
-        const int side = TypeScale::size(TypeScale::Style::body) + int(Theme::Space::xs);
-        symbol->setPixmap(SymbolTable::icon(connected ? u"checkmark.shield" : u"clock", Theme::primary())
-                              .pixmap(side, side));
-        line->addWidget(symbol);
-        line->addWidget(text(L10n::string(QStringLiteral("telegramBusiness.") +
-                                          (connected ? QStringLiteral("connected") : QStringLiteral("waiting"))),
-                             TypeScale::Style::body, Theme::text()),
-                        1);
-        rows->addLayout(line);
-        rows->addWidget(text(L10n::string(QStringLiteral("telegramBusiness.") +
-                                          (model_->isCloud() ? QStringLiteral("cloudOn") : QStringLiteral("localOn"))),
-                             TypeScale::Style::footnote, Theme::textMuted()));
+        rows->addWidget(AiSettingsWidgets::symbolLine(
+            QStringLiteral("telegramBusiness.link"), connected ? QStringLiteral("checkmark.shield") : QStringLiteral("clock"),
+            L10n::string(QStringLiteral("telegramBusiness.") +
+                         (connected ? QStringLiteral("connected") : QStringLiteral("waiting"))),
+            TypeScale::Style::body, Theme::text()));
+        QLabel* analysis = text(L10n::string(QStringLiteral("telegramBusiness.") +
+                                             (model_->isCloud() ? QStringLiteral("cloudOn") : QStringLiteral("localOn"))),
+                                TypeScale::Style::body, Theme::text());
+        analysis->setObjectName(QStringLiteral("telegramBusiness.analysis"));
+        rows->addWidget(analysis);
     }
     rows->addWidget(toggle("telegramBusiness.cloudConsent", L10n::TelegramBusiness::cloudConsent(), model_->cloud(),
                            [this](bool on) { model_->setCloud(on); }));
@@ -394,8 +399,7 @@ QWidget* TelegramBusinessView::connectionSection()
         rows->addWidget(destructiveButton("telegramBusiness.disable", L10n::TelegramBusiness::disable(), !busy,
                                           [save] { save(true); }),
                         0, Qt::AlignLeft);
-        rows->addWidget(button("telegramBusiness.openInbox", L10n::TelegramBusiness::title(),
-                               ZazorButtonStyle::Kind::secondary, true, [this] { openOtherForm(); }));
+        rows->addWidget(otherFormLink("telegramBusiness.openInbox", L10n::TelegramBusiness::title()));
     }
     return section;
 }
@@ -426,10 +430,11 @@ QWidget* TelegramBusinessView::inboxSection()
     rows->setContentsMargins(0, 0, 0, 0);
     rows->setSpacing(int(Theme::Space::s));
     rows->addWidget(text(L10n::TelegramBusiness::inboxIntro(), TypeScale::Style::body, Theme::text()));
-    rows->addWidget(button("telegramBusiness.connectionSettings", L10n::TelegramBusiness::connectionSettings(),
-                           ZazorButtonStyle::Kind::secondary, true, [this] { openOtherForm(); }));
+    rows->addWidget(otherFormLink("telegramBusiness.connectionSettings", L10n::TelegramBusiness::connectionSettings()));
     if (!model_->isOn()) {
-        rows->addWidget(text(L10n::TelegramBusiness::notEnabled(), TypeScale::Style::footnote, Theme::textMuted()));
+        QLabel* notEnabled = text(L10n::TelegramBusiness::notEnabled(), TypeScale::Style::body, Theme::text());
+        notEnabled->setObjectName(QStringLiteral("telegramBusiness.notEnabled"));
+        rows->addWidget(notEnabled);
         return section;
     }
     rows->addWidget(text(L10n::TelegramBusiness::filterHint(), TypeScale::Style::footnote, Theme::textMuted()));

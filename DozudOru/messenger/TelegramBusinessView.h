@@ -66,6 +66,7 @@ private:
     void refreshRemoval();
     // Each form links to the other, pushed onto the host's stack.
     void openOtherForm();
+    QPushButton* otherFormLink(const char* name, const QString& title);
     void makeGuide();
 
     TelegramBusinessModel* model_;

@@ -542,6 +542,69 @@ TEST_F(TelegramBusinessModelTest, TheFormsLinkWithinTheSheetsStack)
     ASSERT_TRUE(waitFor([&] { return !inbox->busy(); }));
 }
 
+// Opening a created task from the sheet's own inbox closes the sheet; the
+// inbox reached through the connection form's link opens the task without
+// closing it.
+TEST_F(TelegramBusinessModelTest, OnlyTheSheetsOwnInboxClosesItWhenATaskOpens)
+{
+    auto* inbox = model().release();
+    TelegramBusinessEntryModel::Services services{client(), {}, {}, {}, {}, {}, {}};
+    services.spaces = [] { return QList<Space>(); };
+    services.sync = []() -> QCoro::Task<> { co_return; };
+    QStringList opened;
+    services.openItem = [&opened](const QString& id) { opened << id; };
+    int closed = 0;
+    std::unique_ptr<QWidget> sheet(TelegramBusinessView::inSheet(inbox, [&closed] { ++closed; }, [] {}, services));
+    server.enqueue(Response::json(200, cloudState));
+    server.enqueue(Response::json(200, page({entry(1)}, std::nullopt)));
+    sheet->show();
+    ASSERT_TRUE(waitFor([&] { return inbox->state() && !inbox->busy() && server.requestCount() == 2; }));
+    QCoreApplication::processEvents();
+    auto* pages = sheet->findChild<QStackedWidget*>(QStringLiteral("telegramBusiness.pages"));
+    ASSERT_TRUE(pages);
+    // The inbox on top opens its first row and, from it, a created task.
+    auto openTask = [&](const QString& itemId) {
+        auto* shown = qobject_cast<TelegramBusinessView*>(pages->currentWidget());
+        ASSERT_TRUE(shown);
+        QListWidget* list = shown->entryList();
+        ASSERT_EQ(list->count(), 1);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+        auto* entryView = qobject_cast<TelegramBusinessEntryView*>(pages->currentWidget());
+        ASSERT_TRUE(entryView);
+        runTask(entryView->model()->openCreated(itemId));
+    };
+    openTask(QStringLiteral("i1"));
+    EXPECT_EQ(closed, 1);
+
+    // Inbox, connection, inbox again: each link pushes onto the sheet's stack.
+    auto follow = [&](const char* link, qsizetype requests) {
+        server.enqueue(Response::json(200, cloudState));
+        if (requests == 2)
+            server.enqueue(Response::json(200, page({entry(1)}, std::nullopt)));
+        const qsizetype before = server.requestCount();
+        auto* top = pages->currentWidget();
+        auto* button = top->findChild<QPushButton*>(QString::fromLatin1(link));
+        ASSERT_TRUE(button) << link;
+        button->click();
+        auto* pushed = qobject_cast<TelegramBusinessView*>(pages->currentWidget());
+        ASSERT_TRUE(pushed);
+        ASSERT_TRUE(waitFor([&] {
+            return pushed->model()->state() && !pushed->model()->busy() && server.requestCount() == before + requests;
+        }));
+        QCoreApplication::processEvents();
+    };
+    server.enqueue(Response::json(200, cloudState));
+    server.enqueue(Response::json(200, page({entry(1)}, std::nullopt)));
+    sheet->findChild<QPushButton*>(QStringLiteral("telegramBusiness.back"))->click();
+    ASSERT_EQ(pages->count(), 1);
+    ASSERT_TRUE(waitFor([&] { return !inbox->busy() && server.requestCount() == 4; }));
+    follow("telegramBusiness.connectionSettings", 1);
+    follow("telegramBusiness.openInbox", 2);
+    openTask(QStringLiteral("i2"));
+    EXPECT_EQ(closed, 1) << "the linked inbox leaves the sheet open";
+    EXPECT_EQ(opened, (QStringList{QStringLiteral("i1"), QStringLiteral("i2")}));
+}
+
 // A row shows the chat, the message on at most three lines and the status;
 // a long message ends its third line with an ellipsis and a short one
 // keeps its row low.
