@@ -25,6 +25,7 @@
 #include <QtCore/QTimer>
 #include <QtGui/QAction>
 #include <QtGui/QGuiApplication>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
@@ -334,6 +335,12 @@ void TelegramBusinessView::refresh()
     failed_->setVisible(model_->failed());
     // The state's section is made again from the model on each change; it
     // holds at most a few controls, the entries live in the list's model.
+    // The control that had the keyboard keeps it in the new section: a
+    // switch toggled with Space stays the one Space toggles next.
+    QPointer<QWidget> focused = QApplication::focusWidget();
+    if (focused && !(stateSection_ && stateSection_->isAncestorOf(focused)))
+        focused = nullptr;
+    const QString focusedName = focused ? focused->objectName() : QString();
     if (stateSection_) {
         column_->removeWidget(stateSection_);
         list_->setParent(this);
@@ -350,6 +357,19 @@ void TelegramBusinessView::refresh()
         return;
     stateSection_ = model_->settingsOnly() ? connectionSection() : inboxSection();
     column_->insertWidget(column_->count() - 2, stateSection_);
+    if (focused || !focusedName.isEmpty())
+        refocus(focused, focusedName);
+}
+
+void TelegramBusinessView::refocus(QWidget* kept, const QString& name)
+{
+    // A kept control (the guide, the list) takes it back itself; one made
+    // anew is found by its name.
+    QWidget* again = kept && stateSection_->isAncestorOf(kept)
+                         ? kept
+                         : (name.isEmpty() ? nullptr : stateSection_->findChild<QWidget*>(name));
+    if (again && again->isEnabled())
+        again->setFocus(Qt::OtherFocusReason);
 }
 
 QWidget* TelegramBusinessView::connectionSection()

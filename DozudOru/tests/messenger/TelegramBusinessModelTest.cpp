@@ -25,6 +25,7 @@
 #include <QtCore/QTimeZone>
 #include <QtGui/QAction>
 #include <QtGui/QFontMetrics>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QGraphicsOpacityEffect>
 #include <QtWidgets/QLabel>
@@ -603,6 +604,33 @@ TEST_F(TelegramBusinessModelTest, OnlyTheSheetsOwnInboxClosesItWhenATaskOpens)
     openTask(QStringLiteral("i2"));
     EXPECT_EQ(closed, 1) << "the linked inbox leaves the sheet open";
     EXPECT_EQ(opened, (QStringList{QStringLiteral("i1"), QStringLiteral("i2")}));
+}
+
+// The connection form is made again on every change; a switch toggled
+// from the keyboard keeps the keyboard, so Space toggles it back.
+TEST_F(TelegramBusinessModelTest, ASwitchToggledWithSpaceKeepsTheKeyboard)
+{
+    auto* connection = model(true).release();
+    TelegramBusinessView view(connection, [] {});
+    server.enqueue(Response::json(200, cloudState));
+    view.show();
+    QApplication::setActiveWindow(&view);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+    ASSERT_TRUE(waitFor([&] { return connection->state() && !connection->busy(); }));
+    QCoreApplication::processEvents();
+    auto focusedSwitch = [&] {
+        return qobject_cast<QCheckBox*>(QApplication::focusWidget());
+    };
+    auto* cloud = view.findChild<QCheckBox*>(QStringLiteral("telegramBusiness.cloudConsent"));
+    ASSERT_TRUE(cloud);
+    cloud->setFocus();
+    QTest::keyClick(cloud, Qt::Key_Space);
+    EXPECT_FALSE(connection->cloud());
+    ASSERT_TRUE(focusedSwitch());
+    EXPECT_EQ(focusedSwitch()->objectName(), QStringLiteral("telegramBusiness.cloudConsent"));
+    QTest::keyClick(focusedSwitch(), Qt::Key_Space);
+    EXPECT_TRUE(connection->cloud());
+    EXPECT_FALSE(connection->showsSave());
 }
 
 // A row shows the chat, the message on at most three lines and the status;
