@@ -25,6 +25,8 @@
 #include <QtCore/QTimer>
 #include <QtGui/QAction>
 #include <QtGui/QGuiApplication>
+#include <QtGui/QHideEvent>
+#include <QtGui/QShowEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QHBoxLayout>
@@ -170,8 +172,9 @@ TelegramBusinessView::TelegramBusinessView(TelegramBusinessModel* model, std::fu
         column_->addWidget(document, 0, Qt::AlignLeading);
         makeGuide();
     }
-    column_->addStretch();
+    // The failure line follows the last section, not the window's bottom.
     column_->addWidget(failed_);
+    column_->addStretch();
     auto* scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
@@ -206,6 +209,10 @@ void TelegramBusinessView::makeGuide()
 void TelegramBusinessView::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    // A window restored from the dock is no new appearance: the return to
+    // the active application reads the state.
+    if (event->spontaneous())
+        return;
     model_->loadState();
     // The connection form never polls.
     if (!model_->settingsOnly())
@@ -215,6 +222,10 @@ void TelegramBusinessView::showEvent(QShowEvent* event)
 void TelegramBusinessView::hideEvent(QHideEvent* event)
 {
     QWidget::hideEvent(event);
+    // A minimised window still shows the screen: its batch runs on and its
+    // poll waits for the application to be active again.
+    if (event->spontaneous())
+        return;
     poll_->stop();
     // An on-device batch goes on alone and stops after its current message.
     // Asked once control returns: the stop redraws the screen, which must

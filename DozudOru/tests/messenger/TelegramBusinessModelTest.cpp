@@ -633,6 +633,71 @@ TEST_F(TelegramBusinessModelTest, ASwitchToggledWithSpaceKeepsTheKeyboard)
     EXPECT_FALSE(connection->showsSave());
 }
 
+// The failure line follows the last section, however tall the window.
+TEST_F(TelegramBusinessModelTest, TheFailureLineFollowsTheLastSection)
+{
+    auto* connection = model(true).release();
+    TelegramBusinessView view(connection, [] {});
+    view.resize(600, 1200);
+    server.enqueue(Response::json(500, "{}"));
+    view.show();
+    ASSERT_TRUE(waitFor([&] { return connection->failed() && !connection->busy(); }));
+    QCoreApplication::processEvents();
+    auto* failed = view.findChild<QLabel*>(QStringLiteral("telegramBusiness.failed"));
+    auto* document = view.findChild<QWidget*>(QStringLiteral("telegramBusiness.document"));
+    ASSERT_TRUE(failed && document);
+    ASSERT_TRUE(failed->isVisible());
+    const int gap = failed->geometry().top() - document->geometry().bottom();
+    EXPECT_LE(gap, 3 * int(Theme::Space::m));
+}
+
+class EventProbe : public QObject {
+public:
+    explicit EventProbe(std::function<void(QEvent*)> seen) : seen_(std::move(seen)) {}
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        seen_(event);
+        return false;
+    }
+
+private:
+    std::function<void(QEvent*)> seen_;
+};
+
+// Minimising the window is no leaving of the screen: a running on-device
+// batch goes on. Leaving the screen stops it.
+TEST_F(TelegramBusinessModelTest, MinimisingTheWindowLeavesTheBatchRunning)
+{
+    auto* inbox = model().release();
+    TelegramBusinessView view(inbox, [] {});
+    server.enqueue(Response::json(200, cloudState));
+    server.enqueue(Response::json(200, page(numbered(1, 2), std::nullopt)));
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    ASSERT_TRUE(waitFor([&] { return inbox->state() && !inbox->busy() && inbox->entries().size() == 2; }));
+    gate.emplace();
+    const QByteArray saved = QJsonDocument(entry(1, "proposed").toJson().toObject()).toJson();
+    server.enqueue(Response::json(200, saved));
+    server.enqueue(Response::json(200, saved));
+    server.enqueue(Response::json(200, page(numbered(1, 2), std::nullopt)));
+    inbox->runBatch(true);
+    ASSERT_TRUE(waitFor([&] { return parsed.size() == 1; }));
+    bool minimised = false;
+    EventProbe probe([&](QEvent* event) { minimised = minimised || event->type() == QEvent::Hide; });
+    view.installEventFilter(&probe);
+    view.showMinimized();
+    ASSERT_TRUE(waitFor([&] { return minimised; }));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(inbox->stopBatch());
+    gate->resolve(true);
+    ASSERT_TRUE(waitFor([&] { return parsed.size() == 2 && inbox->batchTotal() == 0; }));
+    EXPECT_EQ(inbox->batchPosition(), 2);
+
+    view.hide();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(inbox->stopBatch());
+}
+
 // A row shows the chat, the message on at most three lines and the status;
 // a long message ends its third line with an ellipsis and a short one
 // keeps its row low.
