@@ -119,6 +119,26 @@ protected:
         };
         return std::make_unique<TelegramBusinessModel>(client(), settingsOnly, parse);
     }
+
+    // An entry's screen on this server, with no islands and a sync that
+    // ends at once.
+    TelegramBusinessEntryModel::Services entryServices()
+    {
+        TelegramBusinessEntryModel::Services services{client(), {}, {}, {}, {}, {}, {}};
+        services.spaces = [] { return QList<Space>(); };
+        services.sync = []() -> QCoro::Task<> { co_return; };
+        return services;
+    }
+
+    // Shows the window of an inbox and waits for its state and its one row.
+    void showLoaded(QWidget& window, TelegramBusinessModel* inbox)
+    {
+        server.enqueue(Response::json(200, cloudState));
+        server.enqueue(Response::json(200, page({entry(1)}, std::nullopt)));
+        window.show();
+        ASSERT_TRUE(waitFor([&] { return inbox->state() && !inbox->busy() && server.requestCount() == 2; }));
+        QCoreApplication::processEvents();
+    }
 };
 
 TEST_F(TelegramBusinessModelTest, PagesAppendOnlyUnknownEntriesAndKeepTheirCursor)
@@ -405,17 +425,10 @@ TEST_F(TelegramBusinessModelTest, ANewRowCanBeDeletedOnItsOwn)
 TEST_F(TelegramBusinessModelTest, AClickPushesARowsEntryAndReturnDoesNot)
 {
     auto* inbox = model().release();
-    TelegramBusinessEntryModel::Services services{client(), {}, {}, {}, {}, {}, {}};
-    services.spaces = [] { return QList<Space>(); };
-    services.sync = []() -> QCoro::Task<> { co_return; };
     SheetDialog dialog(nullptr);
     auto* column = new QVBoxLayout(&dialog);
-    column->addWidget(TelegramBusinessView::inSheet(inbox, [] {}, [] {}, services));
-    server.enqueue(Response::json(200, cloudState));
-    server.enqueue(Response::json(200, page({entry(1)}, std::nullopt)));
-    dialog.show();
-    ASSERT_TRUE(waitFor([&] { return inbox->state() && !inbox->busy() && server.requestCount() == 2; }));
-    QCoreApplication::processEvents();
+    column->addWidget(TelegramBusinessView::inSheet(inbox, [] {}, [] {}, entryServices()));
+    ASSERT_NO_FATAL_FAILURE(showLoaded(dialog, inbox));
     auto* pages = dialog.findChild<QStackedWidget*>(QStringLiteral("telegramBusiness.pages"));
     auto* back = dialog.findChild<QPushButton*>(QStringLiteral("telegramBusiness.back"));
     ASSERT_TRUE(pages && back);
@@ -504,11 +517,7 @@ TEST_F(TelegramBusinessModelTest, TheFormsLinkWithinTheSheetsStack)
 {
     auto* inbox = model().release();
     std::unique_ptr<QWidget> sheet(TelegramBusinessView::inSheet(inbox, [] {}, [] {}));
-    server.enqueue(Response::json(200, cloudState));
-    server.enqueue(Response::json(200, page({entry(1)}, std::nullopt)));
-    sheet->show();
-    ASSERT_TRUE(waitFor([&] { return inbox->state() && !inbox->busy() && server.requestCount() == 2; }));
-    QCoreApplication::processEvents();
+    ASSERT_NO_FATAL_FAILURE(showLoaded(*sheet, inbox));
     auto* pages = sheet->findChild<QStackedWidget*>(QStringLiteral("telegramBusiness.pages"));
     auto* back = sheet->findChild<QPushButton*>(QStringLiteral("telegramBusiness.back"));
     ASSERT_TRUE(pages && back);
@@ -549,18 +558,12 @@ TEST_F(TelegramBusinessModelTest, TheFormsLinkWithinTheSheetsStack)
 TEST_F(TelegramBusinessModelTest, OnlyTheSheetsOwnInboxClosesItWhenATaskOpens)
 {
     auto* inbox = model().release();
-    TelegramBusinessEntryModel::Services services{client(), {}, {}, {}, {}, {}, {}};
-    services.spaces = [] { return QList<Space>(); };
-    services.sync = []() -> QCoro::Task<> { co_return; };
+    TelegramBusinessEntryModel::Services services = entryServices();
     QStringList opened;
     services.openItem = [&opened](const QString& id) { opened << id; };
     int closed = 0;
     std::unique_ptr<QWidget> sheet(TelegramBusinessView::inSheet(inbox, [&closed] { ++closed; }, [] {}, services));
-    server.enqueue(Response::json(200, cloudState));
-    server.enqueue(Response::json(200, page({entry(1)}, std::nullopt)));
-    sheet->show();
-    ASSERT_TRUE(waitFor([&] { return inbox->state() && !inbox->busy() && server.requestCount() == 2; }));
-    QCoreApplication::processEvents();
+    ASSERT_NO_FATAL_FAILURE(showLoaded(*sheet, inbox));
     auto* pages = sheet->findChild<QStackedWidget*>(QStringLiteral("telegramBusiness.pages"));
     ASSERT_TRUE(pages);
     // The inbox on top opens its first row and, from it, a created task.
