@@ -5,6 +5,7 @@
 #include "DozudOru/messenger/TelegramBusinessEntryView.h"
 #include "DozudOru/messenger/TelegramBusinessStatus.h"
 
+#include "DozudOru/aisettings/AiSettingsWidgets.h"
 #include "DozudOru/mainwindow/LegalSheet.h"
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "DozudOru/mainwindow/WrappingCheck.h"
@@ -24,6 +25,9 @@
 #include <QtCore/QTimer>
 #include <QtGui/QAction>
 #include <QtGui/QGuiApplication>
+#include <QtGui/QHideEvent>
+#include <QtGui/QShowEvent>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
@@ -96,7 +100,7 @@ TelegramBusinessView::TelegramBusinessView(TelegramBusinessModel* model, std::fu
       poll_(new QTimer(this)),
       column_(new QVBoxLayout),
       list_(new QListWidget(this)),
-      failed_(telegram_business_view::text(L10n::TelegramBusiness::failed(), TypeScale::Style::footnote,
+      failed_(telegram_business_view::text(L10n::TelegramBusiness::failed(), TypeScale::Style::body,
                                            Theme::danger()))
 {
     using namespace telegram_business_view;
@@ -168,8 +172,9 @@ TelegramBusinessView::TelegramBusinessView(TelegramBusinessModel* model, std::fu
         column_->addWidget(document, 0, Qt::AlignLeading);
         makeGuide();
     }
-    column_->addStretch();
+    // The failure line follows the last section, not the window's bottom.
     column_->addWidget(failed_);
+    column_->addStretch();
     auto* scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
@@ -204,6 +209,10 @@ void TelegramBusinessView::makeGuide()
 void TelegramBusinessView::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    // A window restored from the dock is no new appearance: the return to
+    // the active application reads the state.
+    if (event->spontaneous())
+        return;
     model_->loadState();
     // The connection form never polls.
     if (!model_->settingsOnly())
@@ -213,6 +222,10 @@ void TelegramBusinessView::showEvent(QShowEvent* event)
 void TelegramBusinessView::hideEvent(QHideEvent* event)
 {
     QWidget::hideEvent(event);
+    // A minimised window still shows the screen: its batch runs on and its
+    // poll waits for the application to be active again.
+    if (event->spontaneous())
+        return;
     poll_->stop();
     // An on-device batch goes on alone and stops after its current message.
     // Asked once control returns: the stop redraws the screen, which must
@@ -240,11 +253,19 @@ void TelegramBusinessView::openOtherForm()
 {
     if (!pushOther_)
         return;
+    // The form reached by a link opens tasks without closing what hosts the
+    // form it came from.
     auto* other = new TelegramBusinessView(
-        new TelegramBusinessModel(model_->client(), !model_->settingsOnly(), model_->localParse()), onOpenItem_,
+        new TelegramBusinessModel(model_->client(), !model_->settingsOnly(), model_->localParse()), [] {},
         entryServices_);
     other->setPushOther(pushOther_);
     pushOther_(other);
+}
+
+QPushButton* TelegramBusinessView::otherFormLink(const char* name, const QString& title)
+{
+    // A row that leads on, as the settings' own links do.
+    return AiSettingsWidgets::rowButton(QString::fromLatin1(name), title, QString(), true, [this] { openOtherForm(); });
 }
 
 void TelegramBusinessView::openEntry(const QString& id)
@@ -325,6 +346,12 @@ void TelegramBusinessView::refresh()
     failed_->setVisible(model_->failed());
     // The state's section is made again from the model on each change; it
     // holds at most a few controls, the entries live in the list's model.
+    // The control that had the keyboard keeps it in the new section: a
+    // switch toggled with Space stays the one Space toggles next.
+    QPointer<QWidget> focused = QApplication::focusWidget();
+    if (focused && !(stateSection_ && stateSection_->isAncestorOf(focused)))
+        focused = nullptr;
+    const QString focusedName = focused ? focused->objectName() : QString();
     if (stateSection_) {
         column_->removeWidget(stateSection_);
         list_->setParent(this);
@@ -341,6 +368,19 @@ void TelegramBusinessView::refresh()
         return;
     stateSection_ = model_->settingsOnly() ? connectionSection() : inboxSection();
     column_->insertWidget(column_->count() - 2, stateSection_);
+    if (focused || !focusedName.isEmpty())
+        refocus(focused, focusedName);
+}
+
+void TelegramBusinessView::refocus(QWidget* kept, const QString& name)
+{
+    // A kept control (the guide, the list) takes it back itself; one made
+    // anew is found by its name.
+    QWidget* again = kept && stateSection_->isAncestorOf(kept)
+                         ? kept
+                         : (name.isEmpty() ? nullptr : stateSection_->findChild<QWidget*>(name));
+    if (again && again->isEnabled())
+        again->setFocus(Qt::OtherFocusReason);
 }
 
 QWidget* TelegramBusinessView::connectionSection()
@@ -364,20 +404,16 @@ QWidget* TelegramBusinessView::connectionSection()
                                [this](bool on) { model_->setConsent(on); }));
     } else {
         const bool connected = model_->state()->connected;
-        auto* line = new QHBoxLayout;
-        auto* symbol = new QLabel;
-        const int side = TypeScale::size(TypeScale::Style::body) + int(Theme::Space::xs);
-        symbol->setPixmap(SymbolTable::icon(connected ? u"checkmark.shield" : u"clock", Theme::primary())
-                              .pixmap(side, side));
-        line->addWidget(symbol);
-        line->addWidget(text(L10n::string(QStringLiteral("telegramBusiness.") +
-                                          (connected ? QStringLiteral("connected") : QStringLiteral("waiting"))),
-                             TypeScale::Style::body, Theme::text()),
-                        1);
-        rows->addLayout(line);
-        rows->addWidget(text(L10n::string(QStringLiteral("telegramBusiness.") +
-                                          (model_->isCloud() ? QStringLiteral("cloudOn") : QStringLiteral("localOn"))),
-                             TypeScale::Style::footnote, Theme::textMuted()));
+        rows->addWidget(AiSettingsWidgets::symbolLine(
+            QStringLiteral("telegramBusiness.link"), connected ? QStringLiteral("checkmark.shield") : QStringLiteral("clock"),
+            L10n::string(QStringLiteral("telegramBusiness.") +
+                         (connected ? QStringLiteral("connected") : QStringLiteral("waiting"))),
+            TypeScale::Style::body, Theme::text()));
+        QLabel* analysis = text(L10n::string(QStringLiteral("telegramBusiness.") +
+                                             (model_->isCloud() ? QStringLiteral("cloudOn") : QStringLiteral("localOn"))),
+                                TypeScale::Style::body, Theme::text());
+        analysis->setObjectName(QStringLiteral("telegramBusiness.analysis"));
+        rows->addWidget(analysis);
     }
     rows->addWidget(toggle("telegramBusiness.cloudConsent", L10n::TelegramBusiness::cloudConsent(), model_->cloud(),
                            [this](bool on) { model_->setCloud(on); }));
@@ -394,8 +430,7 @@ QWidget* TelegramBusinessView::connectionSection()
         rows->addWidget(destructiveButton("telegramBusiness.disable", L10n::TelegramBusiness::disable(), !busy,
                                           [save] { save(true); }),
                         0, Qt::AlignLeft);
-        rows->addWidget(button("telegramBusiness.openInbox", L10n::TelegramBusiness::title(),
-                               ZazorButtonStyle::Kind::secondary, true, [this] { openOtherForm(); }));
+        rows->addWidget(otherFormLink("telegramBusiness.openInbox", L10n::TelegramBusiness::title()));
     }
     return section;
 }
@@ -426,10 +461,11 @@ QWidget* TelegramBusinessView::inboxSection()
     rows->setContentsMargins(0, 0, 0, 0);
     rows->setSpacing(int(Theme::Space::s));
     rows->addWidget(text(L10n::TelegramBusiness::inboxIntro(), TypeScale::Style::body, Theme::text()));
-    rows->addWidget(button("telegramBusiness.connectionSettings", L10n::TelegramBusiness::connectionSettings(),
-                           ZazorButtonStyle::Kind::secondary, true, [this] { openOtherForm(); }));
+    rows->addWidget(otherFormLink("telegramBusiness.connectionSettings", L10n::TelegramBusiness::connectionSettings()));
     if (!model_->isOn()) {
-        rows->addWidget(text(L10n::TelegramBusiness::notEnabled(), TypeScale::Style::footnote, Theme::textMuted()));
+        QLabel* notEnabled = text(L10n::TelegramBusiness::notEnabled(), TypeScale::Style::body, Theme::text());
+        notEnabled->setObjectName(QStringLiteral("telegramBusiness.notEnabled"));
+        rows->addWidget(notEnabled);
         return section;
     }
     rows->addWidget(text(L10n::TelegramBusiness::filterHint(), TypeScale::Style::footnote, Theme::textMuted()));

@@ -59,6 +59,9 @@ private:
     QWidget* connectionSection();
     QWidget* inboxSection();
     void refresh();
+    // Gives the keyboard back to the control that had it before the
+    // state's section was made again.
+    void refocus(QWidget* kept, const QString& name);
     void poll();
     void askClear();
     // The selected row's entry while it still awaits analysis.
@@ -66,6 +69,7 @@ private:
     void refreshRemoval();
     // Each form links to the other, pushed onto the host's stack.
     void openOtherForm();
+    QPushButton* otherFormLink(const char* name, const QString& title);
     void makeGuide();
 
     TelegramBusinessModel* model_;

@@ -25,6 +25,7 @@
 #include <QtCore/QTimeZone>
 #include <QtGui/QAction>
 #include <QtGui/QFontMetrics>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QGraphicsOpacityEffect>
 #include <QtWidgets/QLabel>
@@ -117,6 +118,26 @@ protected:
             co_return device(source.text);
         };
         return std::make_unique<TelegramBusinessModel>(client(), settingsOnly, parse);
+    }
+
+    // An entry's screen on this server, with no islands and a sync that
+    // ends at once.
+    TelegramBusinessEntryModel::Services entryServices()
+    {
+        TelegramBusinessEntryModel::Services services{client(), {}, {}, {}, {}, {}, {}};
+        services.spaces = [] { return QList<Space>(); };
+        services.sync = []() -> QCoro::Task<> { co_return; };
+        return services;
+    }
+
+    // Shows the window of an inbox and waits for its state and its one row.
+    void showLoaded(QWidget& window, TelegramBusinessModel* inbox)
+    {
+        server.enqueue(Response::json(200, cloudState));
+        server.enqueue(Response::json(200, page({entry(1)}, std::nullopt)));
+        window.show();
+        ASSERT_TRUE(waitFor([&] { return inbox->state() && !inbox->busy() && server.requestCount() == 2; }));
+        QCoreApplication::processEvents();
     }
 };
 
@@ -404,17 +425,10 @@ TEST_F(TelegramBusinessModelTest, ANewRowCanBeDeletedOnItsOwn)
 TEST_F(TelegramBusinessModelTest, AClickPushesARowsEntryAndReturnDoesNot)
 {
     auto* inbox = model().release();
-    TelegramBusinessEntryModel::Services services{client(), {}, {}, {}, {}, {}, {}};
-    services.spaces = [] { return QList<Space>(); };
-    services.sync = []() -> QCoro::Task<> { co_return; };
     SheetDialog dialog(nullptr);
     auto* column = new QVBoxLayout(&dialog);
-    column->addWidget(TelegramBusinessView::inSheet(inbox, [] {}, [] {}, services));
-    server.enqueue(Response::json(200, cloudState));
-    server.enqueue(Response::json(200, page({entry(1)}, std::nullopt)));
-    dialog.show();
-    ASSERT_TRUE(waitFor([&] { return inbox->state() && !inbox->busy() && server.requestCount() == 2; }));
-    QCoreApplication::processEvents();
+    column->addWidget(TelegramBusinessView::inSheet(inbox, [] {}, [] {}, entryServices()));
+    ASSERT_NO_FATAL_FAILURE(showLoaded(dialog, inbox));
     auto* pages = dialog.findChild<QStackedWidget*>(QStringLiteral("telegramBusiness.pages"));
     auto* back = dialog.findChild<QPushButton*>(QStringLiteral("telegramBusiness.back"));
     ASSERT_TRUE(pages && back);
@@ -503,11 +517,7 @@ TEST_F(TelegramBusinessModelTest, TheFormsLinkWithinTheSheetsStack)
 {
     auto* inbox = model().release();
     std::unique_ptr<QWidget> sheet(TelegramBusinessView::inSheet(inbox, [] {}, [] {}));
-    server.enqueue(Response::json(200, cloudState));
-    server.enqueue(Response::json(200, page({entry(1)}, std::nullopt)));
-    sheet->show();
-    ASSERT_TRUE(waitFor([&] { return inbox->state() && !inbox->busy() && server.requestCount() == 2; }));
-    QCoreApplication::processEvents();
+    ASSERT_NO_FATAL_FAILURE(showLoaded(*sheet, inbox));
     auto* pages = sheet->findChild<QStackedWidget*>(QStringLiteral("telegramBusiness.pages"));
     auto* back = sheet->findChild<QPushButton*>(QStringLiteral("telegramBusiness.back"));
     ASSERT_TRUE(pages && back);
@@ -540,6 +550,155 @@ TEST_F(TelegramBusinessModelTest, TheFormsLinkWithinTheSheetsStack)
     EXPECT_FALSE(back->isVisible());
     EXPECT_FALSE(qobject_cast<TelegramBusinessView*>(pages->currentWidget())->model()->settingsOnly());
     ASSERT_TRUE(waitFor([&] { return !inbox->busy(); }));
+}
+
+// Opening a created task from the sheet's own inbox closes the sheet; the
+// inbox reached through the connection form's link opens the task without
+// closing it.
+TEST_F(TelegramBusinessModelTest, OnlyTheSheetsOwnInboxClosesItWhenATaskOpens)
+{
+    auto* inbox = model().release();
+    TelegramBusinessEntryModel::Services services = entryServices();
+    QStringList opened;
+    services.openItem = [&opened](const QString& id) { opened << id; };
+    int closed = 0;
+    std::unique_ptr<QWidget> sheet(TelegramBusinessView::inSheet(inbox, [&closed] { ++closed; }, [] {}, services));
+    ASSERT_NO_FATAL_FAILURE(showLoaded(*sheet, inbox));
+    auto* pages = sheet->findChild<QStackedWidget*>(QStringLiteral("telegramBusiness.pages"));
+    ASSERT_TRUE(pages);
+    // The inbox on top opens its first row and, from it, a created task.
+    auto openTask = [&](const QString& itemId) {
+        auto* shown = qobject_cast<TelegramBusinessView*>(pages->currentWidget());
+        ASSERT_TRUE(shown);
+        QListWidget* list = shown->entryList();
+        ASSERT_EQ(list->count(), 1);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+        auto* entryView = qobject_cast<TelegramBusinessEntryView*>(pages->currentWidget());
+        ASSERT_TRUE(entryView);
+        runTask(entryView->model()->openCreated(itemId));
+    };
+    openTask(QStringLiteral("i1"));
+    EXPECT_EQ(closed, 1);
+
+    // Inbox, connection, inbox again: each link pushes onto the sheet's stack.
+    auto follow = [&](const char* link, qsizetype requests) {
+        server.enqueue(Response::json(200, cloudState));
+        if (requests == 2)
+            server.enqueue(Response::json(200, page({entry(1)}, std::nullopt)));
+        const qsizetype before = server.requestCount();
+        auto* top = pages->currentWidget();
+        auto* button = top->findChild<QPushButton*>(QString::fromLatin1(link));
+        ASSERT_TRUE(button) << link;
+        button->click();
+        auto* pushed = qobject_cast<TelegramBusinessView*>(pages->currentWidget());
+        ASSERT_TRUE(pushed);
+        ASSERT_TRUE(waitFor([&] {
+            return pushed->model()->state() && !pushed->model()->busy() && server.requestCount() == before + requests;
+        }));
+        QCoreApplication::processEvents();
+    };
+    server.enqueue(Response::json(200, cloudState));
+    server.enqueue(Response::json(200, page({entry(1)}, std::nullopt)));
+    sheet->findChild<QPushButton*>(QStringLiteral("telegramBusiness.back"))->click();
+    ASSERT_EQ(pages->count(), 1);
+    ASSERT_TRUE(waitFor([&] { return !inbox->busy() && server.requestCount() == 4; }));
+    follow("telegramBusiness.connectionSettings", 1);
+    follow("telegramBusiness.openInbox", 2);
+    openTask(QStringLiteral("i2"));
+    EXPECT_EQ(closed, 1) << "the linked inbox leaves the sheet open";
+    EXPECT_EQ(opened, (QStringList{QStringLiteral("i1"), QStringLiteral("i2")}));
+}
+
+// The connection form is made again on every change; a switch toggled
+// from the keyboard keeps the keyboard, so Space toggles it back.
+TEST_F(TelegramBusinessModelTest, ASwitchToggledWithSpaceKeepsTheKeyboard)
+{
+    auto* connection = model(true).release();
+    TelegramBusinessView view(connection, [] {});
+    server.enqueue(Response::json(200, cloudState));
+    view.show();
+    QApplication::setActiveWindow(&view);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+    ASSERT_TRUE(waitFor([&] { return connection->state() && !connection->busy(); }));
+    QCoreApplication::processEvents();
+    auto focusedSwitch = [&] {
+        return qobject_cast<QCheckBox*>(QApplication::focusWidget());
+    };
+    auto* cloud = view.findChild<QCheckBox*>(QStringLiteral("telegramBusiness.cloudConsent"));
+    ASSERT_TRUE(cloud);
+    cloud->setFocus();
+    QTest::keyClick(cloud, Qt::Key_Space);
+    EXPECT_FALSE(connection->cloud());
+    ASSERT_TRUE(focusedSwitch());
+    EXPECT_EQ(focusedSwitch()->objectName(), QStringLiteral("telegramBusiness.cloudConsent"));
+    QTest::keyClick(focusedSwitch(), Qt::Key_Space);
+    EXPECT_TRUE(connection->cloud());
+    EXPECT_FALSE(connection->showsSave());
+}
+
+// The failure line follows the last section, however tall the window.
+TEST_F(TelegramBusinessModelTest, TheFailureLineFollowsTheLastSection)
+{
+    auto* connection = model(true).release();
+    TelegramBusinessView view(connection, [] {});
+    view.resize(600, 1200);
+    server.enqueue(Response::json(500, "{}"));
+    view.show();
+    ASSERT_TRUE(waitFor([&] { return connection->failed() && !connection->busy(); }));
+    QCoreApplication::processEvents();
+    auto* failed = view.findChild<QLabel*>(QStringLiteral("telegramBusiness.failed"));
+    auto* document = view.findChild<QWidget*>(QStringLiteral("telegramBusiness.document"));
+    ASSERT_TRUE(failed && document);
+    ASSERT_TRUE(failed->isVisible());
+    const int gap = failed->geometry().top() - document->geometry().bottom();
+    EXPECT_LE(gap, 3 * int(Theme::Space::m));
+}
+
+class EventProbe : public QObject {
+public:
+    explicit EventProbe(std::function<void(QEvent*)> seen) : seen_(std::move(seen)) {}
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        seen_(event);
+        return false;
+    }
+
+private:
+    std::function<void(QEvent*)> seen_;
+};
+
+// Minimising the window is no leaving of the screen: a running on-device
+// batch goes on. Leaving the screen stops it.
+TEST_F(TelegramBusinessModelTest, MinimisingTheWindowLeavesTheBatchRunning)
+{
+    auto* inbox = model().release();
+    TelegramBusinessView view(inbox, [] {});
+    server.enqueue(Response::json(200, cloudState));
+    server.enqueue(Response::json(200, page(numbered(1, 2), std::nullopt)));
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    ASSERT_TRUE(waitFor([&] { return inbox->state() && !inbox->busy() && inbox->entries().size() == 2; }));
+    gate.emplace();
+    const QByteArray saved = QJsonDocument(entry(1, "proposed").toJson().toObject()).toJson();
+    server.enqueue(Response::json(200, saved));
+    server.enqueue(Response::json(200, saved));
+    server.enqueue(Response::json(200, page(numbered(1, 2), std::nullopt)));
+    inbox->runBatch(true);
+    ASSERT_TRUE(waitFor([&] { return parsed.size() == 1; }));
+    bool minimised = false;
+    EventProbe probe([&](QEvent* event) { minimised = minimised || event->type() == QEvent::Hide; });
+    view.installEventFilter(&probe);
+    view.showMinimized();
+    ASSERT_TRUE(waitFor([&] { return minimised; }));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(inbox->stopBatch());
+    gate->resolve(true);
+    ASSERT_TRUE(waitFor([&] { return parsed.size() == 2 && inbox->batchTotal() == 0; }));
+    EXPECT_EQ(inbox->batchPosition(), 2);
+
+    view.hide();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(inbox->stopBatch());
 }
 
 // A row shows the chat, the message on at most three lines and the status;
