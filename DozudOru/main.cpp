@@ -2,6 +2,7 @@
 #include "DozudOru/app/AppEnvironment.h"
 #include "DozudOru/app/CommandLineInfo.h"
 #include "DozudOru/app/DozudOruApp.h"
+#include "DozudOru/app/TodayRowsWatch.h"
 #include "DozudOru/app/SettingsRecovery.h"
 #include "DozudOru/root/RootView.h"
 #include "DozudOru/root/intents/IntentCommand.h"
@@ -271,6 +272,8 @@ int main(int argc, char* argv[])
     const bool quitsAfterStart = arguments.contains(QStringLiteral("--quit-after-start"));
     auto* firstPaint = new dozud_oru_main::FirstPaintWatch(quitsAfterStart, &app);
     app.installEventFilter(firstPaint);
+    if (FirstFrameReport::asksForTodayRows())
+        new TodayRowsWatch(&app);
     // The symbol font, which only a room's overlay sets text in (the symbols
     // are drawn from its data), is registered aside after the first frame:
     // registering a font has the list of fonts read again, which the first

@@ -48,18 +48,31 @@ QString fileSafe(const QString& id)
 
 }  // namespace local_store
 
+namespace local_store {
+
+// The words of each kind, for logs and for the messages built from them; a
+// switch without a default, so that a kind without words does not build.
+const char* wordsOf(LocalStore::Error::Kind kind)
+{
+    using Kind = LocalStore::Error::Kind;
+    switch (kind) {
+    case Kind::noFolder: return "no application-support folder";
+    case Kind::invalidValue: return "invalid stored value";
+    case Kind::fileSystem: return "file system error";
+    case Kind::cancelled: return "cancelled";
+    case Kind::foreignFile: return "the file belongs to another program";
+    case Kind::newerFile: return "the file comes from a newer version of this program";
+    case Kind::readOnly: return "the file is read-only";
+    case Kind::damagedFile: return "the file is damaged";
+    }
+    return "unknown store error";
+}
+
+}  // namespace local_store
+
 LocalStore::Error::Error(Kind kind, QString detail) : kind_(kind), detail_(std::move(detail))
 {
-    static const char* const names[] = {"no application-support folder",
-                                        "invalid stored value",
-                                        "file system error",
-                                        "cancelled",
-                                        "the file belongs to another program",
-                                        "the file comes from a newer version of this program",
-                                        "the file is read-only",
-                                        "the change is already queued",
-                                        "the file is damaged"};
-    what_ = QByteArray(names[int(kind_)]) + ": " + detail_.toUtf8();
+    what_ = QByteArray(local_store::wordsOf(kind_)) + ": " + detail_.toUtf8();
 }
 
 LocalStore::LocalStore(std::unique_ptr<SqliteDatabase> database)

@@ -1,4 +1,5 @@
 #include "testing/TemporaryProfile.h"
+#include "testing/TestTeardown.h"
 #include "testing/VirtualDisplay.h"
 
 #include <QtWidgets/QApplication>
@@ -28,6 +29,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     const int failed = RUN_ALL_TESTS();
+    TestTeardown::endWorkerThreads();
 #if defined(__SANITIZE_ADDRESS__)
     // Leaks are looked for while the display's libraries are still loaded:
     // at exit the graphics drivers are already unloaded, and what they keep

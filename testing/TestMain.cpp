@@ -1,5 +1,5 @@
-#include "platform/async/WorkerThreads.h"
 #include "testing/TemporaryProfile.h"
+#include "testing/TestTeardown.h"
 
 #include <QtWidgets/QApplication>
 
@@ -20,11 +20,11 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     const int failed = RUN_ALL_TESTS();
-    WorkerThreads::joinAll();
+    TestTeardown::endWorkerThreads();
 #if defined(__SANITIZE_ADDRESS__)
     // Leaks are looked for now, while the threads that remain (the audio
-    // back-ends' among them) are parked: at exit the check races with them
-    // going away, and its tracer can crash.
+    // back-ends' and the desktop bus's among them) are parked: at exit the
+    // check races with them going away, and its tracer can crash.
     __lsan_do_leak_check();
 #endif
     return failed;

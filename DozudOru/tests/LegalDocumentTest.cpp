@@ -11,6 +11,7 @@
 #include "testing/LoopbackServer.h"
 #include "testing/WaitFor.h"
 
+#include <QtNetwork/QHostInfo>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 #include <QtWidgets/QPushButton>
@@ -118,6 +119,10 @@ TEST_F(LegalPage, LinksLoadInTheView)
     EXPECT_EQ(page.state(), LegalPageView::State::shown);
     // The same server under another name stands for another site.
     const QUrl elsewhere(QStringLiteral("http://localhost:%1/about").arg(server.port()));
+    // Resolved here, on this thread, so that the connection finds the name
+    // in the resolver's cache and starts no lookup thread that would go on
+    // idling for half a minute after the test program ended its own.
+    QHostInfo::fromName(elsewhere.host());
     page.follow(elsewhere);
     ASSERT_TRUE(server.waitForRequests(3));
     ASSERT_TRUE(QTest::qWaitFor([&] { return page.browser()->toPlainText().contains("/about"); }, eventWaitMs));

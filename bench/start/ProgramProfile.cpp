@@ -16,6 +16,7 @@
 #include <csignal>
 #include <cstdio>
 #include <fcntl.h>
+#include <poll.h>
 #include <sched.h>
 #include <spawn.h>
 #include <stdexcept>
@@ -134,7 +135,7 @@ QString ProgramProfile::path(const char* folder) const
     return home_.filePath(QString::fromLatin1(folder));
 }
 
-QStringList ProgramProfile::environment(bool reportsFirstFrame, int sliceWindowMs) const
+QStringList ProgramProfile::environment(bool reportsFirstFrame, const Reports& reports) const
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("HOME"), home_.path());
@@ -150,8 +151,10 @@ QStringList ProgramProfile::environment(bool reportsFirstFrame, int sliceWindowM
     env.insert(QStringLiteral("ZAZOR_TEMP_HOME"), QStringLiteral("1"));
     if (reportsFirstFrame)
         env.insert(QStringLiteral("ZAZOR_FIRST_FRAME_FD"), QString::number(program_profile::firstFrameDescriptor));
-    if (sliceWindowMs > 0)
-        env.insert(QStringLiteral("ZAZOR_SLICE_WATCH_MS"), QString::number(sliceWindowMs));
+    if (reports.sliceWindowMs > 0)
+        env.insert(QStringLiteral("ZAZOR_SLICE_WATCH_MS"), QString::number(reports.sliceWindowMs));
+    if (reports.todayRows)
+        env.insert(QStringLiteral("ZAZOR_TODAY_ROWS"), QStringLiteral("1"));
     return env.toStringList();
 }
 
@@ -162,14 +165,14 @@ pid_t ProgramProfile::start(const QString& program, const QStringList& arguments
 
 pid_t ProgramProfile::start(const QString& program, const QStringList& arguments, int reportTo) const
 {
-    return spawn(program, arguments, reportTo, 0);
+    return spawn(program, arguments, reportTo, {});
 }
 
 pid_t ProgramProfile::spawn(const QString& program, const QStringList& arguments, int reportTo,
-                            int sliceWindowMs) const
+                            const Reports& reports) const
 {
     program_profile::CStrings argv(QStringList{program} + arguments);
-    program_profile::CStrings envp(environment(reportTo >= 0, sliceWindowMs));
+    program_profile::CStrings envp(environment(reportTo >= 0, reports));
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     // The copy made in the child has no close-on-exec flag.
@@ -185,27 +188,38 @@ pid_t ProgramProfile::spawn(const QString& program, const QStringList& arguments
     return pid;
 }
 
-ProgramProfile::Finished ProgramProfile::run(const QString& program, const QStringList& arguments) const
+double ProgramProfile::Reporting::since() const
+{
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
+}
+
+ProgramProfile::Reporting ProgramProfile::startReporting(const QString& program, const QStringList& arguments,
+                                                         const Reports& reports) const
 {
     int pipeEnds[2];
     if (pipe2(pipeEnds, O_CLOEXEC) != 0)
         throw std::runtime_error("no pipe for the first frame");
-    const auto began = std::chrono::steady_clock::now();
-    const auto since = [began] {
-        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
-    };
-    const pid_t pid = start(program, arguments, pipeEnds[1]);
+    Reporting started;
+    started.began = std::chrono::steady_clock::now();
+    started.pid = spawn(program, arguments, pipeEnds[1], reports);
     close(pipeEnds[1]);
+    started.reports = pipeEnds[0];
+    return started;
+}
+
+ProgramProfile::Finished ProgramProfile::run(const QString& program, const QStringList& arguments) const
+{
+    const Reporting started = startReporting(program, arguments, {});
     Finished result;
     // The line comes at the first frame; the pipe's end without one, at
     // the exit of a program that does not report.
-    if (program_profile::readLine(pipeEnds[0]))
-        result.firstFrameMilliseconds = since();
-    close(pipeEnds[0]);
+    if (program_profile::readLine(started.reports))
+        result.firstFrameMilliseconds = started.since();
+    close(started.reports);
     int status = 0;
     rusage usage{};
-    wait4(pid, &status, 0, &usage);
-    result.milliseconds = since();
+    wait4(started.pid, &status, 0, &usage);
+    result.milliseconds = started.since();
     result.peakMegabytes = double(usage.ru_maxrss) / 1024.0;
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return result;
@@ -214,23 +228,33 @@ ProgramProfile::Finished ProgramProfile::run(const QString& program, const QStri
 ProgramProfile::Finished ProgramProfile::watch(const QString& program, const QStringList& arguments,
                                                int windowMs) const
 {
-    int pipeEnds[2];
-    if (pipe2(pipeEnds, O_CLOEXEC) != 0)
-        throw std::runtime_error("no pipe for the first frame");
-    const auto began = std::chrono::steady_clock::now();
-    const pid_t pid = spawn(program, arguments, pipeEnds[1], windowMs);
-    close(pipeEnds[1]);
+    const Reporting started = startReporting(program, arguments, {.sliceWindowMs = windowMs});
     Finished result;
-    if (program_profile::readLine(pipeEnds[0]))
-        result.firstFrameMilliseconds
-            = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
+    if (program_profile::readLine(started.reports))
+        result.firstFrameMilliseconds = started.since();
     QByteArray line;
-    for (char c = 0; read(pipeEnds[0], &c, 1) == 1 && c != '\n';)
+    for (char c = 0; read(started.reports, &c, 1) == 1 && c != '\n';)
         line.append(c);
-    close(pipeEnds[0]);
+    close(started.reports);
     if (line.startsWith("longest-slice "))
         result.longestSliceMilliseconds = line.mid(14).toDouble();
-    stop(pid);
+    stop(started.pid);
+    return result;
+}
+
+ProgramProfile::Finished ProgramProfile::untilTodayRows(const QString& program, const QStringList& arguments) const
+{
+    const Reporting started = startReporting(program, arguments, {.todayRows = true});
+    Finished result;
+    if (program_profile::readLine(started.reports))
+        result.firstFrameMilliseconds = started.since();
+    // A start that never shows Today's rows (another screen came) is
+    // stopped after a minute rather than waited for.
+    pollfd rows{started.reports, POLLIN, 0};
+    if (poll(&rows, 1, 60000) == 1 && program_profile::readLine(started.reports))
+        result.milliseconds = started.since();
+    close(started.reports);
+    stop(started.pid);
     return result;
 }
 

@@ -7,6 +7,8 @@
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QVariantMap>
 
+#include <chrono>
+
 #include <sys/types.h>
 
 // A program of the build started as a separate process in a profile of its
@@ -44,6 +46,10 @@ public:
     // Runs `program` to its first frame, follows its event loop for
     // `windowMs` after it, and stops it.
     Finished watch(const QString& program, const QStringList& arguments, int windowMs) const;
+    // Starts it to the start a user waits for, Today's rows on screen (its
+    // progress gone), and stops it: the first frame, and in `milliseconds`
+    // the rows' frame (0 when they did not come within a minute).
+    Finished untilTodayRows(const QString& program, const QStringList& arguments) const;
     // Starts it without waiting; stop() ends it.
     pid_t start(const QString& program, const QStringList& arguments) const;
     // Starts it with `reportTo` as the descriptor it tells its first frame on.
@@ -79,8 +85,23 @@ public:
 
 private:
     bool hasGuestIsland() const;
-    QStringList environment(bool reportsFirstFrame, int sliceWindowMs = 0) const;
-    pid_t spawn(const QString& program, const QStringList& arguments, int reportTo, int sliceWindowMs) const;
+    // What the program reports on the first-frame pipe beyond the frame.
+    struct Reports {
+        int sliceWindowMs = 0;
+        bool todayRows = false;
+    };
+    // A start told to report on a pipe: the process, the pipe's reading end
+    // and the moment of the spawn.
+    struct Reporting {
+        pid_t pid = 0;
+        int reports = -1;
+        std::chrono::steady_clock::time_point began;
+        // Milliseconds since the spawn.
+        double since() const;
+    };
+    Reporting startReporting(const QString& program, const QStringList& arguments, const Reports& reports) const;
+    QStringList environment(bool reportsFirstFrame, const Reports& reports) const;
+    pid_t spawn(const QString& program, const QStringList& arguments, int reportTo, const Reports& reports) const;
     QString path(const char* folder) const;
 
     QTemporaryDir home_;

@@ -29,6 +29,8 @@
 //   completed today), on one island and on a family's twenty; and a
 //   family's store of 100,000 as the service's pages leave it, spread and
 //   busy (BenchShapes.h);
+// - the start a user waits for, to Today's rows on screen, on the family's
+//   busy and spread stores of 100,000 beside the empty start;
 // - the longest stretch the event loop was away in the 500 ms after the
 //   first frame, for the same stores beside the empty one;
 // - idle: resident memory with 10,000 items beside the empty workspace,
@@ -106,8 +108,13 @@ struct Measured {
 // Runs the sides' starts in turns, one start of each a turn, every other
 // turn in the reverse order, so that no side always comes after another
 // (whose files it would find in the cache, or whose exit it would share
-// the processors with). The iteration's time is the last side's.
-std::vector<Measured> startInTurns(benchmark::State& state, const std::vector<Side>& sides)
+// the processors with). Each start is `start`'s (ProgramProfile::run, or
+// another that ends at a later moment, which it gives as its
+// milliseconds, kept as `exit`). The iteration's time is the last side's
+// first frame, or with `timesTheEnd` that later moment.
+using Start = ProgramProfile::Finished (ProgramProfile::*)(const QString&, const QStringList&) const;
+std::vector<Measured> startInTurns(benchmark::State& state, const std::vector<Side>& sides,
+                                   Start start = &ProgramProfile::run, bool timesTheEnd = false)
 {
     std::vector<Measured> measured(sides.size());
     size_t turn = 0;
@@ -115,13 +122,13 @@ std::vector<Measured> startInTurns(benchmark::State& state, const std::vector<Si
         double last = 0;
         for (size_t k = 0; k < sides.size(); ++k) {
             const size_t s = turn % 2 == 0 ? k : sides.size() - 1 - k;
-            const ProgramProfile::Finished run = sides[s].profile->run(sides[s].program, sides[s].arguments);
+            const ProgramProfile::Finished run = (sides[s].profile->*start)(sides[s].program, sides[s].arguments);
             const double firstFrame = run.firstFrameMilliseconds > 0 ? run.firstFrameMilliseconds : run.milliseconds;
             measured[s].firstFrame.add(firstFrame);
             measured[s].exit.add(run.milliseconds);
             measured[s].peakMegabytes = std::max(measured[s].peakMegabytes, run.peakMegabytes);
             if (s == sides.size() - 1)
-                last = firstFrame;
+                last = timesTheEnd ? run.milliseconds : firstFrame;
         }
         state.SetIterationTime(last / 1e3);
         ++turn;
@@ -247,6 +254,35 @@ BENCHMARK(FirstPaintWithItems)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(startsPerSide(9));
+
+// The start a user waits for: from the spawn to Today's rows on screen, its
+// progress gone (the first frame may be the loading view), on a family's
+// two stores of 100,000 as the service's pages leave them, busy and spread
+// (BenchShapes.h), beside the empty start, the three in turns. Each side's
+// median to the rows and to its first frame; each store's ratio is the
+// median of the turns' ratios, with their quartiles.
+void StartToTodayRows(benchmark::State& state)
+{
+    const QStringList guest{QStringLiteral("--guest")};
+    const BenchItems::Shape busy{100000, 100000, 0, 20, true};
+    const BenchItems::Shape spread{100000, 0, 0, 20, true};
+    const std::vector<Side> sides{{&workspace(0), ProgramProfile::application(), guest},
+                                  {&workspace(busy), ProgramProfile::application(), guest},
+                                  {&workspace(spread), ProgramProfile::application(), guest}};
+    const std::vector<Measured> measured = startInTurns(state, sides, &ProgramProfile::untilTodayRows, true);
+    const char* const names[] = {"empty", "busy", "spread"};
+    for (size_t s = 0; s < sides.size(); ++s) {
+        state.counters[std::string(names[s]) + "_rows_ms"] = measured[s].exit.median();
+        state.counters[std::string(names[s]) + "_frame_ms"] = measured[s].firstFrame.median();
+        if (s == 0)
+            continue;
+        const StartFigures turns = StartFigures::ratios(measured[0].exit, measured[s].exit);
+        state.counters[std::string(names[s]) + "_ratio"] = turns.median();
+        state.counters[std::string(names[s]) + "_ratio_q1"] = turns.quantile(0.25);
+        state.counters[std::string(names[s]) + "_ratio_q3"] = turns.quantile(0.75);
+    }
+}
+BENCHMARK(StartToTodayRows)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(startsPerSide(9));
 
 // What follows the first frame: the longest stretch without the event
 // loop in the next 500 ms, with items beside the empty workspace, each run

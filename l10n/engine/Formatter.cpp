@@ -3,6 +3,7 @@
 #include "l10n/engine/FormatTexts.h"
 #include "l10n/engine/IcuLocale.h"
 #include "l10n/engine/L10n.h"
+#include "l10n/engine/LocalePatterns.h"
 
 #include <unicode/locid.h>
 
@@ -36,12 +37,15 @@ QLocale::FormatType typeOf(Formatter::Length length)
     return length == Formatter::Length::full ? QLocale::LongFormat : QLocale::ShortFormat;
 }
 
-// The pattern of a day and month; "M" stands for the month's name, full or
-// abbreviated as asked.
-QString dayMonthPattern(const QString& language, Formatter::Length length)
+// The locale's own order and punctuation for the day with these fields;
+// Qt writes the month inside a date in its grammatical case ("18 декабря")
+// and, in Russian and Kazakh, both names in small letters.
+QString datePattern(const QLocale& locale, LocalePatterns::DateFields fields, Formatter::Length weekday,
+                    Formatter::Length month)
 {
-    const QString month = length == Formatter::Length::full ? u"MMMM"_s : u"MMM"_s;
-    return language == u"en" ? month + u" d"_s : u"d "_s + month;
+    fields.shortWeekday = weekday == Formatter::Length::abbreviated;
+    fields.shortMonth = month == Formatter::Length::abbreviated;
+    return LocalePatterns::dateFields(locale, fields);
 }
 
 } // namespace formatter
@@ -71,7 +75,7 @@ QTime Formatter::timeOf(const QDateTime& instant) const
 
 QString Formatter::time(const QTime& time) const
 {
-    return m_locale.toString(time, m_language == u"en" ? u"h:mm AP"_s : u"HH:mm"_s);
+    return m_locale.toString(time, LocalePatterns::shortClock(m_locale));
 }
 
 QString Formatter::time(const QDateTime& instant) const
@@ -106,22 +110,20 @@ QString Formatter::hourLabel(int hour) const
 
 QString Formatter::shortDate(const QDate& date) const
 {
-    return m_locale.toString(date, m_language == u"en" ? u"M/d/yyyy"_s : u"dd.MM.yyyy"_s);
+    // The numeric date with its whole year ("12/18/2026"), which Qt's short
+    // format cuts to two digits in some locales.
+    const QString numeric = LocalePatterns::fromSkeleton(m_locale, QDateTime(date, QTime(0, 0), QTimeZone::utc()), "yMd");
+    return numeric.isEmpty() ? m_locale.toString(date, QLocale::ShortFormat) : numeric;
 }
 
 QString Formatter::dayMonth(const QDate& date, Length length) const
 {
-    return m_locale.toString(date, formatter::dayMonthPattern(m_language, length));
+    return m_locale.toString(date, formatter::datePattern(m_locale, {.month = true}, length, length));
 }
 
 QString Formatter::dayMonthYear(const QDate& date, Length length) const
 {
-    const QString month = length == Length::full ? u"MMMM"_s : u"MMM"_s;
-    if (m_language == u"ru")
-        return m_locale.toString(date, u"d "_s + month + u" yyyy 'г'."_s);
-    if (m_language == u"kk")
-        return m_locale.toString(date, u"yyyy 'ж'. d "_s + month);
-    return m_locale.toString(date, month + u" d, yyyy"_s);
+    return m_locale.toString(date, formatter::datePattern(m_locale, {.month = true, .year = true}, length, length));
 }
 
 QString Formatter::dayMonthMaybeYear(const QDate& date, int currentYear, Length length) const
@@ -136,16 +138,12 @@ QString Formatter::weekdayDayMonth(const QDate& date, Length length) const
 
 QString Formatter::weekdayDayMonth(const QDate& date, Length weekday, Length month) const
 {
-    const QString name = weekdayName(date.dayOfWeek(), weekday);
-    const QString day = dayMonth(date, month);
-    return m_language == u"kk" ? day + u", "_s + name : name + u", "_s + day;
+    return m_locale.toString(date, formatter::datePattern(m_locale, {.weekday = true, .month = true}, weekday, month));
 }
 
 QString Formatter::fullDate(const QDate& date) const
 {
-    const QString name = weekdayName(date.dayOfWeek());
-    const QString day = dayMonthYear(date);
-    return m_language == u"kk" ? day + u", "_s + name : name + u", "_s + day;
+    return m_locale.toString(date, QLocale::LongFormat);
 }
 
 QString Formatter::dayMonthTime(const QDateTime& instant, Length length) const

@@ -15,10 +15,12 @@ namespace L10n {
 // interface language, read in one time zone: for every text that names the
 // interface language or the platform's style. A text that names the
 // current, the user's or the system's locale is SystemDates' or
-// SystemNumbers' instead. QLocale gives the digits, the month
-// and weekday names and the clock; where its forms do not suit a screen (the
-// grammatical case of a month, the capitals of a title, the units of a size,
-// "just now") the catalogue's own texts decide.
+// SystemNumbers' instead. A time, a numeric date and a day with its month,
+// year or weekday are the interface locale's own forms (its order,
+// punctuation and clock, from LocalePatterns), never a pattern of ours; the
+// month inside a date keeps its grammatical case. Where the locale's forms
+// do not suit a screen (the capitals of a title, the units of a size, "just
+// now") the catalogue's own texts decide.
 //
 // Forms, shown for 18 December 2026, 09:05 (en / ru / kk):
 //   time             9:05 AM            / 09:05               / 09:05
@@ -72,7 +74,7 @@ public:
     QString hourLabel(int hour) const;
 
     // --- Dates
-    // The one numeric short date of the language.
+    // The locale's numeric date, with the whole year.
     QString shortDate(const QDate& date) const;
     QString shortDate(const QDateTime& instant) const { return shortDate(dateOf(instant)); }
     QString dayMonth(const QDate& date, Length length = Length::full) const;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "l10n/engine/LocalePatterns.h"
+
 #include <QtCore/QDate>
 #include <QtCore/QDateTime>
 #include <QtCore/QLocale>
@@ -13,13 +15,7 @@ namespace L10n {
 // of fields and clock), not in the interface language that Formatter
 // writes: for the texts meant to read as the rest of the desktop does, in
 // the current, the user's or the system's locale.
-//
-// Qt offers only whole date formats per locale, so the shorter forms here
-// keep the fields asked for from the locale's long date format, in its
-// order and with its separators ("dddd, MMMM d, yyyy" gives "MMM d" for a
-// day and abbreviated month, "d. MMM" in German). The forms no long date
-// holds (a month with its year, a day joined to its time) are the locale's
-// own patterns for those fields, from ICU.
+// Its forms are the locale's own patterns (LocalePatterns).
 class SystemDates
 {
 public:
@@ -68,15 +64,7 @@ public:
     QString capitalizedFirst(const QString& text) const;
 
 private:
-    // The fields kept from the long date format besides the day.
-    struct Fields {
-        bool weekday = false;
-        bool month = false;
-        bool year = false;
-        bool shortWeekday = false;
-        bool shortMonth = false;
-    };
-    QString format(const QDate& date, const Fields& fields) const;
+    QString format(const QDate& date, const LocalePatterns::DateFields& fields) const;
     // An instant in the locale's pattern for an ICU skeleton of fields.
     QString fromSkeleton(const QDateTime& instant, const char* skeleton) const;
 

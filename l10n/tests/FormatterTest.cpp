@@ -2,6 +2,7 @@
 // three languages, written out as a reader expects to see them.
 
 #include "l10n/engine/Formatter.h"
+#include "l10n/engine/LocalePatterns.h"
 #include "l10n/tests/L10nStateGuard.h"
 #include "l10n/tests/TestPrinters.h"
 
@@ -138,6 +139,43 @@ TEST(Formatter, WritesTheTableInEachLanguage)
         for (const Case& row : cases()) {
             const QString expected = language == u"en" ? row.en : language == u"ru" ? row.ru : row.kk;
             EXPECT_EQ(row.write(formatter), expected) << row.what << " [" << language.toStdString() << "]";
+        }
+    }
+}
+
+// Each form is the locale's own, as ICU's patterns for the same fields
+// write it (ICU keeps a number and its unit together with no-break spaces,
+// which Qt's patterns leave plain), for days whose names are short or long.
+TEST(Formatter, WritesTheLocalesOwnForms)
+{
+    struct Form {
+        const char* skeleton;
+        std::function<QString(const Formatter&, const QDate&)> write;
+    };
+    const Form forms[] = {
+        {"jmm", [](const Formatter& f, const QDate&) { return f.time(QTime(21, 5)); }},
+        {"yMd", [](const Formatter& f, const QDate& d) { return f.shortDate(d); }},
+        {"MMMMd", [](const Formatter& f, const QDate& d) { return f.dayMonth(d); }},
+        {"MMMd", [](const Formatter& f, const QDate& d) { return f.dayMonth(d, Length::abbreviated); }},
+        {"yMMMMd", [](const Formatter& f, const QDate& d) { return f.dayMonthYear(d); }},
+        {"yMMMd", [](const Formatter& f, const QDate& d) { return f.dayMonthYear(d, Length::abbreviated); }},
+        {"MMMMEEEEd", [](const Formatter& f, const QDate& d) { return f.weekdayDayMonth(d); }},
+        {"MMMEd", [](const Formatter& f, const QDate& d) { return f.weekdayDayMonth(d, Length::abbreviated); }},
+        {"MMMMEd",
+         [](const Formatter& f, const QDate& d) { return f.weekdayDayMonth(d, Length::abbreviated, Length::full); }},
+        {"yMMMMEEEEd", [](const Formatter& f, const QDate& d) { return f.fullDate(d); }},
+    };
+    const auto plain = [](QString text) { return text.replace(QChar(0x00A0), u' ').replace(QChar(0x202F), u' '); };
+    for (const QString& language : {u"en"_s, u"ru"_s, u"kk"_s}) {
+        const Formatter formatter(language, almaty);
+        for (const QDate& day : {friday, QDate(2026, 3, 5), QDate(2027, 5, 2)}) {
+            for (const Form& form : forms) {
+                const QString own = L10n::LocalePatterns::fromSkeleton(formatter.locale(), QDateTime(day, QTime(21, 5)),
+                                                                       form.skeleton);
+                EXPECT_EQ(form.write(formatter, day), plain(own))
+                    << form.skeleton << " " << day.toString(Qt::ISODate).toStdString() << " ["
+                    << language.toStdString() << "]";
+            }
         }
     }
 }

@@ -24,6 +24,11 @@ constexpr int beatMs = 2;
 const char* const descriptorVariable = "ZAZOR_FIRST_FRAME_FD";
 
 std::optional<int> claimed;
+// Today's rows: asked for, already on screen, and the descriptor that
+// waits for them once the first frame was told.
+bool rowsAsked = false;
+bool rowsShown = false;
+std::optional<int> awaitingRows;
 
 void writeLine(int descriptor, const QByteArray& line)
 {
@@ -94,6 +99,24 @@ std::optional<int> first_frame_report::takeDescriptor()
 void FirstFrameReport::claim()
 {
     first_frame_report::claimed = first_frame_report::takeDescriptor();
+    first_frame_report::rowsAsked = first_frame_report::claimed && qEnvironmentVariableIsSet("ZAZOR_TODAY_ROWS");
+    first_frame_report::rowsShown = false;
+    qunsetenv("ZAZOR_TODAY_ROWS");
+}
+
+bool FirstFrameReport::asksForTodayRows()
+{
+    return first_frame_report::rowsAsked;
+}
+
+void FirstFrameReport::sendTodayRows()
+{
+    using namespace first_frame_report;
+    rowsShown = true;
+    if (const std::optional<int> descriptor = std::exchange(awaitingRows, std::nullopt)) {
+        writeLine(*descriptor, "today-rows\n");
+        close(*descriptor);
+    }
 }
 
 void FirstFrameReport::send()
@@ -104,8 +127,15 @@ void FirstFrameReport::send()
     first_frame_report::writeLine(*descriptor, "first-frame\n");
     bool watched = false;
     const int windowMs = qEnvironmentVariableIntValue("ZAZOR_SLICE_WATCH_MS", &watched);
-    if (watched && windowMs > 0 && QCoreApplication::instance())
+    if (watched && windowMs > 0 && QCoreApplication::instance()) {
         first_frame_report::watchSlices(*descriptor, windowMs);
-    else
-        close(*descriptor);
+        return;
+    }
+    if (first_frame_report::rowsAsked) {
+        first_frame_report::awaitingRows = descriptor;
+        if (first_frame_report::rowsShown)
+            sendTodayRows();
+        return;
+    }
+    close(*descriptor);
 }

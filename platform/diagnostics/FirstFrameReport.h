@@ -19,6 +19,11 @@
 // in nanoseconds ("slice-watch gap <from> <to> <milliseconds>"), to be
 // matched with a profiler's samples stamped on the same clock (perf record
 // -k CLOCK_MONOTONIC).
+//
+// With ZAZOR_TODAY_ROWS set instead, the descriptor stays open after the
+// first frame (which may be the loading view) until the start a user waits
+// for is over, and then receives "today-rows": Today's rows are on screen,
+// its progress gone.
 namespace FirstFrameReport {
 
 // Takes the descriptor first thing in main, before the program opens a
@@ -29,6 +34,10 @@ namespace FirstFrameReport {
 // started from here writes to it.
 void claim();
 void send();
+// Whether the start was asked to tell when Today's rows are on screen.
+bool asksForTodayRows();
+// Tells it (after the first frame's line, whichever comes first); once.
+void sendTodayRows();
 
 }  // namespace FirstFrameReport
 

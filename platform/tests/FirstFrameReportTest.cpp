@@ -61,3 +61,31 @@ TEST(FirstFrameReport, TakesOnlyAPipeOrASocketHandedOver)
     for (const int descriptor : {ends[0], ends[1], pair[0], pair[1]})
         close(descriptor);
 }
+
+// Today's rows are told after the first frame, whether they came on screen
+// before that frame's line went or after it, and then the pipe ends.
+TEST(FirstFrameReport, TellsTodaysRowsAfterTheFirstFrame)
+{
+    for (const bool rowsFirst : {false, true}) {
+        SCOPED_TRACE(rowsFirst ? "rows before the frame's line" : "rows after it");
+        int ends[2];
+        ASSERT_EQ(pipe(ends), 0);
+        qputenv("ZAZOR_FIRST_FRAME_FD", QByteArray::number(ends[1]));
+        qputenv("ZAZOR_TODAY_ROWS", "1");
+        FirstFrameReport::claim();
+        EXPECT_TRUE(FirstFrameReport::asksForTodayRows());
+        EXPECT_FALSE(qEnvironmentVariableIsSet("ZAZOR_TODAY_ROWS"));
+        if (rowsFirst)
+            FirstFrameReport::sendTodayRows();
+        FirstFrameReport::send();
+        if (!rowsFirst)
+            FirstFrameReport::sendTodayRows();
+        FirstFrameReport::sendTodayRows();
+        QByteArray told;
+        char c = 0;
+        while (read(ends[0], &c, 1) == 1)
+            told.append(c);
+        close(ends[0]);
+        EXPECT_EQ(told, QByteArray("first-frame\ntoday-rows\n"));
+    }
+}

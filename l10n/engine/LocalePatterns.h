@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QtCore/QDateTime>
+#include <QtCore/QLocale>
+#include <QtCore/QString>
+#include <QtCore/QTimeZone>
+
+// A locale's own patterns for the shorter forms of a date and for its
+// clock, which both the interface language's Formatter and the system
+// locale's SystemDates write with, so that neither keeps a fixed pattern
+// of its own.
+//
+// Qt offers only whole date formats per locale, so a form of some fields
+// keeps those fields from the locale's long date format, in its order and
+// with its separators ("dddd, MMMM d, yyyy" gives "MMM d" for a day and
+// abbreviated month, "d. MMM" in German). The forms no long date holds (a
+// numeric date with its whole year, a month with its year, a day joined to
+// its time) are the locale's own patterns for those fields, from ICU.
+namespace L10n::LocalePatterns {
+
+// The fields kept from the long date format besides the day.
+struct DateFields {
+    bool weekday = false;
+    bool month = false;
+    bool year = false;
+    bool shortWeekday = false;
+    bool shortMonth = false;
+};
+
+// A Qt date pattern: the locale's long date format reduced to the day and
+// the fields asked for.
+QString dateFields(const QLocale& locale, const DateFields& fields);
+
+// A Qt time pattern: the locale's short clock, hours and minutes, without
+// the seconds some short formats (the C locale's) carry.
+QString shortClock(const QLocale& locale);
+
+// A wall-clock date and time written in the locale's pattern for an ICU
+// skeleton of fields ("yMd", "yMMMM", "MMMdjmm"); empty when ICU has no
+// pattern for it.
+QString fromSkeleton(const QLocale& locale, const QDateTime& wallClock, const char* skeleton);
+
+} // namespace L10n::LocalePatterns
