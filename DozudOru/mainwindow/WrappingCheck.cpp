@@ -2,6 +2,7 @@
 
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "design-system/Theme.h"
+#include "design-system/ZazorStyle.h"
 
 #include <QtGui/QMouseEvent>
 #include <QtWidgets/QCheckBox>
@@ -11,6 +12,9 @@
 WrappingCheck::WrappingCheck(const QString& text, QWidget* parent)
     : QWidget(parent), box_(new QCheckBox(this)), text_(ThemedText::label(text, TypeScale::Style::body, Theme::text()))
 {
+    // An on/off row of a form: the program's switch at the trailing edge,
+    // after its text, as the form's other switches stand.
+    ZazorStyle::setSwitch(box_);
     box_->setAccessibleName(text);
     text_->setParent(this);
     text_->setBuddy(box_);
@@ -18,8 +22,8 @@ WrappingCheck::WrappingCheck(const QString& text, QWidget* parent)
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(int(Theme::Space::s));
-    row->addWidget(box_, 0, Qt::AlignTop);
     row->addWidget(text_, 1);
+    row->addWidget(box_, 0, Qt::AlignTop);
 }
 
 bool WrappingCheck::eventFilter(QObject* watched, QEvent* event)

@@ -5,9 +5,9 @@
 class QCheckBox;
 class QLabel;
 
-// A check box whose text wraps over as many lines as the width needs,
+// A switch row whose text wraps over as many lines as the width needs,
 // where a plain check box would run its one line out of the window. A
-// press on the text toggles the box, as on a check box's own text.
+// press on the text toggles the switch, as on a check box's own text.
 class WrappingCheck : public QWidget {
     Q_OBJECT
 public:

@@ -13,7 +13,6 @@
 #include "design-system/Theme.h"
 #include "design-system/ZazorButton.h"
 #include "design-system/ZazorButtonRole.h"
-#include "design-system/ZazorStyle.h"
 #include "DozudOru/mainwindow/SheetHeader.h"
 #include "DozudOru/root/layout/FullRowDisclosure.h"
 #include "l10n/engine/L10n.h"
@@ -68,13 +67,11 @@ QPushButton* destructiveButton(const char* name, const QString& title, bool enab
     return made;
 }
 
-// The consents are whole sentences: their text wraps. Toggles of a form,
-// drawn as switches.
+// The consents are whole sentences: their text wraps.
 QWidget* toggle(const char* name, const QString& title, bool on, std::function<void(bool)> changed)
 {
     auto* made = new WrappingCheck(title);
     QCheckBox* box = made->box();
-    ZazorStyle::setSwitch(box);
     box->setObjectName(QString::fromLatin1(name));
     box->setChecked(on);
     QObject::connect(box, &QCheckBox::toggled, box, std::move(changed));
