@@ -62,6 +62,37 @@ QPushButton* action(const QString& name, const QString& label)
     return button;
 }
 
+// The done stories' toggle: a plain row across the sheet, "Done · n" at
+// its leading edge and the chevron at its trailing edge, the whole row
+// taking the click. The chevron is a label for showDoneMotion to turn.
+QPushButton* doneToggle(qsizetype count, QWidget* parent)
+{
+    const QString title = L10n::Guide::Status::done() + QStringLiteral(" · ") + QString::number(count);
+    auto* toggle = new QPushButton(parent);
+    toggle->setObjectName(QStringLiteral("guide.doneToggle"));
+    toggle->setFlat(true);
+    toggle->setAutoDefault(false);
+    toggle->setAccessibleName(title);
+    toggle->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    ZazorButtonRoles::set(toggle, ZazorButtonRole::plain);
+    auto* row = new QHBoxLayout(toggle);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(int(Theme::Space::s));
+    QLabel* label = text(title, TypeScale::Style::headline, Theme::text());
+    label->setObjectName(QStringLiteral("guide.doneToggle.title"));
+    row->addWidget(label);
+    row->addStretch(1);
+    auto* chevron = new QLabel(toggle);
+    chevron->setObjectName(QStringLiteral("guide.doneToggle.chevron"));
+    const int side = TypeScale::size(TypeScale::Style::headline);
+    chevron->setFixedSize(side, side);
+    row->addWidget(chevron);
+    // The labels are the button's face: clicks go through them to it.
+    for (QLabel* part : {label, chevron})
+        part->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return toggle;
+}
+
 QString statusText(GuideStory::Status status)
 {
     switch (status) {
@@ -273,15 +304,10 @@ QWidget* GuideSheet::doneSection(const QList<GuideStory>& done)
     auto* layout = new QVBoxLayout(section);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(int(Theme::Space::l));
-    auto* toggle = new QPushButton(L10n::Guide::Status::done() + QStringLiteral(" · ") + QString::number(done.size()), section);
-    toggle->setObjectName(QStringLiteral("guide.doneToggle"));
-    toggle->setFlat(true);
-    toggle->setFont(TypeScale::font(TypeScale::Style::headline));
-    toggle->setLayoutDirection(Qt::RightToLeft);
-    ZazorButtonRoles::set(toggle, ZazorButtonRole::plain);
+    QPushButton* toggle = guide_sheet::doneToggle(done.size(), section);
     connect(toggle, &QPushButton::clicked, this, [this] { model_->setShowsDone(!model_->showsDone()); });
     layout->addWidget(toggle);
-    doneToggle_ = toggle;
+    doneChevron_ = toggle->findChild<QLabel*>(QStringLiteral("guide.doneToggle.chevron"));
     if (shows || doneMotion_->running()) {
         auto* cards = new QWidget(section);
         cards->setObjectName(QStringLiteral("guide.doneStories"));
@@ -300,9 +326,9 @@ QWidget* GuideSheet::doneSection(const QList<GuideStory>& done)
 void GuideSheet::showDoneMotion()
 {
     const double at = doneMotion_->at();
-    if (doneToggle_) {
-        const int side = doneToggle_->iconSize().height();
-        const qreal ratio = doneToggle_->devicePixelRatioF();
+    if (doneChevron_) {
+        const int side = doneChevron_->height();
+        const qreal ratio = doneChevron_->devicePixelRatioF();
         QPixmap turned(QSize(side, side) * ratio);
         turned.setDevicePixelRatio(ratio);
         turned.fill(Qt::transparent);
@@ -313,7 +339,7 @@ void GuideSheet::showDoneMotion()
         SymbolTable::paint(painter, QRectF(-side / 2.0, -side / 2.0, side, side), u"chevron.down",
                            Theme::textMuted().current());
         painter.end();
-        doneToggle_->setIcon(QIcon(turned));
+        doneChevron_->setPixmap(turned);
     }
     if (doneCards_) {
         const bool moving = doneMotion_->running();

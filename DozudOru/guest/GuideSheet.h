@@ -10,7 +10,7 @@
 
 class AppData;
 class GuideSheetModel;
-class QPushButton;
+class QLabel;
 class QVBoxLayout;
 class SpringValue;
 
@@ -51,6 +51,6 @@ private:
     bool rebuildQueued_ = false;
     // How far the done stories are unfolded, 0 to 1.
     SpringValue* doneMotion_ = nullptr;
-    QPointer<QPushButton> doneToggle_;
+    QPointer<QLabel> doneChevron_;
     QPointer<QWidget> doneCards_;
 };

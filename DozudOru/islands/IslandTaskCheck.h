@@ -2,7 +2,6 @@
 
 #include "DozudOru/islands/PressButton.h"
 
-class QVariantAnimation;
 class SpringValue;
 
 // The check square of a task row: 24 points with continuous 8-point
@@ -21,10 +20,11 @@ public:
     bool isDone() const { return done_; }
     void setDone(bool done);
     // The scale the square is drawn at right now.
-    qreal squareScale() const { return scale_; }
+    qreal squareScale() const;
     // How far the check mark has come in: 0 gone, 1 whole (at full size
-    // and opacity); it grows from 40 % as it fades in.
-    qreal markShown() const { return mark_; }
+    // and opacity); it grows from 40 % as it fades in, on the square's
+    // spring, so it passes its whole a little before settling.
+    qreal markShown() const;
     // The square's frame in window coordinates.
     QRectF squareInWindow() const;
 
@@ -37,9 +37,7 @@ protected:
     void nextCheckState() override {}
 
 private:
+    // 0 open, 1 done.
     SpringValue* spring_;
-    QVariantAnimation* markAnimation_;
     bool done_ = false;
-    qreal scale_ = 1.0;
-    qreal mark_ = 0.0;
 };

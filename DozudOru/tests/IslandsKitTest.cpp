@@ -24,6 +24,8 @@
 
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
+#include <cmath>
+
 #include <QtTest/QTest>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
@@ -195,7 +197,9 @@ TEST_F(IslandTaskRowTest, CompletingARepeatingItemShowsDoneAtOnceAndRecordsTheOr
 }
 
 // With motion, the check mark grows from 40 % as it fades in and goes the
-// same way; with less motion it is simply there or not.
+// same way, on the square's own bouncy spring: it passes its whole together
+// with the square before both settle. With less motion it is simply there
+// or not.
 TEST(IslandTaskCheck, TheMarkScalesAndFadesInAndOut)
 {
     const bool animated = Animations::enabled();
@@ -205,6 +209,12 @@ TEST(IslandTaskCheck, TheMarkScalesAndFadesInAndOut)
     Animations::setEnabled(true);
     check.setDone(true);
     EXPECT_LT(check.markShown(), 1.0) << "the mark comes in over time";
+    bool together = true;
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        together = together && std::abs(check.squareScale() - (1 + 0.08 * check.markShown())) < 1e-9;
+        return check.markShown() > 1.0;
+    }, eventWaitMs)) << "the mark overshoots on the spring";
+    EXPECT_TRUE(together) << "the mark and the square move as one";
     EXPECT_TRUE(QTest::qWaitFor([&] { return check.markShown() == 1.0; }, eventWaitMs));
     check.setDone(false);
     EXPECT_GT(check.markShown(), 0.0) << "the mark goes over time";

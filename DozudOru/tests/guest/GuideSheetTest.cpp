@@ -225,6 +225,17 @@ TEST_F(GuideSheetTest, TheDoneStoriesUnfoldAndFoldOnASpring)
     settle();
     auto* spring = sheet.findChild<SpringValue*>();
     ASSERT_NE(spring, nullptr);
+    // The toggle is a row across the sheet: its text at the leading edge,
+    // the chevron at the trailing one.
+    auto* toggle = sheet.findChild<QPushButton*>("guide.doneToggle");
+    auto* title = toggle->findChild<QLabel*>("guide.doneToggle.title");
+    auto* chevron = toggle->findChild<QLabel*>("guide.doneToggle.chevron");
+    ASSERT_TRUE(title && chevron);
+    EXPECT_EQ(title->text(), L10n::Guide::Status::done() + QStringLiteral(" · 1"));
+    EXPECT_EQ(toggle->width(), toggle->parentWidget()->width());
+    EXPECT_EQ(title->geometry().left(), 0);
+    EXPECT_EQ(chevron->geometry().right(), toggle->width() - 1);
+    EXPECT_FALSE(chevron->pixmap().isNull());
     const auto cards = [&] { return sheet.findChild<QWidget*>("guide.doneStories"); };
     const auto holdAt = [&](double share) {
         QVariantAnimation& clock = spring->animation();
