@@ -165,6 +165,7 @@ AppPreferences::AppPreferences(QSettings& defaults, Clock& clock, Analytics anal
     tabs_ = AppTab::order(navigation.isValid() ? std::optional<QStringList>(navigation.toStringList()) : std::nullopt);
     summaryAt_ = integer(defaults_.value(summaryKey)).value_or(defaultSummaryAt);
     configureLocalisation(true);
+    SettingsWrite::whenWhole(defaults_, this, [this] { takeWrittenAnalyticsAnswer(); });
 }
 
 const QList<QPair<QString, bool>>& AppPreferences::behaviorDefaults()
@@ -382,13 +383,11 @@ QCoro::Task<> AppPreferences::setAnalyticsChoice(bool granted)
     if (!self)
         co_return;
     // An answer the disk did not take is not the stored choice: the prompt
-    // stays and says so, and the answer may be given again. Meanwhile it is
-    // written again now and then, and once the disk takes it, it is.
-    const quint64 answer = ++analyticsAnswers_;
+    // stays and says so, and the answer may be given again. It stays in the
+    // settings, unwritten, and once a write puts it on the disk, it is.
     if (!keep()) {
         assign(analyticsNotKept_, true);
         assign(changingAnalytics_, false);
-        keepAnalyticsAnswer(self, answer);
         co_return;
     }
     takeAnalyticsChoice();
@@ -406,20 +405,13 @@ void AppPreferences::takeAnalyticsChoice()
         AppAnalytics::followCrashConsent();
 }
 
-QCoro::Task<> AppPreferences::keepAnalyticsAnswer(QPointer<AppPreferences> self, quint64 answer)
+// The settings' file now holds all they hold, the answer the disk refused
+// included, whichever write put it there. An answer being given now is
+// taken by its own write.
+void AppPreferences::takeWrittenAnalyticsAnswer()
 {
-    try {
-        // Only the latest answer's, and only while the question is not being
-        // answered anew.
-        while (self && self->analyticsNotKept_ && self->analyticsAnswers_ == answer) {
-            co_await self->clock_.sleep(keepRetry);
-            if (!self || !self->analyticsNotKept_ || self->analyticsAnswers_ != answer || self->changingAnalytics_)
-                co_return;
-            if (SettingsWrite::writeNow(self->defaults_))
-                self->takeAnalyticsChoice();
-        }
-    } catch (const Clock::Stopped&) {
-    }
+    if (analyticsNotKept_ && !changingAnalytics_)
+        takeAnalyticsChoice();
 }
 
 void AppPreferences::apply(const SurfaceSettings& settings)

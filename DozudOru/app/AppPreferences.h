@@ -13,7 +13,6 @@
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
 
-#include <chrono>
 #include <optional>
 
 class AnalyticsConsent;
@@ -59,11 +58,11 @@ public:
     bool aiRemoteSpeech() const { return aiRemoteSpeech_; }
     const std::optional<bool>& analyticsChoice() const { return analyticsChoice_; }
     bool changingAnalytics() const { return changingAnalytics_; }
-    // The last analytics answer could not be written to the disk. It is
-    // written again every `keepRetry` while the question waits; once the
-    // disk takes it, it is the choice.
+    // The last analytics answer could not be written to the disk. The
+    // settings' file writer writes it once room comes back (as does any
+    // later write that the disk takes); once the file holds it, it is the
+    // choice, at once.
     bool analyticsNotKept() const { return analyticsNotKept_; }
-    static constexpr std::chrono::seconds keepRetry{30};
     // What the user is told of the last choice the disk did not take, in
     // the interface language: a full disk as full, a read-only one as such.
     QString notKeptText() const;
@@ -129,7 +128,7 @@ private:
     void writeLocaleChoice();
     bool keep();
     void takeAnalyticsChoice();
-    static QCoro::Task<> keepAnalyticsAnswer(QPointer<AppPreferences> self, quint64 generation);
+    void takeWrittenAnalyticsAnswer();
     void loadCloud(const QString& accountId);
     static QCoro::Task<> runSettingsWrite(QPointer<AppPreferences> self, SharedOutcome<bool> previous,
                                           SharedOutcome<bool> done, quint64 generation, SurfaceSettingsUpdate update,
@@ -149,7 +148,6 @@ private:
     std::optional<bool> analyticsChoice_;
     bool changingAnalytics_ = false;
     bool analyticsNotKept_ = false;
-    quint64 analyticsAnswers_ = 0;
     FileFailure::Kind notKeptKind_ = FileFailure::Kind::other;
     QList<AppTab> tabs_;
     qint64 summaryAt_ = defaultSummaryAt;

@@ -1,4 +1,5 @@
 #include "design-system/ZazorButtonRole.h"
+#include "design-system/ZazorCard.h"
 #include "DozudOru/calendar/device/DeviceCalendarsSection.h"
 #include "DozudOru/calendar/device/DeviceCalendarsStore.h"
 #include "l10n/generated/DeviceCalendars.h"
@@ -105,6 +106,22 @@ TEST_F(DeviceCalendarsSectionTest, TheChoiceIsOfferedOnceThenKept)
     EXPECT_TRUE(work->property("zazorSwitch").toBool()) << "drawn as a switch";
     EXPECT_EQ(ZazorButtonRoles::of(find<QPushButton>(*section, "device-calendars-off")),
               ZazorButtonRole::plainDestructive) << "Hide is destructive";
+    EXPECT_EQ(ZazorButtonRoles::of(find<QPushButton>(*section, "device-calendars-refresh")), ZazorButtonRole::link)
+        << "borderless, in the form's tint";
+    // A section of a grouped form: its title and its rows on one card.
+    const auto cardOf = [](QWidget* widget) -> ZazorCard* {
+        for (QWidget* up = widget; up; up = up->parentWidget())
+            if (auto* card = qobject_cast<ZazorCard*>(up))
+                return card;
+        return nullptr;
+    };
+    QLabel* title = nullptr;
+    for (QLabel* label : section->findChildren<QLabel*>())
+        if (label->text() == L10n::DeviceCalendars::title())
+            title = label;
+    ASSERT_NE(cardOf(work), nullptr);
+    EXPECT_EQ(cardOf(title), cardOf(work));
+    EXPECT_EQ(cardOf(find<QPushButton>(*section, "device-calendars-refresh")), cardOf(work));
     // A calendar without a name is "Untitled", with its account beneath.
     QStringList texts;
     for (const QLabel* label : section->findChildren<QLabel*>())

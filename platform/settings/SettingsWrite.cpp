@@ -323,6 +323,51 @@ void undoWritten(QSettings& settings, const Written& written)
         settings.setValue(value.key(), *value);
 }
 
+// A child object of the settings of the given kind; none when they have
+// none. Looked for by its own type: the kinds here declare no meta-object,
+// so a lookup through Qt's would take any child for them.
+template <class Child> Child* childOf(QSettings& settings)
+{
+    for (QObject* child : settings.children()) {
+        if (auto* found = dynamic_cast<Child*>(child))
+            return found;
+    }
+    return nullptr;
+}
+
+// Those who want to know when the file of the settings holds all they hold
+// (whenWhole), on the settings' thread.
+class WholeWatch : public QObject {
+public:
+    explicit WholeWatch(QSettings& settings) : QObject(&settings) {}
+
+    void add(QObject* context, std::function<void()> then) { calls_.append({context, std::move(then)}); }
+
+    void tell()
+    {
+        calls_.removeIf([](const Call& call) { return !call.context; });
+        // A call may add another, or end a context: the list as it is now.
+        const QList<Call> calls = calls_;
+        for (const Call& call : calls) {
+            if (call.context)
+                call.then();
+        }
+    }
+
+private:
+    struct Call {
+        QPointer<QObject> context;
+        std::function<void()> then;
+    };
+    QList<Call> calls_;
+};
+
+void tellWhole(QSettings& settings)
+{
+    if (WholeWatch* watch = childOf<WholeWatch>(settings))
+        watch->tell();
+}
+
 // The values last written aside, read and written on the file writer alone
 // (it runs one change at a time).
 struct WrittenAside {
@@ -461,6 +506,7 @@ private:
             return;
         }
         saving_ = false;
+        tellWhole(settings_);
         handing_ = true;
         QEvent request(QEvent::UpdateRequest);
         QCoreApplication::sendEvent(&settings_, &request);
@@ -491,7 +537,7 @@ bool SettingsWrite::setIfChanged(QSettings& settings, QAnyStringView key, const 
 
 void SettingsWrite::saveBehind(QSettings& settings, std::chrono::milliseconds hold, std::chrono::milliseconds retry)
 {
-    if (!settings.findChild<settings_write::SavedBehind*>(QString(), Qt::FindDirectChildrenOnly))
+    if (!settings_write::childOf<settings_write::SavedBehind>(settings))
         new settings_write::SavedBehind(settings, hold, retry);
 }
 
@@ -499,7 +545,7 @@ bool SettingsWrite::syncWhole(QSettings& settings)
 {
     using namespace settings_write;
     FileWriteBehind::settle();
-    if (auto* behind = settings.findChild<SavedBehind*>(QString(), Qt::FindDirectChildrenOnly))
+    if (auto* behind = childOf<SavedBehind>(settings))
         behind->finish();
     const Written written = writeThrough(settings.fileName(), settings.format(), &settings);
     if (written.kept)
@@ -516,9 +562,21 @@ bool SettingsWrite::writeNow(QSettings& settings)
     FileWriteBehind::settle();
     const Written written = writeThrough(settings.fileName(), settings.format(), &settings);
     undoWritten(settings, written);
-    if (written.failed)
+    if (written.failed) {
         qCWarning(logSettings) << "the settings file could not take a change; it stays as it was:" << settings.fileName();
-    return !written.failed;
+        return false;
+    }
+    tellWhole(settings);
+    return true;
+}
+
+void SettingsWrite::whenWhole(QSettings& settings, QObject* context, std::function<void()> then)
+{
+    using namespace settings_write;
+    WholeWatch* watch = childOf<WholeWatch>(settings);
+    if (!watch)
+        watch = new WholeWatch(settings);
+    watch->add(context, std::move(then));
 }
 
 FileFailure::Kind SettingsWrite::failureOf(const QSettings& settings)

@@ -5,7 +5,9 @@
 #include <QtCore/QAnyStringView>
 
 #include <chrono>
+#include <functional>
 
+class QObject;
 class QSettings;
 class QVariant;
 
@@ -52,6 +54,13 @@ bool syncWhole(QSettings& settings);
 // False when the file does not hold all the settings hold: it stays as it
 // was, and the changes stay unwritten, for the next write to try again.
 bool writeNow(QSettings& settings);
+
+// Calls `then` on the thread of `settings`, for as long as `context`
+// lives, each time their file is found to hold all they hold after a write:
+// one of writeNow, or one of the file writer of saveBehind (its retries
+// once room comes back included). A change the disk refused is then on it,
+// whichever write put it there.
+void whenWhole(QSettings& settings, QObject* context, std::function<void()> then);
 
 // Why the file of `settings` could not take a write that was just refused,
 // as the system tells it: a file as large as theirs and a block more is

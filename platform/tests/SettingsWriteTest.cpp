@@ -58,17 +58,23 @@ void settle()
     }
 }
 
-// Turns the event loop and lets the file writer write until the file at
-// `path` reads as `done` wants (up to 20 s).
-template <class Done> bool waitForFile(const QString& path, const Done& done)
+// Turns the event loop and lets the file writer write until `done` (up to
+// 20 s).
+template <class Done> bool waitUntil(const Done& done)
 {
     QElapsedTimer waited;
     waited.start();
-    while (!done(onDisk(path)) && waited.elapsed() < 20000) {
+    while (!done() && waited.elapsed() < 20000) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         FileWriteBehind::settle();
     }
-    return done(onDisk(path));
+    return done();
+}
+
+// The same until the file at `path` reads as `done` wants.
+template <class Done> bool waitForFile(const QString& path, const Done& done)
+{
+    return waitUntil([&] { return done(onDisk(path)); });
 }
 
 }  // namespace settings_write_test
@@ -393,6 +399,10 @@ TEST(SettingsWrite, ADiskWithNoneOrOneBlockFreeLeavesTheFileAsItWas)
                     SettingsWrite::saveBehind(settings, way == Way::withinHold ? std::chrono::milliseconds(400)
                                                                                : std::chrono::milliseconds(0),
                                               std::chrono::milliseconds(100));
+                // Told once the file holds the change, and not before.
+                QObject context;
+                int wholes = 0;
+                SettingsWrite::whenWhole(settings, &context, [&wholes] { ++wholes; });
                 ASSERT_TRUE(disk.leaveFree(free));
                 settings.setValue("analytics.consent.v1", false);
                 if (way == Way::asTheyGo) {
@@ -402,12 +412,17 @@ TEST(SettingsWrite, ADiskWithNoneOrOneBlockFreeLeavesTheFileAsItWas)
                     settings_write_test::settle();
                 }
                 EXPECT_EQ(settings_write_test::onDisk(path), room ? meant : before);
+                if (way != Way::asTheyGo) {
+                    EXPECT_EQ(wholes > 0, room);
+                }
                 disk.makeRoom();
                 if (way != Way::asTheyGo) {
                     EXPECT_EQ(settings.value("analytics.consent.v1", true).toBool(), false);
                     EXPECT_TRUE(settings_write_test::waitForFile(
                         path, [&meant](const QByteArray& text) { return text == meant; }))
                         << settings_write_test::onDisk(path).toStdString();
+                    EXPECT_TRUE(settings_write_test::waitUntil([&wholes] { return wholes > 0; }))
+                        << "the retry that wrote it tells";
                 }
             }
             // As they go, a write that failed is not tried again by the

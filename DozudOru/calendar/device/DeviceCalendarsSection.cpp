@@ -2,6 +2,7 @@
 
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "design-system/Theme.h"
+#include "design-system/ZazorCard.h"
 #include "l10n/generated/DeviceCalendars.h"
 #include "design-system/ZazorButtonRole.h"
 #include "design-system/ZazorStyle.h"
@@ -36,6 +37,8 @@ QPushButton* button(const QString& title, const QString& name)
     auto* made = new QPushButton(title);
     made->setObjectName(name);
     made->setFlat(true);
+    // The borderless buttons of a grouped form, in its tint.
+    ZazorButtonRoles::set(made, ZazorButtonRole::link);
     return made;
 }
 
@@ -77,13 +80,19 @@ DeviceCalendarsSection::DeviceCalendarsSection(DeviceCalendarsStore& store, QStr
       access_(store.currentAccess())
 {
     setObjectName(QStringLiteral("device-calendars"));
-    auto* layout = new QVBoxLayout(this);
+    // A section of a grouped form: its title and rows on a card of their own.
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* content = new QWidget;
+    auto* layout = new QVBoxLayout(content);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(int(Theme::Space::s));
+    outer->addWidget(new ZazorCard(content, this));
     auto* title = new QLabel(L10n::DeviceCalendars::title());
     ThemedText::apply(title, TypeScale::Style::headline, Theme::text());
     layout->addWidget(title);
     layout->addWidget(note(L10n::DeviceCalendars::hint(), TypeScale::Style::footnote, Theme::textMuted()));
+    sectionLayout_ = layout;
     connect(&store_, &DeviceCalendarsStore::changed, this, [this] { load(); });
     connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
         if (state == Qt::ApplicationActive)
@@ -183,7 +192,7 @@ void DeviceCalendarsSection::rebuild()
         connect(allowButton, &QPushButton::clicked, this, [this] { allow(); });
         layout->addWidget(allowButton, 0, Qt::AlignLeft);
     }
-    static_cast<QVBoxLayout*>(this->layout())->addWidget(rows_);
+    sectionLayout_->addWidget(rows_);
 }
 
 void DeviceCalendarsSection::addGranted(QVBoxLayout* layout)

@@ -47,5 +47,7 @@ private:
     bool asked_ = false;
     std::optional<QList<DeviceCalendar>> calendars_;
     QSet<QString> chosen_;
+    // The card's rows: the title, the hint, then what `rows_` holds.
+    QVBoxLayout* sectionLayout_ = nullptr;
     QWidget* rows_ = nullptr;
 };

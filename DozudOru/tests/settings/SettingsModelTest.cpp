@@ -16,9 +16,12 @@
 #include "l10n/generated/Desktop.h"
 #include "l10n/generated/Guest.h"
 #include "DozudOru/tests/MainTabFixture.h"
+#include "DozudOru/tests/PreferencesFixture.h"
+#include "platform/settings/SettingsWrite.h"
 #include "l10n/generated/Settings.h"
 #include "l10n/generated/Storage.h"
 #include "testing/FileSizeLimit.h"
+#include "testing/SmallDisk.h"
 #include "testing/WaitFor.h"
 #include "ZazorKit/analytics/AnalyticsConsent.h"
 
@@ -161,50 +164,79 @@ TEST_P(SettingsOnAFullDisk, AChoiceTheDiskDoesNotTakeIsTold)
 
 INSTANTIATE_TEST_SUITE_P(NoneOrPartOfTheFile, SettingsOnAFullDisk, ::testing::Bool());
 
-// The analytics question stays while its answer is not on the disk, and
-// says so as a full disk; the answer is written again on its own and, once
-// there is room, kept; an answer given again once there is room is kept too.
+// On a real filesystem filled to its last block: the analytics question
+// stays while its answer is not on the disk, and says so as a full disk,
+// through the settings' own retries too. Once room comes back, the first
+// write that puts the answer on the disk closes the question at once and
+// the answer is the choice: the file writer's own retry, another choice
+// written, or the answer given again.
 TEST_F(Settings, TheAnalyticsQuestionKeepsAnAnswerTheDiskDidNotTake)
 {
-    AnalyticsConsentView view(*preferences);
-    view.resize(620, 400);
-    view.show();
-    auto* allow = view.findChild<QPushButton*>(QStringLiteral("analytics.allow"));
-    auto* decline = view.findChild<QPushButton*>(QStringLiteral("analytics.decline"));
-    auto* notKept = view.findChild<QLabel*>(QStringLiteral("analytics.notKept"));
-    ASSERT_TRUE(allow && decline && notKept);
-    EXPECT_FALSE(notKept->isVisible());
-    const auto stored = [this] {
-        return QSettings(defaults->fileName(), QSettings::IniFormat).value(QLatin1String(AnalyticsConsent::key)).toString();
-    };
-    {
-        const FileSizeLimit full(0);
-        decline->click();
-        ASSERT_TRUE(waitFor([&] { return !preferences->changingAnalytics(); }));
-        EXPECT_FALSE(preferences->analyticsChoice().has_value());
-        EXPECT_TRUE(notKept->isVisible());
-        EXPECT_EQ(notKept->text(), L10n::Storage::saveFailed(L10n::Storage::diskFull()));
-        EXPECT_TRUE(decline->isEnabled());
-        clock.advance(AppPreferences::keepRetry);
-        settle();
-        EXPECT_TRUE(notKept->isVisible()) << "a retry the disk did not take either";
-    }
-    EXPECT_FALSE(preferences->analyticsChoice().has_value());
-    clock.advance(AppPreferences::keepRetry);
-    ASSERT_TRUE(waitFor([&] { return preferences->analyticsChoice() == std::optional<bool>(false); }));
-    EXPECT_FALSE(notKept->isVisible());
-    EXPECT_EQ(stored(), u"false");
+    enum class Way { writersRetry, anotherChoice, answeredAgain };
+    for (const Way way : {Way::writersRetry, Way::anotherChoice, Way::answeredAgain}) {
+        SCOPED_TRACE(int(way));
+        SmallDisk disk;
+        if (!disk.mounted())
+            GTEST_SKIP() << "mounting a small filesystem needs the superuser";
+        QSettings onDisk(disk.filePath(QStringLiteral("zazor.conf")), QSettings::IniFormat);
+        onDisk.setValue(QStringLiteral("prefs.theme"), QStringLiteral("system"));
+        ASSERT_TRUE(SettingsWrite::writeNow(onDisk));
+        // Only the writer of the first way tries again within the test.
+        SettingsWrite::saveBehind(onDisk, std::chrono::milliseconds(0),
+                                  way == Way::writersRetry ? std::chrono::milliseconds(100) : std::chrono::hours(1));
+        std::unique_ptr<AnalyticsConsent> consent;
+        std::unique_ptr<AnalyticsTracker> tracker;
+        std::unique_ptr<AppPreferences> prefs;
+        preferences_fixture::makePreferences(onDisk, clock, consent, tracker, prefs);
+        const auto stored = [&onDisk] {
+            return QSettings(onDisk.fileName(), QSettings::IniFormat).value(QLatin1String(AnalyticsConsent::key)).toString();
+        };
+        {
+            AnalyticsConsentView view(*prefs);
+            view.resize(620, 400);
+            view.show();
+            const bool granted = way == Way::answeredAgain;
+            auto* answer = view.findChild<QPushButton*>(granted ? QStringLiteral("analytics.allow")
+                                                                : QStringLiteral("analytics.decline"));
+            auto* notKept = view.findChild<QLabel*>(QStringLiteral("analytics.notKept"));
+            ASSERT_TRUE(answer && notKept);
+            EXPECT_FALSE(notKept->isVisible());
 
-    {
-        const FileSizeLimit full(0);
-        allow->click();
-        ASSERT_TRUE(waitFor([&] { return !preferences->changingAnalytics(); }));
+            ASSERT_TRUE(disk.leaveFree(0));
+            answer->click();
+            ASSERT_TRUE(waitFor([&] { return !prefs->changingAnalytics(); }));
+            EXPECT_FALSE(prefs->analyticsChoice().has_value());
+            EXPECT_TRUE(notKept->isVisible());
+            EXPECT_EQ(notKept->text(), L10n::Storage::saveFailed(L10n::Storage::diskFull()));
+            EXPECT_TRUE(answer->isEnabled());
+            QTest::qWait(400);
+            EXPECT_TRUE(notKept->isVisible()) << "retries the disk did not take either";
+            EXPECT_FALSE(prefs->analyticsChoice().has_value());
+
+            disk.makeRoom();
+            switch (way) {
+            case Way::writersRetry:
+                EXPECT_TRUE(waitFor([&] { return !notKept->isVisible(); }));
+                break;
+            case Way::anotherChoice:
+                prefs->setTheme(ThemeMode::dark, std::nullopt);
+                EXPECT_FALSE(notKept->isVisible()) << "told at once";
+                break;
+            case Way::answeredAgain:
+                answer->click();
+                EXPECT_TRUE(waitFor([&] { return !prefs->changingAnalytics() && !notKept->isVisible(); }));
+                break;
+            }
+            EXPECT_FALSE(prefs->analyticsNotKept());
+            // The fixture's keychain keeps no grant: a grant is stored, not allowed.
+            EXPECT_TRUE(prefs->analyticsChoice().has_value());
+            if (!granted) {
+                EXPECT_EQ(prefs->analyticsChoice(), std::optional<bool>(false));
+            }
+            EXPECT_EQ(stored(), granted ? u"true" : u"false");
+        }
+        prefs.reset();
     }
-    EXPECT_TRUE(notKept->isVisible());
-    allow->click();
-    ASSERT_TRUE(waitFor([&] { return !preferences->changingAnalytics() && !preferences->analyticsNotKept(); }));
-    EXPECT_FALSE(notKept->isVisible());
-    EXPECT_EQ(stored(), u"true");
 }
 
 // An account: the permission first, then deletion, link and settings one
