@@ -693,6 +693,22 @@ TEST_F(TalkThreadScreen, TheLoadControlAndTheJumpButtonAreDrawnAsPlainButtons)
     const auto at = [&](int x, int y) { return face.pixelColor(int(x * ratio), int(y * ratio)); };
     EXPECT_LT(distance(at(jump->width() / 2, 3), Theme::surface2().current()), 12);
     EXPECT_GT(distance(at(1, 1), Theme::surface2().current()), 12) << "a capsule leaves its corners free";
+
+    // The chevron alone reads at the label's text size: nearly as wide as
+    // that size, not a speck in the middle of the capsule.
+    jump->setCount(QString());
+    jump->resize(jump->sizeHint());
+    const QImage bare = jump->grab().toImage();
+    int first = bare.width(), last = -1;
+    for (int x = 0; x < bare.width(); ++x)
+        for (int y = 0; y < bare.height(); ++y)
+            if (distance(bare.pixelColor(x, y), Theme::surface2().current())
+                > distance(Theme::text().current(), Theme::surface2().current()) / 3) {
+                first = std::min(first, x);
+                last = std::max(last, x);
+            }
+    ASSERT_GE(last, first);
+    EXPECT_GE((last - first + 1) / bare.devicePixelRatio(), 0.7 * TypeScale::size(TypeScale::Style::subheadline));
 }
 
 // An unsent message stands bare at the trailing edge, its text 4 points
