@@ -709,6 +709,22 @@ TEST_F(TalkThreadScreen, TheLoadControlAndTheJumpButtonAreDrawnAsPlainButtons)
             }
     ASSERT_GE(last, first);
     EXPECT_GE((last - first + 1) / bare.devicePixelRatio(), 0.7 * TypeScale::size(TypeScale::Style::subheadline));
+
+    // On a wide window the messages keep a 900-point column in the middle,
+    // while the button stays 8 points inside the list's trailing corner.
+    view->resize(1600, 700);
+    settle();
+    const QRect column = list.viewport()->geometry();
+    ASSERT_TRUE(list.verticalScrollBar()->isVisible());
+    const int bar = list.verticalScrollBar()->mapTo(&list, QPoint(0, 0)).x();
+    EXPECT_EQ(column.width(), 900);
+    EXPECT_LE(std::abs(column.left() - (bar - column.right() - 1)), 1);
+    EXPECT_EQ(jump->geometry().right(), bar - 1 - 8);
+    EXPECT_EQ(jump->geometry().bottom(), list.contentsRect().bottom() - 8);
+    // A narrow one keeps 12 points at either side.
+    view->resize(480, 600);
+    settle();
+    EXPECT_EQ(list.viewport()->geometry().left(), 12);
 }
 
 // An unsent message stands bare at the trailing edge, its text 4 points
