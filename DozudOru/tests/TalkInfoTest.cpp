@@ -5,6 +5,7 @@
 #include "DozudOru/talk/info/TalkInfoSheet.h"
 #include "DozudOru/talk/info/TalkMemberRow.h"
 #include "design-system/Theme.h"
+#include "design-system/TypeScale.h"
 #include "design-system/ZazorButtonRole.h"
 #include "design-system/ui/Animations.h"
 #include "design-system/ui/SpringValue.h"
@@ -306,6 +307,37 @@ TEST_F(TalkInfoTest, SheetShowsTheChatAndSendsToggles)
     EXPECT_GT(toggles.size(), 2 * TalkRights::all().size());
     for (const QCheckBox* toggle : toggles)
         EXPECT_TRUE(toggle->property("zazorSwitch").toBool()) << toggle->objectName().toStdString();
+}
+
+// The head reads as a form: Save below the name it keeps, the seats in the
+// body size and muted, the library a row across the sheet that leads on
+// with a chevron, a failure in the body size and the danger colour.
+TEST_F(TalkInfoTest, TheHeadAndTheLibraryRowReadAsAForm)
+{
+    TalkInfoSheet sheet(*data, QStringLiteral("t1"));
+    sheet.resize(420, 900);
+    sheet.show();
+    runTask(sheet.model().load());
+    settle();
+    auto* name = sheet.findChild<QLineEdit*>(QStringLiteral("talk.info.name"));
+    auto* save = sheet.findChild<QPushButton*>(QStringLiteral("talk.info.save"));
+    auto* seats = sheet.findChild<QLabel*>(QStringLiteral("talk.info.seats"));
+    auto* library = sheet.findChild<QPushButton*>(QStringLiteral("talk.info.library"));
+    auto* failed = sheet.findChild<QLabel*>(QStringLiteral("talk.info.failed"));
+    ASSERT_TRUE(name && save && seats && library && failed);
+    name->setText(QStringLiteral("Teams"));
+    Q_EMIT name->textEdited(name->text());
+    settle();
+    ASSERT_TRUE(save->isVisible());
+    EXPECT_GE(save->mapTo(&sheet, QPoint(0, 0)).y(), name->mapTo(&sheet, QPoint(0, name->height())).y());
+    EXPECT_EQ(seats->font().pixelSize(), TypeScale::size(TypeScale::Style::body));
+    EXPECT_EQ(seats->palette().color(QPalette::WindowText), Theme::textMuted().current());
+    EXPECT_EQ(failed->font().pixelSize(), TypeScale::size(TypeScale::Style::body));
+    EXPECT_GE(library->width(), name->width());
+    auto* chevron = library->findChild<QLabel*>(QStringLiteral("talk.info.library.chevron"));
+    ASSERT_TRUE(chevron);
+    EXPECT_TRUE(chevron->isVisible());
+    EXPECT_GT(chevron->mapTo(library, QPoint(0, 0)).x(), library->width() / 2);
 }
 
 // A chat that did not load shows its failure above the chat AI section.

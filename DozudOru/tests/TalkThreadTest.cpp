@@ -693,6 +693,38 @@ TEST_F(TalkThreadScreen, TheLoadControlAndTheJumpButtonAreDrawnAsPlainButtons)
     const auto at = [&](int x, int y) { return face.pixelColor(int(x * ratio), int(y * ratio)); };
     EXPECT_LT(distance(at(jump->width() / 2, 3), Theme::surface2().current()), 12);
     EXPECT_GT(distance(at(1, 1), Theme::surface2().current()), 12) << "a capsule leaves its corners free";
+
+    // The chevron alone reads at the label's text size: nearly as wide as
+    // that size, not a speck in the middle of the capsule.
+    jump->setCount(QString());
+    jump->resize(jump->sizeHint());
+    const QImage bare = jump->grab().toImage();
+    int first = bare.width(), last = -1;
+    for (int x = 0; x < bare.width(); ++x)
+        for (int y = 0; y < bare.height(); ++y)
+            if (distance(bare.pixelColor(x, y), Theme::surface2().current())
+                > distance(Theme::text().current(), Theme::surface2().current()) / 3) {
+                first = std::min(first, x);
+                last = std::max(last, x);
+            }
+    ASSERT_GE(last, first);
+    EXPECT_GE((last - first + 1) / bare.devicePixelRatio(), 0.7 * TypeScale::size(TypeScale::Style::subheadline));
+
+    // On a wide window the messages keep a 900-point column in the middle,
+    // while the button stays 8 points inside the list's trailing corner.
+    view->resize(1600, 700);
+    settle();
+    const QRect column = list.viewport()->geometry();
+    ASSERT_TRUE(list.verticalScrollBar()->isVisible());
+    const int bar = list.verticalScrollBar()->mapTo(&list, QPoint(0, 0)).x();
+    EXPECT_EQ(column.width(), 900);
+    EXPECT_LE(std::abs(column.left() - (bar - column.right() - 1)), 1);
+    EXPECT_EQ(jump->geometry().right(), bar - 1 - 8);
+    EXPECT_EQ(jump->geometry().bottom(), list.contentsRect().bottom() - 8);
+    // A narrow one keeps 12 points at either side.
+    view->resize(480, 600);
+    settle();
+    EXPECT_EQ(list.viewport()->geometry().left(), 12);
 }
 
 // An unsent message stands bare at the trailing edge, its text 4 points

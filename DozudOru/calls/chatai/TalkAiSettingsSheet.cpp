@@ -1,6 +1,7 @@
 #include "DozudOru/calls/chatai/TalkAiSettingsSheet.h"
 
 #include "DozudOru/calls/chatai/TalkAiLabel.h"
+#include "DozudOru/mainwindow/WrappingCheck.h"
 #include "DozudOru/root/layout/AdaptiveForm.h"
 #include "design-system/Theme.h"
 #include "design-system/ZazorButton.h"
@@ -13,7 +14,6 @@
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QFormLayout>
-#include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
@@ -167,18 +167,13 @@ QWidget* TalkAiSettingsSheet::build()
     rows_->addRow(L10n::Talk::Ai::perChat(), perChat_);
     column->addWidget(fields);
 
-    // A switch does not wrap its text: the long consent sits beside it.
-    consentRow_ = new QWidget(body_);
-    auto* consentLayout = new QHBoxLayout(consentRow_);
-    consentLayout->setContentsMargins(0, 0, 0, 0);
-    consent_ = new QCheckBox(consentRow_);
+    // The long consent wraps beside its switch, and a press on its text
+    // flips the switch as on a switch's own label.
+    auto* consentRow = new WrappingCheck(L10n::Talk::Ai::sharedConsent(), body_);
+    consentRow_ = consentRow;
+    consent_ = consentRow->box();
     consent_->setObjectName(QStringLiteral("talk.ai.settings.consent"));
-    consent_->setAccessibleName(L10n::Talk::Ai::sharedConsent());
     ZazorStyle::setSwitch(consent_);
-    QLabel* consentText = TalkAiLabel::make(QString(), TypeScale::Style::body, Theme::text(), consentRow_);
-    consentText->setText(L10n::Talk::Ai::sharedConsent());
-    consentLayout->addWidget(consent_, 0, Qt::AlignTop);
-    consentLayout->addWidget(consentText, 1);
     column->addWidget(consentRow_);
 
     connect(source_, &QComboBox::activated, model_, [this](int index) {

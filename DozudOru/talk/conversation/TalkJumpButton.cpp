@@ -14,9 +14,18 @@ namespace talk_jump_button {
 constexpr int padding = 12;
 constexpr int gap = 5;
 
-int chevronSide(const QFont& font)
+// The icon font's chevron spans only the middle half of its square, where
+// the desktop's own chevron of a text size is nearly that size wide: the
+// square is drawn at 1.75 times the label's size, and only the chevron's
+// own width takes room in the row, so the count stands 5 points from it.
+int chevronSquare(const QFont& font)
 {
-    return QFontMetrics(font).height() - 4;
+    return int(font.pixelSize() * 1.75);
+}
+
+int chevronWidth(const QFont& font)
+{
+    return chevronSquare(font) / 2;
 }
 
 }  // namespace talk_jump_button
@@ -40,7 +49,7 @@ void TalkJumpButton::setCount(const QString& count)
 QSize TalkJumpButton::sizeHint() const
 {
     using namespace talk_jump_button;
-    int width = 2 * padding + chevronSide(font());
+    int width = 2 * padding + chevronWidth(font());
     if (!text().isEmpty())
         width += gap + fontMetrics().horizontalAdvance(text());
     return {std::max(side, width), side};
@@ -65,11 +74,13 @@ void TalkJumpButton::paintEvent(QPaintEvent*)
         painter.drawRoundedRect(area.adjusted(1, 1, -1, -1), area.height() / 2 - 1, area.height() / 2 - 1);
     }
     const QColor ink = Theme::text().current();
-    const int chevron = chevronSide(font());
+    const int chevron = chevronWidth(font());
+    const int square = chevronSquare(font());
     const int content = chevron + (text().isEmpty() ? 0 : gap + fontMetrics().horizontalAdvance(text()));
     const qreal left = area.center().x() - content / 2.0;
-    SymbolTable::paint(painter, QRectF(left, area.center().y() - chevron / 2.0, chevron, chevron), u"chevron.down",
-                       ink);
+    const QPointF middle(left + chevron / 2.0, area.center().y());
+    SymbolTable::paint(painter, QRectF(middle.x() - square / 2.0, middle.y() - square / 2.0, square, square),
+                       u"chevron.down", ink);
     if (text().isEmpty())
         return;
     painter.setFont(font());

@@ -62,6 +62,8 @@ constexpr int growDistance = 200;
 constexpr double visibleShare = 0.1;
 // How long a jump to a quoted or pinned message glides.
 constexpr int glideMs = 350;
+// On a wide window the messages keep a readable column in the middle.
+constexpr int readableWidth = 900;
 
 }  // namespace talk_message_list_view
 
@@ -91,7 +93,7 @@ TalkMessageListView::TalkMessageListView(TalkThreadModel& model, QWidget* parent
     setUniformItemSizes(false);
     setResizeMode(QListView::Adjust);
     setSpacing(0);
-    setViewportMargins(int(Theme::Space::m), int(Theme::Space::s), int(Theme::Space::m), int(Theme::Space::s));
+    fitColumn();
     setAutoFillBackground(false);
     viewport()->setAutoFillBackground(false);
     setMouseTracking(true);
@@ -357,6 +359,8 @@ void TalkMessageListView::rowsAboutToBeRemoved(const QModelIndex& parent, int fi
 void TalkMessageListView::updateGeometries()
 {
     QListView::updateGeometries();
+    // The scroll bar may have come or gone with the content.
+    fitColumn();
     videoNotes_->place();
     callActions_->place();
 }
@@ -481,8 +485,21 @@ void TalkMessageListView::reportVisible()
     refreshOverlays();
 }
 
+// The column is at most the readable width, centred, and keeps 12 points
+// at either side and 8 above and below; the scroll bar stays at the edge.
+void TalkMessageListView::fitColumn()
+{
+    const QScrollBar* bar = verticalScrollBar();
+    const int room = contentsRect().width() - (bar->isVisibleTo(this) ? bar->sizeHint().width() : 0);
+    const int side = std::max(int(Theme::Space::m), (room - talk_message_list_view::readableWidth) / 2);
+    const QMargins margins(side, int(Theme::Space::s), side, int(Theme::Space::s));
+    if (viewportMargins() != margins)
+        setViewportMargins(margins);
+}
+
 void TalkMessageListView::resizeEvent(QResizeEvent* event)
 {
+    fitColumn();
     QListView::resizeEvent(event);
     placeOverlays();
     QTimer::singleShot(0, this, [this] {
@@ -493,11 +510,13 @@ void TalkMessageListView::resizeEvent(QResizeEvent* event)
 
 void TalkMessageListView::placeOverlays()
 {
-    // Padded 8 within the messages' own area, so it stays clear of the
-    // scroll bar when one shows.
+    // Padded 8 within the list's trailing corner, clear of the scroll bar
+    // when one shows, however narrow the messages' column is.
     const QSize hint = jump_->sizeHint();
     const int margin = int(Theme::Space::s);
-    const QRect area = viewport()->geometry();
+    QRect area = contentsRect();
+    if (const QScrollBar* bar = verticalScrollBar(); bar->isVisible())
+        area.setRight(bar->mapTo(this, QPoint(0, 0)).x() - 1);
     jump_->setGeometry(area.right() + 1 - hint.width() - margin, area.bottom() + 1 - hint.height() - margin,
                        hint.width(), hint.height());
     emptyHint_->setGeometry(viewport()->rect().adjusted(int(Theme::Space::xl), 0, -int(Theme::Space::xl), 0));

@@ -126,6 +126,7 @@ private:
     void onScrolled();
     void reportVisible();
     void placeOverlays();
+    void fitColumn();
     void refreshOverlays();
     void onPressed(int row, TalkMessageRowLayout::Part part, int chip, const QPoint& point);
     void onSwipe(MacGestureState phase, QSizeF translation);

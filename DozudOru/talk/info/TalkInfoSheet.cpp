@@ -47,12 +47,39 @@ QLabel* sectionTitle(const QString& text, QWidget* parent)
     return label;
 }
 
-QLabel* footnote(const QString& text, QWidget* parent, const DynamicColor& colour = Theme::textMuted())
+QLabel* line(const QString& text, QWidget* parent, TypeScale::Style style, const DynamicColor& colour)
 {
     auto* label = new QLabel(text, parent);
     label->setWordWrap(true);
-    ThemedText::apply(label, TypeScale::Style::footnote, colour);
+    ThemedText::apply(label, style, colour);
     return label;
+}
+
+QLabel* footnote(const QString& text, QWidget* parent, const DynamicColor& colour = Theme::textMuted())
+{
+    return line(text, parent, TypeScale::Style::footnote, colour);
+}
+
+// A row that opens a page: the symbol and title at the leading edge, a
+// chevron at the trailing one, the whole row taking the click.
+QPushButton* pageLink(const QString& name, const QString& title, const QString& symbol, QWidget* parent)
+{
+    auto* row = new QPushButton(title, parent);
+    row->setObjectName(name);
+    row->setFlat(true);
+    row->setIcon(SymbolTable::icon(symbol, Theme::accent()));
+    ZazorStyle::setLeadingAligned(row);
+    row->setCursor(Qt::PointingHandCursor);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, int(Theme::Space::s), 0);
+    layout->addStretch(1);
+    auto* chevron = new QLabel(row);
+    chevron->setObjectName(name + QStringLiteral(".chevron"));
+    chevron->setAttribute(Qt::WA_TransparentForMouseEvents);
+    const int side = TypeScale::size(TypeScale::Style::footnote);
+    chevron->setPixmap(SymbolTable::icon(u"chevron.right", Theme::textMuted()).pixmap(side, side));
+    layout->addWidget(chevron);
+    return row;
 }
 
 QPushButton* button(const QString& name, ZazorButtonStyle::Kind kind, QWidget* parent)
@@ -136,22 +163,19 @@ QWidget* TalkInfoSheet::buildMain(AppData& data)
     // Head: name, seats, guest hint, mute.
     auto* head = new QWidget(threadSections_);
     QVBoxLayout* headLayout = column(head);
-    auto* nameRow = new QHBoxLayout();
     name_ = new QLineEdit(head);
     name_->setObjectName(QStringLiteral("talk.info.name"));
     name_->setPlaceholderText(L10n::Talk::Info::name());
     name_->setAccessibleName(L10n::Talk::Info::name());
     save_ = button(QStringLiteral("talk.info.save"), ZazorButtonStyle::Kind::primary, head);
     save_->setText(L10n::Talk::Info::save());
-    nameRow->addWidget(name_, 1);
-    nameRow->addWidget(save_);
-    headLayout->addLayout(nameRow);
-    headline_ = new QLabel(head);
+    // Save stands below the name it keeps.
+    headLayout->addWidget(name_);
+    headLayout->addWidget(save_, 0, Qt::AlignLeft);
+    headline_ = line(QString(), head, TypeScale::Style::headline, Theme::text());
     headline_->setObjectName(QStringLiteral("talk.info.headline"));
-    headline_->setWordWrap(true);
-    ThemedText::apply(headline_, TypeScale::font(TypeScale::Style::headline, QFont::DemiBold), Theme::text());
     headLayout->addWidget(headline_);
-    seats_ = footnote(QString(), head);
+    seats_ = line(QString(), head, TypeScale::Style::body, Theme::textMuted());
     seats_->setObjectName(QStringLiteral("talk.info.seats"));
     headLayout->addWidget(seats_);
     guestHint_ = footnote(L10n::Talk::Info::guestHint(), head, Theme::text());
@@ -161,11 +185,10 @@ QWidget* TalkInfoSheet::buildMain(AppData& data)
     sections->addWidget(head);
 
     // What was shared in the chat.
-    auto* library = button(QStringLiteral("talk.info.library"), ZazorButtonStyle::Kind::secondary, threadSections_);
-    library->setText(L10n::Talk::Library::title());
-    library->setIcon(SymbolTable::icon(u"photo.on.rectangle.angled", Theme::accent()));
+    auto* library = pageLink(QStringLiteral("talk.info.library"), L10n::Talk::Library::title(),
+                             "photo.on.rectangle.angled"_sym, threadSections_);
     connect(library, &QPushButton::clicked, this, [this] { openLibrary(true); });
-    sections->addWidget(library, 0, Qt::AlignLeft);
+    sections->addWidget(library);
 
     // Invitation link.
     invite_ = new QWidget(threadSections_);
@@ -207,7 +230,7 @@ QWidget* TalkInfoSheet::buildMain(AppData& data)
     sections->addWidget(defaults_);
 
     layout->addWidget(threadSections_);
-    failed_ = footnote(L10n::Talk::Info::failed(), main_, Theme::danger());
+    failed_ = line(L10n::Talk::Info::failed(), main_, TypeScale::Style::body, Theme::danger());
     failed_->setObjectName(QStringLiteral("talk.info.failed"));
     layout->addWidget(failed_);
     aiSection_ = new TalkAiSection(TalkAiSession::of(data), model_->threadId(), main_);

@@ -18,6 +18,7 @@
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
+#include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
@@ -302,7 +303,11 @@ TEST_F(ChatAiTest, SettingsSaveTheWholeChoiceAndAFailureKeepsIt)
     EXPECT_FALSE(save->isEnabled());
     key->setText(QStringLiteral("sk-secret"));
     Q_EMIT key->textEdited(key->text());
-    consent->click();
+    // A press on the consent's text flips its switch.
+    auto* consentText = consent->parentWidget()->findChild<QLabel*>();
+    ASSERT_NE(consentText, nullptr);
+    QTest::mouseClick(consentText, Qt::LeftButton);
+    EXPECT_TRUE(consent->isChecked());
     EXPECT_TRUE(save->isEnabled());
 
     server.enqueue(Response::json(500, R"({"error":{"code":"x","message":"Down"}})"));
