@@ -3,6 +3,8 @@
 
 #include "AppDataFixture.h"
 #include "BrowserSpy.h"
+#include "MainTabTestSupport.h"
+#include "design-system/ZazorCard.h"
 #include "design-system/ui/SheetHost.h"
 #include "platform/async/SharedOutcome.h"
 
@@ -227,6 +229,46 @@ TEST_F(CalendarSettingsTest, ACalendarsToggleShowsTheStoredVisibilityUntilTheRel
     EXPECT_TRUE(toggle()->isChecked());
     EXPECT_EQ(service.count("GET /api/v1/me/calendars"), loads);
     EXPECT_FALSE(find<QLabel>("calendar.settings.external.error")->isVisible());
+}
+
+// Busy sharing is a section of the grouped form like the feeds: its title,
+// hint and switches on a card of their own, above the feeds' card.
+TEST_F(CalendarSettingsTest, BusySharingSitsOnItsOwnCardAboveTheFeeds)
+{
+    main_tab_test_support::TestSession test{service.transport()};
+    test.startLocal();
+    FamilyCircle family;
+    family.id = QStringLiteral("c1");
+    family.kind = QStringLiteral("family");
+    family.name = QStringLiteral("Family");
+    family.members = {{test.session.user()->id, CircleRole::member, {}, QStringLiteral("Me"), {}, "active", true},
+                      {"u2", CircleRole::member, {}, QStringLiteral("Aru"), {}, "active", true}};
+    view = std::make_unique<CalendarSettingsView>(*data, QList<Space>(), QList<FamilyCircle>{family},
+                                                  CalendarSettingsView::Sections{&test.session, nullptr});
+    view->show();
+    settle();
+    const auto cardOf = [](QWidget* widget) -> ZazorCard* {
+        for (QWidget* up = widget; up; up = up->parentWidget())
+            if (auto* card = qobject_cast<ZazorCard*>(up))
+                return card;
+        return nullptr;
+    };
+    auto* toggle = find<QCheckBox>("busySharing.c1");
+    auto* title = find<QLabel>("busySharing.title");
+    ASSERT_NE(toggle, nullptr);
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->text(), "Busy times for circles");
+    ZazorCard* card = cardOf(toggle);
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(cardOf(title), card);
+    EXPECT_EQ(cardOf(find<QLabel>("busySharing.hint")), card);
+    EXPECT_TRUE(toggle->isChecked());
+    ZazorCard* feeds = find<ZazorCard>("calendar.settings.feed");
+    ASSERT_NE(feeds, nullptr);
+    EXPECT_NE(feeds, card);
+    EXPECT_EQ(card->width(), feeds->width()) << "as wide as the form's other cards";
+    EXPECT_LT(card->mapTo(view.get(), QPoint()).y(), feeds->mapTo(view.get(), QPoint()).y());
+    view.reset();
 }
 
 TEST_F(CalendarSettingsTest, AFailedLoadKeepsTheListsAndSaysSo)
