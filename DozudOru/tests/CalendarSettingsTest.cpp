@@ -232,7 +232,9 @@ TEST_F(CalendarSettingsTest, ACalendarsToggleShowsTheStoredVisibilityUntilTheRel
 }
 
 // Busy sharing is a section of the grouped form like the feeds: its title,
-// hint and switches on a card of their own, above the feeds' card.
+// hint and switches on a card of their own, above the feeds' card. A long
+// circle name, on a switch and among the feed's choices, keeps the form
+// inside its window.
 TEST_F(CalendarSettingsTest, BusySharingSitsOnItsOwnCardAboveTheFeeds)
 {
     main_tab_test_support::TestSession test{service.transport()};
@@ -243,8 +245,12 @@ TEST_F(CalendarSettingsTest, BusySharingSitsOnItsOwnCardAboveTheFeeds)
     family.name = QStringLiteral("Family");
     family.members = {{test.session.user()->id, CircleRole::member, {}, QStringLiteral("Me"), {}, "active", true},
                       {"u2", CircleRole::member, {}, QStringLiteral("Aru"), {}, "active", true}};
-    view = std::make_unique<CalendarSettingsView>(*data, QList<Space>(), QList<FamilyCircle>{family},
+    FamilyCircle longNamed = family;
+    longNamed.id = QStringLiteral("c2");
+    longNamed.name = QString(QStringLiteral("Grandparents and cousins ")).repeated(12);
+    view = std::make_unique<CalendarSettingsView>(*data, QList<Space>(), QList<FamilyCircle>{family, longNamed},
                                                   CalendarSettingsView::Sections{&test.session, nullptr});
+    view->resize(600, 800);
     view->show();
     settle();
     const auto cardOf = [](QWidget* widget) -> ZazorCard* {
@@ -268,6 +274,11 @@ TEST_F(CalendarSettingsTest, BusySharingSitsOnItsOwnCardAboveTheFeeds)
     EXPECT_NE(feeds, card);
     EXPECT_EQ(card->width(), feeds->width()) << "as wide as the form's other cards";
     EXPECT_LT(card->mapTo(view.get(), QPoint()).y(), feeds->mapTo(view.get(), QPoint()).y());
+    // The long name wraps: its switch stays on the card, inside the window.
+    auto* second = find<QCheckBox>("busySharing.c2");
+    ASSERT_NE(second, nullptr);
+    EXPECT_LE(second->mapTo(card, QPoint(second->width(), 0)).x(), card->width());
+    EXPECT_LE(card->mapTo(view.get(), QPoint(card->width(), 0)).x(), view->width());
     view.reset();
 }
 
