@@ -2,12 +2,10 @@
 #include "DozudOru/calendar/CalendarSettingsView.h"
 #include "DozudOru/calendar/CalendarView.h"
 #include "DozudOru/calendar/device/DeviceCalendarsStore.h"
-#include "ZazorKit/session/KeychainStore.h"
 #include "ZazorKit/session/Session.h"
 #include "api/records/Space.h"
 #include "testing/InMemoryCalendarDatabase.h"
 #include "tools/gallery/Gallery.h"
-#include "tools/gallery/GallerySecrets.h"
 #include "tools/gallery/GalleryWorkspace.h"
 
 #include <QtCore/QJsonArray>
@@ -52,19 +50,6 @@ DeviceCalendarsStore* deviceStore(QObject* owner, bool granted)
     auto* store = new DeviceCalendarsStore(*database, UserDefaults::standard(), owner);
     database->setParent(store);
     return store;
-}
-
-// A session over the workspace's service, for the sections that need one.
-Session* session(GalleryWorkspace& workspace, QObject* owner)
-{
-    const ZazorClient client = workspace.data().client();
-    auto* made = new Session(KeychainStore(QStringLiteral("app.zazor.gallery"), false, std::make_shared<GallerySecrets>()),
-                             &UserDefaults::standard(), [client](ZazorClient::Auth) { return client; },
-                             workspace.data().clock());
-    made->setParent(owner);
-    made->startLocal();
-    made->useLocalClient(client);
-    return made;
 }
 
 // Circles to share busy times with: a family where two others share, and a
@@ -125,7 +110,7 @@ const bool registered = [] {
                       // The calendar hands the settings its session and store;
                       // the failed load also has no circle to share with.
                       auto* owner = new QObject;
-                      Session* shared = session(workspace, owner);
+                      Session* shared = workspace.guestSession(owner);
                       const QList<FamilyCircle> circles =
                           state == QStringLiteral("error") ? QList<FamilyCircle>() : sharingCircles(shared->user()->id);
                       DeviceCalendarsStore* store = deviceStore(owner, true);
