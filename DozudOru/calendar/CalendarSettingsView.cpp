@@ -191,6 +191,10 @@ QWidget* CalendarSettingsView::buildFeedSection()
     auto* what = new QLabel(L10n::Calendar::Settings::Feed::what(), box);
     scopePicker_ = new QComboBox(box);
     scopePicker_->setObjectName(QStringLiteral("calendar.settings.feed.scope"));
+    // Circle and island names are the users' own: the longest must not
+    // widen the form past its window.
+    scopePicker_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    scopePicker_->setMinimumContentsLength(16);
     what->setBuddy(scopePicker_);
     const auto addScope = [this](const QString& label, FeedScope scope) {
         scopePicker_->addItem(label, QVariant::fromValue(scopePicker_->count()));

@@ -3,6 +3,8 @@
 
 #include "AppDataFixture.h"
 #include "BrowserSpy.h"
+#include "MainTabTestSupport.h"
+#include "design-system/ZazorCard.h"
 #include "design-system/ui/SheetHost.h"
 #include "platform/async/SharedOutcome.h"
 
@@ -227,6 +229,57 @@ TEST_F(CalendarSettingsTest, ACalendarsToggleShowsTheStoredVisibilityUntilTheRel
     EXPECT_TRUE(toggle()->isChecked());
     EXPECT_EQ(service.count("GET /api/v1/me/calendars"), loads);
     EXPECT_FALSE(find<QLabel>("calendar.settings.external.error")->isVisible());
+}
+
+// Busy sharing is a section of the grouped form like the feeds: its title,
+// hint and switches on a card of their own, above the feeds' card. A long
+// circle name, on a switch and among the feed's choices, keeps the form
+// inside its window.
+TEST_F(CalendarSettingsTest, BusySharingSitsOnItsOwnCardAboveTheFeeds)
+{
+    main_tab_test_support::TestSession test{service.transport()};
+    test.startLocal();
+    FamilyCircle family;
+    family.id = QStringLiteral("c1");
+    family.kind = QStringLiteral("family");
+    family.name = QStringLiteral("Family");
+    family.members = {{test.session.user()->id, CircleRole::member, {}, QStringLiteral("Me"), {}, "active", true},
+                      {"u2", CircleRole::member, {}, QStringLiteral("Aru"), {}, "active", true}};
+    FamilyCircle longNamed = family;
+    longNamed.id = QStringLiteral("c2");
+    longNamed.name = QString(QStringLiteral("Grandparents and cousins ")).repeated(12);
+    view = std::make_unique<CalendarSettingsView>(*data, QList<Space>(), QList<FamilyCircle>{family, longNamed},
+                                                  CalendarSettingsView::Sections{&test.session, nullptr});
+    view->resize(600, 800);
+    view->show();
+    settle();
+    const auto cardOf = [](QWidget* widget) -> ZazorCard* {
+        for (QWidget* up = widget; up; up = up->parentWidget())
+            if (auto* card = qobject_cast<ZazorCard*>(up))
+                return card;
+        return nullptr;
+    };
+    auto* toggle = find<QCheckBox>("busySharing.c1");
+    auto* title = find<QLabel>("busySharing.title");
+    ASSERT_NE(toggle, nullptr);
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->text(), "Busy times for circles");
+    ZazorCard* card = cardOf(toggle);
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(cardOf(title), card);
+    EXPECT_EQ(cardOf(find<QLabel>("busySharing.hint")), card);
+    EXPECT_TRUE(toggle->isChecked());
+    ZazorCard* feeds = find<ZazorCard>("calendar.settings.feed");
+    ASSERT_NE(feeds, nullptr);
+    EXPECT_NE(feeds, card);
+    EXPECT_EQ(card->width(), feeds->width()) << "as wide as the form's other cards";
+    EXPECT_LT(card->mapTo(view.get(), QPoint()).y(), feeds->mapTo(view.get(), QPoint()).y());
+    // The long name wraps: its switch stays on the card, inside the window.
+    auto* second = find<QCheckBox>("busySharing.c2");
+    ASSERT_NE(second, nullptr);
+    EXPECT_LE(second->mapTo(card, QPoint(second->width(), 0)).x(), card->width());
+    EXPECT_LE(card->mapTo(view.get(), QPoint(card->width(), 0)).x(), view->width());
+    view.reset();
 }
 
 TEST_F(CalendarSettingsTest, AFailedLoadKeepsTheListsAndSaysSo)

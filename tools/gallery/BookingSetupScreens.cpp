@@ -1,18 +1,15 @@
 #include "DozudOru/app/AppData.h"
-#include "DozudOru/app/UserDefaults.h"
 #include "DozudOru/booking/setup/BookingRowRules.h"
 #include "DozudOru/booking/setup/BookingSetupModel.h"
 #include "DozudOru/booking/setup/BookingSetupSheet.h"
 #include "DozudOru/booking/setup/CalendarCopyButton.h"
 #include "DozudOru/booking/setup/CalendarCopyEditor.h"
 #include "DozudOru/booking/setup/ItemBookingSection.h"
-#include "ZazorKit/session/KeychainStore.h"
 #include "ZazorKit/session/Session.h"
 #include "testing/InMemoryCalendarDatabase.h"
 #include "platform/clock/Clock.h"
 #include "platform/secrets/SecretStore.h"
 #include "tools/gallery/Gallery.h"
-#include "tools/gallery/GallerySecrets.h"
 #include "tools/gallery/GalleryWorkspace.h"
 
 #include <QtCore/QHash>
@@ -22,19 +19,6 @@
 #include <QtWidgets/QVBoxLayout>
 
 namespace booking_setup_screens {
-
-// A guest session over the gallery's service, owned by the page it returns.
-Session* session(GalleryWorkspace& workspace, QWidget* page)
-{
-    const ZazorClient client = workspace.data().client();
-    auto* made = new Session(KeychainStore(QStringLiteral("app.zazor.gallery"), false, std::make_shared<GallerySecrets>()),
-                             &UserDefaults::standard(), [client](ZazorClient::Auth) { return client; },
-                             workspace.data().clock());
-    made->setParent(page);
-    made->startLocal();
-    made->useLocalClient(client);
-    return made;
-}
 
 QJsonObject booking(const QString& id, const QString& name, const QDateTime& start, const QJsonObject& extra = {})
 {
@@ -106,7 +90,7 @@ QWidget* sheet(GalleryWorkspace& workspace, const QString& state, BookingSetupSt
     auto* host = new QWidget;
     auto* layout = new QVBoxLayout(host);
     layout->setContentsMargins(0, 0, 0, 0);
-    Session* guest = session(workspace, host);
+    Session* guest = workspace.guestSession(host);
     auto* made = new BookingSetupSheet(*guest, &workspace.data(), "i1",
                                        Components::Schemas::BookingPage::fromJson(page(state)), step);
     if (step == BookingSetupStep::how)
@@ -127,7 +111,7 @@ const bool registered = [] {
                                                      QJsonDocument(page(state)).toJson());
                       auto* host = new QWidget;
                       auto* layout = new QVBoxLayout(host);
-                      auto* section = new ItemBookingSection(*session(workspace, host), &workspace.data(), "i1");
+                      auto* section = new ItemBookingSection(*workspace.guestSession(host), &workspace.data(), "i1");
                       layout->addWidget(section);
                       layout->addWidget(new CalendarCopyButton(
                           {{"i1", "Consultation", workspace.data().clock().now(),

@@ -2,6 +2,7 @@
 #include "DozudOru/calendar/CalendarSettingsView.h"
 #include "DozudOru/calendar/CalendarView.h"
 #include "DozudOru/calendar/device/DeviceCalendarsStore.h"
+#include "ZazorKit/session/Session.h"
 #include "api/records/Space.h"
 #include "testing/InMemoryCalendarDatabase.h"
 #include "tools/gallery/Gallery.h"
@@ -51,6 +52,26 @@ DeviceCalendarsStore* deviceStore(QObject* owner, bool granted)
     return store;
 }
 
+// Circles to share busy times with: a family where two others share, and a
+// pair where nobody does yet.
+QList<FamilyCircle> sharingCircles(const QString& me)
+{
+    const auto member = [](const QString& id, const QString& name, std::optional<bool> shares) {
+        return FamilyCircleMember{id, CircleRole::member, {}, name, {}, QStringLiteral("active"), shares};
+    };
+    FamilyCircle family;
+    family.id = QStringLiteral("c1");
+    family.kind = QStringLiteral("family");
+    family.name = QStringLiteral("Family");
+    family.members = {member(me, QStringLiteral("Me"), true), member(QStringLiteral("u1"), QStringLiteral("Аружан"), true),
+                      member(QStringLiteral("u2"), QStringLiteral("Daniyar"), true)};
+    FamilyCircle pair = family;
+    pair.id = QStringLiteral("c2");
+    pair.name = QStringLiteral("Us two");
+    pair.members = {member(me, QStringLiteral("Me"), false), member(QStringLiteral("u3"), QStringLiteral("Alex"), false)};
+    return {family, pair};
+}
+
 Gallery::Entry mode(const QString& name, const QString& view, const QString& layout)
 {
     return {name,
@@ -86,10 +107,16 @@ const bool registered = [] {
                                          R"({"items":[{"id":"c1","name":"Holidays","hue":20,"visible":true},
                                          {"id":"c2","name":"Work","hue":240,"visible":false,"error":"unreachable"}]})");
                       }
-                      DeviceCalendarsStore* store = deviceStore(nullptr, true);
-                      auto* settings = new CalendarSettingsView(workspace.data(), {}, {},
-                                                                CalendarSettingsView::Sections{nullptr, store});
-                      store->setParent(settings);
+                      // The calendar hands the settings its session and store;
+                      // the failed load also has no circle to share with.
+                      auto* owner = new QObject;
+                      Session* shared = workspace.guestSession(owner);
+                      const QList<FamilyCircle> circles =
+                          state == QStringLiteral("error") ? QList<FamilyCircle>() : sharingCircles(shared->user()->id);
+                      DeviceCalendarsStore* store = deviceStore(owner, true);
+                      auto* settings = new CalendarSettingsView(workspace.data(), {}, circles,
+                                                                CalendarSettingsView::Sections{shared, store});
+                      owner->setParent(settings);
                       return settings;
                   }});
     return true;

@@ -3,10 +3,13 @@
 #include "DozudOru/app/AppData.h"
 #include "DozudOru/app/AppSyncEngine.h"
 #include "DozudOru/app/UserDefaults.h"
+#include "ZazorKit/session/KeychainStore.h"
+#include "ZazorKit/session/Session.h"
 #include "platform/files/FileWriteBehind.h"
 #include "testing/InMemoryNetworkMonitor.h"
 #include "testing/InMemoryNotificationCenter.h"
 #include "platform/settings/SettingsWrite.h"
+#include "tools/gallery/GallerySecrets.h"
 
 namespace {
 
@@ -76,4 +79,15 @@ AppData& GalleryWorkspace::make(bool guest)
         data_ = std::make_unique<AppData>(id, client, local, environment);
     }
     return *data_;
+}
+
+Session* GalleryWorkspace::guestSession(QObject* owner)
+{
+    const ZazorClient client = data().client();
+    auto* made = new Session(KeychainStore(QStringLiteral("app.zazor.gallery"), false, std::make_shared<GallerySecrets>()),
+                             &UserDefaults::standard(), [client](ZazorClient::Auth) { return client; }, data().clock());
+    made->setParent(owner);
+    made->startLocal();
+    made->useLocalClient(client);
+    return made;
 }

@@ -9,6 +9,8 @@
 
 class AppData;
 class InMemoryNotificationCenter;
+class QObject;
+class Session;
 
 // What one picture of the gallery runs on: an account's application state
 // in a temporary folder, over the gallery's fixture service. Nothing leaves
@@ -23,6 +25,8 @@ public:
     AppData& data();
     // The same for a guest working on this computer, in place of an account.
     AppData& guestData();
+    // A guest session over the same service, owned by `owner`.
+    Session* guestSession(QObject* owner);
 
 private:
     AppData& make(bool guest);

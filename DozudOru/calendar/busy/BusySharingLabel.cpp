@@ -14,6 +14,8 @@ BusySharingLabel::BusySharingLabel(const QString& circleName, const QStringList&
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);
     auto* name = new QLabel(circleName);
+    // A long circle name wraps rather than pushing the switch off the form.
+    name->setWordWrap(true);
     ThemedText::apply(name, TypeScale::Style::body, Theme::text());
     auto* line = new QLabel(sharersLine(sharers));
     line->setObjectName(QStringLiteral("sharers"));

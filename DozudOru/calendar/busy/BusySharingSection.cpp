@@ -8,6 +8,7 @@
 #include "api/schema/Schemas/BusySharing.h"
 #include "design-system/ZazorStyle.h"
 #include "design-system/Theme.h"
+#include "design-system/ZazorCard.h"
 #include "l10n/generated/Calendar.h"
 
 #include <QtWidgets/QCheckBox>
@@ -48,11 +49,17 @@ std::optional<QString> BusySharingSection::me() const
 
 void BusySharingSection::build(bool showsHeader)
 {
-    auto* layout = new QVBoxLayout(this);
+    // A section of a grouped form: its header, note and rows on one card.
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* content = new QWidget;
+    auto* layout = new QVBoxLayout(content);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(int(Theme::Space::s));
+    outer->addWidget(new ZazorCard(content, this));
     if (showsHeader) {
         auto* header = new QLabel(L10n::Calendar::Busy::settingsTitle());
+        header->setObjectName(QStringLiteral("busySharing.title"));
         ThemedText::apply(header, TypeScale::Style::headline, Theme::text());
         layout->addWidget(header);
     }

@@ -1,7 +1,7 @@
 #include "DozudOru/calendar/busy/BusySharingSheet.h"
 
 #include "DozudOru/mainwindow/SheetHeader.h"
-#include "design-system/Theme.h"
+#include "DozudOru/root/layout/AdaptiveForm.h"
 #include "design-system/ui/SheetHost.h"
 #include "l10n/generated/Calendar.h"
 #include "l10n/generated/Common.h"
@@ -20,10 +20,8 @@ BusySharingSheet::BusySharingSheet(Session& session, QList<FamilyCircle> circles
     header->addDoneButton(QStringLiteral("busySharing.done"), [this] { SheetHost::dismissSheet(this); });
     layout->addWidget(header);
     section_ = new BusySharingSection(session, std::move(circles), false, std::move(onChange));
-    auto* body = new QVBoxLayout;
-    const int margin = int(Theme::Space::l);
-    body->setContentsMargins(margin, margin, margin, margin);
-    body->addWidget(section_);
-    body->addStretch(1);
-    layout->addLayout(body);
+    // The form scrolls once the circles outgrow the sheet.
+    auto* form = new AdaptiveForm(this);
+    form->addRow(section_);
+    layout->addWidget(form, 1);
 }
