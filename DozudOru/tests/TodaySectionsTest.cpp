@@ -15,6 +15,7 @@
 #include "testing/WaitFor.h"
 
 #include <QtCore/QPointer>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QTimer>
 #include <QtTest/QTest>
 #include <QtWidgets/QGraphicsOpacityEffect>
@@ -25,6 +26,7 @@
 #include <QtWidgets/QScrollBar>
 #include <QtWidgets/QVBoxLayout>
 
+#include <algorithm>
 #include <functional>
 #include <string_view>
 #include <thread>
@@ -49,6 +51,14 @@ TodayTimeline::Entry row(const QString& key, const QDateTime& due, std::optional
 QList<TodayTimelineRow*> rows(QWidget& section)
 {
     return section.findChildren<TodayTimelineRow*>(QStringLiteral("today.timeline.row"));
+}
+
+// Rows are made a few a turn, so a loaded machine leaves some of them for
+// the next turns: whether none is left to make.
+bool allRowsMade(const QWidget& section)
+{
+    const QList<QWidget*> unmade = section.findChildren<QWidget*>(QRegularExpression(QStringLiteral("\\.unmade$")));
+    return std::all_of(unmade.cbegin(), unmade.cend(), [](const QWidget* place) { return place->isHidden(); });
 }
 
 
@@ -341,6 +351,7 @@ TEST_F(TodaySectionsTest, TimelineSectionTakesNewInputsInPlace)
         return shown;
     };
     const auto laidOut = [](QWidget& section) {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return allRowsMade(section); }, eventWaitMs)) << rows(section).size();
         section.resize(360, section.sizeHint().height());
         section.layout()->activate();
     };
@@ -383,6 +394,7 @@ TEST_F(TodaySectionsTest, TimelineSectionTakesNewInputsInPlace)
     TodayTimelineSection::Inputs in = base();
     in.line.next[1].done = true;
     section.setInputs(in);
+    laidOut(section);
     for (TodayTimelineRow* shown : rows(section)) {
         if (shown->entry().key == QStringLiteral("next-0"))
             QTest::mouseClick(shown, Qt::LeftButton);
