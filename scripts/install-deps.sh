@@ -9,7 +9,7 @@ PACKAGES=(
   build-essential g++ cmake ninja-build ccache pkg-config git python3
   qt6-base-dev qt6-base-dev-tools qt6-tools-dev-tools qt6-svg-dev
   qt6-multimedia-dev qcoro-qt6-dev libqt6opengl6-dev libgl-dev
-  libsqlite3-dev libsecret-1-dev libqrencode-dev libpng-dev libfontconfig-dev
+  libsqlite3-dev libglib2.0-dev libsecret-1-dev libqrencode-dev libpng-dev libfontconfig-dev
   # The invitation QR codes are read back by zbarimg in the tests.
   zbar-tools
   libecal2.0-dev evolution-data-server libical-dev

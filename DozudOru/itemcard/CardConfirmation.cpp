@@ -29,9 +29,8 @@ QMessageBox* ask(QWidget* anchor, const QString& objectName, const QString& titl
         ZazorButtonRoles::set(button, ZazorButtonRole::destructive);
     QObject::connect(button, &QPushButton::clicked, box, [confirm = std::move(confirm)] { confirm(); });
     // Left to itself the box would make the destructive button the default,
-    // and Return would press it: what cannot be undone takes a click. An
-    // action that can be taken back is the box's confirming button.
-    box->setDefaultButton(destructive ? qobject_cast<QPushButton*>(box->button(QMessageBox::Cancel)) : button);
+    // and Return would press it: what the box asks about takes a click.
+    box->setDefaultButton(QMessageBox::Cancel);
     // A message box takes the least width its words wrap into: a line of
     // about forty letters reads better than a column of a few words.
     if (auto* grid = qobject_cast<QGridLayout*>(box->layout()))

@@ -169,10 +169,10 @@ TEST_F(ItemHistorySheetTest, TheLoadingRowIsASpinner)
     EXPECT_EQ(status(), "History will appear after the next change.");
 }
 
-// Restoring asks first, with the question and the hint in the box. The
-// restore can be taken back from the history, so it is the box's plain
-// confirming button: Return restores, Cancel restores nothing.
-TEST_F(ItemHistorySheetTest, RestoringAsksWithRestoreAsTheConfirmingButton)
+// Restoring asks first, with the question and the hint in the box, and
+// Restore content as a plain button: Cancel, the default that Return
+// presses, restores nothing; a click on Restore content restores.
+TEST_F(ItemHistorySheetTest, RestoringAsksWithRestoreAsAPlainButton)
 {
     answerHistory({revision(3, std::nullopt, {"title"}, "Old", "")});
     ItemHistorySheet& shown = open();
@@ -205,8 +205,8 @@ TEST_F(ItemHistorySheetTest, RestoringAsksWithRestoreAsTheConfirmingButton)
 
     box = ask();
     ASSERT_NE(box, nullptr);
-    EXPECT_EQ(box->defaultButton(), box->findChild<QPushButton*>(QStringLiteral("item.history.confirm.confirm")));
-    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_EQ(box->defaultButton(), box->findChild<QPushButton*>(QStringLiteral("item.history.confirm.cancel")));
+    QTest::mouseClick(box->findChild<QPushButton*>(QStringLiteral("item.history.confirm.confirm")), Qt::LeftButton);
     EXPECT_TRUE(QTest::qWaitFor([&] { return service.count(restoreCall) == 1; }, 2000));
 }
 

@@ -98,8 +98,8 @@ private:
     void placeHoursBar();
     void scrollToAnchor();
     // Scrolls the hours to what is pending (a draft's hour, else the
-    // anchor) once they are on screen; until then their viewport has no
-    // height of its own.
+    // anchor) once they are on screen: a viewport off screen has no height
+    // of its own to scroll by.
     void applyPendingScroll();
     // The mark and tint of a local entry, for its chip and its timed card.
     WeekGridEntryChip::Look entryLook();

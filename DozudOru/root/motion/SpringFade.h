@@ -8,9 +8,9 @@ class QWidget;
 class SpringValue;
 
 // Brings a widget in and out with an opacity fade carried on a spring: told
-// to show, it shows at once and fades in; told to go, it fades out and is
-// hidden once the fade has run out (until then it still takes its room and
-// its clicks). Sent back midway, it turns from where it stands. With motion
+// to show, it shows at once and fades in; told to go, it fades out, keeping
+// its room and its clicks while it fades, and is hidden once the fade has
+// run out. Sent back midway, it turns from where it stands. With motion
 // reduced it shows or goes at once. The opacity effect lives only while a
 // fade runs, so a shown widget paints directly again.
 class SpringFade : public QObject {

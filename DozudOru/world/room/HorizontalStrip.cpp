@@ -56,8 +56,9 @@ void HorizontalStrip::addWidget(QWidget* widget)
 {
     row_->insertWidget(row_->count() - 1, widget, 0, Qt::AlignVCenter);
     widget->installEventFilter(this);
-    // Added to a row on screen, a control would show only on the next turn
-    // and count for nothing in the height until then.
+    // Added to a row on screen, a control is shown here: Qt shows it only
+    // on the next turn, and a hidden control counts for nothing in the
+    // strip's height.
     if (!widget->testAttribute(Qt::WA_WState_ExplicitShowHide))
         widget->show();
     fitHeight();
