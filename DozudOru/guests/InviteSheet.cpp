@@ -307,13 +307,10 @@ void InviteSheet::askRevoke(const CircleInvite& invite)
 {
     if (findChild<QMessageBox*>(QStringLiteral("invite.revokeConfirm")))
         return;
-    QMessageBox* box = CardConfirmation::ask(this, QStringLiteral("invite.revokeConfirm"), L10n::Invite::revokeConfirm(),
-                                             QString(), L10n::Invite::revoke(), [self = QPointer<InviteSheet>(this), invite] {
-                                                 invite_sheet::run(self, [invite](InviteSheet& sheet) { return sheet.revoke(invite); });
-                                             });
-    // The question is all the dialog says: it stands in the dialog itself,
-    // not only in a title bar that a window manager may leave out.
-    box->setText(L10n::Invite::revokeConfirm());
+    CardConfirmation::ask(this, QStringLiteral("invite.revokeConfirm"), L10n::Invite::revokeConfirm(), QString(),
+                          L10n::Invite::revoke(), [self = QPointer<InviteSheet>(this), invite] {
+                              invite_sheet::run(self, [invite](InviteSheet& sheet) { return sheet.revoke(invite); });
+                          });
 }
 
 QWidget* InviteSheet::createdSections()

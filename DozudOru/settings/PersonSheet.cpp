@@ -272,14 +272,8 @@ void PersonSheet::confirmRemove()
 {
     if (!person_ || findChild<QMessageBox*>())
         return;
-    QMessageBox* box = CardConfirmation::ask(this, QStringLiteral("person.confirmRemove"),
-                                             L10n::Circle::People::removeConfirm(person_->name),
-                                             L10n::Circle::People::removeHint(), L10n::Circle::People::remove(),
-                                             [this] { remove(); });
-    // The question itself in the box, not only in a title bar that a
-    // window manager may leave out.
-    box->setText(L10n::Circle::People::removeConfirm(person_->name));
-    box->setInformativeText(L10n::Circle::People::removeHint());
+    CardConfirmation::ask(this, QStringLiteral("person.confirmRemove"), L10n::Circle::People::removeConfirm(person_->name),
+                          L10n::Circle::People::removeHint(), L10n::Circle::People::remove(), [this] { remove(); });
 }
 
 void PersonSheet::remove()
