@@ -32,6 +32,7 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QStyle>
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
 
@@ -243,6 +244,16 @@ std::optional<QDateTime> dueDate(const ResultCardsModel& model, int draft)
 
 // ---- Rows ----
 
+// A text-only button centres its words in its own padding, further in than
+// the date row draws its symbol; as wide as its words and the date row's
+// inset on each side, the island menu and "New island" start on that line.
+void addOnDateLine(QVBoxLayout* column, QAbstractButton* button)
+{
+    const int symbolInset = button->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) + 2;
+    button->setFixedWidth(button->fontMetrics().horizontalAdvance(button->text()) + 2 * symbolInset);
+    column->addWidget(button, 0, Qt::AlignLeft);
+}
+
 QWidget* draftRow(ResultCardsModel& model, int draft, QWidget* parent)
 {
     const Draft& proposal = model.result().drafts.at(draft);
@@ -309,12 +320,10 @@ QWidget* draftRow(ResultCardsModel& model, int draft, QWidget* parent)
                                            L10n::Voice::Web::similar({similar.first().title, QString()})));
     if (moneyOnly)
         return row;
-    column->addWidget(islandPicker(
-                          model, draft, row, draftName(draft, QStringLiteral(".spaces")),
-                          [](const QString& name) { return L10n::Voice::draftsTo(name); }, false),
-                      0, Qt::AlignLeft);
+    addOnDateLine(column, islandPicker(model, draft, row, draftName(draft, QStringLiteral(".spaces")),
+                                       [](const QString& name) { return L10n::Voice::draftsTo(name); }, false));
     if (QPushButton* create = newSpaceButton(model, draft, row))
-        column->addWidget(create, 0, Qt::AlignLeft);
+        addOnDateLine(column, create);
     return row;
 }
 

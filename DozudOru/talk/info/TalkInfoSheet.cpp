@@ -312,7 +312,8 @@ QWidget* TalkInfoSheet::buildMember()
     exclude_ = new QPushButton(memberContent_);
     exclude_->setObjectName(QStringLiteral("talk.info.member.exclude"));
     layout->addWidget(exclude_, 0, Qt::AlignLeft);
-    memberFailed_ = footnote(L10n::Talk::Info::failed(), memberContent_, Theme::danger());
+    // The same failure row as the sheet's own, at body size.
+    memberFailed_ = line(L10n::Talk::Info::failed(), memberContent_, TypeScale::Style::body, Theme::danger());
     memberFailed_->setObjectName(QStringLiteral("talk.info.member.failed"));
     layout->addWidget(memberFailed_);
 
