@@ -73,8 +73,10 @@ TalkRecordingControls::TalkRecordingControls(TalkCalls& calls, QWidget* parent)
     stop_ = new TalkCallRoundButton(QStringLiteral("talk.recording.stop"), L10n::Talk::Recording::stop(), this);
     failure_ = caption(this, QStringLiteral("talk.recording.failed"));
     failure_->setText(L10n::Talk::Recording::failed());
+    // The wrapping captions take the card's width (a label held to the
+    // leading edge would wrap at its own narrow hint); the rest keep theirs.
     for (QWidget* item : std::initializer_list<QWidget*>{statusRow_, waiting_, late_, request_, accept_, stop_, failure_})
-        layout->addWidget(item, 0, Qt::AlignLeft);
+        layout->addWidget(item, 0, qobject_cast<QLabel*>(item) ? Qt::Alignment() : Qt::AlignLeft);
 
     connect(request_, &QPushButton::clicked, this, [this] { confirm(QStringLiteral("request")); });
     connect(accept_, &QPushButton::clicked, this, [this] { confirm(QStringLiteral("consent")); });

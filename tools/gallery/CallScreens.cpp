@@ -69,6 +69,11 @@ QWidget* callScreen(GalleryWorkspace& workspace, const QString& state)
                            "required":["gallery","u2"],"consented":["gallery","u2"],"maxSeconds":3600,
                            "requestedBy":"u2","requestedAt":"2026-01-15T09:00:00Z",
                            "expiresAt":"2026-02-15T09:00:00Z","size":0}})")
+                   // The focused call waits for this person's consent.
+                   : focused ? QByteArray(R"({"enabled":true,"maxSeconds":3600,"recording":{"id":"r1",
+                           "status":"awaiting","required":["gallery","u2"],"consented":["u2"],"maxSeconds":3600,
+                           "requestedBy":"u2","requestedAt":"2026-01-15T09:00:00Z",
+                           "expiresAt":"2026-02-15T09:00:00Z","size":0}})")
                        : QByteArray(R"({"enabled":true,"maxSeconds":3600})"));
     service.answer(QStringLiteral("POST /api/v1/talk/calls/c1/join"), 200,
                    R"({"call":)" + call("active") + R"(,"url":"wss://media.test/rtc","token":"t","video":true,

@@ -89,6 +89,16 @@ QPushButton* button(const QString& name, ZazorButtonStyle::Kind kind, QWidget* p
     return made;
 }
 
+// An action row's button; a destructive one and its plain neighbour share
+// one size.
+QPushButton* actionButton(const QString& name, ZazorButtonRole role, QWidget* parent, const QString& text = {})
+{
+    auto* made = new QPushButton(text, parent);
+    made->setObjectName(name);
+    ZazorButtonRoles::set(made, role);
+    return made;
+}
+
 QVBoxLayout* column(QWidget* widget, double spacing = Theme::Space::s)
 {
     auto* layout = new QVBoxLayout(widget);
@@ -199,11 +209,10 @@ QWidget* TalkInfoSheet::buildMain(AppData& data)
     linkActive_->setObjectName(QStringLiteral("talk.info.inviteActive"));
     inviteLayout->addWidget(linkActive_);
     auto* linkButtons = new QHBoxLayout();
-    newLink_ = button(QStringLiteral("talk.info.newLink"), ZazorButtonStyle::Kind::secondary, invite_);
+    newLink_ = actionButton(QStringLiteral("talk.info.newLink"), ZazorButtonRole::secondary, invite_);
     // Revoking ends the link for everyone holding it: a destructive action.
-    revoke_ = new QPushButton(L10n::Talk::Info::revoke(), invite_);
-    revoke_->setObjectName(QStringLiteral("talk.info.revoke"));
-    ZazorButtonRoles::set(revoke_, ZazorButtonRole::destructive);
+    revoke_ = actionButton(QStringLiteral("talk.info.revoke"), ZazorButtonRole::destructive, invite_,
+                           L10n::Talk::Info::revoke());
     linkButtons->addWidget(newLink_);
     linkButtons->addWidget(revoke_);
     linkButtons->addStretch(1);
@@ -305,12 +314,11 @@ QWidget* TalkInfoSheet::buildMember()
     layout->addWidget(adminHint_);
     layout->addWidget(sectionTitle(L10n::Talk::Info::personRights(), memberContent_));
     memberRights_ = rightRows(layout, QStringLiteral("talk.info.member."));
-    inherit_ = button(QStringLiteral("talk.info.member.inherit"), ZazorButtonStyle::Kind::secondary, memberContent_);
-    inherit_->setText(L10n::Talk::Info::inherit());
+    inherit_ = actionButton(QStringLiteral("talk.info.member.inherit"), ZazorButtonRole::secondary, memberContent_,
+                            L10n::Talk::Info::inherit());
     layout->addWidget(inherit_, 0, Qt::AlignLeft);
     // Removal takes the danger colour; restoring access is a plain action.
-    exclude_ = new QPushButton(memberContent_);
-    exclude_->setObjectName(QStringLiteral("talk.info.member.exclude"));
+    exclude_ = actionButton(QStringLiteral("talk.info.member.exclude"), ZazorButtonRole::destructive, memberContent_);
     layout->addWidget(exclude_, 0, Qt::AlignLeft);
     // The same failure row as the sheet's own, at body size.
     memberFailed_ = line(L10n::Talk::Info::failed(), memberContent_, TypeScale::Style::body, Theme::danger());

@@ -10,6 +10,7 @@
 #include "testing/RunTask.h"
 
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QLayout>
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
 
@@ -112,6 +113,14 @@ TEST(TalkRecordingControls, RequestConsentAndStop)
     EXPECT_TRUE(request->isHidden());
     EXPECT_FALSE(stop->isHidden());
     EXPECT_TRUE(accept->isHidden());  // the user already agreed
+    // The waiting caption takes the card's width rather than wrapping at a
+    // narrow width of its own.
+    card.setFixedWidth(480);
+    card.show();
+    card.layout()->activate();
+    auto* waiting = card.findChild<QLabel*>(QStringLiteral("talk.recording.waiting"));
+    ASSERT_TRUE(waiting && !waiting->isHidden());
+    EXPECT_EQ(waiting->width(), card.layout()->contentsRect().width());
     // Stop is the card's plain bordered capsule, as Request is, not a red one.
     ASSERT_TRUE(PaintedFill::of(stop) && PaintedFill::of(request));
     EXPECT_EQ(PaintedFill::of(stop)->current(), PaintedFill::of(request)->current());
