@@ -4,6 +4,7 @@
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
+#include "design-system/ZazorCard.h"
 #include "design-system/ZazorButton.h"
 #include "design-system/ZazorButtonRole.h"
 #include "design-system/ZazorStyle.h"
@@ -205,13 +206,12 @@ QWidget* TelegramBusinessEntryView::draftSection(qsizetype index)
 {
     using namespace telegram_business_entry_view;
     const TelegramBusinessDraft& draft = model_->drafts().at(index);
-    auto* section = new QFrame;
+    // Each draft is a group of its own, on a card.
+    auto* fields = new QWidget;
+    QVBoxLayout* rows = stack(fields);
+    auto* section = new ZazorCard(fields);
     section->setObjectName(QStringLiteral("telegramBusiness.entry.draft"));
-    section->setFrameShape(QFrame::StyledPanel);
     section->setEnabled(!model_->accepting());
-    QVBoxLayout* rows = stack(section);
-    const int pad = int(Theme::Space::m);
-    rows->setContentsMargins(pad, pad, pad, pad);
 
     auto* title = new QLineEdit(draft.title);
     title->setObjectName(QStringLiteral("telegramBusiness.entry.title"));
