@@ -97,7 +97,9 @@ QWidget* capture(GalleryWorkspace& workspace, const QString& state)
                       : new VoiceCaptureSheet(model, [](QString) {});
     sheet->setModelsSheet(VoiceCaptureSetup::modelsSheet(workspace.data()));
     sheet->setSettingsSheet(VoiceCaptureSetup::settingsSheet(workspace.data()));
-    model->start();
+    // The take starts as the sheet shows; the states past recording stop it
+    // after that, so that showing the picture starts none again.
+    sheet->show();
     if (auto* recorder = qobject_cast<InMemoryAudioRecorder*>(model->recorder())) {
         // A spoken phrase: louder and quieter stretches for the level meter.
         for (int n = 0; n < 28; ++n)
@@ -105,6 +107,7 @@ QWidget* capture(GalleryWorkspace& workspace, const QString& state)
     }
     if (state != QStringLiteral("recording") && !onDevice && !preparing)
         model->finish(state != QStringLiteral("paused"));
+    sheet->hide();
     return sheet;
 }
 
