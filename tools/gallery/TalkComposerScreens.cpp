@@ -1,6 +1,10 @@
 #include "DozudOru/talk/composer/TalkComposerModel.h"
 #include "DozudOru/talk/media/TalkDraftItem.h"
 #include "DozudOru/talk/composer/TalkComposerView.h"
+#include "DozudOru/talk/composer/TalkMessageMenu.h"
+#include "DozudOru/talk/conversation/TalkMessagePopover.h"
+#include "DozudOru/talk/conversation/TalkThreadRules.h"
+#include "design-system/ui/MenuAction.h"
 #include "DozudOru/talk/composer/TalkRecordingController.h"
 #include "api/client/JsonReader.h"
 #include "design-system/Theme.h"
@@ -87,7 +91,33 @@ QWidget* composerIn(const QString& state)
     return screen;
 }
 
+// The menu of someone else's message: its quick reactions over its actions;
+// in a chat the user only reads, the actions alone.
+QWidget* messageMenu(const QString& state)
+{
+    auto* screen = new QWidget;
+    TalkMessageMenu::Context context;
+    context.thread = composerThread();
+    context.me = QStringLiteral("gallery");
+    QList<MenuAction> actions;
+    for (const TalkMessageMenu::Entry& entry : TalkMessageMenu::entries(answered(), context))
+        actions << MenuAction(entry.objectName, entry.title).withSymbol(entry.symbol).withDestructive(entry.destructive);
+    std::function<void(const QString&)> react;
+    if (state == QStringLiteral("writer"))
+        react = [](const QString&) {};
+    auto* menu = new TalkMessagePopover(TalkThreadRules::reactionOrder(), react, actions, screen);
+    // Drawn in the page rather than as a window of its own.
+    menu->setWindowFlags(Qt::Widget);
+    menu->fit(100000);
+    const int margin = int(Theme::Space::l);
+    menu->move(margin, margin);
+    return screen;
+}
+
 const bool registered = [] {
+    Gallery::add({QStringLiteral("talk-message-menu"), {QStringLiteral("writer"), QStringLiteral("reader")},
+                  QSize(320, 760),
+                  [](GalleryWorkspace&, const QString& state) -> QWidget* { return messageMenu(state); }});
     Gallery::add({QStringLiteral("talk-composer"),
                   {QStringLiteral("empty"), QStringLiteral("replying"), QStringLiteral("mentions"),
                    QStringLiteral("ai"), QStringLiteral("two-lines"), QStringLiteral("recording"), QStringLiteral("files")},
