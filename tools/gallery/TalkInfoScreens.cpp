@@ -59,7 +59,8 @@ const bool registered = [] {
     // "linkCopied": a link made and just copied.
     Gallery::add({QStringLiteral("talk-info"),
                   {QStringLiteral("owner"), QStringLiteral("member"), QStringLiteral("failed"),
-                   QStringLiteral("linkCopied"), QStringLiteral("allMembers"), QStringLiteral("memberPage")},
+                   QStringLiteral("linkCopied"), QStringLiteral("allMembers"), QStringLiteral("memberPage"),
+                   QStringLiteral("memberFailed")},
                   QSize(460, 760),
                   [](GalleryWorkspace& workspace, const QString& state) -> QWidget* {
                       const QString path = QStringLiteral("GET /api/v1/talk/threads/t1");
@@ -69,14 +70,19 @@ const bool registered = [] {
                           workspace.service().answer(path, 200, chat(state != QStringLiteral("member")));
                       auto* sheet = new TalkInfoSheet(workspace.data(), QStringLiteral("t1"));
                       // The page of all five members, and the owner's editor of a member.
-                      if (state == QStringLiteral("allMembers") || state == QStringLiteral("memberPage")) {
+                      // A member's editor whose change the service did not take.
+                      if (state == QStringLiteral("allMembers") || state == QStringLiteral("memberPage")
+                          || state == QStringLiteral("memberFailed")) {
                           QObject::connect(&sheet->model(), &TalkInfoModel::changed, sheet, [sheet, state] {
                               if (!sheet->model().thread() || sheet->allMembersOpen() || sheet->openMemberId())
                                   return;
-                              if (state == QStringLiteral("allMembers"))
+                              if (state == QStringLiteral("allMembers")) {
                                   sheet->openAllMembers(true);
-                              else
-                                  sheet->openMember(QStringLiteral("u4"));
+                                  return;
+                              }
+                              sheet->openMember(QStringLiteral("u4"));
+                              if (state == QStringLiteral("memberFailed"))
+                                  sheet->model().setMemberRight(TalkRight::files, false, QStringLiteral("u4"));
                           });
                       }
                       if (state == QStringLiteral("linkCopied")) {

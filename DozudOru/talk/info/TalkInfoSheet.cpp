@@ -89,8 +89,7 @@ QPushButton* button(const QString& name, ZazorButtonStyle::Kind kind, QWidget* p
     return made;
 }
 
-// An action row's button; a destructive one and its plain neighbour share
-// one size.
+// The sheet's action buttons, plain or destructive, all of one size.
 QPushButton* actionButton(const QString& name, ZazorButtonRole role, QWidget* parent, const QString& text = {})
 {
     auto* made = new QPushButton(text, parent);
@@ -190,7 +189,7 @@ QWidget* TalkInfoSheet::buildMain(AppData& data)
     headLayout->addWidget(seats_);
     guestHint_ = footnote(L10n::Talk::Info::guestHint(), head, Theme::text());
     headLayout->addWidget(guestHint_);
-    mute_ = button(QStringLiteral("talk.info.mute"), ZazorButtonStyle::Kind::secondary, head);
+    mute_ = actionButton(QStringLiteral("talk.info.mute"), ZazorButtonRole::secondary, head);
     headLayout->addWidget(mute_, 0, Qt::AlignLeft);
     sections->addWidget(head);
 
