@@ -6,6 +6,7 @@
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
+#include "design-system/ZazorTokens.h"
 #include "design-system/TypeScale.h"
 #include "l10n/generated/Common.h"
 #include "l10n/generated/Talk.h"
@@ -66,9 +67,11 @@ TalkRecordingControls::TalkRecordingControls(TalkCalls& calls, QWidget* parent)
     late_->setText(L10n::Talk::Recording::late());
     request_ = new TalkCallRoundButton(QStringLiteral("talk.recording.request"), L10n::Talk::Recording::request(), this);
     auto* accept = new TalkCallRoundButton(QStringLiteral("talk.recording.accept"), L10n::Talk::Recording::accept(), this);
-    // Agreeing is the prominent one: filled with the accent, where asking
-    // and stopping keep the stage's faint capsule.
-    accept->setFill(TalkCallRoundButton::onStage(Theme::accent()));
+    // Agreeing is the prominent one: filled with the accent and written in
+    // its own ink (white would not read on it), where asking and stopping
+    // keep the stage's faint capsule.
+    accept->setFill(TalkCallRoundButton::onStage(Theme::accent()),
+                    TalkCallRoundButton::onStage(ZazorTokens::accentForeground()));
     accept_ = accept;
     stop_ = new TalkCallRoundButton(QStringLiteral("talk.recording.stop"), L10n::Talk::Recording::stop(), this);
     failure_ = caption(this, QStringLiteral("talk.recording.failed"));
