@@ -336,6 +336,8 @@ QWidget* TalkCallScreen::buildPanel()
         button->setObjectName(name);
         button->setPopupMode(QToolButton::InstantPopup);
         button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        // A form's menu row: its words and arrow, not a square bevel.
+        button->setAutoRaise(true);
         button->setMenu(new QMenu(button));
         return button;
     };

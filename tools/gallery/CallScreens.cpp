@@ -117,6 +117,8 @@ QWidget* callScreen(GalleryWorkspace& workspace, const QString& state)
     }
     auto* screen = new TalkCallScreen(*calls, data);
     calls->setParent(screen);
+    if (state == QStringLiteral("devices"))
+        screen->setPanel(TalkCallScreen::CallPanel::devices);
     if (focused) {
         // Once the room has brought the person in.
         QObject::connect(calls, &TalkCalls::changed, screen, [calls, screen] {
@@ -193,7 +195,7 @@ const bool registered = [] {
     Gallery::add({QStringLiteral("talk-call"),
                   {QStringLiteral("ringing"), QStringLiteral("active-1"), QStringLiteral("active-2"),
                    QStringLiteral("active-6"), QStringLiteral("active-focused"), QStringLiteral("active-video"),
-                   QStringLiteral("ended")},
+                   QStringLiteral("devices"), QStringLiteral("ended")},
                   QSize(720, 640), &callScreen});
     Gallery::add({QStringLiteral("talk-camera"),
                   {QStringLiteral("preview"), QStringLiteral("waiting"), QStringLiteral("unavailable"),
