@@ -63,9 +63,12 @@ QWidget* composerIn(const QString& state)
         model.setText(QStringLiteral("I can, after lunch"));
     } else if (state == QStringLiteral("mentions")) {
         model.setText(QStringLiteral("Thanks @a"));
-    } else if (state == QStringLiteral("ai")) {
+    } else if (state == QStringLiteral("ai") || state == QStringLiteral("aiFailed")) {
         model.setText(QStringLiteral("@Vovuvado what is left for Saturday?"));
         model.toggleChatHistory();
+        // The mascot did not answer; the next send repeats the request.
+        if (state == QStringLiteral("aiFailed"))
+            model.setAiFailed(TalkComposerModel::AiFailure::Retry);
     } else if (state == QStringLiteral("two-lines")) {
         model.setText(QStringLiteral("Who brings the cake?\nAnd who picks up the flowers on the way?"));
     } else if (state == QStringLiteral("recording")) {
@@ -120,7 +123,7 @@ const bool registered = [] {
                   [](GalleryWorkspace&, const QString& state) -> QWidget* { return messageMenu(state); }});
     Gallery::add({QStringLiteral("talk-composer"),
                   {QStringLiteral("empty"), QStringLiteral("replying"), QStringLiteral("mentions"),
-                   QStringLiteral("ai"), QStringLiteral("two-lines"), QStringLiteral("recording"), QStringLiteral("files")},
+                   QStringLiteral("ai"), QStringLiteral("aiFailed"), QStringLiteral("two-lines"), QStringLiteral("recording"), QStringLiteral("files")},
                   QSize(480, 360),
                   [](GalleryWorkspace&, const QString& state) -> QWidget* { return composerIn(state); }});
     return true;
