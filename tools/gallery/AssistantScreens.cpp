@@ -4,6 +4,7 @@
 #include "DozudOru/assistant/AssistantModel.h"
 #include "DozudOru/assistant/cards/AssistantResultCards.h"
 #include "DozudOru/assistant/view/AssistantChatView.h"
+#include "DozudOru/assistant/view/AssistantComposer.h"
 #include "DozudOru/root/layout/FullRowDisclosure.h"
 #include "DozudOru/assistant/view/AssistantHistorySheet.h"
 #include "DozudOru/voice/VoiceAssistantSheet.h"
@@ -12,6 +13,8 @@
 #include "tools/gallery/Gallery.h"
 #include "tools/gallery/GalleryWorkspace.h"
 
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
 #include <QtCore/QJsonDocument>
 
 namespace assistant_screens {
@@ -142,6 +145,19 @@ QWidget* chatScreen(GalleryWorkspace& workspace, const QString& shown)
     };
     auto* view = new AssistantChatView(*model, context);
     model->setParent(view);
+    if (state == QStringLiteral("files")) {
+        // A file taken into the question, on its chip with its cross.
+        workspace.service().answer(QStringLiteral("POST /api/v1/ai/files"), 200,
+                                   R"({"id":"f1","name":"Budget for the summer holidays 2026.xlsx",
+                                       "mime":"application/vnd.ms-excel","kind":"file","size":182000})");
+        static QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("budget.xlsx"));
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly))
+            file.write("PK");
+        file.close();
+        view->composer()->attachFile(path);
+    }
     // The device models sit behind the start state's fold: open it.
     if (waking)
         for (auto* fold : view->findChildren<FullRowDisclosure*>())
@@ -192,7 +208,7 @@ const bool registered = [] {
     Gallery::add({QStringLiteral("voice-assistant-sheet"), {QStringLiteral("reply")}, QSize(560, 640), voiceAssistant});
     Gallery::add({QStringLiteral("assistant-chat"),
                   {QStringLiteral("preparation"), QStringLiteral("start"), QStringLiteral("streaming"), QStringLiteral("error"),
-                   QStringLiteral("reply"), QStringLiteral("voice"), QStringLiteral("guest"), QStringLiteral("guestChat"), QStringLiteral("guestEmpty"),
+                   QStringLiteral("reply"), QStringLiteral("voice"), QStringLiteral("files"), QStringLiteral("guest"), QStringLiteral("guestChat"), QStringLiteral("guestEmpty"),
                    QStringLiteral("wake"), QStringLiteral("waking"), QStringLiteral("noKey"), QStringLiteral("worldStart"),
                    QStringLiteral("worldReply"), QStringLiteral("worldStreaming")},
                   QSize(760, 720), chatScreen});
