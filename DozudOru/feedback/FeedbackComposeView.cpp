@@ -115,7 +115,10 @@ FeedbackComposeView::FeedbackComposeView(AppData& data, QString path, std::funct
         return where;
     });
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    // The form and its thanks are padded as the report's page beside them
+    // in the same stack.
+    const int pad = int(Theme::Space::l);
+    layout->setContentsMargins(pad, pad, pad, pad);
     form_ = buildForm();
     layout->addWidget(form_);
     connect(model_, &FeedbackComposeModel::changed, this, &FeedbackComposeView::refresh);
