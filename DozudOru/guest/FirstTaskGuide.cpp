@@ -31,6 +31,19 @@ constexpr double bubbleRadius = 18;
 constexpr int closeSize = 44;
 constexpr int bubbleSide = 14;
 
+// The bubble's words: on one line while the row has room for it, wrapped
+// only when it has not. A plain wrapping label asks for a narrower, squarer
+// shape and would break even a short question in two.
+class BubbleText : public QLabel {
+public:
+    QSize sizeHint() const override
+    {
+        const QMargins margins = contentsMargins();
+        const int line = fontMetrics().horizontalAdvance(text()) + margins.left() + margins.right() + 1;
+        return {line, heightForWidth(line)};
+    }
+};
+
 QCoro::Task<> endThanks(QPointer<FirstTaskGuide> guide, Clock& clock, quint64 generation,
                         std::function<bool(quint64)> current, std::function<void()> end)
 {
@@ -49,7 +62,7 @@ FirstTaskGuide::FirstTaskGuide(const QString& userId, bool eligible, bool hasIte
                                QSettings& defaults, QWidget* parent)
     : QWidget(parent), key_(QStringLiteral("first-task-guide.") + userId), eligible_(eligible), hasItems_(hasItems),
       clock_(clock), defaults_(defaults), calm_(!Animations::enabled()), row_(new QWidget(this)),
-      bubble_(new QLabel), close_(new QToolButton), mascot_(new FirstTaskMascot(row_))
+      bubble_(new first_task_guide::BubbleText), close_(new QToolButton), mascot_(new FirstTaskMascot(row_))
 {
     setObjectName(QStringLiteral("first-task-guide"));
     auto* outer = new QVBoxLayout(this);

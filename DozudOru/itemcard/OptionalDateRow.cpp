@@ -56,6 +56,8 @@ OptionalDateRow::OptionalDateRow(Config config, QWidget* parent)
 
     calendar_->setObjectName(name + QStringLiteral(".calendar"));
     time_->setObjectName(name + QStringLiteral(".time"));
+    // Hours and minutes, as the interface language writes a time.
+    time_->setDisplayFormat(L10n::formattingLocale().timeFormat(QLocale::ShortFormat));
     // The picker's label is hidden on screen, not from screen readers: the
     // day grid and the time's field read it.
     for (QWidget* part :

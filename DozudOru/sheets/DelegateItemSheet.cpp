@@ -14,6 +14,7 @@
 #include "ZazorKit/tasks/SpaceDisplay.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
+#include "design-system/ZazorStyle.h"
 #include "design-system/ui/SheetHost.h"
 #include "l10n/generated/Common.h"
 #include "l10n/generated/Islands.h"
@@ -42,6 +43,8 @@ QPushButton* rowButton(const QString& objectName, const QString& title)
     button->setObjectName(objectName);
     button->setFlat(true);
     button->setAutoDefault(false);
+    // A list's row: its title at the leading edge, under the section's name.
+    ZazorStyle::setLeadingAligned(button);
     return button;
 }
 

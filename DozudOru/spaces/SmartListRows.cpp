@@ -6,6 +6,8 @@
 #include "design-system/TypeScale.h"
 #include "l10n/generated/Smart.h"
 
+#include <QtGui/QFontMetrics>
+
 SmartListRows::SmartListRows(SmartListModel& model, std::function<QDateTime()> now, QObject* parent)
     : QAbstractListModel(parent), model_(model), items_(model.items()), completed_(model.completed()),
       now_(std::move(now))
@@ -98,6 +100,12 @@ QVariant SmartListRows::data(const QModelIndex& index, int role) const
         case MotionKeyRole: return QStringLiteral("header");
         case Qt::FontRole: return TypeScale::font(TypeScale::Style::footnote, QFont::DemiBold);
         case Qt::ForegroundRole: return Theme::textMuted().current();
+        // A section header stands apart from the open rows above it, its
+        // text on the section's first row.
+        case Qt::TextAlignmentRole: return QVariant::fromValue(Qt::AlignLeft | Qt::AlignBottom);
+        case Qt::SizeHintRole:
+            return QSize(0, QFontMetrics(TypeScale::font(TypeScale::Style::footnote, QFont::DemiBold)).height() +
+                                int(Theme::Space::l) + int(Theme::Space::xs));
         default: return {};
         }
     }

@@ -181,6 +181,8 @@ TEST_F(OptionalDateRowTest, ThePickerStartsFromTheValueOrTheDefault)
     shown->pick();
     EXPECT_EQ(shown->findChild<GraphicalDatePicker*>()->selectedDate(), morning.date());
     EXPECT_EQ(shown->findChild<QTimeEdit*>()->time(), morning.time());
+    EXPECT_FALSE(shown->findChild<QTimeEdit*>()->displayFormat().contains(QLatin1Char('s')))
+        << "the time is picked to the minute";
     shown->findChild<GraphicalDatePicker*>()->setSelectedDate(morning.date().addDays(3));
     shown->done();
     ASSERT_EQ(reported.size(), 1);

@@ -17,7 +17,6 @@
 #include "l10n/generated/Smart.h"
 #include "l10n/generated/Today.h"
 
-#include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
@@ -51,17 +50,9 @@ QPushButton* smallLink(const QString& name, const QString& text, TypeScale::Styl
 // A header with a count and, at its trailing end, a link.
 QWidget* headerRow(const QString& title, QPushButton* link, QWidget* parent)
 {
-    auto* row = new QWidget(parent);
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    QLabel* label = TodaySectionParts::header(title, row);
+    QLabel* label = TodaySectionParts::header(title, parent);
     label->setObjectName(QStringLiteral("today.board.header"));
-    layout->addWidget(label, 1);
-    if (link) {
-        link->setParent(row);
-        layout->addWidget(link, 0, Qt::AlignBottom);
-    }
-    return row;
+    return TodaySectionParts::headerRow(label, link, parent);
 }
 
 // A new row's first layout costs about twice its making: a card makes rows

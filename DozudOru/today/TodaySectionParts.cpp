@@ -3,6 +3,7 @@
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "design-system/Theme.h"
 
+#include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 
@@ -12,6 +13,21 @@ QLabel* TodaySectionParts::header(const QString& text, QWidget* parent)
     ThemedText::apply(label, TypeScale::font(TypeScale::Style::headline), Theme::text());
     label->setContentsMargins(0, int(Theme::Space::s), 0, 0);
     return label;
+}
+
+QWidget* TodaySectionParts::headerRow(QLabel* header, QWidget* trailing, QWidget* parent)
+{
+    auto* row = new QWidget(parent);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, header->contentsMargins().top(), 0, 0);
+    header->setContentsMargins(0, 0, 0, 0);
+    header->setParent(row);
+    layout->addWidget(header, 1, Qt::AlignVCenter);
+    if (trailing) {
+        trailing->setParent(row);
+        layout->addWidget(trailing, 0, Qt::AlignVCenter);
+    }
+    return row;
 }
 
 QLabel* TodaySectionParts::text(const QString& text, TypeScale::Style style, const DynamicColor& color,

@@ -16,6 +16,9 @@ namespace TodaySectionParts {
 
 // A section's title in the headline style.
 QLabel* header(const QString& text, QWidget* parent);
+// A section's title with a control at its trailing end, both centred on
+// one line; the space above the title stands above the whole line.
+QWidget* headerRow(QLabel* header, QWidget* trailing, QWidget* parent);
 // A wrapped text in the given style and colour.
 QLabel* text(const QString& text, TypeScale::Style style, const DynamicColor& color, QWidget* parent);
 // A borderless text button tinted `color`, running `action` on click.

@@ -13,7 +13,6 @@
 #include "l10n/generated/Today.h"
 
 #include <QtWidgets/QGraphicsOpacityEffect>
-#include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
@@ -96,13 +95,10 @@ TodayTimelineSection::TodayTimelineSection(const Inputs& inputs, Actions actions
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(int(Theme::Space::s));
 
-    auto* head = new QHBoxLayout;
     header_ = TodaySectionParts::header(L10n::Today::Board::timeline(), this);
-    head->addWidget(header_, 1);
     calendar_ = TodaySectionParts::link(QStringLiteral("today.timeline.calendar"), L10n::Today::Board::openCalendar(),
                                         Theme::primary(), TypeScale::Style::subheadline, actions_.openCalendar, this);
-    head->addWidget(calendar_);
-    layout->addLayout(head);
+    layout->addWidget(TodaySectionParts::headerRow(header_, calendar_, this));
     ahead_ = new Run(QStringLiteral("today.timeline.ahead"), *this, false);
     layout->addWidget(ahead_);
     pastToggle_ = new TodayPastToggle(this);

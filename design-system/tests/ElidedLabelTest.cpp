@@ -48,6 +48,29 @@ TEST(ElidedLabel, ANarrowRowCutsTheTitleBeforeTheButtonAndTheTooltipTellsTheRest
     EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible() || QToolTip::text().isEmpty(); }, eventWaitMs));
 }
 
+// A short text in a row of fixed pieces (a count before its words) takes
+// no more than its own width: the words beside it keep their room.
+TEST(ElidedLabel, AShortTextFixedInARowTakesOnlyItsOwnWidth)
+{
+    QWidget row;
+    auto* layout = new QHBoxLayout(&row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* count = new ElidedLabel(QStringLiteral("4"));
+    QFont large = count->font();
+    large.setPixelSize(28);
+    count->setFont(large);
+    count->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    auto* words = new ElidedLabel(QStringLiteral("дела осталось"));
+    layout->addWidget(count);
+    layout->addWidget(words, 1);
+    row.resize(count->sizeHint().width() + layout->spacing() + words->sizeHint().width(), 40);
+    row.show();
+    QApplication::processEvents();
+
+    EXPECT_EQ(count->width(), count->sizeHint().width());
+    EXPECT_FALSE(words->isElided());
+}
+
 // A label over a moving scene keeps its drawn text: painting it again
 // copies the picture, and each change of what it shows draws it anew, so
 // that it looks as the label drawn without a kept picture does.

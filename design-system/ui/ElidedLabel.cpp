@@ -7,6 +7,8 @@
 #include <QtWidgets/QStyle>
 #include <QtWidgets/QToolTip>
 
+#include <algorithm>
+
 ElidedLabel::ElidedLabel(const QString& text, QWidget* parent) : QLabel(text, parent)
 {
     setTextFormat(Qt::PlainText);
@@ -26,10 +28,11 @@ bool ElidedLabel::isElided() const
 
 QSize ElidedLabel::minimumSizeHint() const
 {
-    // Room for the ellipsis and a letter: the rest may go.
+    // Room for the ellipsis and a letter: the rest may go. A text narrower
+    // than that needs no more than its own width.
     const QMargins margins = contentsMargins();
-    return {fontMetrics().horizontalAdvance(QStringLiteral("W…")) + margins.left() + margins.right(),
-            QLabel::minimumSizeHint().height()};
+    const int ellipsis = fontMetrics().horizontalAdvance(QStringLiteral("W…")) + margins.left() + margins.right();
+    return {std::min(ellipsis, sizeHint().width()), QLabel::minimumSizeHint().height()};
 }
 
 bool ElidedLabel::event(QEvent* event)

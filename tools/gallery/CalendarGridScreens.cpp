@@ -21,6 +21,8 @@
 #include <QtCore/QJsonObject>
 #include <QtWidgets/QVBoxLayout>
 
+#include <tuple>
+
 namespace calendar_grid_screens {
 
 // Monday of the current week, 00:00 local time.
@@ -85,12 +87,14 @@ QByteArray page(const QString& state)
 QList<Space> islands()
 {
     QList<Space> made;
-    const QList<std::pair<const char*, const char*>> kinds{
-        {"s1", "home"}, {"s2", "project"}, {"s3", "trip"}, {"s4", "personal"}};
-    for (const auto& [id, kind] : kinds) {
+    const QList<std::tuple<const char*, const char*, const char*>> kinds{{"s1", "home", "Home"},
+                                                                         {"s2", "project", "Renovation"},
+                                                                         {"s3", "trip", "Trip to Almaty"},
+                                                                         {"s4", "personal", "Me"}};
+    for (const auto& [id, kind, name] : kinds) {
         Space space;
         space.id = QString::fromLatin1(id);
-        space.name = QString::fromLatin1(kind);
+        space.name = QString::fromLatin1(name);
         space.kind = QString::fromLatin1(kind);
         space.owner = {QStringLiteral("user"), QStringLiteral("gallery")};
         space.encMode = QStringLiteral("shared");

@@ -13,20 +13,28 @@
 
 namespace calendar_screens {
 
-const char* const page = R"({"entries":[
+// The day's page: an event, a done task and an outside holiday, all on the
+// day the calendar opens at, so that every view shows them.
+QString page(const QDateTime& now)
+{
+    const QDate day = now.toLocalTime().date();
+    const auto at = [day](int hour) { return QDateTime(day, QTime(hour, 0)).toUTC().toString(Qt::ISODate); };
+    return QStringLiteral(R"({"entries":[
  {"key":"e1","itemId":"e1","title":"Dentist","type":"event","spaceId":"s1","done":false,
-  "startAt":"2026-01-15T09:00:00Z","dueAt":"2026-01-15T10:00:00Z","version":1,"recurring":false,"current":false,
+  "startAt":"%1","dueAt":"%2","version":1,"recurring":false,"current":false,
   "important":false,"assignees":[]},
  {"key":"e2","itemId":"e2","title":"Pay the rent","type":"task","spaceId":"s1","done":true,
-  "dueAt":"2026-01-16T12:00:00Z","version":1,"recurring":false,"current":false,"important":true,"assignees":[]}],
- "external":[{"key":"x1","calendarId":"c1","title":"Holiday","allDay":true,"date":"2026-01-19"}]})";
+  "dueAt":"%3","version":1,"recurring":false,"current":false,"important":true,"assignees":[]}],
+ "external":[{"key":"x1","calendarId":"c1","title":"Holiday","allDay":true,"date":"%4"}]})")
+        .arg(at(9), at(10), at(12), day.toString(Qt::ISODate));
+}
 
-void answerCalendar(GalleryService& service, const QString& state)
+void answerCalendar(GalleryService& service, const QString& state, const QDateTime& now)
 {
     if (state == QStringLiteral("offline"))
         service.answer(QStringLiteral("GET /api/v1/calendar"), 503, R"({"error":{"code":"down","message":"Down"}})");
     else
-        service.answer(QStringLiteral("GET /api/v1/calendar"), 200, page);
+        service.answer(QStringLiteral("GET /api/v1/calendar"), 200, page(now).toUtf8());
     service.answer(QStringLiteral("GET /api/v1/me/calendars"), 200,
                    R"({"items":[{"id":"c1","name":"Holidays","hue":20,"visible":true}]})");
     Space home;
@@ -78,7 +86,8 @@ Gallery::Entry mode(const QString& name, const QString& view, const QString& lay
             {QStringLiteral("loaded"), QStringLiteral("offline")},
             QSize(900, 760),
             [view, layout](GalleryWorkspace& workspace, const QString& state) -> QWidget* {
-                answerCalendar(workspace.service(), state);
+                // The application reads the desktop clock: the page is set before it starts.
+                answerCalendar(workspace.service(), state, QDateTime::currentDateTimeUtc());
                 UserDefaults::standard().setValue(QStringLiteral("calendar.view"), view);
                 UserDefaults::standard().setValue(QStringLiteral("calendar.layout"), layout);
                 auto* view = new CalendarView(workspace.data(), std::nullopt, nullptr, [](const Route&) {});

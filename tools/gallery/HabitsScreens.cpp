@@ -6,6 +6,7 @@
 #include "DozudOru/habits/TodayHabitsCard.h"
 #include "ZazorKit/tasks/HabitMath.h"
 #include "design-system/Theme.h"
+#include "store/LocalStore.h"
 #include "tools/gallery/Gallery.h"
 #include "tools/gallery/GalleryWorkspace.h"
 
@@ -129,6 +130,14 @@ const bool registered = [] {
                   [](GalleryWorkspace& workspace, const QString& state) -> QWidget* {
                       answerHabits(workspace, QStringLiteral("list"));
                       AppData& data = workspace.data();
+                      // The islands the form offers to grow the habit by.
+                      Space home;
+                      home.id = QStringLiteral("s1");
+                      home.name = QStringLiteral("Home");
+                      home.kind = QStringLiteral("home");
+                      home.owner = {QStringLiteral("user"), QStringLiteral("gallery")};
+                      home.encMode = QStringLiteral("standard");
+                      data.store().saveSpaces({home});
                       std::optional<Components::Schemas::Habit> edited;
                       if (state == QLatin1String("edit-quit"))
                           edited = Components::Schemas::Habit::fromJson(habit("h2", "Smoking", "quit", "leaf", 0));

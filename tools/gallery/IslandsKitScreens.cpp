@@ -16,6 +16,8 @@
 #include "ZazorKit/tasks/Calendar.h"
 #include "design-system/Theme.h"
 #include "l10n/engine/L10n.h"
+#include "l10n/generated/Islands.h"
+#include "l10n/generated/Spaces.h"
 #include "platform/clock/SystemClock.h"
 #include "tools/gallery/Gallery.h"
 #include "tools/gallery/GalleryWorkspace.h"
@@ -160,9 +162,11 @@ const bool registered = [] {
                   [](GalleryWorkspace&, const QString&) { return smallViews(); }});
     Gallery::add({QStringLiteral("islands-sheet-hero"), loaded, QSize(420, 420),
                   [](GalleryWorkspace&, const QString&) -> QWidget* {
-                      return page({new SheetHero(SheetHero::Art::island(), QStringLiteral("Join the circle"),
-                                                 QStringLiteral("Anna invites you to the family islands")),
-                                   new SheetHero(SheetHero::Art::vovuvado(true), QStringLiteral("Archive the island?"),
+                      return page({new SheetHero(SheetHero::Art::island(),
+                                                 L10n::Islands::Sheets::acceptTitle({QStringLiteral("Anna"),
+                                                                                     QStringLiteral("Family")}),
+                                                 L10n::Islands::Sheets::acceptHint()),
+                                   new SheetHero(SheetHero::Art::vovuvado(true), L10n::Spaces::Archive::confirmTitle(),
                                                  std::nullopt)});
                   }});
     Gallery::add({QStringLiteral("islands-notification-permission"), loaded, QSize(520, 760),

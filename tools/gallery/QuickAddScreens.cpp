@@ -20,7 +20,7 @@ Space island(const QString& id, const QString& name, const QString& ownerKind)
 const bool registered = [] {
     Gallery::add({QStringLiteral("calendar-quick-add"),
                   {QStringLiteral("empty"), QStringLiteral("filled"), QStringLiteral("failed"), QStringLiteral("created"),
-                   QStringLiteral("created-long")},
+                   QStringLiteral("created-long"), QStringLiteral("event"), QStringLiteral("event-all-day")},
                   QSize(620, 900),
                   [](GalleryWorkspace& workspace, const QString& state) -> QWidget* {
                       workspace.service().answer("GET /api/v1/files/config", 200,
@@ -46,6 +46,15 @@ const bool registered = [] {
                       // into an outside calendar.
                       if (state.startsWith(QLatin1String("created"))) {
                           model->save();
+                          return sheet;
+                      }
+                      // An event with its when open: the pickers, or all day.
+                      if (state.startsWith(QLatin1String("event"))) {
+                          model->setType(ItemType::event);
+                          // A title with no date in it, so the when section shows.
+                          model->setTitle(QStringLiteral("Dentist"));
+                          model->setShowsWhen(true);
+                          model->setAllDay(state == QLatin1String("event-all-day"));
                           return sheet;
                       }
                       model->setShowsDetails(true);

@@ -2,6 +2,7 @@
 #include "DozudOru/app/AppPreferences.h"
 #include "DozudOru/app/PushCenter.h"
 #include "DozudOru/app/UserDefaults.h"
+#include "DozudOru/guests/GuestsAlert.h"
 #include "DozudOru/settings/SettingsView.h"
 #include "DozudOru/settings/StorageSettingsView.h"
 #include "ZazorKit/figures/Avatar.h"
@@ -9,6 +10,8 @@
 #include "ZazorKit/session/Session.h"
 #include "api/records/AuthUser.h"
 #include "l10n/engine/L10n.h"
+#include "l10n/generated/Common.h"
+#include "l10n/generated/Storage.h"
 #include "testing/InMemoryNotificationCenter.h"
 #include "platform/secrets/SecretStore.h"
 #include "tools/gallery/Gallery.h"
@@ -16,6 +19,7 @@
 #include "tools/gallery/GalleryWorkspace.h"
 
 #include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QMessageBox>
 #include <QtWidgets/QVBoxLayout>
 
 namespace settings_screens {
@@ -108,7 +112,24 @@ QWidget* paged(GalleryWorkspace& workspace, const QString& state)
     return page;
 }
 
+// The settings screen's alert over a page: a choice the disk did not take.
+QWidget* alert(GalleryWorkspace&, const QString&)
+{
+    auto* page = new QWidget;
+    page->setAutoFillBackground(true);
+    QMessageBox* box = GuestsAlert::show(
+        page, QStringLiteral("settings.error"), L10n::Common::error(),
+        L10n::Storage::saveFailed(L10n::Storage::diskFull()), {}, GuestsAlert::Button::standardOk);
+    // Drawn inside the page, where the picture can take it.
+    box->setParent(page, Qt::Widget);
+    box->adjustSize();
+    box->move((480 - box->width()) / 2, 40);
+    box->show();
+    return page;
+}
+
 const bool registered = [] {
+    Gallery::add({QStringLiteral("settings-alert"), {QStringLiteral("diskFull")}, QSize(480, 300), alert});
     Gallery::add({QStringLiteral("settings"),
                   {QStringLiteral("account"), QStringLiteral("guest"), QStringLiteral("character"),
                    QStringLiteral("unavailable"), QStringLiteral("storage")},

@@ -1,6 +1,7 @@
 #include "DozudOru/spaces/districts/MapDistrict.h"
 #include "DozudOru/world/map/SpacesMapView.h"
 #include "api/records/Space.h"
+#include "l10n/generated/Spaces.h"
 #include "tools/gallery/Gallery.h"
 #include "tools/gallery/GalleryWorkspace.h"
 
@@ -34,10 +35,10 @@ MapResident person(const QString& id, const QString& name, const QString& top)
 
 QList<MapDistrict> districts(bool empty)
 {
-    MapDistrict placeholder{MapDistrict::newCircleKey, QStringLiteral("New circle"), {}, true, std::nullopt, false, {}};
+    MapDistrict placeholder{MapDistrict::newCircleKey, L10n::Spaces::Map::newCircle(), {}, true, std::nullopt, false, {}};
     if (empty)
         return {placeholder};
-    MapDistrict mine{MapDistrict::personalKey, QStringLiteral("My islands"),
+    MapDistrict mine{MapDistrict::personalKey, L10n::Spaces::onlyMe(),
                      {plot("m1", "Home", "home", 0, 0, true), plot("m2", "Apartment renovation and small repairs", "project", 1, 0),
                       plot("m3", "Summer house", "dacha", 0, 1)},
                      false, MapBounds{0, 0, 1, 1}, true, {person("u1", "Aigerim", "#4E8FD6")}};

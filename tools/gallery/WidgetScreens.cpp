@@ -1,5 +1,6 @@
 #include "DozudOruWidgets/bundle/ZazorWidgetsBundle.h"
 #include "ZazorKit/exchange/WidgetShared.h"
+#include "ZazorKit/habits/HabitFigures.h"
 #include "design-system/Theme.h"
 #include "l10n/engine/L10n.h"
 #include "tools/gallery/Gallery.h"
@@ -40,10 +41,12 @@ WidgetSnapshot day(const QDateTime& now)
     s.ownerId = QStringLiteral("gallery");
     s.energy = 24;
     WidgetSnapshot::Habit water{QStringLiteral("water"), QStringLiteral("Drink water"), QStringLiteral("drop"),
-                                QStringLiteral("build"), QStringLiteral("done"), QString(), QStringLiteral("5 of 7"), 5,
+                                QStringLiteral("build"), QStringLiteral("done"), QString(),
+                                HabitFigures::text(HabitMath::Kind::build, {5, 9, 5, 7}), 5,
                                 QStringLiteral("sprout"), QStringLiteral("gallery")};
     WidgetSnapshot::Habit sugar{QStringLiteral("sugar"), QStringLiteral("No sweets"), QStringLiteral("leaf"),
-                                QStringLiteral("quit"), std::nullopt, QString(), QStringLiteral("12 days"), 12,
+                                QStringLiteral("quit"), std::nullopt, QString(),
+                                HabitFigures::text(HabitMath::Kind::quit, {12, 12, 0, 0}), 12,
                                 QStringLiteral("tree"), QStringLiteral("gallery")};
     s.habits = QList<WidgetSnapshot::Habit>{water, sugar};
     return s;

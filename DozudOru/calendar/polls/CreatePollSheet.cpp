@@ -3,6 +3,7 @@
 #include "DozudOru/calendar/busy/SpanLabel.h"
 #include "DozudOru/mainwindow/SheetHeader.h"
 #include "DozudOru/mainwindow/ThemedText.h"
+#include "DozudOru/root/layout/NativeLayout.h"
 #include "design-system/Theme.h"
 #include "design-system/ui/SheetHost.h"
 #include "l10n/generated/Calendar.h"
@@ -64,6 +65,11 @@ CreatePollSheet::CreatePollSheet(CreatePollModel* model, QWidget* parent) : QWid
     body->addWidget(options);
     windows_ = new QListWidget;
     windows_->setObjectName(QStringLiteral("calendar.createPoll.windows"));
+    // The options are the rows of a section, not a framed white field.
+    NativeLayout::listStyle(windows_);
+    // As tall as its rows, so the picker follows right under them.
+    windows_->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    windows_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);
     windows_->setContextMenuPolicy(Qt::ActionsContextMenu);
     auto* remove = new QAction(L10n::Common::delete_(), windows_);
     remove->setObjectName(QStringLiteral("calendar.createPoll.remove"));

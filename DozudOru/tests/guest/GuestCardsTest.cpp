@@ -13,6 +13,8 @@
 #include "l10n/generated/Guest.h"
 #include "testing/InMemorySecretStore.h"
 
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 
 namespace guest_cards_test {
@@ -185,6 +187,18 @@ TEST_F(GuestCardsTest, TheFirstTaskGuideThanksOnceAndIsGoneForGood)
     const QRectF drawn = static_cast<FirstTaskMascot*>(mascot)->spriteBounds();
     EXPECT_TRUE(QRectF(mascot->rect()).contains(drawn)) << drawn.width() << "x" << drawn.height();
     EXPECT_TRUE(guide->rect().contains(QRect(mascot->mapTo(guide, QPoint()), mascot->size())));
+    // The question stands on one line where the row has room, and wraps
+    // where it has not, whole either way.
+    auto* words = guide->findChild<QLabel*>(QStringLiteral("first-task-guide.text"));
+    ASSERT_TRUE(words);
+    const int line = words->fontMetrics().lineSpacing();
+    for (const int width : {460, 200}) {
+        guide->resize(width, 120);
+        QApplication::processEvents();
+        const bool wide = width == 460;
+        EXPECT_EQ(words->height() < 2 * line, wide) << width << ": " << words->height();
+        EXPECT_GE(words->height(), words->heightForWidth(words->width())) << width;
+    }
 
     guide->setHasItems(true);
     EXPECT_TRUE(guide->thanks());
