@@ -2,6 +2,7 @@
 
 #include "ZazorKit/figures/ContinuousRoundedRect.h"
 #include "design-system/Appearance.h"
+#include "design-system/BandedFill.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
@@ -567,7 +568,8 @@ void ZazorStyle::drawScrollBar(const QStyleOptionComplex* option, QPainter* pain
     painter->setRenderHint(QPainter::Antialiasing);
     painter->setPen(Qt::NoPen);
     painter->setBrush(ink);
-    painter->drawPath(zazor_style::rounded(thumb, std::min(thumb.width(), thumb.height()) / 2));
+    // A thumb is as tall as its bar may be.
+    BandedFill::fill(*painter, zazor_style::rounded(thumb, std::min(thumb.width(), thumb.height()) / 2));
     painter->restore();
 }
 

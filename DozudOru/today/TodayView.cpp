@@ -538,6 +538,7 @@ void TodayView::refresh()
     content_->setCurrentIndex(loading ? today_view::loadingPage : today_view::listPage);
     if (loading || sectionsWaitForFirstFrame())
         return;
+    firstSectionsInTurns();
     // Built after the first frame, the sections come a few a turn, so that
     // the window answers in between; so do those that the start's later
     // reads bring (the whole list, the day) while it settles.
@@ -578,6 +579,18 @@ bool TodayView::sectionsWaitForFirstFrame()
     slots_->end();
     riseNewSections();
     return true;
+}
+
+// A screen that comes once the start's first frame is up (the start showed
+// its progress first) builds its first sections a few a turn as well, as
+// they would come after that frame: a long day's sections would otherwise
+// hold the window until all of them were built, before any showed.
+void TodayView::firstSectionsInTurns()
+{
+    if (std::exchange(sectionsBuilt_, true))
+        return;
+    if (AfterFirstPaint::hasPainted() && !Motion::reduceMotion() && !sectionsInTurns_.isValid())
+        sectionsInTurns_.start();
 }
 
 // The world card: in the column, or beside it while the screen is wide.

@@ -62,6 +62,7 @@ private:
     bool sectionsInTurns() const;
     void refresh();
     bool sectionsWaitForFirstFrame();
+    void firstSectionsInTurns();
     void riseNewSections();
     void fillList(QWidget* parent);
     void placeWorld(QWidget* parent);
@@ -112,6 +113,8 @@ private:
     // Those passes build a few sections a turn until the column is whole.
     // Started at the first frame: the sections are built a few a turn for a while.
     QElapsedTimer sectionsInTurns_;
+    // The column has had its first sections built.
+    bool sectionsBuilt_ = false;
     // Rows each due list is handed by name: a page, or as far as its
     // section or card reached.
     QHash<QString, int> dueRows_;
