@@ -165,8 +165,23 @@ void ListRowMotion::paint()
     for (const Run& run : runs_) {
         painter.setOpacity(run.kind == Kind::comes ? faded : run.kind == Kind::goes ? 1 - faded : 1.0);
         const QPointF at = run.to.topLeft() + (run.from.topLeft() - run.to.topLeft()) * (1 - share);
-        painter.drawPixmap(at, run.picture);
+        painter.drawPixmap(at, run.kind == Kind::goes ? run.picture : live(run));
     }
+}
+
+// A list's row as it is drawn now at its new place, so that what moves
+// inside it (a check being replaced) goes on while it travels; a card of
+// another surface keeps its picture.
+QPixmap ListRowMotion::live(const Run& run) const
+{
+    if (overParent_ || !surface_)
+        return run.picture;
+    QPixmap now(run.picture.size());
+    now.setDevicePixelRatio(run.picture.devicePixelRatio());
+    now.fill(Qt::transparent);
+    // The viewport alone, without its children, of which the layer is one.
+    surface_->render(&now, QPoint(), QRegion(run.to), QWidget::DrawWindowBackground);
+    return now;
 }
 
 // The surface, and below it as far as the rows' places reach.

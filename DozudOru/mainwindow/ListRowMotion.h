@@ -61,6 +61,7 @@ private:
 
     static QList<Run> plan(const QHash<QString, QRect>& was, const QHash<QString, QRect>& now);
     void paint();
+    QPixmap live(const Run& run) const;
     QRect room() const;
     void finish();
 
