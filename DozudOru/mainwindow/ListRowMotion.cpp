@@ -54,12 +54,16 @@ ListRowMotion::ListRowMotion(QListView* view, int keyRole, SpringMotion spring, 
           },
           spring, std::move(animates), parent)
 {
+    overParent_ = false;
+    layer_->setParent(view->viewport());
+    layer_->hide();
 }
 
 ListRowMotion::ListRowMotion(QWidget* surface, Rows rows, std::function<void()> relayout, SpringMotion spring,
                              std::function<bool()> animates, QObject* parent)
     : QObject(parent), surface_(surface), rows_(std::move(rows)), relayout_(std::move(relayout)),
-      animates_(std::move(animates)), spring_(new SpringValue(spring, 1, this)), layer_(new QWidget(surface))
+      animates_(std::move(animates)), spring_(new SpringValue(spring, 1, this)),
+      layer_(new QWidget(surface->parentWidget() ? surface->parentWidget() : surface))
 {
     layer_->setObjectName(QStringLiteral("list.rowMotion"));
     layer_->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -85,8 +89,10 @@ void ListRowMotion::before()
     finish();
     was_.clear();
     wasPicture_ = {};
+    armed_ = false;
     if (!surface_ || !surface_->isVisible() || !animates_())
         return;
+    armed_ = true;
     was_ = rows_();
     wasPicture_ = surface_->grab();
 }
@@ -95,7 +101,7 @@ void ListRowMotion::after()
 {
     const QHash<QString, QRect> was = std::exchange(was_, {});
     const QPixmap wasPicture = std::exchange(wasPicture_, {});
-    if (!animates_() || !surface_ || !surface_->isVisible() || wasPicture.isNull())
+    if (!std::exchange(armed_, false) || !animates_() || !surface_ || !surface_->isVisible())
         return;
     relayout_();
     const QHash<QString, QRect> now = rows_();
@@ -110,7 +116,7 @@ void ListRowMotion::after()
         const QRect source = run.kind == Kind::goes ? run.from : run.to;
         run.picture = from.copy(QRect(source.topLeft() * scale, source.size() * scale));
     }
-    layer_->setGeometry(surface_->rect());
+    layer_->setGeometry(room());
     layer_->raise();
     layer_->show();
     spring_->moveTo(0, false);
@@ -159,8 +165,34 @@ void ListRowMotion::paint()
     for (const Run& run : runs_) {
         painter.setOpacity(run.kind == Kind::comes ? faded : run.kind == Kind::goes ? 1 - faded : 1.0);
         const QPointF at = run.to.topLeft() + (run.from.topLeft() - run.to.topLeft()) * (1 - share);
-        painter.drawPixmap(at, run.picture);
+        painter.drawPixmap(at, run.kind == Kind::goes ? run.picture : live(run));
     }
+}
+
+// A list's row as it is drawn now at its new place, so that what moves
+// inside it (a check being replaced) goes on while it travels; a card of
+// another surface keeps its picture.
+QPixmap ListRowMotion::live(const Run& run) const
+{
+    if (overParent_ || !surface_)
+        return run.picture;
+    QPixmap now(run.picture.size());
+    now.setDevicePixelRatio(run.picture.devicePixelRatio());
+    now.fill(Qt::transparent);
+    // The viewport alone, without its children, of which the layer is one.
+    surface_->render(&now, QPoint(), QRegion(run.to), QWidget::DrawWindowBackground);
+    return now;
+}
+
+// The surface, and below it as far as the rows' places reach.
+QRect ListRowMotion::room() const
+{
+    if (!overParent_)
+        return surface_->rect();
+    int reach = surface_->height();
+    for (const Run& run : runs_)
+        reach = std::max({reach, run.from.bottom() + 1, run.to.bottom() + 1});
+    return {surface_->pos(), QSize(surface_->width(), reach)};
 }
 
 void ListRowMotion::finish()

@@ -23,7 +23,9 @@ class SpringValue;
 //
 // Any other surface of rows (a grid of cards) takes part the same way: it
 // tells the key and place of each row it shows, and lays its rows out anew
-// when asked, before their new places are read.
+// when asked, before their new places are read. Its layer lies over the
+// surface from its parent, so that rows going from a surface the change
+// left shorter (a grid left empty) still show where they stood.
 class ListRowMotion : public QObject {
     Q_OBJECT
 public:
@@ -59,6 +61,8 @@ private:
 
     static QList<Run> plan(const QHash<QString, QRect>& was, const QHash<QString, QRect>& now);
     void paint();
+    QPixmap live(const Run& run) const;
+    QRect room() const;
     void finish();
 
     QPointer<QWidget> surface_;
@@ -67,6 +71,12 @@ private:
     std::function<bool()> animates_;
     SpringValue* spring_;
     QPointer<QWidget> layer_;
+    // Whether the layer lies on the surface's parent (a list's viewport
+    // keeps its size, and its layer lies on it).
+    bool overParent_ = true;
+    // Whether before() found the rows to move from (an empty surface has
+    // no picture).
+    bool armed_ = false;
     QHash<QString, QRect> was_;
     QPixmap wasPicture_;
     QList<Run> runs_;

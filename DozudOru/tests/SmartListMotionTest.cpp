@@ -9,6 +9,8 @@
 #include "store/LocalStore.h"
 
 #include <QtTest/QSignalSpy>
+#include <QtCore/QVariantAnimation>
+#include <QtWidgets/QAbstractItemDelegate>
 #include <QtWidgets/QListView>
 
 #include <gtest/gtest.h>
@@ -144,7 +146,15 @@ TEST_F(SmartListMotion, ACompletedRowMovesOnTheSpringOrAtOnce)
     QVariantAnimation& clock = spring->animation();
     clock.pause();
     clock.setCurrentTime(clock.duration() / 4);
-    layer->grab();
+    // The row's check is replaced while the row travels.
+    auto* turn = view.list()->itemDelegate()->findChild<QVariantAnimation*>();
+    ASSERT_NE(turn, nullptr);
+    turn->pause();
+    turn->setCurrentTime(0);
+    const QImage turning = layer->grab().toImage();
+    turn->setCurrentTime(turn->duration() / 2);
+    EXPECT_TRUE(layer->grab().toImage() != turning) << "the travelling row shows its check turning";
+    turn->setCurrentTime(turn->duration());
     clock.setCurrentTime(clock.duration());
     EXPECT_FALSE(view.motion().running());
     EXPECT_FALSE(layer->isVisible());

@@ -7,6 +7,8 @@
 #include "design-system/TypeScale.h"
 #include "DozudOru/islands/IslandListCard.h"
 #include "DozudOru/islands/IslandsListView.h"
+#include "DozudOru/mainwindow/ListRowMotion.h"
+#include "design-system/ui/SpringValue.h"
 #include "design-system/ui/Animations.h"
 #include "DozudOru/islands/PressButton.h"
 #include "DozudOru/islands/PressGuard.h"
@@ -367,6 +369,50 @@ TEST_F(IslandsListViewTest, AChangeOfFilterMovesTheCards)
         ASSERT_EQ(view.cards().size(), 2);
         EXPECT_TRUE(QTest::qWaitFor([&] { return !layer->isVisible(); }, 5000));
     }
+}
+
+// A filter that empties the grid still shows its last card fading out where
+// it stood, and the card fades back in when the filter lets it in again.
+TEST_F(IslandsListViewTest, ALoneCardFadesOutOfTheEmptiedGridAndBackIn)
+{
+    const bool animated = Animations::enabled();
+    const auto restore = qScopeGuard([animated] { Animations::setEnabled(animated); });
+    Animations::setEnabled(true);
+    auto data = account();
+    IslandsListView view(*data, IslandMenuActions{});
+    view.setNow([] { return now; });
+    view.resize(900, 700);
+    view.show();
+    view.setInputs({{island(QStringLiteral("mine"))}, {}, {}, QStringLiteral("u1")});
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    ASSERT_EQ(view.cards().size(), 1);
+    auto* grid = view.findChild<QWidget*>(QStringLiteral("islands.grid"));
+    // Where the card stands, on the page around the grid.
+    const QRect stood = view.cards().first()->geometry().translated(grid->pos());
+    QVariantAnimation& clock = view.findChild<ListRowMotion*>()->spring()->animation();
+    const auto place = [&] { return grid->parentWidget()->grab(stood).toImage(); };
+    const QImage shown = place();
+    // The card's place a share of the way through the change to `raw`.
+    const auto placeAt = [&](const char* raw, double share) {
+        PressGuard::reset();
+        view.findChild<IslandSegment*>(QStringLiteral("islands.filter.") + QLatin1String(raw))->click();
+        clock.pause();
+        clock.setCurrentTime(int(clock.duration() * share));
+        QTest::qWait(50);
+        return place();
+    };
+    const QImage going = placeAt("family", 0.3);
+    clock.setCurrentTime(clock.duration());
+    QCoreApplication::processEvents();
+    const QImage gone = place();
+    EXPECT_TRUE(going != gone) << "the card fades out where it stood";
+    EXPECT_TRUE(going != shown);
+
+    const QImage coming = placeAt("all", 0.3);
+    clock.setCurrentTime(clock.duration());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(coming != gone) << "the card fades in";
+    EXPECT_TRUE(coming != place());
 }
 
 TEST_F(IslandsListViewTest, SegmentsFilterTheCardsAndCardsOpenTheirIsland)
