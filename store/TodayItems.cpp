@@ -303,6 +303,16 @@ TodayItems::Section TodayItems::upcoming(LocalStore& store, const Query& query)
     });
 }
 
+TodayItems::Query TodayItems::upcomingPart(const Query& query)
+{
+    Query part = query;
+    part.now = {};
+    part.tomorrow = {};
+    part.excludedIds.clear();
+    part.plainOnTimelineBefore.reset();
+    return part;
+}
+
 QSet<QString> TodayItems::listedIds(LocalStore& store, const Query& query, const QStringList& ids)
 {
     if (ids.isEmpty())

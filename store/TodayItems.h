@@ -81,6 +81,9 @@ public:
     // (assigned as asked, in the query's space when given), which the list
     // leaves out: how many, and the first `rows` in the list's order.
     static Section upcoming(LocalStore& store, const Query& query);
+    // Only what `upcoming` reads of `query`: queries alike in it have the
+    // same upcoming items.
+    static Query upcomingPart(const Query& query);
     // Which of `ids` the list holds (in any space).
     static QSet<QString> listedIds(LocalStore& store, const Query& query, const QStringList& ids);
 };

@@ -262,7 +262,8 @@ TodayItems::Query TodayModel::firstRowsQuery(const QStringList& excluded, qsizet
 
 const TodayItems::Section& TodayModel::upcoming(qsizetype rows)
 {
-    const TodayItems::Query query = firstRowsQuery({}, rows);
+    // The timeline's moment and rows do not change what lies past the week.
+    const TodayItems::Query query = TodayItems::upcomingPart(firstRowsQuery({}, rows));
     if (upcoming_ && upcoming_->first == query)
         return upcoming_->second;
     TodayItems::Section section;

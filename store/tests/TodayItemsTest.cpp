@@ -208,5 +208,7 @@ TEST(TodayItems, ReadsTheFirstUpcomingItemsAndCountsThemAll)
         const TodayItems::Section upcoming = TodayItems::upcoming(*store, query);
         EXPECT_EQ(item_test::ids(upcoming.first), c.first) << c.name;
         EXPECT_EQ(upcoming.count, c.count) << c.name;
+        EXPECT_EQ(TodayItems::upcoming(*store, TodayItems::upcomingPart(query)), upcoming)
+            << c.name << ": the part of the query it reads gives the same";
     }
 }
