@@ -20,6 +20,8 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
 
+#include <algorithm>
+
 GuestFamilyCard::GuestFamilyCard(QList<Item> items, AppData& data, QSettings& defaults, QWidget* parent)
     : QWidget(parent), data_(data), defaults_(defaults)
 {
@@ -70,16 +72,17 @@ void GuestFamilyCard::setUnlistedCreated(const QList<QDateTime>& created)
 
 void GuestFamilyCard::refresh()
 {
-    // Only the items made within the window count: the others are left
-    // out here rather than copied for every item of a long list.
     const QDateTime now = data_.clock().now();
-    const qint64 windowStart = GuestMomentRules::familyWindowStart(now).toMSecsSinceEpoch();
-    QList<QDateTime> created = unlisted_;
-    for (const Item& item : std::as_const(items_)) {
-        if (item.createdAt.isValid() && item.createdAt.toMSecsSinceEpoch() >= windowStart)
-            created.append(item.createdAt);
+    GuestMomentRules::FamilyDays days(now);
+    // The count stops at the days the card wants: on a long list, often
+    // within its first rows.
+    if (data_.isLocal()) {
+        const auto counted = [&days](const QDateTime& at) { return days.add(at); };
+        bool enough = std::any_of(unlisted_.cbegin(), unlisted_.cend(), counted);
+        for (auto item = items_.cbegin(); !enough && item != items_.cend(); ++item)
+            enough = days.add(item->createdAt);
     }
-    setShown(data_.isLocal() && GuestMomentRules::familyDue(created, now, defaults_));
+    setShown(data_.isLocal() && GuestMomentRules::familyDue(days, now, defaults_));
 }
 
 void GuestFamilyCard::invite()

@@ -91,30 +91,51 @@ bool keepDue(const QDateTime& now, QSettings& defaults)
     return !within(GuestMomentMemory::proactiveAt(defaults), now, guest_moment_rules::proactivePause);
 }
 
-bool familyDue(const QList<Item>& items, const QDateTime& now, QSettings& defaults, const Calendar& calendar)
-{
-    QList<QDateTime> created;
-    created.reserve(items.size());
-    for (const Item& item : items)
-        created.append(item.createdAt);
-    return familyDue(created, now, defaults, calendar);
-}
-
 QDateTime familyWindowStart(const QDateTime& now)
 {
     return now.addSecs(-guest_moment_rules::familyWindow);
 }
 
+FamilyDays::FamilyDays(const QDateTime& now, const Calendar& calendar)
+    : cutOff_(familyWindowStart(now).toMSecsSinceEpoch()), zone_(calendar.timeZone())
+{
+}
+
+bool FamilyDays::add(const QDateTime& created)
+{
+    if (!enough() && created.isValid() && created.toMSecsSinceEpoch() >= cutOff_)
+        days_.insert(created.toTimeZone(zone_).date());
+    return enough();
+}
+
+bool FamilyDays::enough() const
+{
+    return days_.size() >= guest_moment_rules::familyDays;
+}
+
+bool familyDue(const QList<Item>& items, const QDateTime& now, QSettings& defaults, const Calendar& calendar)
+{
+    FamilyDays days(now, calendar);
+    for (const Item& item : items) {
+        if (days.add(item.createdAt))
+            break;
+    }
+    return familyDue(days, now, defaults);
+}
+
 bool familyDue(const QList<QDateTime>& created, const QDateTime& now, QSettings& defaults, const Calendar& calendar)
 {
-    const QDateTime cutOff = familyWindowStart(now);
-    QSet<QDate> days;
+    FamilyDays days(now, calendar);
     for (const QDateTime& at : created) {
-        if (at >= cutOff)
-            days.insert(at.toTimeZone(calendar.timeZone()).date());
+        if (days.add(at))
+            break;
     }
-    if (days.size() < guest_moment_rules::familyDays
-        || GuestMomentMemory::familyLater(defaults) >= guest_moment_rules::familyRefusals)
+    return familyDue(days, now, defaults);
+}
+
+bool familyDue(const FamilyDays& days, const QDateTime& now, QSettings& defaults)
+{
+    if (!days.enough() || GuestMomentMemory::familyLater(defaults) >= guest_moment_rules::familyRefusals)
         return false;
     return !guest_moment_rules::within(GuestMomentMemory::familyLaterAt(defaults), now, guest_moment_rules::familyPause);
 }

@@ -5,7 +5,9 @@
 
 #include <QtCore/QDateTime>
 #include <QtCore/QList>
+#include <QtCore/QSet>
 #include <QtCore/QString>
+#include <QtCore/QTimeZone>
 
 class QSettings;
 struct Item;
@@ -36,6 +38,22 @@ bool allowed(GuestMoment moment, bool proactive, const QDateTime& now, QSettings
 // the last proactive offer.
 bool keepDue(const QDateTime& now, QSettings& defaults);
 
+// The days of `calendar` the family card counts, creation time after
+// creation time: those within the last 14 days, up to the three it wants,
+// after which the rest of a long list need not be looked at.
+class FamilyDays {
+public:
+    explicit FamilyDays(const QDateTime& now, const Calendar& calendar = Calendar::current());
+    // Counts the day of one made at `created`; whether there are enough.
+    bool add(const QDateTime& created);
+    bool enough() const;
+
+private:
+    qint64 cutOff_;
+    QTimeZone zone_;
+    QSet<QDate> days_;
+};
+
 // The family card: items created on at least three different days (of
 // `calendar`) within the last 14 days, "later" chosen less than twice and
 // not within the last 7 days.
@@ -44,6 +62,8 @@ bool familyDue(const QList<Item>& items, const QDateTime& now, QSettings& defaul
 // The same from the items' creation times.
 bool familyDue(const QList<QDateTime>& created, const QDateTime& now, QSettings& defaults,
                const Calendar& calendar = Calendar::current());
+// The same from the days counted.
+bool familyDue(const FamilyDays& days, const QDateTime& now, QSettings& defaults);
 // The start of those 14 days.
 QDateTime familyWindowStart(const QDateTime& now);
 

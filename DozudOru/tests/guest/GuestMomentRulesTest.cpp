@@ -145,6 +145,9 @@ TEST_F(GuestMomentRulesTest, TheFamilyCardWantsThreeDaysOfWorkAndRespectsLater)
     const QList<Item> oneDay = {created("a", 60), created("b", 120), created("c", 180)};
     const QList<Item> threeDays = {created("a", 60), created("b", day + 60), created("c", 14 * day)};
     const QList<Item> tooOld = {created("a", 60), created("b", day + 60), created("c", 14 * day + 1)};
+    const QList<Item> thirdDayLast = {created("a", 60),  created("b", 20 * day),     created("c", day + 60),
+                                      created("d", 120), created("e", day + 120),    created("f", 15 * day),
+                                      created("g", 13 * day)};
     const struct {
         const char* name;
         QList<Item> items;
@@ -155,6 +158,8 @@ TEST_F(GuestMomentRulesTest, TheFamilyCardWantsThreeDaysOfWorkAndRespectsLater)
         {"items of one day", oneDay, 0, -1, false},
         {"three days, the oldest exactly at the cut-off", threeDays, 0, -1, true},
         {"the third day just outside the window", tooOld, 0, -1, false},
+        {"the third day last, after old ones and repeated days", thirdDayLast, 0, -1, true},
+        {"without the third day", thirdDayLast.first(6), 0, -1, false},
         {"later once a week ago", threeDays, 1, 7 * day, true},
         {"later once six days ago", threeDays, 1, 6 * day, false},
         {"later twice", threeDays, 2, 30 * day, false},
