@@ -13,9 +13,11 @@
 GoalStepRow::GoalStepRow(const QString& title, const QString& island, std::function<void()> onDelete, QWidget* parent)
     : QWidget(parent)
 {
+    // Above and below the texts, room for the selection's tint; at the
+    // sides none, so that the titles line up with the form's headings.
     const int inset = int(Theme::Space::xs);
     auto* texts = new QVBoxLayout(this);
-    texts->setContentsMargins(inset, inset, inset, inset);
+    texts->setContentsMargins(0, inset, 0, inset);
     texts->setSpacing(2);
     auto* titleLabel = new ElidedLabel(title);
     titleLabel->setObjectName(QStringLiteral("goalForm.step.title"));
