@@ -110,7 +110,7 @@ FinanceShareSettingsSheet::FinanceShareSettingsSheet(FinanceTogetherModel& model
     column->addWidget(FinanceFormFrame::header(S::name()));
     name_->setObjectName(QStringLiteral("finance.share.name"));
     name_->setAccessibleName(S::name());
-    name_->setPlaceholderText(S::namePlaceholder());
+    name_->setPlaceholderText(S::name());
     connect(name_, &QLineEdit::textEdited, this, [this](const QString& text) {
         const QString kept = GraphemeText::firstCharacters(text, nameLimit);
         if (kept != text)

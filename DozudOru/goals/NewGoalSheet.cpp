@@ -4,9 +4,9 @@
 #include "DozudOru/finance/FinanceModel.h"
 #include "DozudOru/finance/GoalMoneyFields.h"
 #include "DozudOru/goals/GoalSheetParts.h"
+#include "DozudOru/goals/GoalStepRow.h"
 #include "DozudOru/goals/GoalStepSheet.h"
 #include "DozudOru/goals/GoalsModel.h"
-#include "DozudOru/mainwindow/ThemedText.h"
 #include "ZazorKit/goals/GoalText.h"
 #include "ZazorKit/tasks/SpaceDisplay.h"
 #include "design-system/SymbolTable.h"
@@ -199,37 +199,14 @@ void NewGoalSheet::rebuildSteps()
     }
     for (int i = 0; i < form_.steps.size(); ++i) {
         const NewGoalStep& step = form_.steps[i];
-        auto* row = new QWidget(this);
-        row->setObjectName(QStringLiteral("goalForm.step.%1").arg(i));
-        auto* layout = new QHBoxLayout(row);
-        layout->setContentsMargins(0, 0, 0, 0);
-        auto* texts = new QVBoxLayout;
-        texts->setSpacing(2);
-        auto* title = new ElidedLabel(step.title);
-        title->setObjectName(QStringLiteral("goalForm.step.title"));
-        ThemedText::apply(title, TypeScale::Style::body, Theme::text());
         const std::optional<Space> space = GoalRules::offeredSpace(spaces_, step.spaceId);
-        auto* island = new ElidedLabel(space ? SpaceDisplay::displayName(*space) : GoalText::unknown);
-        island->setObjectName(QStringLiteral("goalForm.step.island"));
-        ThemedText::apply(island, TypeScale::Style::caption, Theme::textMuted());
-        texts->addWidget(title);
-        texts->addWidget(island);
-        layout->addLayout(texts, 1);
-        auto* remove = new QPushButton(row);
-        remove->setObjectName(QStringLiteral("goalForm.step.remove"));
-        remove->setIcon(SymbolTable::icon(u"trash", Theme::textMuted()));
-        remove->setFlat(true);
-        // The list's delete action, named as such.
-        remove->setToolTip(L10n::Common::delete_());
-        remove->setAccessibleName(L10n::Common::delete_());
-        ZazorButtonRoles::set(remove, ZazorButtonRole::plain);
-        connect(remove, &QPushButton::clicked, this, [this, i] {
+        auto* row = new GoalStepRow(step.title, space ? SpaceDisplay::displayName(*space) : GoalText::unknown, [this, i] {
             if (i < form_.steps.size())
                 form_.steps.removeAt(i);
-            // Rebuilt after the click: the button is one of the rows.
+            // Rebuilt after the action: the action is one of the row's.
             QMetaObject::invokeMethod(this, &NewGoalSheet::rebuildSteps, Qt::QueuedConnection);
-        });
-        layout->addWidget(remove);
+        }, this);
+        row->setObjectName(QStringLiteral("goalForm.step.%1").arg(i));
         stepRows_->addWidget(row);
     }
 }

@@ -321,8 +321,7 @@ QWidget* GuestEventView::stepsSection()
         column->setContentsMargins(0, 0, 0, 0);
         column->setSpacing(2);
         const QString name = QStringLiteral("guestEvent.step.") + step.id;
-        QLabel* title = line(name + QStringLiteral(".title"), step.title, TypeScale::Style::body,
-                             step.done ? Theme::textMuted() : Theme::text());
+        QLabel* title = line(name + QStringLiteral(".title"), step.title, TypeScale::Style::body, Theme::text());
         QFont font = title->font();
         font.setStrikeOut(step.done);
         title->setFont(font);

@@ -418,9 +418,8 @@ QWidget* InviteSheet::activeRow(const CircleInvite& invite, const QList<Space>& 
 {
     auto* row = new QWidget;
     row->setObjectName(QStringLiteral("invite.active.") + invite.id);
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto* lines = new QVBoxLayout;
+    auto* lines = new QVBoxLayout(row);
+    lines->setContentsMargins(0, 0, 0, 0);
     lines->setSpacing(int(Theme::Space::xs));
     lines->addWidget(line(row->objectName() + QStringLiteral(".role"), InviteRoles::words(invite.role),
                           TypeScale::Style::body, Theme::text()));
@@ -431,13 +430,12 @@ QWidget* InviteSheet::activeRow(const CircleInvite& invite, const QList<Space>& 
     lines->addWidget(line(row->objectName() + QStringLiteral(".expires"),
                           L10n::Invite::expires(SystemDateText::dateTime(invite.expiresAt, SystemDateText::Style::abbreviated)), TypeScale::Style::caption,
                           Theme::textMuted()));
-    layout->addLayout(lines, 1);
     QPushButton* revoke = SettingsSections::button(row->objectName() + QStringLiteral(".revoke"), L10n::Invite::revoke(),
                                                    [self = QPointer<InviteSheet>(this), invite] {
                                                        later(self, [invite](InviteSheet& sheet) { sheet.askRevoke(invite); });
                                                    }, true);
     revoke->setEnabled(!busy_);
-    layout->addWidget(revoke, 0, Qt::AlignVCenter);
+    lines->addWidget(revoke, 0, Qt::AlignLeading);
     return row;
 }
 

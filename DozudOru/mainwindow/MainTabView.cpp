@@ -318,10 +318,6 @@ void MainTabView::refresh()
 {
     recordAction_->setVisible(model_->showsRecordButton());
     callPill_->setVisible(model_->showsCallPill());
-    // A room's editor has the bottom of the window while it is furnished: the
-    // voice inbox in that corner waits until furnishing ends. The call pill
-    // stays, as a call must stay in reach.
-    voiceInbox_->setHeldBack(model_->data().router().roomEditorIsOpen());
     placeOverlays();
 }
 

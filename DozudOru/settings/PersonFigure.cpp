@@ -5,7 +5,6 @@
 #include "DozudOru/world/PetFigureSwitch.h"
 #include "DozudOru/world/PixelWorldSetting.h"
 #include "ZazorKit/figures/Avatar.h"
-#include "design-system/TypeScale.h"
 
 #include <QtCore/QSettings>
 #include <QtWidgets/QLabel>
@@ -50,7 +49,6 @@ void PersonFigure::rebuild()
     case Shown::emoji: {
         auto* label = new QLabel(emoji(person.kind));
         label->setAlignment(Qt::AlignCenter);
-        label->setFont(TypeScale::font(TypeScale::Style::title2));
         layout->addWidget(label);
         break;
     }

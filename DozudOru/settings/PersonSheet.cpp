@@ -54,13 +54,18 @@ QList<QPair<QString, QString>> kindChoices()
             {toRaw(PersonKind::pet), QStringLiteral("\U0001F43E ") + L10n::Circle::People::Kinds::pet()}};
 }
 
-// The avatar a new person starts with: the standard one, a kid for a child.
+// The avatar a new person starts with: the standard one's looks on a plain
+// human, a kid for a child, with neither an animal nor the standard outfit.
 AvatarTraits startingAvatar(const std::optional<Person>& person, PersonKind kind)
 {
     if (person && person->avatar)
         return Avatar::normalized(*person->avatar);
     AvatarTraits avatar = Avatar::standard();
+    avatar.v = 1;
+    avatar.style = AvatarStyle::human;
     avatar.age = kind == PersonKind::child ? AvatarAge::kid : AvatarAge::adult;
+    avatar.animal.reset();
+    avatar.outfit.reset();
     return Avatar::normalized(avatar);
 }
 

@@ -320,7 +320,7 @@ TEST_F(MainTabViewTest, AResumedInvitationWithoutACircleMakesOneFirst)
 
 // While a room is furnished its editor has the window's bottom: the voice
 // inbox in that corner waits, and comes back when furnishing ends.
-TEST_F(MainTabViewTest, TheVoiceInboxWaitsWhileARoomIsFurnished)
+TEST_F(MainTabViewTest, TheVoiceInboxStaysInItsCornerWhileARoomIsFurnished)
 {
     show(false);
     // A tab without a voice inbox chip of its own.
@@ -330,9 +330,11 @@ TEST_F(MainTabViewTest, TheVoiceInboxWaitsWhileARoomIsFurnished)
     auto* corner = view->findChild<VoiceButton*>(QStringLiteral("voice.button"), Qt::FindDirectChildrenOnly);
     ASSERT_NE(corner, nullptr);
     ASSERT_TRUE(corner->isVisibleTo(window.get()));
+    const QRect placed = corner->geometry();
     data->router().setRoomEditorIsOpen(true);
     settle();
-    EXPECT_FALSE(corner->isVisibleTo(window.get()));
+    EXPECT_TRUE(corner->isVisibleTo(window.get()));
+    EXPECT_EQ(corner->geometry(), placed);
     data->router().setRoomEditorIsOpen(false);
     settle();
     EXPECT_TRUE(corner->isVisibleTo(window.get()));

@@ -739,6 +739,13 @@ TEST_F(SpaceRoom, DwellersStrollOneAtATimeAfterAPauseAndNeverWhileFurnishing)
     EXPECT_FALSE(m.strolling());
     step(100);
     EXPECT_TRUE(m.strolling());
+    // Reduced motion cuts a walk short too; its wait ending leaves nobody
+    // walking.
+    m.setReduceMotion(true);
+    settle();
+    EXPECT_FALSE(m.strolling());
+    step(1400);
+    EXPECT_FALSE(m.strolling());
     Animations::setEnabled(false);
 }
 

@@ -700,12 +700,6 @@ void VoiceButton::parseAgain()
                                          QDateTime::currentDateTimeUtc()));
 }
 
-void VoiceButton::setHeldBack(bool held)
-{
-    if (std::exchange(heldBack_, held) != held)
-        refresh();
-}
-
 void VoiceButton::refresh()
 {
     // Going, the card and the chip keep what they last said while they fade.
@@ -733,7 +727,7 @@ void VoiceButton::refresh()
 
 void VoiceButton::refreshShown()
 {
-    setVisible(!heldBack_ && (card_->isVisibleTo(this) || chip_->isVisibleTo(this) || record_));
+    setVisible(card_->isVisibleTo(this) || chip_->isVisibleTo(this) || record_);
     // Measured now rather than over the next passes of the event loop (one
     // layout at a time, from the inside out), so that the host places it
     // at its size before it is drawn.

@@ -52,11 +52,6 @@ public:
     // one a review offers none. It outlives the button.
     void setSession(Session* session) { session_ = session; }
 
-    // Held back, the button stays out of sight whatever it would show (its
-    // sheets still open): the place it stands in is taken for a while.
-    void setHeldBack(bool held);
-    bool heldBack() const { return heldBack_; }
-
     // Opens the dictation sheet, unless it is open already.
     void startCapture(bool waitForInput, bool isList);
     void reviewNextReady();
@@ -121,7 +116,6 @@ private:
     Session* session_ = nullptr;
     bool showsInbox_;
     bool showsRecord_;
-    bool heldBack_ = false;
     VoiceInboxWorker* worker_;
     QFrame* card_;
     QLabel* noticeText_;

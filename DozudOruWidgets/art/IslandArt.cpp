@@ -3,6 +3,7 @@
 #include "ZazorKit/world/IslandResolve.h"
 #include "ZazorWorld/atlas/WorldAtlas.h"
 #include "ZazorWorld/island/IslandComposer.h"
+#include "design-system/ui/AccessibleSilence.h"
 
 #include <QtGui/QPainter>
 
@@ -10,6 +11,7 @@ IslandArt::IslandArt(std::optional<WidgetSnapshot::Island> island, std::optional
     : QWidget(parent), picture_(image(island, crop))
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
+    AccessibleSilence::apply(this);
 }
 
 std::optional<QImage> IslandArt::image(const std::optional<WidgetSnapshot::Island>& island,
@@ -36,9 +38,12 @@ std::optional<QImage> IslandArt::image(const std::optional<WidgetSnapshot::Islan
         return std::nullopt;
     if (!crop)
         return picture;
-    if (crop->isEmpty() || !picture.rect().contains(*crop))
+    // A crop reaching past the picture keeps the part that overlaps it; one
+    // wholly outside cannot be cut at all.
+    const QRect overlap = crop->intersected(picture.rect());
+    if (overlap.isEmpty())
         return picture;
-    return picture.copy(*crop);
+    return picture.copy(overlap);
 }
 
 void IslandArt::paintEvent(QPaintEvent*)

@@ -9,14 +9,14 @@
 
 // The user's island as pixel art from the world atlas, cut to a rectangle
 // of the picture. Without the atlas the view stays empty (its caller's sky
-// shows through).
+// shows through). Hidden from screen readers: it is decoration.
 class IslandArt : public QWidget {
     Q_OBJECT
 public:
     IslandArt(std::optional<WidgetSnapshot::Island> island, std::optional<QRect> crop, QWidget* parent = nullptr);
 
-    // The composed picture, cut to `crop` (the whole picture when the cut
-    // fails); none without the atlas.
+    // The composed picture, cut to where `crop` overlaps it (the whole
+    // picture when they do not overlap); none without the atlas.
     static std::optional<QImage> image(const std::optional<WidgetSnapshot::Island>& island,
                                        const std::optional<QRect>& crop);
 

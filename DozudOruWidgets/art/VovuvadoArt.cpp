@@ -3,6 +3,7 @@
 #include "ZazorKit/figures/VovuvadoFigure.h"
 #include "ZazorWorld/atlas/WorldAtlas.h"
 #include "design-system/TypeScale.h"
+#include "design-system/ui/AccessibleSilence.h"
 
 #include <QtGui/QPainter>
 
@@ -11,6 +12,7 @@ VovuvadoArt::VovuvadoArt(double size, bool sleeping, QWidget* parent) : QWidget(
     if (const WorldAtlas* atlas = WorldAtlas::bundled())
         sprite_ = atlas->image(QStringLiteral("vovuvado/idle"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
+    AccessibleSilence::apply(this);
     setFixedSize(sizeHint());
 }
 
@@ -34,15 +36,10 @@ void VovuvadoArt::paintEvent(QPaintEvent*)
     QPainter painter(this);
     const double width = spriteWidth();
     const double top = height() - size_;
+    // Without the atlas or its sprite the sprite layer stays empty.
     if (!sprite_.isNull()) {
         painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
         painter.drawImage(QRectF(0, top, width, size_), sprite_);
-    } else {
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.save();
-        painter.translate(0, top);
-        VovuvadoFigure(false).paint(painter, QSizeF(width, size_));
-        painter.restore();
     }
     painter.setRenderHint(QPainter::Antialiasing);
     if (!sleeping_)

@@ -5,7 +5,9 @@
 
 // The mascot, still, at a given height (its width follows its proportions),
 // with a "z" over its shoulder while it sleeps: the world atlas's idle
-// sprite with hard pixel edges, or the drawn figure when the atlas is absent.
+// sprite with hard pixel edges. Without the atlas or that sprite only the
+// "z" shows (when asleep), in a frame of the figure's proportions. Hidden
+// from screen readers: it is decoration.
 class VovuvadoArt : public QWidget {
     Q_OBJECT
 public:

@@ -1,4 +1,5 @@
 #include "DozudOruWidgets/art/IslandArt.h"
+#include "DozudOruWidgets/art/VovuvadoArt.h"
 #include "DozudOruWidgets/bundle/ZazorWidgetsBundle.h"
 #include "DozudOruWidgets/views/HabitLine.h"
 #include "DozudOruWidgets/views/HabitMarkChip.h"
@@ -18,12 +19,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QtGui/QAccessible>
 #include <QtGui/QImage>
 #include <QtTest/QTest>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QLabel>
 
 #include <algorithm>
+#include <initializer_list>
 #include <memory>
 
 namespace widget_views_test {
@@ -101,14 +104,44 @@ TEST_F(WidgetViewsTest, IslandPictureComesFromTheShippedAtlas)
     ASSERT_TRUE(first);
     EXPECT_EQ(first->size(), canvas);
     EXPECT_EQ(*first, *IslandArt::image(std::nullopt, std::nullopt));
-    // An unknown theme still draws an island; a cut outside the picture gives the whole.
+    // An unknown theme still draws an island. A crop is cut to where it
+    // overlaps the picture; one wholly outside gives the whole picture.
     const WidgetSnapshot::Island odd{QStringLiteral("Home"), QStringLiteral("no-such-theme"), {}, {}, {}, 7};
-    const std::optional<QImage> oddPicture = IslandArt::image(odd, QRect(-5, 0, 10, 10));
-    ASSERT_TRUE(oddPicture);
-    EXPECT_EQ(oddPicture->size(), canvas);
-    const std::optional<QImage> cut = IslandArt::image(odd, QRect(0, 0, 16, 8));
-    ASSERT_TRUE(cut);
-    EXPECT_EQ(cut->size(), QSize(16, 8));
+    const std::optional<QImage> whole = IslandArt::image(odd, std::nullopt);
+    ASSERT_TRUE(whole);
+    EXPECT_EQ(whole->size(), canvas);
+    const struct {
+        const char* name;
+        QRect crop;
+        QRect cut;
+    } crops[] = {
+        {"inside", QRect(0, 0, 16, 8), QRect(0, 0, 16, 8)},
+        {"the whole picture", QRect(QPoint(0, 0), canvas), QRect(QPoint(0, 0), canvas)},
+        {"past the left edge", QRect(-5, 0, 10, 10), QRect(0, 0, 5, 10)},
+        {"past the bottom right corner", QRect(canvas.width() - 4, canvas.height() - 3, 10, 10),
+         QRect(canvas.width() - 4, canvas.height() - 3, 4, 3)},
+        {"wholly outside", QRect(canvas.width() + 1, 0, 10, 10), QRect(QPoint(0, 0), canvas)},
+        {"empty", QRect(3, 3, 0, 0), QRect(QPoint(0, 0), canvas)},
+    };
+    for (const auto& c : crops) {
+        SCOPED_TRACE(c.name);
+        const std::optional<QImage> picture = IslandArt::image(odd, c.crop);
+        ASSERT_TRUE(picture);
+        EXPECT_EQ(*picture, whole->copy(c.cut));
+    }
+}
+
+// The mascot and the island are decoration: screen readers pass them by.
+TEST_F(WidgetViewsTest, TheArtIsHiddenFromScreenReaders)
+{
+    VovuvadoArt mascot(30, true);
+    IslandArt island(std::nullopt, std::nullopt);
+    for (QWidget* art : std::initializer_list<QWidget*>{&mascot, &island}) {
+        SCOPED_TRACE(art->metaObject()->className());
+        QAccessibleInterface* told = QAccessible::queryAccessibleInterface(art);
+        ASSERT_TRUE(told);
+        EXPECT_TRUE(told->state().invisible);
+    }
 }
 
 TEST_F(WidgetViewsTest, EveryWidgetRendersInEachOfItsSizes)

@@ -15,6 +15,7 @@
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
 
 namespace goals_screens {
@@ -149,7 +150,8 @@ const bool registered = [] {
                       return padded(new IslandGoalsSection(workspace.data(), QStringLiteral("s1")));
                   }});
     // The new goal form with suggested steps; with an amount that cannot be saved.
-    Gallery::add({QStringLiteral("goal-form"), {QStringLiteral("new"), QStringLiteral("bad-amount")}, QSize(520, 900),
+    Gallery::add({QStringLiteral("goal-form"), {QStringLiteral("new"), QStringLiteral("bad-amount"), QStringLiteral("steps")},
+                  QSize(520, 900),
                   [](GalleryWorkspace& workspace, const QString& state) -> QWidget* {
                       answer(workspace, list());
                       workspace.data().finance().load();
@@ -159,6 +161,15 @@ const bool registered = [] {
                           QMetaObject::invokeMethod(sheet, [sheet] {
                               if (auto* amount = sheet->findChild<QLineEdit*>(QStringLiteral("goal.money.amount")))
                                   amount->setText(QStringLiteral("12.345"));
+                          }, Qt::QueuedConnection);
+                      }
+                      if (state == QLatin1String("steps")) {
+                          // Two suggested steps' sets, the second step selected as a
+                          // click leaves it.
+                          QMetaObject::invokeMethod(sheet, [sheet] {
+                              sheet->findChild<QPushButton*>(QStringLiteral("goalForm.suggest"))->click();
+                              if (auto* row = sheet->findChild<QWidget*>(QStringLiteral("goalForm.step.1")))
+                                  row->setFocus();
                           }, Qt::QueuedConnection);
                       }
                       return sheet;

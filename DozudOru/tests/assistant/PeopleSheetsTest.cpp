@@ -227,6 +227,9 @@ TEST_F(PeopleSheetsTest, PersonSheetSendsWhatChanged)
         QString sent;
         QJsonObject has;
         QStringList lacks;
+        // Of the avatar sent, when one is.
+        QJsonObject avatarHas = {};
+        QStringList avatarLacks = {};
     };
     const Person stored = Person::fromJson(QJsonDocument::fromJson(aida).object());
     const auto click = [this](const char* name) {
@@ -236,7 +239,7 @@ TEST_F(PeopleSheetsTest, PersonSheetSendsWhatChanged)
         {"a new person", std::nullopt,
          [](PersonSheet& sheet) { sheet.findChild<QLineEdit*>("person.name")->setText("  Barsik \n"); },
          "POST /api/v1/circles/k1/persons", QJsonObject{{"name", "Barsik"}, {"kind", "child"}, {"mood", "none"}},
-         {"birthday", "mode", "pet"}},
+         {"birthday", "mode", "pet"}, QJsonObject{{"v", 1}, {"style", "human"}, {"age", "kid"}}, {"outfit", "animal"}},
         {"the mode untouched", stored, [](PersonSheet&) {}, "PATCH /api/v1/circles/k1/persons/p1",
          QJsonObject{{"name", "Aida"}, {"mood", "ok"}}, {"mode", "pet"}},
         {"the mode cleared", stored, click("person.mode.none"), "PATCH /api/v1/circles/k1/persons/p1",
@@ -267,6 +270,11 @@ TEST_F(PeopleSheetsTest, PersonSheetSendsWhatChanged)
             EXPECT_EQ(body.value(it.key()), it.value()) << it.key().toStdString();
         for (const QString& key : row.lacks)
             EXPECT_FALSE(body.contains(key)) << key.toStdString();
+        const QJsonObject avatar = body.value("avatar").toObject();
+        for (auto it = row.avatarHas.begin(); it != row.avatarHas.end(); ++it)
+            EXPECT_EQ(avatar.value(it.key()), it.value()) << it.key().toStdString();
+        for (const QString& key : row.avatarLacks)
+            EXPECT_FALSE(avatar.contains(key)) << key.toStdString();
         EXPECT_EQ(changed, 1);
     }
 }

@@ -176,6 +176,8 @@ TEST_F(FinanceShareSheets, SettingsAreFilledOnceAndSaveSendsTheActiveMembersWeig
     auto* name = child<QLineEdit>(sheet, "finance.share.name");
     auto* save = child<QPushButton>(sheet, "finance.share.settingsSave");
     EXPECT_EQ(name->text(), u"Home");
+    // Emptied, the field reads its title, not the creation sheet's example.
+    EXPECT_EQ(name->placeholderText(), u"Name");
     // The user reads "You" and cannot remove themself; the one who left is
     // not listed; the invited one has no weight; the nameless one is "Member".
     EXPECT_FALSE(sheet.findChild<QWidget*>("finance.share.member.u3"));

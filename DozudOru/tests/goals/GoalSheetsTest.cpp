@@ -6,10 +6,13 @@
 #include "DozudOru/goals/GoalsModel.h"
 #include "DozudOru/goals/NewGoalSheet.h"
 #include "DozudOru/tests/goals/GoalsFixture.h"
+#include "design-system/ui/ActionMenu.h"
 #include "design-system/ui/SheetHost.h"
 #include "l10n/generated/Common.h"
 
+#include <QtGui/QAction>
 #include <QtTest/QTest>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
@@ -139,14 +142,34 @@ TEST_F(GoalSheets, TheNewGoalFormSendsItsBodyAndOpensTheGoal)
     suggest->click();
     suggest->click();
     EXPECT_EQ(sheet.steps().size(), 8);
-    // A step row's trash button is the list's delete action.
-    auto* remove = sheet.findChild<QPushButton*>("goalForm.step.remove");
-    ASSERT_TRUE(remove);
-    EXPECT_EQ(remove->accessibleName(), L10n::Common::delete_());
-    EXPECT_EQ(remove->toolTip(), L10n::Common::delete_());
-    remove->click();
+    // A step row holds no button of its own: the list's delete action is
+    // its right-click entry, and the Delete key on the row selected.
+    EXPECT_FALSE(sheet.findChild<QPushButton*>("goalForm.step.remove"));
+    const QString third = sheet.steps()[2].title;
+    QWidget* row = sheet.findChild<QWidget*>("goalForm.step.1");
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->contextMenuPolicy(), Qt::ActionsContextMenu);
+    QAction* entry = ActionMenu::find(row, QStringLiteral("goalForm.step.delete"));
+    ASSERT_TRUE(entry);
+    EXPECT_EQ(entry->text(), L10n::Common::delete_());
+    const QString first = sheet.steps()[0].title;
+    entry->trigger();
     settle();
+    ASSERT_EQ(sheet.steps().size(), 7);
+    EXPECT_EQ(sheet.steps()[0].title, first);
+    EXPECT_EQ(sheet.steps()[1].title, third);
+    // The Delete key acts only on the row that was clicked.
+    QWidget* last = sheet.findChild<QWidget*>("goalForm.step.6");
+    ASSERT_TRUE(last);
+    QApplication::setActiveWindow(&sheet);
+    QTest::keyClick(sheet.findChild<QWidget*>("goalForm.step.5"), Qt::Key_Delete);
     EXPECT_EQ(sheet.steps().size(), 7);
+    QTest::mouseClick(last, Qt::LeftButton);
+    ASSERT_TRUE(last->hasFocus());
+    QTest::keyClick(last, Qt::Key_Delete);
+    settle();
+    ASSERT_EQ(sheet.steps().size(), 6);
+    EXPECT_EQ(sheet.steps().last().title, third);
     auto* title = sheet.findChild<QLineEdit*>("goalForm.title");
     title->setText("   ");
     EXPECT_FALSE(sheet.canCreate());
@@ -169,7 +192,7 @@ TEST_F(GoalSheets, TheNewGoalFormSendsItsBodyAndOpensTheGoal)
     EXPECT_EQ(body.value("spaceId").toString(), u"s2");
     EXPECT_EQ(body.value("hideTitle").toBool(), true);
     EXPECT_FALSE(body.contains("dueAt"));
-    EXPECT_EQ(body.value("steps").toArray().size(), 7);
+    EXPECT_EQ(body.value("steps").toArray().size(), 6);
     EXPECT_FALSE(body.contains("money"));
 }
 

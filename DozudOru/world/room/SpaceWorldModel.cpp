@@ -234,7 +234,8 @@ void SpaceWorldModel::refreshTasks()
             [this](TaskGuard guard) { return assignSpots(guard); });
     const QString strollKey = RoomRules::strollingKey(list, isEditing(), reduceMotion_);
     if (keys_.value(strollTask) != strollKey && strolling_) {
-        // A walk cut short ends with nobody walking.
+        // A walk cut short ends with nobody walking, at once: the old loop
+        // cannot be woken from its wait.
         strolling_.reset();
         emitChanged();
     }
@@ -331,6 +332,7 @@ QCoro::Task<> SpaceWorldModel::strollLoop(TaskGuard guard)
     if (reduceMotion_ || isEditing())
         co_return;
     Clock& clock = data_.clock();
+    const QPointer<SpaceWorldModel> self(this);
     co_await clock.sleep(firstStroll);
     QRandomGenerator* random = QRandomGenerator::system();
     while (guard) {
@@ -354,10 +356,18 @@ QCoro::Task<> SpaceWorldModel::strollLoop(TaskGuard guard)
         strolling_ = walker;
         emitChanged();
         co_await clock.sleep(seconds(RoomKit::strollStep));
+        // The walk is over whether or not the loop goes on: nobody is left
+        // walking, also when the loop was cancelled during the walk. The
+        // model itself may be gone, though; and once cancelled, a walk
+        // another loop started since is not this one's to end.
+        if (!self)
+            co_return;
+        if (guard || strolling_ == walker) {
+            strolling_.reset();
+            emitChanged();
+        }
         if (!guard)
             co_return;
-        strolling_.reset();
-        emitChanged();
         co_await clock.sleep(seconds(RoomKit::strollRestMin + random->generateDouble() * RoomKit::strollRestSpread));
     }
 }
