@@ -271,6 +271,15 @@ QSize ZazorStyle::sizeFromContents(ContentsType type, const QStyleOption* option
                 made.rwidth() += zazor_style::menuArrowSpace;
         }
         break;
+    // A section's heading is as tall as its text alone in the base style,
+    // so a menu's first heading runs into the menu's top edge: it gets room
+    // above and below, like an entry.
+    case CT_MenuItem:
+        if (const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option)) {
+            if (item->menuItemType == QStyleOptionMenuItem::Separator && !item->text.isEmpty())
+                made.setHeight(std::max(made.height(), item->fontMetrics.height() + 2 * int(Theme::Space::xs)));
+        }
+        break;
     default:
         break;
     }

@@ -90,9 +90,12 @@ MacAgentSettingsView::MacAgentSettingsView(MacAgentStore& store, QWidget* parent
         });
     }
     const QPointer<MacAgentStore> agents(&store_);
-    addAppearanceTask(QStringLiteral("check"), [agents](TaskGuard) -> QCoro::Task<> {
+    // Leaving the screen stops this check after the tool call under way;
+    // the checks of the buttons, the agent picker and the return to the
+    // program run to their end.
+    addAppearanceTask(QStringLiteral("check"), [agents](TaskGuard guard) -> QCoro::Task<> {
         if (agents)
-            co_await agents->check(true);
+            co_await agents->check(true, guard);
     });
     refresh();
 }

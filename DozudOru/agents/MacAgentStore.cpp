@@ -168,7 +168,7 @@ QList<MacAgentKind> MacAgentStore::agentOptions() const
     return {MacAgentKind::codex, claudeKind(), MacAgentKind::cursor};
 }
 
-QCoro::Task<> MacAgentStore::check(bool all)
+QCoro::Task<> MacAgentStore::check(bool all, std::optional<TaskGuard> guard)
 {
     if (checking_)
         co_return;
@@ -192,6 +192,10 @@ QCoro::Task<> MacAgentStore::check(bool all)
         }
         if (!self)
             co_return;
+        if (guard && !*guard) {
+            setChecking(false);
+            co_return;
+        }
         setStatus(kind, result);
         if (kind == agent_)
             setProblem(result ? std::nullopt : std::optional<QString>(L10n::Ai::LocalAgent::disconnected()));

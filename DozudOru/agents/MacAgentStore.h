@@ -2,6 +2,7 @@
 
 #include "DozudOru/agents/MacAgentClient.h"
 #include "DozudOru/agents/MacAgentKind.h"
+#include "design-system/ui/TaskGuard.h"
 
 #include <QCoro/QCoroTask>
 #include <QtCore/QHash>
@@ -78,7 +79,10 @@ public:
     const std::optional<QString>& problem() const { return problem_; }
     // Checks the chosen agent again, or with `all` every offered kind and
     // every kind whose consent is on; a call while one runs does nothing.
-    QCoro::Task<> check(bool all = false);
+    // With a guard the check belongs to that task: once the guard dies it
+    // stops after the current tool call, drops that call's result and keeps
+    // the statuses gathered before it.
+    QCoro::Task<> check(bool all = false, std::optional<TaskGuard> guard = std::nullopt);
     // Signs the Cursor agent in and checks it again; does nothing for the
     // other agents or while a check runs.
     QCoro::Task<> login();

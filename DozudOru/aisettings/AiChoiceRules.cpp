@@ -5,7 +5,6 @@
 #include "l10n/generated/Ai.h"
 #include "l10n/generated/AiKeys.h"
 
-#include <QtCore/QSet>
 
 #include <algorithm>
 #include <functional>
@@ -109,31 +108,16 @@ QString selectedLabel(const QString& selectedValue, const QList<Option>& options
     return L10n::AiKeys::device();
 }
 
-QList<Option> withSelected(const QString& selectedValue, const QList<Option>& options)
-{
-    const bool listed = std::any_of(options.cbegin(), options.cend(),
-                                    [&](const Option& o) { return o.value == selectedValue; });
-    if (listed)
-        return options;
-    QList<Option> all = options;
-    all.append({selectedValue, selectedLabel(selectedValue, options)});
-    return all;
-}
-
 QStringList catalogueNotes(const Offer& offer)
 {
     QStringList notes;
     QStringList providers = offer.models.keys();
     std::sort(providers.begin(), providers.end());
     for (const QString& provider : providers) {
-        // A model listed twice has the one note of its first entry.
-        QSet<QString> seen;
+        // Every entry says its own note, also a second entry of one model.
         for (const AiConfig::CatalogModel& entry : AiCatalog::models(offer.catalog, provider)) {
-            if (!offer.models.value(provider).contains(entry.model) || seen.contains(entry.model))
-                continue;
-            seen.insert(entry.model);
-            if (const std::optional<QString> note = AiCatalog::note(offer.catalog, provider, entry.model))
-                notes.append(AiNames::providerModel(provider, entry.model) + QStringLiteral(" \u2014 ") + *note);
+            if (offer.models.value(provider).contains(entry.model) && !entry.note.isEmpty())
+                notes.append(AiNames::providerModel(provider, entry.model) + QStringLiteral(" \u2014 ") + entry.note);
         }
     }
     return notes;

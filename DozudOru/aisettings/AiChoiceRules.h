@@ -50,8 +50,6 @@ QString selected(const QString& use, const QString& bound, const std::optional<Q
 // revoked, the catalogue changed) is named with its provider and marked
 // unavailable: never shown as "On device", since text still goes to it.
 QString selectedLabel(const QString& selectedValue, const QList<Option>& options);
-// The options with the chosen value kept when no option stands for it.
-QList<Option> withSelected(const QString& selectedValue, const QList<Option>& options);
 // The catalogue's notes for the models the keys open.
 QStringList catalogueNotes(const Offer& offer);
 // The row a screen opened on one use goes to: speech and pictures have rows

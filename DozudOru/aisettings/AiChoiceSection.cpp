@@ -153,7 +153,7 @@ void AiChoiceSection::open(const QString& use)
 {
     const QString chosen = selected(use);
     const QPointer<AiChoiceSection> self(this);
-    present_({use, chooserTitleOf(use), AiChoiceRules::withSelected(chosen, AiChoiceRules::options(use, offer())), chosen,
+    present_({use, chooserTitleOf(use), AiChoiceRules::options(use, offer()), chosen,
               [self, use](const QString& value) {
                   if (self)
                       self->select(value, use);

@@ -19,6 +19,9 @@
 #include "design-system/ui/Animations.h"
 #include "DozudOru/root/motion/RiseIn.h"
 #include "design-system/ZazorButtonRole.h"
+#include "design-system/Appearance.h"
+#include "design-system/Theme.h"
+#include "DozudOru/assistant/view/VovuvadoWakeCard.h"
 #include "DozudOru/root/motion/RiseWindow.h"
 #include "DozudOru/energy/EnergyFlight.h"
 #include "api/records/ItemDraft.h"
@@ -1116,6 +1119,36 @@ TEST_F(ChatViewTest, SuggestionsSendTheirShownText)
     EXPECT_EQ(model->lastInput()->text, QStringLiteral("What do I have this week?"));
 }
 
+// Under a chat that cannot answer, the start state stands on the surface
+// colour, in either scheme and after a change of scheme.
+TEST_F(ChatViewTest, TheStartStateUnderAChatStandsOnTheSurface)
+{
+    const QByteArray off = QByteArray(readyStatus).replace(R"("state":"ready")", R"("state":"off")");
+    streams.setHandler([off](const LoopbackServer::Request&) -> std::optional<LoopbackServer::Response> {
+        return LoopbackServer::Response::json(200, off);
+    });
+    // The check the chat made on showing ends first; the next one reads "off".
+    waitUntil([&] { return !model->checkingStatus(); });
+    model->setMessages({message(QStringLiteral("m1"), QStringLiteral("user"), QStringLiteral("What is stuck?"))});
+    QCoro::Task<> checking = model->checkStatus();
+    waitUntil([&] { return !model->checkingStatus(); });
+    AppDataTest::settle();
+    ASSERT_FALSE(model->canAnswer());
+    auto* footer = view->findChild<QWidget*>(QStringLiteral("assistant.startFooter"));
+    ASSERT_NE(footer, nullptr);
+    ASSERT_TRUE(footer->isVisible());
+    for (const auto preference : {Appearance::Preference::dark, Appearance::Preference::light}) {
+        Appearance::instance().setPreference(preference);
+        AppDataTest::settle();
+        const ColorScheme scheme =
+            preference == Appearance::Preference::dark ? ColorScheme::dark : ColorScheme::light;
+        const QImage shot = footer->grab().toImage();
+        EXPECT_EQ(shot.pixelColor(2, 2), Theme::surface().resolve(scheme)) << int(scheme);
+        EXPECT_NE(Theme::surface().resolve(scheme), Theme::background().resolve(scheme));
+    }
+    Appearance::instance().setPreference(Appearance::Preference::system);
+}
+
 // Without a model of the service the chat asks for one and keeps the
 // device's models behind a fold; a download under way shows in the open fold.
 TEST_F(AssistantScreenTest, WithoutAServiceModelTheDeviceModelsAreOfferedBehindTheFold)
@@ -1124,6 +1157,8 @@ TEST_F(AssistantScreenTest, WithoutAServiceModelTheDeviceModelsAreOfferedBehindT
     AiConfig config;
     config.deviceModels = QList<AiConfig::DeviceModel>{
         {QStringLiteral("small"), QUrl(QStringLiteral("https://models.test/m.gguf")), 1000, QString(64, QLatin1Char('1')), 0,
+         std::nullopt},
+        {QStringLiteral("tiny"), QUrl(QStringLiteral("https://models.test/t.gguf")), 500, QString(64, QLatin1Char('2')), 0,
          std::nullopt}};
     data->deviceModels().update(config);
     AssistantModel model(*data, client());
@@ -1148,6 +1183,28 @@ TEST_F(AssistantScreenTest, WithoutAServiceModelTheDeviceModelsAreOfferedBehindT
             QTest::mouseClick(fold, Qt::LeftButton);
     AppDataTest::settle();
     EXPECT_TRUE(rowShown());
+
+    // A model picked in the fold stays picked while status checks come and go.
+    const auto row = [&view](const QString& id) -> QAbstractButton* {
+        for (auto* button : view.findChildren<QAbstractButton*>(QStringLiteral("assistant.wake.model.") + id))
+            if (button->isVisible())
+                return button;
+        return nullptr;
+    };
+    ASSERT_NE(row(QStringLiteral("small")), nullptr);
+    ASSERT_NE(row(QStringLiteral("tiny")), nullptr);
+    const QString other = row(QStringLiteral("small"))->isChecked() ? QStringLiteral("tiny") : QStringLiteral("small");
+    row(other)->click();
+    AppDataTest::settle();
+    ASSERT_TRUE(row(other)->isChecked());
+    const QList<VovuvadoWakeCard*> cards = view.findChildren<VovuvadoWakeCard*>();
+    model.setCheckingStatus(true);
+    AppDataTest::settle();
+    model.setCheckingStatus(false);
+    AppDataTest::settle();
+    EXPECT_EQ(view.findChildren<VovuvadoWakeCard*>(), cards) << "the same card";
+    ASSERT_NE(row(other), nullptr) << "the fold stays open";
+    EXPECT_TRUE(row(other)->isChecked());
 
     DeviceModelStore::Downloads downloads;
     downloads.progress.insert(QStringLiteral("small"), 0.5);

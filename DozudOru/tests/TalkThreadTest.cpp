@@ -216,10 +216,10 @@ protected:
         service.answer("GET /api/v1/talk/threads/t1", 200, json(threadJson(extra)));
     }
     // The chat AI is on and can be asked.
-    void answerAiState()
+    void answerAiState(bool enabled = true)
     {
         service.answer("GET /api/v1/talk/threads/t1/ai", 200,
-                       json({{"enabled", true}, {"ready", true}, {"scopedContext", true}, {"attachments", true},
+                       json({{"enabled", enabled}, {"ready", true}, {"scopedContext", true}, {"attachments", true},
                              {"speech", true}, {"source", "platform"}, {"provider", "anthropic"}, {"billingToken", "b1"},
                              {"speechProvider", "openai"}, {"speechBillingToken", "b2"}, {"remainingUser", 3},
                              {"remainingChat", 9}, {"keyConfigured", false}}));
@@ -1820,6 +1820,60 @@ TEST_F(TalkThreadScreen, TheChatAiProposalShowsOverTheComposerUntilItsCardsSettl
     EXPECT_EQ(view.proposal(), nullptr);
     EXPECT_FALSE(view.model().aiProposal());
     EXPECT_TRUE(view.findChildren<TalkAiProposalCard*>().isEmpty());
+}
+
+// A question sent from the ask sheet spends a composer text that asks the
+// mascot, whether or not the chat AI is on for the composer; other text, and
+// a message being edited, stay.
+TEST_F(TalkThreadScreen, AQuestionFromTheAskSheetSpendsTheComposersQuestionToTheMascot)
+{
+    struct Case {
+        const char* text;
+        bool aiOff;
+        bool editing;
+        bool cleared;
+    };
+    const Case cases[] = {
+        {"@vovuvado plan the evening", false, false, true},
+        {"@Vovuvado plan the evening", true, false, true},
+        {"plan the evening", true, false, false},
+        {"@vovuvado plan the evening", true, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        answerAiState(!c.aiOff);
+        service.answer("POST /api/v1/talk/threads/t1/ai", 200,
+                       R"({"proposal":{"drafts":[{"title":"Book the hall","source":"chat"}]}})");
+        TalkThreadView view(*data, QStringLiteral("t1"));
+        view.resize(480, 700);
+        view.show();
+        runTask(view.model().load());
+        settle();
+        ASSERT_FALSE(view.model().messages().isEmpty());
+        const Components::Schemas::TalkMessage first = view.model().messages().first();
+        for (const MenuAction& action : view.list().menuFor(first)) {
+            if (action.objectName == QLatin1String("talk.ai.ask"))
+                action.perform();
+        }
+        TalkAiAskSheet* sheet = nullptr;
+        ASSERT_TRUE(waitFor([&] {
+            const auto sheets = view.findChildren<TalkAiAskSheet*>();
+            sheet = sheets.isEmpty() ? nullptr : sheets.first();
+            return sheet && sheet->model().state().has_value();
+        }));
+        TalkComposerModel& composer = view.composer().model();
+        if (c.editing) {
+            composer.startEdit(first);
+            ASSERT_TRUE(composer.editing());
+        }
+        ASSERT_EQ(composer.ai() && composer.ai()->enabled, !c.aiOff);
+        composer.setText(QString::fromUtf8(c.text));
+        sheet->model().setText(QStringLiteral("Plan it"));
+        ASSERT_TRUE(sheet->model().sendEnabled());
+        sheet->model().send();
+        ASSERT_TRUE(waitFor([&] { return view.proposal() != nullptr; })) << "the sheet reported back";
+        EXPECT_EQ(composer.text(), c.cleared ? QString() : QString::fromUtf8(c.text));
+    }
 }
 
 // A proposal about the user's own status opens the status sheet with the

@@ -1,13 +1,17 @@
 #include "design-system/ui/ActionMenu.h"
 
 #include "design-system/SymbolTable.h"
+#include "design-system/Theme.h"
 
 #include <QtGui/QAction>
+#include <QtGui/QImage>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QToolButton>
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -78,6 +82,39 @@ TEST(ActionMenu, HeadingsGroupTheEntriesInTheSameMenu)
     EXPECT_GT(menu->actionGeometry(shown.at(1)).top(), menu->actionGeometry(shown.at(0)).top());
     EXPECT_TRUE(ActionMenu::trigger(menu.get(), QStringLiteral("device.tiny")));
     EXPECT_EQ(chosen, 1);
+}
+
+// The first heading's text keeps clear of the menu's top edge, where the
+// menu's frame is drawn.
+TEST(ActionMenu, TheFirstHeadingKeepsClearOfTheMenusTopEdge)
+{
+    const QList<MenuAction> entries{
+        MenuAction::heading(QStringLiteral("agents"), QStringLiteral("Codex")),
+        MenuAction(QStringLiteral("agents.default"), QStringLiteral("Default"), [] {}),
+        MenuAction::heading(QStringLiteral("device"), QStringLiteral("On this device")),
+        MenuAction(QStringLiteral("device.tiny"), QStringLiteral("tiny"), [] {}),
+    };
+    std::unique_ptr<QMenu> menu(ActionMenu::build(entries, nullptr));
+    menu->popup(QPoint(100, 100));
+    QApplication::processEvents();
+    const QRect heading = menu->actionGeometry(menu->actions().first());
+    const QImage shot = menu->grab().toImage();
+    const int textWidth = menu->fontMetrics().horizontalAdvance(QStringLiteral("Codex"));
+    // The topmost row holding ink of the heading's letters.
+    const int text = menu->palette().color(QPalette::Text).lightness();
+    const int back = menu->palette().color(QPalette::Window).lightness();
+    int inkTop = -1;
+    for (int y = 0; y < heading.bottom() && inkTop < 0; ++y) {
+        for (int x = heading.left(); x < heading.left() + textWidth + int(Theme::Space::s); ++x) {
+            if (std::abs(shot.pixelColor(x, y).lightness() - text) < std::abs(back - text) / 3) {
+                inkTop = y;
+                break;
+            }
+        }
+    }
+    ASSERT_GE(inkTop, 0) << "the heading is drawn";
+    EXPECT_GE(inkTop, int(Theme::Space::xs));
+    menu->hide();
 }
 
 TEST(ActionMenu, RebuildingReplacesTheEntries)

@@ -123,6 +123,10 @@ AssistantChatView::AssistantChatView(AssistantModel& model, AssistantChatContext
 
     footer_->addWidget(new ReadableWidthFrame(composer_, assistant_chat_view::listWidth));
     auto* startBox = new QWidget;
+    startBox->setObjectName(QStringLiteral("assistant.startFooter"));
+    // Filled from the window's themed palette, whose base is the surface
+    // token, so the fill follows the colour scheme.
+    startBox->setBackgroundRole(QPalette::Base);
     startBox->setAutoFillBackground(true);
     auto* startLayout = new QVBoxLayout(startBox);
     const int pad = int(Theme::Space::l);

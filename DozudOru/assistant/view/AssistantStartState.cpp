@@ -91,18 +91,23 @@ void AssistantStartState::rebuild()
 
 QString AssistantStartState::key(Case next) const
 {
+    switch (next) {
+    case Case::checking:
+        return QString::number(int(next));
+    // "Check again" is disabled while a check runs.
+    case Case::checkFailed:
+        return QStringLiteral("%1|%2").arg(int(next)).arg(model_->checkingStatus());
     // The wake card takes the check's progress and the title in place, so
     // that the model picked on it lasts while a check runs.
-    if (next == Case::wake)
+    case Case::wake:
         return QStringLiteral("%1|%2|%3").arg(int(next)).arg(showsConsent()).arg(data_->isLocal());
-    // Elsewhere a fold keeps its state under the same key.
-    return QStringLiteral("%1|%2|%3|%4|%5|%6")
-        .arg(int(next))
-        .arg(model_->checkingStatus())
-        .arg(model_->status() ? int(model_->status()->state) : -1)
-        .arg(model_->messages().isEmpty())
-        .arg(model_->hasCheckedStatus())
-        .arg(data_->deviceModels().verified().isEmpty());
+    // The text and the settings button follow the status state alone; the
+    // folded card follows the device models itself, so a check leaves it,
+    // and the model picked on it, as they are.
+    case Case::explanation:
+        return QStringLiteral("%1|%2").arg(int(next)).arg(int(model_->status()->state));
+    }
+    return {};
 }
 
 bool AssistantStartState::showsConsent() const

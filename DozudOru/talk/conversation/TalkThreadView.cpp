@@ -676,7 +676,12 @@ void TalkThreadView::aiSent(const std::optional<AssistantResult>& proposal)
     if (proposal)
         model_->setAiProposal(proposal);
     TalkComposerModel& composer = composer_->model();
-    if (composer.addressesMascot())
+    // The question went out through the sheet, so a composer text that asks
+    // the mascot is spent, whatever the chat AI's state. A message being
+    // edited keeps its text: clearing it would throw away the unsaved edit.
+    const bool asksMascot =
+        TalkMentions::addressedText(composer.text(), TalkComposerRules::mascotNames()).has_value();
+    if (asksMascot && !composer.editing())
         composer.setText(QString());
     model_->refreshAiOnNextLoad();
     model_->reload();

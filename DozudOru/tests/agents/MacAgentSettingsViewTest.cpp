@@ -78,6 +78,24 @@ TEST_F(MacAgentSettingsViewTest, OpeningChecksAndAReadyAgentOffersItsModels)
     EXPECT_EQ(defaults.value("ai.codex.u1.enabled.version"), 1);
 }
 
+// Leaving the screen while its opening check runs stops that check after
+// the tool being asked: coming back finds the controls free.
+TEST_F(MacAgentSettingsViewTest, LeavingTheScreenStopsItsOpeningCheck)
+{
+    MacAgentSettingsView view(*store);
+    auto* claude = dynamic_cast<ScriptedAgentClient*>(store->engine(MacAgentKind::claude));
+    ASSERT_NE(claude, nullptr);
+    claude->whileChecking = [&view] { view.hide(); };
+    view.show();
+    ASSERT_TRUE(waitFor([&] { return !store->checking(); }));
+    EXPECT_EQ(checked, (QList<MacAgentKind>{MacAgentKind::codex, MacAgentKind::claude}));
+    EXPECT_FALSE(store->status(MacAgentKind::cursor));
+    claude->whileChecking = nullptr;
+    view.show();
+    EXPECT_TRUE(waitFor([&] { return !store->checking() && store->status(MacAgentKind::cursor); }));
+    EXPECT_TRUE(find<QPushButton>(view, QStringLiteral("localAgent.refresh"))->isEnabled());
+}
+
 TEST_F(MacAgentSettingsViewTest, EachAgentShowsItsOwnStateAndControls)
 {
     MacAgentSettingsView view(*store);

@@ -5,6 +5,8 @@
 #include "l10n/engine/L10n.h"
 #include "testing/RunTask.h"
 #include "testing/TempDir.h"
+#include "testing/WaitFor.h"
+#include "design-system/ui/KeyedTasks.h"
 
 #include <QtCore/QSettings>
 
@@ -153,6 +155,44 @@ TEST_F(MacAgentStoreTest, ChecksStatusesAndNamesModels)
     EXPECT_FALSE(store->status(MacAgentKind::cursor));
     EXPECT_EQ(store->problem(), L10n::string(QStringLiteral("ai.localAgent.disconnected")));
     EXPECT_FALSE(store->checking());
+}
+
+// A check tied to a task stops once the task is cancelled: the tool call
+// under way is the last, its answer is dropped, the statuses gathered before
+// it stay, and the store is free for the next check.
+TEST_F(MacAgentStoreTest, ACancelledCheckStopsAfterTheCallUnderWay)
+{
+    const MacAgentClient::Status ready{MacAgentClient::State::ready, QStringLiteral("1.0"), {}};
+    statuses.insert(MacAgentKind::codex, ready);
+    statuses.insert(MacAgentKind::claude, ready);
+    statuses.insert(MacAgentKind::cursor, ready);
+    auto store = scripted();
+    store->setAgent(MacAgentKind::claude);
+    runTask(store->check(true));
+    ASSERT_TRUE(store->status(MacAgentKind::claude));
+
+    // Claude's tool now fails, and the task ends while it is being asked.
+    statuses.remove(MacAgentKind::claude);
+    checked.clear();
+    KeyedTasks tasks;
+    auto* claude = dynamic_cast<ScriptedAgentClient*>(store->engine(MacAgentKind::claude));
+    ASSERT_NE(claude, nullptr);
+    claude->whileChecking = [&tasks] { tasks.cancel(QStringLiteral("check")); };
+    tasks.start(QStringLiteral("check"), [&store](TaskGuard guard) -> QCoro::Task<> {
+        co_await store->check(true, guard);
+    });
+    ASSERT_TRUE(waitFor([&] { return !store->checking(); }));
+    EXPECT_EQ(checked, (QList<MacAgentKind>{MacAgentKind::codex, MacAgentKind::claude})) << "cursor is not asked";
+    EXPECT_TRUE(store->status(MacAgentKind::claude)) << "the dropped failure removes nothing";
+    EXPECT_EQ(store->problem(), std::nullopt);
+
+    // Without a guard the same check runs to its end.
+    claude->whileChecking = nullptr;
+    checked.clear();
+    runTask(store->check(true));
+    EXPECT_EQ(checked, (QList<MacAgentKind>{MacAgentKind::codex, MacAgentKind::claude, MacAgentKind::cursor}));
+    EXPECT_FALSE(store->status(MacAgentKind::claude));
+    EXPECT_EQ(store->problem(), L10n::string(QStringLiteral("ai.localAgent.disconnected")));
 }
 
 TEST(MacAgentContext, SharesNothingWithoutLeaveAndAtMostAHundredOfEach)

@@ -5,10 +5,12 @@
 #include <QtCore/QHash>
 #include <QtCore/QList>
 
+#include <functional>
 #include <stdexcept>
 
 // A tool whose status check answers from a table, or fails when the table
-// has no entry for its kind; every check is counted.
+// has no entry for its kind; every check is counted, and `whileChecking`
+// (when set) runs inside the check, before it answers.
 class ScriptedAgentClient : public MacAgentClient {
 public:
     ScriptedAgentClient(MacAgentKind kind, const QHash<MacAgentKind, Status>& statuses, QList<MacAgentKind>& checked)
@@ -19,6 +21,8 @@ public:
     QCoro::Task<Status> status() override
     {
         checked_.append(kind());
+        if (whileChecking)
+            whileChecking();
         if (!statuses_.contains(kind()))
             throw std::runtime_error("the tool did not start");
         co_return statuses_.value(kind());
@@ -27,6 +31,8 @@ public:
     {
         co_return QString();
     }
+
+    std::function<void()> whileChecking;
 
 private:
     const QHash<MacAgentKind, Status>& statuses_;

@@ -305,6 +305,31 @@ TEST_F(AiKeysTest, AChooserIsTitledWithItsUsesName)
     EXPECT_EQ(chooser->findChild<QWidget*>("aiChooser.device.checkmark"), nullptr);
 }
 
+// A saved cloud model that is no longer offered names itself on its row,
+// while its chooser lists only what can be picked, with no check mark.
+TEST_F(AiKeysTest, AChoiceNoLongerOfferedGetsNoRowInItsChooser)
+{
+    service.answer("GET /api/v1/me/ai/prefs", 200,
+                   R"({"single":false,"all":{"kind":"device"},
+                       "features":{"chat":{"kind":"remote","provider":"openai","model":"gpt-5"}},"consents":{}})");
+    const std::unique_ptr<AppData> data = account();
+    AiKeysView view(environmentOf(*data), std::nullopt);
+    view.show();
+    ASSERT_TRUE(waitFor([&] { return view.findChild<QPushButton*>("aiKeys.choice.chat") != nullptr; }));
+    settle();
+    auto* row = view.findChild<QPushButton*>("aiKeys.choice.chat");
+    EXPECT_TRUE(row->accessibleName().endsWith(L10n::Ai::Offline::unavailable("OpenAI (ChatGPT) \u00B7 gpt-5")))
+        << row->accessibleName().toStdString();
+    row->click();
+    ASSERT_NE(view.chooser(), nullptr);
+    settle();
+    QWidget* chooser = view.chooser();
+    EXPECT_EQ(chooser->findChild<QWidget*>("aiChooser.openai|gpt-5"), nullptr);
+    EXPECT_NE(chooser->findChild<QWidget*>("aiChooser.openai|gpt-4.1"), nullptr);
+    for (QWidget* widget : chooser->findChildren<QWidget*>())
+        EXPECT_FALSE(widget->objectName().endsWith(QLatin1String(".checkmark"))) << widget->objectName().toStdString();
+}
+
 // The limits show only while usage is known: a usage read that fails after
 // a save takes the section away, and the next usage builds it afresh.
 TEST_F(AiKeysTest, TheLimitsGoWithTheirUsage)

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace ai_settings_rules_test {
 
 using Way = AiSettingsState::Way;
@@ -231,8 +233,9 @@ TEST_F(AiSettingsRulesTest, ASavedRemoteChoiceNoLongerOfferedIsNamedNotShownAsOn
     const QString label = AiChoiceRules::selectedLabel(QStringLiteral("openai|gpt-4.1"), revoked);
     EXPECT_EQ(label, L10n::Ai::Offline::unavailable("OpenAI (ChatGPT) \u00B7 gpt-4.1"));
     EXPECT_NE(label, L10n::AiKeys::device());
-    const QList<AiChoiceRules::Option> shown = AiChoiceRules::withSelected(QStringLiteral("openai|gpt-4.1"), revoked);
-    EXPECT_EQ(shown.last(), (AiChoiceRules::Option{"openai|gpt-4.1", label}));
+    // The chooser lists what is offered and nothing more: no row for it.
+    EXPECT_TRUE(std::none_of(revoked.cbegin(), revoked.cend(),
+                             [](const AiChoiceRules::Option& o) { return o.value == QLatin1String("openai|gpt-4.1"); }));
     EXPECT_EQ(AiChoiceRules::selectedLabel(QStringLiteral("device"), revoked), L10n::AiKeys::device());
 }
 
@@ -276,9 +279,10 @@ TEST_F(AiSettingsRulesTest, ChoiceValuesAndOptions)
     EXPECT_EQ(AiChoiceRules::selected("speech", "device", std::nullopt, offer), QStringLiteral("device"));
     EXPECT_EQ(AiChoiceRules::selected("chat", "device", QStringLiteral("qwen"), offer), QStringLiteral("device"));
     EXPECT_EQ(AiChoiceRules::catalogueNotes(offer), (QStringList{"OpenAI (ChatGPT) \u00B7 gpt-4.1 \u2014 fast"}));
-    // A model listed twice has its first entry's note alone.
+    // A model listed twice has a line for each entry, with that entry's note.
     offer.catalog->append({"openai", "gpt-4.1", "listed again", {}});
-    EXPECT_EQ(AiChoiceRules::catalogueNotes(offer), (QStringList{"OpenAI (ChatGPT) \u00B7 gpt-4.1 \u2014 fast"}));
+    EXPECT_EQ(AiChoiceRules::catalogueNotes(offer), (QStringList{"OpenAI (ChatGPT) \u00B7 gpt-4.1 \u2014 fast",
+                                                                 "OpenAI (ChatGPT) \u00B7 gpt-4.1 \u2014 listed again"}));
 }
 
 }  // namespace ai_settings_rules_test
