@@ -249,6 +249,9 @@ QWidget* tabs(SettingsModel& model, const Actions& actions)
         QPushButton* up = iconAction(QStringLiteral("settings.tab.") + word + QStringLiteral(".up"), L10n::Common::moveUp(),
                                      u"arrow.up", [store, stored, tab] { store(SettingsRules::movedUp(stored, tab)); });
         up->setEnabled(stored.indexOf(tab) > 0);
+        // Every row's button says "Move up": its description names the
+        // section it moves.
+        up->setAccessibleDescription(AppTabPresentation::title(tab));
         QPushButton* hide = iconAction(QStringLiteral("settings.tab.") + word + QStringLiteral(".hide"),
                                        L10n::Settings::hideTab(AppTabPresentation::title(tab)), u"eye.slash",
                                        [store, stored, tab] { store(SettingsRules::hidden(stored, tab)); });
