@@ -272,6 +272,32 @@ TEST_F(MainWindow, AReadersActionOnASidebarRowOpensIt)
     EXPECT_TRUE(data.router().showsSearch());
 }
 
+// A screen reader meets the sidebar's rows in their order on screen, also
+// after the tab rows were made again in another order.
+TEST_F(MainWindow, TheSidebarReadsInItsOrderOnScreen)
+{
+    preferences->setTabs({AppTab::calendar, AppTab::spaces, AppTab::today}, std::nullopt);
+    QCoreApplication::processEvents();
+    QWidget* content = find(QStringLiteral("sidebar.search"))->parentWidget();
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(content);
+    ASSERT_NE(list, nullptr);
+    QList<QWidget*> read;
+    for (int i = 0; i < list->childCount(); ++i)
+        if (auto* widget = qobject_cast<QWidget*>(list->child(i)->object()); widget && widget->isVisibleTo(window.get()))
+            read.append(widget);
+    QList<QWidget*> onScreen = read;
+    std::stable_sort(onScreen.begin(), onScreen.end(),
+                     [](const QWidget* a, const QWidget* b) { return a->y() < b->y(); });
+    EXPECT_EQ(read, onScreen);
+    const auto at = [&read](const char* name) {
+        return std::find_if(read.cbegin(), read.cend(), [name](const QWidget* w) { return w->objectName() == QLatin1String(name); })
+            - read.cbegin();
+    };
+    EXPECT_LT(at("sidebar.search"), at("sidebar.tab.calendar"));
+    EXPECT_LT(at("sidebar.tab.calendar"), at("sidebar.tab.today"));
+    EXPECT_LT(at("sidebar.tab.today"), at("sidebar.profile"));
+}
+
 // A failed read of the counts says so and ends that stream alone: the rows
 // keep the counts read last, later commits and item changes move nothing,
 // the islands go on, and the next appearance starts the counts afresh.
