@@ -33,6 +33,7 @@
 #include "store/LocalStore.h"
 
 #include <QtCore/QPointer>
+#include <QtGui/QAccessible>
 #include <QtGui/QPainter>
 #include <QtGui/QResizeEvent>
 #include <QtWidgets/QHBoxLayout>
@@ -81,8 +82,12 @@ protected:
 void clear(QVBoxLayout* layout)
 {
     while (QLayoutItem* item = layout->takeAt(0)) {
-        if (QWidget* widget = item->widget())
+        // Hidden at once, so that neither the eye nor a screen reader meets
+        // a row that is going away beside the one made in its place.
+        if (QWidget* widget = item->widget()) {
+            widget->hide();
             widget->deleteLater();
+        }
         delete item;
     }
 }
@@ -492,26 +497,38 @@ void MacNavigation::refreshRows()
         row->setChecked(current == Destination::ofIsland(space.id));
     }
     islandsHeader_->setVisible(!islands_.isEmpty());
-    orderSidebarFocus();
+    orderSidebar();
     fitSidebar();
 }
 
-void MacNavigation::orderSidebarFocus()
+void MacNavigation::orderSidebar()
 {
     // Tab rows and island rows are made after the rest and again when they
-    // change: Tab walks the sidebar top to bottom as it is shown, then goes
-    // on to the page.
-    QList<QWidget*> order;
-    const std::function<void(QLayout*)> walk = [&order, &walk](QLayout* layout) {
+    // change. Tab walks the sidebar top to bottom as it is shown, then goes
+    // on to the page; a screen reader, which reads a widget's children in
+    // their stacking order, reads them in that order too once each is
+    // raised in turn.
+    QList<QWidget*> shown;
+    const std::function<void(QLayout*)> walk = [&shown, &walk](QLayout* layout) {
         for (int i = 0; i < layout->count(); ++i) {
             QLayoutItem* item = layout->itemAt(i);
-            if (QWidget* widget = item->widget(); widget && (widget->focusPolicy() & Qt::TabFocus))
-                order.append(widget);
+            if (QWidget* widget = item->widget())
+                shown.append(widget);
             else if (item->layout())
                 walk(item->layout());
         }
     };
     walk(sidebarRows_);
+    QList<QWidget*> order;
+    for (QWidget* widget : shown) {
+        widget->raise();
+        if (widget->focusPolicy() & Qt::TabFocus)
+            order.append(widget);
+    }
+    if (QWidget* content = sidebarRows_->parentWidget(); content && QAccessible::isActive()) {
+        QAccessibleEvent reordered(content, QAccessible::ObjectReorder);
+        QAccessible::updateAccessibility(&reordered);
+    }
     for (qsizetype i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
     if (!order.isEmpty())

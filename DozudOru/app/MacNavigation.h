@@ -94,7 +94,8 @@ private:
     void buildSidebar();
     void refreshTexts();
     void refreshRows();
-    void orderSidebarFocus();
+    // Tab and a screen reader walk the rows in their order on screen.
+    void orderSidebar();
     // Widens the sidebar to its longest row, within its bounds.
     void fitSidebar();
     void setSidebarWidth(int width);

@@ -5,6 +5,7 @@
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
 #include "design-system/ui/Animations.h"
+#include "design-system/ui/ChoiceButtonAccessible.h"
 #include "design-system/ui/SpringValue.h"
 
 #include <QtCore/QtMath>
@@ -37,6 +38,7 @@ IslandChip::IslandChip(const QString& title, bool picked, std::function<void()> 
       look_(picked ? 1 : 0)
 {
     setCheckable(true);
+    ChoiceButtonAccessible::apply(this);
     setChecked(picked);
     setAccessibleName(title);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);

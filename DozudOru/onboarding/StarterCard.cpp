@@ -3,6 +3,7 @@
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "design-system/PaintedFill.h"
 #include "design-system/Theme.h"
+#include "design-system/ui/ChoiceButtonAccessible.h"
 
 #include <QtGui/QPainter>
 #include <QtWidgets/QLabel>
@@ -35,6 +36,7 @@ DynamicColor chosenFill()
 StarterCard::StarterCard(const QString& name, const QString& subtitle, QWidget* parent) : QAbstractButton(parent)
 {
     setCheckable(true);
+    ChoiceButtonAccessible::apply(this);
     setAutoExclusive(false);
     setCursor(Qt::PointingHandCursor);
     setAccessibleName(name);

@@ -6,6 +6,7 @@
 #include "DozudOru/avatar/AvatarSettingsView.h"
 #include "DozudOru/guests/AccountMergeView.h"
 #include "design-system/ZazorStyle.h"
+#include "design-system/ui/ChoiceButtonAccessible.h"
 #include "l10n/generated/AccountMerge.h"
 #include "l10n/generated/Avatar.h"
 #include "l10n/generated/Feedback.h"
@@ -125,6 +126,7 @@ QWidget* segmented(const QString& name, const QList<QPair<QString, QString>>& ch
         auto* button = new QPushButton(title);
         button->setObjectName(name + QLatin1Char('.') + value);
         button->setCheckable(true);
+        ChoiceButtonAccessible::apply(button);
         button->setChecked(value == chosen);
         button->setMinimumHeight(NativeLayout::rowMinHeight);
         QObject::connect(button, &QPushButton::clicked, button, [choose, value] {
@@ -249,6 +251,9 @@ QWidget* tabs(SettingsModel& model, const Actions& actions)
         QPushButton* up = iconAction(QStringLiteral("settings.tab.") + word + QStringLiteral(".up"), L10n::Common::moveUp(),
                                      u"arrow.up", [store, stored, tab] { store(SettingsRules::movedUp(stored, tab)); });
         up->setEnabled(stored.indexOf(tab) > 0);
+        // Every row's button says "Move up": its description names the
+        // section it moves.
+        up->setAccessibleDescription(AppTabPresentation::title(tab));
         QPushButton* hide = iconAction(QStringLiteral("settings.tab.") + word + QStringLiteral(".hide"),
                                        L10n::Settings::hideTab(AppTabPresentation::title(tab)), u"eye.slash",
                                        [store, stored, tab] { store(SettingsRules::hidden(stored, tab)); });

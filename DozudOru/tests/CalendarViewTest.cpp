@@ -41,6 +41,7 @@
 #include <QtCore/QSettings>
 #include <QtTest/QTest>
 #include <QtCore/QScopeGuard>
+#include <QtGui/QAccessible>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QDialog>
@@ -156,6 +157,25 @@ TEST_F(CalendarViewTest, EachModeShowsItsContent)
     EXPECT_EQ(contentName(), "calendar.month");
     for (const char* name : {"calendar.mode.month", "calendar.mode.week", "calendar.mode.three", "calendar.mode.day"})
         EXPECT_FALSE(view->findChild<QPushButton*>(name)->isChecked());
+}
+
+// A screen reader's action on a mode segment switches the calendar as a
+// click does: the grid follows, and only that segment reads as chosen.
+TEST_F(CalendarViewTest, AReadersActionOnAModeSegmentSwitchesTheMode)
+{
+    CalendarView& calendar = shown();
+    QAccessibleInterface* week = QAccessible::queryAccessibleInterface(view->findChild<QPushButton*>("calendar.mode.week"));
+    ASSERT_TRUE(week && week->actionInterface());
+    week->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    settle();
+    EXPECT_EQ(calendar.mode(), "week");
+    EXPECT_EQ(contentName(), "calendar.timeline");
+    auto* grid = view->findChild<QWidget*>("calendar.timeline")->findChild<CalendarWeekGrid*>("calendar.weekGrid");
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->days(), calendar.model()->weekDays());
+    for (const char* name : {"calendar.mode.month", "calendar.mode.week", "calendar.mode.three", "calendar.mode.day"})
+        EXPECT_EQ(view->findChild<QPushButton*>(name)->isChecked(), QString(name) == "calendar.mode.week") << name;
+    EXPECT_TRUE(week->state().checked);
 }
 
 TEST_F(CalendarViewTest, FilterChosenInTheMenuIsKeptForTheNextScreen)

@@ -36,6 +36,7 @@
 #include "testing/WaitFor.h"
 
 #include <QtCore/QSettings>
+#include <QtGui/QAccessible>
 #include <QtGui/QAction>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
@@ -232,6 +233,69 @@ TEST_F(MainWindow, ChoosingRowsWritesTheRouterAndEditsShowTheirCounts)
     QTest::mouseClick(find<MacSidebarRow>(QStringLiteral("sidebar.tab.spaces")), Qt::LeftButton);
     EXPECT_TRUE(data.router().spacesPath().isEmpty());
     EXPECT_EQ(data.router().worldResetRevision(), 1);
+}
+
+// A screen reader's action on a sidebar row opens it as a click does and
+// leaves that row alone chosen; a plain row is pressed as clicked.
+TEST_F(MainWindow, AReadersActionOnASidebarRowOpensIt)
+{
+    AppData& data = *root->data();
+    const QString island = data.store().spaces().first().id;
+    struct Case {
+        QString row;
+        std::function<bool()> opened;
+    };
+    const QList<Case> cases{
+        {QStringLiteral("sidebar.tab.ai"), [&] { return data.router().tab() == AppTab::ai; }},
+        {QStringLiteral("sidebar.list.planned"),
+         [&] { return data.router().spacesPath() == QList<Route>{Route::smart(QStringLiteral("planned"))}; }},
+        {QStringLiteral("sidebar.tab.calendar"), [&] { return data.router().tab() == AppTab::calendar; }},
+        {QStringLiteral("sidebar.island.") + island,
+         [&] { return data.router().spacesPath() == QList<Route>{Route::space(island)}; }},
+    };
+    for (const Case& c : cases) {
+        QAccessibleInterface* row = QAccessible::queryAccessibleInterface(find<MacSidebarRow>(c.row));
+        ASSERT_TRUE(row && row->actionInterface()) << c.row.toStdString();
+        row->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(c.opened()) << c.row.toStdString();
+        QStringList chosen;
+        for (const MacSidebarRow* shown : window->findChildren<MacSidebarRow*>())
+            if (shown->isChecked())
+                chosen.append(shown->objectName());
+        EXPECT_EQ(chosen, QStringList{c.row});
+        EXPECT_TRUE(row->state().checked) << c.row.toStdString();
+    }
+    QAccessibleInterface* search = QAccessible::queryAccessibleInterface(find<MacSidebarRow>(QStringLiteral("sidebar.search")));
+    ASSERT_TRUE(search && search->actionInterface());
+    search->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_TRUE(data.router().showsSearch());
+}
+
+// A screen reader meets the sidebar's rows in their order on screen, also
+// after the tab rows were made again in another order.
+TEST_F(MainWindow, TheSidebarReadsInItsOrderOnScreen)
+{
+    preferences->setTabs({AppTab::calendar, AppTab::spaces, AppTab::today}, std::nullopt);
+    QCoreApplication::processEvents();
+    QWidget* content = find(QStringLiteral("sidebar.search"))->parentWidget();
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(content);
+    ASSERT_NE(list, nullptr);
+    QList<QWidget*> read;
+    for (int i = 0; i < list->childCount(); ++i)
+        if (auto* widget = qobject_cast<QWidget*>(list->child(i)->object()); widget && widget->isVisibleTo(window.get()))
+            read.append(widget);
+    QList<QWidget*> onScreen = read;
+    std::stable_sort(onScreen.begin(), onScreen.end(),
+                     [](const QWidget* a, const QWidget* b) { return a->y() < b->y(); });
+    EXPECT_EQ(read, onScreen);
+    const auto at = [&read](const char* name) {
+        return std::find_if(read.cbegin(), read.cend(), [name](const QWidget* w) { return w->objectName() == QLatin1String(name); })
+            - read.cbegin();
+    };
+    EXPECT_LT(at("sidebar.search"), at("sidebar.tab.calendar"));
+    EXPECT_LT(at("sidebar.tab.calendar"), at("sidebar.tab.today"));
+    EXPECT_LT(at("sidebar.tab.today"), at("sidebar.profile"));
 }
 
 // A failed read of the counts says so and ends that stream alone: the rows

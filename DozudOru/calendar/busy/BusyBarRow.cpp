@@ -2,6 +2,7 @@
 
 #include "DozudOru/calendar/busy/CapsuleChip.h"
 #include "design-system/Theme.h"
+#include "design-system/ui/ChoiceButtonAccessible.h"
 
 #include <QtWidgets/QHBoxLayout>
 
@@ -41,6 +42,7 @@ CapsuleChip* BusyBarRow::restart(const QString& layerTitle, bool shown)
     look.text = shown ? &Theme::primary() : &Theme::textMuted();
     chip->setLook(look);
     chip->setCheckable(true);
+    ChoiceButtonAccessible::apply(chip);
     chip->setChecked(shown);
     layout_->addWidget(chip);
     return chip;

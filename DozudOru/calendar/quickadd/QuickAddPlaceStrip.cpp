@@ -5,6 +5,7 @@
 #include "ZazorKit/tasks/SpaceDisplay.h"
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
+#include "design-system/ui/ChoiceButtonAccessible.h"
 
 #include <QtCore/QTimer>
 #include <algorithm>
@@ -28,6 +29,7 @@ QuickAddPlaceStrip::QuickAddPlaceStrip(CalendarQuickAddModel& model, QWidget* pa
         auto* chip = new CapsuleChip(SpaceDisplay::displayName(space));
         chip->setObjectName(QStringLiteral("quickAdd.space.") + space.id);
         chip->setCheckable(true);
+        ChoiceButtonAccessible::apply(chip);
         const QString id = space.id;
         connect(chip, &QAbstractButton::clicked, this, [this, id] { model_.setSpaceId(id); });
         row->addWidget(chip);

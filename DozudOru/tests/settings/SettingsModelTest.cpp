@@ -769,7 +769,8 @@ TEST(SettingsRulesTabs, EditsWorkOnTheStoredList)
 namespace settings_model_test {
 
 // A tab row's move and hide, and a hidden tab's show, are icon-only
-// borderless buttons named for screen readers; they still act.
+// borderless buttons named for screen readers, the moves told apart by
+// their section; they still act.
 TEST_F(Settings, TheTabRowsActionsAreIconsWithTheirLabels)
 {
     SettingsModel& model = open();
@@ -789,6 +790,12 @@ TEST_F(Settings, TheTabRowsActionsAreIconsWithTheirLabels)
         EXPECT_FALSE(button->icon().isNull()) << c.name;
         EXPECT_TRUE(button->isFlat()) << c.name;
         EXPECT_EQ(button->accessibleName(), c.label) << c.name;
+    }
+    // Every row's "Move up" tells the section it moves.
+    for (const AppTab tab : {AppTab::today, AppTab::calendar}) {
+        auto* up = section->findChild<QPushButton*>(QStringLiteral("settings.tab.") + tab.rawValue() + QStringLiteral(".up"));
+        ASSERT_TRUE(up);
+        EXPECT_EQ(up->accessibleDescription(), AppTabPresentation::title(tab));
     }
     section->findChild<QPushButton*>(QStringLiteral("settings.tab.calendar.up"))->click();
     EXPECT_TRUE(QTest::qWaitFor([&] { return !preferences->tabs().isEmpty() && preferences->tabs().first() == AppTab::calendar; }, eventWaitMs));

@@ -10,6 +10,7 @@
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
 #include "design-system/ZazorButton.h"
+#include "design-system/ui/ChoiceButtonAccessible.h"
 #include "design-system/ui/SheetHost.h"
 #include "l10n/generated/Common.h"
 #include "l10n/generated/Look.h"
@@ -36,6 +37,7 @@ public:
     PresetTile(LookPreset preset, QWidget* parent = nullptr) : QPushButton(parent), preset_(preset)
     {
         setCheckable(true);
+        ChoiceButtonAccessible::apply(this);
         setCursor(Qt::PointingHandCursor);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         setMinimumSize(40, 40);
