@@ -11,6 +11,7 @@
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "DozudOru/root/share/ShareFiles.h"
 #include "DozudOru/world/room/HorizontalStrip.h"
+#include "DozudOru/root/share/ImageFileFilter.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
@@ -75,7 +76,7 @@ QStringList chooseFiles(QWidget* parent, bool photos, int limit)
         return path.isEmpty() ? QStringList() : QStringList{path};
     }
     const QStringList paths = QFileDialog::getOpenFileNames(
-        parent, L10n::Item::Files::photo(), QString(), QStringLiteral("Images (*.png *.jpg *.jpeg *.gif *.bmp *.webp *.heic)"));
+        parent, L10n::Item::Files::photo(), QString(), ImageFileFilter::text());
     return paths.mid(0, limit);
 }
 
