@@ -1,6 +1,7 @@
 #include "DozudOru/calls/TalkCallStage.h"
 
 #include "DozudOru/calls/TalkCallTile.h"
+#include "DozudOru/root/layout/SidewaysWheel.h"
 #include "l10n/generated/Talk.h"
 
 #include <QtWidgets/QScrollArea>
@@ -23,6 +24,9 @@ TalkCallStage::TalkCallStage(QWidget* parent) : QWidget(parent)
     scroll_->setObjectName(QStringLiteral("talk.call.stage.scroll"));
     scroll_->setFrameShape(QFrame::NoFrame);
     scroll_->setWidgetResizable(false);
+    // The focused layout's strip scrolls sideways only, also under a
+    // mouse's wheel; the grid scrolls up and down.
+    SidewaysWheel::install(scroll_);
     // The strip of tiles lies on the stage itself: nothing of the scroll area
     // is filled. Set after setWidget, which turns the filling of its widget on.
     scroll_->viewport()->setAutoFillBackground(false);

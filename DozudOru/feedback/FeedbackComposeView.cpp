@@ -7,6 +7,7 @@
 #include "DozudOru/feedback/FeedbackTextField.h"
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "DozudOru/root/layout/ProgressSpinner.h"
+#include "DozudOru/world/room/HorizontalStrip.h"
 #include "design-system/Appearance.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
@@ -25,8 +26,6 @@
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPlainTextEdit>
-#include <QtWidgets/QScrollBar>
-#include <QtWidgets/QScrollArea>
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
 
@@ -155,18 +154,10 @@ QWidget* FeedbackComposeView::buildForm()
 
     column->addWidget(note(L10n::Feedback::files(), QStringLiteral("feedback.files.title"), Theme::text(), form));
     // The thumbnails scroll sideways when the form is narrower than the row.
-    auto* strip = new QScrollArea(form);
+    auto* strip = new HorizontalStrip(int(Theme::Space::s), QMargins(), form);
     strip->setObjectName(QStringLiteral("feedback.shots"));
-    strip->setFrameShape(QFrame::NoFrame);
-    strip->setWidgetResizable(true);
-    strip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    strip->setFixedHeight(thumbHeight + strip->horizontalScrollBar()->sizeHint().height());
+    strip->showBar();
     shots_ = strip;
-    auto* thumbs = new QWidget;
-    shotsRow_ = new QHBoxLayout(thumbs);
-    shotsRow_->setContentsMargins(0, 0, 0, 0);
-    shotsRow_->setSpacing(int(Theme::Space::s));
-    strip->setWidget(thumbs);
     column->addWidget(shots_);
     attach_ = new ZazorButton(ZazorButtonStyle::Kind::secondary, L10n::Feedback::addFile(), form);
     attach_->setObjectName(QStringLiteral("feedback.addFile"));
@@ -255,13 +246,10 @@ void FeedbackComposeView::refresh()
 // Thumbnails are made again only when the screenshots changed.
 void FeedbackComposeView::refreshShots()
 {
-    if (shownShots_ == model_->shots() && shotsRow_->count() > 0)
+    if (shownShots_ == model_->shots() && shots_->row()->count() > 1)
         return;
     shownShots_ = model_->shots();
-    while (QLayoutItem* item = shotsRow_->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    shots_->clear();
     for (int i = 0; i < shownShots_.size(); ++i) {
         const std::optional<QImage> image = FeedbackRules::decode(shownShots_.at(i));
         if (!image)
@@ -269,11 +257,10 @@ void FeedbackComposeView::refreshShots()
         // The thumbnails are made again when one goes: not under its own click.
         auto* thumb = new feedback_compose_view::Thumb(
             *image, [this, i] { QTimer::singleShot(0, model_, [model = model_, i] { model->removeShot(i); }); },
-            shotsRow_->parentWidget());
+            nullptr);
         thumb->setObjectName(QStringLiteral("feedback.shot.") + QString::number(i));
-        shotsRow_->addWidget(thumb);
+        shots_->addWidget(thumb);
     }
-    shotsRow_->addStretch(1);
     shots_->setVisible(!shownShots_.isEmpty());
 }
 

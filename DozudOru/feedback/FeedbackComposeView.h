@@ -7,7 +7,7 @@
 
 class AppData;
 class FeedbackComposeModel;
-class QHBoxLayout;
+class HorizontalStrip;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
@@ -47,8 +47,7 @@ private:
     ZazorSegmentedControl* kind_;
     QLabel* kindHint_;
     QPlainTextEdit* text_;
-    QWidget* shots_;
-    QHBoxLayout* shotsRow_;
+    HorizontalStrip* shots_;
     QPushButton* attach_;
     QPushButton* send_;
     QWidget* spinner_;

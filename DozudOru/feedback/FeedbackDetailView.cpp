@@ -8,6 +8,7 @@
 #include "DozudOru/feedback/StatusBadge.h"
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "DozudOru/root/layout/ProgressSpinner.h"
+#include "DozudOru/world/room/HorizontalStrip.h"
 #include "design-system/ContinuousRoundedRect.h"
 #include "design-system/PaintedFill.h"
 #include "design-system/SymbolTable.h"
@@ -221,18 +222,12 @@ QWidget* FeedbackDetailView::buildShots(const Feedback& report)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(int(Theme::Space::s));
     layout->addWidget(text(L10n::Feedback::files(), TypeScale::Style::headline, Theme::text(), section));
-    auto* strip = new QScrollArea(section);
-    strip->setFrameShape(QFrame::NoFrame);
-    strip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    strip->setFixedHeight(tileHeight + int(Theme::Space::l));
-    auto* tiles = new QWidget;
-    auto* row = new QHBoxLayout(tiles);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(int(Theme::Space::s));
+    auto* strip = new HorizontalStrip(int(Theme::Space::s), QMargins(), section);
+    strip->showBar();
     for (const auto& file : report.files) {
-        auto* tile = new ShotTile(model_->images().value(file.id), tiles);
+        auto* tile = new ShotTile(model_->images().value(file.id), nullptr);
         tile->setObjectName(QStringLiteral("feedback.file.") + file.id);
-        row->addWidget(tile);
+        strip->addWidget(tile);
         // Each screenshot is fetched once while the report is open.
         if (!model_->images().contains(file.id)) {
             QTimer::singleShot(0, model_, [model = QPointer<FeedbackDetailModel>(model_), id = file.id] {
@@ -241,8 +236,6 @@ QWidget* FeedbackDetailView::buildShots(const Feedback& report)
             });
         }
     }
-    row->addStretch(1);
-    strip->setWidget(tiles);
     layout->addWidget(strip);
     return section;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "l10n/engine/LocalePatterns.h"
+
 #include <QtCore/QDateTime>
 #include <QtCore/QLocale>
 #include <QtCore/QString>
@@ -13,7 +15,7 @@
 namespace SystemDateText {
 
 // `complete` is the long date with its weekday: "Friday, December 18, 2026".
-enum class Style { complete, full, abbreviated };
+using Style = L10n::LocalePatterns::DateLength;
 
 QString date(const QDateTime& instant, Style style, const QLocale& locale = QLocale::system());
 // The locale's short clock: "9:05 AM", "09:05".

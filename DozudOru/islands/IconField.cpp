@@ -1,16 +1,15 @@
 #include "DozudOru/islands/IconField.h"
 
 #include "DozudOru/mainwindow/ThemedText.h"
+#include "DozudOru/world/room/HorizontalStrip.h"
 #include "ZazorKit/tasks/SpaceIcon.h"
 #include "design-system/Theme.h"
 #include "l10n/generated/Spaces.h"
 
 #include <QtCore/QEvent>
-#include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
-#include <QtWidgets/QScrollArea>
 #include <QtWidgets/QVBoxLayout>
 
 IconField::IconField(QWidget* parent) : QWidget(parent)
@@ -28,10 +27,7 @@ IconField::IconField(QWidget* parent) : QWidget(parent)
     connect(field_, &QLineEdit::textEdited, this, &IconField::edited);
     layout->addWidget(field_);
 
-    auto* strip = new QWidget;
-    auto* row = new QHBoxLayout(strip);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(int(Theme::Space::s));
+    auto* strip = new HorizontalStrip(int(Theme::Space::s), QMargins());
     for (const QString& emoji : suggestions()) {
         auto* button = new QPushButton(emoji);
         button->setFlat(true);
@@ -44,18 +40,10 @@ IconField::IconField(QWidget* parent) : QWidget(parent)
             field_->setText(emoji);
             Q_EMIT iconChanged(emoji);
         });
-        row->addWidget(button);
+        strip->addWidget(button);
         suggestions_.append(button);
     }
-    row->addStretch(1);
-    auto* scroller = new QScrollArea;
-    scroller->setWidget(strip);
-    scroller->setWidgetResizable(true);
-    scroller->setFrameShape(QFrame::NoFrame);
-    scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroller->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroller->setFixedHeight(strip->sizeHint().height());
-    layout->addWidget(scroller);
+    layout->addWidget(strip);
 
     footer_ = new QLabel;
     footer_->setWordWrap(true);

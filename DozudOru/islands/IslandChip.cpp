@@ -1,6 +1,6 @@
 #include "DozudOru/islands/IslandChip.h"
-#include "DozudOru/islands/ScrollBleed.h"
 #include "DozudOru/root/motion/Motion.h"
+#include "DozudOru/world/room/HorizontalStrip.h"
 
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
@@ -10,8 +10,6 @@
 
 #include <QtCore/QtMath>
 #include <QtGui/QPainter>
-#include <QtWidgets/QHBoxLayout>
-#include <QtWidgets/QScrollArea>
 
 namespace island_chip {
 
@@ -87,24 +85,11 @@ void IslandChip::paintEvent(QPaintEvent* event)
     PressButton::paintEvent(event);
 }
 
-QScrollArea* chipScroll(const QList<IslandChip*>& chips, int inset, QWidget* parent)
+HorizontalStrip* chipScroll(const QList<IslandChip*>& chips, int inset, QWidget* parent)
 {
-    auto* scroll = new QScrollArea(parent);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidgetResizable(true);
-    scroll->viewport()->setAutoFillBackground(false);
-    auto* row = new QWidget;
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(int(Theme::Space::xs) + 2);
-    for (IslandChip* chip : chips)
-        layout->addWidget(chip);
-    layout->addStretch(1);
-    scroll->setWidget(row);
     // The chips start at the inset and scroll out to the area's edges.
-    insetScrollContent(scroll, inset);
-    scroll->setFixedHeight(row->sizeHint().height());
+    auto* scroll = new HorizontalStrip(int(Theme::Space::xs) + 2, QMargins(inset, 0, inset, 0), parent);
+    for (IslandChip* chip : chips)
+        scroll->addWidget(chip);
     return scroll;
 }

@@ -37,8 +37,8 @@ private:
     qreal look_ = 0;
 };
 
-class QScrollArea;
+class HorizontalStrip;
 
 // Chips in a row that scrolls sideways without scroll bars, as high as the
 // chips, with `inset` points before the first and after the last.
-QScrollArea* chipScroll(const QList<IslandChip*>& chips, int inset, QWidget* parent = nullptr);
+HorizontalStrip* chipScroll(const QList<IslandChip*>& chips, int inset, QWidget* parent = nullptr);

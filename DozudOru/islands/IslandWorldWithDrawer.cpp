@@ -19,6 +19,7 @@
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "DozudOru/voice/VoiceInboxInline.h"
 #include "DozudOru/world/PixelWorldView.h"
+#include "DozudOru/world/room/HorizontalStrip.h"
 #include "ZazorKit/tasks/SpaceDisplay.h"
 #include "ZazorKit/world/IslandAging.h"
 #include "ZazorKit/world/IslandResolve.h"

@@ -10,6 +10,8 @@
 #include "DozudOru/root/layout/ProgressSpinner.h"
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "DozudOru/root/share/ShareFiles.h"
+#include "DozudOru/world/room/HorizontalStrip.h"
+#include "DozudOru/root/share/ImageFileFilter.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
@@ -31,7 +33,6 @@
 #include <QtWidgets/QFileDialog>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
-#include <QtWidgets/QScrollArea>
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
 
@@ -75,7 +76,7 @@ QStringList chooseFiles(QWidget* parent, bool photos, int limit)
         return path.isEmpty() ? QStringList() : QStringList{path};
     }
     const QStringList paths = QFileDialog::getOpenFileNames(
-        parent, L10n::Item::Files::photo(), QString(), QStringLiteral("Images (*.png *.jpg *.jpeg *.gif *.bmp *.webp *.heic)"));
+        parent, L10n::Item::Files::photo(), QString(), ImageFileFilter::text());
     return paths.mid(0, limit);
 }
 
@@ -92,8 +93,8 @@ QString symbolOf(const Attachment& attachment)
 
 ItemAttachmentsSection::ItemAttachmentsSection(ItemCardModel& model, QWidget* parent)
     : QWidget(parent), model_(model), header_(new QLabel(this)),
-      privateNotice_(new QLabel(L10n::Item::Files::privateSpace(), this)), strip_(new QWidget),
-      thumbnails_(new QHBoxLayout(strip_)), rows_(new QVBoxLayout), attach_(new QToolButton(this)),
+      privateNotice_(new QLabel(L10n::Item::Files::privateSpace(), this)), strip_(new HorizontalStrip(int(Theme::Space::s), QMargins(), this)),
+      rows_(new QVBoxLayout), attach_(new QToolButton(this)),
       busy_(new ProgressSpinner(16, this)), failureLine_(new QLabel(this)), sheets_(new SheetHost(this))
 {
     setObjectName(QStringLiteral("item.files"));
@@ -102,16 +103,8 @@ ItemAttachmentsSection::ItemAttachmentsSection(ItemCardModel& model, QWidget* pa
     privateNotice_->setObjectName(QStringLiteral("item.files.private"));
     privateNotice_->setWordWrap(true);
     privateNotice_->setFont(TypeScale::font(TypeScale::Style::footnote));
-    thumbnails_->setContentsMargins(0, 0, 0, 0);
-    thumbnails_->setSpacing(int(Theme::Space::s));
-    thumbnails_->addStretch();
-    auto* scroller = new QScrollArea(this);
-    scroller->setObjectName(QStringLiteral("item.files.strip"));
-    scroller->setFrameShape(QFrame::NoFrame);
-    scroller->setWidgetResizable(true);
-    scroller->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroller->setFixedHeight(item_attachments_section::thumbnailSide + int(Theme::Space::l));
-    scroller->setWidget(strip_);
+    strip_->setObjectName(QStringLiteral("item.files.strip"));
+    strip_->showBar();
 
     attach_->setObjectName(QStringLiteral("item.files.add"));
     attach_->setText(L10n::Item::Files::add());
@@ -149,7 +142,7 @@ ItemAttachmentsSection::ItemAttachmentsSection(ItemCardModel& model, QWidget* pa
     layout->setSpacing(int(Theme::Space::s));
     layout->addWidget(header_);
     layout->addWidget(privateNotice_);
-    layout->addWidget(scroller);
+    layout->addWidget(strip_);
     layout->addLayout(rows_);
     layout->addLayout(attachRow);
     layout->addWidget(failureLine_);
@@ -182,18 +175,15 @@ void ItemAttachmentsSection::refresh()
         ids.append(attachment.id + QLatin1Char('/') + QString::number(previews_.contains(attachment.id)));
     if (ids != shownIds_) {
         shownIds_ = ids;
-        for (QLayout* list : {static_cast<QLayout*>(thumbnails_), static_cast<QLayout*>(rows_)}) {
-            while (list->count() > (list == thumbnails_ ? 1 : 0)) {
-                QLayoutItem* old = list->takeAt(0);
-                old->widget()->hide();
-                old->widget()->deleteLater();
-                delete old;
-            }
+        strip_->clear();
+        while (QLayoutItem* old = rows_->takeAt(0)) {
+            old->widget()->hide();
+            old->widget()->deleteLater();
+            delete old;
         }
-        int images = 0;
         for (const Attachment& attachment : all) {
             if (attachment.isImage())
-                thumbnails_->insertWidget(images++, thumbnail(attachment));
+                strip_->addWidget(thumbnail(attachment));
             else
                 rows_->addWidget(fileRow(attachment));
         }
@@ -201,8 +191,7 @@ void ItemAttachmentsSection::refresh()
     bool hasImages = false;
     for (const Attachment& attachment : all)
         hasImages = hasImages || attachment.isImage();
-    findChild<QScrollArea*>(QStringLiteral("item.files.strip"))->setVisible(!isPrivate && hasImages);
-    strip_->setVisible(!isPrivate);
+    strip_->setVisible(!isPrivate && hasImages);
     for (int i = 0; i < rows_->count(); ++i)
         rows_->itemAt(i)->widget()->setVisible(!isPrivate);
 

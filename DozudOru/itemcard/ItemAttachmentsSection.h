@@ -12,7 +12,7 @@
 #include <optional>
 
 class ItemCardModel;
-class QHBoxLayout;
+class HorizontalStrip;
 class QLabel;
 class QToolButton;
 class QVBoxLayout;
@@ -58,8 +58,7 @@ private:
     QStringList shownIds_;
     QLabel* header_;
     QLabel* privateNotice_;
-    QWidget* strip_;
-    QHBoxLayout* thumbnails_;
+    HorizontalStrip* strip_;
     QVBoxLayout* rows_;
     QToolButton* attach_;
     QWidget* busy_;

@@ -9,6 +9,7 @@
 #include "DozudOru/onboarding/OnboardingView.h"
 #include "DozudOru/root/RouteDestination.h"
 #include "DozudOru/root/layout/ProgressSpinner.h"
+#include "DozudOru/world/room/HorizontalStrip.h"
 #include "ZazorKit/session/Session.h"
 #include "design-system/Theme.h"
 #include "design-system/ZazorButton.h"
@@ -170,26 +171,17 @@ QWidget* OnboardingFlowView::firstRequest(const OnboardingFlowStep& step)
     const QStringList examples = step.examples.value_or(QStringList{L10n::OnboardingFlow::example1(),
                                                                     L10n::OnboardingFlow::example2(),
                                                                     L10n::OnboardingFlow::example3()});
-    auto* row = new QWidget;
+    // The style's own spacing between the buttons.
+    auto* row = new HorizontalStrip(-1, QMargins(int(Theme::Space::l), 0, int(Theme::Space::l), int(Theme::Space::s)));
     row->setObjectName(QStringLiteral("onboardingFlow.examples"));
-    auto* rowLayout = new QHBoxLayout(row);
-    rowLayout->setContentsMargins(int(Theme::Space::l), 0, int(Theme::Space::l), int(Theme::Space::s));
+    row->showBar();
     for (int i = 0; i < examples.size(); ++i) {
         auto* example = new ZazorButton(ZazorButtonStyle::Kind::secondary, examples.at(i));
         example->setObjectName(QStringLiteral("onboardingFlow.example.%1").arg(i + 1));
         connect(example, &QPushButton::clicked, model_, [this, text = examples.at(i)] { model_->useExample(text); });
-        rowLayout->addWidget(example);
+        row->addWidget(example);
     }
-    rowLayout->addStretch(1);
-    auto* scroll = new QScrollArea;
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidget(row);
-    scroll->setFixedHeight(row->sizeHint().height() + int(Theme::Space::s));
-    scroll->viewport()->setAutoFillBackground(false);
-    row->setAutoFillBackground(false);
-    column->addWidget(scroll);
+    column->addWidget(row);
     // The chat keeps a path of its own: what a reply opens shows here, over
     // the chat, not on the AI tab behind this sheet.
     AppData* data = model_->data();

@@ -10,6 +10,8 @@
 #include "DozudOru/signin/GuestEntryButton.h"
 #include "DozudOru/signin/GuestWelcome.h"
 #include "DozudOru/signin/SocialSignInButtons.h"
+#include "DozudOru/islands/ScrollBleed.h"
+#include "DozudOru/world/room/HorizontalStrip.h"
 #include "ZazorKit/session/EmailSuggestions.h"
 #include "design-system/Theme.h"
 #include "design-system/ZazorButton.h"
@@ -193,11 +195,8 @@ QWidget* SignInView::buildCard()
 
     // Completions of the address: "@" and the domain, the whole address for
     // screen readers.
-    chips_ = new QWidget;
+    chips_ = new HorizontalStrip(6, QMargins());
     chips_->setObjectName(QStringLiteral("signin.suggestions"));
-    auto* row = new QHBoxLayout(chips_);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(6);
     for (int i = 0; i < 3; ++i) {
         auto* chip = new QPushButton;
         chip->setObjectName(QStringLiteral("signin.suggestion.%1").arg(i));
@@ -206,12 +205,18 @@ QWidget* SignInView::buildCard()
             model_->setEmail(chip->accessibleName());
             field_->setFocus();
         });
-        row->addWidget(chip);
+        chips_->addWidget(chip);
         chipButtons_.append(chip);
     }
-    row->addStretch(1);
     column->addWidget(chips_);
-    return zazorCard(content);
+    // The chips start in line with the card's text and scroll out to the
+    // card's edges: the row reaches through the card's padding, and so does
+    // the card's column, which keeps its other rows where they were.
+    const int inset = int(Theme::Space::l);
+    scrollBleed(chips_, inset);
+    ZazorCard* card = zazorCard(content);
+    bleedGroup(content, inset);
+    return card;
 }
 
 QWidget* SignInView::buildGuestLine()

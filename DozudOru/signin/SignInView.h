@@ -6,6 +6,7 @@
 #include <QtCore/QList>
 
 class GuestWelcome;
+class HorizontalStrip;
 class LegalSheet;
 class QLabel;
 class QLineEdit;
@@ -55,7 +56,7 @@ private:
     SocialSignInButtons* social_ = nullptr;
     QLabel* caption_ = nullptr;
     QLineEdit* field_ = nullptr;
-    QWidget* chips_ = nullptr;
+    HorizontalStrip* chips_ = nullptr;
     QList<QPushButton*> chipButtons_;
     QLabel* error_ = nullptr;
     ZazorButton* primary_ = nullptr;

@@ -363,12 +363,17 @@ TEST_F(TalkInfoTest, AFailedLoadShowsItsLineAboveTheChatAi)
 TEST_F(TalkInfoTest, TheLinksEndIsWrittenInTheSystemLocale)
 {
     const QDateTime when = QDateTime(QDate(2026, 3, 5), QTime(14, 30)).toUTC();
-    EXPECT_EQ(TalkInfoSheet::inviteDate(when, QLocale(QLocale::English, QLocale::UnitedStates)),
-              QStringLiteral("March 5, 2:30 PM"));
-    EXPECT_EQ(TalkInfoSheet::inviteDate(when, QLocale(QLocale::German, QLocale::Germany)),
-              QStringLiteral("5. März, 14:30"));
-    EXPECT_EQ(TalkInfoSheet::inviteDate(when, QLocale(QLocale::Russian, QLocale::Russia)),
-              QStringLiteral("5 марта, 14:30"));
+    const struct {
+        QLocale locale;
+        QString written;
+    } cases[] = {
+        {QLocale(QLocale::English, QLocale::UnitedStates), u"March 5 at 2:30\u202FPM"_qs},
+        {QLocale(QLocale::German, QLocale::Germany), u"5. März um 14:30"_qs},
+        {QLocale(QLocale::Russian, QLocale::Russia), u"5 марта в 14:30"_qs},
+        {QLocale(QLocale::Kazakh, QLocale::Kazakhstan), u"5 наурыз, 14:30"_qs},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TalkInfoSheet::inviteDate(when, c.locale), c.written) << c.locale.name().toStdString();
 
     service.answer(threadRoute, 200, thread(R"(,"inviteExpiresAt":"2026-03-05T14:30:00Z")"));
     TalkInfoSheet sheet(*data, QStringLiteral("t1"));

@@ -11,6 +11,7 @@
 #include "DozudOru/root/layout/NativeLayout.h"
 #include "DozudOru/today/TodayModel.h"
 #include "DozudOru/today/TodaySlots.h"
+#include "DozudOru/world/room/HorizontalStrip.h"
 #include "ZazorKit/tasks/SpaceDisplay.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"

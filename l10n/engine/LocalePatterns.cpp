@@ -7,6 +7,7 @@
 #include <QtCore/QMutex>
 #include <QtCore/QRegularExpression>
 
+#include <unicode/datefmt.h>
 #include <unicode/dtptngen.h>
 #include <unicode/smpdtfmt.h>
 
@@ -122,6 +123,51 @@ icu::UnicodeString patternOf(const icu::Locale& locale, const char* skeleton)
     return pattern;
 }
 
+icu::UnicodeString patternOf(icu::DateFormat* made)
+{
+    const std::unique_ptr<icu::DateFormat> format(made);
+    icu::UnicodeString pattern;
+    if (auto* simple = dynamic_cast<icu::SimpleDateFormat*>(format.get()))
+        simple->toPattern(pattern);
+    return pattern;
+}
+
+icu::DateFormat::EStyle icuStyle(DateLength length)
+{
+    switch (length) {
+    case DateLength::complete:
+        return icu::DateFormat::kFull;
+    case DateLength::full:
+        return icu::DateFormat::kLong;
+    case DateLength::abbreviated:
+        return icu::DateFormat::kMedium;
+    }
+    return icu::DateFormat::kMedium;
+}
+
+// The locale's pattern for a date and a time is the date's, the words
+// between and the time's; the words, quoted as a pattern quotes them, are
+// read as a pattern of no fields.
+QString wordsBetween(const icu::Locale& locale, DateLength length)
+{
+    using icu::DateFormat;
+    const QString comma = QStringLiteral(", ");
+    const DateFormat::EStyle dateStyle = icuStyle(length);
+    const icu::UnicodeString both = patternOf(DateFormat::createDateTimeInstance(dateStyle, DateFormat::kShort, locale));
+    const icu::UnicodeString date = patternOf(DateFormat::createDateInstance(dateStyle, locale));
+    const icu::UnicodeString time = patternOf(DateFormat::createTimeInstance(DateFormat::kShort, locale));
+    if (date.isEmpty() || time.isEmpty() || both.length() <= date.length() + time.length() || !both.startsWith(date)
+        || !both.endsWith(time))
+        return comma;
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::UnicodeString between(both, date.length(), both.length() - date.length() - time.length());
+    const icu::SimpleDateFormat words(between, locale, status);
+    icu::UnicodeString out;
+    if (U_SUCCESS(status))
+        words.format(UDate(0), out);
+    return U_FAILURE(status) || out.isEmpty() ? comma : IcuLocale::text(out);
+}
+
 } // namespace
 
 QString dateFields(const QLocale& locale, const DateFields& fields)
@@ -157,6 +203,19 @@ QString fromSkeleton(const QLocale& locale, const QDateTime& wallClock, const ch
     formatter.format(
         UDate(QDateTime(wallClock.date(), wallClock.time(), QTimeZone::utc()).toMSecsSinceEpoch()), out);
     return IcuLocale::text(out);
+}
+
+// Three formatters are made to find the words: each locale and length's
+// are found once.
+QString dateTimeJoin(const QLocale& locale, DateLength length)
+{
+    static QMutex guard;
+    static QHash<QString, QString> found;
+    const QString key = locale.bcp47Name() + u'/' + QString::number(int(length));
+    const QMutexLocker lock(&guard);
+    if (const auto known = found.constFind(key); known != found.cend())
+        return *known;
+    return *found.insert(key, wordsBetween(IcuLocale::of(locale), length));
 }
 
 } // namespace L10n::LocalePatterns

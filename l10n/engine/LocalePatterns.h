@@ -40,4 +40,14 @@ QString shortClock(const QLocale& locale);
 // pattern for it.
 QString fromSkeleton(const QLocale& locale, const QDateTime& wallClock, const char* skeleton);
 
+// How much of a date stands before a time: the long date with its weekday,
+// the long date ("December 18, 2026") or the abbreviated one ("Dec 18, 2026").
+enum class DateLength { complete, full, abbreviated };
+
+// The words the locale puts between a date of `length` and its short time,
+// from ICU's pattern for both: " at " or ", " in English, " в " or ", " in
+// Russian, ", " in Kazakh. A comma where the time comes first or the
+// pattern does not read.
+QString dateTimeJoin(const QLocale& locale, DateLength length);
+
 } // namespace L10n::LocalePatterns

@@ -71,12 +71,18 @@ QString SystemDates::monthYear(const QDateTime& instant) const
 
 QString SystemDates::abbreviatedDateTime(const QDateTime& instant) const
 {
-    return dayMonth(dateOf(instant), true) + QStringLiteral(", ") + time(instant);
+    return dayMonth(dateOf(instant), true) + LocalePatterns::dateTimeJoin(m_locale, LocalePatterns::DateLength::abbreviated)
+        + time(instant);
 }
 
 QString SystemDates::dayMonthTime(const QDateTime& instant, bool abbreviated) const
 {
     return fromSkeleton(instant, abbreviated ? "MMMdjmm" : "MMMMdjmm");
+}
+
+QString SystemDates::shortWeekdayTime(const QDateTime& instant) const
+{
+    return fromSkeleton(instant, "Ejmm");
 }
 
 QString SystemDates::relative(const QDateTime& moment, const QDateTime& now) const

@@ -49,11 +49,15 @@ public:
     QString fullDate(const QDate& date) const;
     // The month standing alone, with its year: "December 2026", "декабрь 2026 г.".
     QString monthYear(const QDateTime& instant) const;
-    // An abbreviated date with its year and the short time: "Dec 18, 2026, 9:05 AM".
+    // An abbreviated date with its year and the short time, joined with the
+    // locale's own words: "Dec 18, 2026, 9:05 AM".
     QString abbreviatedDateTime(const QDateTime& instant) const;
     // Day, month and time as the locale joins them, no year: "December 18 at
     // 9:05 AM", "18 декабря в 09:05"; abbreviated: "Dec 18, 9:05 AM".
     QString dayMonthTime(const QDateTime& instant, bool abbreviated) const;
+    // Abbreviated weekday and time in the locale's own pattern: "Fri 9:05 AM",
+    // "пт 09:05".
+    QString shortWeekdayTime(const QDateTime& instant) const;
     // How long ago or how soon `moment` is from `now`, in the steps and
     // words of Formatter::relative and past a week in weeks, months and
     // years ("last week", "3 months ago"): the words of the catalogue's

@@ -68,6 +68,9 @@ TEST(SystemDates, WritesEachFormInTheLocalesOwnOrder)
          [](const SystemDates& s) { return s.dayMonthTime(morning, false); },
          u"December 18 at 9:05\u202FAM"_qs, u"18. Dezember um 09:05"_qs,
          u"18 декабря в 09:05"_qs, u"18 желтоқсан, 09:05"_qs},
+        {"abbreviated weekday and time", [](const SystemDates& s) { return s.shortWeekdayTime(morning); },
+         u"Fri 9:05\u202FAM"_qs, u"Fr., 09:05"_qs,
+         u"пт 09:05"_qs, u"жм 09:05"_qs},
         {"day, abbreviated month and time", [](const SystemDates& s) { return s.dayMonthTime(morning, true); },
          u"Dec 18, 9:05\u202FAM"_qs, u"18. Dez., 09:05"_qs,
          u"18 дек., 09:05"_qs, u"18 жел., 09:05"_qs},
@@ -78,6 +81,26 @@ TEST(SystemDates, WritesEachFormInTheLocalesOwnOrder)
         EXPECT_EQ(c.write(german), c.german);
         EXPECT_EQ(c.write(russian), c.russian);
         EXPECT_EQ(c.write(kazakh), c.kazakh);
+    }
+}
+
+// A date and its time are joined with the locale's own words, also where
+// they are no comma: a Japanese date runs into its time after a space.
+TEST(SystemDates, ADateAndItsTimeAreJoinedAsTheLocaleJoinsThem)
+{
+    const struct {
+        QLocale locale;
+        QString between;
+    } cases[] = {
+        {QLocale(QLocale::English, QLocale::UnitedStates), u", "_qs},
+        {QLocale(QLocale::Russian, QLocale::Russia), u", "_qs},
+        {QLocale(QLocale::Kazakh, QLocale::Kazakhstan), u", "_qs},
+        {QLocale(QLocale::Japanese, QLocale::Japan), u" "_qs},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.locale.name().toStdString());
+        const SystemDates dates(c.locale, QTimeZone::utc());
+        EXPECT_EQ(dates.abbreviatedDateTime(morning), dates.dayMonth(friday, true) + c.between + dates.time(morning));
     }
 }
 

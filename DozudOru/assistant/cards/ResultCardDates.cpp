@@ -35,11 +35,10 @@ QString dueText(const QDateTime& date, const QDateTime& now, const Calendar& cal
     const bool thisWeek = weekStart(date, calendar) == weekStart(now, calendar);
     const bool clock = ItemTime::hasClock(date, calendar);
     if (thisWeek && clock)
-        return locale.dayName(day.dayOfWeek(), QLocale::ShortFormat) + u' ' + dates.time(date);
+        return dates.shortWeekdayTime(date);
     if (thisWeek)
         return locale.dayName(day.dayOfWeek(), QLocale::LongFormat);
-    const QString dayText = dates.dayMonth(day);
-    return clock ? dayText + QStringLiteral(", ") + dates.time(date) : dayText;
+    return clock ? dates.dayMonthTime(date, true) : dates.dayMonth(day);
 }
 
 QString dueText(const QDateTime& date)

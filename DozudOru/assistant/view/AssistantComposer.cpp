@@ -13,6 +13,7 @@
 #include "DozudOru/voice/VoiceCaptureSetup.h"
 #include "DozudOru/world/PixelWorldSetting.h"
 #include "DozudOru/world/room/HorizontalStrip.h"
+#include "DozudOru/root/share/ImageFileFilter.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
 #include "design-system/ui/ActionMenu.h"
@@ -423,7 +424,7 @@ void AssistantComposer::setVoiceNotice(const std::optional<QString>& notice)
 void AssistantComposer::pickPhotos()
 {
     const QStringList paths = QFileDialog::getOpenFileNames(
-        window(), L10n::Assistant::attach(), QString(), QStringLiteral("Images (*.png *.jpg *.jpeg *.heic *.gif *.webp *.bmp)"));
+        window(), L10n::Assistant::attach(), QString(), ImageFileFilter::text());
     attachPhotos(paths);
 }
 

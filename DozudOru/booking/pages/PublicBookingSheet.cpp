@@ -12,6 +12,7 @@
 #include "DozudOru/booking/reminders/TelegramRemindRow.h"
 #include "DozudOru/calendar/CalendarWidgets.h"
 #include "DozudOru/mainwindow/SheetHeader.h"
+#include "DozudOru/world/room/HorizontalStrip.h"
 #include "api/schema/Schemas/GoogleCalendarStatus.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
@@ -334,24 +335,13 @@ void PublicBookingSheet::addFreeTimes()
     const auto groups = model_->dayGroups();
     const int selected = model_->selectedDay();
 
-    auto* days = new QScrollArea;
-    days->setFrameShape(QFrame::NoFrame);
-    days->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    days->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    days->setWidgetResizable(true);
-    auto* dayRow = new QWidget;
-    auto* dayLayout = new QHBoxLayout(dayRow);
-    dayLayout->setContentsMargins(0, 0, 0, 0);
-    dayLayout->setSpacing(6);
+    auto* days = new HorizontalStrip(6, QMargins());
     for (int i = 0; i < groups.size(); ++i) {
         const QString key = groups[i].day;
-        dayLayout->addWidget(BookingPageWidgets::chip(QStringLiteral("booking.page.day.") + key,
+        days->addWidget(BookingPageWidgets::chip(QStringLiteral("booking.page.day.") + key,
                                                       BookingFormat::dayText(groups[i].items.first().start, zone),
                                                       i == selected, false, [this, key] { model_->chooseDay(key); }));
     }
-    dayLayout->addStretch(1);
-    days->setWidget(dayRow);
-    days->setFixedHeight(dayRow->sizeHint().height());
     list_->addWidget(days);
 
     const QDateTime now = QDateTime::currentDateTimeUtc();

@@ -4,33 +4,7 @@
 #include "design-system/Theme.h"
 #include "design-system/ui/ChoiceButtonAccessible.h"
 
-#include <QtWidgets/QHBoxLayout>
-
-BusyBarRow::BusyBarRow(QWidget* parent) : QScrollArea(parent), content_(new QWidget), layout_(new QHBoxLayout(content_))
-{
-    setFrameShape(QFrame::NoFrame);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    setWidgetResizable(true);
-    layout_->setContentsMargins(0, 0, 0, 0);
-    layout_->setSpacing(int(Theme::Space::s));
-    setWidget(content_);
-    viewport()->setAutoFillBackground(false);
-    content_->setAutoFillBackground(false);
-}
-
-void BusyBarRow::clear()
-{
-    // A chip being clicked may be among them: they go later.
-    while (QLayoutItem* item = layout_->takeAt(0)) {
-        if (QWidget* widget = item->widget()) {
-            widget->hide();
-            widget->deleteLater();
-        }
-        delete item;
-    }
-}
+BusyBarRow::BusyBarRow(QWidget* parent) : HorizontalStrip(int(Theme::Space::s), QMargins(), parent) {}
 
 CapsuleChip* BusyBarRow::restart(const QString& layerTitle, bool shown)
 {
@@ -44,22 +18,6 @@ CapsuleChip* BusyBarRow::restart(const QString& layerTitle, bool shown)
     chip->setCheckable(true);
     ChoiceButtonAccessible::apply(chip);
     chip->setChecked(shown);
-    layout_->addWidget(chip);
+    addWidget(chip);
     return chip;
-}
-
-void BusyBarRow::add(QWidget* widget)
-{
-    layout_->addWidget(widget, 0, Qt::AlignVCenter);
-}
-
-void BusyBarRow::finish()
-{
-    layout_->addStretch(1);
-    updateGeometry();
-}
-
-QSize BusyBarRow::sizeHint() const
-{
-    return {QScrollArea::sizeHint().width(), content_->sizeHint().height()};
 }

@@ -1,26 +1,16 @@
 #pragma once
 
-#include <QtWidgets/QScrollArea>
+#include "DozudOru/world/room/HorizontalStrip.h"
 
 class CapsuleChip;
-class QHBoxLayout;
 
 // The scrolling row of a busy bar: the layer switch chip first, then what
 // the bar adds, 8 points apart, as tall as its content.
-class BusyBarRow : public QScrollArea {
+class BusyBarRow : public HorizontalStrip {
     Q_OBJECT
 public:
     explicit BusyBarRow(QWidget* parent = nullptr);
 
-    void clear();
     // Empties the row and puts a new layer chip first.
     CapsuleChip* restart(const QString& layerTitle, bool shown);
-    void add(QWidget* widget);
-    void finish();
-
-    QSize sizeHint() const override;
-
-private:
-    QWidget* content_;
-    QHBoxLayout* layout_;
 };

@@ -109,7 +109,7 @@ void CircleBusyBar::rebuild()
         if (unknown_) {
             auto* note = new QLabel(L10n::Calendar::Busy::unknown());
             ThemedText::apply(note, TypeScale::Style::caption, Theme::textMuted());
-            row_->add(note);
+            row_->addWidget(note);
         } else {
             for (const BusyPerson& person : people_) {
                 auto* chip = new CapsuleChip(person.name);
@@ -121,13 +121,13 @@ void CircleBusyBar::rebuild()
                 chip->setSwatch(BusyHue::color(person.hue));
                 chip->setEnabled(false);
                 chip->setFocusPolicy(Qt::NoFocus);
-                row_->add(chip);
+                row_->addWidget(chip);
             }
         }
         for (const QString& name : BusyCircle::names(BusyCircle::membersNotSharingBusy(circle_, me()))) {
             auto* label = new QLabel(name + QStringLiteral(" · ") + L10n::Calendar::Busy::notSharing());
             ThemedText::apply(label, TypeScale::Style::caption, Theme::textMuted());
-            row_->add(label);
+            row_->addWidget(label);
         }
     }
     auto* find = new QPushButton(SymbolTable::icon(u"calendar.badge.clock", Theme::primary()),
@@ -135,8 +135,7 @@ void CircleBusyBar::rebuild()
     find->setObjectName(QStringLiteral("calendar.findTime"));
     find->setFont(TypeScale::font(TypeScale::Style::caption, QFont::DemiBold));
     connect(find, &QPushButton::clicked, this, &CircleBusyBar::findTime);
-    row_->add(find);
-    row_->finish();
+    row_->addWidget(find);
 }
 
 QWidget* CircleBusyBar::hint(const QStringList& sharers)

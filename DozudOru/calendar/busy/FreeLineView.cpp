@@ -5,15 +5,14 @@
 #include "DozudOru/calendar/busy/CircleBusyModel.h"
 #include "DozudOru/calendar/busy/SpanLabel.h"
 #include "DozudOru/mainwindow/ThemedText.h"
+#include "DozudOru/world/room/HorizontalStrip.h"
 #include "ZazorKit/session/Session.h"
 #include "design-system/Theme.h"
 #include "design-system/ui/KeyedTasks.h"
 #include "l10n/generated/Calendar.h"
 #include "platform/clock/Clock.h"
 
-#include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
-#include <QtWidgets/QScrollArea>
 #include <QtWidgets/QVBoxLayout>
 
 namespace free_line_view {
@@ -117,10 +116,7 @@ void FreeLineView::rebuild()
     layout_->addWidget(caption(windows.isEmpty() ? L10n::Calendar::Busy::freeNone()
                                                  : L10n::Calendar::Busy::freeLine(name),
                                Theme::textMuted(), QStringLiteral("freeLine.headline")));
-    auto* chips = new QWidget;
-    auto* row = new QHBoxLayout(chips);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(int(Theme::Space::xs));
+    auto* chips = new HorizontalStrip(int(Theme::Space::xs), QMargins());
     for (const auto& window : windows) {
         auto* chip = new CapsuleChip(SpanLabel::of(window));
         chip->setObjectName(QStringLiteral("freeLine.chip"));
@@ -135,15 +131,7 @@ void FreeLineView::rebuild()
             if (onPick_)
                 onPick_(start, start.addSecs(qint64(minutes_) * 60));
         });
-        row->addWidget(chip);
+        chips->addWidget(chip);
     }
-    row->addStretch(1);
-    auto* scroll = new QScrollArea;
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidgetResizable(true);
-    scroll->setWidget(chips);
-    scroll->setFixedHeight(chips->sizeHint().height());
-    layout_->addWidget(scroll);
+    layout_->addWidget(chips);
 }

@@ -41,7 +41,7 @@ void PeopleBusyBar::rebuild()
         auto* note = new QLabel(L10n::Calendar::Busy::unknown());
         note->setObjectName(QStringLiteral("calendar.peopleBusy.unknown"));
         ThemedText::apply(note, TypeScale::Style::caption, Theme::textMuted());
-        row_->add(note);
+        row_->addWidget(note);
     } else if (shown_) {
         for (const BusyPerson& person : people_) {
             const bool hidden = hidden_.contains(person.userId);
@@ -64,8 +64,7 @@ void PeopleBusyBar::rebuild()
                     next.insert(id);
                 Q_EMIT hiddenChanged(next);
             });
-            row_->add(chip);
+            row_->addWidget(chip);
         }
     }
-    row_->finish();
 }

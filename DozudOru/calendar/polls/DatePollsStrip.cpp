@@ -52,7 +52,7 @@ void DatePollsStrip::set(const QList<DatePoll>& polls, const std::optional<QStri
     row_->clear();
     auto* label = new QLabel(L10n::Calendar::Poll::section().toUpper());
     ThemedText::apply(label, TypeScale::font(TypeScale::Style::caption2, QFont::DemiBold), Theme::textMuted());
-    row_->add(label);
+    row_->addWidget(label);
     for (const auto& poll : chips) {
         const bool asked = needsAnswer(poll, me);
         auto* chip = new CapsuleChip(asked ? poll.title + QStringLiteral(" · ") + L10n::Calendar::Poll::needsAnswer()
@@ -67,7 +67,6 @@ void DatePollsStrip::set(const QList<DatePoll>& polls, const std::optional<QStri
             if (open_)
                 open_(id);
         });
-        row_->add(chip);
+        row_->addWidget(chip);
     }
-    row_->finish();
 }

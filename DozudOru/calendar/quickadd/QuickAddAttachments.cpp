@@ -3,6 +3,7 @@
 #include "DozudOru/calendar/quickadd/CalendarQuickAddModel.h"
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "DozudOru/root/layout/LayoutRows.h"
+#include "DozudOru/root/share/ImageFileFilter.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
 #include "l10n/generated/Common.h"
@@ -25,8 +26,7 @@ QStringList chooseFiles(QWidget* parent, bool photos, int limit)
         return path.isEmpty() ? QStringList() : QStringList{path};
     }
     const QStringList paths = QFileDialog::getOpenFileNames(
-        parent, L10n::Item::Files::photo(), QString(),
-        QStringLiteral("Images (*.png *.jpg *.jpeg *.gif *.bmp *.webp *.heic)"));
+        parent, L10n::Item::Files::photo(), QString(), ImageFileFilter::text());
     return paths.mid(0, limit);
 }
 

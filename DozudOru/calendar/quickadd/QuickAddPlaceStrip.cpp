@@ -9,22 +9,12 @@
 
 #include <QtCore/QTimer>
 #include <algorithm>
-#include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QScrollBar>
 
 QuickAddPlaceStrip::QuickAddPlaceStrip(CalendarQuickAddModel& model, QWidget* parent)
-    : QScrollArea(parent), model_(model)
+    : HorizontalStrip(int(Theme::Space::s), QMargins(), parent), model_(model)
 {
     setObjectName(QStringLiteral("quickAdd.places"));
-    setFrameShape(QFrame::NoFrame);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setWidgetResizable(true);
-    auto* content = new QWidget;
-    content->setAutoFillBackground(false);
-    auto* row = new QHBoxLayout(content);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(int(Theme::Space::s));
     for (const Space& space : model_.opening().spaces) {
         auto* chip = new CapsuleChip(SpaceDisplay::displayName(space));
         chip->setObjectName(QStringLiteral("quickAdd.space.") + space.id);
@@ -32,12 +22,9 @@ QuickAddPlaceStrip::QuickAddPlaceStrip(CalendarQuickAddModel& model, QWidget* pa
         ChoiceButtonAccessible::apply(chip);
         const QString id = space.id;
         connect(chip, &QAbstractButton::clicked, this, [this, id] { model_.setSpaceId(id); });
-        row->addWidget(chip);
+        addWidget(chip);
         chips_.insert(space.id, chip);
     }
-    row->addStretch(1);
-    setWidget(content);
-    viewport()->setAutoFillBackground(false);
     refresh();
 }
 
@@ -66,7 +53,7 @@ void QuickAddPlaceStrip::refresh()
 
 void QuickAddPlaceStrip::showEvent(QShowEvent* event)
 {
-    QScrollArea::showEvent(event);
+    HorizontalStrip::showEvent(event);
     // The layout has its final widths once the strip is on screen.
     QTimer::singleShot(0, this, [this] {
         centred_.clear();

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "DozudOru/world/room/HorizontalStrip.h"
+
 #include <QtCore/QHash>
-#include <QtWidgets/QScrollArea>
 
 class CalendarQuickAddModel;
 class CapsuleChip;
@@ -9,7 +10,7 @@ class CapsuleChip;
 // The "Where" choice: a horizontal strip of one chip per offered space, the
 // chosen one tinted. The chosen chip is scrolled into the middle when the
 // strip appears and whenever the choice changes.
-class QuickAddPlaceStrip : public QScrollArea {
+class QuickAddPlaceStrip : public HorizontalStrip {
     Q_OBJECT
 public:
     explicit QuickAddPlaceStrip(CalendarQuickAddModel& model, QWidget* parent = nullptr);

@@ -15,6 +15,7 @@
 #include "DozudOru/talk/composer/TalkRecordingStrip.h"
 #include "DozudOru/talk/composer/TalkReplyBar.h"
 #include "DozudOru/talk/media/TalkDraftItem.h"
+#include "DozudOru/world/room/HorizontalStrip.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
 #include "design-system/ui/ActionMenu.h"
@@ -29,7 +30,6 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
-#include <QtWidgets/QScrollArea>
 #include <QtWidgets/QStackedWidget>
 #include <QtWidgets/QToolButton>
 
@@ -220,12 +220,9 @@ void TalkComposerView::build()
     replyBar_ = new TalkReplyBar(*model_, this);
     column->addWidget(replyBar_);
 
-    mentions_ = new QScrollArea(this);
+    mentions_ = new HorizontalStrip(-1, QMargins(int(Theme::Space::m), 0, int(Theme::Space::m), 0), this);
     mentions_->setObjectName(QStringLiteral("talk.mentions"));
-    mentions_->setFrameShape(QFrame::NoFrame);
-    mentions_->setWidgetResizable(true);
-    mentions_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    mentions_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    mentions_->showBar();
     column->addWidget(mentions_);
 
     aiFailure_ = new QLabel(this);
@@ -440,21 +437,16 @@ void TalkComposerView::refreshMentions()
     mentions_->setVisible(!names.isEmpty());
     if (names.isEmpty())
         return;
-    auto* strip = new QWidget(mentions_);
-    auto* row = new QHBoxLayout(strip);
-    row->setContentsMargins(int(Theme::Space::m), 0, int(Theme::Space::m), 0);
+    mentions_->clear();
     for (const QString& name : names) {
-        auto* button = new QPushButton(QLatin1Char('@') + name, strip);
+        auto* button = new QPushButton(QLatin1Char('@') + name);
         button->setObjectName(QStringLiteral("talk.mention.") + name);
         connect(button, &QPushButton::clicked, this, [this, name] {
             model_->insertMention(name);
             focusInput();
         });
-        row->addWidget(button);
+        mentions_->addWidget(button);
     }
-    row->addStretch();
-    mentions_->setWidget(strip);
-    mentions_->setFixedHeight(strip->sizeHint().height());
 }
 
 void TalkComposerView::pickFiles(bool media)

@@ -27,7 +27,7 @@ class MediaCapture;
 class QAbstractButton;
 class QLabel;
 class QPushButton;
-class QScrollArea;
+class HorizontalStrip;
 class QStackedWidget;
 class QToolButton;
 class TalkAiBar;
@@ -134,7 +134,7 @@ private:
     QLabel* noticeText_ = nullptr;
     TalkDraftTray* tray_ = nullptr;
     TalkReplyBar* replyBar_ = nullptr;
-    QScrollArea* mentions_ = nullptr;
+    HorizontalStrip* mentions_ = nullptr;
     QLabel* aiFailure_ = nullptr;
     TalkAiBar* aiBar_ = nullptr;
     QPointer<TalkRecordHint> modeHint_;

@@ -108,12 +108,11 @@ QVBoxLayout* column(QWidget* widget, double spacing = Theme::Space::s)
 
 }  // namespace talk_info_sheet
 
-// The locale's long date form without its weekday, year and literal words:
-// "MMMM d" in American English, "d. MMMM" in German, "d MMMM" in Russian.
+// The locale's own pattern for day, full month and time, joined with its
+// own words: "March 5 at 2:30 PM", "5 марта в 14:30".
 QString TalkInfoSheet::inviteDate(const QDateTime& when, const QLocale& locale)
 {
-    const L10n::SystemDates dates(locale);
-    return dates.longDate(dates.dateOf(when), false) + QStringLiteral(", ") + dates.time(when);
+    return L10n::SystemDates(locale).dayMonthTime(when, false);
 }
 
 using namespace talk_info_sheet;

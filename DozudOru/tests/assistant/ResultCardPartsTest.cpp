@@ -60,10 +60,11 @@ TEST_F(ResultCardParts, DueTextsInTheLocalesOwnForms)
     const QList<Row> rows{
         {"end of a day this week", QDateTime(QDate(2026, 3, 14), QTime(23, 59), zone), "Saturday", "Saturday",
          "суббота"},
-        {"a time this week", QDateTime(QDate(2026, 3, 13), QTime(9, 0), zone), "Fri 9:00 AM", "Fri 09:00", "пт 09:00"},
+        {"a time this week", QDateTime(QDate(2026, 3, 13), QTime(9, 0), zone), u"Fri 9:00\u202FAM"_qs, "Fri 09:00",
+         "пт 09:00"},
         {"end of a day in three weeks", QDateTime(QDate(2026, 4, 2), QTime(23, 59), zone), "Apr 2", "2 Apr",
          "2 апр."},
-        {"a time next month", QDateTime(QDate(2026, 4, 20), QTime(18, 30), zone), "Apr 20, 6:30 PM", "20 Apr, 18:30",
+        {"a time next month", QDateTime(QDate(2026, 4, 20), QTime(18, 30), zone), u"Apr 20, 6:30\u202FPM"_qs, "20 Apr, 18:30",
          "20 апр., 18:30"},
         {"this week's number a year ago", QDateTime(QDate(2025, 3, 13), QTime(23, 59), zone), "Mar 13", "13 Mar",
          "13 мар."},

@@ -5,14 +5,17 @@
 #include "DozudOru/signin/SignInView.h"
 #include "DozudOru/world/PixelWorldSetting.h"
 #include "DozudOru/world/WorldScenePreview.h"
+#include "DozudOru/world/room/HorizontalStrip.h"
 #include "design-system/DynamicColor.h"
 #include "design-system/Theme.h"
+#include "design-system/ZazorCard.h"
 
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollBar>
 
 namespace sign_in_view_test {
 
@@ -209,6 +212,44 @@ TEST_F(SignInViewTest, TheGuestLineFollowsWhereItIsAllowedAndTheLegalLinksOpenTh
     view->legal().setDocument(std::nullopt);
     QTest::mouseClick(button(QStringLiteral("signin.continueLocal")), Qt::LeftButton);
     EXPECT_EQ(session->state().kind(), Session::State::Kind::local);
+}
+
+// The address's completions start in line with the card's text, yet the
+// row they scroll in reaches the card's edges: scrolled, a chip shows out
+// to the edge instead of being cut at the card's padding.
+TEST_F(SignInViewTest, TheAddressCompletionsLineUpWithTheCardsTextAndScrollOutToItsEdges)
+{
+    server.setHandler([](const LoopbackServer::Request&) {
+        return std::optional(LoopbackServer::Response::json(200, R"({"providers":[],"password":false})"));
+    });
+    open();
+    view->resize(280, 900);
+    view->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
+    field()->setFocus();
+    type(QStringLiteral("ann@"));
+    auto* strip = find<HorizontalStrip>(QStringLiteral("signin.suggestions"));
+    ASSERT_TRUE(strip);
+    ASSERT_TRUE(waitFor([&] { return strip->isVisible(); }));
+    QWidget* card = field();
+    while (card && !qobject_cast<ZazorCard*>(card))
+        card = card->parentWidget();
+    ASSERT_TRUE(card);
+    QTest::qWait(0);
+    const auto leftIn = [card](const QWidget* widget) { return widget->mapTo(card, QPoint(0, 0)).x(); };
+    QWidget* first = find(QStringLiteral("signin.suggestion.0"));
+    constexpr int padding = 16;
+    EXPECT_EQ(leftIn(field()), padding);
+    EXPECT_EQ(leftIn(first), padding);
+    EXPECT_EQ(leftIn(strip->viewport()), 0);
+    EXPECT_EQ(strip->viewport()->width(), card->width());
+    EXPECT_FALSE(strip->horizontalScrollBar()->isVisible());
+
+    QScrollBar* bar = strip->horizontalScrollBar();
+    ASSERT_GE(bar->maximum(), padding + 8) << "the chips must not fit the narrow card";
+    bar->setValue(padding + 8);
+    EXPECT_EQ(leftIn(first), -8);
+    EXPECT_EQ(leftIn(first) + first->visibleRegion().boundingRect().left(), 0);
 }
 
 TEST_F(SignInViewTest, TheWelcomePageStandsBeforeTheFormWhileThePixelWorldIsOn)

@@ -6,6 +6,7 @@
 #include "DozudOru/world/interior/LookArt.h"
 #include "DozudOru/world/interior/LookImageView.h"
 #include "DozudOru/world/interior/WorldSheetFrame.h"
+#include "DozudOru/root/share/ImageFileFilter.h"
 #include "api/records/WireWords.h"
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
@@ -87,8 +88,7 @@ QVBoxLayout* section(QVBoxLayout* column, const QString& header)
 
 std::optional<QByteArray> pickFile(QWidget* parent)
 {
-    const QString path = QFileDialog::getOpenFileName(parent, L10n::Look::upload(), QString(),
-                                                      QStringLiteral("Images (*.jpg *.jpeg *.png *.webp *.gif *.heic *.bmp)"));
+    const QString path = QFileDialog::getOpenFileName(parent, L10n::Look::upload(), QString(), ImageFileFilter::text());
     if (path.isEmpty())
         return std::nullopt;
     QFile file(path);

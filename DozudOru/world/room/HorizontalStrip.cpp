@@ -1,5 +1,6 @@
 #include "DozudOru/world/room/HorizontalStrip.h"
 
+#include "DozudOru/root/layout/SidewaysWheel.h"
 #include "DozudOru/root/motion/ScrollGlide.h"
 
 #include <QtCore/QPointer>
@@ -52,6 +53,13 @@ void HorizontalStrip::keepOffset(int offset)
     }
 }
 
+void HorizontalStrip::showBar()
+{
+    barShown_ = true;
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    fitHeight();
+}
+
 void HorizontalStrip::addWidget(QWidget* widget)
 {
     row_->insertWidget(row_->count() - 1, widget, 0, Qt::AlignVCenter);
@@ -94,17 +102,22 @@ void HorizontalStrip::glideTo(QWidget* control)
 
 QSize HorizontalStrip::sizeHint() const
 {
-    return {QScrollArea::sizeHint().width(), widget()->sizeHint().height()};
+    return {QScrollArea::sizeHint().width(), fittedHeight()};
 }
 
 QSize HorizontalStrip::minimumSizeHint() const
 {
-    return {0, widget()->sizeHint().height()};
+    return {0, fittedHeight()};
+}
+
+int HorizontalStrip::fittedHeight() const
+{
+    return widget()->sizeHint().height() + (barShown_ ? horizontalScrollBar()->sizeHint().height() : 0);
 }
 
 void HorizontalStrip::fitHeight()
 {
-    setFixedHeight(widget()->sizeHint().height());
+    setFixedHeight(fittedHeight());
 }
 
 bool HorizontalStrip::eventFilter(QObject* watched, QEvent* event)
@@ -118,17 +131,11 @@ bool HorizontalStrip::eventFilter(QObject* watched, QEvent* event)
 
 void HorizontalStrip::wheelEvent(QWheelEvent* event)
 {
-    QScrollBar* bar = horizontalScrollBar();
-    if (bar->maximum() == 0) {
+    if (!SidewaysWheel::turn(horizontalScrollBar(), event)) {
         event->ignore();
         return;
     }
     keptOffset_.reset();
     // The wheel takes over from the last centring.
     centred_.clear();
-    ScrollGlide::stop(bar);
-    const QPoint delta = event->angleDelta();
-    const int step = std::abs(delta.x()) > std::abs(delta.y()) ? delta.x() : delta.y();
-    bar->setValue(bar->value() - step / 2);
-    event->accept();
 }

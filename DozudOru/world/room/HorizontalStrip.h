@@ -7,9 +7,10 @@
 
 class QHBoxLayout;
 
-// A row of controls that scrolls sideways without scroll bars: as high as
-// its content, scrolled by the wheel in either direction (a mouse has only
-// the vertical one) and to whichever control takes the keyboard focus.
+// A row of controls that scrolls sideways, without a scroll bar unless
+// asked: as high as its content (and its bar), scrolled by the wheel in
+// either direction (a mouse has only the vertical one) and to whichever
+// control takes the keyboard focus.
 class HorizontalStrip : public QScrollArea {
     Q_OBJECT
 public:
@@ -17,6 +18,9 @@ public:
     HorizontalStrip(int spacing, QMargins margins, QWidget* parent = nullptr);
 
     QHBoxLayout* row() const { return row_; }
+    // Shows the scroll bar below the row whenever the row overflows; the
+    // strip keeps room for it, so that it covers nothing and moves nothing.
+    void showBar();
     void addWidget(QWidget* widget);
     // Takes every control out of the row and deletes it.
     void clear();
@@ -35,10 +39,12 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
 
 private:
+    int fittedHeight() const;
     void fitHeight();
     void glideTo(QWidget* control);
 
     QHBoxLayout* row_;
     std::optional<int> keptOffset_;
     QPointer<QWidget> centred_;
+    bool barShown_ = false;
 };
