@@ -50,6 +50,7 @@ QString StoreFailureText::fileReason(const FileFailure& failure, const QString& 
     switch (failure.kind()) {
     case FileFailure::Kind::full: return text("storage.diskFull");
     case FileFailure::Kind::readOnly: return text("storage.readOnly");
+    case FileFailure::Kind::readOnlyDisk: return text("storage.readOnlyDisk");
     case FileFailure::Kind::damaged:
         return text("storage.damagedFile", {{QStringLiteral("path"), L10n::Argument::text(failure.path())}});
     case FileFailure::Kind::other: break;
