@@ -16,6 +16,7 @@
 // that fails part way, a rename that needs no room, a second link that
 // needs none). Mounting needs the superuser; `mounted()` is false where it
 // could not, and the test skips then. Unmounted when the object goes.
+// It can also be mounted read-only for a while (setReadOnly).
 class SmallDisk {
 public:
     explicit SmallDisk(qint64 bytes = 1 << 20)
@@ -66,6 +67,15 @@ public:
 
     // Frees what leaveFree took.
     void makeRoom() { QFile::remove(dir_.filePath(QStringLiteral(".filler"))); }
+
+    // Mounts the disk again, taking no writes at all or taking them again,
+    // as a disk the system mounted read-only is met. False when it could
+    // not (a file is still open for writing on it).
+    bool setReadOnly(bool readOnly)
+    {
+        const unsigned long flags = MS_REMOUNT | (readOnly ? MS_RDONLY : 0);
+        return mounted_ && ::mount("tmpfs", QFile::encodeName(dir_.path()).constData(), "tmpfs", flags, nullptr) == 0;
+    }
 
 private:
     TempDir dir_;

@@ -165,7 +165,10 @@ AppPreferences::AppPreferences(QSettings& defaults, Clock& clock, Analytics anal
     tabs_ = AppTab::order(navigation.isValid() ? std::optional<QStringList>(navigation.toStringList()) : std::nullopt);
     summaryAt_ = integer(defaults_.value(summaryKey)).value_or(defaultSummaryAt);
     configureLocalisation(true);
-    SettingsWrite::whenWhole(defaults_, this, [this] { takeWrittenAnalyticsAnswer(); });
+    SettingsWrite::whenWhole(defaults_, this, [this] {
+        takeWrittenChoices();
+        takeWrittenAnalyticsAnswer();
+    });
 }
 
 const QList<QPair<QString, bool>>& AppPreferences::behaviorDefaults()
@@ -235,8 +238,17 @@ bool AppPreferences::keep()
     if (SettingsWrite::writeNow(defaults_))
         return true;
     notKeptKind_ = SettingsWrite::failureOf(defaults_);
+    unwritten_ = true;
     Q_EMIT notKept();
     return false;
+}
+
+void AppPreferences::takeWrittenChoices()
+{
+    if (!unwritten_)
+        return;
+    unwritten_ = false;
+    Q_EMIT kept();
 }
 
 QString AppPreferences::notKeptText() const

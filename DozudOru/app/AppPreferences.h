@@ -114,6 +114,9 @@ Q_SIGNALS:
     // A choice of the user could not be written to the disk (full or
     // read-only): the settings file stays as it was.
     void notKept();
+    // The choices the disk did not take are on it now, whichever write put
+    // them there (the file writer's retry, a later choice).
+    void kept();
 
 private:
     template <class T> bool assign(T& member, const T& value)
@@ -129,6 +132,7 @@ private:
     bool keep();
     void takeAnalyticsChoice();
     void takeWrittenAnalyticsAnswer();
+    void takeWrittenChoices();
     void loadCloud(const QString& accountId);
     static QCoro::Task<> runSettingsWrite(QPointer<AppPreferences> self, SharedOutcome<bool> previous,
                                           SharedOutcome<bool> done, quint64 generation, SurfaceSettingsUpdate update,
@@ -148,6 +152,8 @@ private:
     std::optional<bool> analyticsChoice_;
     bool changingAnalytics_ = false;
     bool analyticsNotKept_ = false;
+    // A choice was refused by the disk and no write has put it there since.
+    bool unwritten_ = false;
     FileFailure::Kind notKeptKind_ = FileFailure::Kind::other;
     QList<AppTab> tabs_;
     qint64 summaryAt_ = defaultSummaryAt;

@@ -1,6 +1,8 @@
 #include "DozudOru/app/StoreFailureText.h"
 
+#include "api/client/APIError.h"
 #include "l10n/engine/L10n.h"
+#include "l10n/generated/Common.h"
 #include "l10n/generated/Storage.h"
 #include "platform/files/FileFailure.h"
 #include "store/LocalStore.h"
@@ -11,11 +13,15 @@
 // error in the user's language: each failure the store can report has its
 // own words here instead. A read-only file and a full disk are refused when
 // the store opens, so their words are the reason the failure page shows; a
-// disk that fills later is also named at the edit it refuses.
+// disk that fills later is also named at the edit it refuses. A refusal
+// in the service's name (the guest's workspace refusing a change) carries
+// its own words for the user: its status and wire code are no reason.
 QString StoreFailureText::reason(const std::exception& error)
 {
     if (LocalStore::isOutOfSpace(error))
         return L10n::Storage::diskFull();
+    if (const auto* refusal = dynamic_cast<const ZazorClient::APIError*>(&error))
+        return refusal->message.trimmed().isEmpty() ? L10n::Common::error() : refusal->message;
     if (const auto* file = dynamic_cast<const FileFailure*>(&error))
         return fileReason(*file, L10n::locale());
     const auto* store = dynamic_cast<const LocalStore::Error*>(&error);
@@ -44,6 +50,7 @@ QString StoreFailureText::fileReason(const FileFailure& failure, const QString& 
     switch (failure.kind()) {
     case FileFailure::Kind::full: return text("storage.diskFull");
     case FileFailure::Kind::readOnly: return text("storage.readOnly");
+    case FileFailure::Kind::readOnlyDisk: return text("storage.readOnlyDisk");
     case FileFailure::Kind::damaged:
         return text("storage.damagedFile", {{QStringLiteral("path"), L10n::Argument::text(failure.path())}});
     case FileFailure::Kind::other: break;

@@ -11,7 +11,8 @@ class FileFailure;
 // ("database or disk is full", "disk I/O error"), and each of the store's
 // own refusals (a damaged file, another program's or a newer version's,
 // with its place), and a file of the program's own that could not be read
-// or written (fileReason); any other failure as it was thrown.
+// or written (fileReason); a refusal in the service's name by its message;
+// any other failure as it was thrown.
 namespace StoreFailureText {
 
 QString reason(const std::exception& error);

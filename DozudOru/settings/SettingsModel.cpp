@@ -27,10 +27,19 @@ SettingsModel::SettingsModel(AuthUser user, AppData& data, Session& session, App
       notifications_(notifications),
       openUrl_(std::move(openUrl))
 {
-    // A choice the disk did not take is told in the screen's error alert.
+    // A choice the disk did not take is told in the screen's error alert,
+    // until a write puts it on the disk: then the alert would no longer be
+    // true.
     connect(&preferences, &AppPreferences::notKept, this, [this] {
         accountError_ = preferences_.notKeptText();
+        notKeptError_ = accountError_;
         Q_EMIT changed();
+    });
+    connect(&preferences, &AppPreferences::kept, this, [this] {
+        const bool shown = accountError_ && accountError_ == notKeptError_;
+        notKeptError_.reset();
+        if (shown)
+            clearAccountError();
     });
 }
 

@@ -101,6 +101,8 @@ private:
     std::optional<AccountDeletionState> deletion_;
     bool isBusy_ = false;
     std::optional<QString> accountError_;
+    // The error told of choices the disk did not take, while not written.
+    std::optional<QString> notKeptError_;
     std::optional<QUrl> exportFile_;
     std::optional<TelegramLinkState> telegram_;
     bool telegramLinkOpened_ = false;

@@ -369,6 +369,13 @@ void SettingsView::confirm(const QString& name, const QString& title, const QStr
 
 void SettingsView::showError()
 {
+    // An error that stopped being true (choices the disk now holds) takes
+    // its alert with it.
+    auto* shown = findChild<QMessageBox*>(QStringLiteral("settings.error"), Qt::FindDirectChildrenOnly);
+    if (shown && shown->isVisible() && !model_->accountError()) {
+        shown->close();
+        return;
+    }
     if (!model_->accountError() || question())
         return;
     // However the alert closes, the error is cleared, so it does not come back.

@@ -2,6 +2,7 @@
 
 #include "DozudOru/app/StoreFailureText.h"
 #include "DozudOru/guest/GuestMomentMemory.h"
+#include "api/client/APIError.h"
 #include "DozudOru/main/CompletionSound.h"
 #include "api/items/SyncMutationsFields.h"
 #include "api/records/ItemDraft.h"
@@ -218,6 +219,23 @@ TEST_F(AppDataEdits, AGuestsEditsGoToTheWorkspaceAndCountAsCompletions)
     EXPECT_EQ(CompletionSound::plays(), plays + 1);
     data->setCompleted(*data->store().item(*id), false);
     EXPECT_EQ(CompletionSound::plays(), plays + 1);
+}
+
+TEST_F(AppDataEdits, AGuestsRefusedEditIsToldInTheUsersWords)
+{
+    data.reset();
+    data = guest();
+    const QString space = data->store().spaces().at(0).id;
+    const qsizetype before = data->store().items(LocalStore::Filter::all()).size();
+    const LanguageScope russian(QStringLiteral("ru"));
+    EXPECT_FALSE(data->addItem(space, QString(384, QLatin1Char('a'))).has_value());
+    EXPECT_EQ(data->store().items(LocalStore::Filter::all()).size(), before);
+    EXPECT_EQ(data->notice(), QStringLiteral("Не удалось сохранить на устройстве: Не удалось изменить локальные данные. "
+                                             "Исходная копия сохранена."));
+
+    // A refusal without words of its own is still no wire code.
+    const ZazorClient::APIError bare(400, QStringLiteral("invalid_local_operation"), QString());
+    EXPECT_EQ(StoreFailureText::reason(bare), QStringLiteral("Что-то пошло не так"));
 }
 
 TEST_F(AppDataEdits, StepsAreAddedTrimmedWithinTheLimitsAndWithShortIds)

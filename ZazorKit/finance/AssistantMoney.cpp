@@ -1,6 +1,6 @@
 #include "ZazorKit/finance/AssistantMoney.h"
 
-#include "ZazorKit/assistant/AssistantApply.h"
+#include "api/client/ZazorClient.h"
 #include "ZazorKit/finance/GraphemeText.h"
 #include "ZazorKit/finance/Money.h"
 
@@ -92,7 +92,11 @@ Components::Schemas::AiMoney merged(const Components::Schemas::AiMoney& money, c
 
 std::optional<QDateTime> occurrence(const std::optional<QString>& text)
 {
-    return AssistantApply::readDate(text);
+    // Strict on purpose: the occurrence enters the operation's source key, so
+    // a text without seconds or zone names no moment to tie it to.
+    if (!text || text->isEmpty())
+        return std::nullopt;
+    return ZazorClient::decodeInternetDate(*text);
 }
 
 bool sameOccurrence(const Components::Schemas::FinanceOperation& operation, const std::optional<QDateTime>& occurrence)

@@ -67,7 +67,8 @@ std::optional<AccountChoice> account(const QString& asset, const QList<Component
 // when that reads as more than zero in the money's asset; else without one.
 Components::Schemas::AiMoney merged(const Components::Schemas::AiMoney& money, const QString& typed);
 
-// An occurrence's ISO 8601 text (with or without fractional seconds) as a date.
+// An occurrence's internet date-time text as a date: seconds, a zone of "Z"
+// or ±hh:mm, with or without fractional seconds; none for any other text.
 std::optional<QDateTime> occurrence(const std::optional<QString>& text);
 
 // Whether the operation belongs to the occurrence: both without one, or

@@ -36,6 +36,18 @@ bool isRepositoryId(const QString& text)
     return pattern.match(text).hasMatch();
 }
 
+// The text without the scheme and hub host a pasted link starts with, each
+// removed once in this order.
+QString withoutAddressPrefixes(QString text)
+{
+    for (const QString& prefix : {QStringLiteral("https://"), QStringLiteral("http://"), mainHost + QLatin1Char('/'),
+                                  wwwHost + QLatin1Char('/'), shortHost + QLatin1Char('/')}) {
+        if (text.startsWith(prefix))
+            text.remove(0, prefix.size());
+    }
+    return text;
+}
+
 QJsonDocument decoded(const QByteArray& body)
 {
     QJsonParseError error;
@@ -259,17 +271,21 @@ bool isAuxiliary(const QString& text)
 std::optional<QString> repo(const QString& text)
 {
     using namespace hugging_face_models;
-    QString rest = text.trimmed();
-    for (const QString& prefix : {QStringLiteral("https://"), QStringLiteral("http://"), mainHost + QLatin1Char('/'),
-                                  wwwHost + QLatin1Char('/'), shortHost + QLatin1Char('/')}) {
-        if (rest.startsWith(prefix))
-            rest.remove(0, prefix.size());
-    }
+    const QString trimmed = text.trimmed();
+    const QString rest = withoutAddressPrefixes(trimmed);
+    // A link whose path starts with an empty segment ("huggingface.co//x/y")
+    // is no repository page: its pieces would name a repository it is not.
+    if (rest.size() != trimmed.size() && rest.startsWith(QLatin1Char('/')))
+        return std::nullopt;
     const QStringList pieces = rest.split(QLatin1Char('/'), Qt::SkipEmptyParts);
     if (pieces.size() < 2)
         return std::nullopt;
     const QString candidate = pieces.at(0) + QLatin1Char('/') + pieces.at(1);
-    return isRepositoryId(candidate) ? std::optional<QString>(candidate) : std::nullopt;
+    // An id that reads back as another (an owner named like the hub's host,
+    // "hf.co/name") could never be fetched under its own name.
+    if (!isRepositoryId(candidate) || withoutAddressPrefixes(candidate) != candidate)
+        return std::nullopt;
+    return candidate;
 }
 
 std::optional<QUrl> sourceURL(const QUrl& link)

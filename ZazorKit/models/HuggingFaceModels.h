@@ -80,7 +80,9 @@ bool supportsLocalText(const QByteArray& metadata);
 QList<File> files(const QString& repo, const QByteArray& tree, const QUrl& hub = hubAddress());
 // The words dflash, draft or speculator standing alone.
 bool isAuxiliary(const QString& text);
-// owner/name from a link or text; none when there is no such pair.
+// owner/name from a link or text; none when there is no such pair or the
+// link's path starts with an empty segment. An id it gives reads back as
+// the same id.
 std::optional<QString> repo(const QString& text);
 // The hub's page of the repository a secure hub link names.
 std::optional<QUrl> sourceURL(const QUrl& link);

@@ -232,10 +232,30 @@ TEST(AssistantMoneyRulesTest, OccurrencesAmountsAndNotes)
     EXPECT_EQ(AssistantMoney::sourceKey("abc", QDateTime::fromSecsSinceEpoch(1709251200, Qt::UTC), Status::planned),
               "vovuvado:item:abc:1709251200:planned");
 
-    EXPECT_TRUE(AssistantMoney::occurrence(QStringLiteral("2024-03-01T10:00:00Z")));
-    EXPECT_EQ(AssistantMoney::occurrence(QStringLiteral("2024-03-01T10:00:00.250Z"))->toMSecsSinceEpoch() % 1000, 250);
-    EXPECT_FALSE(AssistantMoney::occurrence(QStringLiteral("2024-03-01")));
-    EXPECT_FALSE(AssistantMoney::occurrence(QString()));
+    // The instant each text names, in ms since 1970, or -1 for none.
+    const qint64 tenOClock = 1709287200000;
+    const struct {
+        const char* text;
+        qint64 ms;
+    } occurrences[] = {
+        {"2024-03-01T10:00:00Z", tenOClock},
+        {"2024-03-01T10:00:00.250Z", tenOClock + 250},
+        {"2024-03-01T12:00:00+02:00", tenOClock},
+        {"2024-03-01T05:30:00.5-04:30", tenOClock + 500},
+        {"2024-03-01", -1},
+        {"2024-03-01T10:00:00", -1},
+        {"2024-03-01T10:00:00.000", -1},
+        {"2024-03-01T10:00Z", -1},
+        {"2024-03-01T10:00", -1},
+        {"2024-03-01T12:00:00+0200", -1},
+        {"2024-03-01T12:00:00+02", -1},
+        {"2024-03-01 10:00:00Z", -1},
+        {"", -1},
+    };
+    for (const auto& row : occurrences) {
+        const std::optional<QDateTime> read = AssistantMoney::occurrence(QString::fromLatin1(row.text));
+        EXPECT_EQ(read ? read->toMSecsSinceEpoch() : -1, row.ms) << row.text;
+    }
     EXPECT_FALSE(AssistantMoney::occurrence(std::nullopt));
 
     Components::Schemas::FinanceOperation operation;

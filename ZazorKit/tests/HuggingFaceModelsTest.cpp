@@ -43,9 +43,29 @@ TEST(HuggingFaceModelsTest, repositoryIdsComeFromLinksAndText)
         {QStringLiteral("owner/na me"), std::nullopt},
         // A line break inside the pasted text ends no check early.
         {QStringLiteral("owner/name\n/file.gguf"), std::nullopt},
+        {QStringLiteral("https://huggingface.co/owner//name/"), QStringLiteral("owner/name")},
+        {QStringLiteral("/owner/name"), QStringLiteral("owner/name")},
+        // A link's path that starts empty names no repository.
+        {QStringLiteral("https://huggingface.co//huggingface.co/owner/name/resolve/main/m.gguf"), std::nullopt},
+        {QStringLiteral("https://hf.co//owner/name"), std::nullopt},
+        {QStringLiteral("https:///owner/name"), std::nullopt},
+        // Owners named like the hub's hosts would read back as other ids.
+        {QStringLiteral("huggingface.co/hf.co/owner/name"), QStringLiteral("owner/name")},
+        {QStringLiteral("hf.co/huggingface.co/name"), std::nullopt},
+        {QStringLiteral("https://huggingface.co/huggingface.co/owner"), std::nullopt},
+        {QStringLiteral("hf.co/www.huggingface.co/name"), std::nullopt},
+        {QStringLiteral("HF.co/name"), QStringLiteral("HF.co/name")},
+        {QStringLiteral("huggingface.com/name"), QStringLiteral("huggingface.com/name")},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(Hub::repo(c.text), c.repo) << c.text.toStdString();
+    for (const Case& c : cases) {
+        const std::optional<QString> id = Hub::repo(c.text);
+        EXPECT_EQ(id, c.repo) << c.text.toStdString();
+        // Every id read from a link is read back as itself, so that it can
+        // be fetched under that name.
+        if (id) {
+            EXPECT_EQ(Hub::repo(*id), id) << c.text.toStdString();
+        }
+    }
     EXPECT_EQ(Hub::sourceURL(QUrl(QStringLiteral("https://hf.co/owner/name/resolve/main/m.gguf"))),
               QUrl(QStringLiteral("https://huggingface.co/owner/name")));
     EXPECT_EQ(Hub::sourceURL(QUrl(QStringLiteral("http://huggingface.co/owner/name"))), std::nullopt);

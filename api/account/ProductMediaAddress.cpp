@@ -28,7 +28,14 @@ std::optional<QUrl> secureAddress(const QString& text)
     const QUrl url(text, QUrl::StrictMode);
     if (!url.isValid() || url.host().isEmpty())
         return std::nullopt;
-    if (!url.userName().isEmpty() || !url.password().isEmpty())
+    // Any user part at all is refused, empty ones too ("https://@host",
+    // "https://:@host"): QUrl drops or hides those, so the written authority
+    // (the text between "//" and the path, query or fragment) is looked at.
+    const qsizetype start = text.indexOf(QLatin1String("//")) + 2;
+    qsizetype end = start;
+    while (end < text.size() && !QStringView(u"/?#").contains(text.at(end)))
+        ++end;
+    if (QStringView(text).sliced(start, end - start).contains(u'@') || !url.userInfo().isEmpty())
         return std::nullopt;
     return url;
 }

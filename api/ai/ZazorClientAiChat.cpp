@@ -68,10 +68,10 @@ QCoro::Task<QUrl> ZazorClient::agentSettingsURL() const
     const ZazorClient self = *this;
     const AuthHandoff handoff = co_await self.createAuthHandoff(apiTokensPage);
     if (handoff.next != apiTokensPage)
-        throw TransportError::invalidResponse();
+        throw TransportError::badURL();
     const std::optional<QUrl> address = self.serviceAddress(handoff.path);
     if (!address)
-        throw TransportError::invalidResponse();
+        throw TransportError::badURL();
     co_return *address;
 }
 

@@ -3,6 +3,9 @@
 ZazorClient::TransportError::TransportError(Kind kind, QString message)
     : kind_(kind), message_(std::move(message))
 {
-    what_ = kind_ == Kind::decoding ? "the answer does not decode: " + message_.toUtf8()
-                                    : QByteArray("invalid request address or answer");
+    switch (kind_) {
+    case Kind::decoding: what_ = "the answer does not decode: " + message_.toUtf8(); break;
+    case Kind::invalidResponse: what_ = "invalid request address or answer"; break;
+    case Kind::badURL: what_ = "malformed address"; break;
+    }
 }

@@ -5,10 +5,12 @@
 #include <exception>
 
 // A request address that cannot be formed, an answer that is not an HTTP
-// answer, or a successful answer whose body does not decode.
+// answer, or a successful answer whose body does not decode; badURL is an
+// address the service handed back that is malformed or lies elsewhere, told
+// apart from an answer that is no HTTP answer.
 class ZazorClient::TransportError : public std::exception {
 public:
-    enum class Kind { decoding, invalidResponse };
+    enum class Kind { decoding, invalidResponse, badURL };
 
     // `unknownWord`: the answer failed on a word of a closed set this program
     // does not know (a newer service), which only an update of the program mends.
@@ -19,6 +21,7 @@ public:
         return error;
     }
     static TransportError invalidResponse() { return TransportError(Kind::invalidResponse, {}); }
+    static TransportError badURL() { return TransportError(Kind::badURL, {}); }
 
     Kind kind() const { return kind_; }
     // The reader's description of a decoding failure; empty otherwise.

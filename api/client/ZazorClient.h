@@ -457,6 +457,9 @@ public:
     // without the fraction, and a numeric offset in place of "Z"; none for
     // anything else (date-only and zone-less texts included).
     static std::optional<QDateTime> decodeDate(const QString& text);
+    // The same, but a numeric offset only with its colon ("+05:00"), as the
+    // internet date-time form writes it.
+    static std::optional<QDateTime> decodeInternetDate(const QString& text);
     // The written form, in UTC with milliseconds and "Z".
     static QString encodeDate(const QDateTime& date);
 
@@ -613,7 +616,7 @@ public:
     // The access of outside agents to the account (see canConnect).
     QCoro::Task<Components::Schemas::AgentAccess> agentAccess() const;
     // The service's page for agents' access tokens, signed in once; it lies
-    // on the service's own origin, else TransportError::invalidResponse.
+    // on the service's own origin, else TransportError::badURL.
     QCoro::Task<QUrl> agentSettingsURL() const;
     QCoro::Task<Components::Schemas::AiAssistantStatus> assistantStatus() const;
     // A page of chats older than `before`; "q" only for a non-empty query.

@@ -43,8 +43,9 @@ bool fraction(const QString& text, qsizetype& pos, int& millis)
     return pos > start;
 }
 
-// "Z", "+hhmm" or "-hhmm" (also "+hh:mm"), as seconds east of UTC.
-bool zone(const QString& text, qsizetype& pos, int& offsetSeconds)
+// "Z", "+hhmm" or "-hhmm" (also "+hh:mm"; only that when `colon` is set), as
+// seconds east of UTC.
+bool zone(const QString& text, qsizetype& pos, int& offsetSeconds, bool colon)
 {
     if (literal(text, pos, 'Z')) {
         offsetSeconds = 0;
@@ -61,7 +62,8 @@ bool zone(const QString& text, qsizetype& pos, int& offsetSeconds)
     int minutes = 0;
     if (!digits(text, pos, 2, hours))
         return false;
-    literal(text, pos, ':');
+    if (!literal(text, pos, ':') && colon)
+        return false;
     if (!digits(text, pos, 2, minutes) || hours > 23 || minutes > 59)
         return false;
     offsetSeconds = sign * (hours * 3600 + minutes * 60);
@@ -90,18 +92,15 @@ Civil civilFromDays(qint64 days)
     return {yearOfEra + era * 400 + (month <= 2 ? 1 : 0), month, dayOfYear - (153 * shifted + 2) / 5 + 1};
 }
 
-}  // namespace zazor_client_dates
-
-std::optional<QDateTime> ZazorClient::decodeDate(const QString& text)
+std::optional<QDateTime> decode(const QString& text, bool zoneColon)
 {
-    using namespace zazor_client_dates;
     qsizetype pos = 0;
     int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0, millis = 0, offset = 0;
     const bool read = digits(text, pos, 4, year) && literal(text, pos, '-') && digits(text, pos, 2, month)
         && literal(text, pos, '-') && digits(text, pos, 2, day) && literal(text, pos, 'T')
         && digits(text, pos, 2, hour) && literal(text, pos, ':') && digits(text, pos, 2, minute)
         && literal(text, pos, ':') && digits(text, pos, 2, second) && fraction(text, pos, millis)
-        && zone(text, pos, offset) && pos == text.size();
+        && zone(text, pos, offset, zoneColon) && pos == text.size();
     if (!read || hour > 23 || minute > 59 || second > 59)
         return std::nullopt;
     const QDate date(year, month, day);
@@ -109,6 +108,18 @@ std::optional<QDateTime> ZazorClient::decodeDate(const QString& text)
         return std::nullopt;
     // The text gives the wall time at `offset`; UTC is that minus the offset.
     return QDateTime(date, QTime(hour, minute, second, millis), Qt::UTC).addSecs(-offset);
+}
+
+}  // namespace zazor_client_dates
+
+std::optional<QDateTime> ZazorClient::decodeDate(const QString& text)
+{
+    return zazor_client_dates::decode(text, false);
+}
+
+std::optional<QDateTime> ZazorClient::decodeInternetDate(const QString& text)
+{
+    return zazor_client_dates::decode(text, true);
 }
 
 QString ZazorClient::encodeDate(const QDateTime& date)

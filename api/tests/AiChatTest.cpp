@@ -326,6 +326,7 @@ TEST_F(AiChatOperations, AgentSettingsStayOnTheServiceOrigin)
         {R"({"path":"https://other.example.test/h","next":"/profile/api-tokens"})", std::nullopt},
         {R"({"path":"https://api.example.test:8443/h","next":"/profile/api-tokens"})", std::nullopt},
         {R"({"path":"http://api.example.test/h","next":"/profile/api-tokens"})", std::nullopt},
+        {R"({"path":"https://[api.example.test/h","next":"/profile/api-tokens"})", std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.answer);
@@ -333,7 +334,8 @@ TEST_F(AiChatOperations, AgentSettingsStayOnTheServiceOrigin)
         if (c.address)
             EXPECT_EQ(run(client.agentSettingsURL()).toString(), *c.address);
         else
-            EXPECT_THROW(run(client.agentSettingsURL()), ZazorClient::TransportError);
+            EXPECT_EQ(failureOf<ZazorClient::TransportError>(client.agentSettingsURL()).kind(),
+                      ZazorClient::TransportError::Kind::badURL);
     }
 }
 

@@ -14,21 +14,25 @@ TEST(ZazorClientDates, ReadsTheAcceptedForms)
     struct Case {
         const char* text;
         QDateTime expected;
+        bool internet;  // also in the internet form (an offset only with its colon)
     };
     const Case cases[] = {
-        {"2024-05-01T12:34:56.789Z", utc(2024, 5, 1, 12, 34, 56, 789)},
-        {"2024-05-01T12:34:56Z", utc(2024, 5, 1, 12, 34, 56, 0)},
-        {"2024-05-01T15:34:56.789+0300", utc(2024, 5, 1, 12, 34, 56, 789)},
-        {"2024-05-01T00:10:00-0130", utc(2024, 5, 1, 1, 40, 0, 0)},
-        {"2024-05-01T15:34:56+03:00", utc(2024, 5, 1, 12, 34, 56, 0)},
-        {"2024-12-31T23:30:00.5-0100", utc(2025, 1, 1, 0, 30, 0, 500)},
-        {"2024-05-01T12:34:56.789123Z", utc(2024, 5, 1, 12, 34, 56, 789)},
+        {"2024-05-01T12:34:56.789Z", utc(2024, 5, 1, 12, 34, 56, 789), true},
+        {"2024-05-01T12:34:56Z", utc(2024, 5, 1, 12, 34, 56, 0), true},
+        {"2024-05-01T15:34:56.789+0300", utc(2024, 5, 1, 12, 34, 56, 789), false},
+        {"2024-05-01T00:10:00-0130", utc(2024, 5, 1, 1, 40, 0, 0), false},
+        {"2024-05-01T15:34:56+03:00", utc(2024, 5, 1, 12, 34, 56, 0), true},
+        {"2024-12-31T23:30:00.5-0100", utc(2025, 1, 1, 0, 30, 0, 500), false},
+        {"2024-12-31T23:30:00.5-01:00", utc(2025, 1, 1, 0, 30, 0, 500), true},
+        {"2024-05-01T12:34:56.789123Z", utc(2024, 5, 1, 12, 34, 56, 789), true},
     };
     for (const Case& c : cases) {
         const std::optional<QDateTime> date = ZazorClient::decodeDate(QString::fromUtf8(c.text));
         ASSERT_TRUE(date.has_value()) << c.text;
         EXPECT_EQ(*date, c.expected) << c.text;
         EXPECT_EQ(date->timeSpec(), Qt::UTC) << c.text;
+        EXPECT_EQ(ZazorClient::decodeInternetDate(QString::fromUtf8(c.text)),
+                  c.internet ? date : std::nullopt) << c.text;
     }
 }
 
@@ -51,8 +55,10 @@ TEST(ZazorClientDates, RefusesEverythingElse)
         "20240501T123456Z",           // basic form
         "",
     };
-    for (const char* text : texts)
+    for (const char* text : texts) {
         EXPECT_FALSE(ZazorClient::decodeDate(QString::fromUtf8(text)).has_value()) << text;
+        EXPECT_FALSE(ZazorClient::decodeInternetDate(QString::fromUtf8(text)).has_value()) << text;
+    }
 }
 
 TEST(ZazorClientDates, WritesUtcWithMillisecondsAndRoundTrips)

@@ -13,7 +13,7 @@ FileFailure::Kind FileFailure::kindOf(int error)
     case ENOSPC:
     case EDQUOT:
     case EFBIG: return Kind::full;
-    case EROFS:
+    case EROFS: return Kind::readOnlyDisk;
     case EACCES:
     case EPERM: return Kind::readOnly;
     default: return Kind::other;

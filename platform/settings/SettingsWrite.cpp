@@ -26,6 +26,7 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace settings_write {
@@ -584,8 +585,17 @@ FileFailure::Kind SettingsWrite::failureOf(const QSettings& settings)
     const QString path = settings.fileName();
     const QByteArray trial = QFile::encodeName(settings_write::freshName(path));
     const int file = ::open(trial.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (file < 0)
-        return FileFailure::kindOf(errno);
+    if (file < 0) {
+        const FileFailure::Kind kind = FileFailure::kindOf(errno);
+        // A refused folder on a disk mounted read-only is the disk's doing:
+        // the user can mend the one, not the other, by its permissions.
+        struct statvfs disk {};
+        const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
+        if (kind == FileFailure::Kind::readOnly && ::statvfs(folder.constData(), &disk) == 0
+            && (disk.f_flag & ST_RDONLY))
+            return FileFailure::Kind::readOnlyDisk;
+        return kind;
+    }
     // What a new copy of the file needs: its bytes and a block more.
     const QByteArray bytes(int(std::min<qint64>(QFileInfo(path).size() + 4096, 1 << 20)), '\0');
     int error = 0;

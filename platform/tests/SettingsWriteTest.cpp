@@ -459,6 +459,28 @@ TEST(SettingsWrite, AFullDiskIsToldAsFull)
     }
 }
 
+// A write a disk mounted read-only refused is told as the disk's, not as
+// the file's; once the disk takes writes again the write goes through and
+// the file holds it.
+TEST(SettingsWrite, ADiskMountedReadOnlyIsToldAsTheDisk)
+{
+    SmallDisk disk;
+    if (!disk.mounted())
+        GTEST_SKIP() << "mounting a small filesystem needs the superuser";
+    const QString path = disk.filePath("zazor.conf");
+    settings_write_test::writeEarlier(path);
+    const QByteArray before = settings_write_test::onDisk(path);
+    QSettings settings(path, QSettings::IniFormat);
+    ASSERT_TRUE(disk.setReadOnly(true));
+    settings.setValue("theme", "dark");
+    EXPECT_FALSE(SettingsWrite::writeNow(settings));
+    EXPECT_EQ(SettingsWrite::failureOf(settings), FileFailure::Kind::readOnlyDisk);
+    ASSERT_TRUE(disk.setReadOnly(false));
+    EXPECT_EQ(settings_write_test::onDisk(path), before);
+    EXPECT_TRUE(SettingsWrite::writeNow(settings));
+    EXPECT_EQ(QSettings(path, QSettings::IniFormat).value("theme").toString(), u"dark");
+}
+
 // Written at once for a caller that must know: on a full disk, with no
 // byte free or room for part of the file, false and the file as it was,
 // the change kept for the next write; with room, true and all of it.

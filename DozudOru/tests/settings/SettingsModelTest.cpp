@@ -25,6 +25,7 @@
 #include "testing/WaitFor.h"
 #include "ZazorKit/analytics/AnalyticsConsent.h"
 
+#include <QtCore/QPointer>
 #include <QtCore/QScopeGuard>
 #include <QtCore/QFile>
 #include <QtCore/QMimeData>
@@ -163,6 +164,51 @@ TEST_P(SettingsOnAFullDisk, AChoiceTheDiskDoesNotTakeIsTold)
 }
 
 INSTANTIATE_TEST_SUITE_P(NoneOrPartOfTheFile, SettingsOnAFullDisk, ::testing::Bool());
+
+// On a disk mounted read-only, choices are told in the screen's alert as
+// not saved, naming the disk. Once the disk takes writes again, the
+// writer's retry puts all of them on it, and the alert goes at once.
+TEST_F(Settings, TheAlertOfChoicesNotSavedGoesOnceTheDiskHoldsThem)
+{
+    SmallDisk disk;
+    if (!disk.mounted())
+        GTEST_SKIP() << "mounting a small filesystem needs the superuser";
+    accountWindow();
+    QSettings onDisk(disk.filePath(QStringLiteral("zazor.conf")), QSettings::IniFormat);
+    onDisk.setValue(QStringLiteral("prefs.theme"), QStringLiteral("system"));
+    ASSERT_TRUE(SettingsWrite::writeNow(onDisk));
+    SettingsWrite::saveBehind(onDisk, std::chrono::milliseconds(0), std::chrono::milliseconds(100));
+    std::unique_ptr<AnalyticsConsent> consent;
+    std::unique_ptr<AnalyticsTracker> tracker;
+    std::unique_ptr<AppPreferences> prefs;
+    preferences_fixture::makePreferences(onDisk, clock, consent, tracker, prefs);
+    {
+        SettingsView view(main_tab_test_support::user(QStringLiteral("acc1")), *data, test->session, *prefs,
+                          notifications, {});
+        view.resize(660, 680);
+        view.show();
+        settle();
+        ASSERT_TRUE(disk.setReadOnly(true));
+        prefs->setTheme(ThemeMode::dark, std::nullopt);
+        prefs->setSummaryAt(600, std::nullopt);
+        prefs->setBehavior(QStringLiteral("calmWorld"), true, std::nullopt);
+        const QPointer<QMessageBox> alert = view.findChild<QMessageBox*>(QStringLiteral("settings.error"));
+        ASSERT_TRUE(alert);
+        EXPECT_TRUE(waitFor([&] { return alert->isVisible(); }));
+        EXPECT_EQ(alert->informativeText(), L10n::Storage::saveFailed(L10n::Storage::readOnlyDisk()));
+        QTest::qWait(300);
+        EXPECT_TRUE(alert && alert->isVisible()) << "retries the disk did not take either";
+
+        ASSERT_TRUE(disk.setReadOnly(false));
+        EXPECT_TRUE(waitFor([&] { return !alert || !alert->isVisible(); }));
+        EXPECT_FALSE(view.model().accountError());
+        const QSettings written(onDisk.fileName(), QSettings::IniFormat);
+        EXPECT_EQ(written.value(QStringLiteral("prefs.theme")).toString(), u"dark");
+        EXPECT_EQ(written.value(QStringLiteral("prefs.summaryAt")).toLongLong(), 600);
+        EXPECT_TRUE(written.value(QStringLiteral("prefs.behavior")).toMap().value(QStringLiteral("calmWorld")).toBool());
+    }
+    prefs.reset();
+}
 
 // On a real filesystem filled to its last block: the analytics question
 // stays while its answer is not on the disk, and says so as a full disk,
