@@ -16,6 +16,7 @@
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
 #include <QtWidgets/QAbstractItemView>
+#include <QtWidgets/QListView>
 #include <QtWidgets/QMenu>
 
 #include <utility>
@@ -30,6 +31,10 @@ constexpr std::chrono::milliseconds checkTurn{300};
 ItemRowDelegate::ItemRowDelegate(Toggle onToggle, QObject* parent)
     : QStyledItemDelegate(parent), onToggle_(std::move(onToggle))
 {
+    // A row's title wraps to the list's width, so the list that shows the
+    // rows lays them out anew whenever its width changes.
+    if (auto* list = qobject_cast<QListView*>(parent))
+        list->setWordWrap(true);
 }
 
 void ItemRowDelegate::setEnergyFlight(EnergyFlight* flight)
@@ -111,7 +116,11 @@ QSize ItemRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QModel
     const std::optional<ItemRow> row = rowOf(index);
     if (!row)
         return QStyledItemDelegate::sizeHint(option, index);
-    return {option.rect.width(), row->height(option.rect.width())};
+    // Measured at the width the row is drawn at: the viewport's, which a
+    // scroll bar narrows, not the view's own.
+    const auto* view = qobject_cast<const QAbstractItemView*>(option.widget);
+    const int width = view ? view->viewport()->width() : option.rect.width();
+    return {width, row->height(width)};
 }
 
 bool ItemRowDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
