@@ -19,6 +19,7 @@
 #include <QtWidgets/QListView>
 #include <QtWidgets/QMenu>
 
+#include <algorithm>
 #include <utility>
 
 namespace item_row_delegate {
@@ -116,10 +117,13 @@ QSize ItemRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QModel
     const std::optional<ItemRow> row = rowOf(index);
     if (!row)
         return QStyledItemDelegate::sizeHint(option, index);
-    // Measured at the width the row is drawn at: the viewport's, which a
-    // scroll bar narrows, not the view's own.
+    // Measured at the width the row is drawn at: the viewport's (which a
+    // scroll bar narrows, not the view's own) less a list's spacing on
+    // either side, so that no row is wider than the list shows.
     const auto* view = qobject_cast<const QAbstractItemView*>(option.widget);
-    const int width = view ? view->viewport()->width() : option.rect.width();
+    const auto* list = qobject_cast<const QListView*>(view);
+    const int width = view ? std::max(0, view->viewport()->width() - 2 * (list ? list->spacing() : 0))
+                           : option.rect.width();
     return {width, row->height(width)};
 }
 
