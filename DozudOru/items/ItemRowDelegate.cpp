@@ -15,6 +15,7 @@
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
+#include <QtGui/QResizeEvent>
 #include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QListView>
 #include <QtWidgets/QMenu>
@@ -32,10 +33,27 @@ constexpr std::chrono::milliseconds checkTurn{300};
 ItemRowDelegate::ItemRowDelegate(Toggle onToggle, QObject* parent)
     : QStyledItemDelegate(parent), onToggle_(std::move(onToggle))
 {
-    // A row's title wraps to the list's width, so the list that shows the
+    // A row's title wraps to the view's width, so the view that shows the
     // rows lays them out anew whenever its width changes.
-    if (auto* list = qobject_cast<QListView*>(parent))
-        list->setWordWrap(true);
+    if (auto* view = qobject_cast<QAbstractItemView*>(parent))
+        view->viewport()->installEventFilter(this);
+}
+
+bool ItemRowDelegate::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Resize && !relayoutQueued_) {
+        const auto* resize = static_cast<QResizeEvent*>(event);
+        // Laid out once the resizing is over (the view's own scroll bars
+        // may narrow it again), and once for any number of resizes.
+        if (resize->size().width() != resize->oldSize().width()) {
+            relayoutQueued_ = true;
+            QMetaObject::invokeMethod(this, [this] {
+                relayoutQueued_ = false;
+                Q_EMIT sizeHintChanged(QModelIndex());
+            }, Qt::QueuedConnection);
+        }
+    }
+    return QStyledItemDelegate::eventFilter(watched, event);
 }
 
 void ItemRowDelegate::setEnergyFlight(EnergyFlight* flight)
