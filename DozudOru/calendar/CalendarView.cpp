@@ -764,6 +764,7 @@ void CalendarView::placeGrids()
         model_->select(day);
         setViewMode(QStringLiteral("day"));
     };
+    actions.draftReleased = [this] { returnKeysToQuickAdd(); };
     weekGrid_ = new CalendarWeekGrid(*model_, actions);
     auto* timeline = findChild<QWidget*>(QStringLiteral("calendar.timeline"));
     timeline->layout()->setContentsMargins(int(Theme::Space::s), 0, int(Theme::Space::s), 0);

@@ -208,6 +208,9 @@ private:
     void setQuickAdd(CalendarQuickAddRequest* request);
     QWidget* quickAddSheet();
     void placeQuickAdd();
+    // The quick-add form shown beside the grid gets the keys again, in its
+    // title field, after a press on the grid took them.
+    void returnKeysToQuickAdd();
     QWidget* windowSheet(const PickedWindow& window);
     void attachModel();
     void refreshState();

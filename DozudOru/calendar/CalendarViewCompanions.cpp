@@ -616,6 +616,16 @@ void CalendarView::placeQuickAdd()
         calendar_view_companions::placeQuickAdd(window(), dialog, sheet->model()->isCompact(), quickAddScrim_);
 }
 
+void CalendarView::returnKeysToQuickAdd()
+{
+    QDialog* dialog = quickAddSheet_->dialog();
+    auto* sheet = dialog ? dialog->findChild<CalendarQuickAddSheet*>() : nullptr;
+    if (!sheet || !dialog->isVisible())
+        return;
+    dialog->activateWindow();
+    sheet->takeKeys();
+}
+
 QWidget* CalendarView::windowSheet(const PickedWindow& window)
 {
     if (!model_)

@@ -34,7 +34,6 @@
 #include "design-system/ui/SheetHost.h"
 #include "design-system/ui/ElidedLabel.h"
 #include "DozudOru/mainwindow/ThemedText.h"
-#include "DozudOru/world/PixelWorldSetting.h"
 #include "l10n/generated/Common.h"
 #include "l10n/generated/Hints.h"
 #include "l10n/generated/Item.h"
@@ -237,8 +236,6 @@ void ItemDetailView::build()
     ThemedText::apply(barTitle_, TypeScale::font(TypeScale::Style::headline), Theme::text());
     bar->addWidget(barTitle_, 1);
     bar->addWidget(important);
-    // The pixel world hides the card's title from the bar, at once.
-    connect(&PixelWorldSetting::shared(), &PixelWorldSetting::changed, this, &ItemDetailView::showTitle);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -495,7 +492,6 @@ void ItemDetailView::showTitle()
     // The bar's title is the text as typed, so it follows the typing.
     setWindowTitle(title_);
     barTitle_->setText(title_);
-    barTitle_->setVisible(!pixelWorld());
 }
 
 bool ItemDetailView::pixelWorld() const

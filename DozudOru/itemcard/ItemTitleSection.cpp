@@ -65,10 +65,9 @@ void ItemTitleSection::refresh()
     status_->setAccessibleName(done ? L10n::Item::Card::markUndone() : L10n::Item::Card::markDone());
     if (field_->text() != card_.title())
         field_->setText(card_.title());
-    QFont font = field_->font();
-    font.setStrikeOut(done);
-    field_->setFont(font);
-    CardStyle::tint(field_, QPalette::Text, done ? Theme::textMuted() : Theme::text());
+    // A done title keeps its colour; only the line through it is muted.
+    CardStyle::tint(field_, QPalette::Text, Theme::text());
+    field_->setStrikeLine(done ? std::optional<DynamicColor>(Theme::textMuted()) : std::nullopt);
     links_->setText(card_.title());
 
     CardStyle::showRival(rival_, model.editors(EditingField::title), card_.focus() == ItemDetailView::Field::title());

@@ -10,8 +10,10 @@
 
 #include <QtGui/QFontMetrics>
 #include <QtGui/QPainter>
+#include <QtGui/QTextLayout>
 
 #include <algorithm>
+#include <cmath>
 
 namespace item_row {
 
@@ -46,6 +48,37 @@ QFont titleFont(bool done)
     if (done)
         font.setStrikeOut(true);
     return font;
+}
+
+// The title wrapped at the text column's width, over as many lines as it
+// takes: at word boundaries, a word wider than the column broken where it
+// must. Laid out from the top left of the column.
+void layOutTitle(QTextLayout& lines, int width)
+{
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    lines.setTextOption(option);
+    lines.setCacheEnabled(true);
+    lines.beginLayout();
+    qreal y = 0;
+    for (QTextLine line = lines.createLine(); line.isValid(); line = lines.createLine()) {
+        line.setLineWidth(std::max(1, width));
+        line.setPosition(QPointF(0, y));
+        y += line.height();
+    }
+    lines.endLayout();
+}
+
+// The height the title takes at the given width; a title that fits one
+// line is not laid out at all.
+int titleHeight(const QString& text, int width)
+{
+    const TypeScale::Measured measured = title();
+    if (measured.metrics.horizontalAdvance(text) <= width)
+        return measured.metrics.height();
+    QTextLayout lines(text, measured.font);
+    layOutTitle(lines, width);
+    return std::max(measured.metrics.height(), int(std::ceil(lines.boundingRect().height())));
 }
 
 int checkSize()
@@ -159,7 +192,7 @@ ItemRow::Layout ItemRow::layout(const QRect& rect) const
     Layout layout;
     const int check = item_row::checkSize();
     const int mark = item_row::symbolSize();
-    const int titleHeight = item_row::title().metrics.height();
+    const int lineHeight = item_row::title().metrics.height();
     const int factHeight = item_row::factLine().metrics.height();
     const int top = rect.top() + item_row::vertical;
     const int left = rect.left() + item_row::pad;
@@ -167,11 +200,13 @@ ItemRow::Layout ItemRow::layout(const QRect& rect) const
 
     layout.check = QRect(left, top, check, check);
     for (int i = 0; i < marks_.size(); ++i) {
-        layout.marks.prepend(QRect(right - mark + 1, top + (titleHeight - mark) / 2, mark, mark));
+        // The marks sit by the title's first line, however many it wraps to.
+        layout.marks.prepend(QRect(right - mark + 1, top + (lineHeight - mark) / 2, mark, mark));
         right -= mark + int(Theme::Space::s);
     }
     const int textLeft = left + check + item_row::gap;
-    layout.title = QRect(textLeft, top, std::max(0, right - textLeft), titleHeight);
+    const int titleWidth = std::max(0, right - textLeft);
+    layout.title = QRect(textLeft, top, titleWidth, item_row::titleHeight(item_.title, titleWidth));
     int bottom = layout.title.bottom();
     if (goalLine_) {
         const QFontMetrics goal = item_row::goalLine().metrics;
@@ -196,8 +231,10 @@ void ItemRow::paint(QPainter& painter, const QRect& rect) const
 
     painter.setFont(item_row::titleFont(done()));
     painter.setPen(done() ? Theme::textMuted().current() : Theme::text().current());
-    painter.drawText(geometry.title, Qt::AlignLeft | Qt::AlignVCenter,
-                     item_row::title().metrics.elidedText(item_.title, Qt::ElideRight, geometry.title.width()));
+    // Every line of a done title is struck through, in the title's colour.
+    QTextLayout title(item_.title, item_row::titleFont(done()));
+    item_row::layOutTitle(title, geometry.title.width());
+    title.draw(&painter, geometry.title.topLeft());
 
     const TypeScale::Measured factLine = item_row::factLine();
     painter.setFont(factLine.font);

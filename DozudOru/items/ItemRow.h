@@ -20,7 +20,7 @@ class QPainter;
 //
 // Geometry, from layout(), which both paint() and height() use:
 //
-//   | pad | check | 12 | title (body)                        | pending star fund | pad |
+//   | pad | check | 12 | title (body, wrapped)               | pending star fund | pad |
 //   |     |       |    | → goal: … (a step of a goal, when its goal is known)      |
 //   |     |       |    | due · repeat · steps · bell · people · clip · space       |
 //

@@ -15,9 +15,12 @@
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
+#include <QtGui/QResizeEvent>
 #include <QtWidgets/QAbstractItemView>
+#include <QtWidgets/QListView>
 #include <QtWidgets/QMenu>
 
+#include <algorithm>
 #include <utility>
 
 namespace item_row_delegate {
@@ -30,6 +33,27 @@ constexpr std::chrono::milliseconds checkTurn{300};
 ItemRowDelegate::ItemRowDelegate(Toggle onToggle, QObject* parent)
     : QStyledItemDelegate(parent), onToggle_(std::move(onToggle))
 {
+    // A row's title wraps to the view's width, so the view that shows the
+    // rows lays them out anew whenever its width changes.
+    if (auto* view = qobject_cast<QAbstractItemView*>(parent))
+        view->viewport()->installEventFilter(this);
+}
+
+bool ItemRowDelegate::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Resize && !relayoutQueued_) {
+        const auto* resize = static_cast<QResizeEvent*>(event);
+        // Laid out once the resizing is over (the view's own scroll bars
+        // may narrow it again), and once for any number of resizes.
+        if (resize->size().width() != resize->oldSize().width()) {
+            relayoutQueued_ = true;
+            QMetaObject::invokeMethod(this, [this] {
+                relayoutQueued_ = false;
+                Q_EMIT sizeHintChanged(QModelIndex());
+            }, Qt::QueuedConnection);
+        }
+    }
+    return QStyledItemDelegate::eventFilter(watched, event);
 }
 
 void ItemRowDelegate::setEnergyFlight(EnergyFlight* flight)
@@ -111,7 +135,14 @@ QSize ItemRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QModel
     const std::optional<ItemRow> row = rowOf(index);
     if (!row)
         return QStyledItemDelegate::sizeHint(option, index);
-    return {option.rect.width(), row->height(option.rect.width())};
+    // Measured at the width the row is drawn at: the viewport's (which a
+    // scroll bar narrows, not the view's own) less a list's spacing on
+    // either side, so that no row is wider than the list shows.
+    const auto* view = qobject_cast<const QAbstractItemView*>(option.widget);
+    const auto* list = qobject_cast<const QListView*>(view);
+    const int width = view ? std::max(0, view->viewport()->width() - 2 * (list ? list->spacing() : 0))
+                           : option.rect.width();
+    return {width, row->height(width)};
 }
 
 bool ItemRowDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,

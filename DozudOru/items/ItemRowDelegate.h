@@ -41,6 +41,7 @@ public:
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
                      const QModelIndex& index) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     // Presses the check of a row drawn in `rect` of `viewport`.
     void pressCheck(const ItemRow& row, const QRect& rect, QWidget* viewport);
@@ -61,6 +62,8 @@ public:
 private:
 
     Toggle onToggle_;
+    // A new width of the view's rows is waiting to be laid out.
+    bool relayoutQueued_ = false;
     RowSource source_;
     GoalLine goalLine_;
     std::function<void(const QString&)> openGoal_;

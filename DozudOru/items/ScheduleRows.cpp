@@ -179,11 +179,15 @@ void ScheduleRows::pickDate()
         calendar->setContentsMargins(pad, 0, pad, pad);
         calendar->setMinimumDate(QDate::currentDate());
         calendar->setSelectedDate(std::max(pickedDate_.date(), QDate::currentDate()));
+        // The day last picked is kept for the next opening, whether or not
+        // this one ends with Done.
+        connect(calendar, &GraphicalDatePicker::selectionChanged, this, [this, calendar] {
+            pickedDate_ = QDateTime(calendar->selectedDate(), pickedDate_.time());
+        });
         header->addCancelButton(QStringLiteral("item.schedule.pickDate.cancel"),
                                 [sheet] { SheetHost::dismissSheet(sheet); });
         header->addDoneButton(QStringLiteral("item.schedule.pickDate.done"), [this, sheet, calendar] {
             const QDate day = calendar->selectedDate();
-            pickedDate_ = QDateTime(day, pickedDate_.time());
             SheetHost::dismissSheet(sheet);
             addDate(day);
         });

@@ -950,6 +950,24 @@ TEST_F(CalendarViewTest, AClickOnFreeTimeOpensQuickAddWithItsDraft)
     sheet->model()->setEndTime(end.addSecs(3600));
     EXPECT_EQ(view->quickAdd()->interval()->end(), end.addSecs(3600));
 
+    // A handle dragged on the grid (which the press makes the active window)
+    // hands the keys back to the form's title, and the form stays compact.
+    auto* title = sheet->findChild<QLineEdit*>(QStringLiteral("quickAdd.title"));
+    ASSERT_NE(title, nullptr);
+    const QPoint handle = endHandle->mapTo(area, endHandle->rect().center());
+    view->activateWindow();
+    QTest::mousePress(area, Qt::LeftButton, {}, handle);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == view->window(); }));
+    QTest::mouseMove(area, handle + QPoint(0, 40));
+    QTest::mouseRelease(area, Qt::LeftButton, {}, handle + QPoint(0, 40));
+    EXPECT_GT(view->quickAdd()->interval()->end(), end.addSecs(3600)) << "the drag moved the end";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == title; }));
+    EXPECT_EQ(QApplication::activeWindow(), sheet->window());
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Swim"));
+    EXPECT_EQ(sheet->model()->state().title, QStringLiteral("Swim")) << "typed text reaches the title";
+    EXPECT_TRUE(sheet->model()->isCompact());
+    sheet->model()->setTitle(QString());
+
     // The full form holds the window as any sheet does; back at the compact
     // height the grid is in use again; the created item holds it too, and
     // Escape closes it then.

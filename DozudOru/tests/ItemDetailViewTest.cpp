@@ -90,10 +90,9 @@ TEST_F(ItemDetailViewTest, TypedTitleSurvivesRemoteChangesAndIsSavedWhenTheFocus
     EXPECT_EQ(card.model().editingField(), EditingField::steps);
 }
 
-// The bar shows the card's title while the pixel world is off, and leaves
-// it out at once when the world is switched on; who else is on the card
-// reads in the accent colour, symbol and words alike.
-TEST_F(ItemDetailViewTest, TheBarTitleFollowsThePixelWorldAndEditorsReadInTheAccent)
+// The bar shows the card's title whether the pixel world is on or off; who
+// else is on the card reads in the accent colour, symbol and words alike.
+TEST_F(ItemDetailViewTest, TheBarTitleStaysWithThePixelWorldAndEditorsReadInTheAccent)
 {
     service.answer("POST /api/v1/items/it1/editing", 200,
                    R"({"editors":[{"userId":"u2","name":"Ana","field":"notes","since":"2026-01-15T09:00:00Z"}]})");
@@ -106,7 +105,8 @@ TEST_F(ItemDetailViewTest, TheBarTitleFollowsThePixelWorldAndEditorsReadInTheAcc
     EXPECT_EQ(barTitle->text(), stored().title);
     EXPECT_TRUE(barTitle->isVisibleTo(&card));
     PixelWorldSetting::setEnabled(true);
-    EXPECT_FALSE(barTitle->isVisibleTo(&card));
+    EXPECT_TRUE(barTitle->isVisibleTo(&card));
+    EXPECT_EQ(barTitle->text(), stored().title);
     PixelWorldSetting::setEnabled(false);
     EXPECT_TRUE(barTitle->isVisibleTo(&card));
 
@@ -114,6 +114,22 @@ TEST_F(ItemDetailViewTest, TheBarTitleFollowsThePixelWorldAndEditorsReadInTheAcc
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(editor->palette().color(QPalette::WindowText), Theme::accent().current());
     card.model().stopPresence();
+}
+
+// A done item's title keeps the text colour, with a muted line through it
+// (not the font's strike-out, which would take the text colour).
+TEST_F(ItemDetailViewTest, ADoneTitleKeepsItsColourUnderAMutedStrikeLine)
+{
+    ItemDetailView& card = open(stored([](Item& item) { item.status = ItemStatus::done; }));
+    auto* title = card.findChild<GrowingTextField*>(QStringLiteral("item.title"));
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->palette().color(QPalette::Text), Theme::text().current());
+    EXPECT_FALSE(title->font().strikeOut());
+    EXPECT_EQ(title->strikeLine(), std::optional<DynamicColor>(Theme::textMuted()));
+
+    changeElsewhere([](Item& item) { item.status = ItemStatus::open; });
+    EXPECT_EQ(title->palette().color(QPalette::Text), Theme::text().current());
+    EXPECT_EQ(title->strikeLine(), std::nullopt);
 }
 
 // A long title or step shows whole, the field growing over as many lines as

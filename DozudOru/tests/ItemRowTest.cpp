@@ -11,6 +11,7 @@
 #include <QtCore/QVariantAnimation>
 #include <QtGui/QPainter>
 #include <QtGui/QStandardItemModel>
+#include <QtTest/QTest>
 #include <QtWidgets/QListView>
 
 #include <gtest/gtest.h>
@@ -203,6 +204,87 @@ TEST_F(ItemRowFacts, TheCheckReplacesItsSymbolWhenDoneChanges)
         list.viewport()->repaint();
         EXPECT_EQ(delegate.findChild<QVariantAnimation*>() != nullptr, animations);
     }
+}
+
+// A long title wraps over as many lines as it needs: the row grows with it,
+// the facts come under its last line, the marks stay by its first, and a
+// done title is struck through on every line.
+TEST_F(ItemRowFacts, ALongTitleWrapsOverEveryLineAndIsStruckThroughOnEach)
+{
+    Item long_ = item(QStringLiteral("watering ").repeated(14).trimmed());
+    long_.important = true;
+    long_.dueAt = now.addDays(1);
+    const ItemRow row = ItemRow::of(long_, false, std::nullopt, now, calendar);
+    const ItemRow shortRow = ItemRow::of(item(), false, std::nullopt, now, calendar);
+    const QRect rect(0, 0, 320, 0);
+    const ItemRow::Layout wrapped = row.layout(rect);
+    const ItemRow::Layout single = shortRow.layout(rect);
+    const int line = single.title.height();
+    EXPECT_GE(wrapped.title.height(), 3 * line) << "the whole title, over several lines";
+    EXPECT_GT(wrapped.facts.top(), wrapped.title.bottom());
+    EXPECT_EQ(row.height(rect.width()), wrapped.height);
+    EXPECT_GT(row.height(320), row.height(2000)) << "a wider row takes fewer lines";
+    ASSERT_FALSE(wrapped.marks.isEmpty());
+    EXPECT_LT(wrapped.marks.first().center().y(), wrapped.title.top() + line) << "the marks by the first line";
+
+    // The picture's rows, inside the title, where one unbroken run of ink
+    // crosses several letters: a strike line, which no glyph draws.
+    const auto struckLines = [&](const Item& shown) {
+        const ItemRow painted = ItemRow::of(shown, false, std::nullopt, now, calendar);
+        const ItemRow::Layout geometry = painted.layout(rect);
+        QImage image(rect.width(), geometry.height, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        painted.paint(painter, QRect(0, 0, rect.width(), geometry.height));
+        painter.end();
+        int lines = 0;
+        bool inLine = false;
+        for (int y = geometry.title.top(); y <= geometry.title.bottom(); ++y) {
+            int run = 0, longest = 0;
+            for (int x = geometry.title.left(); x <= geometry.title.right(); ++x) {
+                run = qAlpha(image.pixel(x, y)) > 96 ? run + 1 : 0;
+                longest = std::max(longest, run);
+            }
+            const bool struck = longest > 2 * line;
+            lines += struck && !inLine;
+            inLine = struck;
+        }
+        return lines;
+    };
+    Item done = long_;
+    done.status = ItemStatus::done;
+    EXPECT_EQ(struckLines(long_), 0);
+    EXPECT_EQ(struckLines(done), wrapped.title.height() / line);
+}
+
+// A list of rows lays them out anew when its width changes, each as tall as
+// its title wraps at the new width.
+TEST_F(ItemRowFacts, AListOfRowsFollowsItsWidth)
+{
+    const Item long_ = item(QStringLiteral("watering ").repeated(14).trimmed());
+    QStandardItemModel model;
+    model.appendRow(new QStandardItem);
+    model.appendRow(new QStandardItem);
+    QListView list;
+    ItemRowDelegate delegate({}, &list);
+    delegate.setRowSource([&](const QModelIndex& index) {
+        return std::optional(ItemRow::of(index.row() == 0 ? long_ : item(), false, std::nullopt, now));
+    });
+    list.setModel(&model);
+    list.setItemDelegate(&delegate);
+    list.resize(900, 400);
+    list.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+    const auto fits = [&] {
+        const int width = list.viewport()->width();
+        const QRect first = list.visualRect(model.index(0, 0));
+        const ItemRow row = ItemRow::of(long_, false, std::nullopt, now);
+        return first.height() == row.height(width) && list.visualRect(model.index(1, 0)).top() > first.bottom();
+    };
+    ASSERT_TRUE(QTest::qWaitFor(fits, 2000));
+    const int wide = list.visualRect(model.index(0, 0)).height();
+    list.resize(260, 400);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fits() && list.visualRect(model.index(0, 0)).height() > wide; }, 2000));
 }
 
 // Rows keep their fonts from one measure to the next; a new application

@@ -3,6 +3,7 @@
 #include "DozudOru/items/ItemTimeRows.h"
 #include "DozudOru/items/ScheduleRows.h"
 #include "DozudOru/items/SlotsEditor.h"
+#include "DozudOru/root/layout/GraphicalDatePicker.h"
 #include "DozudOru/tests/ItemCardFixture.h"
 
 #include <QtTest/QTest>
@@ -169,6 +170,53 @@ TEST_F(TimeRows, WeekdayRowsForARepeatAndDateExceptions)
     remove->click();
     settle();
     EXPECT_FALSE(card->item().schedule->dates.has_value());
+}
+
+// The day last picked in the date sheet is the one it opens on next time,
+// even when the sheet was cancelled; Done adds the picked day.
+TEST_F(TimeRows, TheDateSheetOpensOnTheDayLastPickedEvenAfterCancel)
+{
+    open([](Item& item) {
+        item.dueAt = local(20, 10, 0);
+        Schedule schedule;
+        schedule.slots = {{"09:00", "10:00"}, {"11:00", "12:00"}};
+        item.schedule = schedule;
+    });
+    rows->resize(420, 600);
+    rows->show();
+    const auto pickSheet = [&]() -> QWidget* {
+        QTest::mouseClick(rows->findChild<QPushButton*>("item.schedule.addDate"), Qt::LeftButton);
+        QWidget* shown = nullptr;
+        (void)QTest::qWaitFor([&] {
+            for (QWidget* sheet : rows->window()->findChildren<QWidget*>("item.schedule.pickDate"))
+                if (sheet->isVisible())
+                    shown = sheet;
+            return shown != nullptr;
+        });
+        return shown;
+    };
+    const QDate today = QDate::currentDate();
+    QWidget* sheet = pickSheet();
+    ASSERT_NE(sheet, nullptr);
+    auto* picker = sheet->findChild<GraphicalDatePicker*>();
+    ASSERT_NE(picker, nullptr);
+    EXPECT_EQ(picker->selectedDate(), today);
+    picker->setSelectedDate(today.addDays(5));
+    QTest::mouseClick(sheet->findChild<QPushButton*>("item.schedule.pickDate.cancel"), Qt::LeftButton);
+    const QPointer<QWidget> cancelled(sheet);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !cancelled || !cancelled->isVisible(); }));
+    settle();
+    EXPECT_FALSE(card->item().schedule->dates.has_value()) << "a cancelled pick adds nothing";
+
+    sheet = pickSheet();
+    ASSERT_NE(sheet, nullptr);
+    picker = sheet->findChild<GraphicalDatePicker*>();
+    EXPECT_EQ(picker->selectedDate(), today.addDays(5)) << "the cancelled pick is kept";
+    picker->setSelectedDate(today.addDays(6));
+    QTest::mouseClick(sheet->findChild<QPushButton*>("item.schedule.pickDate.done"), Qt::LeftButton);
+    settle();
+    ASSERT_TRUE(card->item().schedule->dates.has_value());
+    EXPECT_EQ(card->item().schedule->dates->size(), 1);
 }
 
 } // namespace item_time_rows_test

@@ -1,3 +1,4 @@
+#include "DozudOru/items/ItemRow.h"
 #include "DozudOru/root/motion/Motion.h"
 #include "DozudOru/tests/AppDataFixture.h"
 #include "DozudOru/today/ReentryCard.h"
@@ -702,6 +703,33 @@ TEST_F(TodaySectionsTest, ARunThatLosesARowDrawsTheRowsThatStayAsTheyAre)
         TodayItemsSection fresh(QStringLiteral("today.due.today"), in, [](const Item&) {}, [](const Item&) {});
         EXPECT_EQ(picture(section), picture(fresh)) << name;
     }
+}
+
+// A task's long title wraps: the section is as tall as its rows at the
+// width it has, taller when narrow, and follows a new width.
+TEST_F(TodaySectionsTest, ASectionGrowsWithATitleThatWraps)
+{
+    TodayItemsSection::Inputs in;
+    Item item;
+    item.id = QStringLiteral("long");
+    item.spaceId = QStringLiteral("space");
+    item.title = QStringLiteral("Call the electrician about the wiring in the hall, the kitchen and the bathroom");
+    in.items.append(item);
+    in.now = QDateTime(QDate(2026, 1, 15), QTime(9, 0), Qt::UTC);
+    TodayItemsSection section(QStringLiteral("today.due.today"), in, [](const Item&) {}, [](const Item&) {});
+    const auto heightAt = [&](int width) {
+        section.resize(width, 400);
+        section.show();
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            const int row = ItemRow::of(item, false, std::nullopt, in.now).height(section.list()->viewport()->width());
+            return section.list()->height() == row + 2 * section.list()->frameWidth()
+                && section.list()->visualRect(section.list()->model()->index(0, 0)).height() == row;
+        })) << width;
+        return section.list()->height();
+    };
+    const int wide = heightAt(1200);
+    EXPECT_GT(heightAt(240), wide);
+    EXPECT_EQ(heightAt(1200), wide);
 }
 
 // A pass with a budget builds no new section once it is spent: those come

@@ -113,4 +113,46 @@ TEST(WeekGridCardFace, TheBarRunsTheCardsFullHeightAtItsLeadingEdge)
     }
 }
 
+// The card's fill is the tint laid thinly, at 22 %, or 12 % when done, so
+// what lies under the card shows through; no border rims it.
+TEST(WeekGridCardFace, TheFillIsTheTranslucentTintWithoutABorder)
+{
+    const WeekGridCardFace face = WeekGridCardFace::make(source(100, 60, QString()), 1);
+    const QColor tint(200, 30, 30);
+    const struct {
+        bool done;
+        double share;
+    } cases[] = {{false, 0.22}, {true, 0.12}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.done);
+        QImage picture(100, 60, QImage::Format_ARGB32);
+        picture.fill(Qt::transparent);
+        {
+            QPainter p(&picture);
+            face.paintCard(p, QRectF(0, 0, 100, 60), {tint, false, c.done, false, false});
+        }
+        const QColor middle = picture.pixelColor(50, 30);
+        EXPECT_NEAR(middle.alphaF(), c.share, 0.01);
+        // Of the tint's own colour, as near as so thin a fill keeps it.
+        EXPECT_NEAR(middle.red(), tint.red(), 8);
+        EXPECT_NEAR(middle.green(), tint.green(), 8);
+        EXPECT_NEAR(middle.blue(), tint.blue(), 8);
+        for (const QPoint edge : {QPoint(50, 0), QPoint(50, 59), QPoint(99, 30)}) {
+            const QColor at = picture.pixelColor(edge);
+            EXPECT_LE(at.alphaF(), c.share + 0.01) << "no border at " << edge.x() << "," << edge.y();
+        }
+
+        // A line under the card still shows through it.
+        QImage under(100, 60, QImage::Format_ARGB32);
+        under.fill(Qt::white);
+        {
+            QPainter p(&under);
+            p.fillRect(QRect(0, 29, 100, 2), Qt::black);
+            face.paintCard(p, QRectF(0, 0, 100, 60), {tint, false, c.done, false, false});
+        }
+        EXPECT_LT(under.pixelColor(50, 30).lightness(), 80) << "the line under the card";
+        EXPECT_GT(under.pixelColor(50, 10).lightness(), 150);
+    }
+}
+
 } // namespace week_grid_card_face_test

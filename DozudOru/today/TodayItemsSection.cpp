@@ -45,6 +45,7 @@ TodayItemsSection::TodayItemsSection(const QString& objectName, const Inputs& in
         return made;
     });
     list_->setItemDelegate(delegate);
+    connect(delegate, &QAbstractItemDelegate::sizeHintChanged, this, &TodayItemsSection::fitToWidth);
     delegate->offerWindows(list_);
     list_->setFrameShape(QFrame::NoFrame);
     list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -109,10 +110,23 @@ void TodayItemsSection::showRows()
             break;
         wanted = reach;
     }
-    const qsizetype unmade = total - made_;
+    placeUnmade();
+    reach_->askBeyond(reach, handed, total, reveal_);
+}
+
+void TodayItemsSection::placeUnmade()
+{
+    const qsizetype unmade = inputs_.items.size() + inputs_.hidden - made_;
     unmade_->setFixedHeight(int(std::clamp<qint64>(qint64(unmade) * rowHeight_, 0, QWIDGETSIZE_MAX)));
     unmade_->setVisible(unmade > 0);
-    reach_->askBeyond(reach, handed, total, reveal_);
+}
+
+void TodayItemsSection::fitToWidth()
+{
+    if (made_ > 0)
+        rowHeight_ = std::max(list_->sizeHintForRow(0), 1);
+    fitHeight();
+    placeUnmade();
 }
 
 void TodayItemsSection::checkReach()

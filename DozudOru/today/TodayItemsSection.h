@@ -64,6 +64,10 @@ private:
     // On the next turn, when the reach passed the rows held.
     void checkReach();
     void fitHeight();
+    // Rows wrap their titles to the width: their heights, and the usual one
+    // the rows not held yet are reckoned at, follow a new width.
+    void fitToWidth();
+    void placeUnmade();
 
     Inputs inputs_;
     // Each row as made from the inputs: the list asks for a row's size and

@@ -3,6 +3,7 @@
 #include <QtCore/QMetaMethod>
 #include <QtCore/QMimeData>
 #include <QtGui/QKeyEvent>
+#include <QtGui/QPainter>
 #include <QtGui/QResizeEvent>
 #include <QtGui/QTextBlock>
 #include <QtGui/QTextLayout>
@@ -111,6 +112,39 @@ void GrowingTextField::resizeEvent(QResizeEvent* event)
         updateGeometry();
     // Every line shows: nothing is scrolled out of sight.
     verticalScrollBar()->setValue(0);
+}
+
+void GrowingTextField::setStrikeLine(std::optional<DynamicColor> colour)
+{
+    if (colour == strikeLine_)
+        return;
+    strikeLine_ = colour;
+    viewport()->update();
+}
+
+void GrowingTextField::paintEvent(QPaintEvent* event)
+{
+    QPlainTextEdit::paintEvent(event);
+    if (!strikeLine_)
+        return;
+    const QFontMetricsF metrics(font());
+    QPainter painter(viewport());
+    painter.setPen(QPen(strikeLine_->current(), std::max<qreal>(1.0, metrics.lineWidth())));
+    const QPointF offset = contentOffset();
+    for (QTextBlock block = firstVisibleBlock(); block.isValid(); block = block.next()) {
+        const QRectF box = blockBoundingGeometry(block).translated(offset);
+        if (box.top() > viewport()->height())
+            break;
+        const QTextLayout* lines = block.layout();
+        for (int i = 0; lines && i < lines->lineCount(); ++i) {
+            const QTextLine line = lines->lineAt(i);
+            if (line.naturalTextWidth() <= 0)
+                continue;
+            const qreal y = box.top() + line.y() + line.ascent() - metrics.strikeOutPos();
+            const qreal x = box.left() + line.x();
+            painter.drawLine(QPointF(x, y), QPointF(x + line.naturalTextWidth(), y));
+        }
+    }
 }
 
 void GrowingTextField::insertFromMimeData(const QMimeData* source)

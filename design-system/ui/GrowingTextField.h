@@ -1,6 +1,10 @@
 #pragma once
 
+#include "design-system/DynamicColor.h"
+
 #include <QtWidgets/QPlainTextEdit>
+
+#include <optional>
 
 // A one-paragraph text field that wraps its text and grows downward to show
 // every line, never scrolling, so that a long title takes several lines
@@ -26,6 +30,11 @@ public:
     void setJoinsPastedLines(bool joins) { joinsPastedLines_ = joins; }
     // How many lines the text takes at the current width.
     int lineCount() const;
+    // A solid line through the text of every line, in a colour of its own
+    // (a font's strike-out takes the text's colour), resolved for the
+    // appearance each time it is drawn; none when empty.
+    void setStrikeLine(std::optional<DynamicColor> colour);
+    const std::optional<DynamicColor>& strikeLine() const { return strikeLine_; }
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -37,6 +46,7 @@ Q_SIGNALS:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     void insertFromMimeData(const QMimeData* source) override;
 
 private:
@@ -45,4 +55,5 @@ private:
 
     bool settingText_ = false;
     bool joinsPastedLines_ = false;
+    std::optional<DynamicColor> strikeLine_;
 };

@@ -80,6 +80,11 @@ void previewSection(BookingSetupModel& model, QVBoxLayout* form)
     const QList<PreviewMeeting>& meetings = groups[shown].items;
     for (qsizetype i = 0; i < meetings.size(); ++i)
         grid->addWidget(cell(model, meetings[i]), int(i / 3), int(i % 3));
+    // Three columns of one width, however few times the day holds.
+    for (int column = 0; column < 3; ++column) {
+        grid->setColumnStretch(column, 1);
+        grid->setColumnMinimumWidth(column, 10);
+    }
     rows->addLayout(grid);
     rows->addWidget(text(Sheet::previewHint(), TypeScale::Style::caption, Theme::textMuted()));
     if (model.selected()) {

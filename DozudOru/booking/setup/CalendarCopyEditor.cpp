@@ -91,7 +91,6 @@ void CalendarCopyEditor::refresh()
 {
     errorLabel_->setText(error_.value_or(QString()));
     errorLabel_->setVisible(error_.has_value());
-    saveButton_->setEnabled(!saving_);
 }
 
 QCoro::Task<> CalendarCopyEditor::write()
@@ -131,6 +130,8 @@ QCoro::Task<> CalendarCopyEditor::write()
 
 QCoro::Task<> CalendarCopyEditor::save()
 {
+    // The button stays usable while a save runs; a second press while one
+    // runs is dropped, so a double click writes one event.
     if (saving_)
         co_return;
     saving_ = true;
@@ -147,7 +148,7 @@ QCoro::Task<> CalendarCopyEditor::save()
     if (!self)
         co_return;
     if (!failure) {
-        // The sheet closes; its button stays disabled until it has gone.
+        // The sheet closes; a press before it has gone finds a save running.
         Q_EMIT finished();
         co_return;
     }

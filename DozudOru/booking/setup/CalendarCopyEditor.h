@@ -15,8 +15,9 @@ class QPushButton;
 // what will be saved, the save button and Done. The store is asked for
 // access first; where it does not answer, the event goes out as a calendar
 // file to the desktop's calendar program. A failure stays on the sheet in
-// the danger colour; a success closes it. The save button is disabled while
-// a save runs, so a double click never writes two events.
+// the danger colour; a success closes it. The save button stays enabled
+// while a save runs; a press during a save is dropped, so a double click
+// never writes two events.
 class CalendarCopyEditor : public QWidget {
     Q_OBJECT
 public:

@@ -145,6 +145,10 @@ void CalendarWeekGrid::build()
     connect(area_, &WeekGridTimedArea::draftBodyStep, this, &CalendarWeekGrid::onDraftBody);
     connect(area_, &WeekGridTimedArea::draftHandleStep, this, &CalendarWeekGrid::onDraftHandle);
     connect(area_, &WeekGridTimedArea::draftFinished, this, &CalendarWeekGrid::onDraftFinished);
+    connect(area_, &WeekGridTimedArea::draftReleased, this, [this] {
+        if (actions_.draftReleased)
+            actions_.draftReleased();
+    });
     connect(area_, &WeekGridTimedArea::draftNudged, this, &CalendarWeekGrid::onDraftNudged);
     connect(area_, &WeekGridTimedArea::swiped, this, &CalendarWeekGrid::onSwiped);
     connect(header_, &WeekGridHeader::swiped, this, &CalendarWeekGrid::onSwiped);

@@ -42,6 +42,9 @@ public:
         std::function<void(int)> page;
         // Without it a crowded cluster is never collapsed.
         std::function<void(const QDateTime&)> openDay;
+        // A press on the draft ended: the quick-add form beside the grid
+        // takes the keys back, which the click on the grid had taken.
+        std::function<void()> draftReleased;
     };
 
     static constexpr double defaultHourHeight = 48;

@@ -131,21 +131,19 @@ void WeekGridCardFace::paint(QPainter& p, const QPointF& at, const QColor& text)
 void WeekGridCardFace::paintCard(QPainter& p, const QRectF& rect, const Chrome& chrome) const
 {
     constexpr double radius = 6;
-    const QColor background = Theme::background().current();
     const QColor muted = Theme::textMuted().current();
     p.save();
     // A guest event the user declined is drawn without its colour.
     if (chrome.declined)
         p.setOpacity(0.45);
     const QColor tint = chrome.declined ? muted : chrome.tint;
-    const double share = tint.alphaF() * (chrome.done ? 0.12 : 0.22);
-    const QColor fill = QColor::fromRgbF(float(background.redF() * (1 - share) + tint.redF() * share),
-                                         float(background.greenF() * (1 - share) + tint.greenF() * share),
-                                         float(background.blueF() * (1 - share) + tint.blueF() * share));
-    // A hairline border parts the cards of a cascade where they overlap.
-    p.setPen(QPen(Theme::border().current(), 0.5));
+    // The tint laid thinly over what lies under the card: the hour lines and
+    // busy blocks show through it.
+    QColor fill = tint;
+    fill.setAlphaF(float(tint.alphaF() * (chrome.done ? 0.12 : 0.22)));
+    p.setPen(Qt::NoPen);
     p.setBrush(fill);
-    p.drawRoundedRect(rect.adjusted(0.25, 0.25, -0.25, -0.25), radius, radius);
+    p.drawRoundedRect(rect, radius, radius);
     if (chrome.bar) {
         // Flush with the leading edge and as high as the card: the card's
         // rounded outline rounds the bar's leading corners, its trailing

@@ -484,6 +484,9 @@ void WeekGridTimedArea::placeResizeHandles()
         handle->setGeometry(handleRect(card->rect, edge)->toAlignedRect());
         const QDateTime moment = edge == Edge::start ? card->start.value_or(card->end) : card->end;
         handle->setAccessibleDescription(CalendarGridRules::clockText(geometry_.calendar().time(moment)));
+        // Off while the card's change saves: a resize meanwhile would start
+        // no save of its own (one runs) and the finished save clears the
+        // pending change, so the new edit would be lost.
         handle->setEnabled(!saving_);
         handle->show();
     }
@@ -1017,6 +1020,8 @@ void WeekGridTimedArea::mousePressEvent(QMouseEvent* event)
     pressed_.reset();
     travelled_ = false;
     press_ = Press::free;
+    // No handle takes a press while the card's change saves, for the reason
+    // the handles are off then (see placeResizeHandles).
     if (const Card* selected = selectedCard(); selected && handlesShown_ && selected->entry->startAt && !saving_) {
         for (const Edge edge : {Edge::start, Edge::end}) {
             if (handleRect(selected->rect, edge)->contains(at)) {
@@ -1101,6 +1106,7 @@ void WeekGridTimedArea::mouseReleaseEvent(QMouseEvent* event)
     } else if (press == Press::draftBody || press == Press::draftHandle) {
         if (travelled_)
             Q_EMIT draftFinished();
+        Q_EMIT draftReleased();
     } else if (press == Press::marker && click) {
         Q_EMIT bookingsPicked(pressedBookings_);
     } else if (press == Press::card && click) {

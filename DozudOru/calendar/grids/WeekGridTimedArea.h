@@ -109,6 +109,8 @@ Q_SIGNALS:
     void draftBodyStep(int column, double columnWidth, QPointF travel);
     void draftHandleStep(CalendarInterval::Edge edge, double dy);
     void draftFinished();
+    // A press on the draft, dragged or not, came to its end.
+    void draftReleased();
     // The keyboard or an assistive technology moved an edge of the draft
     // by whole quarter hours.
     void draftNudged(CalendarInterval::Edge edge, int steps);

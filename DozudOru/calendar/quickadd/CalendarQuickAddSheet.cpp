@@ -309,11 +309,17 @@ void CalendarQuickAddSheet::showEvent(QShowEvent* event)
         host->installEventFilter(this);
     }
     model_->appear();
+    // The title takes the keys from the start, so that nothing typed lands
+    // on a button of the sheet.
+    takeKeys();
+}
+
+void CalendarQuickAddSheet::takeKeys()
+{
     if (model_->state().created)
         return;
-    // The title takes the keys from the start, so that nothing typed lands
-    // on a button of the sheet. The window hands it on as it comes up;
-    // that is not the user moving into the field.
+    // The sheet hands the keys to the field; that is not the user moving
+    // into it, so a compact form stays compact.
     givingFocus_ = true;
     QTimer::singleShot(0, this, [this] { givingFocus_ = false; });
     title_->setFocus(Qt::OtherFocusReason);

@@ -49,6 +49,9 @@ public:
     SheetHost* sheets() const { return sheets_; }
 
     QSize sizeHint() const override;
+    // The title field takes the keys, as when the sheet comes up, without
+    // counting as the user's move into it; a created item's sheet has none.
+    void takeKeys();
 
 Q_SIGNALS:
     // The new item was stored.

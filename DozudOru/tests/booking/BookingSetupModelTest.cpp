@@ -13,6 +13,7 @@
 #include "DozudOru/booking/setup/CancelBookingDialog.h"
 #include "DozudOru/tests/BrowserSpy.h"
 #include "DozudOru/tests/MainTabTestSupport.h"
+#include "design-system/Theme.h"
 
 #include "api/client/APIError.h"
 #include "l10n/engine/L10n.h"
@@ -673,6 +674,70 @@ TEST_F(BookingSetup, ChipsStayInOneRowThatScrollsSideways)
     ASSERT_NE(seats, nullptr);
     auto* strip = seats->parentWidget()->parentWidget()->parentWidget();
     EXPECT_EQ(strip->mapTo(&step, QPoint(0, 0)).y() - label->mapTo(&step, QPoint(0, label->height())).y(), 6);
+}
+
+// The preview's times stand in three columns of one width, however few
+// times the shown day holds.
+TEST_F(BookingSetup, ThePreviewsTimesTakeAThirdOfTheRowEach)
+{
+    const QDateTime first = now.addDays(1);
+    const QDateTime second = first.addSecs(3600);
+    QJsonArray meetings;
+    for (const QDateTime& at : {first, second})
+        meetings.append(QJsonObject{{"start", ZazorClient::encodeDate(at)},
+                                    {"end", ZazorClient::encodeDate(at.addSecs(1800))},
+                                    {"state", "free"},
+                                    {"capacity", 1},
+                                    {"bookings", QJsonArray{}}});
+    answers["GET api/v1/items/i1/booking/preview"] = {200, QJsonDocument(QJsonObject{{"meetings", meetings}}).toJson()};
+    auto setup = model();
+    runTask(setup->load());
+    ASSERT_EQ(setup->preview().size(), 2);
+    QWidget when;
+    BookingWhenStep::build(*setup, new QVBoxLayout(&when));
+    when.resize(640, 1200);
+    when.show();
+    QCoreApplication::processEvents();
+    const auto cellAt = [&](const QDateTime& at) {
+        return when.findChild<QWidget*>(QStringLiteral("booking.cell.") + at.toUTC().toString(Qt::ISODate));
+    };
+    QWidget* one = cellAt(first);
+    QWidget* two = cellAt(second);
+    ASSERT_TRUE(one && two);
+    EXPECT_NEAR(one->width(), two->width(), 1);
+    EXPECT_LT(one->width(), when.width() / 3) << "two times leave the third column empty";
+    EXPECT_GE(one->width(), when.width() / 3 - 3 * int(Theme::Space::l));
+}
+
+// While work runs, "Open booking" waits for it; an open page's "Done",
+// which only moves on, stays usable.
+TEST_F(BookingSetup, OnlyOpeningThePageWaitsForTheWorkUnderWay)
+{
+    answers["PUT api/v1/items/i1/booking/skips"] = {200, QJsonDocument(page).toJson()};
+    for (const bool open : {true, false}) {
+        SCOPED_TRACE(open);
+        page["open"] = open;
+        auto setup = model(BookingSetupStep::how);
+        // The step as it is built while the time's change is under way.
+        std::optional<bool> enabledWhileBusy;
+        const auto answer = service.handler;
+        service.handler = [&, answer](const ZazorClient::Request& request) {
+            if (request.method == "PUT" && !enabledWhileBusy) {
+                EXPECT_TRUE(setup->busy());
+                QWidget step;
+                QPointer<GoogleStuckRow> stuck;
+                BookingHowStep::build(*setup, new QVBoxLayout(&step), stuck);
+                if (auto* primary = step.findChild<QPushButton*>(QStringLiteral("booking.howDone")))
+                    enabledWhileBusy = primary->isEnabled();
+            }
+            return answer(request);
+        };
+        runTask(setup->clickMeeting(meeting(now.addDays(1), "free")));
+        service.handler = answer;
+        ASSERT_TRUE(enabledWhileBusy.has_value());
+        EXPECT_EQ(*enabledWhileBusy, open);
+        EXPECT_FALSE(setup->busy());
+    }
 }
 
 // Each booking of a booked time is headed by the time and the guest, in the

@@ -154,7 +154,8 @@ TEST_F(CalendarCopyTest, ADoubleClickWritesOneEvent)
     editor.show();
     QTest::mouseDClick(save, Qt::LeftButton);
     save->click();
-    EXPECT_FALSE(save->isEnabled()) << "disabled while the store is asked";
+    EXPECT_TRUE(save->isEnabled()) << "usable while the store is asked";
+    save->click();
     Q_EMIT database.released();
     QTest::qWait(0);
     ASSERT_EQ(database.created.size(), 1);
