@@ -9,6 +9,9 @@
 #include "DozudOru/today/TodaySlots.h"
 #include "DozudOru/today/TodayTimelineRow.h"
 #include "DozudOru/today/TodayTimelineSection.h"
+#include "design-system/Theme.h"
+#include "design-system/ZazorButtonRole.h"
+#include "design-system/ZazorStyle.h"
 #include "design-system/ui/Animations.h"
 #include "design-system/ui/SpringValue.h"
 #include "testing/InMemoryDesktopMotion.h"
@@ -24,6 +27,7 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QScrollBar>
+#include <QtWidgets/QStyleOption>
 #include <QtWidgets/QVBoxLayout>
 
 #include <algorithm>
@@ -88,9 +92,16 @@ TEST_F(TodaySectionsTest, ReentryCardCountsStepsAndSendsOneResume)
     ASSERT_FALSE(events.isEmpty());
     EXPECT_EQ(events.last().second.value("left"), 1);
 
-    // Not now hides at once, also without the service.
+    // Not now hides at once, also without the service. It is a bordered
+    // button of its own, its label muted.
     data->setReentrySteps({QStringLiteral("circle")});
     EXPECT_FALSE(card.isHidden());
+    auto* later = card.findChild<QPushButton*>(QStringLiteral("today.reentry.later"));
+    EXPECT_FALSE(later->isFlat());
+    EXPECT_EQ(ZazorButtonRoles::of(later), ZazorButtonRole::secondary);
+    QStyleOptionButton option;
+    option.initFrom(later);
+    EXPECT_EQ(ZazorStyle::labelColor(option, later), Theme::textMuted().current());
     QTest::mouseClick(card.findChild<QPushButton*>(QStringLiteral("today.reentry.later")), Qt::LeftButton);
     EXPECT_TRUE(card.isHidden());
 }
