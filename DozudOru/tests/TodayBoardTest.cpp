@@ -687,7 +687,22 @@ TEST_F(TodayBoardTest, TheFreeNowRowIsTheBoardsFifthChild)
     QWidget* row = freeNow->parentWidget();
     const int at = column->layout()->indexOf(row);
     ASSERT_GE(at, 0) << "a child of the board's column";
-    EXPECT_NE(row->findChild<TalkEntryLine*>(), nullptr);
+    auto* talk = row->findChild<TalkEntryLine*>();
+    ASSERT_NE(talk, nullptr);
+    // The pair starts at the board's leading edge, 16 apart and centred on
+    // one another, the chats' line at its own width.
+    auto* layout = qobject_cast<QBoxLayout*>(row->layout());
+    ASSERT_NE(layout, nullptr);
+    EXPECT_EQ(layout->spacing(), 16);
+    EXPECT_EQ(layout->itemAt(0)->widget(), freeNow);
+    EXPECT_EQ(layout->itemAt(1)->widget(), talk);
+    for (int at : {0, 1})
+        EXPECT_EQ(layout->itemAt(at)->alignment(), Qt::AlignVCenter);
+    EXPECT_EQ(talk->sizePolicy().horizontalPolicy(), QSizePolicy::Fixed);
+    row->resize(500, 44);
+    layout->activate();
+    EXPECT_EQ(talk->x(), 0) << "with nobody free to name, the chats' line leads the row";
+    EXPECT_EQ(talk->width(), talk->sizeHint().width());
     const auto indexOf = [column](const QString& name) {
         return column->layout()->indexOf(column->findChild<QWidget*>(name, Qt::FindDirectChildrenOnly));
     };

@@ -774,10 +774,14 @@ void TodayView::placeFreeNow(QWidget* parent)
             row->setObjectName(QStringLiteral("today.freeNow"));
             auto* layout = new QHBoxLayout(row);
             layout->setContentsMargins(0, 0, 0, 0);
-            layout->setSpacing(int(Theme::Space::m));
-            layout->addStretch(1);
-            layout->addWidget(new FreeNowLine(model.data().client(), model.data().userId(), model.circles(), row));
-            layout->addWidget(new TalkEntryLine(model.data(), row));
+            layout->setSpacing(int(Theme::Space::l));
+            // The row starts at the board's leading edge, both lines centred
+            // on one another; the chats' line keeps its own width.
+            layout->addWidget(new FreeNowLine(model.data().client(), model.data().userId(), model.circles(), row),
+                              0, Qt::AlignVCenter);
+            auto* talk = new TalkEntryLine(model.data(), row);
+            talk->setSizePolicy(QSizePolicy::Fixed, talk->sizePolicy().verticalPolicy());
+            layout->addWidget(talk, 0, Qt::AlignVCenter);
             layout->addStretch(1);
             return row;
         },
