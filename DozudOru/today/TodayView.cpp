@@ -28,6 +28,7 @@
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "DozudOru/root/RootView.h"
 #include "DozudOru/root/layout/NativeLayout.h"
+#include "DozudOru/root/layout/PointerAnchor.h"
 #include "DozudOru/root/layout/ProgressSpinner.h"
 #include "DozudOru/root/motion/Motion.h"
 #include "DozudOru/root/motion/RiseIn.h"
@@ -198,6 +199,9 @@ void TodayView::build()
     slots_ = std::make_unique<TodaySlots>(column);
     RiseWindow::install(column_, &model_->data().clock());
     scroll->setWidget(column_);
+    // A card or hint that comes or goes above the row under the pointer
+    // does not move that row: a quick second click lands where it aimed.
+    new PointerAnchor(scroll);
     // Wide, the world card stands beside the day's column.
     auto* page = new QWidget(content_);
     auto* row = new QHBoxLayout(page);
