@@ -10,6 +10,7 @@
 #include "DozudOru/today/TodayTimelineRow.h"
 #include "DozudOru/today/TodayTimelineSection.h"
 #include "design-system/Theme.h"
+#include "design-system/TypeScale.h"
 #include "design-system/ZazorButtonRole.h"
 #include "design-system/ZazorStyle.h"
 #include "design-system/ui/Animations.h"
@@ -102,6 +103,11 @@ TEST_F(TodaySectionsTest, ReentryCardCountsStepsAndSendsOneResume)
     QStyleOptionButton option;
     option.initFrom(later);
     EXPECT_EQ(ZazorStyle::labelColor(option, later), Theme::textMuted().current());
+    // Both labels in the subheadline size, Continue's semibold.
+    const QFont subheadline = TypeScale::font(TypeScale::Style::subheadline);
+    EXPECT_EQ(later->font().pixelSize(), subheadline.pixelSize());
+    EXPECT_EQ(resume->font().pixelSize(), subheadline.pixelSize());
+    EXPECT_EQ(resume->font().weight(), QFont::DemiBold);
     QTest::mouseClick(card.findChild<QPushButton*>(QStringLiteral("today.reentry.later")), Qt::LeftButton);
     EXPECT_TRUE(card.isHidden());
 }

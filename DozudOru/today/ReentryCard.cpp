@@ -52,6 +52,7 @@ ReentryCard::ReentryCard(AppData& data, QWidget* parent) : ZazorCard(new QWidget
     buttons->setSpacing(int(Theme::Space::s));
     continue_ = new ZazorButton(ZazorButtonStyle::Kind::primary, L10n::Onboarding::Reentry::continue_(), this);
     continue_->setObjectName(QStringLiteral("today.reentry.continue"));
+    continue_->setFont(TypeScale::font(TypeScale::Style::subheadline, QFont::DemiBold));
     connect(continue_, &QPushButton::clicked, this, &ReentryCard::resume);
     buttons->addWidget(continue_);
     later_ = new QPushButton(L10n::Onboarding::Reentry::later(), this);
