@@ -33,6 +33,7 @@ constexpr const char* menuArrowProperty = "zazorMenuArrow";
 constexpr const char* switchProperty = "zazorSwitch";
 constexpr const char* leadingProperty = "zazorLeadingAligned";
 constexpr const char* smallProperty = "zazorSmall";
+constexpr const char* labelColorProperty = "zazorLabelColor";
 
 constexpr qreal fieldRadius = 8;
 constexpr int fieldTextInset = 4;
@@ -195,8 +196,16 @@ void ZazorStyle::setLeadingAligned(QAbstractButton* button)
     button->update();
 }
 
+void ZazorStyle::setLabelColor(QAbstractButton* button, const DynamicColor& color)
+{
+    button->setProperty(zazor_style::labelColorProperty, QVariant::fromValue(quintptr(&color)));
+    button->update();
+}
+
 QColor ZazorStyle::labelColor(const QStyleOptionButton& option, const QWidget* widget)
 {
+    if (const QVariant own = widget ? widget->property(zazor_style::labelColorProperty) : QVariant(); own.isValid())
+        return reinterpret_cast<const DynamicColor*>(own.value<quintptr>())->current();
     const ZazorButtonRole role = zazor_style::roleOf(&option, widget);
     if (role == ZazorButtonRole::plain)
         return option.palette.color(QPalette::Active, QPalette::ButtonText);

@@ -2,6 +2,7 @@
 
 #include <QtWidgets/QProxyStyle>
 
+class DynamicColor;
 class QAbstractButton;
 class QApplication;
 class QStyleOptionButton;
@@ -41,8 +42,13 @@ public:
     // Lines a push button's icon and text up at its leading edge, as in a
     // row of a list, rather than centring them.
     static void setLeadingAligned(QAbstractButton* button);
-    // The colour a push button's label is drawn in: its role's, or for a
-    // plain button its palette's button text (a flat row may tint itself).
+    // Draws a push button's label in this token whatever its role, resolved
+    // for the appearance it is painted in (a bordered button with a muted
+    // label). The token must outlive the button, as the theme's do.
+    static void setLabelColor(QAbstractButton* button, const DynamicColor& color);
+    // The colour a push button's label is drawn in: its own token if set,
+    // else its role's, or for a plain button its palette's button text (a
+    // flat row may tint itself).
     static QColor labelColor(const QStyleOptionButton& option, const QWidget* widget);
 
     void polish(QWidget* widget) override;

@@ -141,8 +141,11 @@ void IslandTaskRow::refresh()
     where_->setFullText(whereLine_);
     where_->setVisible(!whereLine_.isEmpty());
     open_->setAccessibleName(item_.title);
+    // The row is the container a screen reader enters before the box, named
+    // by its task, so that one row's "Done" is told from the next one's.
     // The box is "Done" in both states (its check state tells which); the
-    // task it marks is its description.
+    // task it marks is its description as well.
+    setAccessibleName(item_.title);
     check_->setAccessibleName(L10n::Islands::Today::done());
     check_->setAccessibleDescription(item_.title);
     if (item_.dueAt && data_) {

@@ -152,6 +152,12 @@ TEST_F(AccessibleNamesTest, ControlsReadTheirNamesInTheInterfaceLanguage)
         {"a kind tile", [&] { return tile; }, QAccessible::Name, kindName(SpaceKindOption::dacha)},
         {"a task's box", [&] { return row->check(); }, QAccessible::Name, "Сделано"},
         {"the task it marks", [&] { return row->check(); }, QAccessible::Description, "Купить хлеб"},
+        {"the row the box is in, named by its task",
+         [&] {
+             QAccessibleInterface* box = QAccessible::queryAccessibleInterface(row->check());
+             return box && box->parent() ? box->parent()->object() == row ? row : nullptr : nullptr;
+         },
+         QAccessible::Name, "Купить хлеб"},
         {"an island before its name", [&] { return preview; }, QAccessible::Name, "Мир: остров «  »"},
         {"a named island",
          [&] {

@@ -21,10 +21,12 @@
 #include "DozudOru/today/TodayView.h"
 #include "DozudOru/world/TodayHeaderBar.h"
 #include "DozudOru/world/PixelWorldView.h"
+#include "DozudOru/world/SceneFade.h"
 #include "DozudOru/world/WorldCard.h"
 #include "design-system/Appearance.h"
 #include "design-system/Theme.h"
 #include "design-system/ui/Animations.h"
+#include "design-system/ui/SpringValue.h"
 #include "platform/async/AfterFirstPaint.h"
 #include "store/LocalStore.h"
 #include "testing/WaitFor.h"
@@ -236,6 +238,43 @@ TEST_F(TodayBoardTest, TheWorldCardsIslandNamesTheHeadingAndFillsItsBar)
     EXPECT_FALSE(view->findChild<QToolButton*>("islands.enterHouse")->isVisibleTo(view.get()));
     EXPECT_EQ(model->islandFilter(), QStringLiteral("work"));
     EXPECT_EQ(text("today.board.heading"), "Today everywhere");
+}
+
+// Completing a task, and reopening it, moves the world on its spring; the
+// fade is gone once the spring has run out, and with motion off the scene
+// changes at once.
+TEST_F(TodayBoardTest, CompletingOrReopeningATaskMovesTheWorldOnItsSpring)
+{
+    show();
+    auto* card = view->findChild<WorldCard*>();
+    ASSERT_NE(card, nullptr);
+    const auto fade = [card] { return SceneFade::over(card->scene()); };
+    EXPECT_EQ(fade(), nullptr) << "the first items bring no motion";
+    std::optional<Item> overdue;
+    for (const Item& item : model->items()->stored())
+        if (item.id == QLatin1String("overdue"))
+            overdue = item;
+    ASSERT_TRUE(overdue);
+    // Completed, then reopened as the done item it has become.
+    const auto toggle = [this, &overdue] {
+        model->items()->toggleDone(*overdue);
+        overdue->status = overdue->isDone() ? ItemStatus::open : ItemStatus::done;
+        refresh();
+    };
+    Animations::setEnabled(true);
+    for (const char* step : {"completed", "reopened"}) {
+        SCOPED_TRACE(step);
+        toggle();
+        ASSERT_NE(fade(), nullptr);
+        QVariantAnimation& clock = fade()->value().animation();
+        EXPECT_EQ(clock.duration(), int(SpringMotion{0.28, 0.85}.settle().count()));
+        clock.setCurrentTime(clock.duration());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(fade(), nullptr);
+    }
+    Animations::setEnabled(false);
+    toggle();
+    EXPECT_EQ(fade(), nullptr);
 }
 
 // In the overview a tap on an island other than the one in the middle is
@@ -687,7 +726,22 @@ TEST_F(TodayBoardTest, TheFreeNowRowIsTheBoardsFifthChild)
     QWidget* row = freeNow->parentWidget();
     const int at = column->layout()->indexOf(row);
     ASSERT_GE(at, 0) << "a child of the board's column";
-    EXPECT_NE(row->findChild<TalkEntryLine*>(), nullptr);
+    auto* talk = row->findChild<TalkEntryLine*>();
+    ASSERT_NE(talk, nullptr);
+    // The pair starts at the board's leading edge, 16 apart and centred on
+    // one another, the chats' line at its own width.
+    auto* layout = qobject_cast<QBoxLayout*>(row->layout());
+    ASSERT_NE(layout, nullptr);
+    EXPECT_EQ(layout->spacing(), 16);
+    EXPECT_EQ(layout->itemAt(0)->widget(), freeNow);
+    EXPECT_EQ(layout->itemAt(1)->widget(), talk);
+    for (int at : {0, 1})
+        EXPECT_EQ(layout->itemAt(at)->alignment(), Qt::AlignVCenter);
+    EXPECT_EQ(talk->sizePolicy().horizontalPolicy(), QSizePolicy::Fixed);
+    row->resize(500, 44);
+    layout->activate();
+    EXPECT_EQ(talk->x(), 0) << "with nobody free to name, the chats' line leads the row";
+    EXPECT_EQ(talk->width(), talk->sizeHint().width());
     const auto indexOf = [column](const QString& name) {
         return column->layout()->indexOf(column->findChild<QWidget*>(name, Qt::FindDirectChildrenOnly));
     };

@@ -10,6 +10,10 @@
 #include "DozudOru/today/TodaySlots.h"
 #include "DozudOru/today/TodayTimelineRow.h"
 #include "DozudOru/today/TodayTimelineSection.h"
+#include "design-system/Theme.h"
+#include "design-system/TypeScale.h"
+#include "design-system/ZazorButtonRole.h"
+#include "design-system/ZazorStyle.h"
 #include "design-system/ui/Animations.h"
 #include "design-system/ui/SpringValue.h"
 #include "testing/InMemoryDesktopMotion.h"
@@ -25,6 +29,7 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QScrollBar>
+#include <QtWidgets/QStyleOption>
 #include <QtWidgets/QVBoxLayout>
 
 #include <algorithm>
@@ -89,9 +94,21 @@ TEST_F(TodaySectionsTest, ReentryCardCountsStepsAndSendsOneResume)
     ASSERT_FALSE(events.isEmpty());
     EXPECT_EQ(events.last().second.value("left"), 1);
 
-    // Not now hides at once, also without the service.
+    // Not now hides at once, also without the service. It is a bordered
+    // button of its own, its label muted.
     data->setReentrySteps({QStringLiteral("circle")});
     EXPECT_FALSE(card.isHidden());
+    auto* later = card.findChild<QPushButton*>(QStringLiteral("today.reentry.later"));
+    EXPECT_FALSE(later->isFlat());
+    EXPECT_EQ(ZazorButtonRoles::of(later), ZazorButtonRole::secondary);
+    QStyleOptionButton option;
+    option.initFrom(later);
+    EXPECT_EQ(ZazorStyle::labelColor(option, later), Theme::textMuted().current());
+    // Both labels in the subheadline size, Continue's semibold.
+    const QFont subheadline = TypeScale::font(TypeScale::Style::subheadline);
+    EXPECT_EQ(later->font().pixelSize(), subheadline.pixelSize());
+    EXPECT_EQ(resume->font().pixelSize(), subheadline.pixelSize());
+    EXPECT_EQ(resume->font().weight(), QFont::DemiBold);
     QTest::mouseClick(card.findChild<QPushButton*>(QStringLiteral("today.reentry.later")), Qt::LeftButton);
     EXPECT_TRUE(card.isHidden());
 }

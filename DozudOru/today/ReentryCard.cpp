@@ -5,6 +5,7 @@
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
 #include "design-system/ZazorButton.h"
+#include "design-system/ZazorStyle.h"
 #include "design-system/ui/VovuvadoView.h"
 #include "l10n/generated/Onboarding.h"
 
@@ -51,16 +52,15 @@ ReentryCard::ReentryCard(AppData& data, QWidget* parent) : ZazorCard(new QWidget
     buttons->setSpacing(int(Theme::Space::s));
     continue_ = new ZazorButton(ZazorButtonStyle::Kind::primary, L10n::Onboarding::Reentry::continue_(), this);
     continue_->setObjectName(QStringLiteral("today.reentry.continue"));
+    continue_->setFont(TypeScale::font(TypeScale::Style::subheadline, QFont::DemiBold));
     connect(continue_, &QPushButton::clicked, this, &ReentryCard::resume);
     buttons->addWidget(continue_);
     later_ = new QPushButton(L10n::Onboarding::Reentry::later(), this);
     later_->setObjectName(QStringLiteral("today.reentry.later"));
-    later_->setFlat(true);
+    // A bordered button of its own, its label muted in either appearance.
     later_->setFont(TypeScale::font(TypeScale::Style::subheadline));
     later_->setCursor(Qt::PointingHandCursor);
-    QPalette muted = later_->palette();
-    muted.setColor(QPalette::ButtonText, Theme::textMuted().current());
-    later_->setPalette(muted);
+    ZazorStyle::setLabelColor(later_, Theme::textMuted());
     connect(later_, &QPushButton::clicked, this, &ReentryCard::later);
     buttons->addWidget(later_);
     buttons->addStretch(1);

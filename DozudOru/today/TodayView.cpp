@@ -28,6 +28,7 @@
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "DozudOru/root/RootView.h"
 #include "DozudOru/root/layout/NativeLayout.h"
+#include "DozudOru/root/layout/PointerAnchor.h"
 #include "DozudOru/root/layout/ProgressSpinner.h"
 #include "DozudOru/root/motion/Motion.h"
 #include "DozudOru/root/motion/RiseIn.h"
@@ -198,6 +199,9 @@ void TodayView::build()
     slots_ = std::make_unique<TodaySlots>(column);
     RiseWindow::install(column_, &model_->data().clock());
     scroll->setWidget(column_);
+    // A card or hint that comes or goes above the row under the pointer
+    // does not move that row: a quick second click lands where it aimed.
+    new PointerAnchor(scroll);
     // Wide, the world card stands beside the day's column.
     auto* page = new QWidget(content_);
     auto* row = new QHBoxLayout(page);
@@ -774,10 +778,14 @@ void TodayView::placeFreeNow(QWidget* parent)
             row->setObjectName(QStringLiteral("today.freeNow"));
             auto* layout = new QHBoxLayout(row);
             layout->setContentsMargins(0, 0, 0, 0);
-            layout->setSpacing(int(Theme::Space::m));
-            layout->addStretch(1);
-            layout->addWidget(new FreeNowLine(model.data().client(), model.data().userId(), model.circles(), row));
-            layout->addWidget(new TalkEntryLine(model.data(), row));
+            layout->setSpacing(int(Theme::Space::l));
+            // The row starts at the board's leading edge, both lines centred
+            // on one another; the chats' line keeps its own width.
+            layout->addWidget(new FreeNowLine(model.data().client(), model.data().userId(), model.circles(), row),
+                              0, Qt::AlignVCenter);
+            auto* talk = new TalkEntryLine(model.data(), row);
+            talk->setSizePolicy(QSizePolicy::Fixed, talk->sizePolicy().verticalPolicy());
+            layout->addWidget(talk, 0, Qt::AlignVCenter);
             layout->addStretch(1);
             return row;
         },

@@ -162,6 +162,27 @@ TEST_F(ZazorStyleTest, ABorderlessButtonsLabelFollowsItsRole)
     }
 }
 
+// A button given a label colour of its own draws its label in it, filled
+// or not, in either appearance; the fill stays its role's.
+TEST_F(ZazorStyleTest, AButtonsOwnLabelColourHoldsWhateverItsRole)
+{
+    for (auto [preference, scheme] : {std::pair{Appearance::Preference::light, ColorScheme::light},
+                                      std::pair{Appearance::Preference::dark, ColorScheme::dark}}) {
+        Appearance::instance().setPreference(preference);
+        for (const ZazorButtonRole role : {ZazorButtonRole::secondary, ZazorButtonRole::primary, ZazorButtonRole::plain}) {
+            QPushButton button(QStringLiteral("Not now"));
+            ZazorButtonRoles::set(&button, role);
+            ZazorStyle::setLabelColor(&button, Theme::textMuted());
+            QStyleOptionButton option;
+            option.initFrom(&button);
+            EXPECT_EQ(ZazorStyle::labelColor(option, &button).rgb(), Theme::textMuted().resolve(scheme).rgb())
+                << int(scheme) << " role " << int(role);
+            EXPECT_EQ(ZazorButtonRoles::of(&button), role);
+        }
+    }
+    Appearance::instance().setPreference(Appearance::Preference::system);
+}
+
 // No arrow buttons: the slider runs along the whole bar, its length the
 // visible share of the range.
 TEST_F(ZazorStyleTest, ScrollBarsHaveNoArrows)
