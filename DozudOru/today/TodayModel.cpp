@@ -763,20 +763,18 @@ QCoro::Task<> TodayModel::observeSpaces(TaskGuard guard)
     }
 }
 
-// The items of today only (the timeline's and the day's completions),
-// through the store's indexes; a new day starts the observation again.
+// Every item of the store: the timeline takes what touches its day (a
+// start-less task due late yesterday reaches into today), and the day's
+// window moves on with the next list, never at midnight alone.
 QCoro::Task<> TodayModel::observeItems(TaskGuard guard)
 {
     try {
-        const QDateTime now = data_->clock().now();
-        observedDay_ = calendar_.date(now);
-        const QDateTime from = calendar_.startOfDay(now);
-        const QDateTime to = calendar_.startOfDay(observedDay_.addDays(1)).addMSecs(-1);
+        observedDay_ = calendar_.date(data_->clock().now());
         doneTally_.reset();
         tallyAwaits_.emplace();
         dayObserved_ = false;
         dayChangeAwaited_ = false;
-        auto sequence = data_->store().observeItems(LocalStore::Filter::day(from, to));
+        auto sequence = data_->store().observeItems(LocalStore::Filter::all());
         for (auto it = co_await sequence.begin(); it != sequence.end(); co_await ++it) {
             if (!guard)
                 co_return;
@@ -833,6 +831,9 @@ void TodayModel::readFirstLines()
         TodayLines::Summary first = readAside ? std::move(*readAside) : TodayLines::read(data_->store(), query);
         unheldLines_ = std::pair{first.ahead, first.past};
         dayBuildAwaited_ = false;
+        // The first lines are a page of the day: the store may hold items
+        // beyond them.
+        const bool anyTasks = !first.items.isEmpty() || data_->store().hasItems();
         if (aside) {
             completionsPending_ = true;
             const auto walk = [this, aside, from = query.from, to = query.to] {
@@ -847,9 +848,10 @@ void TodayModel::readFirstLines()
                 AfterFirstPaint::later(this, walk);
             else
                 walk();
-            applyDay(first.items, std::nullopt);
+            applyDay(first.items, std::nullopt, anyTasks);
         } else {
-            applyDay(first.items, TodayRules::DoneToday::of(std::move(first.completedSpaces), first.completedIds));
+            applyDay(first.items, TodayRules::DoneToday::of(std::move(first.completedSpaces), first.completedIds),
+                     anyTasks);
         }
     } catch (const std::exception&) {
         unheldLines_.reset();
@@ -975,7 +977,7 @@ void TodayModel::applyItems(const QList<Item>& items)
     // (or still waiting for the first frame) is not needed.
     if (std::exchange(completionsPending_, false))
         tasks_->cancel(completionsTask);
-    applyDay(items, doneOn(items, now));
+    applyDay(items, doneOn(items, now), !items.isEmpty());
     // The first lines' counts stand until the day's own rows are in: at
     // once, or when the timeline's build of a long day is.
     if (timeline_ && timeline_->isBuilding()) {
@@ -1000,12 +1002,19 @@ TodayRules::DoneToday TodayModel::doneOn(const QList<Item>& items, const QDateTi
     }
     if (doneTally_ && doneTally_->from() == from.toMSecsSinceEpoch())
         return doneTally_->done();
+    // A new day: this list is walked for it, and the next one starts its
+    // tally, with the changes that come in between.
+    if (calendar_.date(now) != observedDay_) {
+        observedDay_ = calendar_.date(now);
+        doneTally_.reset();
+        tallyAwaits_.emplace();
+    }
     return TodayRules::doneToday(items, now, calendar_);
 }
 
-void TodayModel::applyDay(const QList<Item>& items, std::optional<TodayRules::DoneToday> done)
+void TodayModel::applyDay(const QList<Item>& items, std::optional<TodayRules::DoneToday> done, bool anyTasks)
 {
-    assign(hasAnyTasks_, !items.isEmpty() || data_->store().hasItems());
+    assign(hasAnyTasks_, anyTasks);
     if (timeline_)
         timeline_->setLocal(items);
     if (done) {
@@ -1022,6 +1031,7 @@ void TodayModel::applyDay(const QList<Item>& items, std::optional<TodayRules::Do
 
 QCoro::Task<> TodayModel::tick(TaskGuard guard)
 {
+    QDate day = calendar_.date(now_);
     while (guard) {
         try {
             co_await data_->clock().sleep(60s);
@@ -1037,8 +1047,10 @@ QCoro::Task<> TodayModel::tick(TaskGuard guard)
         // goes back to the system: the turn is most of what an idle
         // program does.
         QTimer::singleShot(today_model::afterTurnMs, this, [] { HeapRelease::freePages(); });
-        if (calendar_.date(now_) != observedDay_) {
-            tasks_->start(itemsTask, [this](TaskGuard next) { return observeItems(next); });
+        // The items stay as they are until the store next changes; the
+        // unscheduled rows' count of recent days moves with the date.
+        if (calendar_.date(now_) != day) {
+            day = calendar_.date(now_);
             readUndated();
         }
     }

@@ -199,7 +199,7 @@ private:
     void restartTimeline();
     void applyItems(const QList<Item>& items);
     // Without `done` what was done today stays as it is.
-    void applyDay(const QList<Item>& items, std::optional<TodayRules::DoneToday> done);
+    void applyDay(const QList<Item>& items, std::optional<TodayRules::DoneToday> done, bool anyTasks);
     TodayRules::DoneToday doneOn(const QList<Item>& items, const QDateTime& now);
     // Before the first paint: the timeline's first lines instead of the day.
     void readFirstLines();
@@ -247,7 +247,7 @@ private:
     QSet<QString> completedTodaySpaces_;
     // What was completed today as last observed; none before the first.
     std::optional<TodayRules::DoneToday> doneToday_;
-    // The day whose items are observed.
+    // The day the tally of what was done counts.
     QDate observedDay_;
     // What was completed on the observed day, kept from the store's changes
     // once its first rows are in. Changes that arrive while those rows are
