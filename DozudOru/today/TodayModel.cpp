@@ -772,9 +772,9 @@ QCoro::Task<> TodayModel::observeSpaces(TaskGuard guard)
     }
 }
 
-// Every item of the store: the timeline takes what touches its day (a
-// start-less task due late yesterday reaches into today), and the day's
-// window moves on with the next list, never at midnight alone.
+// Every item of the store: the timeline takes what touches its day, and
+// the day's window (with what was done that day) moves on with the next
+// list, never at midnight alone.
 QCoro::Task<> TodayModel::observeItems(TaskGuard guard)
 {
     try {
