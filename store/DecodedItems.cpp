@@ -2,6 +2,7 @@
 
 #include "store/StorePayload.h"
 
+#include <algorithm>
 #include <atomic>
 
 namespace decoded_items {
@@ -85,11 +86,25 @@ void DecodedItems::forget(const ItemChanges& changes)
     }
 }
 
+void DecodedItems::hold()
+{
+    std::lock_guard lock(mutex_);
+    ++holds_;
+}
+
+void DecodedItems::release()
+{
+    std::lock_guard lock(mutex_);
+    holds_ = std::max(0, holds_ - 1);
+}
+
 void DecodedItems::endBurst()
 {
     QHash<QString, Item> ended;
     {
         std::lock_guard lock(mutex_);
+        if (holds_ > 0)
+            return;
         ended.swap(burst_);
     }
 

@@ -59,8 +59,12 @@ public:
     // The kept item of `id`, if any.
     std::optional<Item> find(const QString& id);
     void forget(const ItemChanges& changes);
-    // Drops the burst's items (those among the latest stay).
+    // Drops the burst's items (those among the latest stay), unless a hold
+    // keeps them.
     void endBurst();
+    // While any hold is on, the burst under way does not end.
+    void hold();
+    void release();
     // Drops the latest items kept (a burst under way keeps its own).
     void dropLatest();
 
@@ -71,6 +75,7 @@ private:
     quint64 forgets_ = 0;
     QCache<QString, Item> items_;
     QHash<QString, Item> burst_;
+    int holds_ = 0;
     std::function<bool()> burstStarts_;
     HeapReleaseHook releaseHook_;
 };

@@ -230,6 +230,11 @@ public:
     // items(filter) now, then again after every committed change of items;
     // after a change only the changed rows are read and merged in.
     QCoro::AsyncGenerator<QList<Item>> observeItems(Filter filter);
+    // Until the returned handle goes, the items decoded in the present burst
+    // of reads stay kept (see DecodedItems), so that reads that follow one
+    // another over many turns (a screen's list, then every item) decode each
+    // row once; the burst ends at the turn after the last handle went.
+    std::shared_ptr<void> holdDecoded();
     // The stored items of these ids, in descending id order.
     QList<Item> itemsByIds(const QStringList& ids);
     // Which of these ids the store holds an item of, decoding nothing.

@@ -1,5 +1,6 @@
 #include "store/LocalStore.h"
 
+
 #include "api/client/Json.h"
 #include "api/records/ItemDraft.h"
 #include "platform/async/WorkerThreads.h"
@@ -10,6 +11,7 @@
 #include "store/sqlite/SqliteDatabase.h"
 
 #include <QtCore/QElapsedTimer>
+#include <QtCore/QPointer>
 #include <QtCore/QScopeGuard>
 #include <QtCore/QSet>
 
@@ -554,6 +556,18 @@ QCoro::AsyncGenerator<QList<Item>> LocalStore::observeItems(Filter filter)
         }
         co_yield current;
     }
+}
+
+std::shared_ptr<void> LocalStore::holdDecoded()
+{
+    decoded_->hold();
+    return std::shared_ptr<void>(new int(0), [store = QPointer<LocalStore>(this)](void* hold) {
+        delete static_cast<int*>(hold);
+        if (!store)
+            return;
+        store->decoded_->release();
+        QMetaObject::invokeMethod(store, [store] { if (store) store->decoded_->endBurst(); }, Qt::QueuedConnection);
+    });
 }
 
 QList<Item> LocalStore::itemsByIds(const QStringList& ids)

@@ -519,7 +519,9 @@ TEST_F(TodayBoardTest, LongCardsHoldEveryTaskAndMakeRowsAsTheyComeIntoView)
     ASSERT_NE(timeline, nullptr);
     EXPECT_LT(timeline->shownKeys().size(), 61) << "rows beyond the window wait";
 
-    view->resize(520, 1400);
+    // Far taller: the day's rows may come in a turn after the list, and the
+    // rows made meanwhile, with the card higher up, stay made.
+    view->resize(520, 2800);
     const qsizetype tallWindow = steady();
     EXPECT_GT(tallWindow, shortWindow);
     EXPECT_LT(tallWindow, qsizetype(due.size()));

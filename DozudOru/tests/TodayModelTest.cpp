@@ -558,13 +558,18 @@ TEST_F(TodayModelTest, TheUnscheduledSectionShowsTheCountAndTheNewestThree)
     EXPECT_EQ(model->items()->stored().size(), 6);
 }
 
-// The timeline holds the device's items of the day only, yet the service's
-// row of an item the device holds stays hidden wherever the device's copy
-// now lies (the device speaks for it); a row of an item the device does not
-// hold shows. The next day's items come in when the day changes.
-TEST_F(TodayModelTest, TheDayOnlyReachesTheTimelineAndTheDeviceSpeaksForItsItems)
+// The timeline is handed every item of the store, and keeps the rows that
+// touch its day: a service row without a start due 20 minutes before
+// midnight reaches into today, one due 40 minutes before does not. The
+// service's row of an item the device holds stays hidden wherever the
+// device's copy now lies (the device speaks for it); a row of an item the
+// device does not hold shows. Midnight alone changes none of it: the next
+// change of the store brings the new day's rows and what was done on the
+// new day.
+TEST_F(TodayModelTest, TheWholeStoreReachesTheTimelineWhoseDayMovesWithTheNextChange)
 {
     const QDateTime now = clock.now();
+    const QDateTime midnight = Calendar::utc().startOfDay(now);
     const auto row = [](const QString& key, const QString& itemId, const QDateTime& due) {
         return QStringLiteral(R"({"key":"%1","itemId":"%2","title":"%2","type":"task","spaceId":"sp1","done":false,)"
                               R"("dueAt":"%3","recurring":false,"current":true,"important":false,"assignees":[]})")
@@ -572,7 +577,9 @@ TEST_F(TodayModelTest, TheDayOnlyReachesTheTimelineAndTheDeviceSpeaksForItsItems
     };
     service.answer(calendar, 200,
                    (QStringLiteral(R"({"entries":[)") + row("s1", "moved", now.addSecs(3600)) + ','
-                    + row("s2", "theirs", now.addSecs(7200)) + R"(],"external":[]})")
+                    + row("s2", "theirs", now.addSecs(7200)) + ','
+                    + row("s3", "lateYesterday", midnight.addSecs(-20 * 60)) + ','
+                    + row("s4", "earlierYesterday", midnight.addSecs(-40 * 60)) + R"(],"external":[]})")
                        .toUtf8());
     // Moved on this device to tomorrow; the service has not heard yet.
     data->store().upsertItem(task(QStringLiteral("moved"), now.addDays(1)));
@@ -582,6 +589,14 @@ TEST_F(TodayModelTest, TheDayOnlyReachesTheTimelineAndTheDeviceSpeaksForItsItems
     Item someday = task(QStringLiteral("someday"), now.addDays(-1));
     someday.dueAt.reset();
     data->store().upsertItem(someday);
+    const auto done = [](const QString& id, const QString& spaceId, const QDateTime& at) {
+        Item item = task(id, at.addDays(-30));
+        item.spaceId = spaceId;
+        item.status = ItemStatus::done;
+        item.completedAt = at;
+        return item;
+    };
+    data->store().upsertItem(done(QStringLiteral("doneToday"), QStringLiteral("sp2"), now.addSecs(-60)));
     show();
     // The list holds every open item, past the week ahead and undated too:
     // the place and house sheets take it whole.
@@ -590,24 +605,50 @@ TEST_F(TodayModelTest, TheDayOnlyReachesTheTimelineAndTheDeviceSpeaksForItsItems
         listed.append(item.id);
     listed.sort();
     EXPECT_EQ(listed, (QStringList{"lastWeek", "moved", "nextMonth", "someday", "today"}));
+    QStringList local;
+    for (const Item& item : model->timeline()->local())
+        local.append(item.id);
+    local.sort();
+    EXPECT_EQ(local, (QStringList{"doneToday", "lastWeek", "moved", "nextMonth", "someday", "today"}));
 
-    const auto localIds = [this] {
+    const auto shownIds = [this] {
         QStringList ids;
-        for (const Item& item : model->timeline()->local())
-            ids.append(item.id);
+        for (const TodayTimeline::Entry& entry : model->timeline()->entries())
+            ids.append(entry.itemId.value_or(entry.key));
+        ids.sort();
         return ids;
     };
-    EXPECT_EQ(localIds(), QStringList{"today"});
-    QStringList keys;
-    for (const TodayTimeline::Entry& entry : model->timeline()->entries())
-        keys.append(entry.key);
-    EXPECT_FALSE(keys.contains(QStringLiteral("s1"))) << keys.join(u',').toStdString();
-    EXPECT_TRUE(keys.contains(QStringLiteral("s2"))) << keys.join(u',').toStdString();
+    const QStringList today{"lateYesterday", "theirs", "today"};
+    EXPECT_EQ(shownIds(), today);
     EXPECT_TRUE(model->hasAnyTasks());
+    EXPECT_EQ(model->completedTodaySpaces(), QSet<QString>{QStringLiteral("sp2")});
 
     clock.advance(24h);
     settle();
-    EXPECT_EQ(localIds(), QStringList{"moved"});
+    EXPECT_EQ(shownIds(), today);
+    EXPECT_EQ(model->completedTodaySpaces(), QSet<QString>{QStringLiteral("sp2")});
+
+    data->store().upsertItem(done(QStringLiteral("doneNextDay"), QStringLiteral("sp3"), clock.now().addSecs(-60)));
+    settle();
+    EXPECT_EQ(shownIds(), QStringList{"moved"});
+    EXPECT_EQ(model->completedTodaySpaces(), QSet<QString>{QStringLiteral("sp3")});
+    // The new day's tally follows the changes after it.
+    data->store().upsertItem(done(QStringLiteral("alsoNextDay"), QStringLiteral("sp4"), clock.now().addSecs(-30)));
+    settle();
+    EXPECT_EQ(model->completedTodaySpaces(), (QSet<QString>{QStringLiteral("sp3"), QStringLiteral("sp4")}));
+}
+
+// A store that holds only what no day shows (an old completion) still has
+// tasks: the first-item guide stays away.
+TEST_F(TodayModelTest, AStoreOfOldCompletionsHasTasks)
+{
+    Item old = task(QStringLiteral("old"), clock.now().addDays(-300));
+    old.status = ItemStatus::done;
+    old.completedAt = clock.now().addDays(-299);
+    data->store().upsertItem(old);
+    show();
+    EXPECT_TRUE(model->hasAnyTasks());
+    EXPECT_TRUE(model->completedTodaySpaces().isEmpty());
 }
 
 // The window's voice chip shows beside the board's own row: the inbox is

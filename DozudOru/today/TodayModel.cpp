@@ -62,6 +62,9 @@ namespace today_model {
 constexpr int afterTurnMs = 2000;
 // The longest a long list's split waits for the day's rows after a change.
 constexpr qint64 splitWaitsMs = 250;
+// The longest the list's decoded rows are kept for the observation of every
+// item that follows it.
+constexpr int decodeHoldMs = 10000;
 
 // The first lines through a reader aside, on a worker; none when the read
 // fails (the window's thread then reads them itself).
@@ -447,10 +450,15 @@ void TodayModel::startList()
     if (listStarted_ || !items_)
         return;
     listStarted_ = true;
+    // The observation of every item follows the list: it takes the list's
+    // decoded rows rather than decoding them again. Let go of once it has
+    // its first list, or after a while at most.
+    decodeHold_ = data_->store().holdDecoded();
+    QTimer::singleShot(today_model::decodeHoldMs, this, [this] { decodeHold_.reset(); });
     items_->start();
 }
 
-// The start's first frame is up: the list is read, and the whole day once
+// The start's first frame is up: the list is read, and every item once
 // the whole list is in, sharing its decoded rows; while that read runs the
 // timeline shows its first lines.
 void TodayModel::releaseHeld()
@@ -499,6 +507,7 @@ void TodayModel::disappear()
     contentRunning_ = false;
     completionsPending_ = false;
     firstLinesAside_.reset();
+    decodeHold_.reset();
     tasks_->cancelAll();
     promptDue_.reset();
 }
@@ -518,7 +527,7 @@ void TodayModel::makeModels()
         // Only a change of an unscheduled row (before or after) moves what
         // is counted: an edit of any other reads nothing here.
         connect(&data_->store(), &LocalStore::itemsChanged, this, [this](const ItemChanges& changes) {
-            // The day's observation hands over its rows after every change.
+            // The items' observation hands over its list after every change.
             if (dayObserved_ && !changes.isEmpty())
                 dayChangeAwaited_ = true;
             if (firstLinesAside_ && !changes.isEmpty())
@@ -536,8 +545,8 @@ void TodayModel::makeModels()
             // The items past the week are read again at the next redraw.
             if (!changes.isEmpty())
                 upcoming_.reset();
-            // The first lines answer for the store as it was: the whole day
-            // follows every change from here on.
+            // The first lines answer for the store as it was: from here on
+            // the observation of every item follows each change.
             if (dayHeld_ && !changes.isEmpty())
                 releaseHeld();
             const bool undated = std::any_of(changes.cbegin(), changes.cend(), [](const ItemChange& change) {
@@ -625,7 +634,7 @@ QCoro::Task<> TodayModel::load()
     QPointer<TodayModel> self(this);
     const bool fresh = !items_;
     makeModels();
-    // A start's list and whole day are read once its first frame is up
+    // A start's list and every item are read once its first frame is up
     // (their pages would take that frame's turns), or at the first change
     // of an item; the list shows its progress meanwhile.
     if (fresh && AfterFirstPaint::isWaiting()) {
@@ -763,25 +772,24 @@ QCoro::Task<> TodayModel::observeSpaces(TaskGuard guard)
     }
 }
 
-// The items of today only (the timeline's and the day's completions),
-// through the store's indexes; a new day starts the observation again.
+// Every item of the store: the timeline takes what touches its day, and
+// the day's window (with what was done that day) moves on with the next
+// list, never at midnight alone.
 QCoro::Task<> TodayModel::observeItems(TaskGuard guard)
 {
     try {
-        const QDateTime now = data_->clock().now();
-        observedDay_ = calendar_.date(now);
-        const QDateTime from = calendar_.startOfDay(now);
-        const QDateTime to = calendar_.startOfDay(observedDay_.addDays(1)).addMSecs(-1);
+        observedDay_ = calendar_.date(data_->clock().now());
         doneTally_.reset();
         tallyAwaits_.emplace();
         dayObserved_ = false;
         dayChangeAwaited_ = false;
-        auto sequence = data_->store().observeItems(LocalStore::Filter::day(from, to));
+        auto sequence = data_->store().observeItems(LocalStore::Filter::all());
         for (auto it = co_await sequence.begin(); it != sequence.end(); co_await ++it) {
             if (!guard)
                 co_return;
             dayObserved_ = true;
             dayChangeAwaited_ = false;
+            decodeHold_.reset();
             applyItems(*it);
             releaseSplit();
         }
@@ -789,6 +797,7 @@ QCoro::Task<> TodayModel::observeItems(TaskGuard guard)
         if (guard) {
             dayObserved_ = false;
             dayChangeAwaited_ = false;
+            decodeHold_.reset();
             releaseSplit();
         }
         if (guard && data_)
@@ -818,7 +827,7 @@ TodayLines::Query TodayModel::firstLinesQuery() const
 }
 
 // The timeline's first page and the day's completions, without decoding
-// the rest of the day: the whole day is observed with the whole list. A
+// the rest of the day: every item is observed once the list is in. A
 // busy day's completions are many and nothing the first frame shows: a
 // store with a file walks them on a worker, through its reader aside. A
 // failed read observes the day at once.
@@ -833,6 +842,9 @@ void TodayModel::readFirstLines()
         TodayLines::Summary first = readAside ? std::move(*readAside) : TodayLines::read(data_->store(), query);
         unheldLines_ = std::pair{first.ahead, first.past};
         dayBuildAwaited_ = false;
+        // The first lines are a page of the day: the store may hold items
+        // beyond them.
+        const bool anyTasks = !first.items.isEmpty() || data_->store().hasItems();
         if (aside) {
             completionsPending_ = true;
             const auto walk = [this, aside, from = query.from, to = query.to] {
@@ -847,9 +859,10 @@ void TodayModel::readFirstLines()
                 AfterFirstPaint::later(this, walk);
             else
                 walk();
-            applyDay(first.items, std::nullopt);
+            applyDay(first.items, std::nullopt, anyTasks);
         } else {
-            applyDay(first.items, TodayRules::DoneToday::of(std::move(first.completedSpaces), first.completedIds));
+            applyDay(first.items, TodayRules::DoneToday::of(std::move(first.completedSpaces), first.completedIds),
+                     anyTasks);
         }
     } catch (const std::exception&) {
         unheldLines_.reset();
@@ -925,7 +938,7 @@ QCoro::Task<> TodayModel::readCompletionsAside(TaskGuard guard, std::shared_ptr<
         if (!done)
             done = TodayLines::readCompletions(data_->store().database(), from, to);
     } catch (const std::exception&) {
-        // The whole day's observation brings them.
+        // The observation of every item brings them.
         co_return;
     }
     // Nobody has seen what was done today yet: the people's load is not
@@ -971,11 +984,11 @@ void TodayModel::readUndated() const
 void TodayModel::applyItems(const QList<Item>& items)
 {
     const QDateTime now = data_->clock().now();
-    // The whole day tells what was done today: a read aside still under way
+    // Every item tells what was done today: a read aside still under way
     // (or still waiting for the first frame) is not needed.
     if (std::exchange(completionsPending_, false))
         tasks_->cancel(completionsTask);
-    applyDay(items, doneOn(items, now));
+    applyDay(items, doneOn(items, now), !items.isEmpty());
     // The first lines' counts stand until the day's own rows are in: at
     // once, or when the timeline's build of a long day is.
     if (timeline_ && timeline_->isBuilding()) {
@@ -1000,12 +1013,19 @@ TodayRules::DoneToday TodayModel::doneOn(const QList<Item>& items, const QDateTi
     }
     if (doneTally_ && doneTally_->from() == from.toMSecsSinceEpoch())
         return doneTally_->done();
+    // A new day: this list is walked for it, and the next one starts its
+    // tally, with the changes that come in between.
+    if (calendar_.date(now) != observedDay_) {
+        observedDay_ = calendar_.date(now);
+        doneTally_.reset();
+        tallyAwaits_.emplace();
+    }
     return TodayRules::doneToday(items, now, calendar_);
 }
 
-void TodayModel::applyDay(const QList<Item>& items, std::optional<TodayRules::DoneToday> done)
+void TodayModel::applyDay(const QList<Item>& items, std::optional<TodayRules::DoneToday> done, bool anyTasks)
 {
-    assign(hasAnyTasks_, !items.isEmpty() || data_->store().hasItems());
+    assign(hasAnyTasks_, anyTasks);
     if (timeline_)
         timeline_->setLocal(items);
     if (done) {
@@ -1022,6 +1042,7 @@ void TodayModel::applyDay(const QList<Item>& items, std::optional<TodayRules::Do
 
 QCoro::Task<> TodayModel::tick(TaskGuard guard)
 {
+    QDate day = calendar_.date(now_);
     while (guard) {
         try {
             co_await data_->clock().sleep(60s);
@@ -1037,8 +1058,10 @@ QCoro::Task<> TodayModel::tick(TaskGuard guard)
         // goes back to the system: the turn is most of what an idle
         // program does.
         QTimer::singleShot(today_model::afterTurnMs, this, [] { HeapRelease::freePages(); });
-        if (calendar_.date(now_) != observedDay_) {
-            tasks_->start(itemsTask, [this](TaskGuard next) { return observeItems(next); });
+        // The items stay as they are until the store next changes; the
+        // unscheduled rows' count of recent days moves with the date.
+        if (calendar_.date(now_) != day) {
+            day = calendar_.date(now_);
             readUndated();
         }
     }

@@ -187,7 +187,7 @@ private:
     void makeModels();
     // Starts the items model's observation of the whole list.
     void startList();
-    // Lets the list and the day's whole read go once the start's first
+    // Lets the list and the read of every item go once the start's first
     // frame is up.
     void releaseHeld();
     TodayItems::Query firstRowsQuery(const QStringList& excluded, qsizetype rows) const;
@@ -199,7 +199,7 @@ private:
     void restartTimeline();
     void applyItems(const QList<Item>& items);
     // Without `done` what was done today stays as it is.
-    void applyDay(const QList<Item>& items, std::optional<TodayRules::DoneToday> done);
+    void applyDay(const QList<Item>& items, std::optional<TodayRules::DoneToday> done, bool anyTasks);
     TodayRules::DoneToday doneOn(const QList<Item>& items, const QDateTime& now);
     // Before the first paint: the timeline's first lines instead of the day.
     void readFirstLines();
@@ -247,7 +247,7 @@ private:
     QSet<QString> completedTodaySpaces_;
     // What was completed today as last observed; none before the first.
     std::optional<TodayRules::DoneToday> doneToday_;
-    // The day whose items are observed.
+    // The day the tally of what was done counts.
     QDate observedDay_;
     // What was completed on the observed day, kept from the store's changes
     // once its first rows are in. Changes that arrive while those rows are
@@ -262,10 +262,12 @@ private:
     // again after every change of the store's items.
     std::optional<std::pair<TodayItems::Query, TodayItems::Section>> upcoming_;
     bool listStarted_ = false;
-    // The list and the day's whole read wait for the start's first paint.
+    // Keeps the list's decoded rows for the observation of every item.
+    std::shared_ptr<void> decodeHold_;
+    // The list and the read of every item wait for the start's first paint.
     bool dayHeld_ = false;
     // The timeline's rows counted but not read while only its first lines
-    // are in; none once the day is observed.
+    // are in; none once every item is observed.
     std::optional<std::pair<qint64, qint64>> unheldLines_;
     // The day's items are in and the timeline builds their rows: the counts
     // above go when it is done.
@@ -305,7 +307,7 @@ private:
     std::optional<HeldSplit> dueSplit_;
     // A long list's next split is made on a worker, the last one shown meanwhile.
     bool splitting_ = false;
-    // The day's observation has handed over its rows, and a change of the
+    // The items' observation has handed over its list, and a change of the
     // store since then has not reached it yet.
     bool dayObserved_ = false;
     bool dayChangeAwaited_ = false;

@@ -181,6 +181,28 @@ Item BenchItems::task(int i, const Shape& shape, const QString& spaceId, const Q
     return item;
 }
 
+QList<int> BenchItems::taskIndices(const Shape& shape)
+{
+    QList<int> indices;
+    indices.reserve(shape.count);
+    if (shape.todayOf <= shape.count) {
+        for (int i = 0; i < shape.count; ++i)
+            indices.append(i);
+        return indices;
+    }
+    const auto dueToday = [&shape](int i) { return shape.pulled ? i % 4 == 0 && (i / 4) % 61 == 30 : i % 5 == 1; };
+    for (int i = 0; i < shape.todayOf && indices.size() < shape.count; ++i) {
+        if (dueToday(i))
+            indices.append(i);
+    }
+    for (int i = 0; indices.size() < shape.count; ++i) {
+        if (!dueToday(i))
+            indices.append(i);
+    }
+    std::sort(indices.begin(), indices.end());
+    return indices;
+}
+
 bool BenchItems::openDueToday(int i, const Shape& shape)
 {
     if (shape.pulled)
@@ -193,7 +215,7 @@ void BenchItems::fill(SqliteDatabase& database, const Shape& shape)
     const QDateTime now = QDateTime::currentDateTimeUtc();
     database.write([&](SqliteTransaction& tx) {
         const auto [spaceIds, userId] = bench_items::addIslands(tx, shape);
-        for (int i = 0; i < shape.count; ++i) {
+        for (const int i : taskIndices(shape)) {
             const QString& spaceId = spaceIds.at(islandOf(i, int(spaceIds.size())));
             const ItemColumns row = ItemColumns::of(task(i, shape, spaceId, userId, now));
             tx.run("INSERT INTO item (id, spaceId, status, assigneeId, version, payload, dueAt, completedAt,"
@@ -210,9 +232,10 @@ void BenchItems::pull(LocalStore& store, const Shape& shape)
     const QDateTime now = QDateTime::currentDateTimeUtc();
     const auto [spaceIds, userId] = store.database().write(
         [&](SqliteTransaction& tx) { return bench_items::addIslands(tx, shape); });
-    for (int first = 0; first < shape.count; first += pageItems) {
+    const QList<int> indices = taskIndices(shape);
+    for (qsizetype first = 0; first < indices.size(); first += pageItems) {
         QList<Item> page;
-        for (int i = first; i < std::min(shape.count, first + pageItems); ++i)
+        for (const int i : indices.mid(first, pageItems))
             page.append(task(i, shape, spaceIds.at(islandOf(i, int(spaceIds.size()))), userId, now));
         store.applyServerItems(page, {});
     }

@@ -3,6 +3,7 @@
 #include "api/records/Item.h"
 
 #include <QtCore/QDateTime>
+#include <QtCore/QList>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
@@ -31,7 +32,14 @@ struct Shape {
     // among the first `doneToday` completed today, before now (busy), the
     // others over the past year (spread).
     bool pulled = false;
+    // Above count: the tasks due today of a store of this many (the rows
+    // its day shows), then its first others, count in all; so that a small
+    // store shows the day of a long one.
+    int todayOf = 0;
 };
+
+// The indices of the tasks of `shape`, in the order they are written.
+QList<int> taskIndices(const Shape& shape);
 
 Item task(int i, const Shape& shape, const QString& spaceId, const QString& userId, const QDateTime& now);
 // Whether task `i` is open and due today (at now's time of day), the kind a

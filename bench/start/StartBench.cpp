@@ -30,7 +30,8 @@
 //   family's store of 100,000 as the service's pages leave it, spread and
 //   busy (BenchShapes.h);
 // - the start a user waits for, to Today's rows on screen, on the family's
-//   busy and spread stores of 100,000 beside the empty start;
+//   busy and spread stores of 100,000 beside a small store of 1,000 with
+//   the busy one's day, and beside the empty start;
 // - the longest stretch the event loop was away in the 500 ms after the
 //   first frame, for the same stores beside the empty one;
 // - idle: resident memory with 10,000 items beside the empty workspace,
@@ -65,12 +66,13 @@ const QStringList quitAfterStart{QStringLiteral("--guest"), QStringLiteral("--qu
 ProgramProfile& workspace(const BenchItems::Shape& shape, const QString& program = ProgramProfile::application())
 {
     static QHash<QString, std::shared_ptr<ProgramProfile>> made;
-    const QString key = QStringLiteral("%1/%2/%3/%4/%5/%6")
+    const QString key = QStringLiteral("%1/%2/%3/%4/%5/%6/%7")
                             .arg(shape.count)
                             .arg(shape.doneToday)
                             .arg(shape.recentDays)
                             .arg(shape.islands)
                             .arg(shape.pulled)
+                            .arg(shape.todayOf)
                             .arg(program);
     if (const auto found = made.constFind(key); found != made.cend())
         return **found;
@@ -258,28 +260,36 @@ BENCHMARK(FirstPaintWithItems)
 // The start a user waits for: from the spawn to Today's rows on screen, its
 // progress gone (the first frame may be the loading view), on a family's
 // two stores of 100,000 as the service's pages leave them, busy and spread
-// (BenchShapes.h), beside the empty start, the three in turns. Each side's
-// median to the rows and to its first frame; each store's ratio is the
-// median of the turns' ratios, with their quartiles.
+// (BenchShapes.h), beside a small store of 1,000 that shows the busy one's
+// day on its twenty islands, and beside the empty start, the four in
+// turns. Each side's median to the rows and to its first frame; each
+// store's ratio to the empty start, and each long store's to the small
+// one, is the median of the turns' ratios, with their quartiles.
 void StartToTodayRows(benchmark::State& state)
 {
     const QStringList guest{QStringLiteral("--guest")};
     const BenchItems::Shape busy{100000, 100000, 0, 20, true};
     const BenchItems::Shape spread{100000, 0, 0, 20, true};
+    const BenchItems::Shape small{1000, busy.doneToday, 0, busy.islands, true, busy.count};
     const std::vector<Side> sides{{&workspace(0), ProgramProfile::application(), guest},
+                                  {&workspace(small), ProgramProfile::application(), guest},
                                   {&workspace(busy), ProgramProfile::application(), guest},
                                   {&workspace(spread), ProgramProfile::application(), guest}};
     const std::vector<Measured> measured = startInTurns(state, sides, &ProgramProfile::untilTodayRows, true);
-    const char* const names[] = {"empty", "busy", "spread"};
+    const std::string names[] = {"empty", "small", "busy", "spread"};
+    const auto ratio = [&](const std::string& name, size_t base, size_t side) {
+        const StartFigures turns = StartFigures::ratios(measured[base].exit, measured[side].exit);
+        state.counters[name] = turns.median();
+        state.counters[name + "_q1"] = turns.quantile(0.25);
+        state.counters[name + "_q3"] = turns.quantile(0.75);
+    };
     for (size_t s = 0; s < sides.size(); ++s) {
-        state.counters[std::string(names[s]) + "_rows_ms"] = measured[s].exit.median();
-        state.counters[std::string(names[s]) + "_frame_ms"] = measured[s].firstFrame.median();
-        if (s == 0)
-            continue;
-        const StartFigures turns = StartFigures::ratios(measured[0].exit, measured[s].exit);
-        state.counters[std::string(names[s]) + "_ratio"] = turns.median();
-        state.counters[std::string(names[s]) + "_ratio_q1"] = turns.quantile(0.25);
-        state.counters[std::string(names[s]) + "_ratio_q3"] = turns.quantile(0.75);
+        state.counters[names[s] + "_rows_ms"] = measured[s].exit.median();
+        state.counters[names[s] + "_frame_ms"] = measured[s].firstFrame.median();
+        if (s > 0)
+            ratio(names[s] + "_ratio", 0, s);
+        if (s > 1)
+            ratio(names[s] + "_small_ratio", 1, s);
     }
 }
 BENCHMARK(StartToTodayRows)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(startsPerSide(9));

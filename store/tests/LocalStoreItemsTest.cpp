@@ -113,6 +113,37 @@ TEST(LocalStoreItems, ReadsOfOneTurnShareTheirDecodesBeyondTheLatestKept)
     DecodedItems::setBursts(false);
 }
 
+// While a hold is on, reads of later turns share the decodes of the first
+// (a changed row still read afresh); once it goes, the turn after ends the
+// burst.
+TEST(LocalStoreItems, AHeldBurstSharesItsDecodesAcrossTurns)
+{
+    DecodedItems::setBursts(true);
+    auto store = memoryStore();
+    const int count = int(DecodedItems::capacity) + 500;
+    for (int i = 0; i < count; ++i)
+        store->upsertItem(item(QStringLiteral("i%1").arg(i, 5, 10, QLatin1Char('0'))));
+    QCoreApplication::processEvents();
+
+    std::shared_ptr<void> hold = store->holdDecoded();
+    const QList<Item> open = store->items(LocalStore::Filter::open());
+    ASSERT_EQ(open.size(), count);
+    store->upsertItem(item(open.at(1).id, QStringLiteral("Renamed"), 2));
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    const QList<Item> all = store->items(LocalStore::Filter::all());
+    ASSERT_EQ(all.size(), count);
+    EXPECT_EQ(all.first().title.constData(), open.first().title.constData());
+    EXPECT_EQ(all.at(1).title, QStringLiteral("Renamed"));
+
+    hold.reset();
+    QCoreApplication::processEvents();
+    const QList<Item> later = store->items(LocalStore::Filter::all());
+    EXPECT_NE(later.first().title.constData(), all.first().title.constData());
+    EXPECT_EQ(later.first(), all.first());
+    DecodedItems::setBursts(false);
+}
+
 // A row read on another connection is kept as its id's item only when no
 // commit dropped anything since its read began: else it may be older than
 // the row a commit left, and the next read would take the older one.
