@@ -3,8 +3,8 @@
 // plain scroll area with its vertical bar off, which passes the wheel to
 // that bar and stays put, cannot come back unnoticed.
 
-#include <QtCore/QDirIterator>
-#include <QtCore/QFile>
+#include "DozudOru/tests/ScreenSources.h"
+
 #include <QtCore/QRegularExpression>
 #include <QtCore/QStringList>
 
@@ -12,13 +12,11 @@
 
 namespace sideways_row_census_test {
 
+using screen_sources::Allowed;
+
 // Scroll areas with their vertical bar off that are no sideways row, each
 // with the name its file holds it by ("this" for the area itself).
-struct Allowed {
-    const char* file;
-    const char* name;
-};
-const Allowed notSideways[] = {
+const std::initializer_list<Allowed> notSideways = {
     // A month grid as large as its weeks: it does not scroll at all.
     {"root/layout/GraphicalDatePicker.cpp", "grid_"},
     // The drawer's content scrolls up and down under its own drag and wheel.
@@ -34,15 +32,6 @@ const Allowed notSideways[] = {
     {"calendar/grids/CalendarWeekGrid.cpp", "days_scroll_"},
     {"calendar/grids/CalendarWeekGrid.cpp", "hours_"},
 };
-
-bool allowed(const QString& file, const QString& name)
-{
-    for (const Allowed& each : notSideways) {
-        if (file == QLatin1String(each.file) && name == QLatin1String(each.name))
-            return true;
-    }
-    return false;
-}
 
 struct Off {
     QString name;
@@ -60,7 +49,7 @@ QList<Off> verticalOffIn(const QString& text)
         const QRegularExpressionMatch one = match.next();
         const QString name = one.captured(1);
         found.append({name.isEmpty() ? QStringLiteral("this") : name,
-                      int(text.left(one.capturedStart()).count(u'\n')) + 1});
+                      screen_sources::lineOf(text, one.capturedStart())});
     }
     return found;
 }
@@ -79,22 +68,14 @@ bool takesTheWheel(const QString& text, const QString& name)
 QStringList stuckRows(const QString& root)
 {
     QStringList found;
-    QDirIterator sources(root, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
-                         QDirIterator::Subdirectories);
-    while (sources.hasNext()) {
-        const QString path = sources.next();
-        const QString file = path.mid(root.size() + 1);
-        if (file.startsWith(QLatin1String("tests/")) || file == QLatin1String("world/room/HorizontalStrip.cpp"))
-            continue;
-        QFile source(path);
-        if (!source.open(QIODevice::ReadOnly))
-            continue;
-        const QString text = QString::fromUtf8(source.readAll());
+    screen_sources::forEachSource(root, [&found](const QString& file, const QString& text) {
+        if (file == QLatin1String("world/room/HorizontalStrip.cpp"))
+            return;
         for (const Off& area : verticalOffIn(text)) {
-            if (!takesTheWheel(text, area.name) && !allowed(file, area.name))
+            if (!takesTheWheel(text, area.name) && !screen_sources::allowed(notSideways, file, area.name))
                 found.append(QStringLiteral("%1:%2 %3").arg(file).arg(area.line).arg(area.name));
         }
-    }
+    });
     found.sort();
     return found;
 }

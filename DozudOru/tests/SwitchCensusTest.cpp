@@ -2,8 +2,8 @@
 // the few that are check boxes by design: a census of the sources, so that
 // a plain check box where a switch belongs cannot come back unnoticed.
 
-#include <QtCore/QDirIterator>
-#include <QtCore/QFile>
+#include "DozudOru/tests/ScreenSources.h"
+
 #include <QtCore/QHash>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QStringList>
@@ -12,25 +12,15 @@
 
 namespace switch_census_test {
 
+using screen_sources::Allowed;
+using screen_sources::lineOf;
+
 // Check boxes by design, each with the name its file gives it.
-struct Allowed {
-    const char* file;
-    const char* name;
-};
-const Allowed checkBoxes[] = {
+const std::initializer_list<Allowed> checkBoxes = {
     // The islands one's status shows on: a list to pick any number from,
     // not a setting turned on or off.
     {"settings/StatusSheet.cpp", "check"},
 };
-
-bool allowed(const QString& file, const QString& name)
-{
-    for (const Allowed& each : checkBoxes) {
-        if (file == QLatin1String(each.file) && name == QLatin1String(each.name))
-            return true;
-    }
-    return false;
-}
 
 // One check box a source makes: the name it is held by (empty when the
 // construction hands it on unnamed) and the line it is made on.
@@ -38,11 +28,6 @@ struct Made {
     QString name;
     int line = 0;
 };
-
-int lineOf(const QString& text, qsizetype at)
-{
-    return int(text.left(at).count(u'\n')) + 1;
-}
 
 // The check boxes `text` makes: "name = new QCheckBox", "name(new
 // QCheckBox" in an initialiser list, or a bare "new QCheckBox".
@@ -73,27 +58,17 @@ QHash<QString, int> switchesIn(const QString& text)
 QStringList plainCheckBoxes(const QString& root)
 {
     QStringList found;
-    QDirIterator sources(root, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
-                         QDirIterator::Subdirectories);
-    while (sources.hasNext()) {
-        const QString path = sources.next();
-        const QString file = path.mid(root.size() + 1);
-        if (file.startsWith(QLatin1String("tests/")))
-            continue;
-        QFile source(path);
-        if (!source.open(QIODevice::ReadOnly))
-            continue;
-        const QString text = QString::fromUtf8(source.readAll());
+    screen_sources::forEachSource(root, [&found](const QString& file, const QString& text) {
         QHash<QString, int> switches = switchesIn(text);
         for (const Made& box : madeIn(text)) {
             if (!box.name.isEmpty() && switches.value(box.name) > 0) {
                 --switches[box.name];
                 continue;
             }
-            if (!allowed(file, box.name))
+            if (!screen_sources::allowed(checkBoxes, file, box.name))
                 found.append(QStringLiteral("%1:%2 %3").arg(file).arg(box.line).arg(box.name));
         }
-    }
+    });
     found.sort();
     return found;
 }
