@@ -74,6 +74,8 @@ TEST(PointerAnchorTest, TheRowUnderThePointerStaysWhereItWas)
         bool cardShown;
         int scrolled;
         bool pointerOnRow;
+        // Whether the pointer has pressed in the list since it came in.
+        bool pressed = true;
     };
     const Case cases[] = {
         {"a hint above goes, the list at its top", 20, 94, true, 0, true},
@@ -81,6 +83,8 @@ TEST(PointerAnchorTest, TheRowUnderThePointerStaysWhereItWas)
         {"a card comes above a long list", 20, 116, false, 0, true},
         {"a card comes above a short list", 3, 116, false, 0, true},
         {"a card comes while the pointer is beside the list", 20, 116, false, 0, false},
+        // As at a start, the pointer resting where the screen comes up.
+        {"a card comes while the pointer rests on the list unpressed", 20, 116, false, 0, true, false},
     };
     Board board;
     QWidget* beside = &board.window;
@@ -92,13 +96,16 @@ TEST(PointerAnchorTest, TheRowUnderThePointerStaysWhereItWas)
         Board::settle();
         QWidget* row = board.rows.at(std::min(c.rows - 1, 3));
         QTest::mouseMove(c.pointerOnRow ? row : beside, c.pointerOnRow ? row->rect().center() : QPoint(350, 200));
+        if (c.pointerOnRow && c.pressed)
+            QTest::mouseClick(row, Qt::LeftButton, {}, row->rect().center());
         Board::settle();
+        const bool held = c.pointerOnRow && c.pressed;
         const int before = board.shownAt(row);
 
         board.card->setVisible(!c.cardShown);
         Board::settle();
         const int change = c.cardShown ? -(c.card + 12) : c.card + 12;
-        EXPECT_EQ(board.shownAt(row), c.pointerOnRow ? before : before + change);
+        EXPECT_EQ(board.shownAt(row), held ? before : before + change);
 
         QTest::mouseMove(beside, QPoint(360, 220));
         Board::settle();

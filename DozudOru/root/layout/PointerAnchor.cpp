@@ -14,6 +14,29 @@ namespace pointer_anchor {
 
 constexpr const char* placedProperty = "pointerAnchorPlaced";
 
+// Tells of every press on a widget of the list: presses go to the widget
+// under the pointer (a row's check), not to the list itself.
+class PressWatch : public QObject {
+public:
+    PressWatch(QObject* owner, QScrollArea* area, bool* pressed) : QObject(owner), area_(area), pressed_(pressed)
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseButtonPress && watched->isWidgetType()
+            && area_->isAncestorOf(static_cast<QWidget*>(watched)))
+            *pressed_ = true;
+        return false;
+    }
+
+private:
+    QScrollArea* area_;
+    bool* pressed_;
+};
+
 }  // namespace pointer_anchor
 
 PointerAnchor::PointerAnchor(QScrollArea* area) : QObject(area), area_(area), column_(area->widget())
@@ -25,6 +48,7 @@ PointerAnchor::PointerAnchor(QScrollArea* area) : QObject(area), area_(area), co
     for (QObject* child : column_->children())
         watch(child);
     area_->installEventFilter(this);
+    new pointer_anchor::PressWatch(this, area_, &pressed_);
     // A scroll of the user's own leaves the part where it was put.
     connect(area_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
         if (!scrolling_)
@@ -48,8 +72,10 @@ bool PointerAnchor::eventFilter(QObject* watched, QEvent* event)
         if (event->type() == QEvent::ChildAdded)
             watch(static_cast<QChildEvent*>(event)->child());
     } else if (watched == area_) {
-        if (event->type() == QEvent::Leave || event->type() == QEvent::Hide)
+        if (event->type() == QEvent::Leave || event->type() == QEvent::Hide) {
+            pressed_ = false;
             release();
+        }
     } else if (event->type() == QEvent::Move) {
         auto* part = static_cast<QWidget*>(watched);
         if (part->parentWidget() == column_)
@@ -68,7 +94,7 @@ void PointerAnchor::moved(QWidget* part, int fromY)
         part->setProperty(pointer_anchor::placedProperty, true);
         return;
     }
-    const bool over = area_->viewport()->underMouse()
+    const bool over = pressed_ && area_->viewport()->underMouse()
                       && QRect(QPoint(part->x(), fromY), part->size()).contains(column_->mapFromGlobal(QCursor::pos()));
     if (part == anchor_ && (following() || reaching_ || over))
         return follow();

@@ -11,8 +11,11 @@ class QScrollArea;
 // that leaves), so that a second click lands where the first one did. The
 // list scrolls by the change; what the scroll cannot take up (its top
 // reached, or too little below) is held as blank room at the column's top
-// or bottom until the pointer leaves the list. The column's direct children
-// are the parts; its layout's margins hold the room.
+// or bottom until the pointer leaves the list. Only a pointer that has
+// pressed in the list since it came in holds a part: one merely resting
+// there while the screen fills (at a start) leaves the column to lay
+// itself out. The column's direct children are the parts; its layout's
+// margins hold the room.
 class PointerAnchor : public QObject {
     Q_OBJECT
 public:
@@ -53,4 +56,6 @@ private:
     bool reaching_ = false;
     int reachedMax_ = 0;
     bool scrolling_ = false;
+    // A press in the list since the pointer last came in.
+    bool pressed_ = false;
 };
