@@ -50,6 +50,8 @@ QString StoreFailureText::fileReason(const FileFailure& failure, const QString& 
     switch (failure.kind()) {
     case FileFailure::Kind::full: return text("storage.diskFull");
     case FileFailure::Kind::readOnly: return text("storage.readOnly");
+    // A text of the program's own: a disk mounted read-only was told as a
+    // read-only file, which sent the user looking at the wrong thing.
     case FileFailure::Kind::readOnlyDisk: return text("storage.readOnlyDisk");
     case FileFailure::Kind::damaged:
         return text("storage.damagedFile", {{QStringLiteral("path"), L10n::Argument::text(failure.path())}});

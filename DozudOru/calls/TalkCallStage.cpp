@@ -24,8 +24,10 @@ TalkCallStage::TalkCallStage(QWidget* parent) : QWidget(parent)
     scroll_->setObjectName(QStringLiteral("talk.call.stage.scroll"));
     scroll_->setFrameShape(QFrame::NoFrame);
     scroll_->setWidgetResizable(false);
-    // The focused layout's strip scrolls sideways only, also under a
-    // mouse's wheel; the grid scrolls up and down.
+    // The focused layout's strip scrolls sideways only, and a mouse's wheel
+    // turns only up and down: without this the wheel would go to the hidden
+    // vertical bar and the strip would not move. The grid scrolls up and
+    // down as any list.
     SidewaysWheel::install(scroll_);
     // The strip of tiles lies on the stage itself: nothing of the scroll area
     // is filled. Set after setWidget, which turns the filling of its widget on.

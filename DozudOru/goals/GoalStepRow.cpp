@@ -28,8 +28,9 @@ GoalStepRow::GoalStepRow(const QString& title, const QString& island, std::funct
     texts->addWidget(titleLabel);
     texts->addWidget(islandLabel);
 
-    // The list's delete action: the row's menu entry, and the Delete key
-    // while the row is the one selected.
+    // The list's delete action, in its desktop forms: a mouse has no swipe,
+    // so it is the row's right-click entry, and a list's selected row is
+    // deleted with the Delete key, as in every list of the desktop.
     ActionMenu::setContextActions(
         this, {MenuAction(QStringLiteral("goalForm.step.delete"), L10n::Common::delete_(), std::move(onDelete))
                    .withDestructive()});

@@ -52,7 +52,6 @@ struct Board {
             rows.at(at)->setVisible(at < count);
         settle();
     }
-    PointerAnchor* anchor() const { return area->findChild<PointerAnchor*>(); }
     int shownAt(const QWidget* row) const { return row->mapTo(&window, QPoint(0, 0)).y(); }
     static void settle()
     {
@@ -109,8 +108,8 @@ TEST(PointerAnchorTest, TheRowUnderThePointerStaysWhereItWas)
 
         QTest::mouseMove(beside, QPoint(360, 220));
         Board::settle();
-        EXPECT_EQ(board.anchor()->heldAbove(), 0);
-        EXPECT_EQ(board.anchor()->heldBelow(), 0);
+        // The column's own margins, with no room held above or below.
+        EXPECT_EQ(board.area->widget()->layout()->contentsMargins(), QMargins(16, 0, 16, 16));
     }
 }
 

@@ -21,10 +21,6 @@ class PointerAnchor : public QObject {
 public:
     explicit PointerAnchor(QScrollArea* area);
 
-    // The blank room held above and below the column's content.
-    int heldAbove() const { return above_; }
-    int heldBelow() const { return below_; }
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
