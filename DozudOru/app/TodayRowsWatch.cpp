@@ -1,5 +1,8 @@
 #include "DozudOru/app/TodayRowsWatch.h"
 
+#include "DozudOru/today/TodayItemsSection.h"
+#include "DozudOru/today/TodayRowsCard.h"
+#include "DozudOru/today/TodayTimelineSection.h"
 #include "platform/diagnostics/FirstFrameReport.h"
 
 #include <QtCore/QCoreApplication>
@@ -9,18 +12,28 @@
 
 namespace today_rows_watch {
 
-// Whether `painted` lies in a section of Today's list: below a child of
-// its column other than the world card. The column paints only while the
-// list, not its progress, is the screen's page.
-bool inListSection(const QWidget* painted)
+// Whether `at` holds the day itself: a card or section of task rows, or
+// the card that stands in their place when the day has none. The column's
+// other sections (the guide, the invitation card, the island chips, the
+// ask bar, the headings) come before the rows do and tell nothing of them.
+bool holdsDay(const QWidget* at)
 {
-    const QWidget* section = nullptr;
+    return qobject_cast<const TodayRowsCard*>(at) || qobject_cast<const TodayItemsSection*>(at)
+        || qobject_cast<const TodayTimelineSection*>(at) || at->objectName() == QLatin1String("today.day-empty");
+}
+
+// Whether `painted` shows the day in Today's list: it lies in a section
+// that holds the day, in the column, outside the world card. The column
+// paints only while the list, not its progress, is the screen's page.
+bool showsDay(const QWidget* painted)
+{
+    bool inDay = false;
     for (const QWidget* at = painted; at; at = at->parentWidget()) {
         if (at->objectName() == QLatin1String("world.card"))
             return false;
         if (at->objectName() == QLatin1String("today.column"))
-            return section != nullptr && section->isVisible();
-        section = at;
+            return inDay;
+        inDay = inDay || (holdsDay(at) && at->isVisible());
     }
     return false;
 }
@@ -35,7 +48,7 @@ TodayRowsWatch::TodayRowsWatch(QObject* parent) : QObject(parent)
 bool TodayRowsWatch::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() != QEvent::Paint || !watched->isWidgetType()
-        || !today_rows_watch::inListSection(static_cast<QWidget*>(watched)))
+        || !today_rows_watch::showsDay(static_cast<QWidget*>(watched)))
         return false;
     QCoreApplication::instance()->removeEventFilter(this);
     QTimer::singleShot(0, QCoreApplication::instance(), &FirstFrameReport::sendTodayRows);
