@@ -53,6 +53,10 @@ QString StoreFailureText::fileReason(const FileFailure& failure, const QString& 
     // A text of the program's own: a disk mounted read-only was told as a
     // read-only file, which sent the user looking at the wrong thing.
     case FileFailure::Kind::readOnlyDisk: return text("storage.readOnlyDisk");
+    // Ours too: the settings are written as a new file beside the old one,
+    // so a folder that takes no new file refuses them whatever the file's
+    // own permissions are.
+    case FileFailure::Kind::readOnlyFolder: return text("storage.readOnlyFolder");
     case FileFailure::Kind::damaged:
         return text("storage.damagedFile", {{QStringLiteral("path"), L10n::Argument::text(failure.path())}});
     case FileFailure::Kind::other: break;

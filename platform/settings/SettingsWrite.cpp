@@ -587,14 +587,16 @@ FileFailure::Kind SettingsWrite::failureOf(const QSettings& settings)
     const int file = ::open(trial.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (file < 0) {
         const FileFailure::Kind kind = FileFailure::kindOf(errno);
-        // A refused folder on a disk mounted read-only is the disk's doing:
-        // the user can mend the one, not the other, by its permissions.
+        if (kind != FileFailure::Kind::readOnly)
+            return kind;
+        // The trial is a new file beside the settings: what refused it is
+        // their folder, or, on a disk mounted read-only, the disk; the user
+        // can mend the one by its permissions, not the other.
         struct statvfs disk {};
         const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
-        if (kind == FileFailure::Kind::readOnly && ::statvfs(folder.constData(), &disk) == 0
-            && (disk.f_flag & ST_RDONLY))
+        if (::statvfs(folder.constData(), &disk) == 0 && (disk.f_flag & ST_RDONLY))
             return FileFailure::Kind::readOnlyDisk;
-        return kind;
+        return FileFailure::Kind::readOnlyFolder;
     }
     // What a new copy of the file needs: its bytes and a block more.
     const QByteArray bytes(int(std::min<qint64>(QFileInfo(path).size() + 4096, 1 << 20)), '\0');

@@ -65,7 +65,7 @@ void whenWhole(QSettings& settings, QObject* context, std::function<void()> then
 // Why the file of `settings` could not take a write that was just refused,
 // as the system tells it: a file as large as theirs and a block more is
 // tried beside it. A full disk, or a file larger than it may grow, is
-// `full`, a folder that takes no writes `readOnly`, a disk mounted
+// `full`, a folder that takes no new file `readOnlyFolder`, a disk mounted
 // read-only `readOnlyDisk`; a disk that takes the trial after all, or any
 // other refusal, is `other`.
 FileFailure::Kind failureOf(const QSettings& settings);

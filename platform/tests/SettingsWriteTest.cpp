@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <future>
 
@@ -479,6 +480,25 @@ TEST(SettingsWrite, ADiskMountedReadOnlyIsToldAsTheDisk)
     EXPECT_EQ(settings_write_test::onDisk(path), before);
     EXPECT_TRUE(SettingsWrite::writeNow(settings));
     EXPECT_EQ(QSettings(path, QSettings::IniFormat).value("theme").toString(), u"dark");
+}
+
+// A folder that takes no new file refuses the settings whatever the file
+// itself allows, and is told as the folder.
+TEST(SettingsWrite, AFolderThatTakesNoNewFileIsToldAsTheFolder)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root writes in a read-only folder anyway";
+    TempDir dir;
+    const QString path = dir.filePath("zazor.conf");
+    settings_write_test::writeEarlier(path);
+    QSettings settings(path, QSettings::IniFormat);
+    const QByteArray folder = QFile::encodeName(dir.path());
+    ASSERT_EQ(::chmod(folder.constData(), 0500), 0);
+    settings.setValue("theme", "dark");
+    EXPECT_FALSE(SettingsWrite::writeNow(settings));
+    EXPECT_EQ(SettingsWrite::failureOf(settings), FileFailure::Kind::readOnlyFolder);
+    ASSERT_EQ(::chmod(folder.constData(), 0700), 0);
+    EXPECT_TRUE(SettingsWrite::writeNow(settings));
 }
 
 // Written at once for a caller that must know: on a full disk, with no
