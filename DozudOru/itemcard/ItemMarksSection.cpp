@@ -365,9 +365,8 @@ void ItemMarksSection::fillRows()
             continue;
         auto* row = new QWidget(month_);
         row->setObjectName(QStringLiteral("item.marks.row"));
-        auto* when = new QLabel(item_marks_section::dayMonth(mark.at, calendar_) + QLatin1Char(' ') +
-                                    L10n::Formatter(calendar_.timeZone()).time(mark.at) +
-                                    QStringLiteral(" · ") + outcomeLabel(mark.outcome),
+        auto* when = new QLabel(L10n::Formatter(calendar_.timeZone()).dayMonthTime(mark.at, L10n::Formatter::Length::full)
+                                    + QStringLiteral(" · ") + outcomeLabel(mark.outcome),
                                 row);
         when->setFont(TypeScale::font(TypeScale::Style::subheadline));
         auto* buttons = new QHBoxLayout;

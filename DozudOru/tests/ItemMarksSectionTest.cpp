@@ -256,6 +256,20 @@ TEST_F(ItemMarksSectionTest, AChosenDayOffersTheButtonsItsOutcomesAllow)
     }
 }
 
+// A mark's line is its day, full month and time as the interface language
+// joins them, then its state.
+TEST_F(ItemMarksSectionTest, AMarksLineJoinsItsDayAndTimeAsTheLanguageDoes)
+{
+    open();
+    QTest::mouseClick(cell(noon(3, 2)), Qt::LeftButton);
+    settle();
+    ASSERT_EQ(rows().size(), 1);
+    const QDateTime local = noon(3, 2).toTimeZone(Calendar::current().timeZone());
+    const QString time = QLocale(QLocale::English, QLocale::UnitedStates).toString(local.time(), QStringLiteral("h:mm AP"));
+    EXPECT_EQ(rows().first()->findChild<QLabel*>()->text(),
+              QStringLiteral("March %1 at %2 · Done").arg(local.date().day()).arg(time));
+}
+
 // A save sends the occurrence and its outcome with the item's version and
 // holds every button until the answer; saved, the choice goes and the
 // month loads again; refused, the choice stays with the failure line.

@@ -3,6 +3,7 @@
 
 #include <QtGui/QWheelEvent>
 #include <QtTest/QTest>
+#include <QtTest/qtestspontaneevent.h>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QPushButton>
@@ -22,6 +23,17 @@ void turnDown(QWidget* widget)
     QWheelEvent turn(QPointF(4, 4), widget->mapToGlobal(QPointF(4, 4)), QPoint(), QPoint(0, -120), Qt::NoButton,
                      Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(widget, &turn);
+}
+
+// The same turn as the desktop delivers it, so that one the widget leaves
+// goes on to the widgets around it: Qt passes only the desktop's own wheel
+// events on, and sendEvent would mark this one as the program's.
+void turnDownByHand(QWidget* widget)
+{
+    QWheelEvent turn(QPointF(4, 4), widget->mapToGlobal(QPointF(4, 4)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                     Qt::NoModifier, Qt::NoScrollPhase, false);
+    QSpontaneKeyEvent::setSpontaneous(&turn);
+    qApp->notify(widget, &turn);
 }
 
 QList<QPushButton*> buttons(int count)
@@ -105,4 +117,47 @@ TEST(SidewaysWheel, AnAreaWithItsVerticalBarOnScrollsUpAndDown)
     turnDown(area->viewport());
     EXPECT_GT(area->verticalScrollBar()->value(), 0);
     EXPECT_EQ(area->horizontalScrollBar()->value(), 0);
+}
+
+// A sideways row inside a page that scrolls up and down: while the row can
+// still move the wheel's way, the row takes the turn; at its end the turn
+// goes on to the page, which scrolls under the pointer.
+TEST(SidewaysWheel, ARowAtItsEndLetsTheWheelThroughToThePage)
+{
+    struct Case {
+        const char* name;
+        std::function<QScrollArea*()> make;
+        bool atEnd;
+    };
+    const QList<Case> cases{
+        {"strip at its start", [] { return strip(false); }, false},
+        {"strip at its end", [] { return strip(false); }, true},
+        {"plain row at its start", [] { return plainRow(12, Qt::ScrollBarAlwaysOff); }, false},
+        {"plain row at its end", [] { return plainRow(12, Qt::ScrollBarAlwaysOff); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QScrollArea page;
+        auto* content = new QWidget;
+        auto* column = new QVBoxLayout(content);
+        QScrollArea* row = c.make();
+        row->setFixedHeight(row->sizeHint().height());
+        column->addWidget(row);
+        column->addSpacing(1000);
+        page.setWidget(content);
+        page.setWidgetResizable(true);
+        page.resize(300, 300);
+        page.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+        QScrollBar* sideways = row->horizontalScrollBar();
+        ASSERT_GT(sideways->maximum(), 0);
+        ASSERT_GT(page.verticalScrollBar()->maximum(), 0);
+        if (c.atEnd)
+            sideways->setValue(sideways->maximum());
+        const int before = sideways->value();
+
+        turnDownByHand(row->viewport());
+        EXPECT_EQ(page.verticalScrollBar()->value() > 0, c.atEnd);
+        EXPECT_EQ(sideways->value() > before, !c.atEnd);
+    }
 }

@@ -48,6 +48,13 @@ QString datePattern(const QLocale& locale, LocalePatterns::DateFields fields, Fo
     return LocalePatterns::dateFields(locale, fields);
 }
 
+// The words the locale puts between a day of this length and its time.
+QString dateTimeJoin(const QLocale& locale, Formatter::Length length)
+{
+    return LocalePatterns::dateTimeJoin(locale, length == Formatter::Length::full ? LocalePatterns::DateLength::full
+                                                                                  : LocalePatterns::DateLength::abbreviated);
+}
+
 } // namespace formatter
 
 using namespace Qt::StringLiterals;
@@ -148,7 +155,12 @@ QString Formatter::fullDate(const QDate& date) const
 
 QString Formatter::dayMonthTime(const QDateTime& instant, Length length) const
 {
-    return dayMonth(dateOf(instant), length) + u", "_s + time(instant);
+    return dayMonth(dateOf(instant), length) + formatter::dateTimeJoin(m_locale, length) + time(instant);
+}
+
+QString Formatter::dayMonthYearTime(const QDateTime& instant, Length length) const
+{
+    return dayMonthYear(dateOf(instant), length) + formatter::dateTimeJoin(m_locale, length) + time(instant);
 }
 
 QString Formatter::monthTitle(int year, int month) const

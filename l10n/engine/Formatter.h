@@ -91,8 +91,12 @@ public:
     QString weekdayDayMonth(const QDate& date, Length weekday, Length month) const;
     // The complete date: "Tuesday, January 20, 2026", "вторник, 20 января 2026 г.".
     QString fullDate(const QDate& date) const;
-    // A day and its time: "18 дек., 09:05", "Dec 18, 9:05 AM".
+    // A day and its time, joined with the locale's own words for a date of
+    // that length: "18 дек., 09:05", "Dec 18, 9:05 AM"; in full "December
+    // 18 at 9:05 AM", "18 декабря в 09:05".
     QString dayMonthTime(const QDateTime& instant, Length length = Length::abbreviated) const;
+    // The same with the year: "Dec 18, 2026, 9:05 AM", "18 дек. 2026 г., 09:05".
+    QString dayMonthYearTime(const QDateTime& instant, Length length = Length::abbreviated) const;
     // The title of a month's page: "December 2026", "Декабрь 2026".
     QString monthTitle(int year, int month) const;
     QString monthTitle(const QDate& date) const { return monthTitle(date.year(), date.month()); }

@@ -47,8 +47,8 @@ QString abbreviatedDate(const QDateTime& date, bool withTime)
 {
     const L10n::Formatter formatter(QLocale::languageToCode(L10n::formattingLocale().language()),
                                     Calendar::current().timeZone());
-    const QString day = formatter.dayMonthYear(formatter.dateOf(date), L10n::Formatter::Length::abbreviated);
-    return withTime ? day + u' ' + formatter.time(date) : day;
+    return withTime ? formatter.dayMonthYearTime(date)
+                    : formatter.dayMonthYear(formatter.dateOf(date), L10n::Formatter::Length::abbreviated);
 }
 
 QStringList changeLines(const AssistantEdit& edit, const QList<Space>& spaces)

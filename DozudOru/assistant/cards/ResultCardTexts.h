@@ -16,7 +16,8 @@
 namespace ResultCardTexts {
 
 // A date in the abbreviated style of the interface language, its year
-// included ("Mar 14, 2026"), with the short time when asked.
+// included ("Mar 14, 2026"), with the short time when asked, joined as the
+// language joins them ("Mar 14, 2026, 9:30 AM").
 QString abbreviatedDate(const QDateTime& date, bool withTime);
 // One line per change of an edit, in a fixed order; `spaces` names the
 // island of a move. Changes the card does not describe give no line.

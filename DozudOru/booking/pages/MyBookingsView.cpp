@@ -253,10 +253,7 @@ QWidget* MyBookingsView::actions(const Booking& booking)
     auto* widget = new QWidget;
     auto* column = columnOf(widget, int(Theme::Space::s));
     if (PublicBookingRules::hasHostProposal(booking)) {
-        const L10n::Formatter formatter;
-        const QDateTime start = booking.proposal->start;
-        const QString when = formatter.dayMonthYear(formatter.dateOf(start), L10n::Formatter::Length::abbreviated)
-                             + QLatin1Char(' ') + formatter.time(start);
+        const QString when = L10n::Formatter().dayMonthYearTime(booking.proposal->start);
         QLabel* proposal = label(L10n::Booking::Page::proposalFromHost(when), Style::subheadline, Theme::text(), widget,
                                  QFont::DemiBold);
         proposal->setObjectName(QStringLiteral("booking.mine.proposal"));

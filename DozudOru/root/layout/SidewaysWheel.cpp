@@ -7,6 +7,7 @@
 #include <QtWidgets/QAbstractScrollArea>
 #include <QtWidgets/QScrollBar>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace sideways_wheel {
@@ -20,7 +21,12 @@ protected:
     {
         if (event->type() != QEvent::Wheel || area_->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
             return false;
-        return SidewaysWheel::turn(area_->horizontalScrollBar(), static_cast<QWheelEvent*>(event));
+        // A turn the row cannot take is left for the page around it; the
+        // row itself never scrolls up or down, even by the height its
+        // hidden bar would give it.
+        if (!SidewaysWheel::turn(area_->horizontalScrollBar(), static_cast<QWheelEvent*>(event)))
+            event->ignore();
+        return true;
     }
 
 private:
@@ -31,12 +37,15 @@ private:
 
 bool SidewaysWheel::turn(QScrollBar* bar, QWheelEvent* event)
 {
-    if (bar->maximum() == bar->minimum())
-        return false;
-    ScrollGlide::stop(bar);
     const QPoint delta = event->angleDelta();
     const int step = std::abs(delta.x()) > std::abs(delta.y()) ? delta.x() : delta.y();
-    bar->setValue(bar->value() - step / 2);
+    // A strip at its end (or one that does not overflow) leaves the turn to
+    // the page around it, which then scrolls on under the pointer.
+    const int next = std::clamp(bar->value() - step / 2, bar->minimum(), bar->maximum());
+    if (next == bar->value())
+        return false;
+    ScrollGlide::stop(bar);
+    bar->setValue(next);
     event->accept();
     return true;
 }

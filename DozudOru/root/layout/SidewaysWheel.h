@@ -9,8 +9,9 @@ class QWheelEvent;
 // gives, moves it too).
 namespace SidewaysWheel {
 
-// Moves `bar` by the wheel's larger turn; false, with nothing moved, when
-// the bar has nowhere to go.
+// Moves `bar` by the wheel's larger turn; false, with nothing moved and the
+// event left for the widgets around, when the bar has nowhere to go that
+// way (at its end, or with no room to scroll).
 bool turn(QScrollBar* bar, QWheelEvent* event);
 
 // Gives `area` that wheel while its vertical bar is off; with the bar on,

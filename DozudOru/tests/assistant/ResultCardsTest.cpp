@@ -615,7 +615,7 @@ TEST_F(ResultCardsTest, ADraftRowShowsItsDueAbbreviatedAndItsPeopleWithTheirSymb
         QTime time;
         QString shown;
     };
-    for (const Case& c : {Case{QTime(23, 59), "Mar 14, 2026"}, Case{QTime(9, 30), "Mar 14, 2026 9:30 AM"}}) {
+    for (const Case& c : {Case{QTime(23, 59), "Mar 14, 2026"}, Case{QTime(9, 30), "Mar 14, 2026, 9:30 AM"}}) {
         SCOPED_TRACE(c.shown.toStdString());
         model.setDue(0, QDateTime(QDate(2026, 3, 14), c.time).toUTC());
         settle();

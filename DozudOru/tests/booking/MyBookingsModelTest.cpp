@@ -15,6 +15,7 @@
 #include "testing/RunTask.h"
 #include "testing/WaitFor.h"
 
+#include <QtCore/QTimeZone>
 #include <QtCore/QUrlQuery>
 #include <QtGui/QAccessible>
 #include <QtTest/QTest>
@@ -218,6 +219,30 @@ TEST(MyBookingsModel, ACardReadsItsTimesAsOneAndOpensOneManageSection)
     while (!service.pending.empty())
         service.answer(0);
     settled();
+}
+
+// The host's proposal gives its time as the abbreviated date with its year
+// and the short time, joined as the interface language joins them.
+TEST(MyBookingsModel, AHostsProposalJoinsItsDateAndTimeAsTheLanguageDoes)
+{
+    L10n::configure(QStringLiteral("en"), {});
+    HeldService service;
+    MyBookingsView view([&service] { return service.client(); }, nullptr);
+    view.resize(600, 900);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !service.pending.empty(); }, eventWaitMs));
+    const QDateTime proposed(QDate(2026, 12, 21), QTime(9, 0), QTimeZone::systemTimeZone());
+    service.answer(200, list({booking("a", 1, {{"proposal", QJsonObject{{"start", ZazorClient::encodeDate(proposed)},
+                                                                       {"end", ZazorClient::encodeDate(proposed.addSecs(3600))},
+                                                                       {"by", "host"}}}})}));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    auto* proposal = view.findChild<QLabel*>(QStringLiteral("booking.mine.proposal"));
+    ASSERT_NE(proposal, nullptr);
+    EXPECT_EQ(proposal->text(), QStringLiteral("The host suggests moving to Dec 21, 2026, 9:00 AM"));
+    while (!service.pending.empty())
+        service.answer(0);
+    QCoreApplication::processEvents();
 }
 
 TEST(MyBookingsModel, ALateAnswerOfTheOtherTabIsDropped)
