@@ -68,4 +68,11 @@ QColor mix(const QColor& color, const QColor& other, double fraction)
     return fromOklab(lab, color.alphaF() + (other.alphaF() - color.alphaF()) * t);
 }
 
+QColor grey(const QColor& color)
+{
+    // Oklab's two colour axes at zero leave its lightness alone.
+    const Triple lab = toOklab(color.toRgb());
+    return fromOklab({lab[0], 0, 0}, color.alphaF());
+}
+
 } // namespace ColorMix

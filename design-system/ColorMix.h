@@ -13,5 +13,8 @@ QColor towardBlack(const QColor& color, double fraction);
 // The colour moved the fraction toward `other` (0 keeps it, 1 is `other`),
 // opacity included.
 QColor mix(const QColor& color, const QColor& other, double fraction);
+// The colour without saturation: the grey of its own lightness; its
+// opacity is kept.
+QColor grey(const QColor& color);
 
 } // namespace ColorMix

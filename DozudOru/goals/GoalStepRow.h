@@ -4,9 +4,9 @@
 
 #include <functional>
 
-// One step of a goal being made: its title over the island it goes to. A
-// click selects it (it takes the focus and is shaded); its right-click menu
-// and the Delete key remove it.
+// One step of a goal being made: its title over the island it goes to, both
+// shown whole over as many lines as they take. Its right-click menu removes
+// it; reached with Tab, the row opens that menu with the menu key.
 class GoalStepRow : public QWidget {
     Q_OBJECT
 public:
@@ -14,6 +14,4 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
 };

@@ -13,7 +13,6 @@
 #include "design-system/Theme.h"
 #include "design-system/ZazorButtonRole.h"
 #include "design-system/ZazorStyle.h"
-#include "design-system/ui/ElidedLabel.h"
 #include "design-system/ui/KeyedTasks.h"
 #include "design-system/ui/SheetHost.h"
 #include "l10n/generated/Common.h"
@@ -63,6 +62,7 @@ NewGoalSheet::NewGoalSheet(AppData& data, std::optional<QString> spaceId, std::f
       due_(new QDateEdit(this)),
       hideTitle_(new_goal_sheet::toggle(L10n::Goals::Form::hideTitle(), QStringLiteral("goalForm.hideTitle"), this)),
       stepRows_(new QVBoxLayout),
+      addStep_(new_goal_sheet::action(L10n::Goals::addStep(), QStringLiteral("goalForm.addStep"), u"plus", this)),
       suggest_(new_goal_sheet::action(L10n::Goals::Form::suggest(), QStringLiteral("goalForm.suggest"), u"sparkles", this)),
       money_(new GoalMoneyFields(data, std::nullopt, this)),
       error_(GoalSheetParts::errorLine(QStringLiteral("goalForm.error"), L10n::Common::error()))
@@ -97,8 +97,7 @@ NewGoalSheet::NewGoalSheet(AppData& data, std::optional<QString> spaceId, std::f
     stepRows_->setSpacing(int(Theme::Space::xs));
     form->addLayout(stepRows_);
     auto* stepActions = new QHBoxLayout;
-    QPushButton* addStep = new_goal_sheet::action(L10n::Goals::addStep(), QStringLiteral("goalForm.addStep"), u"plus", this);
-    stepActions->addWidget(addStep);
+    stepActions->addWidget(addStep_);
     stepActions->addWidget(suggest_);
     stepActions->addStretch(1);
     form->addLayout(stepActions);
@@ -124,7 +123,7 @@ NewGoalSheet::NewGoalSheet(AppData& data, std::optional<QString> spaceId, std::f
         form_.due = QDateTime(date, QTime(12, 0));
     });
     connect(hideTitle_, &QCheckBox::toggled, this, [this](bool on) { form_.hideTitle = on; });
-    connect(addStep, &QPushButton::clicked, this, [this] {
+    connect(addStep_, &QPushButton::clicked, this, [this] {
         stepSheet_->present(QStringLiteral("goal:step"), [this]() -> QWidget* {
             QPointer<NewGoalSheet> self(this);
             return new GoalStepSheet(data_, false, form_.island, [self](NewGoalStep step) -> QCoro::Task<> {
@@ -209,12 +208,22 @@ void NewGoalSheet::rebuildSteps()
         row->setObjectName(QStringLiteral("goalForm.step.%1").arg(i));
         stepRows_->addWidget(row);
     }
+    // Tab goes through the steps where they stand, between the island's
+    // fields and the buttons under them.
+    QWidget* before = hideTitle_;
+    for (int i = 0; i < stepRows_->count(); ++i) {
+        QWidget* row = stepRows_->itemAt(i)->widget();
+        QWidget::setTabOrder(before, row);
+        before = row;
+    }
+    QWidget::setTabOrder(before, addStep_);
+    QWidget::setTabOrder(addStep_, suggest_);
 }
 
 QString NewGoalSheet::stepsShown() const
 {
     QStringList shown;
-    for (ElidedLabel* label : findChildren<ElidedLabel*>(QStringLiteral("goalForm.step.title")))
+    for (const QLabel* label : findChildren<QLabel*>(QStringLiteral("goalForm.step.title")))
         shown.append(label->text());
     return shown.join(QLatin1Char('|'));
 }

@@ -63,6 +63,7 @@ private:
     QDateEdit* due_;
     QCheckBox* hideTitle_;
     QVBoxLayout* stepRows_;
+    QPushButton* addStep_;
     QPushButton* suggest_;
     GoalMoneyFields* money_;
     QLabel* error_;

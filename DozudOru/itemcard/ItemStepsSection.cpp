@@ -17,6 +17,7 @@
 #include "l10n/generated/Common.h"
 #include "l10n/generated/Item.h"
 
+#include <QtGui/QTextDocument>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -174,9 +175,11 @@ QWidget* ItemStepsSection::makeRow(const ItemStep& step)
     connect(field, &GrowingTextField::returnPressed, this, [this] { card_.setFocus(std::nullopt); });
     auto* links = new ItemLinks(row);
     links->setObjectName(QStringLiteral("links"));
-    auto* doneLine = new QLabel(row);
+    auto* doneLine = CardStyle::label(row, TypeScale::Style::footnote, Theme::textMuted());
     doneLine->setObjectName(QStringLiteral("doneAt"));
-    doneLine->setFont(TypeScale::font(TypeScale::Style::footnote));
+    // Its text starts where the field's does, inside the field's margin.
+    const int textInset = int(field->document()->documentMargin()) + field->frameWidth();
+    doneLine->setContentsMargins(textInset, 0, textInset, 0);
     auto* handle = new QLabel(row);
     handle->setObjectName(QStringLiteral("handle"));
     drag_->addHandle(handle);
@@ -199,9 +202,9 @@ QWidget* ItemStepsSection::makeRow(const ItemStep& step)
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(int(Theme::Space::m));
-    layout->addWidget(check, 0, Qt::AlignTop);
+    layout->addWidget(check, 0, Qt::AlignVCenter);
     layout->addLayout(column, 1);
-    layout->addWidget(handle, 0, Qt::AlignTop);
+    layout->addWidget(handle, 0, Qt::AlignVCenter);
     return row;
 }
 

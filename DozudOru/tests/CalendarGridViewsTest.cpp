@@ -886,15 +886,20 @@ TEST(CalendarEntryRow, TimesMarksAndADeclinedInvitation)
     entry.bookingId = QStringLiteral("b1");
     EXPECT_EQ(symbol(entry, secret), QStringLiteral("person.crop.circle.badge.checkmark"));
 
-    // Declined: the mark and the star are drawn in the muted colour.
+    // Declined: the mark and the star lose their colour, each keeping its
+    // lightness.
     entry.important = true;
     entry.declinedAsGuest = true;
     WeekGridCardFace::Source source;
     source.markColor = CalendarGridRules::systemTeal();
     source.importantColor = Theme::accent().current();
     source.withoutColour(entry.declinedAsGuest);
-    EXPECT_EQ(source.markColor, Theme::textMuted().current());
-    EXPECT_EQ(source.importantColor, Theme::textMuted().current());
+    for (const auto& [shown, own] : {std::pair{source.markColor, CalendarGridRules::systemTeal()},
+                                     std::pair{source.importantColor, Theme::accent().current()}}) {
+        EXPECT_EQ(shown.red(), shown.green());
+        EXPECT_EQ(shown.green(), shown.blue());
+        EXPECT_NEAR(shown.lightness(), own.lightness(), 40);
+    }
 }
 
 // A screen reader hears the row as one element: the texts of the card in

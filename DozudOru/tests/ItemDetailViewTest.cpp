@@ -6,7 +6,9 @@
 #include "DozudOru/itemcard/ItemStepsSection.h"
 #include "design-system/ui/GrowingTextField.h"
 #include "DozudOru/islands/NotificationPermissionSheet.h"
+#include "design-system/Appearance.h"
 #include "design-system/Theme.h"
+#include "design-system/TypeScale.h"
 #include "design-system/ui/SheetHost.h"
 #include "DozudOru/world/PixelWorldSetting.h"
 #include "DozudOru/sheets/CustomRepeatSheet.h"
@@ -163,6 +165,56 @@ TEST_F(ItemDetailViewTest, ALongTitleAndStepShowWholeOverSeveralLines)
     EXPECT_EQ(card.title(), longText + QStringLiteral(" and back"));
     EXPECT_FALSE(card.focus().has_value());
     EXPECT_EQ(title->text(), longText + QStringLiteral(" and back"));
+}
+
+// A done step's date line reads in the muted colour, in either appearance
+// as it changes, and its text starts where the step's text does; the check
+// and the handle stand at the middle of the row's height.
+TEST_F(ItemDetailViewTest, ADoneStepsDateLineIsMutedUnderItsTextInACentredRow)
+{
+    const QDateTime done = QDateTime(QDate(2026, 1, 14), QTime(9, 30), Qt::LocalTime).toUTC();
+    ItemDetailView& card = open(stored([&](Item& item) {
+        item.steps = QList<ItemStep>{{QStringLiteral("a"), QStringLiteral("Buy seeds"), true, done}};
+    }));
+    card.resize(420, 900);
+    card.show();
+    settle();
+    GrowingTextField* field = card.findChild<ItemStepsSection*>()->stepField(QStringLiteral("a"));
+    ASSERT_NE(field, nullptr);
+    QWidget* row = field->parentWidget();
+    auto* line = row->findChild<QLabel*>(QStringLiteral("doneAt"));
+    ASSERT_NE(line, nullptr);
+    ASSERT_TRUE(line->isVisible());
+    EXPECT_EQ(line->font(), TypeScale::font(TypeScale::Style::footnote));
+    for (const auto preference : {Appearance::Preference::light, Appearance::Preference::dark}) {
+        Appearance::instance().setPreference(preference);
+        SCOPED_TRACE(int(preference));
+        EXPECT_EQ(line->palette().color(QPalette::WindowText), Theme::textMuted().current());
+    }
+    Appearance::instance().setPreference(Appearance::Preference::system);
+
+    // Where the first ink of a widget's text lies, in the row's coordinates.
+    const auto inkStart = [row](QWidget* widget) {
+        const QImage picture = widget->grab().toImage();
+        int left = picture.width();
+        for (int y = 0; y < picture.height(); ++y) {
+            const QColor ground = picture.pixelColor(picture.width() - 1, y);
+            for (int x = 0; x < left; ++x) {
+                const QColor at = picture.pixelColor(x, y);
+                if (std::abs(at.lightness() - ground.lightness()) > 60)
+                    left = x;
+            }
+        }
+        return widget->mapTo(row, QPoint(int(left / picture.devicePixelRatioF()), 0)).x();
+    };
+    EXPECT_NEAR(inkStart(line), inkStart(field), 1.5);
+    const int middle = row->rect().center().y();
+    for (const char* name : {"check", "handle"}) {
+        SCOPED_TRACE(name);
+        auto* part = row->findChild<QWidget*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
+        ASSERT_NE(part, nullptr);
+        EXPECT_NEAR(part->geometry().center().y(), middle, 1);
+    }
 }
 
 TEST_F(ItemDetailViewTest, AnOpenNoteIsKeptAgainstRemoteChangesAndSavedWhenTheCardCloses)

@@ -318,8 +318,8 @@ TEST_F(MainTabViewTest, AResumedInvitationWithoutACircleMakesOneFirst)
     EXPECT_EQ(view->model().resumeInvite()->identifier(), "invite-c9");
 }
 
-// While a room is furnished its editor has the window's bottom: the voice
-// inbox in that corner waits, and comes back when furnishing ends.
+// The voice inbox in the window's corner stays shown, in the same place,
+// while a room is furnished and after furnishing ends.
 TEST_F(MainTabViewTest, TheVoiceInboxStaysInItsCornerWhileARoomIsFurnished)
 {
     show(false);

@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+
 namespace week_grid_card_face_test {
 
 using Source = WeekGridCardFace::Source;
@@ -153,6 +156,64 @@ TEST(WeekGridCardFace, TheFillIsTheTranslucentTintWithoutABorder)
         EXPECT_LT(under.pixelColor(50, 30).lightness(), 80) << "the line under the card";
         EXPECT_GT(under.pixelColor(50, 10).lightness(), 150);
     }
+}
+
+// The card's corners are continuous: they ease into the straight edges
+// further along than a circular corner of 6 points, which runs straight
+// from 6 points on; the bar, in the full tint, shows the outline.
+TEST(WeekGridCardFace, TheCornersEaseIntoTheEdges)
+{
+    const WeekGridCardFace face = WeekGridCardFace::make(source(100, 60, QString()), 1);
+    QImage picture(100, 60, QImage::Format_ARGB32);
+    picture.fill(Qt::transparent);
+    {
+        QPainter p(&picture);
+        p.setRenderHint(QPainter::Antialiasing);
+        face.paintCard(p, QRectF(0, 0, 100, 60), {QColor(200, 30, 30), true, false, false, false});
+    }
+    for (const QPoint corner : {QPoint(0, 5), QPoint(0, 54)})
+        EXPECT_LT(picture.pixelColor(corner).alphaF(), 0.93) << "still curving at " << corner.y();
+    for (const QPoint corner : {QPoint(0, 6), QPoint(0, 53)})
+        EXPECT_LT(picture.pixelColor(corner).alphaF(), 0.99) << "still curving at " << corner.y();
+    EXPECT_EQ(picture.pixelColor(0, 10).alpha(), 255) << "straight past the corner";
+}
+
+// A guest event the user declined loses its colour, bar and title
+// included, is drawn at 45 % opacity, and has a dashed border along the
+// inside of its edge.
+TEST(WeekGridCardFace, ADeclinedCardIsGreyAndFaintWithADashedBorder)
+{
+    const WeekGridCardFace face = WeekGridCardFace::make(source(100, 60, QStringLiteral("Standup")), 1);
+    QImage picture(100, 60, QImage::Format_ARGB32);
+    picture.fill(Qt::transparent);
+    {
+        QPainter p(&picture);
+        p.setRenderHint(QPainter::Antialiasing);
+        face.paintCard(p, QRectF(0, 0, 100, 60), {QColor(200, 30, 30), true, false, true, false});
+    }
+    EXPECT_NEAR(picture.pixelColor(1, 30).alphaF(), 0.45, 0.01) << "the bar";
+    const double fill = picture.pixelColor(50, 40).alphaF();
+    EXPECT_NEAR(fill, 0.45 * 0.22, 0.01);
+    int coloured = 0;
+    int inked = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            const QColor at = picture.pixelColor(x, y);
+            if (at.alphaF() < 0.05)
+                continue;
+            coloured += std::max({std::abs(at.red() - at.green()), std::abs(at.green() - at.blue()),
+                                  std::abs(at.red() - at.blue())}) > 4;
+            inked += y > 2 && y < 20 && x > 8 && at.alphaF() > fill + 0.1;
+        }
+    }
+    EXPECT_EQ(coloured, 0);
+    EXPECT_GT(inked, 0) << "the title is drawn";
+    // Along the top edge, dashes and gaps take turns.
+    int dashes = 0;
+    for (int x = 12; x < 88; ++x)
+        dashes += picture.pixelColor(x, 0).alphaF() > fill + 0.03;
+    EXPECT_GT(dashes, 76 * 0.3);
+    EXPECT_LT(dashes, 76 * 0.8);
 }
 
 } // namespace week_grid_card_face_test

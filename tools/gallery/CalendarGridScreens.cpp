@@ -67,6 +67,9 @@ QByteArray page(const QString& state)
         row("birthday", "Dana's birthday", std::nullopt, at(4, 23, 59), {{"type", "task"}}),
         row("trip", "Train to Almaty", at(5, 22), at(6, 7)),
         row("done", "Dentist", at(1, 8), at(1, 8, 45), {{"done", true}}),
+        // An invitation the user declined: grey and faint.
+        row("breakfast", "Breakfast with the neighbours", at(2, 8), at(2, 9, 30),
+            {{"guest", QJsonObject{{"status", "declined"}}}}),
         // Three at once on Friday: a cascade on a wide column, a badge on a narrow one.
         row("call1", "Call with the bank", at(4, 9), at(4, 10, 30), {{"spaceId", "s2"}}),
         row("call2", "Supplier call", at(4, 9, 15), at(4, 10), {{"spaceId", "s4"}}),

@@ -164,12 +164,9 @@ const bool registered = [] {
                           }, Qt::QueuedConnection);
                       }
                       if (state == QLatin1String("steps")) {
-                          // Two suggested steps' sets, the second step selected as a
-                          // click leaves it.
+                          // One set of suggested steps, each over its island.
                           QMetaObject::invokeMethod(sheet, [sheet] {
                               sheet->findChild<QPushButton*>(QStringLiteral("goalForm.suggest"))->click();
-                              if (auto* row = sheet->findChild<QWidget*>(QStringLiteral("goalForm.step.1")))
-                                  row->setFocus();
                           }, Qt::QueuedConnection);
                       }
                       return sheet;

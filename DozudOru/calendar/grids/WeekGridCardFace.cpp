@@ -1,10 +1,13 @@
 #include "DozudOru/calendar/grids/WeekGridCardFace.h"
 
+#include "design-system/ColorMix.h"
+#include "design-system/ContinuousRoundedRect.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
 
 #include <QtGui/QFontMetricsF>
+#include <QtGui/QImage>
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
 #include <QtGui/QTextLayout>
@@ -58,11 +61,10 @@ void WeekGridCardFace::Source::withoutColour(bool declined)
 {
     if (!declined)
         return;
-    const QColor muted = Theme::textMuted().current();
     if (markColor.isValid())
-        markColor = muted;
+        markColor = ColorMix::grey(markColor);
     if (importantColor.isValid())
-        importantColor = muted;
+        importantColor = ColorMix::grey(importantColor);
 }
 
 WeekGridCardFace WeekGridCardFace::make(const Source& source, double devicePixelRatio)
@@ -130,44 +132,63 @@ void WeekGridCardFace::paint(QPainter& p, const QPointF& at, const QColor& text)
 
 void WeekGridCardFace::paintCard(QPainter& p, const QRectF& rect, const Chrome& chrome) const
 {
-    constexpr double radius = 6;
-    const QColor muted = Theme::textMuted().current();
+    if (!chrome.declined) {
+        paintChrome(p, rect, chrome);
+        return;
+    }
+    // A guest event the user declined is drawn without colour, and the whole
+    // card at 45 %: drawn into a layer first, so that the bar and the title
+    // fade with the fill under them rather than each on its own.
+    const QRect bounds = rect.toAlignedRect();
+    const qreal ratio = p.device()->devicePixelRatioF();
+    QImage layer(bounds.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    layer.setDevicePixelRatio(ratio);
+    layer.fill(Qt::transparent);
+    {
+        QPainter inLayer(&layer);
+        inLayer.setRenderHints(p.renderHints());
+        inLayer.translate(-bounds.topLeft());
+        paintChrome(inLayer, rect, chrome);
+    }
     p.save();
-    // A guest event the user declined is drawn without its colour.
-    if (chrome.declined)
-        p.setOpacity(0.45);
-    const QColor tint = chrome.declined ? muted : chrome.tint;
+    p.setOpacity(p.opacity() * 0.45);
+    p.drawImage(bounds.topLeft(), layer);
+    p.restore();
+}
+
+void WeekGridCardFace::paintChrome(QPainter& p, const QRectF& rect, const Chrome& chrome) const
+{
+    constexpr double radius = 6;
+    // A declined card's colours, its text's and its border's included, each
+    // turn to the grey of their own lightness.
+    const auto shade = [&chrome](const QColor& colour) { return chrome.declined ? ColorMix::grey(colour) : colour; };
+    p.save();
+    const QColor tint = shade(chrome.tint);
+    const QPainterPath outline = ContinuousRoundedRect::path(rect, radius);
     // The tint laid thinly over what lies under the card: the hour lines and
     // busy blocks show through it.
     QColor fill = tint;
     fill.setAlphaF(float(tint.alphaF() * (chrome.done ? 0.12 : 0.22)));
-    p.setPen(Qt::NoPen);
-    p.setBrush(fill);
-    p.drawRoundedRect(rect, radius, radius);
+    p.fillPath(outline, fill);
     if (chrome.bar) {
         // Flush with the leading edge and as high as the card: the card's
         // rounded outline rounds the bar's leading corners, its trailing
         // ones stay square.
-        QPainterPath outline;
-        outline.addRoundedRect(rect, radius, radius);
         p.save();
         p.setClipPath(outline, Qt::IntersectClip);
         p.fillRect(QRectF(rect.left(), rect.top(), barWidth, rect.height()), tint);
         p.restore();
     }
-    p.setBrush(Qt::NoBrush);
-    if (chrome.selected) {
-        p.setPen(QPen(tint, 1.5));
-        p.drawRoundedRect(rect, radius, radius);
-    }
+    if (chrome.selected)
+        p.strokePath(outline, QPen(tint, 1.5));
     if (chrome.declined) {
-        QColor line = muted;
+        QColor line = shade(Theme::textMuted().current());
         line.setAlphaF(line.alphaF() * 0.5);
         QPen dashed(line, 1);
         dashed.setDashPattern({4, 3});
-        p.setPen(dashed);
-        p.drawRoundedRect(rect.adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
+        // Along the inside of the card's edge.
+        p.strokePath(ContinuousRoundedRect::path(rect.adjusted(0.5, 0.5, -0.5, -0.5), radius - 0.5), dashed);
     }
-    paint(p, rect.topLeft(), Theme::text().current());
+    paint(p, rect.topLeft(), shade(Theme::text().current()));
     p.restore();
 }

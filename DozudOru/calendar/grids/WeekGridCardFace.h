@@ -86,6 +86,9 @@ private:
         QPixmap pixmap;
     };
 
+    // The card's fill, bar, outlines and face, without the declined card's
+    // fading.
+    void paintChrome(QPainter& p, const QRectF& rect, const Chrome& chrome) const;
     void placeIcons(QPointF& at, double size, double devicePixelRatio);
     void placeTitle(const QPointF& at, double width, int lines);
 

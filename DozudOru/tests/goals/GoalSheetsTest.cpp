@@ -2,6 +2,7 @@
 #include "DozudOru/finance/GoalMoneyFields.h"
 #include "DozudOru/finance/GoalMoneyProgress.h"
 #include "DozudOru/goals/GoalMoneySheet.h"
+#include "DozudOru/goals/GoalStepRow.h"
 #include "DozudOru/goals/GoalStepSheet.h"
 #include "DozudOru/goals/GoalsModel.h"
 #include "DozudOru/goals/NewGoalSheet.h"
@@ -10,6 +11,8 @@
 #include "design-system/ui/SheetHost.h"
 #include "l10n/generated/Common.h"
 
+#include <QtCore/QTimer>
+#include <QtGui/QAccessible>
 #include <QtGui/QAction>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
@@ -17,7 +20,9 @@
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QVBoxLayout>
 
 namespace goal_sheets_test {
 
@@ -143,7 +148,7 @@ TEST_F(GoalSheets, TheNewGoalFormSendsItsBodyAndOpensTheGoal)
     suggest->click();
     EXPECT_EQ(sheet.steps().size(), 8);
     // A step row holds no button of its own: the list's delete action is
-    // its right-click entry, and the Delete key on the row selected.
+    // its right-click entry.
     EXPECT_FALSE(sheet.findChild<QPushButton*>("goalForm.step.remove"));
     const QString third = sheet.steps()[2].title;
     QWidget* row = sheet.findChild<QWidget*>("goalForm.step.1");
@@ -158,16 +163,33 @@ TEST_F(GoalSheets, TheNewGoalFormSendsItsBodyAndOpensTheGoal)
     ASSERT_EQ(sheet.steps().size(), 7);
     EXPECT_EQ(sheet.steps()[0].title, first);
     EXPECT_EQ(sheet.steps()[1].title, third);
-    // The Delete key acts only on the row that was clicked.
+    // A click selects no row, and the Delete key is no key of the form's;
+    // a row reached with Tab opens the same menu with the menu key.
+    QWidget* before = sheet.findChild<QWidget*>("goalForm.step.5");
     QWidget* last = sheet.findChild<QWidget*>("goalForm.step.6");
-    ASSERT_TRUE(last);
+    ASSERT_TRUE(before && last);
     QApplication::setActiveWindow(&sheet);
-    QTest::keyClick(sheet.findChild<QWidget*>("goalForm.step.5"), Qt::Key_Delete);
-    EXPECT_EQ(sheet.steps().size(), 7);
     QTest::mouseClick(last, Qt::LeftButton);
+    EXPECT_FALSE(last->hasFocus());
+    before->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(before, Qt::Key_Delete);
+    EXPECT_EQ(sheet.steps().size(), 7);
+    QTest::keyClick(before, Qt::Key_Tab);
     ASSERT_TRUE(last->hasFocus());
-    QTest::keyClick(last, Qt::Key_Delete);
+    QStringList offered;
+    QTimer::singleShot(0, [&offered] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        for (const QAction* action : menu->actions())
+            offered << action->text();
+        QTest::keyClick(menu, Qt::Key_Down);
+        QTest::keyClick(menu, Qt::Key_Return);
+    });
+    QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, last->rect().center(), last->mapToGlobal(last->rect().center()));
+    QCoreApplication::sendEvent(last, &menuKey);
     settle();
+    EXPECT_EQ(offered, QStringList{L10n::Common::delete_()});
     ASSERT_EQ(sheet.steps().size(), 6);
     EXPECT_EQ(sheet.steps().last().title, third);
     auto* title = sheet.findChild<QLineEdit*>("goalForm.title");
@@ -194,6 +216,34 @@ TEST_F(GoalSheets, TheNewGoalFormSendsItsBodyAndOpensTheGoal)
     EXPECT_FALSE(body.contains("dueAt"));
     EXPECT_EQ(body.value("steps").toArray().size(), 6);
     EXPECT_FALSE(body.contains("money"));
+}
+
+// A step row shows its whole title and island, however long, wrapped at
+// the row's width; a screen reader hears which step goes to which island.
+TEST_F(GoalSheets, AStepRowShowsItsTextsWholeAndNamesItself)
+{
+    const QString title = QStringLiteral("Call every school in the district about the entrance exams and their dates");
+    const QString island = QStringLiteral("Shared · Family · The summer house by the lake beyond the hills");
+    QWidget host;
+    auto* layout = new QVBoxLayout(&host);
+    auto* row = new GoalStepRow(title, island, [] {});
+    layout->addWidget(row);
+    layout->addStretch(1);
+    host.resize(220, 400);
+    host.show();
+    settle();
+    for (const auto& [name, text] : {std::pair{"goalForm.step.title", title}, std::pair{"goalForm.step.island", island}}) {
+        SCOPED_TRACE(name);
+        auto* label = row->findChild<QLabel*>(QString::fromLatin1(name));
+        ASSERT_TRUE(label);
+        EXPECT_EQ(label->text(), text);
+        EXPECT_GT(label->height(), 2 * label->fontMetrics().lineSpacing()) << "wrapped over the lines it takes";
+        EXPECT_LE(label->width(), row->width());
+    }
+    QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(row);
+    ASSERT_TRUE(spoken);
+    EXPECT_EQ(spoken->text(QAccessible::Name), title);
+    EXPECT_EQ(spoken->text(QAccessible::Description), island);
 }
 
 TEST_F(GoalSheets, AnUnreadableSavingsAmountBlocksTheGoalWithItsError)
