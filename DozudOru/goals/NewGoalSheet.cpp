@@ -220,14 +220,6 @@ void NewGoalSheet::rebuildSteps()
     QWidget::setTabOrder(addStep_, suggest_);
 }
 
-QString NewGoalSheet::stepsShown() const
-{
-    QStringList shown;
-    for (const QLabel* label : findChildren<QLabel*>(QStringLiteral("goalForm.step.title")))
-        shown.append(label->text());
-    return shown.join(QLatin1Char('|'));
-}
-
 GoalRules::Form NewGoalSheet::form() const
 {
     return form_;

@@ -38,7 +38,6 @@ public:
     bool saving() const { return saving_; }
     const QString& island() const { return form_.island; }
     const QList<Components::Schemas::NewGoalStep>& steps() const { return form_.steps; }
-    QString stepsShown() const;
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -902,6 +902,44 @@ TEST(CalendarEntryRow, TimesMarksAndADeclinedInvitation)
     }
 }
 
+// A declined invitation's card is drawn without colour as one piece: no
+// pixel of its face, bar or icons keeps a hue, while the same card
+// accepted shows its marks' colours.
+TEST(CalendarEntryRow, ADeclinedInvitationIsDrawnWithoutColour)
+{
+    CalendarEntry entry;
+    entry.key = QStringLiteral("k");
+    entry.title = QStringLiteral("Visit");
+    entry.dueAt = QDateTime(QDate(2026, 1, 20), QTime(9, 0), Qt::LocalTime).toUTC();
+    entry.important = true;
+    entry.isGuestEvent = true;
+    const auto coloured = [&](bool declined) {
+        entry.declinedAsGuest = declined;
+        QWidget host;
+        host.setAttribute(Qt::WA_TranslucentBackground);
+        auto* row = new CalendarEntryRow(entry, std::nullopt, false, &host);
+        row->resize(320, row->sizeHint().height());
+        host.resize(row->size());
+        const QImage picture = host.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+        int pixels = 0;
+        // Inside the dashed edge, which is drawn over the card in the
+        // muted text colour, and off its rounded corners.
+        const int w = picture.width(), h = picture.height(), corner = 14;
+        for (int y = 2; y < h - 2; ++y)
+            for (int x = 2; x < w - 2; ++x) {
+                if ((x < corner || x >= w - corner) && (y < corner || y >= h - corner))
+                    continue;
+                const QColor c = picture.pixelColor(x, y);
+                // Faint edges lose their hue to rounding as they are un-premultiplied.
+                if (c.alpha() > 64 && std::max({std::abs(c.red() - c.green()), std::abs(c.green() - c.blue())}) > 8)
+                    ++pixels;
+            }
+        return pixels;
+    };
+    EXPECT_GT(coloured(false), 20);
+    EXPECT_EQ(coloured(true), 0);
+}
+
 // A screen reader hears the row as one element: the texts of the card in
 // the order they are shown, and whether the entry is done; the labels
 // inside are not reached one by one.

@@ -6,10 +6,12 @@
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "ZazorKit/tasks/ItemTime.h"
 #include "ZazorKit/tasks/SpaceDisplay.h"
+#include "design-system/ContinuousRoundedRect.h"
 #include "design-system/MonospacedDigits.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
 #include "design-system/ui/AccessibleSilence.h"
+#include "design-system/ui/GreyFade.h"
 #include "l10n/engine/L10n.h"
 #include "l10n/engine/SystemDates.h"
 #include "l10n/generated/Booking.h"
@@ -21,7 +23,6 @@
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
 #include <QtWidgets/QApplication>
-#include <QtWidgets/QGraphicsOpacityEffect>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QVBoxLayout>
@@ -60,10 +61,9 @@ CalendarEntryRow::CalendarEntryRow(CalendarEntry entry, std::optional<Space> spa
         bar_ = IslandsKit::islandTint(space_);
     build();
     if (entry_.declinedAsGuest) {
-        // A declined invitation is drawn faint and without colour.
-        auto* faint = new QGraphicsOpacityEffect(this);
-        faint->setOpacity(0.45);
-        setGraphicsEffect(faint);
+        // A declined invitation is drawn faint and without colour, as one
+        // piece, its dashed outline over it.
+        setGraphicsEffect(new GreyFade(0.45, this, [this](QPainter& p) { paintDeclinedOutline(p); }));
     }
     // One element for a screen reader: the texts of the card in their order,
     // then whether it is done; the symbols alone say nothing.
@@ -79,9 +79,7 @@ void CalendarEntryRow::build()
     row->setContentsMargins(pad, pad, pad, pad);
     row->setSpacing(pad);
     const QColor muted = Theme::textMuted().current();
-    // A declined invitation keeps no colour of its own, its icons neither.
-    const auto coloured = [&](const QColor& color) { return entry_.declinedAsGuest ? muted : color; };
-    row->addWidget(entry_.done ? icon(u"checkmark.circle.fill", coloured(Theme::primary().current()), this)
+    row->addWidget(entry_.done ? icon(u"checkmark.circle.fill", Theme::primary().current(), this)
                                : icon(u"circle", muted, this),
                    0, Qt::AlignTop);
 
@@ -96,14 +94,14 @@ void CalendarEntryRow::build()
     auto* titleLine = new QHBoxLayout;
     titleLine->setSpacing(int(Theme::Space::xs));
     if (mark_) {
-        QLabel* markIcon = icon(mark_->symbol, coloured(mark_->color), this);
+        QLabel* markIcon = icon(mark_->symbol, mark_->color, this);
         markIcon->setAccessibleName(mark_->text);
         titleLine->addWidget(markIcon);
         if (!mark_->text.isEmpty())
             spoken_ << mark_->text;
     }
     if (entry_.important)
-        titleLine->addWidget(icon(u"star.fill", coloured(Theme::accent().current()), this));
+        titleLine->addWidget(icon(u"star.fill", Theme::accent().current(), this));
     auto* title = new QLabel(entry_.bookingId ? L10n::Booking::Calendar::mine(entry_.title) : entry_.title, this);
     title->setWordWrap(true);
     spoken_ << title->text();
@@ -153,30 +151,30 @@ void CalendarEntryRow::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    QPainterPath shape;
-    shape.addRoundedRect(QRectF(rect()), Theme::Radius::control, Theme::Radius::control);
+    const QPainterPath shape = ContinuousRoundedRect::path(QRectF(rect()), Theme::Radius::control);
     p.fillPath(shape, Theme::surface().current());
     if (bar_.isValid()) {
         p.save();
         p.setClipPath(shape);
-        p.fillRect(QRectF(0, 0, 4, height()), entry_.declinedAsGuest ? Theme::textMuted().current() : bar_);
+        p.fillRect(QRectF(0, 0, 4, height()), bar_);
         p.restore();
     }
     if (hasFocus()) {
         p.setPen(QPen(Theme::primary().current(), 1.5));
         p.drawPath(shape);
     }
-    if (entry_.declinedAsGuest) {
-        QColor line = Theme::textMuted().current();
-        line.setAlphaF(0.5);
-        QPen dashed(line, 1);
-        dashed.setDashPattern({4, 3});
-        p.setPen(dashed);
-        QPainterPath inner;
-        inner.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), Theme::Radius::control,
-                             Theme::Radius::control);
-        p.drawPath(inner);
-    }
+}
+
+void CalendarEntryRow::paintDeclinedOutline(QPainter& p) const
+{
+    p.setRenderHint(QPainter::Antialiasing);
+    QColor line = Theme::textMuted().current();
+    line.setAlphaF(0.5);
+    QPen dashed(line, 1);
+    dashed.setDashPattern({4, 3});
+    p.setPen(dashed);
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(ContinuousRoundedRect::path(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), Theme::Radius::control - 0.5));
 }
 
 void CalendarEntryRow::mousePressEvent(QMouseEvent* event)

@@ -29,6 +29,8 @@ protected:
 
 private:
     void build();
+    // The dashed edge a declined invitation shows over its faded face.
+    void paintDeclinedOutline(QPainter& p) const;
 
     CalendarEntry entry_;
     std::optional<Space> space_;
