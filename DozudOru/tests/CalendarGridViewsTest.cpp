@@ -1082,7 +1082,8 @@ TEST_F(CalendarGridViewsTest, TheDateStripFollowsThePixelWorldSwitch)
 // A screen reader gets the seven days in view, each by its weekday, day and
 // month as the desktop writes them (not in the interface language);
 // pressing one selects it. A wheel event without any turn (a
-// touchpad's phase) leaves the strip where it is.
+// touchpad's phase) leaves the strip where it is, and a turn past its last
+// day goes on to the page.
 TEST_F(CalendarGridViewsTest, TheDateStripSpeaksTheDaysInViewAndIgnoresAnEmptyWheel)
 {
     start(false);
@@ -1112,6 +1113,21 @@ TEST_F(CalendarGridViewsTest, TheDateStripSpeaksTheDaysInViewAndIgnoresAnEmptyWh
                      Qt::NoModifier, Qt::NoScrollPhase, false);
     QCoreApplication::sendEvent(&strip, &turn);
     EXPECT_EQ(strip.position(), utc(21));
+    EXPECT_TRUE(turn.isAccepted());
+
+    // At the strip's last day a turn is left to the page around it.
+    std::optional<QDateTime> last;
+    for (int i = 0; i < 1000 && strip.position() != last; ++i) {
+        last = strip.position();
+        QWheelEvent on(QPointF(10, 10), strip.mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                       Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(&strip, &on);
+    }
+    QWheelEvent beyond(QPointF(10, 10), strip.mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                       Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(&strip, &beyond);
+    EXPECT_EQ(strip.position(), last);
+    EXPECT_FALSE(beyond.isAccepted());
 }
 
 // Scrolled away by hand and hidden (a mode or tab switch), the strip comes

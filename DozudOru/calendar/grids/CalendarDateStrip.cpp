@@ -310,7 +310,11 @@ void CalendarDateStrip::wheelEvent(QWheelEvent* event)
     if (along == 0 || !position_ || days_.isEmpty())
         return event->ignore();
     const int step = along > 0 ? 1 : -1;
-    const qsizetype index = std::clamp<qsizetype>(days_.indexOf(*position_) + step, 0, days_.size() - 1);
+    const qsizetype at = days_.indexOf(*position_);
+    const qsizetype index = std::clamp<qsizetype>(at + step, 0, days_.size() - 1);
+    // At the first or last day the turn is the page's to scroll.
+    if (index == at)
+        return event->ignore();
     setPosition(days_.at(index), true);
     event->accept();
 }
