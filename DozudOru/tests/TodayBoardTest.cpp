@@ -32,6 +32,7 @@
 #include "testing/WaitFor.h"
 
 #include <QtCore/QPointer>
+#include <QtGui/QAccessible>
 #include <QtTest/QTest>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QListView>
@@ -756,6 +757,58 @@ TEST_F(TodayBoardTest, TheFreeNowRowIsTheBoardsFifthChild)
     model->circleChanged(circle);
     refresh();
     EXPECT_EQ(view->findChild<FreeNowLine*>(), freeNow);
+}
+
+// A circle of many members free now makes a line longer than the board is
+// wide: it is cut at its end, where it would otherwise widen the whole
+// column past the screen's edge. Read out, it is whole; its muted colour
+// follows the appearance.
+TEST_F(TodayBoardTest, ALongFreeNowLineIsCutAtItsEndAndLeavesTheBoardItsWidth)
+{
+    QStringList members;
+    QStringList people;
+    for (int at = 1; at <= 12; ++at) {
+        const QString id = QStringLiteral("u%1").arg(at);
+        members.append(QStringLiteral(R"({"userId":"%1","role":"member","status":"active","name":"Someone with a long name %2"})")
+                           .arg(id)
+                           .arg(at));
+        people.append(QStringLiteral(R"({"userId":"%1","spans":[]})").arg(id));
+    }
+    service.answer("GET /api/v1/circles", 200,
+                   QStringLiteral(R"({"items":[{"id":"c1","kind":"family","name":"Home","ownerId":"u1","fundBalance":0,)"
+                                  R"("seatsLimit":20,"members":[%1]}]})")
+                       .arg(members.join(QLatin1Char(',')))
+                       .toUtf8());
+    service.answer("GET /api/v1/circles/c1/busy", 200,
+                   QStringLiteral(R"({"from":"%1","to":"%1","people":[%2],"mine":[],"sharing":true})")
+                       .arg(clock.now().toString(Qt::ISODate), people.join(QLatin1Char(',')))
+                       .toUtf8());
+    show();
+    auto* line = view->findChild<FreeNowLine*>();
+    ASSERT_NE(line, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return line->isVisible() && !line->text().isEmpty(); }, eventWaitMs));
+    refresh();
+    auto* scroll = view->findChild<QScrollArea*>(QStringLiteral("today.list"));
+    ASSERT_NE(scroll, nullptr);
+    QWidget* column = view->findChild<QWidget*>(QStringLiteral("today.column"));
+    EXPECT_LE(column->width(), scroll->viewport()->width()) << "the line does not widen the board";
+    EXPECT_TRUE(line->text().contains(QStringLiteral("Someone with a long name 12")));
+    EXPECT_TRUE(line->isElided());
+    EXPECT_TRUE(line->shownText().endsWith(QStringLiteral("…")));
+    EXPECT_LE(line->fontMetrics().horizontalAdvance(line->shownText()), line->width());
+    auto* talk = line->parentWidget()->findChild<TalkEntryLine*>();
+    ASSERT_NE(talk, nullptr);
+    EXPECT_LE(talk->geometry().right(), line->parentWidget()->width()) << "the chats' line stays on the board";
+    EXPECT_EQ(talk->width(), talk->sizeHint().width());
+    QAccessibleInterface* read = QAccessible::queryAccessibleInterface(line);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->text(QAccessible::Name), line->text());
+    for (const Appearance::Preference preference : {Appearance::Preference::dark, Appearance::Preference::light}) {
+        SCOPED_TRACE(preference == Appearance::Preference::dark ? "dark" : "light");
+        Appearance::instance().setPreference(preference);
+        EXPECT_EQ(line->palette().color(QPalette::WindowText), Theme::textMuted().current());
+    }
+    Appearance::instance().setPreference(Appearance::Preference::system);
 }
 
 // The header row's date line keeps the muted colour of the appearance on
