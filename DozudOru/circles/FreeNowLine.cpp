@@ -1,6 +1,7 @@
 #include "DozudOru/circles/FreeNowLine.h"
 
 #include "DozudOru/circles/CircleSheet.h"
+#include "DozudOru/mainwindow/ThemedText.h"
 #include "ZazorKit/calendar/CircleBusyMath.h"
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
@@ -11,25 +12,37 @@
 #include <QtCore/QSet>
 
 FreeNowLine::FreeNowLine(ZazorClient client, QString me, QList<FamilyCircle> circles, QWidget* parent)
-    : QLabel(parent), client_(std::move(client)), me_(std::move(me)), circles_(std::move(circles))
+    : ElidedLabel(QString(), parent), client_(std::move(client)), me_(std::move(me)), circles_(std::move(circles))
 {
     setObjectName(QStringLiteral("today.freeNow"));
-    setTextFormat(Qt::PlainText);
-    setFont(TypeScale::font(TypeScale::Style::footnote));
+    ThemedText::apply(this, TypeScale::Style::footnote, Theme::textMuted());
     setVisible(false);
+    // A hidden label is told nothing when the screen comes back: its row is.
+    if (parent)
+        parent->installEventFilter(this);
+}
+
+// The whole line is read out as the label's text; a cut line shows no
+// hover text of its own.
+bool FreeNowLine::event(QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip)
+        return QLabel::event(event);
+    return ElidedLabel::event(event);
 }
 
 void FreeNowLine::setCircles(QList<FamilyCircle> circles)
 {
     circles_ = std::move(circles);
-    if (isVisibleTo(parentWidget()) || !text().isEmpty())
+    if (parentWidget() && parentWidget()->isVisible())
         refresh();
 }
 
-void FreeNowLine::showEvent(QShowEvent* event)
+bool FreeNowLine::eventFilter(QObject* watched, QEvent* event)
 {
-    QLabel::showEvent(event);
-    refresh();
+    if (watched == parentWidget() && event->type() == QEvent::Show)
+        refresh();
+    return ElidedLabel::eventFilter(watched, event);
 }
 
 QCoro::Task<> FreeNowLine::refresh()
@@ -51,9 +64,6 @@ QCoro::Task<> FreeNowLine::refresh()
     }
     const QString shown = line(freeNames(circles, busy, me_, now), busyTexts(circles, busy, me_, now));
     setText(shown);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::WindowText, Theme::textMuted().current());
-    setPalette(palette);
     setVisible(!shown.isEmpty());
 }
 

@@ -3,9 +3,9 @@
 #include "api/client/ZazorClient.h"
 #include "api/records/FamilyCircle.h"
 #include "api/schema/Schemas/CircleBusy.h"
+#include "design-system/ui/ElidedLabel.h"
 
 #include <QtCore/QDateTime>
-#include <QtWidgets/QLabel>
 
 #include <functional>
 #include <optional>
@@ -13,8 +13,10 @@
 // One line telling who of the user's circles is free right now and who is
 // busy until when ("Free now: Aida · Busy: Timur until 15:00"), from the
 // busy times the members share; nothing while nobody's times are known.
-// Read again each time it is shown.
-class FreeNowLine : public QLabel {
+// Hidden while it names nobody, it is read again each time its row is
+// shown and when the circles change. One line: cut at its end when the
+// board is narrower than the names, never widening it.
+class FreeNowLine : public ElidedLabel {
     Q_OBJECT
 public:
     FreeNowLine(ZazorClient client, QString me, QList<FamilyCircle> circles, QWidget* parent = nullptr);
@@ -37,7 +39,8 @@ public:
     static QString line(const QStringList& free, const QStringList& busy);
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // Calls `visit` once per active member (not the user) with shared busy

@@ -2,6 +2,7 @@
 
 #include "DozudOru/itemcard/ItemCardModel.h"
 #include "DozudOru/itemcard/ItemDetailView.h"
+#include "DozudOru/mainwindow/ThemedText.h"
 #include "ZazorKit/tasks/Calendar.h"
 #include "ZazorKit/tasks/RemindersPrompt.h"
 #include "design-system/SymbolTable.h"
@@ -19,8 +20,8 @@ ItemRemindersPrompt::ItemRemindersPrompt(ItemDetailView& card, QWidget* parent) 
 {
     setObjectName(QStringLiteral("item.remindersPrompt"));
     auto* icon = new QLabel(this);
-    const int size = TypeScale::size(TypeScale::Style::subheadline);
-    icon->setPixmap(SymbolTable::pixmap("bell.badge"_sym, size, Theme::text().current(), devicePixelRatioF()));
+    icon->setObjectName(QStringLiteral("item.remindersPrompt.symbol"));
+    ThemedText::symbol(icon, "bell.badge"_sym, TypeScale::Style::subheadline, Theme::text());
     auto* text = new QLabel(L10n::Item::RemindersPrompt::text(), this);
     text->setWordWrap(true);
     text->setFont(TypeScale::font(TypeScale::Style::subheadline));

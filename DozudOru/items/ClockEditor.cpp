@@ -2,7 +2,6 @@
 
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "ZazorKit/tasks/ItemTime.h"
-#include "design-system/Appearance.h"
 #include "design-system/Hairline.h"
 #include "design-system/PaintedFill.h"
 #include "design-system/SymbolTable.h"
@@ -36,12 +35,7 @@ QLayout* heading(QWidget* parent)
     row->setSpacing(int(Theme::Space::s));
     auto* symbol = new QLabel(parent);
     symbol->setObjectName(QStringLiteral("item.time.symbol"));
-    const auto paint = [symbol] {
-        symbol->setPixmap(SymbolTable::pixmap(u"clock", TypeScale::size(TypeScale::Style::headline),
-                                              Theme::text().current(), symbol->devicePixelRatioF()));
-    };
-    paint();
-    QObject::connect(&Appearance::instance(), &Appearance::schemeChanged, symbol, paint);
+    ThemedText::symbol(symbol, "clock"_sym, TypeScale::Style::headline, Theme::text());
     row->addWidget(symbol);
     auto* text = new QLabel(L10n::Quick::pickTime(), parent);
     ThemedText::apply(text, TypeScale::Style::headline, Theme::text());

@@ -2,6 +2,7 @@
 
 #include "design-system/Appearance.h"
 #include "design-system/DynamicColor.h"
+#include "design-system/SymbolTable.h"
 
 #include <QtWidgets/QLabel>
 
@@ -32,6 +33,15 @@ void apply(QLabel* label, const QFont& font, const DynamicColor& color)
     themed_text::paintWith(label, color);
     QObject::connect(&Appearance::instance(), &Appearance::schemeChanged, label,
                      [label, color] { themed_text::paintWith(label, color); });
+}
+
+void symbol(QLabel* label, const QString& name, TypeScale::Style style, const DynamicColor& color)
+{
+    const auto paint = [label, name, style, color] {
+        label->setPixmap(SymbolTable::pixmap(name, TypeScale::size(style), color.current(), label->devicePixelRatioF()));
+    };
+    paint();
+    QObject::connect(&Appearance::instance(), &Appearance::schemeChanged, label, paint);
 }
 
 QLabel* label(const QString& text, TypeScale::Style style, const DynamicColor& color)

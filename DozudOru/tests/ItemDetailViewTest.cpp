@@ -427,6 +427,43 @@ TEST_F(ItemDetailViewTest, TurningRemindersOnGoesThroughThePermissionSheetInTheP
     }
 }
 
+// The prompt's bell takes the text colour of the appearance on screen, also
+// when the appearance is switched while the card is open.
+TEST_F(ItemDetailViewTest, TheRemindersPromptsBellFollowsTheAppearance)
+{
+    defaults->remove(QStringLiteral("remindersPrompt.dismissed"));
+    notifications.setAuthorization(NotificationCenter::Authorization::notDetermined);
+    ItemDetailView& card = open(stored([](Item& item) {
+        item.dueAt = QDateTime(QDate(2026, 1, 2), QTime(10, 30), Qt::UTC);
+    }));
+    card.show();
+    settle();
+    auto* bell = card.findChild<QLabel*>(QStringLiteral("item.remindersPrompt.symbol"));
+    ASSERT_TRUE(bell && bell->isVisibleTo(&card));
+    // The glyph's colour: that of its most covered pixel, within what
+    // rounding its coverage leaves.
+    const auto ink = [bell] {
+        const QImage image = bell->pixmap().toImage();
+        QColor most(Qt::transparent);
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixelColor(x, y).alpha() > most.alpha())
+                    most = image.pixelColor(x, y);
+        return most;
+    };
+    for (const Appearance::Preference preference : {Appearance::Preference::dark, Appearance::Preference::light}) {
+        SCOPED_TRACE(preference == Appearance::Preference::dark ? "dark" : "light");
+        Appearance::instance().setPreference(preference);
+        const QColor drawn = ink();
+        const QColor wanted = Theme::text().current();
+        EXPECT_GT(drawn.alpha(), 200);
+        for (const auto channel : {&QColor::red, &QColor::green, &QColor::blue})
+            EXPECT_NEAR((drawn.*channel)(), (wanted.*channel)(), 3);
+    }
+    Appearance::instance().setPreference(Appearance::Preference::system);
+    delete view;
+}
+
 TEST_F(ItemDetailViewTest, MarksShowOnlyForRepeatingItemsOutsidePrivateIslands)
 {
     Space secret;

@@ -32,6 +32,7 @@
 #include "testing/WaitFor.h"
 
 #include <QtCore/QPointer>
+#include <QtGui/QAccessible>
 #include <QtTest/QTest>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QListView>
@@ -58,6 +59,9 @@ protected:
     std::unique_ptr<AppData> data;
     std::unique_ptr<TodayModel> model;
     std::unique_ptr<TodayView> view;
+    std::unique_ptr<AnalyticsConsent> consent;
+    std::unique_ptr<AnalyticsTracker> tracker;
+    std::unique_ptr<AppPreferences> preferences;
 
     void SetUp() override
     {
@@ -84,8 +88,21 @@ protected:
     {
         view.reset();
         model.reset();
+        if (preferences)
+            data->setPreferences(nullptr);
         data.reset();
+        preferences.reset();
+        tracker.reset();
+        consent.reset();
         AppDataTest::TearDown();
+    }
+
+    // The user's preferences, which hold the behaviour switch "worldOnToday".
+    AppPreferences& usePreferences()
+    {
+        preferences_fixture::makePreferences(*defaults, clock, consent, tracker, preferences);
+        data->setPreferences(preferences.get());
+        return *preferences;
     }
 
     static Space island(const QString& id, const QString& name)
@@ -240,41 +257,56 @@ TEST_F(TodayBoardTest, TheWorldCardsIslandNamesTheHeadingAndFillsItsBar)
     EXPECT_EQ(text("today.board.heading"), "Today everywhere");
 }
 
-// Completing a task, and reopening it, moves the world on its spring; the
-// fade is gone once the spring has run out, and with motion off the scene
-// changes at once.
-TEST_F(TodayBoardTest, CompletingOrReopeningATaskMovesTheWorldOnItsSpring)
+// Completing a task, and reopening it, moves the whole world board on its
+// spring: the card and the board's column under or beside it, and the
+// column alone with the world off Today. The fade is gone once the spring
+// has run out, and with motion off the board changes at once.
+TEST_F(TodayBoardTest, CompletingOrReopeningATaskMovesTheWorldBoardOnItsSpring)
 {
-    show();
-    auto* card = view->findChild<WorldCard*>();
-    ASSERT_NE(card, nullptr);
-    const auto fade = [card] { return SceneFade::over(card->scene()); };
-    EXPECT_EQ(fade(), nullptr) << "the first items bring no motion";
-    std::optional<Item> overdue;
-    for (const Item& item : model->items()->stored())
-        if (item.id == QLatin1String("overdue"))
-            overdue = item;
-    ASSERT_TRUE(overdue);
-    // Completed, then reopened as the done item it has become.
-    const auto toggle = [this, &overdue] {
-        model->items()->toggleDone(*overdue);
-        overdue->status = overdue->isDone() ? ItemStatus::open : ItemStatus::done;
+    AppPreferences& preferences = usePreferences();
+    for (const auto& [worldOnToday, width] : {std::pair{true, 520}, std::pair{true, 1200}, std::pair{false, 520}}) {
+        SCOPED_TRACE(testing::Message() << "world on Today " << worldOnToday << ", " << width << " wide");
+        preferences.setBehavior(QStringLiteral("worldOnToday"), worldOnToday, std::nullopt);
+        show();
+        view->resize(width, 1400);
         refresh();
-    };
-    Animations::setEnabled(true);
-    for (const char* step : {"completed", "reopened"}) {
-        SCOPED_TRACE(step);
+        ASSERT_EQ(view->findChild<WorldCard*>() != nullptr, worldOnToday);
+        QWidget* board = view->findChild<QWidget*>(QStringLiteral("today.page"));
+        ASSERT_NE(board, nullptr);
+        QWidget* column = view->findChild<QWidget*>(QStringLiteral("today.column"));
+        ASSERT_NE(column, nullptr);
+        const auto fade = [board] { return SceneFade::over(board); };
+        EXPECT_EQ(fade(), nullptr) << "the first items bring no motion";
+        std::optional<Item> overdue = data->store().item(QStringLiteral("overdue"));
+        ASSERT_TRUE(overdue);
+        // Completed, then reopened as the done item it has become.
+        const auto toggle = [this, &overdue] {
+            model->items()->toggleDone(*overdue);
+            overdue->status = overdue->isDone() ? ItemStatus::open : ItemStatus::done;
+            refresh();
+        };
+        Animations::setEnabled(true);
+        for (const char* step : {"completed", "reopened"}) {
+            SCOPED_TRACE(step);
+            toggle();
+            ASSERT_NE(fade(), nullptr);
+            EXPECT_TRUE(fade()->geometry().contains(QRect(column->mapTo(board, QPoint()), column->size())
+                                                        .intersected(board->rect())))
+                << "over the board's column as well";
+            if (auto* card = view->findChild<WorldCard*>()) {
+                EXPECT_TRUE(fade()->geometry().contains(QRect(card->mapTo(board, QPoint()), card->size())));
+            }
+            QVariantAnimation& clock = fade()->value().animation();
+            EXPECT_EQ(clock.duration(), int(SpringMotion{0.28, 0.85}.settle().count()));
+            clock.setCurrentTime(clock.duration());
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            EXPECT_EQ(fade(), nullptr);
+        }
+        Animations::setEnabled(false);
         toggle();
-        ASSERT_NE(fade(), nullptr);
-        QVariantAnimation& clock = fade()->value().animation();
-        EXPECT_EQ(clock.duration(), int(SpringMotion{0.28, 0.85}.settle().count()));
-        clock.setCurrentTime(clock.duration());
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_EQ(fade(), nullptr);
+        view.reset();
     }
-    Animations::setEnabled(false);
-    toggle();
-    EXPECT_EQ(fade(), nullptr);
 }
 
 // In the overview a tap on an island other than the one in the middle is
@@ -312,12 +344,7 @@ TEST_F(TodayBoardTest, ATapOnAnIslandInTheOverviewSwitchesToIt)
 // it at any width: the date, the greeting that opens the profile.
 TEST_F(TodayBoardTest, WithoutTheWorldOnTodayTheHeaderRowTopsTheBoard)
 {
-    std::unique_ptr<AnalyticsConsent> consent;
-    std::unique_ptr<AnalyticsTracker> tracker;
-    std::unique_ptr<AppPreferences> preferences;
-    preferences_fixture::makePreferences(*defaults, clock, consent, tracker, preferences);
-    preferences->setBehavior(QStringLiteral("worldOnToday"), false, std::nullopt);
-    data->setPreferences(preferences.get());
+    usePreferences().setBehavior(QStringLiteral("worldOnToday"), false, std::nullopt);
     for (const int width : {520, 1200}) {
         SCOPED_TRACE(width);
         show();
@@ -336,9 +363,6 @@ TEST_F(TodayBoardTest, WithoutTheWorldOnTodayTheHeaderRowTopsTheBoard)
         EXPECT_TRUE(data->router().showsSettings());
         data->router().setShowsSettings(false);
     }
-    view.reset();
-    model.reset();
-    data->setPreferences(nullptr);
 }
 
 // The board's tasks are island task rows saying where each lies, with no
@@ -756,6 +780,58 @@ TEST_F(TodayBoardTest, TheFreeNowRowIsTheBoardsFifthChild)
     model->circleChanged(circle);
     refresh();
     EXPECT_EQ(view->findChild<FreeNowLine*>(), freeNow);
+}
+
+// A circle of many members free now makes a line longer than the board is
+// wide: it is cut at its end, where it would otherwise widen the whole
+// column past the screen's edge. Read out, it is whole; its muted colour
+// follows the appearance.
+TEST_F(TodayBoardTest, ALongFreeNowLineIsCutAtItsEndAndLeavesTheBoardItsWidth)
+{
+    QStringList members;
+    QStringList people;
+    for (int at = 1; at <= 12; ++at) {
+        const QString id = QStringLiteral("u%1").arg(at);
+        members.append(QStringLiteral(R"({"userId":"%1","role":"member","status":"active","name":"Someone with a long name %2"})")
+                           .arg(id)
+                           .arg(at));
+        people.append(QStringLiteral(R"({"userId":"%1","spans":[]})").arg(id));
+    }
+    service.answer("GET /api/v1/circles", 200,
+                   QStringLiteral(R"({"items":[{"id":"c1","kind":"family","name":"Home","ownerId":"u1","fundBalance":0,)"
+                                  R"("seatsLimit":20,"members":[%1]}]})")
+                       .arg(members.join(QLatin1Char(',')))
+                       .toUtf8());
+    service.answer("GET /api/v1/circles/c1/busy", 200,
+                   QStringLiteral(R"({"from":"%1","to":"%1","people":[%2],"mine":[],"sharing":true})")
+                       .arg(clock.now().toString(Qt::ISODate), people.join(QLatin1Char(',')))
+                       .toUtf8());
+    show();
+    auto* line = view->findChild<FreeNowLine*>();
+    ASSERT_NE(line, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return line->isVisible() && !line->text().isEmpty(); }, eventWaitMs));
+    refresh();
+    auto* scroll = view->findChild<QScrollArea*>(QStringLiteral("today.list"));
+    ASSERT_NE(scroll, nullptr);
+    QWidget* column = view->findChild<QWidget*>(QStringLiteral("today.column"));
+    EXPECT_LE(column->width(), scroll->viewport()->width()) << "the line does not widen the board";
+    EXPECT_TRUE(line->text().contains(QStringLiteral("Someone with a long name 12")));
+    EXPECT_TRUE(line->isElided());
+    EXPECT_TRUE(line->shownText().endsWith(QStringLiteral("…")));
+    EXPECT_LE(line->fontMetrics().horizontalAdvance(line->shownText()), line->width());
+    auto* talk = line->parentWidget()->findChild<TalkEntryLine*>();
+    ASSERT_NE(talk, nullptr);
+    EXPECT_LE(talk->geometry().right(), line->parentWidget()->width()) << "the chats' line stays on the board";
+    EXPECT_EQ(talk->width(), talk->sizeHint().width());
+    QAccessibleInterface* read = QAccessible::queryAccessibleInterface(line);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->text(QAccessible::Name), line->text());
+    for (const Appearance::Preference preference : {Appearance::Preference::dark, Appearance::Preference::light}) {
+        SCOPED_TRACE(preference == Appearance::Preference::dark ? "dark" : "light");
+        Appearance::instance().setPreference(preference);
+        EXPECT_EQ(line->palette().color(QPalette::WindowText), Theme::textMuted().current());
+    }
+    Appearance::instance().setPreference(Appearance::Preference::system);
 }
 
 // The header row's date line keeps the muted colour of the appearance on

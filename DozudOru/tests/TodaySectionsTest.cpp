@@ -76,6 +76,8 @@ TEST_F(TodaySectionsTest, ReentryCardCountsStepsAndSendsOneResume)
 
     data->setReentrySteps({QStringLiteral("avatar"), QStringLiteral("circle")});
     EXPECT_FALSE(card.isHidden());
+    // Its content sits 12 in from every edge, closer than a card's own 16.
+    EXPECT_EQ(card.layout()->contentsMargins(), QMargins(12, 12, 12, 12));
     EXPECT_TRUE(card.findChild<QLabel*>(QStringLiteral("today.reentry.text"))->text().endsWith(QStringLiteral("2 steps left.")));
     data->setReentrySteps({QStringLiteral("avatar")});
     EXPECT_TRUE(card.findChild<QLabel*>(QStringLiteral("today.reentry.text"))->text().endsWith(QStringLiteral("1 step left.")));

@@ -34,6 +34,8 @@ QCoro::Task<> hide(QPointer<AppData> data)
 ReentryCard::ReentryCard(AppData& data, QWidget* parent) : ZazorCard(new QWidget, parent), data_(&data)
 {
     setObjectName(QStringLiteral("today.reentry"));
+    // Closer padding than a card's own, at the card's corner radius.
+    setShape(int(Theme::Space::m), Theme::Radius::card);
     auto* row = new QHBoxLayout(content());
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(int(Theme::Space::m));

@@ -204,6 +204,8 @@ void TodayView::build()
     new PointerAnchor(scroll);
     // Wide, the world card stands beside the day's column.
     auto* page = new QWidget(content_);
+    page->setObjectName(QStringLiteral("today.page"));
+    page_ = page;
     auto* row = new QHBoxLayout(page);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(int(Theme::Space::xl));
@@ -540,6 +542,7 @@ void TodayView::refresh()
     // shows at once, its lists filling in as the list comes.
     const bool loading = !model_->items() || (model_->isLoading() && !TodayBoardSlot::shown(*model_));
     content_->setCurrentIndex(loading ? today_view::loadingPage : today_view::listPage);
+    boardSpring_.follow(*model_, page_);
     if (loading || sectionsWaitForFirstFrame())
         return;
     firstSectionsInTurns();

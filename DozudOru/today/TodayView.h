@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DozudOru/today/TodayBoardLists.h"
+#include "DozudOru/today/TodayBoardSpring.h"
 #include "DozudOru/today/TodayItemsSection.h"
 #include "api/records/AvatarTraits.h"
 #include "api/records/PresenceState.h"
@@ -102,6 +103,9 @@ private:
     TodayModel* model_;
     QStackedWidget* content_ = nullptr;
     QWidget* list_ = nullptr;
+    // The list, or the world board: the card and the column.
+    QWidget* page_ = nullptr;
+    TodayBoardSpring boardSpring_;
     QWidget* column_ = nullptr;
     std::unique_ptr<TodaySlots> slots_;
     QLabel* title_ = nullptr;

@@ -50,24 +50,9 @@ Value valueOf(const TodayModel& model)
             whole ? QHash<QString, QHash<QString, qint64>>() : model.undated().areas};
 }
 
-// One flag per item of the list, in its order: whether it is done.
-QList<bool> doneFlags(const TodayModel& model)
-{
-    QList<bool> flags;
-    if (!model.items())
-        return flags;
-    const ItemOrder::Order& order = model.items()->order();
-    flags.reserve(qsizetype(order.size()));
-    for (const Item* item : order)
-        flags.append(item->isDone());
-    return flags;
-}
-
 // Read only when the world's inputs changed, never while it stands.
-void update(WorldCard& card, const Value& value, const TodayModel& model)
+void update(WorldCard& card, const Value& value)
 {
-    // Before the scene takes the new items: the fade starts from the old.
-    card.setDoneFlags(doneFlags(model));
     card.setSpaces(std::get<0>(value));
     card.setItems(std::get<1>(value));
     card.scene()->setUnlistedAreas(std::get<5>(value));
@@ -147,7 +132,7 @@ WorldCard* make(TodayModel& model, int height, const Value& value, const std::op
     card->setClock(data.clock());
     card->setCircles(model.circles(), data.userId().isEmpty() ? std::nullopt : std::optional(data.userId()));
     card->showHeader(userName, data.clock().now());
-    update(*card, value, model);
+    update(*card, value);
     // The island switch: the index the scene moved to, then the board's filter.
     QObject::connect(card, &WorldCard::islandPicked, &model, [&model, card](const std::optional<QString>& spaceId) {
         model.setWorldIndex(card->scene()->current());
@@ -256,7 +241,7 @@ void place(TodaySlots& slots, TodayModel& model, QWidget* parent, QWidget* side,
                 card->setFixedWidth(today_world_slot::wideWidth);
                 side->layout()->addWidget(card);
             } else {
-                today_world_slot::update(*card, value, model);
+                today_world_slot::update(*card, value);
             }
             side->show();
         }
@@ -275,7 +260,7 @@ void place(TodaySlots& slots, TodayModel& model, QWidget* parent, QWidget* side,
         [&model, parent, value, userName] {
             return today_world_slot::make(model, today_world_slot::narrowHeight, value, userName, parent);
         },
-        [&model](WorldCard& card, const Value& changed) { today_world_slot::update(card, changed, model); });
+        [](WorldCard& card, const Value& changed) { today_world_slot::update(card, changed); });
 }
 
 }  // namespace TodayWorldSlot

@@ -14,7 +14,6 @@
 #include <QtCore/QScopedValueRollback>
 #include <QtGui/QPainter>
 #include "DozudOru/world/PixelWorldView.h"
-#include "DozudOru/world/SceneFade.h"
 #include "ZazorKit/tasks/SpaceDisplay.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
@@ -36,8 +35,6 @@ constexpr qreal cardRadius = 14;
 constexpr double cardDistance = 1.35;
 constexpr int dot = 6;
 constexpr int actionSize = 44;
-// What completing or reopening an item moves the world on.
-constexpr SpringMotion doneSpring{0.28, 0.85};
 
 // A dot per island: the one in view in the accent colour, the others white
 // at half strength; none lit in the overview.
@@ -216,13 +213,6 @@ void WorldCard::showHeader(const std::optional<QString>& name, const QDateTime& 
 void WorldCard::setItems(const QList<Item>& items)
 {
     scene_->setItems(items);
-}
-
-void WorldCard::setDoneFlags(const QList<bool>& flags)
-{
-    if (doneFlags_ && *doneFlags_ != flags)
-        SceneFade::start(scene_, world_card::doneSpring);
-    doneFlags_ = flags;
 }
 
 void WorldCard::setAppData(AppData* data)

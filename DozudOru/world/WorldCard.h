@@ -31,10 +31,6 @@ public:
     PixelWorldView* scene() const { return scene_; }
     void setSpaces(const QList<Space>& spaces);
     void setItems(const QList<Item>& items);
-    // The done flag of every item in the list's order: a change of them
-    // after the first brings the scene's change in on the world's spring,
-    // so that completing or reopening an item moves the world.
-    void setDoneFlags(const QList<bool>& flags);
     void setPreferences(AppPreferences* preferences);
     // What the scene shows of the application: its lantern, beacons, plants.
     void setAppData(AppData* data);
@@ -78,7 +74,6 @@ private:
     void pick();
 
     PixelWorldView* scene_;
-    std::optional<QList<bool>> doneFlags_;
     QWidget* bar_;
     QLabel* name_;
     QWidget* dots_;

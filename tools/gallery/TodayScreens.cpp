@@ -250,6 +250,39 @@ void answerDay(GalleryService& service, bool busy)
     service.answerItems(QStringLiteral("GET /api/v1/me/calendars"), {});
 }
 
+// A circle of five, four of them free now and one busy for two hours: a
+// line longer than the board, cut at its end.
+void answerCircle(GalleryService& service)
+{
+    const QStringList names{QStringLiteral("Aida Bekova"), QStringLiteral("Dana Serikova"), QStringLiteral("Timur Akhmetov"),
+                            QStringLiteral("Madina Omarova"), QStringLiteral("Yerlan Nurlanov")};
+    QJsonArray members;
+    QJsonArray people;
+    for (qsizetype at = 0; at < names.size(); ++at) {
+        const QString id = QStringLiteral("m%1").arg(at);
+        members.append(QJsonObject{{QStringLiteral("userId"), id}, {QStringLiteral("role"), QStringLiteral("member")},
+                                   {QStringLiteral("status"), QStringLiteral("active")}, {QStringLiteral("name"), names.at(at)}});
+        QJsonArray spans;
+        if (at == 2)
+            spans.append(QJsonObject{{QStringLiteral("start"), fromNow(-30).toString(Qt::ISODate)},
+                                     {QStringLiteral("end"), fromNow(120).toString(Qt::ISODate)}});
+        people.append(QJsonObject{{QStringLiteral("userId"), id}, {QStringLiteral("spans"), spans}});
+    }
+    const QJsonObject circle{{QStringLiteral("id"), QStringLiteral("c1")},        {QStringLiteral("kind"), QStringLiteral("family")},
+                             {QStringLiteral("name"), QStringLiteral("Family")},  {QStringLiteral("ownerId"), QStringLiteral("m0")},
+                             {QStringLiteral("fundBalance"), 0},                  {QStringLiteral("seatsLimit"), 6},
+                             {QStringLiteral("members"), members}};
+    service.answerItems(QStringLiteral("GET /api/v1/circles"), {circle});
+    const QString now = fromNow(0).toString(Qt::ISODate);
+    service.answer(QStringLiteral("GET /api/v1/circles/c1/busy"), 200,
+                   QJsonDocument(QJsonObject{{QStringLiteral("from"), now},
+                                             {QStringLiteral("to"), fromNow(60).toString(Qt::ISODate)},
+                                             {QStringLiteral("people"), people},
+                                             {QStringLiteral("mine"), QJsonArray{}},
+                                             {QStringLiteral("sharing"), true}})
+                       .toJson());
+}
+
 // Two spoken captures wait in the voice inbox: one ready for review, one
 // whose parse failed.
 void waitForReview(AppData& data)
@@ -277,7 +310,7 @@ const bool registered = [] {
     Gallery::add({QStringLiteral("today"),
                   {QStringLiteral("loaded"), QStringLiteral("empty"), QStringLiteral("next-unlock"),
                    QStringLiteral("voice-inbox"), QStringLiteral("ai-lost"), QStringLiteral("long-day"),
-                   QStringLiteral("world"), QStringLiteral("world-off")},
+                   QStringLiteral("world"), QStringLiteral("world-off"), QStringLiteral("free-now")},
                   QSize(460, 900),
                   [](GalleryWorkspace& workspace, const QString& state) -> QWidget* {
                       // The world card shows with the pixel world on; with
@@ -285,7 +318,7 @@ const bool registered = [] {
                       const bool worldOff = state == QStringLiteral("world-off");
                       // The unlock strip, the voice line and the AI card stand on the board alone.
                       const bool boardCard = state == QStringLiteral("next-unlock") || state == QStringLiteral("voice-inbox")
-                                             || state == QStringLiteral("ai-lost");
+                                             || state == QStringLiteral("ai-lost") || state == QStringLiteral("free-now");
                       PixelWorldSetting::setEnabled(state == QStringLiteral("world") || worldOff || boardCard);
                       AppPreferences* preferences = nullptr;
                       if (worldOff) {
@@ -298,6 +331,8 @@ const bool registered = [] {
                       }
                       const bool loaded = state != QStringLiteral("empty");
                       answerDay(workspace.service(), loaded);
+                      if (state == QStringLiteral("free-now"))
+                          answerCircle(workspace.service());
                       if (state == QStringLiteral("long-day"))
                           storeLongDay(workspace.data());
                       else if (loaded)
