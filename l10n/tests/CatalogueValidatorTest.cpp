@@ -192,7 +192,7 @@ TEST_F(CatalogueValidator, DomainsHoldTheirKeys)
         {"mood", 8}, {"notifications", 68}, {"onboarding", 77}, {"onboardingFlow", 38}, {"pet", 21},
         {"presence", 38}, {"productMedia", 6}, {"quick", 10}, {"reminder", 4}, {"repeat", 53}, {"room", 96},
         {"route", 1}, {"search", 18}, {"settings", 103}, {"shell", 37}, {"signIn", 31}, {"smart", 8},
-        {"spaceItems", 5}, {"spaces", 60}, {"storage", 17}, {"sync", 20}, {"system", 8}, {"tabs", 4},
+        {"spaceItems", 5}, {"spaces", 60}, {"storage", 18}, {"sync", 20}, {"system", 8}, {"tabs", 4},
         {"talk", 359}, {"telegramApp", 11}, {"telegramBot", 134}, {"telegramBusiness", 73}, {"today", 18},
         {"try", 189}, {"voice", 179}, {"watchface", 15}, {"whatsappSettings", 11}, {"widgets", 54},
     };
@@ -215,7 +215,7 @@ TEST_F(CatalogueValidator, DomainsHoldTheirKeys)
             problems << it.key() + u": not a domain of the catalogue"_s;
     }
     reportProblems(problems);
-    EXPECT_EQ(catalogue.keyCount(), 5008);
+    EXPECT_EQ(catalogue.keyCount(), 5009);
 
     qsizetype withPlaceholders = 0;
     qsizetype withPlurals = 0;
