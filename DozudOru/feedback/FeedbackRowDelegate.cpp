@@ -62,9 +62,7 @@ QStringList lines(const QString& text, int width)
 QString FeedbackRowDelegate::dateText(const QDateTime& at)
 {
     // An abbreviated date with its year, then the short time.
-    const L10n::Formatter formatter;
-    return formatter.dayMonthYear(formatter.dateOf(at), L10n::Formatter::Length::abbreviated) + QStringLiteral(", ")
-           + formatter.time(at);
+    return L10n::Formatter().dayMonthYearTime(at, L10n::Formatter::Length::abbreviated);
 }
 
 FeedbackRowDelegate::Geometry FeedbackRowDelegate::geometry(const QRect& rect, const Components::Schemas::Feedback& report)

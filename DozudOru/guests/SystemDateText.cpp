@@ -12,6 +12,7 @@ QString date(const QDateTime& instant, Style style, const QLocale& locale)
     case Style::complete: return dates.fullDate(day);
     case Style::full: return dates.longDate(day);
     case Style::abbreviated: return dates.dayMonth(day, true);
+    case Style::numeric: return dates.numericDate(day);
     }
     return dates.dayMonth(day, true);
 }

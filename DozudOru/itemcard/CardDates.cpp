@@ -22,7 +22,8 @@ QString time(const QDateTime& instant)
 
 QString dateTime(const QDateTime& instant)
 {
-    return date(instant) + QStringLiteral(", ") + time(instant);
+    const Calendar calendar = Calendar::current();
+    return L10n::Formatter(calendar.timeZone()).dayMonthYearTime(instant, L10n::Formatter::Length::abbreviated);
 }
 
 }  // namespace CardDates

@@ -7,9 +7,10 @@
 // the user's calendar and time zone.
 namespace CardDates {
 
-// "17 Dec 2026"
+// "Dec 17, 2026", "17 дек. 2026 г."
 QString date(const QDateTime& instant);
-// "17 Dec 2026, 18:30"
+// The same and the time, joined with the locale's own words:
+// "Dec 17, 2026, 6:30 PM", "17 дек. 2026 г., 18:30"
 QString dateTime(const QDateTime& instant);
 // "18:30"
 QString time(const QDateTime& instant);

@@ -175,8 +175,7 @@ QWidget* TelegramBusinessEntryView::sourceSection()
     section->setObjectName(QStringLiteral("telegramBusiness.entry.source"));
     QVBoxLayout* rows = stack(section);
     rows->addWidget(text(source.chat, TypeScale::Style::headline, Theme::text()));
-    const L10n::Formatter formatter;
-    const QString when = formatter.shortDate(source.date) + QStringLiteral(", ") + formatter.time(source.date);
+    const QString when = L10n::Formatter().shortDateTime(source.date);
     rows->addWidget(text(source.author + QStringLiteral(" \u00B7 ") + when, TypeScale::Style::subheadline,
                          Theme::textMuted()));
     rows->addWidget(text(source.outgoing ? L10n::TelegramBusiness::outgoing() : L10n::TelegramBusiness::incoming(),

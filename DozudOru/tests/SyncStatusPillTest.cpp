@@ -4,6 +4,7 @@
 #include "DozudOru/root/sync/SyncStatusPill.h"
 
 #include "design-system/ui/Animations.h"
+#include "testing/WaitFor.h"
 
 #include <QtCore/QScopeGuard>
 #include <QtTest/QTest>

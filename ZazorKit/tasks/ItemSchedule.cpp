@@ -71,6 +71,8 @@ std::optional<QString> ItemSchedule::label(const Item& item, const QDateTime& no
         return std::nullopt;
     const QDateTime& due = *item.dueAt;
     const QString day = dueLabel(endOfToday(due, calendar), now, calendar);
+    // The comma after the day is the label's own, whatever the locale puts
+    // between a date and a time.
     if (item.schedule) {
         const QList<ScheduleSlot> slots = ItemTime::slots(*item.schedule, due, calendar);
         return slots.isEmpty() ? day : day + QStringLiteral(", ") + ItemTime::slotsLine(slots);

@@ -123,6 +123,12 @@ QString Formatter::shortDate(const QDate& date) const
     return numeric.isEmpty() ? m_locale.toString(date, QLocale::ShortFormat) : numeric;
 }
 
+QString Formatter::shortDateTime(const QDateTime& instant) const
+{
+    return shortDate(instant) + LocalePatterns::dateTimeJoin(m_locale, LocalePatterns::DateLength::numeric)
+        + time(instant);
+}
+
 QString Formatter::dayMonth(const QDate& date, Length length) const
 {
     return m_locale.toString(date, formatter::datePattern(m_locale, {.month = true}, length, length));

@@ -26,6 +26,7 @@ namespace L10n {
 //   time             9:05 AM            / 09:05               / 09:05
 //   timeRange        9:00 – 10:30 AM    / 09:00–10:30         / 09:00–10:30
 //   shortDate        12/18/2026         / 18.12.2026          / 18.12.2026
+//   shortDateTime    12/18/2026, 9:05 AM/ 18.12.2026, 09:05   / 18.12.2026, 09:05
 //   dayMonth         December 18        / 18 декабря          / 18 желтоқсан
 //   dayMonth(short)  Dec 18             / 18 дек.             / 18 жел.
 //   dayMonthYear     December 18, 2026  / 18 декабря 2026 г.  / 2026 ж. 18 желтоқсан
@@ -77,6 +78,9 @@ public:
     // The locale's numeric date, with the whole year.
     QString shortDate(const QDate& date) const;
     QString shortDate(const QDateTime& instant) const { return shortDate(dateOf(instant)); }
+    // The numeric date and its time, joined with the locale's own words for
+    // a numeric date: "12/18/2026, 9:05 AM", "18.12.2026, 09:05".
+    QString shortDateTime(const QDateTime& instant) const;
     QString dayMonth(const QDate& date, Length length = Length::full) const;
     QString dayMonth(const QDateTime& instant, Length length = Length::full) const
     {

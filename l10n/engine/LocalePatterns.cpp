@@ -141,6 +141,8 @@ icu::DateFormat::EStyle icuStyle(DateLength length)
         return icu::DateFormat::kLong;
     case DateLength::abbreviated:
         return icu::DateFormat::kMedium;
+    case DateLength::numeric:
+        return icu::DateFormat::kShort;
     }
     return icu::DateFormat::kMedium;
 }

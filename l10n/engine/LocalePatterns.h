@@ -41,13 +41,14 @@ QString shortClock(const QLocale& locale);
 QString fromSkeleton(const QLocale& locale, const QDateTime& wallClock, const char* skeleton);
 
 // How much of a date stands before a time: the long date with its weekday,
-// the long date ("December 18, 2026") or the abbreviated one ("Dec 18, 2026").
-enum class DateLength { complete, full, abbreviated };
+// the long date ("December 18, 2026"), the abbreviated one ("Dec 18, 2026")
+// or the numeric one ("12/18/26").
+enum class DateLength { complete, full, abbreviated, numeric };
 
 // The words the locale puts between a date of `length` and its short time,
 // from ICU's pattern for both: " at " or ", " in English, " в " or ", " in
-// Russian, ", " in Kazakh. A comma where the time comes first or the
-// pattern does not read.
+// Russian, ", " in Kazakh, a space after a numeric date in Japanese. A
+// comma where the time comes first or the pattern does not read.
 QString dateTimeJoin(const QLocale& locale, DateLength length);
 
 } // namespace L10n::LocalePatterns

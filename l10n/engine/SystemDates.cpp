@@ -28,10 +28,15 @@ QString SystemDates::time(const QDateTime& instant) const
     return time(instant.toTimeZone(m_zone).time());
 }
 
+QString SystemDates::numericDate(const QDate& date) const
+{
+    return m_locale.toString(date, QLocale::ShortFormat);
+}
+
 QString SystemDates::numericDateTime(const QDateTime& instant) const
 {
-    const QDateTime local = instant.toTimeZone(m_zone);
-    return m_locale.toString(local.date(), QLocale::ShortFormat) + u' ' + time(local.time());
+    return numericDate(dateOf(instant)) + LocalePatterns::dateTimeJoin(m_locale, LocalePatterns::DateLength::numeric)
+        + time(instant);
 }
 
 QString SystemDates::weekdayDayMonth(const QDate& date) const

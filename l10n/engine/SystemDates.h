@@ -31,7 +31,10 @@ public:
     // The locale's short clock time, hours and minutes: "9:05 AM", "09:05".
     QString time(const QTime& time) const;
     QString time(const QDateTime& instant) const;
-    // The locale's short (numeric) date and short time: "12/18/26 9:05 AM".
+    // The locale's short (numeric) date: "12/18/26", "18.12.2026".
+    QString numericDate(const QDate& date) const;
+    // The numeric date and the short time, joined with the locale's own
+    // words: "12/18/26, 9:05 AM", "18.12.2026, 09:05", "2026/12/18 9:05".
     QString numericDateTime(const QDateTime& instant) const;
     // Full weekday, day and full month: "Friday, December 18".
     QString weekdayDayMonth(const QDate& date) const;

@@ -52,6 +52,9 @@ TEST(SystemDates, WritesEachFormInTheLocalesOwnOrder)
         {"abbreviated date and time", [](const SystemDates& s) { return s.abbreviatedDateTime(morning); },
          u"Dec 18, 2026, 9:05 AM"_qs, u"18. Dez. 2026, 09:05"_qs,
          u"18 дек. 2026 г., 09:05"_qs, u"2026 ж. 18 жел., 09:05"_qs},
+        {"numeric date and time", [](const SystemDates& s) { return s.numericDateTime(morning); },
+         u"12/18/26, 9:05 AM"_qs, u"18.12.26, 09:05"_qs,
+         u"18.12.2026, 09:05"_qs, u"18.12.26, 09:05"_qs},
         {"capital", [](const SystemDates& s) { return s.capitalizedFirst(s.weekdayDayMonth(friday)); },
          u"Friday, December 18"_qs, u"Freitag, 18. Dezember"_qs,
          u"Пятница, 18 декабря"_qs, u"18 желтоқсан, жұма"_qs},
@@ -90,17 +93,20 @@ TEST(SystemDates, ADateAndItsTimeAreJoinedAsTheLocaleJoinsThem)
 {
     const struct {
         QLocale locale;
-        QString between;
+        QString afterAbbreviated;
+        QString afterNumeric;
     } cases[] = {
-        {QLocale(QLocale::English, QLocale::UnitedStates), u", "_qs},
-        {QLocale(QLocale::Russian, QLocale::Russia), u", "_qs},
-        {QLocale(QLocale::Kazakh, QLocale::Kazakhstan), u", "_qs},
-        {QLocale(QLocale::Japanese, QLocale::Japan), u" "_qs},
+        {QLocale(QLocale::English, QLocale::UnitedStates), u", "_qs, u", "_qs},
+        {QLocale(QLocale::Russian, QLocale::Russia), u", "_qs, u", "_qs},
+        {QLocale(QLocale::Kazakh, QLocale::Kazakhstan), u", "_qs, u", "_qs},
+        {QLocale(QLocale::Japanese, QLocale::Japan), u" "_qs, u" "_qs},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.locale.name().toStdString());
         const SystemDates dates(c.locale, QTimeZone::utc());
-        EXPECT_EQ(dates.abbreviatedDateTime(morning), dates.dayMonth(friday, true) + c.between + dates.time(morning));
+        EXPECT_EQ(dates.abbreviatedDateTime(morning),
+                  dates.dayMonth(friday, true) + c.afterAbbreviated + dates.time(morning));
+        EXPECT_EQ(dates.numericDateTime(morning), dates.numericDate(friday) + c.afterNumeric + dates.time(morning));
     }
 }
 
@@ -110,7 +116,7 @@ TEST(SystemDates, TheClockHasNoSeconds)
 {
     const SystemDates bare(QLocale::c(), QTimeZone::utc());
     EXPECT_EQ(bare.time(morning), u"09:05"_qs);
-    EXPECT_EQ(bare.numericDateTime(morning), u"18 Dec 2026 09:05"_qs);
+    EXPECT_EQ(bare.numericDateTime(morning), u"18 Dec 2026, 09:05"_qs);
     const SystemDates finnish(QLocale(QLocale::Finnish, QLocale::Finland), QTimeZone::utc());
     EXPECT_EQ(finnish.time(morning), u"9.05"_qs);
 }

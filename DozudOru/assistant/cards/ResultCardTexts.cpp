@@ -130,6 +130,8 @@ QString untilText(const QDateTime& date, const QDateTime& now, const Calendar& c
     const L10n::SystemDates dates(locale, calendar.timeZone());
     const QString time = dates.time(date);
     const qint64 days = calendar.daysBetween(now, date);
+    // The space before the time is the card's own, whatever the locale puts
+    // between a date and a time.
     if (days == 0)
         return time;
     if (days == 1)

@@ -70,10 +70,9 @@ QString dueText(const Item& item)
     if (!item.dueAt)
         return {};
     const L10n::Formatter formatter;
-    const QString date = formatter.dayMonthYear(formatter.dateOf(*item.dueAt), L10n::Formatter::Length::abbreviated);
     if (ItemTime::hasClock(*item.dueAt, Calendar::current()))
-        return date + QStringLiteral(", ") + formatter.time(*item.dueAt);
-    return date;
+        return formatter.dayMonthYearTime(*item.dueAt, L10n::Formatter::Length::abbreviated);
+    return formatter.dayMonthYear(formatter.dateOf(*item.dueAt), L10n::Formatter::Length::abbreviated);
 }
 
 // The strike of a title turning done or back, drawn over it as the title

@@ -149,6 +149,8 @@ int selectedDay(const QList<BookingFormat::DayRecords<Meeting>>& groups, const s
 
 QString whenText(const QDateTime& start, const QTimeZone& zone)
 {
+    // The comma is the page's own, whatever the locale puts between a date
+    // and a time.
     return BookingFormat::dayText(start, zone) + QStringLiteral(", ") + BookingFormat::timeText(start, zone);
 }
 

@@ -15,6 +15,11 @@ QString BookingFormat::dayText(const QDateTime& instant, const QTimeZone& zone)
     return system.weekdayDay(system.dateOf(instant));
 }
 
+QString BookingFormat::dayTimeText(const QDateTime& instant, const QTimeZone& zone)
+{
+    return dayText(instant, zone) + u' ' + timeText(instant, zone);
+}
+
 QString BookingFormat::zoneOffsetText(const QTimeZone& zone, const QDateTime& at)
 {
     const int seconds = zone.offsetFromUtc(at);

@@ -17,6 +17,10 @@ QString timeText(const QDateTime& instant, const QTimeZone& zone);
 // The abbreviated weekday and the day of the month in the desktop's locale
 // ("Tue 14").
 QString dayText(const QDateTime& instant, const QTimeZone& zone);
+// The day, one space and the time ("Tue 14 2:30 PM"), as the sheet names a
+// suggested time: the space is the sheet's own, whatever the locale puts
+// between a date and a time.
+QString dayTimeText(const QDateTime& instant, const QTimeZone& zone);
 // "GMT", or "GMT" with the signed whole hours and ":mm" when there are
 // minutes ("GMT+5:30", "GMT-3"); leftover seconds dropped.
 QString zoneOffsetText(const QTimeZone& zone, const QDateTime& at);

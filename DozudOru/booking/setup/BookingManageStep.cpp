@@ -83,11 +83,6 @@ void linkBlock(BookingSetupModel& model, QVBoxLayout* rows)
                            &Theme::textMuted()));
 }
 
-QString whenText(const BookingSetupModel& model, const QDateTime& start)
-{
-    return BookingFormat::dayText(start, model.zone()) + u' ' + BookingFormat::timeText(start, model.zone());
-}
-
 // A ready meeting whose link is a web address: other schemes are not
 // handed to the desktop (PublicBookingRules::joinAddress).
 bool joinable(const Booking& booking)
@@ -115,12 +110,12 @@ void bookingRow(BookingSetupModel& model, const Booking& booking, QVBoxLayout* r
                         TypeScale::Style::caption, Theme::textMuted()));
     addChatMenu(model, booking, row);
     using By = Booking::ProposalPayload::ByPayload;
+    const QString proposal =
+        booking.proposal ? BookingFormat::dayTimeText(booking.proposal->start, model.zone()) : QString();
     if (booking.proposal && booking.proposal->by == By::host) {
-        row->addWidget(text(Sheet::proposed(whenText(model, booking.proposal->start)), TypeScale::Style::caption,
-                            Theme::textMuted()));
+        row->addWidget(text(Sheet::proposed(proposal), TypeScale::Style::caption, Theme::textMuted()));
     } else if (booking.proposal) {
-        row->addWidget(text(Sheet::guestProposed(whenText(model, booking.proposal->start)),
-                            TypeScale::Style::footnote, Theme::text()));
+        row->addWidget(text(Sheet::guestProposed(proposal), TypeScale::Style::footnote, Theme::text()));
         auto* answers = new QHBoxLayout;
         QPushButton* accept = button(L10n::Booking::Page::proposalAccept(), "booking.accept." + booking.id,
                                      [&model, booking] { model.answerProposal(booking, true); });

@@ -548,8 +548,7 @@ QCoro::Task<> BookingSetupModel::propose(QString bookingId, QDateTime start)
         movingId_.reset();
         moveTo_.reset();
         selected_.reset();
-        notice_ = L10n::Booking::Sheet::proposed(BookingFormat::dayText(start, zone()) + u' '
-                                                 + BookingFormat::timeText(start, zone()));
+        notice_ = L10n::Booking::Sheet::proposed(BookingFormat::dayTimeText(start, zone()));
     } else {
         notice_ = L10n::Booking::Page::taken();
     }

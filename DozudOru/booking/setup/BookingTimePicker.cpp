@@ -25,7 +25,7 @@ void BookingTimePicker::picker(BookingSetupModel& model, const QString& bookingI
     QList<Chip> chips;
     for (const auto& meeting : candidates) {
         const QDateTime start = meeting.start;
-        chips.append({BookingFormat::dayText(start, model.zone()) + u' ' + BookingFormat::timeText(start, model.zone()),
+        chips.append({BookingFormat::dayTimeText(start, model.zone()),
                       QStringLiteral("booking.moveTo.") + start.toUTC().toString(Qt::ISODate),
                       {model.moveTo() == start, false, false},
                       [&model, start] { model.setMoveTo(start); }});

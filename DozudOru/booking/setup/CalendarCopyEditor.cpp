@@ -62,8 +62,7 @@ void CalendarCopyEditor::build()
 
     // The interface language's numeric date and short time, read on this
     // computer's clock; an all-day copy's too.
-    const L10n::Formatter dates;
-    auto* start = new QLabel(dates.shortDate(copy_.start) + QStringLiteral(", ") + dates.time(copy_.start));
+    auto* start = new QLabel(L10n::Formatter().shortDateTime(copy_.start));
     start->setObjectName(QStringLiteral("calendarCopy.start"));
     ThemedText::apply(start, TypeScale::Style::body, Theme::text());
     layout->addWidget(start);

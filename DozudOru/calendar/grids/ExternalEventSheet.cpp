@@ -72,9 +72,9 @@ QString ExternalEventSheet::timeLine(const Components::Schemas::ExternalEvent& e
         return *event.date + QStringLiteral(" · ") + L10n::Calendar::allDay();
     }
     if (!event.end)
-        return formatter.shortDate(*event.start) + QStringLiteral(", ") + formatter.time(*event.start);
+        return formatter.shortDateTime(*event.start);
     // The start with its abbreviated date, then the end's time alone, also
     // on another day.
-    return formatter.dayMonthYear(formatter.dateOf(*event.start), Length::abbreviated) + QStringLiteral(", ")
-        + formatter.time(*event.start) + QStringLiteral(" \u2013 ") + formatter.time(*event.end);
+    return formatter.dayMonthYearTime(*event.start, Length::abbreviated) + QStringLiteral(" \u2013 ")
+        + formatter.time(*event.end);
 }

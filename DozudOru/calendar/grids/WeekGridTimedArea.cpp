@@ -657,11 +657,9 @@ void WeekGridTimedArea::placeDraftSpots()
     const std::optional<CalendarInterval>& draft = input_.draft;
     QString value;
     if (draft && draft->start()) {
-        const Calendar& calendar = geometry_.calendar();
-        const L10n::Formatter formatter(calendar.timeZone());
+        const L10n::Formatter formatter(geometry_.calendar().timeZone());
         const auto moment = [&](const QDateTime& at) {
-            return formatter.dayMonthYear(calendar.date(at), L10n::Formatter::Length::abbreviated)
-                   + QStringLiteral(", ") + formatter.time(at);
+            return formatter.dayMonthYearTime(at, L10n::Formatter::Length::abbreviated);
         };
         value = moment(*draft->start()) + QChar(0x2013) + moment(draft->end());
     }

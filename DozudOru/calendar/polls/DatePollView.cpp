@@ -148,7 +148,8 @@ DatePollView::DatePollView(DatePollModel* model, std::function<void(const QStrin
 QString DatePollView::optionLabel(const QDateTime& start, const QDateTime& end)
 {
     // The options read as the desktop writes days and times: people compare
-    // them with their own calendars.
+    // them with their own calendars. The comma after the day is the poll's
+    // own, whatever the locale puts between a date and a time.
     const L10n::SystemDates system;
     return system.weekdayDay(system.dateOf(start)) + QStringLiteral(", ") + system.time(start) + QChar(0x2013)
            + system.time(end);

@@ -108,12 +108,11 @@ TEST_F(CalendarCopyTest, ChoicesNameTheirEventOnlyWhenThereAreSeveral)
     ASSERT_TRUE(editor);
     // The copy's start in the interface language's numeric date and short
     // time.
-    EXPECT_EQ(editor->findChild<QLabel*>("calendarCopy.start")->text(),
-              dates.shortDate(QDate(2026, 5, 4)) + ", " + dates.time(QTime(9, 0)));
+    EXPECT_EQ(editor->findChild<QLabel*>("calendarCopy.start")->text(), QStringLiteral("5/4/2026, 9:00 AM"));
     EXPECT_EQ(CalendarCopyEditor(event("c", QTime(0, 0), true), {&database, &files})
                   .findChild<QLabel*>("calendarCopy.start")
                   ->text(),
-              dates.shortDate(QDate(2026, 5, 4)) + ", " + dates.time(QTime(0, 0)));
+              QStringLiteral("5/4/2026, 12:00 AM"));
     editor->findChild<QPushButton*>("calendarCopy.done")->click();
     EXPECT_FALSE(two->selected()) << "Done closes the sheet without saving";
 }
