@@ -52,6 +52,13 @@ struct Board {
             rows.at(at)->setVisible(at < count);
         settle();
     }
+    // The list goes off screen and comes back, as on another page.
+    void showAnew()
+    {
+        area->hide();
+        area->show();
+        settle();
+    }
     int shownAt(const QWidget* row) const { return row->mapTo(&window, QPoint(0, 0)).y(); }
     static void settle()
     {
@@ -73,7 +80,7 @@ TEST(PointerAnchorTest, TheRowUnderThePointerStaysWhereItWas)
         bool cardShown;
         int scrolled;
         bool pointerOnRow;
-        // Whether the pointer has pressed in the list since it came in.
+        // Whether the user pressed since the list came on screen.
         bool pressed = true;
     };
     const Case cases[] = {
@@ -82,7 +89,8 @@ TEST(PointerAnchorTest, TheRowUnderThePointerStaysWhereItWas)
         {"a card comes above a long list", 20, 116, false, 0, true},
         {"a card comes above a short list", 3, 116, false, 0, true},
         {"a card comes while the pointer is beside the list", 20, 116, false, 0, false},
-        // As at a start, the pointer resting where the screen comes up.
+        // As at a start: the list comes on screen under a resting pointer,
+        // and nothing was pressed or typed since.
         {"a card comes while the pointer rests on the list unpressed", 20, 116, false, 0, true, false},
     };
     Board board;
@@ -94,6 +102,8 @@ TEST(PointerAnchorTest, TheRowUnderThePointerStaysWhereItWas)
         board.area->verticalScrollBar()->setValue(c.scrolled);
         Board::settle();
         QWidget* row = board.rows.at(std::min(c.rows - 1, 3));
+        if (!c.pressed)
+            board.showAnew();
         QTest::mouseMove(c.pointerOnRow ? row : beside, c.pointerOnRow ? row->rect().center() : QPoint(350, 200));
         if (c.pointerOnRow && c.pressed)
             QTest::mouseClick(row, Qt::LeftButton, {}, row->rect().center());

@@ -332,6 +332,10 @@ bool CalendarQuickAddSheet::eventFilter(QObject* watched, QEvent* event)
     if (watched == title_ && event->type() == QEvent::FocusIn
         && (!model_->hasDraft() || (!givingFocus_ && userMovedFocus(static_cast<QFocusEvent*>(event)->reason()))))
         model_->setFocus(QuickAddState::Field::title());
+    // A click into the title is the user moving into it also while the
+    // sheet's own focus already lies there (no focus change then comes).
+    if (watched == title_ && event->type() == QEvent::MouseButtonPress)
+        model_->setFocus(QuickAddState::Field::title());
     // Return in the title goes on to the steps; it never presses a button of the sheet.
     if (watched == title_ && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();

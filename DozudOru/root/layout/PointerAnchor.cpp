@@ -3,22 +3,31 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QEvent>
 #include <QtGui/QCursor>
-#include <QtGui/QMoveEvent>
 #include <QtWidgets/QLayout>
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QScrollBar>
 
 #include <algorithm>
+#include <functional>
+#include <utility>
 
 namespace pointer_anchor {
 
-constexpr const char* placedProperty = "pointerAnchorPlaced";
+// A press or a key anywhere in the program: the user at work, not a
+// screen filling by itself.
+bool userInput(QEvent::Type type)
+{
+    return type == QEvent::MouseButtonPress || type == QEvent::KeyPress || type == QEvent::ShortcutOverride
+           || type == QEvent::Shortcut;
+}
 
-// Tells of every press on a widget of the list: presses go to the widget
-// under the pointer (a row's check), not to the list itself.
-class PressWatch : public QObject {
+// Tells of the user's presses and keys in every window of the program
+// (presses go to the widget under the pointer, a row's check, not to the
+// list itself), and of the pointer coming into a widget outside the list.
+class InputWatch : public QObject {
 public:
-    PressWatch(QObject* owner, QScrollArea* area, bool* pressed) : QObject(owner), area_(area), pressed_(pressed)
+    InputWatch(QObject* owner, QScrollArea* area, std::function<void()> input, std::function<void()> elsewhere)
+        : QObject(owner), area_(area), input_(std::move(input)), elsewhere_(std::move(elsewhere))
     {
         QCoreApplication::instance()->installEventFilter(this);
     }
@@ -26,15 +35,18 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::MouseButtonPress && watched->isWidgetType()
-            && area_->isAncestorOf(static_cast<QWidget*>(watched)))
-            *pressed_ = true;
+        if (userInput(event->type()))
+            input_();
+        else if (event->type() == QEvent::Enter && watched->isWidgetType()
+                 && !area_->isAncestorOf(static_cast<QWidget*>(watched)) && watched != area_)
+            elsewhere_();
         return false;
     }
 
 private:
     QScrollArea* area_;
-    bool* pressed_;
+    std::function<void()> input_;
+    std::function<void()> elsewhere_;
 };
 
 }  // namespace pointer_anchor
@@ -48,72 +60,158 @@ PointerAnchor::PointerAnchor(QScrollArea* area) : QObject(area), area_(area), co
     for (QObject* child : column_->children())
         watch(child);
     area_->installEventFilter(this);
-    new pointer_anchor::PressWatch(this, area_, &pressed_);
+    new pointer_anchor::InputWatch(this, area_, [this] { armed_ = true; }, [this] {
+        // The pointer went on while a window lay over the list.
+        if (!pointerOver())
+            release();
+    });
     // A scroll of the user's own leaves the part where it was put.
     connect(area_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
         if (!scrolling_)
             anchor_ = nullptr;
     });
     connect(area_->verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] {
-        if (following() || (anchor_ && reaching_))
+        if (anchor_ && (changing_ || settling()))
             follow();
     });
 }
 
 void PointerAnchor::watch(QObject* child)
 {
-    if (child->isWidgetType())
-        child->installEventFilter(this);
+    if (!child->isWidgetType())
+        return;
+    child->installEventFilter(this);
+    auto* part = static_cast<QWidget*>(child);
+    places_.insert(part, {part, part->geometry(), part->isVisibleTo(column_)});
 }
 
 bool PointerAnchor::eventFilter(QObject* watched, QEvent* event)
 {
+    const QEvent::Type type = event->type();
     if (watched == column_) {
-        if (event->type() == QEvent::ChildAdded)
+        if (type == QEvent::ChildAdded)
             watch(static_cast<QChildEvent*>(event)->child());
+        else if (type == QEvent::ChildRemoved)
+            removed(static_cast<QChildEvent*>(event)->child());
     } else if (watched == area_) {
-        if (event->type() == QEvent::Leave || event->type() == QEvent::Hide) {
-            pressed_ = false;
+        // Each time on screen, the list waits for the user's first press
+        // or key before it holds a part.
+        if (type == QEvent::Show || type == QEvent::Hide)
+            armed_ = false;
+        if (type == QEvent::Hide || (type == QEvent::Leave && !pointerOver()))
             release();
-        }
-    } else if (event->type() == QEvent::Move) {
+    } else if (type == QEvent::Move || type == QEvent::Resize || type == QEvent::Show || type == QEvent::Hide) {
         auto* part = static_cast<QWidget*>(watched);
         if (part->parentWidget() == column_)
-            moved(part, static_cast<QMoveEvent*>(event)->oldPos().y());
+            placed(part, type);
     }
     return QObject::eventFilter(watched, event);
 }
 
-// A part has moved in the column's layout: if it is the one the pointer
-// was on, the list scrolls along with it, so that it stays under the
-// pointer.
-void PointerAnchor::moved(QWidget* part, int fromY)
+// A part moved, changed its size, showed or hid: if it is the one followed,
+// the list scrolls along with it, so that it stays under the pointer.
+void PointerAnchor::placed(QWidget* part, QEvent::Type type)
 {
-    // A part's first place is where it comes in, not a move.
-    if (!part->property(pointer_anchor::placedProperty).toBool()) {
-        part->setProperty(pointer_anchor::placedProperty, true);
+    beginChange();
+    const bool shown = part->isVisibleTo(column_);
+    places_.insert(part, {part, part->geometry(), shown});
+    if (part != anchor_)
         return;
+    if (!shown)
+        return takeNext();
+    if (type == QEvent::Move)
+        follow();
+}
+
+// A part left the column, deleted most often: half gone already, it is
+// known by its key alone.
+void PointerAnchor::removed(const QObject* child)
+{
+    if (!places_.contains(child))
+        return;
+    beginChange();
+    places_.remove(child);
+    if (child == anchorKey_)
+        takeNext();
+}
+
+// The first news of a change this turn: the parts still stand where the
+// user saw them, and the part to follow is read from there.
+void PointerAnchor::beginChange()
+{
+    if (std::exchange(changing_, true))
+        return;
+    QMetaObject::invokeMethod(this, [this] { changing_ = false; }, Qt::QueuedConnection);
+    before_ = places_;
+    // While held room is still being laid out the parts stand where nobody
+    // saw them: the part taken before goes on being followed.
+    if (!settling())
+        choose();
+}
+
+// The part the pointer lies over, or the first one below it when it lies
+// between two.
+void PointerAnchor::choose()
+{
+    anchor_ = nullptr;
+    anchorKey_ = nullptr;
+    if (!armed_ || !pointerOver())
+        return;
+    const int y = column_->mapFromGlobal(QCursor::pos()).y();
+    for (auto it = before_.cbegin(); it != before_.cend(); ++it) {
+        const Place& place = it.value();
+        if (place.shown && place.rect.bottom() >= y && (!anchorKey_ || place.rect.top() < anchorTop_)) {
+            anchorKey_ = it.key();
+            anchorTop_ = place.rect.top();
+        }
     }
-    const bool over = pressed_ && area_->viewport()->underMouse()
-                      && QRect(QPoint(part->x(), fromY), part->size()).contains(column_->mapFromGlobal(QCursor::pos()));
-    if (part == anchor_ && (following() || reaching_ || over))
-        return follow();
-    // Once the list has scrolled for one part, or while held room is laid
-    // out, the pointer lies over another part's old place: one part a turn
-    // is taken up.
-    if (thisTurn_ || laying_ || !over || part->y() == fromY || !part->isVisible())
+    if (!anchorKey_)
         return;
-    anchor_ = part;
-    anchorAt_ = fromY - area_->verticalScrollBar()->value();
-    thisTurn_ = true;
-    QMetaObject::invokeMethod(this, [this] { thisTurn_ = false; }, Qt::QueuedConnection);
-    follow();
+    anchor_ = before_.value(anchorKey_).part;
+    anchorAt_ = anchorTop_ - area_->verticalScrollBar()->value();
+    if (!anchor_ || !anchor_->isVisibleTo(column_))
+        takeNext();
+}
+
+// The part followed went: the next part below it that stays takes its
+// place, as a row's neighbour does when the row leaves a list.
+void PointerAnchor::takeNext()
+{
+    if (before_.contains(anchorKey_))
+        anchorTop_ = before_.value(anchorKey_).rect.top();
+    anchor_ = nullptr;
+    anchorKey_ = nullptr;
+    int top = 0;
+    for (auto it = before_.cbegin(); it != before_.cend(); ++it) {
+        const Place& place = it.value();
+        if (!place.shown || place.rect.top() <= anchorTop_ || !place.part || !place.part->isVisibleTo(column_))
+            continue;
+        if (!anchorKey_ || place.rect.top() < top) {
+            anchorKey_ = it.key();
+            top = place.rect.top();
+        }
+    }
+    if (!anchorKey_)
+        return;
+    anchor_ = before_.value(anchorKey_).part;
+    anchorTop_ = top;
+    // It moves up once the column is laid out again, and is followed then.
+}
+
+// Over the list's viewport, whether the list has the pointer or a window
+// lies over it.
+bool PointerAnchor::pointerOver() const
+{
+    QWidget* viewport = area_->viewport();
+    return column_ && viewport->isVisible() && viewport->rect().contains(viewport->mapFromGlobal(QCursor::pos()));
 }
 
 // Scrolls to where the part stands at its place in the list, holding room
 // above for what the top cannot give and below for what the end cannot.
 void PointerAnchor::follow()
 {
+    if (!anchor_)
+        return;
     QScrollBar* bar = area_->verticalScrollBar();
     const int wanted = anchor_->y() - anchorAt_;
     if (wanted < 0) {

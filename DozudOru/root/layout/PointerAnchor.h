@@ -1,8 +1,11 @@
 #pragma once
 
+#include <QtCore/QEvent>
+#include <QtCore/QHash>
 #include <QtCore/QMargins>
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
+#include <QtCore/QRect>
 
 class QScrollArea;
 
@@ -11,11 +14,18 @@ class QScrollArea;
 // that leaves), so that a second click lands where the first one did. The
 // list scrolls by the change; what the scroll cannot take up (its top
 // reached, or too little below) is held as blank room at the column's top
-// or bottom until the pointer leaves the list. Only a pointer that has
-// pressed in the list since it came in holds a part: one merely resting
-// there while the screen fills (at a start) leaves the column to lay
-// itself out. The column's direct children are the parts; its layout's
-// margins hold the room.
+// or bottom until the pointer leaves the list.
+//
+// The part is the one the pointer lay over as the change began, read from
+// where the parts stood before it (or the first part below, when the
+// pointer lay between two); when that part goes in the change itself (the
+// last task of a card completed), the next part below that stays takes its
+// place. A part is held only once the user has pressed or typed somewhere
+// in the program since the list came on screen: a pointer merely resting
+// there while the screen fills (at a start) leaves the column to lay itself
+// out. A window that comes over the list (a sheet, a menu) is no leaving:
+// the row stays held for when it goes. The column's direct children are the
+// parts; its layout's margins hold the room.
 class PointerAnchor : public QObject {
     Q_OBJECT
 public:
@@ -25,33 +35,52 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Where a part stood, and whether it showed.
+    struct Place {
+        QPointer<QWidget> part;
+        QRect rect;
+        bool shown = false;
+    };
+
     void watch(QObject* child);
-    void moved(QWidget* part, int fromY);
+    void placed(QWidget* part, QEvent::Type type);
+    void removed(const QObject* child);
+    void beginChange();
+    void choose();
+    void takeNext();
+    bool pointerOver() const;
+    bool settling() const { return laying_ || belowQueued_ || reaching_; }
     void follow();
     void holdBelow();
     void hold(int above, int below);
     void release();
     void scrollTo(int value);
-    bool following() const { return anchor_ && (thisTurn_ || laying_); }
 
     QScrollArea* area_;
     QPointer<QWidget> column_;
     QMargins margins_;
     int above_ = 0;
     int below_ = 0;
-    // The part followed, and where in the list it is to stay.
+    // Where every part stands now, and where they stood as this turn's
+    // change began.
+    // Keyed by the part as an object: one that is going is no widget any more.
+    QHash<const QObject*, Place> places_;
+    QHash<const QObject*, Place> before_;
+    bool changing_ = false;
+    // The part followed (its key stays when it goes), and where in the list
+    // it is to stay.
     QPointer<QWidget> anchor_;
+    const QObject* anchorKey_ = nullptr;
+    int anchorTop_ = 0;
     int anchorAt_ = 0;
-    // Whether the part was taken up this turn, and whether held room waits
-    // for the column's layout: meanwhile its moves are followed, whatever
-    // the pointer lies over.
-    bool thisTurn_ = false;
+    // Held room waits for the column's layout: meanwhile the part keeps
+    // being followed, wherever the pointer lies.
     bool laying_ = false;
     bool belowQueued_ = false;
     // Room was held below and the bar's range has yet to reach the place.
     bool reaching_ = false;
     int reachedMax_ = 0;
     bool scrolling_ = false;
-    // A press in the list since the pointer last came in.
-    bool pressed_ = false;
+    // The user pressed or typed in the program since the list came on screen.
+    bool armed_ = false;
 };

@@ -237,8 +237,9 @@ TEST_F(QuickAdd, TheTitleKeepsWhatWasTypedWhole)
 
 // Opened from an empty slot of the week, the sheet gives the title the
 // keys: the first space typed is the title's, nothing closes, and the
-// sheet stays compact beside its draft.
-TEST_F(QuickAdd, FromAnEmptySlotTheTitleTakesTheFirstKeys)
+// sheet stays compact beside its draft, until a click into the title (which
+// holds the keys already) makes it large with the full form.
+TEST_F(QuickAdd, FromAnEmptySlotTheTitleTakesTheFirstKeysAndAClickIntoItGrowsTheSheet)
 {
     CalendarQuickAddRequest request(wall("2025-03-12T14:00:00"), wall("2025-03-12T14:00:00"));
     request.setInterval(CalendarInterval(wall("2025-03-12T14:00:00"), wall("2025-03-12T15:00:00")));
@@ -257,6 +258,14 @@ TEST_F(QuickAdd, FromAnEmptySlotTheTitleTakesTheFirstKeys)
     ASSERT_TRUE(host.isPresented());
     EXPECT_EQ(model->state().title, QStringLiteral(" Swim"));
     EXPECT_TRUE(model->isCompact());
+
+    ASSERT_TRUE(title->hasFocus());
+    QTest::mouseClick(title, Qt::LeftButton);
+    settle();
+    EXPECT_FALSE(model->isCompact());
+    EXPECT_EQ(host.dialog()->height(), CalendarQuickAddSheet::fullHeight);
+    EXPECT_TRUE(host.dialog()->findChild<QWidget*>("quickAdd.places")->isVisible());
+    EXPECT_EQ(title->text(), QStringLiteral(" Swim"));
 }
 
 // While the title is being dictated the form cannot be added; closing the
