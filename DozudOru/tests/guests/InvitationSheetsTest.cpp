@@ -39,6 +39,7 @@
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
+#include <QtTest/QTest>
 
 namespace invitation_sheets_test {
 
