@@ -298,6 +298,31 @@ TEST_F(MainWindow, TheSidebarReadsInItsOrderOnScreen)
     EXPECT_LT(at("sidebar.tab.today"), at("sidebar.profile"));
 }
 
+// The window reads the sidebar before the page beside it, as they stand
+// from left to right; the divider between them still takes the pointer
+// where its grip reaches over the page.
+TEST_F(MainWindow, TheWindowReadsTheSidebarBeforeThePage)
+{
+    QCoreApplication::processEvents();
+    auto* split = find(QStringLiteral("sidebar.split"));
+    QAccessibleInterface* panes = QAccessible::queryAccessibleInterface(split);
+    ASSERT_NE(panes, nullptr);
+    QList<QWidget*> read;
+    for (int i = 0; i < panes->childCount(); ++i)
+        if (auto* widget = qobject_cast<QWidget*>(panes->child(i)->object());
+            widget && widget->isVisibleTo(window.get()) && panes->child(i)->role() != QAccessible::Grip)
+            read.append(widget);
+    ASSERT_EQ(read.size(), 2);
+    EXPECT_EQ(read.first(), find(QStringLiteral("sidebar")));
+    EXPECT_TRUE(read.last()->isAncestorOf(find(QStringLiteral("mainNavigation.detail"))));
+    EXPECT_LT(read.first()->x(), read.last()->x());
+
+    auto* divider = find(QStringLiteral("sidebar.divider"));
+    const QPoint overThePage = divider->mapTo(split, QPoint(divider->width() - 1, divider->height() / 2));
+    ASSERT_TRUE(read.last()->geometry().contains(overThePage));
+    EXPECT_EQ(split->childAt(overThePage), divider);
+}
+
 // A failed read of the counts says so and ends that stream alone: the rows
 // keep the counts read last, later commits and item changes move nothing,
 // the islands go on, and the next appearance starts the counts afresh.
