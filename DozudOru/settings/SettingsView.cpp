@@ -131,8 +131,8 @@ SettingsView::SettingsView(AuthUser user, AppData& data, Session& session, AppPr
         router_->setSettingsPlace({});
     }
     scrollTo_ = place.scrolled;
+    reopening_ = place.pages;
     rebuild();
-    reopen(place.pages);
 }
 
 SettingsView::~SettingsView()
@@ -155,6 +155,10 @@ QWidget* SettingsView::sheet(AuthUser user, AppData& data, Session& session, App
 
 void SettingsView::appear()
 {
+    // Opened once the sheet stands at the size of its window's start, as
+    // when the user opens them.
+    if (!reopening_.isEmpty())
+        reopen(std::exchange(reopening_, {}));
     if (whatsapp_)
         whatsapp_->appear();
 }

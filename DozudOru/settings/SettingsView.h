@@ -6,6 +6,7 @@
 #include <QtCore/QHash>
 #include <QtCore/QList>
 #include <QtCore/QPointer>
+#include <QtCore/QStringList>
 
 #include <functional>
 #include <optional>
@@ -87,8 +88,10 @@ private:
     // once its rows are laid out.
     int scrolled_ = 0;
     std::optional<int> scrollTo_;
-    // How the window's rows open each page, by the page's name.
+    // How the window's rows open each page, by the page's name, and the
+    // pages to open again when the sheet first shows.
     QHash<QString, std::function<void()>> openers_;
+    QStringList reopening_;
     // One entry per pushed page: how it is built again, or nothing for a
     // ready-made screen; its name and title.
     struct Page {

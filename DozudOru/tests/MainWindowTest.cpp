@@ -913,9 +913,9 @@ TEST_F(MainWindow, TheSidebarReadsItsTextsAgainInAnotherLanguage)
 }
 
 // A language chosen on the settings sheet makes the main window anew in it;
-// the sheet made again with it stays where the user was: on the language
-// page of the paged layout, in the new language; on the single page,
-// scrolled down to the language as before.
+// the sheet made again with it stays where the user was, at its size: on
+// the language page of the paged layout, in the new language; on the
+// single page, scrolled down to the language as before.
 TEST_F(MainWindow, ANewLanguageLeavesTheSettingsSheetWhereItWas)
 {
     const auto restore = qScopeGuard([this] {
@@ -952,8 +952,10 @@ TEST_F(MainWindow, ANewLanguageLeavesTheSettingsSheetWhereItWas)
     shown(QStringLiteral("profile.language"))->click();
     QCoreApplication::processEvents();
     ASSERT_EQ(sheet()->pageCount(), 1);
+    const QSize size = sheet()->window()->size();
     choose("ru");
     ASSERT_EQ(sheet()->pageCount(), 1) << "still on the language page";
+    EXPECT_EQ(sheet()->window()->size(), size) << "the sheet as large as before";
     EXPECT_TRUE(shown(QStringLiteral("settings.language.ru"))->isChecked());
     EXPECT_EQ(shown(QStringLiteral("settings.language.ru"))->window(), sheet()->window());
     QStringList titles;
