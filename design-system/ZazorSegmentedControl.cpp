@@ -4,7 +4,6 @@
 #include "design-system/PaintedFill.h"
 #include "design-system/Theme.h"
 #include "design-system/ZazorButtonRole.h"
-#include "design-system/ui/ChoiceButtonAccessible.h"
 
 #include <QtGui/QPainter>
 #include <QtWidgets/QButtonGroup>
@@ -39,7 +38,6 @@ QPushButton* ZazorSegmentedControl::addSegment(const QString& objectName, const 
     button->setCheckable(true);
     button->setCursor(Qt::PointingHandCursor);
     ZazorButtonRoles::set(button, ZazorButtonRole::segment);
-    ChoiceButtonAccessible::apply(button);
     group_->addButton(button, count());
     layout_->addWidget(button, 1);
     return button;

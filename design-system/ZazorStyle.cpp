@@ -9,6 +9,7 @@
 #include "design-system/ZazorButtonRole.h"
 #include "design-system/ZazorButtonStyle.h"
 #include "design-system/ZazorTokens.h"
+#include "design-system/ui/ButtonAccessible.h"
 
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
@@ -166,6 +167,10 @@ void ZazorStyle::install()
     // that it watches the first window shown.
     Appearance::instance();
     QApplication::setStyle(new ZazorStyle);
+    // The switches, segments and choices this style draws are pressed by a
+    // screen reader's action as by a click, wherever a program or a test
+    // makes its application.
+    ButtonAccessible::install();
 }
 
 void ZazorStyle::setMenuArrow(QToolButton* button, MenuArrow arrow)

@@ -27,8 +27,9 @@ public:
 
     ZazorStyle();
 
-    // Makes the style the application's. Call once, after the application
-    // object exists and before windows are made.
+    // Makes the style the application's, and the reading of its buttons by
+    // screen readers (ButtonAccessible) too. Call once, after the
+    // application object exists and before windows are made.
     static void install();
 
     // Whether a tool button with a menu shows its arrow (attached, the

@@ -5,7 +5,6 @@
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
 #include "design-system/ZazorButtonRole.h"
-#include "design-system/ui/ChoiceButtonAccessible.h"
 
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
@@ -152,7 +151,6 @@ QPushButton* choiceRow(const QString& name, const QString& text, bool chosen, st
         row->layout()->addWidget(mark);
     }
     row->setCheckable(true);
-    ChoiceButtonAccessible::apply(row);
     row->setChecked(chosen);
     return row;
 }

@@ -3,7 +3,6 @@
 #include "DozudOru/aisettings/AiSettingsWidgets.h"
 #include "DozudOru/root/layout/NativeLayout.h"
 #include "design-system/Theme.h"
-#include "design-system/ui/ChoiceButtonAccessible.h"
 
 #include <QtGui/QPainter>
 #include <QtWidgets/QHBoxLayout>
@@ -93,7 +92,6 @@ AiWayRow::AiWayRow(const QString& name, const QString& title, const QString& hin
     setAccessibleName(title);
     setAccessibleDescription(hint);
     setCheckable(true);
-    ChoiceButtonAccessible::apply(this);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setMinimumHeight(NativeLayout::rowMinHeight);
     auto* layout = new QHBoxLayout(this);

@@ -66,6 +66,13 @@ QList<Route> AppRouter::path(AppTab tab) const
     return const_cast<AppRouter*>(this)->pathRef(tab);
 }
 
+void AppRouter::setShowsSettings(bool value)
+{
+    if (!value)
+        settingsPlace_ = {};
+    assign(showsSettings_, value);
+}
+
 void AppRouter::setTab(AppTab tab)
 {
     const bool changedTab = tab_ != tab;

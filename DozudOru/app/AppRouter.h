@@ -7,6 +7,7 @@
 #include <QtCore/QList>
 #include <QtCore/QObject>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 
 #include <optional>
 
@@ -30,6 +31,13 @@ public:
         static AssistantRequest chat(QString id) { return {Kind::chat, std::move(id)}; }
         static AssistantRequest newChat() { return {}; }
         bool operator==(const AssistantRequest&) const = default;
+    };
+
+    // Where the settings sheet stands: the names of the pages pushed over
+    // its window, the last on top, and how far the window is scrolled.
+    struct SettingsPlace {
+        QStringList pages;
+        int scrolled = 0;
     };
 
     // `store` (not owned) outlives the router.
@@ -73,7 +81,13 @@ public:
     bool talkFromToday() const { return talkFromToday_; }
     void setTalkFromToday(bool value) { assign(talkFromToday_, value); }
     bool showsSettings() const { return showsSettings_; }
-    void setShowsSettings(bool value) { assign(showsSettings_, value); }
+    void setShowsSettings(bool value);
+    // Left by a settings sheet that goes while it is still wanted (its main
+    // window is made anew, in another language), so that the sheet made
+    // with the new window opens where the user was; forgotten when the
+    // sheet closes. Not announced: no view follows it.
+    SettingsPlace settingsPlace() const { return settingsPlace_; }
+    void setSettingsPlace(SettingsPlace place) { settingsPlace_ = std::move(place); }
     bool showsSearch() const { return showsSearch_; }
     void setShowsSearch(bool value) { assign(showsSearch_, value); }
     bool showsQuickAdd() const { return showsQuickAdd_; }
@@ -140,6 +154,7 @@ private:
     bool talkFromToday_ = false;
     QList<Route> todayPath_, spacesPath_, calendarPath_, aiPath_, talkPath_, financePath_;
     bool showsSettings_ = false;
+    SettingsPlace settingsPlace_;
     bool showsSearch_ = false;
     bool showsQuickAdd_ = false;
     bool showsDump_ = false;

@@ -79,6 +79,19 @@ protected:
     }
 };
 
+// The splitter stacks each widget it takes under the ones before it, so a
+// screen reader, which reads children in their stacking order, meets the
+// detail before the sidebar that stands left of it. Stacked again in their
+// order on screen, the handles on top, where they stay grabbable over the
+// edges of their neighbours.
+void readInScreenOrder(QSplitter* split)
+{
+    for (int i = 0; i < split->count(); ++i)
+        split->widget(i)->raise();
+    for (int i = 0; i < split->count(); ++i)
+        split->handle(i)->raise();
+}
+
 void clear(QVBoxLayout* layout)
 {
     while (QLayoutItem* item = layout->takeAt(0)) {
@@ -235,6 +248,7 @@ MacNavigation::MacNavigation(AuthUser user, AppData& data, AppPreferences& prefe
     split_->addWidget(detailColumn);
     // Named here: the splitter names each handle after its widget.
     split_->handle(1)->setObjectName(QStringLiteral("sidebar.divider"));
+    mac_navigation::readInScreenOrder(split_);
     // A wider window widens the detail; the sidebar keeps its width.
     split_->setStretchFactor(0, 0);
     split_->setStretchFactor(1, 1);

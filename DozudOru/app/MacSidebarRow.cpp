@@ -5,7 +5,6 @@
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
 #include "design-system/ZazorTokens.h"
-#include "design-system/ui/ChoiceButtonAccessible.h"
 #include "l10n/engine/L10n.h"
 
 #include <QtCore/QLocale>
@@ -42,7 +41,6 @@ MacSidebarRow::MacSidebarRow(const QString& objectName, const QString& title, co
 {
     setObjectName(objectName);
     setAccessibleName(title);
-    ChoiceButtonAccessible::apply(this);
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::TabFocus);
     setAttribute(Qt::WA_Hover);

@@ -14,7 +14,6 @@
 #include "design-system/ZazorButtonRole.h"
 #include "design-system/ZazorTokens.h"
 #include "design-system/ui/AccessibleSilence.h"
-#include "design-system/ui/ChoiceButtonAccessible.h"
 #include "design-system/ui/ElidedLabel.h"
 #include "design-system/ui/KeyedTasks.h"
 #include "l10n/generated/Calendar.h"
@@ -201,7 +200,6 @@ QPushButton* CalendarIntroCard::row(const QString& step, const QString& title, c
     // A screen reader hears a done step as selected (checked); a click opens
     // the step and never changes that.
     button->setCheckable(true);
-    ChoiceButtonAccessible::apply(button);
     button->setChecked(done);
     connect(button, &QPushButton::clicked, button, [button, done] { button->setChecked(done); });
     button->setAccessibleName(title);

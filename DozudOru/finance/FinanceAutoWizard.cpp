@@ -11,7 +11,6 @@
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
 #include "design-system/ZazorButtonRole.h"
-#include "design-system/ui/ChoiceButtonAccessible.h"
 #include "design-system/ui/SheetHost.h"
 #include "l10n/generated/Finance.h"
 #include "l10n/generated/Sync.h"
@@ -346,7 +345,6 @@ QWidget* FinanceAutoWizard::accountPage(bool online)
                                      : QStringLiteral("finance.auto.account.none"));
         button->setAccessibleName(option ? option->name : A::defaultNone());
         button->setCheckable(true);
-        ChoiceButtonAccessible::apply(button);
         button->setChecked(current);
         button->setEnabled(online && !busy_);
         card->addWidget(button);

@@ -13,7 +13,6 @@
 #include "design-system/Theme.h"
 #include "design-system/ZazorButtonRole.h"
 #include "design-system/ZazorStyle.h"
-#include "design-system/ui/ChoiceButtonAccessible.h"
 #include "design-system/ui/SheetHost.h"
 #include "design-system/ui/SheetWork.h"
 #include "l10n/engine/L10n.h"
@@ -75,7 +74,6 @@ public:
     ReviewToggle() : QPushButton(L10n::Finance::Import::toReview())
     {
         setCheckable(true);
-        ChoiceButtonAccessible::apply(this);
         setFont(TypeScale::font(TypeScale::Style::caption));
         setCursor(Qt::PointingHandCursor);
     }

@@ -3,7 +3,6 @@
 #include "design-system/ContinuousRoundedRect.h"
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
-#include "design-system/ui/ChoiceButtonAccessible.h"
 
 #include <QtGui/QPainter>
 
@@ -32,7 +31,6 @@ FinanceInstitutionChip::FinanceInstitutionChip(const QString& title, std::option
     setText(title);
     setAccessibleName(title);
     setCheckable(true);
-    ChoiceButtonAccessible::apply(this);
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::TabFocus);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);

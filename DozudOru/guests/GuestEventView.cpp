@@ -21,7 +21,6 @@
 #include "ZazorKit/tasks/RepeatPreset.h"
 #include "design-system/Theme.h"
 #include "design-system/ZazorButton.h"
-#include "design-system/ui/ChoiceButtonAccessible.h"
 #include "l10n/generated/Calendar.h"
 #include "l10n/generated/Guests.h"
 #include "store/LocalStore.h"
@@ -57,7 +56,6 @@ QPushButton* answerButton(const QString& name, const QString& text, bool selecte
     auto* button = new ZazorButton(selected ? ZazorButtonStyle::Kind::primary : ZazorButtonStyle::Kind::secondary, text);
     button->setObjectName(name);
     button->setCheckable(true);
-    ChoiceButtonAccessible::apply(button);
     button->setChecked(selected);
     button->setEnabled(enabled);
     button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);

@@ -25,7 +25,6 @@
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
 #include "design-system/ZazorStyle.h"
-#include "design-system/ui/ChoiceButtonAccessible.h"
 #include "design-system/ui/SheetHost.h"
 #include "l10n/engine/L10n.h"
 #include "l10n/generated/Circle.h"
@@ -74,7 +73,6 @@ QWidget* roleRow(InviteRole role, bool chosen, std::function<void()> choose)
     row->setObjectName(QStringLiteral("invite.role.") + toRaw(role));
     row->setFlat(true);
     row->setCheckable(true);
-    ChoiceButtonAccessible::apply(row);
     row->setChecked(chosen);
     row->setAccessibleName(InviteRoles::title(role));
     row->setAccessibleDescription(InviteRoles::hint(role));

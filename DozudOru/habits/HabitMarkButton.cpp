@@ -8,7 +8,6 @@
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
-#include "design-system/ui/ChoiceButtonAccessible.h"
 
 #include <QtCore/QEvent>
 #include <QtGui/QPainter>
@@ -36,7 +35,6 @@ HabitMarkButton::HabitMarkButton(Value value, QWidget* parent) : QAbstractButton
 {
     setObjectName(QStringLiteral("habitMark.") + Components::Schemas::toRaw(value));
     setCheckable(true);
-    ChoiceButtonAccessible::apply(this);
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);

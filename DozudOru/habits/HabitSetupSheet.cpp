@@ -17,7 +17,6 @@
 #include "design-system/ZazorButtonRole.h"
 #include "design-system/ZazorSegmentedControl.h"
 #include "design-system/ZazorStyle.h"
-#include "design-system/ui/ChoiceButtonAccessible.h"
 #include "design-system/ui/KeyedTasks.h"
 #include "design-system/ui/SheetHost.h"
 #include "l10n/engine/Formatter.h"
@@ -279,7 +278,6 @@ QWidget* HabitSetupSheet::buildIcons()
         }, grid);
         button->setObjectName(QStringLiteral("habitForm.icon.") + Components::Schemas::toRaw(icon));
         button->setCheckable(true);
-        ChoiceButtonAccessible::apply(button);
         button->setLabel(new habit_setup_sheet::IconFace(HabitIcons::symbol(icon), button));
         button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         button->setAccessibleName(Components::Schemas::toRaw(icon));

@@ -5,7 +5,6 @@
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
 #include "design-system/ui/Animations.h"
-#include "design-system/ui/ChoiceButtonAccessible.h"
 #include "design-system/ui/SpringValue.h"
 
 #include <QtCore/QtMath>
@@ -36,7 +35,6 @@ IslandChip::IslandChip(const QString& title, bool picked, std::function<void()> 
       look_(picked ? 1 : 0)
 {
     setCheckable(true);
-    ChoiceButtonAccessible::apply(this);
     setChecked(picked);
     setAccessibleName(title);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);

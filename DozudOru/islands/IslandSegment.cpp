@@ -5,7 +5,6 @@
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
 #include "design-system/ui/Animations.h"
-#include "design-system/ui/ChoiceButtonAccessible.h"
 #include "design-system/ui/SpringValue.h"
 
 #include <QtCore/QtMath>
@@ -36,7 +35,6 @@ IslandSegment::IslandSegment(const QString& title, bool picked, std::function<vo
       spring_(new SpringValue(island_segment::spring, picked ? 1 : 0, this))
 {
     setCheckable(true);
-    ChoiceButtonAccessible::apply(this);
     setChecked(picked);
     setAccessibleName(title);
     connect(spring_, &SpringValue::moved, this, qOverload<>(&QWidget::update));

@@ -7,7 +7,6 @@
 #include "design-system/ZazorTokens.h"
 #include "DozudOru/root/motion/Motion.h"
 #include "design-system/ui/Animations.h"
-#include "design-system/ui/ChoiceButtonAccessible.h"
 #include "design-system/ui/SpringValue.h"
 
 #include <QtGui/QPainter>
@@ -31,7 +30,6 @@ IslandTaskCheck::IslandTaskCheck(QWidget* parent)
 {
     setFixedSize(sizeHint());
     setCheckable(true);
-    ChoiceButtonAccessible::apply(this);
     // One spring carries the whole change of state, so the mark lands (and
     // overshoots) together with the square's growth.
     connect(spring_, &SpringValue::moved, this, qOverload<>(&QWidget::update));

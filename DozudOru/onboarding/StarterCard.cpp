@@ -3,7 +3,6 @@
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "design-system/PaintedFill.h"
 #include "design-system/Theme.h"
-#include "design-system/ui/ChoiceButtonAccessible.h"
 
 #include <QtGui/QPainter>
 #include <QtWidgets/QLabel>
@@ -36,7 +35,6 @@ DynamicColor chosenFill()
 StarterCard::StarterCard(const QString& name, const QString& subtitle, QWidget* parent) : QAbstractButton(parent)
 {
     setCheckable(true);
-    ChoiceButtonAccessible::apply(this);
     setAutoExclusive(false);
     setCursor(Qt::PointingHandCursor);
     setAccessibleName(name);

@@ -2,7 +2,6 @@
 
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
-#include "design-system/ui/ChoiceButtonAccessible.h"
 
 #include <QtGui/QFontMetrics>
 #include <QtGui/QPainter>
@@ -25,7 +24,6 @@ ChoiceChip::ChoiceChip(const QString& text, QWidget* parent) : QAbstractButton(p
     setText(text.trimmed());
     setAccessibleName(text.trimmed());
     setCheckable(true);
-    ChoiceButtonAccessible::apply(this);
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::TabFocus);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);

@@ -70,16 +70,27 @@ QWidget* page(const QList<QWidget*>& sections)
     return content;
 }
 
+// A row's way of opening the page of this name, told to the window too.
+std::function<void()> opener(const Context& context, const QString& page, std::function<void()> open)
+{
+    if (context.offer)
+        context.offer(page, open);
+    return open;
+}
+
+// A row's way of opening a page of sections.
+std::function<void()> sectionsOpener(const Context& context, const QString& page, const QString& title,
+                                     std::function<QWidget*()> build)
+{
+    return opener(context, page, [open = context.openPage, build, page, title] { open(build, page, title); });
+}
+
 QWidget* avatarPage(SettingsModel& model, const Context& context)
 {
     return new AvatarSettingsView(model.session(), SettingsSections::avatar(model, context.actions),
                                   context.actions.onAvatarSaved, context.actions.back);
 }
 
-void openAvatar(SettingsModel& model, const Context& context)
-{
-    context.actions.push(avatarPage(model, context), QStringLiteral("settings.avatar.page"), L10n::Avatar::title());
-}
 
 // The header: the person's figure on its tile, the name and a second line.
 QWidget* header(SettingsModel& model, const Context& context)
@@ -135,10 +146,11 @@ QWidget* header(SettingsModel& model, const Context& context)
     button->setAccessibleName(name);
     button->setMinimumHeight(avatarTile.height() + 2 * int(Theme::Space::s));
     const QPointer<SettingsModel> owner(&model);
-    QObject::connect(button, &QPushButton::clicked, button, [owner, context] {
+    const QString editor = QStringLiteral("settings.avatar.page");
+    QObject::connect(button, &QPushButton::clicked, button, opener(context, editor, [owner, context, editor] {
         if (owner)
-            openAvatar(*owner, context);
-    });
+            context.actions.push(avatarPage(*owner, context), editor, L10n::Avatar::title());
+    }));
     return rowsSection(QStringLiteral("profile.headerSection"), {button});
 }
 
@@ -160,16 +172,12 @@ QWidget* mainSection(SettingsModel& model, const Context& context)
     const auto dismiss = context.actions.dismiss;
     QList<QWidget*> rows;
     rows.append(new SettingsRow(QStringLiteral("profile.character"), Profile::character(),
-                                QStringLiteral("person.crop.square"), true, [owner, context] {
-                                    if (!owner)
-                                        return;
-                                    context.openPage(
-                                        [owner, context]() -> QWidget* {
-                                            return owner ? page({SettingsSections::character(*owner, context.actions)})
-                                                         : nullptr;
-                                        },
-                                        QStringLiteral("profile.character.page"), Profile::character());
-                                }));
+                                QStringLiteral("person.crop.square"), true,
+                                sectionsOpener(context, QStringLiteral("profile.character.page"), Profile::character(),
+                                               [owner, context]() -> QWidget* {
+                                                   return owner ? page({SettingsSections::character(*owner, context.actions)})
+                                                                : nullptr;
+                                               })));
     rows.append(new SettingsRow(QStringLiteral("profile.islands"), Profile::islands(), QStringLiteral("map"), false,
                                 [guarded, dismiss] {
                                     if (guarded)
@@ -177,24 +185,26 @@ QWidget* mainSection(SettingsModel& model, const Context& context)
                                     if (dismiss)
                                         dismiss();
                                 }));
+    const QString aiPage = QStringLiteral("settings.ai.page");
     auto* ai = new SettingsRow(QStringLiteral("profile.vovuvado"), Profile::vovuvado(), QStringLiteral("sparkles"), true,
-                               [guarded, session, push = context.actions.push] {
+                               opener(context, aiPage, [guarded, session, push = context.actions.push, aiPage] {
                                    if (guarded)
-                                       push(new AiSettingsView(*guarded, session),
-                                            QStringLiteral("settings.ai.page"), Profile::vovuvado());
-                               });
+                                       push(new AiSettingsView(*guarded, session), aiPage, Profile::vovuvado());
+                               }));
     ai->setDetail(data.deviceModels().selectedModelTitle().value_or(QString()));
     rows.append(ai);
     if (data.financeEnabled())
         rows.append(new SettingsRow(QStringLiteral("profile.finance"), L10n::Finance::menu(),
                                     QStringLiteral("wallet.bifold"), false,
                                     SettingsSections::openFinance(model, dismiss)));
+    const QString storagePage = QStringLiteral("settings.storage.page");
     rows.append(new SettingsRow(QStringLiteral("profile.storage"), L10n::string(QStringLiteral("deviceStorage.title")),
-                                QStringLiteral("internaldrive"), true, [guarded, push = context.actions.push] {
+                                QStringLiteral("internaldrive"), true,
+                                opener(context, storagePage, [guarded, push = context.actions.push, storagePage] {
                                     if (guarded)
-                                        push(new StorageSettingsView(*guarded), QStringLiteral("settings.storage.page"),
+                                        push(new StorageSettingsView(*guarded), storagePage,
                                              L10n::string(QStringLiteral("deviceStorage.title")));
-                                }));
+                                })));
     rows.append(new SettingsRow(QStringLiteral("profile.dump"), L10n::Dump::profile(),
                                 QStringLiteral("brain.head.profile"), false, [guarded, dismiss] {
                                     if (dismiss)
@@ -227,11 +237,9 @@ QWidget* preferencesSection(SettingsModel& model, const Context& context)
     const bool local = model.data().isLocal();
     const auto open = [owner, context](const QString& name, const QString& title,
                                        std::function<QList<QWidget*>(SettingsModel&)> sections) {
-        return [owner, context, name, title, sections] {
-            context.openPage(
-                [owner, sections]() -> QWidget* { return owner ? page(sections(*owner)) : nullptr; },
-                name + QStringLiteral(".page"), title);
-        };
+        return sectionsOpener(context, name + QStringLiteral(".page"), title, [owner, sections]() -> QWidget* {
+            return owner ? page(sections(*owner)) : nullptr;
+        });
     };
     QList<QWidget*> rows;
     const SettingsSections::Actions actions = context.actions;
@@ -275,24 +283,21 @@ QWidget* companionSection(SettingsModel& model, const Context& context)
     const QPointer<SettingsModel> owner(&model);
     const SettingsSections::Actions actions = context.actions;
     auto* keyboard = new SettingsRow(QStringLiteral("settings.companion"), L10n::Desktop::keyboard(),
-                                     QStringLiteral("keyboard"), true, [context] {
-                                         context.openPage([] { return page({SettingsSections::keyboard()}); },
-                                                          QStringLiteral("settings.keyboard.page"),
-                                                          L10n::Desktop::keyboard());
-                                     });
+                                     QStringLiteral("keyboard"), true,
+                                     sectionsOpener(context, QStringLiteral("settings.keyboard.page"),
+                                                    L10n::Desktop::keyboard(),
+                                                    [] { return page({SettingsSections::keyboard()}); }));
     auto* help = new SettingsRow(QStringLiteral("profile.help"), Profile::help(), QStringLiteral("questionmark.circle"),
-                                 true, [owner, context, actions] {
-                                     context.openPage(
-                                         [owner, actions]() -> QWidget* {
-                                             if (!owner)
-                                                 return nullptr;
-                                             const bool local = owner->data().isLocal();
-                                             return page({local ? nullptr : SettingsSections::feedback(*owner, actions),
-                                                          SettingsSections::games(actions),
-                                                          SettingsSections::documents(actions)});
-                                         },
-                                         QStringLiteral("profile.help.page"), Profile::help());
-                                 });
+                                 true,
+                                 sectionsOpener(context, QStringLiteral("profile.help.page"), Profile::help(),
+                                                [owner, actions]() -> QWidget* {
+                                                    if (!owner)
+                                                        return nullptr;
+                                                    const bool local = owner->data().isLocal();
+                                                    return page({local ? nullptr : SettingsSections::feedback(*owner, actions),
+                                                                 SettingsSections::games(actions),
+                                                                 SettingsSections::documents(actions)});
+                                                }));
     return rowsSection(QStringLiteral("profile.companion"), {keyboard, help});
 }
 

@@ -21,6 +21,10 @@ struct Context {
     SettingsSections::Actions actions;
     // Opens a page of sections, built again whenever the model changes.
     std::function<void(std::function<QWidget*()> build, const QString& name, const QString& title)> openPage;
+    // Learns how a row opens the page of this name, so that the window can
+    // open it again by itself (a window made anew opens where the one
+    // before it stood).
+    std::function<void(const QString& page, std::function<void()> open)> offer;
     // The sections the window keeps across rebuilds (signed in only).
     QWidget* whatsapp = nullptr;
     QWidget* methods = nullptr;

@@ -6,7 +6,6 @@
 #include "DozudOru/avatar/AvatarSettingsView.h"
 #include "DozudOru/guests/AccountMergeView.h"
 #include "design-system/ZazorStyle.h"
-#include "design-system/ui/ChoiceButtonAccessible.h"
 #include "l10n/generated/AccountMerge.h"
 #include "l10n/generated/Avatar.h"
 #include "l10n/generated/Feedback.h"
@@ -126,7 +125,6 @@ QWidget* segmented(const QString& name, const QList<QPair<QString, QString>>& ch
         auto* button = new QPushButton(title);
         button->setObjectName(name + QLatin1Char('.') + value);
         button->setCheckable(true);
-        ChoiceButtonAccessible::apply(button);
         button->setChecked(value == chosen);
         button->setMinimumHeight(NativeLayout::rowMinHeight);
         QObject::connect(button, &QPushButton::clicked, button, [choose, value] {

@@ -7,6 +7,7 @@
 #include "DozudOru/aisettings/AiSettingsPage.h"
 #include "DozudOru/app/AppData.h"
 #include "DozudOru/app/AppPreferences.h"
+#include "DozudOru/app/AppRouter.h"
 #include "DozudOru/app/PushCenter.h"
 #include "DozudOru/mainwindow/GamesPage.h"
 #include "DozudOru/mainwindow/GamesWebView.h"
@@ -54,6 +55,7 @@ SettingsView::SettingsView(AuthUser user, AppData& data, Session& session, AppPr
       model_(new SettingsModel(std::move(user), data, session, preferences, notifications,
                                [](const QUrl& url) { return QDesktopServices::openUrl(url); }, this)),
       dismiss_(std::move(dismiss)),
+      router_(&data.router()),
       pages_(new QStackedWidget(this)),
       form_(new AdaptiveForm),
       legal_(new LegalSheet(this)),
@@ -112,7 +114,24 @@ SettingsView::SettingsView(AuthUser user, AppData& data, Session& session, AppPr
                 model->activated();
         });
     }
+    QScrollBar* bar = form_->verticalScrollBar();
+    connect(bar, &QScrollBar::rangeChanged, this, &SettingsView::scrollToKept);
+    connect(bar, &QScrollBar::valueChanged, this, [this, bar](int value) {
+        // A window that lost its rows for a moment (made again, or moved
+        // with its sheet to another window) is at the top for no one.
+        if (!scrollTo_ && bar->maximum() > 0)
+            scrolled_ = value;
+    });
     addAppearanceTask(QStringLiteral("load"), [this](TaskGuard) { return model_->load(); });
+    // A sheet made again while it was still wanted (a new main window, in
+    // another language) opens where the one before it stood.
+    AppRouter::SettingsPlace place;
+    if (router_->showsSettings()) {
+        place = router_->settingsPlace();
+        router_->setSettingsPlace({});
+    }
+    scrollTo_ = place.scrolled;
+    reopening_ = place.pages;
     rebuild();
 }
 
@@ -136,8 +155,50 @@ QWidget* SettingsView::sheet(AuthUser user, AppData& data, Session& session, App
 
 void SettingsView::appear()
 {
+    // Opened once the sheet stands at the size of its window's start, as
+    // when the user opens them.
+    if (!reopening_.isEmpty())
+        reopen(std::exchange(reopening_, {}));
     if (whatsapp_)
         whatsapp_->appear();
+}
+
+void SettingsView::disappear()
+{
+    // Shown again (its sheet moved over the window it now belongs to), the
+    // window is scrolled back to where it was.
+    scrollTo_ = scrollTo_.value_or(scrolled_);
+    // Going while still wanted, the sheet leaves where it stands for the
+    // one made in its place.
+    if (!router_ || !router_->showsSettings())
+        return;
+    QStringList pages;
+    for (const Page& page : stack_)
+        pages.append(page.name);
+    router_->setSettingsPlace({pages, *scrollTo_});
+}
+
+void SettingsView::scrollToKept()
+{
+    // A window not laid out yet scrolls nowhere: its first range takes it.
+    QScrollBar* bar = form_->verticalScrollBar();
+    if (scrollTo_ && bar->maximum() > 0)
+        bar->setValue(*std::exchange(scrollTo_, std::nullopt));
+}
+
+void SettingsView::reopen(const QStringList& pages)
+{
+    // The rows of the window offer its pages; a page that is not among them
+    // (one of the other layout, or one opened from within a page) ends the
+    // way, on the page before it.
+    for (const QString& page : pages) {
+        const std::function<void()> open = openers_.value(page);
+        if (!open)
+            return;
+        open();
+        if (stack_.isEmpty() || stack_.last().name != page)
+            return;
+    }
 }
 
 void SettingsView::rebuild()
@@ -147,7 +208,10 @@ void SettingsView::rebuild()
     if (rebuilding_)
         return;
     rebuilding_ = true;
-    const int scrolled = form_->verticalScrollBar()->value();
+    // Where the window is scrolled, kept until the new rows have taken it.
+    if (!scrollTo_)
+        scrollTo_ = scrolled_;
+    openers_.clear();
     if (whatsapp_)
         whatsapp_->setParent(nullptr);
     if (methods_)
@@ -218,6 +282,10 @@ void SettingsView::rebuild()
             if (self)
                 self->pushBuilt(std::move(build), name, title);
         };
+        context.offer = [self](const QString& page, std::function<void()> open) {
+            if (self)
+                self->openers_.insert(page, std::move(open));
+        };
         context.whatsapp = whatsapp_;
         context.methods = methods_;
         context.openPrivacy = [self] {
@@ -255,9 +323,9 @@ void SettingsView::rebuild()
     column->addStretch(1);
     LayoutRows::clear(form_->rows());
     form_->addRow(content_);
-    QTimer::singleShot(0, form_, [form = QPointer<AdaptiveForm>(form_), scrolled] {
-        if (form)
-            form->verticalScrollBar()->setValue(scrolled);
+    QTimer::singleShot(0, form_, [self] {
+        if (self)
+            self->scrollToKept();
     });
     rebuildPages();
     rebuilding_ = false;

@@ -3,7 +3,10 @@
 #include "api/records/AuthUser.h"
 #include "design-system/ui/Screen.h"
 
+#include <QtCore/QHash>
 #include <QtCore/QList>
+#include <QtCore/QPointer>
+#include <QtCore/QStringList>
 
 #include <functional>
 #include <optional>
@@ -11,6 +14,7 @@
 class AdaptiveForm;
 class AppData;
 class AppPreferences;
+class AppRouter;
 class LegalSheet;
 class NotificationCenter;
 class QMessageBox;
@@ -48,6 +52,7 @@ public:
 
 protected:
     void appear() override;
+    void disappear() override;
 
 private:
     void rebuild();
@@ -56,6 +61,9 @@ private:
     void pushBuilt(std::function<QWidget*()> build, const QString& name, const QString& title);
     QWidget* framePage(QWidget* content, const QString& name, const QString& title);
     void rebuildPages();
+    void scrollToKept();
+    // Opens these pages one over the other, as far as the window offers them.
+    void reopen(const QStringList& pages);
     // A page came on screen, pushed or uncovered.
     void pageShown(QWidget* page);
     // Takes the window's kept sections out of a page that goes.
@@ -66,6 +74,7 @@ private:
 
     SettingsModel* model_;
     std::function<void()> dismiss_;
+    QPointer<AppRouter> router_;
     QStackedWidget* pages_;
     AdaptiveForm* form_;
     QWidget* content_ = nullptr;
@@ -75,6 +84,14 @@ private:
     SheetHost* exportSheet_;
     SheetHost* games_;
     bool rebuilding_ = false;
+    // How far the user scrolled the window, and where it is to be scrolled
+    // once its rows are laid out.
+    int scrolled_ = 0;
+    std::optional<int> scrollTo_;
+    // How the window's rows open each page, by the page's name, and the
+    // pages to open again when the sheet first shows.
+    QHash<QString, std::function<void()>> openers_;
+    QStringList reopening_;
     // One entry per pushed page: how it is built again, or nothing for a
     // ready-made screen; its name and title.
     struct Page {

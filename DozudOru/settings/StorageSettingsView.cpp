@@ -14,7 +14,6 @@
 #include "api/talk/TalkFileStore.h"
 #include "design-system/Theme.h"
 #include "design-system/ZazorStyle.h"
-#include "design-system/ui/ChoiceButtonAccessible.h"
 #include "l10n/engine/Formatter.h"
 #include "l10n/engine/L10n.h"
 #include "l10n/generated/DeviceStorage.h"
@@ -74,7 +73,6 @@ QWidget* choices(const QString& name, const QString& label, const QList<QPair<qi
         auto* button = new QPushButton(title);
         button->setObjectName(name + QLatin1Char('.') + QString::number(value));
         button->setCheckable(true);
-        ChoiceButtonAccessible::apply(button);
         button->setChecked(value == chosen);
         QObject::connect(button, &QPushButton::clicked, button,
                          [choose, value] { QTimer::singleShot(0, [choose, value] { choose(value); }); });

@@ -2,7 +2,6 @@
 
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
-#include "design-system/ui/ChoiceButtonAccessible.h"
 
 #include <QtGui/QPainter>
 
@@ -10,7 +9,6 @@ DayChip::DayChip(const QString& text, QWidget* parent) : QAbstractButton(parent)
 {
     setText(text);
     setCheckable(true);
-    ChoiceButtonAccessible::apply(this);
     setCursor(Qt::PointingHandCursor);
     setFixedSize(diameter, diameter);
     setFont(TypeScale::font(TypeScale::Style::footnote, QFont::DemiBold));

@@ -3,7 +3,6 @@
 #include "design-system/ContinuousRoundedRect.h"
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
-#include "design-system/ui/ChoiceButtonAccessible.h"
 
 #include <QtCore/QEvent>
 #include <QtGui/QPainter>
@@ -13,7 +12,6 @@ SpaceKindTile::SpaceKindTile(SpaceKindOption kind, QWidget* parent) : QAbstractB
 {
     setObjectName(QStringLiteral("spaces.kind.") + toRaw(kind));
     setCheckable(true);
-    ChoiceButtonAccessible::apply(this);
     setCursor(Qt::PointingHandCursor);
     setMinimumSize(minimumWidth, minimumHeight);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);

@@ -19,6 +19,8 @@
 #include "DozudOru/app/UserDefaults.h"
 #include "DozudOru/root/RootView.h"
 #include "DozudOru/root/RouteDestination.h"
+#include "DozudOru/settings/SettingsView.h"
+#include "DozudOru/world/PixelWorldSetting.h"
 #include "DozudOru/tests/AppDataFixture.h"
 #include "DozudOru/tests/PreferencesFixture.h"
 #include "DozudOru/tests/finance/FinanceFixtures.h"
@@ -26,6 +28,7 @@
 #include "ZazorKit/analytics/AnalyticsTracker.h"
 #include "ZazorKit/session/Session.h"
 #include "l10n/engine/L10n.h"
+#include "l10n/generated/Islands.h"
 #include "platform/network/SystemNetworkMonitor.h"
 #include "testing/InMemoryNotificationCenter.h"
 #include "store/LocalStore.h"
@@ -35,6 +38,7 @@
 #include "testing/TempDir.h"
 #include "testing/WaitFor.h"
 
+#include <QtCore/QScopeGuard>
 #include <QtCore/QSettings>
 #include <QtGui/QAccessible>
 #include <QtGui/QAction>
@@ -43,6 +47,7 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDialog>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
 #include "DozudOru/spaces/SpaceItemsModel.h"
@@ -62,6 +67,8 @@
 #include <QtWidgets/QMainWindow>
 #include <QtWidgets/QMenuBar>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QToolTip>
 
 #include <gtest/gtest.h>
@@ -296,6 +303,31 @@ TEST_F(MainWindow, TheSidebarReadsInItsOrderOnScreen)
     EXPECT_LT(at("sidebar.search"), at("sidebar.tab.calendar"));
     EXPECT_LT(at("sidebar.tab.calendar"), at("sidebar.tab.today"));
     EXPECT_LT(at("sidebar.tab.today"), at("sidebar.profile"));
+}
+
+// The window reads the sidebar before the page beside it, as they stand
+// from left to right; the divider between them still takes the pointer
+// where its grip reaches over the page.
+TEST_F(MainWindow, TheWindowReadsTheSidebarBeforeThePage)
+{
+    QCoreApplication::processEvents();
+    auto* split = find(QStringLiteral("sidebar.split"));
+    QAccessibleInterface* panes = QAccessible::queryAccessibleInterface(split);
+    ASSERT_NE(panes, nullptr);
+    QList<QWidget*> read;
+    for (int i = 0; i < panes->childCount(); ++i)
+        if (auto* widget = qobject_cast<QWidget*>(panes->child(i)->object());
+            widget && widget->isVisibleTo(window.get()) && panes->child(i)->role() != QAccessible::Grip)
+            read.append(widget);
+    ASSERT_EQ(read.size(), 2);
+    EXPECT_EQ(read.first(), find(QStringLiteral("sidebar")));
+    EXPECT_TRUE(read.last()->isAncestorOf(find(QStringLiteral("mainNavigation.detail"))));
+    EXPECT_LT(read.first()->x(), read.last()->x());
+
+    auto* divider = find(QStringLiteral("sidebar.divider"));
+    const QPoint overThePage = divider->mapTo(split, QPoint(divider->width() - 1, divider->height() / 2));
+    ASSERT_TRUE(read.last()->geometry().contains(overThePage));
+    EXPECT_EQ(split->childAt(overThePage), divider);
 }
 
 // A failed read of the counts says so and ends that stream alone: the rows
@@ -878,6 +910,83 @@ TEST_F(MainWindow, TheSidebarReadsItsTextsAgainInAnotherLanguage)
     EXPECT_EQ(search->title(), QStringLiteral("Поиск"));
     EXPECT_EQ(find<MacSidebarRow>(QStringLiteral("sidebar.tab.today"))->title(), QStringLiteral("Сегодня"));
     preferences->setLocaleChoice(QStringLiteral("en"), std::nullopt);
+}
+
+// A language chosen on the settings sheet makes the main window anew in it;
+// the sheet made again with it stays where the user was, at its size: on
+// the language page of the paged layout, in the new language; on the
+// single page, scrolled down to the language as before.
+TEST_F(MainWindow, ANewLanguageLeavesTheSettingsSheetWhereItWas)
+{
+    const auto restore = qScopeGuard([this] {
+        preferences->setLocaleChoice(QStringLiteral("en"), std::nullopt);
+        PixelWorldSetting::setEnabled(false);
+    });
+    AppRouter& router = root->data()->router();
+    const auto sheet = [this]() -> SettingsView* {
+        for (SettingsView* view : window->findChildren<SettingsView*>())
+            if (view->isVisible())
+                return view;
+        return nullptr;
+    };
+    const auto shown = [&sheet](const QString& name) -> QAbstractButton* {
+        for (QAbstractButton* button : sheet()->findChildren<QAbstractButton*>(name))
+            if (button->isVisibleTo(sheet()))
+                return button;
+        return nullptr;
+    };
+    const auto choose = [&](const char* language) {
+        QAbstractButton* choice = shown(QStringLiteral("settings.language.") + QLatin1String(language));
+        ASSERT_NE(choice, nullptr) << language;
+        choice->click();
+        ASSERT_TRUE(waitFor([&] { return L10n::locale() == QLatin1String(language); })) << language;
+        QCoreApplication::processEvents();
+        ASSERT_NE(sheet(), nullptr) << "the sheet is made again with the window";
+    };
+
+    PixelWorldSetting::setEnabled(true);
+    router.setShowsSettings(true);
+    QCoreApplication::processEvents();
+    ASSERT_NE(sheet(), nullptr);
+    ASSERT_TRUE(waitFor([&] { return shown(QStringLiteral("profile.language")) != nullptr; })) << "the paged layout";
+    shown(QStringLiteral("profile.language"))->click();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(sheet()->pageCount(), 1);
+    const QSize size = sheet()->window()->size();
+    choose("ru");
+    ASSERT_EQ(sheet()->pageCount(), 1) << "still on the language page";
+    EXPECT_EQ(sheet()->window()->size(), size) << "the sheet as large as before";
+    EXPECT_TRUE(shown(QStringLiteral("settings.language.ru"))->isChecked());
+    EXPECT_EQ(shown(QStringLiteral("settings.language.ru"))->window(), sheet()->window());
+    QStringList titles;
+    for (const QLabel* label : sheet()->findChildren<QLabel*>())
+        if (label->isVisibleTo(sheet()))
+            titles.append(label->text());
+    EXPECT_TRUE(titles.contains(L10n::Islands::Profile::language())) << "the page's title in Russian";
+    EXPECT_NE(L10n::Islands::Profile::language(), u"Language");
+
+    // Closed, the sheet opens again at its start.
+    router.setShowsSettings(false);
+    QCoreApplication::processEvents();
+    router.setShowsSettings(true);
+    QCoreApplication::processEvents();
+    ASSERT_NE(sheet(), nullptr);
+    EXPECT_EQ(sheet()->pageCount(), 0);
+
+    PixelWorldSetting::setEnabled(false);
+    QCoreApplication::processEvents();
+    auto* form = sheet()->findChild<QScrollArea*>(QStringLiteral("settings.form"));
+    ASSERT_NE(form, nullptr);
+    QAbstractButton* english = shown(QStringLiteral("settings.language.en"));
+    ASSERT_NE(english, nullptr);
+    ASSERT_TRUE(waitFor([&] { return form->verticalScrollBar()->maximum() > 0; }));
+    form->ensureWidgetVisible(english);
+    const int scrolled = form->verticalScrollBar()->value();
+    ASSERT_GT(scrolled, 0) << "the language stands below the sheet's first screen";
+    choose("en");
+    form = sheet()->findChild<QScrollArea*>(QStringLiteral("settings.form"));
+    ASSERT_TRUE(waitFor([&] { return form->verticalScrollBar()->value() == scrolled; }))
+        << form->verticalScrollBar()->value() << " rather than " << scrolled;
 }
 
 // The screen a new main window opens on (the saved tab and path come back

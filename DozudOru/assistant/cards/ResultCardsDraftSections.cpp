@@ -19,7 +19,6 @@
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
 #include "design-system/ZazorButtonRole.h"
-#include "design-system/ui/ChoiceButtonAccessible.h"
 #include "l10n/engine/L10n.h"
 #include "l10n/generated/Common.h"
 #include "l10n/generated/Finance.h"
@@ -79,7 +78,6 @@ SymbolSwapButton* checkButton(ResultCardsModel& model, int draft, QWidget* paren
                      false);
     check->setAutoRaise(true);
     check->setCheckable(true);
-    ChoiceButtonAccessible::apply(check);
     check->setChecked(on);
     check->setProperty("on", on);
     check->setAccessibleName(model.result().drafts.at(draft).title);

@@ -13,7 +13,6 @@
 #include "design-system/Theme.h"
 #include "design-system/ZazorButtonRole.h"
 #include "design-system/ZazorStyle.h"
-#include "design-system/ui/ChoiceButtonAccessible.h"
 #include "l10n/engine/L10n.h"
 #include "l10n/generated/Assistant.h"
 #include "l10n/generated/Common.h"
@@ -271,7 +270,6 @@ void addEdits(ResultCardsModel& model, QVBoxLayout* into)
             row->setObjectName(QStringLiteral("assistant.edit.%1.%2").arg(e).arg(candidate.id));
             row->setFlat(true);
             row->setCheckable(true);
-            ChoiceButtonAccessible::apply(row);
             row->setChecked(ticked);
             row->setEnabled(!model.completedEdits().value(e).contains(candidate.id));
             const QString id = candidate.id;

@@ -3,7 +3,6 @@
 #include "design-system/PaintedFill.h"
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
-#include "design-system/ui/ChoiceButtonAccessible.h"
 
 #include <QtGui/QPainter>
 
@@ -42,7 +41,6 @@ WakeModelRow::WakeModelRow(const QString& title, const QString& details, std::op
     setAccessibleName(title);
     setAccessibleDescription(badge_ ? details + QStringLiteral(" · ") + *badge_ : details);
     setCheckable(true);
-    ChoiceButtonAccessible::apply(this);
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);

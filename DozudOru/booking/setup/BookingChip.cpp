@@ -4,7 +4,6 @@
 #include "design-system/DynamicColor.h"
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
-#include "design-system/ui/ChoiceButtonAccessible.h"
 
 #include <QtGui/QPainter>
 #include <QtWidgets/QGraphicsOpacityEffect>
@@ -42,7 +41,6 @@ void BookingChip::setLook(Look look)
     look_ = look;
     // Screen readers hear the selection as a checked state.
     setCheckable(true);
-    ChoiceButtonAccessible::apply(this);
     setChecked(look_.on);
     updateGeometry();
     update();

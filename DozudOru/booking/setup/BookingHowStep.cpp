@@ -11,7 +11,6 @@
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
 #include "design-system/ZazorButtonStyle.h"
-#include "design-system/ui/ChoiceButtonAccessible.h"
 #include "l10n/engine/L10n.h"
 #include "l10n/generated/Booking.h"
 
@@ -79,7 +78,6 @@ PressButton* modeRow(const ModeFace& face, bool chosen, std::function<void()> ch
     button->setObjectName(QStringLiteral("booking.mode.") + toRaw(face.mode));
     button->setLabel(label);
     button->setCheckable(true);
-    ChoiceButtonAccessible::apply(button);
     button->setChecked(chosen);
     button->setEnabled(face.enabled);
     button->setAccessibleName(face.title);

@@ -4,7 +4,6 @@
 #include "design-system/MonospacedDigits.h"
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
-#include "design-system/ui/ChoiceButtonAccessible.h"
 
 #include <QtGui/QFontMetrics>
 #include <QtGui/QPainter>
@@ -24,7 +23,6 @@ BookingPreviewCell::BookingPreviewCell(const QString& time, const QString& subti
     : QAbstractButton(parent), time_(time), subtitle_(subtitle), look_(look)
 {
     setCheckable(true);
-    ChoiceButtonAccessible::apply(this);
     setChecked(look.outlined);
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::TabFocus);

@@ -2,7 +2,6 @@
 
 #include "DozudOru/calendar/busy/CapsuleChip.h"
 #include "design-system/Theme.h"
-#include "design-system/ui/ChoiceButtonAccessible.h"
 
 BusyBarRow::BusyBarRow(QWidget* parent) : HorizontalStrip(int(Theme::Space::s), QMargins(), parent) {}
 
@@ -16,7 +15,6 @@ CapsuleChip* BusyBarRow::restart(const QString& layerTitle, bool shown)
     look.text = shown ? &Theme::primary() : &Theme::textMuted();
     chip->setLook(look);
     chip->setCheckable(true);
-    ChoiceButtonAccessible::apply(chip);
     chip->setChecked(shown);
     addWidget(chip);
     return chip;

@@ -3,7 +3,6 @@
 #include "DozudOru/calendar/busy/CapsuleChip.h"
 #include "DozudOru/finance/FinanceRows.h"
 #include "DozudOru/mainwindow/ThemedText.h"
-#include "design-system/ui/ChoiceButtonAccessible.h"
 #include "design-system/ui/RoundedFill.h"
 #include "design-system/Theme.h"
 #include "design-system/ZazorButtonRole.h"
@@ -117,7 +116,6 @@ CapsuleChip* answerButton(PollAnswerValue value, bool current)
     }
     button->setLook(look);
     button->setCheckable(true);
-    ChoiceButtonAccessible::apply(button);
     button->setChecked(current);
     button->setMinimumHeight(36);
     button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -319,7 +317,6 @@ void DatePollView::addTable(QVBoxLayout* layout)
             label->itemAt(i)->widget()->setAttribute(Qt::WA_TransparentForMouseEvents);
         pick->setMinimumHeight(label->sizeHint().height());
         pick->setCheckable(true);
-        ChoiceButtonAccessible::apply(pick);
         pick->setChecked(highlighted);
         connect(pick, &QPushButton::clicked, this, [this, id = option.id] { model_->pick(id); });
         grid->addWidget(pick, row + 1, 0);

@@ -16,7 +16,6 @@
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
 #include "design-system/ui/ActionMenu.h"
-#include "design-system/ui/ChoiceButtonAccessible.h"
 #include "design-system/ui/MenuAction.h"
 #include "l10n/engine/L10n.h"
 #include "l10n/engine/SystemDates.h"
@@ -249,7 +248,6 @@ void QuickAddDetailsForm::refreshPeople()
         row->setAccessibleName(name);
         const bool chosen = state.assignees.contains({kind, id});
         row->setCheckable(true);
-        ChoiceButtonAccessible::apply(row);
         row->setChecked(chosen);
         auto* line = new QHBoxLayout(row);
         auto* text = new QLabel(name);

@@ -5,7 +5,6 @@
 #include "ZazorKit/tasks/SpaceDisplay.h"
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
-#include "design-system/ui/ChoiceButtonAccessible.h"
 
 #include <QtCore/QTimer>
 #include <algorithm>
@@ -19,7 +18,6 @@ QuickAddPlaceStrip::QuickAddPlaceStrip(CalendarQuickAddModel& model, QWidget* pa
         auto* chip = new CapsuleChip(SpaceDisplay::displayName(space));
         chip->setObjectName(QStringLiteral("quickAdd.space.") + space.id);
         chip->setCheckable(true);
-        ChoiceButtonAccessible::apply(chip);
         const QString id = space.id;
         connect(chip, &QAbstractButton::clicked, this, [this, id] { model_.setSpaceId(id); });
         addWidget(chip);

@@ -3,7 +3,6 @@
 #include "design-system/ContinuousRoundedRect.h"
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
-#include "design-system/ui/ChoiceButtonAccessible.h"
 
 #include <QtGui/QPainter>
 
@@ -11,7 +10,6 @@ TalkAiToggle::TalkAiToggle(const QString& objectName, QWidget* parent) : QAbstra
 {
     setObjectName(objectName);
     setCheckable(true);
-    ChoiceButtonAccessible::apply(this);
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);

@@ -10,7 +10,6 @@
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
 #include "design-system/ZazorButtonRole.h"
-#include "design-system/ui/ChoiceButtonAccessible.h"
 #include "l10n/engine/L10n.h"
 #include "l10n/generated/Talk.h"
 
@@ -73,7 +72,6 @@ QPushButton* TalkLibraryScreen::chip(const QString& id, const QString& label, st
     auto* button = new QPushButton(label, parent);
     button->setObjectName(QStringLiteral("talk.library.chip.") + id);
     button->setCheckable(true);
-    ChoiceButtonAccessible::apply(button);
     button->setCursor(Qt::PointingHandCursor);
     button->setMinimumHeight(36);
     ZazorButtonRoles::set(button, ZazorButtonRole::chip);

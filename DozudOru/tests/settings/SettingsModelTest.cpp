@@ -29,6 +29,7 @@
 #include <QtCore/QScopeGuard>
 #include <QtCore/QFile>
 #include <QtCore/QMimeData>
+#include <QtGui/QAccessible>
 #include <QtGui/QDropEvent>
 #include <QtWidgets/QApplication>
 #include <QtTest/QTest>
@@ -655,7 +656,8 @@ TEST_F(Settings, TheAccountsSinglePageStartsWithTheCharacter)
 }
 
 // Choosing a language redraws the window in it at once; choosing the
-// device's language again sends an explicit null.
+// device's language again (here by a screen reader's action on its radio)
+// sends an explicit null.
 TEST_F(Settings, TheLanguageSwitchesWhileTheWindowIsOpen)
 {
     accountWindow();
@@ -684,7 +686,9 @@ TEST_F(Settings, TheLanguageSwitchesWhileTheWindowIsOpen)
     ASSERT_NE(keyboard, nullptr);
     EXPECT_EQ(keyboard->text(), L10n::Desktop::keyboard());
     EXPECT_NE(keyboard->text(), u"Keyboard and commands");
-    shown(QStringLiteral("settings.language.system"))->click();
+    QAccessibleInterface* system = QAccessible::queryAccessibleInterface(shown(QStringLiteral("settings.language.system")));
+    ASSERT_TRUE(system && system->actionInterface());
+    system->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
     ASSERT_TRUE(waitFor([&] { return !preferences->localeChoice().has_value(); }));
     L10n::configure(QStringLiteral("en"), {});
 }

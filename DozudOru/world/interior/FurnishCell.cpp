@@ -3,7 +3,6 @@
 #include "design-system/PaintedFill.h"
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
-#include "design-system/ui/ChoiceButtonAccessible.h"
 
 #include <QtGui/QPainter>
 
@@ -30,7 +29,6 @@ QFont useFont()
 FurnishCell::FurnishCell(QImage sprite, QWidget* parent) : PressButton({}, parent), sprite_(std::move(sprite))
 {
     setCheckable(true);
-    ChoiceButtonAccessible::apply(this);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     PaintedFill::declare(this, Theme::surface());
 }

@@ -11,7 +11,6 @@
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
 #include "design-system/ZazorButton.h"
-#include "design-system/ui/ChoiceButtonAccessible.h"
 #include "design-system/ui/SheetHost.h"
 #include "l10n/generated/Common.h"
 #include "l10n/generated/Look.h"
@@ -38,7 +37,6 @@ public:
     PresetTile(LookPreset preset, QWidget* parent = nullptr) : QPushButton(parent), preset_(preset)
     {
         setCheckable(true);
-        ChoiceButtonAccessible::apply(this);
         setCursor(Qt::PointingHandCursor);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         setMinimumSize(40, 40);

@@ -3,7 +3,6 @@
 #include "design-system/PaintedFill.h"
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
-#include "design-system/ui/ChoiceButtonAccessible.h"
 #include "l10n/generated/Islands.h"
 
 #include <algorithm>
@@ -37,7 +36,6 @@ ShopCard::ShopCard(double cropWidth, double cropHeight, int thumbWidth, int inse
     : PressButton({}, parent), cropWidth_(cropWidth), cropHeight_(cropHeight), thumbWidth_(thumbWidth), inset_(inset)
 {
     setCheckable(true);
-    ChoiceButtonAccessible::apply(this);
     QSizePolicy policy(thumbWidth_ == 0 ? QSizePolicy::Preferred : QSizePolicy::Fixed, QSizePolicy::Fixed);
     policy.setHeightForWidth(thumbWidth_ == 0);
     setSizePolicy(policy);

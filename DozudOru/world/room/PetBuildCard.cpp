@@ -2,7 +2,6 @@
 
 #include "design-system/PaintedFill.h"
 #include "design-system/Theme.h"
-#include "design-system/ui/ChoiceButtonAccessible.h"
 
 #include <QtGui/QPainter>
 
@@ -20,7 +19,6 @@ PetBuildCard::PetBuildCard(const QString& objectName, const QString& build, QWid
     if (layout == PetEditorLayout::pixel)
         setAccessibleName(build);
     setCheckable(true);
-    ChoiceButtonAccessible::apply(this);
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
     figure_->setParent(this);

@@ -3,7 +3,6 @@
 #include "design-system/PaintedFill.h"
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
-#include "design-system/ui/ChoiceButtonAccessible.h"
 
 #include <QtCore/QEvent>
 #include <QtGui/QPainter>
@@ -38,9 +37,6 @@ PetOptionChip::PetOptionChip(const QString& objectName, const QString& text, Pet
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setFont(layout == PetEditorLayout::pixel ? TypeScale::font(TypeScale::Style::footnote, QFont::DemiBold)
                                              : TypeScale::font(TypeScale::Style::subheadline));
-    // Pressed by a screen reader as by a click, once it reads as a choice.
-    if (layout == PetEditorLayout::pixel)
-        ChoiceButtonAccessible::apply(this);
     declareColours();
 }
 
