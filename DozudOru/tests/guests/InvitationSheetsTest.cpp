@@ -25,6 +25,7 @@
 #include "design-system/Theme.h"
 #include "l10n/generated/Storage.h"
 #include "testing/LanguageScope.h"
+#include "testing/WaitFor.h"
 
 #include <QtCore/QJsonArray>
 #include <QtCore/QScopeGuard>
