@@ -394,7 +394,10 @@ TEST_F(FeedbackScreensTest, RepliesAndScreenshotsOfAReport)
     QTest::keyClick(view.replyField(), Qt::Key_Return, Qt::ControlModifier);
     EXPECT_FALSE(view.model().isSending());
     QTest::mouseClick(view.replyButton(), Qt::LeftButton);
-    ASSERT_TRUE(waitFor([&] { return !view.model().isSending() && view.model().failure(); }));
+    // The button comes back a turn after the model, with the view's rebuild.
+    ASSERT_TRUE(waitFor([&] {
+        return !view.model().isSending() && view.model().failure() && view.replyButton()->isEnabled();
+    }));
     EXPECT_EQ(*view.model().failure(), L10n::Feedback::Errors::disabled());
     EXPECT_EQ(view.replyField()->toPlainText(), QStringLiteral("   More details"));
 
