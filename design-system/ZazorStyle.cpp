@@ -201,6 +201,16 @@ void ZazorStyle::setLeadingAligned(QAbstractButton* button)
     button->update();
 }
 
+void ZazorStyle::paintFocusFrame(QWidget* row)
+{
+    if (!row->hasFocus())
+        return;
+    QPainter painter(row);
+    QStyleOptionFocusRect option;
+    option.initFrom(row);
+    row->style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, row);
+}
+
 void ZazorStyle::setLabelColor(QAbstractButton* button, const DynamicColor& color)
 {
     button->setProperty(zazor_style::labelColorProperty, QVariant::fromValue(quintptr(&color)));

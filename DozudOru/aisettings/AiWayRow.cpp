@@ -1,13 +1,12 @@
-#include "DozudOru/aisettings/AiWayRow.h"
-
 #include "DozudOru/aisettings/AiSettingsWidgets.h"
+#include "DozudOru/aisettings/AiWayRow.h"
 #include "DozudOru/root/layout/NativeLayout.h"
 #include "design-system/Theme.h"
+#include "design-system/ZazorStyle.h"
 
 #include <QtGui/QPainter>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
-#include <QtWidgets/QStyleOptionFocusRect>
 #include <QtWidgets/QVBoxLayout>
 
 namespace ai_way_row {
@@ -125,10 +124,5 @@ QSize AiWayRow::sizeHint() const
 void AiWayRow::paintEvent(QPaintEvent*)
 {
     // The children draw the row; the button shows its focus.
-    if (!hasFocus())
-        return;
-    QPainter painter(this);
-    QStyleOptionFocusRect option;
-    option.initFrom(this);
-    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+    ZazorStyle::paintFocusFrame(this);
 }

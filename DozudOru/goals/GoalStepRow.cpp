@@ -1,15 +1,12 @@
 #include "DozudOru/goals/GoalStepRow.h"
-
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
+#include "design-system/ZazorStyle.h"
 #include "design-system/ui/ActionMenu.h"
 #include "l10n/generated/Common.h"
 
-#include <QtGui/QPainter>
 #include <QtWidgets/QLabel>
-#include <QtWidgets/QStyle>
-#include <QtWidgets/QStyleOptionFocusRect>
 #include <QtWidgets/QVBoxLayout>
 
 GoalStepRow::GoalStepRow(const QString& title, const QString& island, std::function<void()> onDelete, QWidget* parent)
@@ -43,10 +40,5 @@ GoalStepRow::GoalStepRow(const QString& title, const QString& island, std::funct
 void GoalStepRow::paintEvent(QPaintEvent*)
 {
     // The labels draw the row; the row shows that Tab reached it.
-    if (!hasFocus())
-        return;
-    QPainter painter(this);
-    QStyleOptionFocusRect option;
-    option.initFrom(this);
-    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+    ZazorStyle::paintFocusFrame(this);
 }
