@@ -228,8 +228,7 @@ void footer(BookingSetupModel& model, QVBoxLayout* form)
     const bool open = model.page().open;
     auto* primary = new QPushButton(open ? Sheet::done() : L10n::Booking::open());
     primary->setObjectName(QStringLiteral("booking.howDone"));
-    // Opening the page waits for the work under way; "Done" only moves on.
-    primary->setEnabled(open || !model.busy());
+    primary->setEnabled(!model.busy());
     QObject::connect(primary, &QPushButton::clicked, &model, [&model] {
         if (model.page().open)
             model.setStep(BookingSetupStep::manage);

@@ -709,9 +709,9 @@ TEST_F(BookingSetup, ThePreviewsTimesTakeAThirdOfTheRowEach)
     EXPECT_GE(one->width(), when.width() / 3 - 3 * int(Theme::Space::l));
 }
 
-// While work runs, "Open booking" waits for it; an open page's "Done",
-// which only moves on, stays usable.
-TEST_F(BookingSetup, OnlyOpeningThePageWaitsForTheWorkUnderWay)
+// While work runs, the footer's button waits for it, whether it reads
+// "Open booking" or, on an open page, "Done".
+TEST_F(BookingSetup, TheFooterButtonWaitsForTheWorkUnderWay)
 {
     answers["PUT api/v1/items/i1/booking/skips"] = {200, QJsonDocument(page).toJson()};
     for (const bool open : {true, false}) {
@@ -735,7 +735,7 @@ TEST_F(BookingSetup, OnlyOpeningThePageWaitsForTheWorkUnderWay)
         runTask(setup->clickMeeting(meeting(now.addDays(1), "free")));
         service.handler = answer;
         ASSERT_TRUE(enabledWhileBusy.has_value());
-        EXPECT_EQ(*enabledWhileBusy, open);
+        EXPECT_FALSE(*enabledWhileBusy);
         EXPECT_FALSE(setup->busy());
     }
 }
