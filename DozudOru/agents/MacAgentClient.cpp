@@ -326,7 +326,7 @@ QCoro::Task<MacAgentClient::Output> MacAgentClient::execute(QString executable, 
     co_return co_await runner_(request(executable, arguments, input, timeout, cwd));
 }
 
-QCoro::Task<MacAgentClient::Status> MacAgentClient::status()
+QCoro::Task<MacAgentClient::Status> MacAgentClient::status(std::optional<TaskGuard> guard)
 {
     using namespace mac_agent_client;
     const std::shared_ptr<MacAgentClient> keep = weak_from_this().lock();
@@ -337,6 +337,9 @@ QCoro::Task<MacAgentClient::Status> MacAgentClient::status()
     for (const QString& candidate : std::as_const(candidates_)) {
         if (!isExecutableFile(candidate))
             continue;
+        // Each executable costs seconds of probes: none for a caller gone.
+        if (guard && !*guard)
+            throw Failure(Failure::Kind::cancelled);
         const std::optional<Status> decided = co_await probe(candidate, remembered);
         if (decided)
             co_return *decided;

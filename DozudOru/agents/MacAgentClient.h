@@ -6,6 +6,7 @@
 #include "ZazorKit/assistant/LocalMessage.h"
 #include "ZazorKit/assistant/LocalModel.h"
 #include "api/records/WireWords.h"
+#include "design-system/ui/TaskGuard.h"
 
 #include <QCoro/QCoroTask>
 #include <QtCore/QByteArray>
@@ -99,7 +100,9 @@ public:
     QCoro::Task<Output> execute(QString executable, QStringList arguments, std::optional<QString> input,
                                 double timeout, std::optional<QString> cwd);
     // Looks for the tool and asks it who is signed in and what it offers.
-    virtual QCoro::Task<Status> status();
+    // Once `guard` is dead no further executable is tried: the check throws
+    // Failure `cancelled` instead.
+    virtual QCoro::Task<Status> status(std::optional<TaskGuard> guard = std::nullopt);
     // The models `executable` offers, in its order.
     QCoro::Task<QList<MacAgentModelOption>> models(QString executable);
     // Signs the Cursor agent in; throws Failure.

@@ -186,7 +186,7 @@ QCoro::Task<> MacAgentStore::check(bool all, std::optional<TaskGuard> guard)
             continue;
         std::optional<MacAgentClient::Status> result;
         try {
-            result = co_await checked->status();
+            result = co_await checked->status(guard);
         } catch (const std::exception&) {
             result.reset();
         }

@@ -222,16 +222,26 @@ void ModelDownloads::finished(const QString& key, int generation, const std::opt
 void ModelDownloads::cancel(const DeviceModel& model, bool discard)
 {
     const std::optional<QString> key = keyOf(model);
+    // A file under proof is whole: cancelling it throws it away rather than
+    // keeping it for a resume that would only prove it again. (A quit keeps
+    // it, so that the next start proves and installs it.)
+    std::optional<DeviceModel> underProof;
     if (key) {
-        if (const QPointer<ModelFileDownload> transfer = records_.value(*key).transfer) {
+        const Running running = records_.value(*key);
+        if (verifying_.contains(running.model.id))
+            underProof = running.model;
+        if (const QPointer<ModelFileDownload> transfer = running.transfer) {
             transfer->cancel();
             transfer->deleteLater();
         }
         drop(*key);
     }
+    const std::optional<QString> folder = discard || underProof ? environment_.folder() : std::nullopt;
+    if (underProof && folder)
+        QFile::remove(DeviceModels::partFile(*underProof, *folder));
     if (discard) {
         failures_.remove(model.id);
-        if (const std::optional<QString> folder = environment_.folder())
+        if (folder)
             QFile::remove(DeviceModels::partFile(model, *folder));
     }
     Q_EMIT changed();

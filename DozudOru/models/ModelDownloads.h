@@ -73,7 +73,8 @@ public:
     // Starts or resumes the model's download; nothing while one of the same
     // id or file runs. The outcome shows in the state.
     void download(const DeviceModel& model);
-    // Stops the model's download; `discard` also deletes what was received.
+    // Stops the model's download; `discard` also deletes what was received,
+    // as does a cancel while the finished file is being verified.
     void cancel(const DeviceModel& model, bool discard = false);
     // Stops and discards the downloads of the models whose ids `taken`
     // names, and forgets their failures; the others go on.

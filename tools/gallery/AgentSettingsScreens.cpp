@@ -22,7 +22,7 @@ public:
     {
     }
 
-    QCoro::Task<Status> status() override
+    QCoro::Task<Status> status(std::optional<TaskGuard>) override
     {
         if (!fixed_)
             co_await never_;

@@ -25,7 +25,17 @@ QString isoDateTimeStyle(const QDateTime& instant)
 
 std::optional<QDateTime> isoDate(const QString& text)
 {
-    return AssistantApply::readDate(text);
+    // A date alone is no moment.
+    if (!text.contains(QLatin1Char('T')))
+        return std::nullopt;
+    QDateTime parsed = QDateTime::fromString(text, Qt::ISODateWithMs);
+    if (!parsed.isValid())
+        parsed = QDateTime::fromString(text, Qt::ISODate);
+    // Only a zone designator makes the text an instant: a zone-less text
+    // would otherwise be read in whatever zone the device happens to be in.
+    if (!parsed.isValid() || parsed.timeSpec() == Qt::LocalTime)
+        return std::nullopt;
+    return parsed.toUTC();
 }
 
 QString dueText(const QDateTime& date, const QDateTime& now, const Calendar& calendar, const QLocale& locale)

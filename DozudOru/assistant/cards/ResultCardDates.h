@@ -15,7 +15,8 @@ namespace ResultCardDates {
 
 // Always 20 characters, whatever the device's zone.
 QString isoDateTimeStyle(const QDateTime& instant);
-// With or without fractional seconds; none for anything else (also "").
+// With or without fractional seconds, with "Z" or an offset; none for a
+// text without a zone designator or anything else (also "").
 std::optional<QDateTime> isoDate(const QString& text);
 
 // A weekday within the current week (abbreviated with a time of day, wide

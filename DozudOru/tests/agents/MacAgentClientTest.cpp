@@ -1,6 +1,7 @@
 #include "DozudOru/agents/MacAgentClient.h"
 #include "DozudOru/agents/MacAgentIsolation.h"
 #include "DozudOru/tests/agents/FakeTool.h"
+#include "design-system/ui/KeyedTasks.h"
 
 #include "platform/files/PrivateTemp.h"
 #include "testing/RunTask.h"
@@ -95,6 +96,38 @@ TEST_F(MacAgentClientTest, TheFirstSupportedToolDecidesAndItsModelsAreRead)
     EXPECT_FALSE(older->selected());
     const auto silent = std::make_shared<MacAgentClient>(MacAgentKind::claude, QStringList{blank});
     EXPECT_EQ(runTask(silent->status()).state, State::not_found);
+}
+
+// A check whose caller goes away while the first tool is asked stops before
+// the next one: it throws the cancellation and never starts the second.
+TEST_F(MacAgentClientTest, ACheckCancelledDuringOneToolTriesNoOther)
+{
+    const QString first = fakeTool(tools, QStringLiteral("first/claude"), "exit 0\n");
+    const QString second = fakeTool(tools, QStringLiteral("second/claude"), "exit 0\n");
+    KeyedTasks tasks;
+    QStringList asked;
+    const auto client = std::make_shared<MacAgentClient>(
+        MacAgentKind::claude, QStringList{first, second},
+        [&](MacAgentClient::Request request) -> QCoro::Task<MacAgentClient::Output> {
+            asked.append(request.executable + u' ' + request.arguments.join(u' '));
+            tasks.cancel(QStringLiteral("check"));
+            // Too old a version: without the cancellation the check goes on.
+            co_return MacAgentClient::Output{QStringLiteral("2.0.9 (Claude Code)"), QString(), 0};
+        });
+    std::optional<Failure::Kind> failed;
+    bool ended = false;
+    tasks.start(QStringLiteral("check"), [&](TaskGuard guard) -> QCoro::Task<> {
+        try {
+            co_await client->status(guard);
+        } catch (const Failure& failure) {
+            failed = failure.kind();
+        }
+        ended = true;
+    });
+    ASSERT_TRUE(waitFor([&] { return ended; }));
+    EXPECT_EQ(failed, Failure::Kind::cancelled);
+    EXPECT_EQ(asked, (QStringList{first + QStringLiteral(" --version"), first + QStringLiteral(" --help")}));
+    EXPECT_FALSE(client->selected());
 }
 
 TEST_F(MacAgentClientTest, ARunGoesIsolatedThroughTheToolAndLeavesNothing)

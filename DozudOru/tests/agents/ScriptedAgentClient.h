@@ -18,7 +18,7 @@ public:
     {
     }
 
-    QCoro::Task<Status> status() override
+    QCoro::Task<Status> status(std::optional<TaskGuard>) override
     {
         checked_.append(kind());
         if (whileChecking)

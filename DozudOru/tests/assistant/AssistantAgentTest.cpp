@@ -15,7 +15,7 @@ class RecordingAgent : public MacAgentClient {
 public:
     RecordingAgent() : MacAgentClient(MacAgentKind::codex, QStringList()) {}
 
-    QCoro::Task<Status> status() override { co_return Status{}; }
+    QCoro::Task<Status> status(std::optional<TaskGuard>) override { co_return Status{}; }
     QCoro::Task<QString> complete(QList<LocalMessage> prompt, std::optional<LocalFormat> format, int tokens,
                                   std::optional<QString>) override
     {

@@ -39,10 +39,32 @@ TEST_F(ResultCardParts, DateTextsAreUtcAndReadBack)
 {
     const QDateTime endOfDay(QDate(2026, 3, 14), QTime(23, 59, 59), QTimeZone(5 * 3600));
     EXPECT_EQ(ResultCardDates::isoDateTimeStyle(endOfDay), QStringLiteral("2026-03-14T18:59:59Z"));
-    EXPECT_EQ(ResultCardDates::isoDate(QStringLiteral("2026-03-14T18:59:59Z")), endOfDay);
-    EXPECT_EQ(ResultCardDates::isoDate(QStringLiteral("2026-03-14T18:59:59.250Z"))->time().msec(), 250);
-    for (const char* text : {"", "tomorrow", "2026-03-14", "14.03.2026 18:00"})
-        EXPECT_FALSE(ResultCardDates::isoDate(QString::fromUtf8(text))) << text;
+    EXPECT_EQ(ResultCardDates::isoDate(ResultCardDates::isoDateTimeStyle(endOfDay)), endOfDay);
+
+    const QDateTime utc(QDate(2026, 3, 14), QTime(18, 59, 59), Qt::UTC);
+    const struct {
+        const char* text;
+        std::optional<QDateTime> read;
+    } rows[] = {
+        {"2026-03-14T18:59:59Z", utc},
+        {"2026-03-14T18:59:59.250Z", utc.addMSecs(250)},
+        {"2026-03-14T23:59:59+05:00", utc},
+        {"2026-03-14T23:59:59.250+05:00", utc.addMSecs(250)},
+        {"2026-03-14T18:59:59", std::nullopt},
+        {"2026-03-14T18:59:59.250", std::nullopt},
+        {"2026-03-14", std::nullopt},
+        {"", std::nullopt},
+        {"tomorrow", std::nullopt},
+        {"14.03.2026 18:00", std::nullopt},
+        {"2026-13-40T18:59:59Z", std::nullopt},
+    };
+    for (const auto& row : rows) {
+        const std::optional<QDateTime> read = ResultCardDates::isoDate(QString::fromUtf8(row.text));
+        EXPECT_EQ(read, row.read) << row.text;
+        if (read) {
+            EXPECT_EQ(read->timeSpec(), Qt::UTC) << row.text;
+        }
+    }
 }
 
 // The locale's own forms and order: an English interface on a British

@@ -2,6 +2,8 @@
 #include "DozudOru/models/ModelDownloads.h"
 #include "DozudOru/models/SpeechModelStore.h"
 
+#include "DozudOru/analytics/AppAnalytics.h"
+
 #include "l10n/engine/L10n.h"
 #include "platform/async/AfterFirstPaint.h"
 #include "platform/network/plugin/QtHttpTransport.h"
@@ -14,6 +16,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QSettings>
+#include <QtCore/QThreadPool>
 #include <QtTest/QTest>
 
 #include <gtest/gtest.h>
@@ -218,6 +221,40 @@ TEST_F(ModelDownloadsTest, cancelKeepsTheBytesAndDiscardDropsThem)
     QTest::qWait(600);
     EXPECT_TRUE(downloads->failures().isEmpty());
     EXPECT_FALSE(installed(first));
+}
+
+// A cancel while the whole file is being proven throws it away, with no
+// install and no word of it; the next download starts from nothing.
+TEST_F(ModelDownloadsTest, aCancelWhileVerifyingThrowsTheFileAwaySilently)
+{
+    auto downloads = make();
+    bool told = false;
+    downloads->onInstalled = [&](const AiConfig::DeviceModel&) { told = true; };
+    QList<QString> events;
+    AppAnalytics::setRecorder([&](const QString& name, const QJsonObject&) { events.append(name); });
+    bool cancelled = false;
+    QObject::connect(downloads.get(), &ModelDownloads::changed, [&] {
+        if (!cancelled && downloads->verifying().contains(second.id)) {
+            cancelled = true;
+            downloads->cancel(second);
+        }
+    });
+    downloads->download(second);
+    ASSERT_TRUE(waitFor([&] { return cancelled; }));
+    QThreadPool::globalInstance()->waitForDone();
+    QTest::qWait(100);
+    AppAnalytics::setRecorder({});
+    EXPECT_FALSE(QFile::exists(DeviceModels::partFile(second, folder.path())));
+    EXPECT_FALSE(installed(second));
+    EXPECT_FALSE(told);
+    EXPECT_TRUE(events.isEmpty());
+    EXPECT_TRUE(downloads->failures().isEmpty());
+    EXPECT_TRUE(downloads->progress().isEmpty());
+    EXPECT_TRUE(downloads->verifying().isEmpty());
+
+    downloads->download(second);
+    ASSERT_TRUE(waitFor([&] { return told; }));
+    EXPECT_EQ(hub.ranges(), (QList<QByteArray>{QByteArray(), QByteArray()}));
 }
 
 // The store shows the downloads as texts and takes the first model
