@@ -13,20 +13,20 @@ namespace GamesNavigation {
 enum class Frame { main, sub, newWindow };
 enum class Decision { load, openInBrowser, refuse };
 
-// Only web addresses (http, https) load, and nothing else leaves the page:
-// an address of another scheme (mailto, magnet, the program's own) is
-// refused wherever it is asked for, as it would start another program or
-// one of this program's own actions. The page stays on the origin it was
-// opened on (`page`, the prepared address: its scheme, host and port): its
-// addresses load in it, and an embedded frame shows any web address. Any
-// other web address of the page itself or of a new window goes to the
-// desktop's browser. The engine's own empty documents (about:blank,
-// about:srcdoc) load, as frames begin with them.
+// Where a navigation of the page to `url` goes; `page` is the prepared
+// address the page was opened on. The page stays on the service's host: an
+// address of that host loads in it whatever its scheme (http, https) and
+// port, and an embedded frame shows any web address. Any other web address
+// of the page itself or of a new window goes to the desktop's browser.
+// Documents the engine makes without a host load in either frame: its
+// empty ones (about:blank, about:srcdoc, with which frames begin) and the
+// ones a game builds of its own data (data:, blob:). Everything else is
+// refused wherever it is asked for, each for its reason at the code.
 Decision decide(const QUrl& url, const QUrl& page, Frame frame);
 
-// Whether `url` is on the origin of `page`: the same scheme, host and port
-// (a scheme's default port counts as given).
-bool sameOrigin(const QUrl& url, const QUrl& page);
+// Whether `url` is a web address on the host of `page`: the host alone
+// decides, not the scheme or the port.
+bool sameHost(const QUrl& url, const QUrl& page);
 
 // Whether a cookie of the page's web store is one of the service's sign-in
 // cookies that an earlier visit left, removed before a page is prepared so

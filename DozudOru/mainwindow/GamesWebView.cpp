@@ -30,7 +30,12 @@ constexpr int closeSide = 40;
 // not hold the page back for longer.
 constexpr std::chrono::seconds cookieWait(3);
 
-// The round close button: the "xmark" symbol on a disc of the surface colour.
+// How much of the surface colour the close disc's material lets through of
+// the page below it: the page shows faintly, the symbol reads over any page.
+constexpr double materialOpacity = 0.78;
+
+// The round close button: the "xmark" symbol on a translucent disc of the
+// surface colour, with no rim, which the page shows through.
 class CloseButton : public QToolButton {
 public:
     explicit CloseButton(QWidget* parent) : QToolButton(parent)
@@ -45,9 +50,11 @@ protected:
     {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(Theme::border().current(), 1));
-        painter.setBrush(Theme::surface().current());
-        painter.drawEllipse(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
+        QColor material = Theme::surface().current();
+        material.setAlphaF(materialOpacity);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(material);
+        painter.drawEllipse(QRectF(rect()));
         const qreal inset = 13;
         SymbolTable::paint(painter, QRectF(rect()).adjusted(inset, inset, -inset, -inset), u"xmark",
                            isDown() ? Theme::textMuted().current() : Theme::text().current());

@@ -105,7 +105,7 @@ TEST_F(GamesPageAddress, AHandOverIsFollowedOnlyOnTheServicesOwnOrigin)
     }
 }
 
-TEST(GamesNavigation, OnlyWebAddressesLoadAndThePageStaysOnItsOrigin)
+TEST(GamesNavigation, WebAndEngineAddressesLoadAndThePageStaysOnItsHost)
 {
     using GamesNavigation::Decision;
     using GamesNavigation::Frame;
@@ -119,19 +119,29 @@ TEST(GamesNavigation, OnlyWebAddressesLoadAndThePageStaysOnItsOrigin)
         {"", Frame::main, Decision::load},
         {"about:blank", Frame::sub, Decision::load},
         {"about:srcdoc", Frame::sub, Decision::load},
+        {"about:blank", Frame::newWindow, Decision::refuse},
         {"https://api.example.test/games/room", Frame::main, Decision::load},
         {"https://API.example.test:443/x", Frame::newWindow, Decision::load},
-        // The page's host on another scheme or port is another site.
-        {"http://api.example.test/games", Frame::main, Decision::openInBrowser},
-        {"https://api.example.test:8443/games", Frame::main, Decision::openInBrowser},
-        {"http://api.example.test:8080/x", Frame::newWindow, Decision::openInBrowser},
+        // The host alone decides: the service's host on another scheme or
+        // port stays in the page.
+        {"http://api.example.test/games", Frame::main, Decision::load},
+        {"https://api.example.test:8443/games", Frame::main, Decision::load},
+        {"http://api.example.test:8080/x", Frame::newWindow, Decision::load},
         {"ws://api.example.test/socket", Frame::main, Decision::refuse},
         {"https://elsewhere.example/page", Frame::main, Decision::openInBrowser},
         {"https://elsewhere.example/page", Frame::newWindow, Decision::openInBrowser},
         {"http://elsewhere.example/page", Frame::main, Decision::openInBrowser},
         {"https://elsewhere.example/embed", Frame::sub, Decision::load},
         {"https://sub.api.example.test/", Frame::main, Decision::openInBrowser},
-        // Nothing but the web leaves the page, from any frame.
+        // The documents a game builds without a host load in any frame,
+        // but open no window.
+        {"data:text/html,hi", Frame::main, Decision::load},
+        {"data:text/html;base64,aGk=", Frame::sub, Decision::load},
+        {"blob:https://api.example.test/6f1c2a9e-3b4d-4e5f-8a7b-9c0d1e2f3a4b", Frame::main, Decision::load},
+        {"blob:https://api.example.test/6f1c2a9e-3b4d-4e5f-8a7b-9c0d1e2f3a4b", Frame::sub, Decision::load},
+        {"data:text/html,hi", Frame::newWindow, Decision::refuse},
+        {"blob:https://api.example.test/6f1c2a9e-3b4d-4e5f-8a7b-9c0d1e2f3a4b", Frame::newWindow, Decision::refuse},
+        // No other scheme leaves the page, from any frame.
         {"mailto:someone@example.test", Frame::main, Decision::refuse},
         {"mailto:someone@example.test", Frame::sub, Decision::refuse},
         {"magnet:?xt=urn:btih:0123456789abcdef", Frame::main, Decision::refuse},
@@ -140,8 +150,9 @@ TEST(GamesNavigation, OnlyWebAddressesLoadAndThePageStaysOnItsOrigin)
         {"zazor:voice", Frame::sub, Decision::refuse},
         {"zazor://voice", Frame::sub, Decision::refuse},
         {"zazor://intent/say", Frame::newWindow, Decision::refuse},
-        {"data:text/html,hi", Frame::newWindow, Decision::refuse},
         {"javascript:alert(1)", Frame::main, Decision::refuse},
+        {"javascript:alert(1)", Frame::sub, Decision::refuse},
+        {"file:///etc/passwd", Frame::main, Decision::refuse},
         {"file:///etc/passwd", Frame::sub, Decision::refuse},
         {"ftp://elsewhere.example/file", Frame::main, Decision::refuse},
         {"smb://elsewhere.example/share", Frame::sub, Decision::refuse},
@@ -150,7 +161,7 @@ TEST(GamesNavigation, OnlyWebAddressesLoadAndThePageStaysOnItsOrigin)
     for (const Case& c : cases)
         EXPECT_EQ(GamesNavigation::decide(QUrl(c.url), QUrl(page), c.frame), c.decision)
             << c.url << " in frame " << int(c.frame);
-    // A page not yet opened has no origin of its own.
+    // A page not yet opened has no host of its own.
     EXPECT_EQ(GamesNavigation::decide(QUrl(page), QUrl(), Frame::main), Decision::openInBrowser);
 }
 

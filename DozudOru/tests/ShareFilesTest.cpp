@@ -46,25 +46,41 @@ TEST_F(ShareFilesTest, WritesIntoAPrivateFolderReplacingAFileOfTheSameName)
     EXPECT_EQ(QDir(ShareFiles::folder()).entryList(QDir::Files).size(), 2);
 }
 
+// The caller's name is kept but for what would leave the folder, hide the
+// file, break the name or pass the file system's 255 bytes.
 TEST_F(ShareFilesTest, NamesFromOutsideStayInsideTheFolder)
 {
     struct Case {
         QString suggested;
         QString name;
     };
+    const QString grin = QString::fromUtf8("\xF0\x9F\x98\x80");  // four bytes, two UTF-16 units
     const QList<Case> cases{
         {QStringLiteral("photo.jpg"), QStringLiteral("photo.jpg")},
         {QStringLiteral("../../.bashrc"), QStringLiteral("bashrc")},
-        {QStringLiteral("C:\\Users\\me\\notes.txt"), QStringLiteral("notes.txt")},
+        {QStringLiteral("C:\\Users\\me\\notes.txt"), QStringLiteral("C:\\Users\\me\\notes.txt")},
         {QStringLiteral(".."), QStringLiteral("file")},
         {QStringLiteral(""), QStringLiteral("file")},
-        {QStringLiteral("a\nb:c.pdf"), QStringLiteral("a_b_c.pdf")},
-        {QString(200, QLatin1Char('x')) + QStringLiteral(".pdf"), QString(116, QLatin1Char('x')) + QStringLiteral(".pdf")},
+        {QStringLiteral("a\nb:c.pdf"), QStringLiteral("a_b:c.pdf")},
+        {QStringLiteral("a") + QChar(0) + QStringLiteral("b.txt"), QStringLiteral("a_b.txt")},
+        {QStringLiteral("photo") + QChar(0x202E) + QStringLiteral("gnp.exe"), QStringLiteral("photo_gnp.exe")},
+        {QString(200, QLatin1Char('x')) + QStringLiteral(".pdf"), QString(200, QLatin1Char('x')) + QStringLiteral(".pdf")},
+        {QString(300, QLatin1Char('x')) + QStringLiteral(".pdf"), QString(251, QLatin1Char('x')) + QStringLiteral(".pdf")},
+        {QString(200, QChar(0x0436)) + QStringLiteral(".pdf"), QString(125, QChar(0x0436)) + QStringLiteral(".pdf")},
+        {grin.repeated(70) + QStringLiteral(".png"), grin.repeated(62) + QStringLiteral(".png")},
+        {QString(300, QLatin1Char('y')), QString(255, QLatin1Char('y'))},
     };
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
         EXPECT_EQ(ShareFiles::safeName(c.suggested), c.name) << c.suggested.toStdString();
+        EXPECT_LE(ShareFiles::safeName(c.suggested).toUtf8().size(), 255);
+    }
     const QUrl written = ShareFiles::temporaryFile("x", QStringLiteral("../escape.txt"));
     EXPECT_EQ(QFileInfo(written.toLocalFile()).absolutePath(), QDir(ShareFiles::folder()).absolutePath());
+    // The file system takes the longest names.
+    for (const QString& longest : {QString(300, QChar(0x0436)) + QStringLiteral(".csv"), grin.repeated(80)}) {
+        const QUrl url = ShareFiles::temporaryFile("long", longest);
+        EXPECT_EQ(read(url), QByteArray("long")) << url.fileName().toStdString();
+    }
 }
 
 TEST_F(ShareFilesTest, ClearingRemovesEverythingAndFailsWithoutAFolder)

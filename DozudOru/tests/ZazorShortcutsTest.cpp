@@ -21,6 +21,7 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QRandomGenerator>
 #include <QtCore/QSettings>
 
 namespace zazor_shortcuts_test {
@@ -375,6 +376,59 @@ TEST_F(AddItemIntentTest, AFileThatCannotBeWrittenOrReadSavesNothingAndSaysSo)
         data.reset();
         WidgetBridge::erase();
     }
+}
+
+// Random bytes in the snapshot: the add verb says the file is damaged and
+// leaves it; the running program's next snapshot takes its place under the
+// same account and token (the damaged bytes kept beside it), so the widgets
+// stay signed in and the next add saves its task.
+TEST_F(AddItemIntentTest, TheProgramsNextSnapshotMendsADamagedFile)
+{
+    openedOnce();
+    const std::optional<QString> owner = WidgetBridge::ownerId();
+    ASSERT_TRUE(owner);
+    const QDir folder(*WidgetShared::folder());
+    const QString path = folder.filePath(QStringLiteral("widget-snapshot.json"));
+    QByteArray noise(600, Qt::Uninitialized);
+    QRandomGenerator random(7);
+    for (char& byte : noise)
+        byte = char(random.bounded(256));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(file.write(noise), noise.size());
+    }
+    QStringList printed;
+    QStringList complained;
+    const auto add = [&](const QString& text) {
+        printed.clear();
+        complained.clear();
+        return runTask(ZazorShortcuts::runCommandLine(
+            IntentCommand{Verb::add, text}, [](const QUrl&) { return false; },
+            [&printed](const QString& line) { printed.append(line); },
+            [&complained](const QString& line) { complained.append(line); }, clock));
+    };
+
+    EXPECT_EQ(add(QStringLiteral("Buy milk")), VerbExit::notSaved);
+    EXPECT_EQ(complained, QStringList{QStringLiteral("Couldn't open data on the device: the file “%1” is damaged").arg(path)});
+
+    WidgetBridge::writeSnapshot(data->store(), QStringLiteral("acc1"));
+    FileWriteBehind::settle();
+    const std::optional<WidgetSnapshot> mended = WidgetSnapshot::read(WidgetShared::folder());
+    ASSERT_TRUE(mended);
+    EXPECT_EQ(mended->accountId, QStringLiteral("acc1"));
+    EXPECT_EQ(mended->ownerId, owner);
+    EXPECT_EQ(mended->captureSpaceId, QStringLiteral("personal1"));
+    const QStringList aside = folder.entryList({QStringLiteral("widget-snapshot.damaged-*.json")});
+    ASSERT_EQ(aside.size(), 1);
+    QFile kept(folder.filePath(aside.first()));
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), noise);
+
+    EXPECT_EQ(add(QStringLiteral("Buy milk")), VerbExit::done) << complained.join(' ').toStdString();
+    ASSERT_EQ(captures().size(), 1);
+    EXPECT_EQ(captures().first().title, QStringLiteral("Buy milk"));
+    EXPECT_EQ(captures().first().ownerId, *owner);
 }
 
 TEST_F(AddItemIntentTest, TheRunningApplicationKeepsItsLanguageAndOverrides)

@@ -33,6 +33,9 @@ inline constexpr std::chrono::milliseconds lockTimeout{5000};
 
 inline const QString snapshotFileName = QStringLiteral("widget-snapshot.json");
 inline const QString legacyActionsFileName = QStringLiteral("widget-actions.json");
+// How a damaged snapshot file set aside begins its name (a time and ".json"
+// follow).
+inline const QString damagedFilePrefix = QStringLiteral("widget-snapshot.damaged-");
 // The lock every process takes before touching the folder's files.
 inline const QString lockFileName = QStringLiteral(".widget-exchange.lock");
 

@@ -173,11 +173,13 @@ struct WidgetSnapshot {
     // The stored snapshot; none for a missing or damaged file or folder.
     static std::optional<WidgetSnapshot> read(const std::optional<QString>& folder);
     // Stores this snapshot, keeping the stored captures and pending actions
-    // and folding the actions in again.
+    // and folding the actions in again. A damaged file is set aside and
+    // this snapshot takes its place, bound to its own account and token.
     void write(const std::optional<QString>& folder) const;
     // Binds the file to an account and returns its owner token.
     static QString activate(const QString& accountId, const std::optional<QString>& folder);
-    // Removes the exchange files; never fails.
+    // Removes the exchange files, the damaged ones set aside with them;
+    // never fails.
     static void erase(const std::optional<QString>& folder);
 
     // --- The watch copy ---

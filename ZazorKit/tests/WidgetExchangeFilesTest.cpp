@@ -6,6 +6,7 @@
 #include "ZazorKit/tasks/Calendar.h"
 #include "platform/files/FileFailure.h"
 #include "platform/files/FileLock.h"
+#include "testing/FileSizeLimit.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -138,6 +139,11 @@ TEST(WidgetExchangeFiles, ActivateBindsOnceAndEraseRemovesBothFiles)
     EXPECT_FALSE(dir.exists(WidgetFiles::legacyActionsFileName));
 }
 
+QStringList damagedCopies(const TempDir& dir)
+{
+    return QDir(dir.path()).entryList({WidgetFiles::damagedFilePrefix + QStringLiteral("*.json")});
+}
+
 TEST(WidgetExchangeFiles, ADamagedFileIsSetAsideByTheApplicationsWrites)
 {
     TempDir dir;
@@ -149,9 +155,52 @@ TEST(WidgetExchangeFiles, ADamagedFileIsSetAsideByTheApplicationsWrites)
 
     const QString token = WidgetSnapshot::activate("u1", dir.path());
     EXPECT_EQ(WidgetSnapshot::read(dir.path())->ownerId, token);
-    const QStringList aside = QDir(dir.path()).entryList({"widget-snapshot.damaged-*.json"});
+    const QStringList aside = damagedCopies(dir);
     ASSERT_EQ(aside.size(), 1);
     EXPECT_EQ(dir.readFile(aside.first()), QByteArray("{not json"));
+
+    WidgetSnapshot::erase(dir.path());
+    EXPECT_FALSE(dir.exists(WidgetFiles::snapshotFileName));
+    EXPECT_TRUE(damagedCopies(dir).isEmpty());
+}
+
+// The application's write under its token over a damaged file writes the
+// snapshot as a fresh file bound to its account and token; a file that is
+// missing, even with a damaged copy beside it, is still refused.
+TEST(WidgetExchangeFiles, TheApplicationsWriteTakesThePlaceOfADamagedFile)
+{
+    TempDir dir;
+    WidgetSnapshot built = ownedSnapshot();
+    built.captures = QList<WidgetCapture>{capture()};
+    dir.writeFile(WidgetFiles::snapshotFileName, "\x93\x07garbage\xff");
+    built.write(dir.path());
+    const WidgetSnapshot stored = *WidgetSnapshot::read(dir.path());
+    EXPECT_EQ(stored.ownerId, QStringLiteral("T1"));
+    EXPECT_EQ(stored.accountId, QStringLiteral("u1"));
+    EXPECT_EQ(stored.open.size(), 2);
+    EXPECT_FALSE(stored.captures.has_value()) << "the widgets' records are the file's, not the snapshot's";
+    EXPECT_EQ(damagedCopies(dir).size(), 1);
+
+    ASSERT_TRUE(QFile::remove(dir.filePath(WidgetFiles::snapshotFileName)));
+    EXPECT_EQ(failureOf([&] { built.write(dir.path()); }), Kind::staleOwner);
+    EXPECT_FALSE(dir.exists(WidgetFiles::snapshotFileName));
+}
+
+// On a disk that takes no new file the damaged file stays where it was, so
+// that the next write can still take its place.
+TEST(WidgetExchangeFiles, ADamagedFileNoWriteCanReplaceStaysInPlace)
+{
+    TempDir dir;
+    dir.writeFile(WidgetFiles::snapshotFileName, "{not json");
+    {
+        const FileSizeLimit full(0);
+        EXPECT_ANY_THROW(ownedSnapshot().write(dir.path()));
+        EXPECT_ANY_THROW(WidgetSnapshot::activate("u1", dir.path()));
+    }
+    EXPECT_EQ(dir.readFile(WidgetFiles::snapshotFileName), QByteArray("{not json"));
+    EXPECT_TRUE(damagedCopies(dir).isEmpty());
+    ownedSnapshot().write(dir.path());
+    EXPECT_EQ(WidgetSnapshot::read(dir.path())->ownerId, QStringLiteral("T1"));
 }
 
 // Another process may rewrite the file between two reads of ours; each read

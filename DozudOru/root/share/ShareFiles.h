@@ -27,9 +27,11 @@ private:
 
 // The folder's path (whether or not it exists).
 QString folder();
-// A plain file name from a suggested one: its last path component, without
-// separators, control characters or leading dots, at most 120 characters
-// (the extension kept), "file" when nothing is left.
+// The file name for a suggested one: the suggestion as given, but only its
+// last path component, with "_" for each control character, without
+// leading dots, and at most the 255 bytes a file system takes for a name
+// (the stem cut between characters, the extension kept); "file" when
+// nothing is left.
 QString safeName(const QString& suggested);
 // Writes the bytes atomically under the safe form of `name`, replacing a
 // file of that name; creates the folder when missing. The file's address;
