@@ -1,10 +1,13 @@
 #include "DozudOru/finance/FinanceOperationSheet.h"
 
+#include "DozudOru/finance/FinanceFormFrame.h"
 #include "DozudOru/finance/FinanceModel.h"
 #include "DozudOru/finance/FinanceText.h"
 #include "DozudOru/finance/FinanceTogetherModel.h"
 #include "DozudOru/main/Haptics.h"
+#include "DozudOru/mainwindow/SheetHeader.h"
 #include "DozudOru/mainwindow/ThemedText.h"
+#include "DozudOru/root/layout/AdaptiveForm.h"
 #include "ZazorKit/finance/FinanceMath.h"
 #include "design-system/Theme.h"
 #include "design-system/ZazorButtonRole.h"
@@ -23,7 +26,6 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
-#include <QtWidgets/QScrollArea>
 #include <QtWidgets/QVBoxLayout>
 
 #include <algorithm>
@@ -66,6 +68,36 @@ QLabel* muted(const QString& text)
     return label;
 }
 
+// The fee's footer keeps its preview and its note this close.
+constexpr int feeFooterSpacing = 6;
+
+// One group of the form: its header, its rows, then what sits under them
+// (a footer, a lone button).
+struct Section {
+    QWidget* box;
+    QFormLayout* rows;
+    QVBoxLayout* under;
+};
+
+Section section(const QString& name, const QString& header = {})
+{
+    auto* box = new QWidget;
+    box->setObjectName(QStringLiteral("finance.form.section.") + name);
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(int(Theme::Space::s));
+    if (!header.isEmpty())
+        column->addWidget(FinanceFormFrame::header(header));
+    auto* rows = new QFormLayout;
+    rows->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    rows->setSpacing(int(Theme::Space::s));
+    column->addLayout(rows);
+    auto* under = new QVBoxLayout;
+    under->setSpacing(int(Theme::Space::xs));
+    column->addLayout(under);
+    return {box, rows, under};
+}
+
 // Asks whether to delete; `answer` stands in for the person in tests.
 bool confirmDelete(QWidget* parent, std::optional<bool> answer)
 {
@@ -86,9 +118,8 @@ FinanceOperationSheet::FinanceOperationSheet(FinanceModel& model, std::optional<
                                              FinanceOperationKind initialKind, QWidget* parent)
     : QWidget(parent),
       model_(model),
-      title_(ThemedText::label({}, TypeScale::Style::title3, Theme::text())),
+      header_(new SheetHeader(QString())),
       kinds_(new ZazorSegmentedControl),
-      fields_(new QFormLayout),
       asset_(new QComboBox),
       assetFixed_(new QLabel),
       toAsset_(new QComboBox),
@@ -100,18 +131,15 @@ FinanceOperationSheet::FinanceOperationSheet(FinanceModel& model, std::optional<
       planned_(new QCheckBox(L10n::Finance::plannedLong())),
       shared_(new QCheckBox(L10n::Finance::Form::shared())),
       sharedFooter_(finance_operation_sheet::muted({})),
-      originalHeader_(ThemedText::label(L10n::Finance::Form::original(), TypeScale::Style::subheadline, Theme::textMuted())),
       originalAsset_(new QLineEdit),
       originalHint_(finance_operation_sheet::muted(L10n::Finance::Form::originalHint())),
       routeName_(new QLineEdit),
       note_(new QLineEdit),
       error_(ThemedText::label({}, TypeScale::Style::footnote, Theme::danger())),
-      save_(new QPushButton),
       delete_(new QPushButton(L10n::Finance::Form::delete_()))
 {
     setObjectName(QStringLiteral("finance.form"));
     form_ = FinanceOperationForm::prepared(inputs(), std::move(operation), initialKind, QDateTime::currentDateTime());
-    title_->setFont(TypeScale::font(TypeScale::Style::title3, QFont::Bold));
     kinds_->setObjectName(QStringLiteral("finance.form.kind"));
     kinds_->addSegment(QStringLiteral("finance.form.kind.expense"), L10n::Finance::Kinds::expense());
     kinds_->addSegment(QStringLiteral("finance.form.kind.income"), L10n::Finance::Kinds::income());
@@ -189,86 +217,7 @@ FinanceOperationSheet::FinanceOperationSheet(FinanceModel& model, std::optional<
     error_->setObjectName(QStringLiteral("finance.form.error"));
     error_->setWordWrap(true);
 
-    const auto assetRow = [](QComboBox* picker, QLabel* fixed) {
-        auto* row = new QHBoxLayout;
-        row->addWidget(picker);
-        row->addWidget(fixed);
-        row->addStretch(1);
-        return row;
-    };
-    fields_->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
-    fields_->setSpacing(int(Theme::Space::s));
-    fields_->addRow(L10n::Finance::Form::account(), account_);
-    fields_->addRow(L10n::Finance::Account::asset(), assetRow(asset_, assetFixed_));
-    fields_->addRow(L10n::Finance::Form::amount(), amount_);
-    fields_->addRow(L10n::Finance::Form::to(), toAccount_);
-    toAssetRow_ = assetRow(toAsset_, toAssetFixed_);
-    fields_->addRow(L10n::Finance::Account::asset(), toAssetRow_);
-    fields_->addRow(L10n::Finance::Form::toAmount(), toAmount_);
-    fields_->addRow(QString(), rate_);
-    fields_->addRow(L10n::Finance::Form::fee(), fee_);
-    fields_->addRow(L10n::Finance::Form::feeAccount(), feeAccount_);
-    fields_->addRow(QString(), preview_);
-    fields_->addRow(QString(), recordNote_);
-    fields_->addRow(L10n::Finance::Form::category(), category_);
-    fields_->addRow(L10n::Finance::Form::object(), object_);
-    fields_->addRow(L10n::Finance::Form::date(), date_);
-    fields_->addRow(QString(), planned_);
-    fields_->addRow(QString(), shared_);
-    fields_->addRow(L10n::Finance::Form::share(), share_);
-    fields_->addRow(QString(), sharedFooter_);
-    fields_->addRow(originalHeader_);
-    fields_->addRow(L10n::Finance::Form::originalAsset(), originalAsset_);
-    fields_->addRow(L10n::Finance::Form::originalAmount(), originalAmount_);
-    fields_->addRow(QString(), originalHint_);
-    fields_->addRow(L10n::Finance::Form::route(), route_);
-    fields_->addRow(QString(), routeName_);
-    fields_->addRow(L10n::Finance::Form::note(), note_);
-
-    save_->setObjectName(QStringLiteral("finance.form.save"));
-    save_->setDefault(true);
-    ZazorButtonRoles::set(save_, ZazorButtonRole::primary);
-    connect(save_, &QPushButton::clicked, this, &FinanceOperationSheet::save);
-    delete_->setObjectName(QStringLiteral("finance.form.delete"));
-    ZazorButtonRoles::set(delete_, ZazorButtonRole::destructive);
-    delete_->setVisible(form_.operation.has_value());
-    connect(delete_, &QPushButton::clicked, this, [this] { remove(); });
-    auto* cancel = new QPushButton(L10n::Finance::Form::cancel());
-    cancel->setObjectName(QStringLiteral("finance.form.cancel"));
-    ZazorButtonRoles::set(cancel, ZazorButtonRole::secondary);
-    connect(cancel, &QPushButton::clicked, this, [this] { SheetHost::dismissOrHide(this); });
-
-    auto* body = new QWidget;
-    auto* bodyLayout = new QVBoxLayout(body);
-    const int pad = int(Theme::Space::l);
-    bodyLayout->setContentsMargins(pad, 0, pad, 0);
-    bodyLayout->setSpacing(int(Theme::Space::m));
-    bodyLayout->addWidget(kinds_);
-    bodyLayout->addLayout(fields_);
-    bodyLayout->addWidget(error_);
-    bodyLayout->addWidget(delete_, 0, Qt::AlignLeft);
-    bodyLayout->addStretch(1);
-    auto* scroll = new QScrollArea;
-    scroll->setWidget(body);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto* buttons = new QHBoxLayout;
-    buttons->setContentsMargins(pad, 0, pad, pad);
-    buttons->addStretch(1);
-    buttons->addWidget(cancel);
-    buttons->addWidget(save_);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, pad, 0, 0);
-    layout->setSpacing(int(Theme::Space::m));
-    auto* titleRow = new QHBoxLayout;
-    titleRow->setContentsMargins(pad, 0, pad, 0);
-    titleRow->addWidget(title_);
-    layout->addLayout(titleRow);
-    layout->addWidget(scroll, 1);
-    layout->addLayout(buttons);
-    setMinimumSize(480, 360);
-    resize(560, 720);
+    build();
 
     // A load that ends while the form is open brings new options.
     connect(&model_, &FinanceModel::changed, this, [this] {
@@ -277,6 +226,119 @@ FinanceOperationSheet::FinanceOperationSheet(FinanceModel& model, std::optional<
     });
     fillOptions();
     refresh();
+}
+
+void FinanceOperationSheet::build()
+{
+    auto* cancel = header_->addCancelButton(QStringLiteral("finance.form.cancel"), [this] { SheetHost::dismissOrHide(this); });
+    cancel->setText(L10n::Finance::Form::cancel());
+    save_ = header_->addDoneButton(QStringLiteral("finance.form.save"), [this] { save(); });
+    delete_->setObjectName(QStringLiteral("finance.form.delete"));
+    ZazorButtonRoles::set(delete_, ZazorButtonRole::destructive);
+    connect(delete_, &QPushButton::clicked, this, [this] { remove(); });
+
+    auto* sections = new AdaptiveForm;
+    sections->setObjectName(QStringLiteral("finance.form.sections"));
+    addSections(*sections);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(header_);
+    layout->addWidget(sections, 1);
+    setMinimumSize(480, 360);
+    resize(560, 720);
+}
+
+QFormLayout* FinanceOperationSheet::addGroup(AdaptiveForm& sections, Group group, const QString& name,
+                                             const QString& header, QVBoxLayout** under)
+{
+    const finance_operation_sheet::Section made = finance_operation_sheet::section(name, header);
+    groups_[std::size_t(group)] = made.box;
+    rows_.append(made.rows);
+    if (under)
+        *under = made.under;
+    sections.addRow(made.box);
+    return made.rows;
+}
+
+void FinanceOperationSheet::addSections(AdaptiveForm& sections)
+{
+    namespace F = L10n::Finance;
+    const auto assetRow = [](QComboBox* picker, QLabel* fixed) {
+        auto* row = new QHBoxLayout;
+        row->addWidget(picker);
+        row->addWidget(fixed);
+        row->addStretch(1);
+        return row;
+    };
+    addGroup(sections, Group::kind, QStringLiteral("kind"))->addRow(kinds_);
+    QFormLayout* rows = addGroup(sections, Group::account, QStringLiteral("account"));
+    rows->addRow(F::Form::account(), account_);
+    rows->addRow(F::Account::asset(), assetRow(asset_, assetFixed_));
+    rows->addRow(F::Form::amount(), amount_);
+    rows = addGroup(sections, Group::transfer, QStringLiteral("transfer"));
+    rows->addRow(F::Form::to(), toAccount_);
+    rows->addRow(F::Account::asset(), assetRow(toAsset_, toAssetFixed_));
+    rows->addRow(F::Form::toAmount(), toAmount_);
+    rows->addRow(QString(), rate_);
+    QVBoxLayout* under = nullptr;
+    rows = addGroup(sections, Group::fee, QStringLiteral("fee"), {}, &under);
+    rows->addRow(F::Form::fee(), fee_);
+    rows->addRow(F::Form::feeAccount(), feeAccount_);
+    under->setSpacing(finance_operation_sheet::feeFooterSpacing);
+    under->addWidget(preview_);
+    under->addWidget(recordNote_);
+    rows = addGroup(sections, Group::category, QStringLiteral("category"));
+    rows->addRow(F::Form::category(), category_);
+    rows->addRow(F::Form::object(), object_);
+    rows = addGroup(sections, Group::date, QStringLiteral("date"));
+    rows->addRow(F::Form::date(), date_);
+    rows->addRow(QString(), planned_);
+    rows = addGroup(sections, Group::shared, QStringLiteral("shared"), {}, &under);
+    rows->addRow(QString(), shared_);
+    rows->addRow(F::Form::share(), share_);
+    under->addWidget(sharedFooter_);
+    rows = addGroup(sections, Group::original, QStringLiteral("original"), F::Form::original(), &under);
+    rows->addRow(F::Form::originalAsset(), originalAsset_);
+    rows->addRow(F::Form::originalAmount(), originalAmount_);
+    under->addWidget(originalHint_);
+    rows = addGroup(sections, Group::route, QStringLiteral("route"));
+    rows->addRow(F::Form::route(), route_);
+    rows->addRow(QString(), routeName_);
+    addGroup(sections, Group::note, QStringLiteral("note"), F::Form::note())->addRow(note_);
+    addGroup(sections, Group::error, QStringLiteral("error"))->addRow(error_);
+    addGroup(sections, Group::remove, QStringLiteral("delete"), {}, &under);
+    under->addWidget(delete_, 0, Qt::AlignLeft);
+}
+
+void FinanceOperationSheet::showRow(QWidget* field, bool shown)
+{
+    for (QFormLayout* rows : std::as_const(rows_)) {
+        int row = -1;
+        QFormLayout::ItemRole role;
+        rows->getWidgetPosition(field, &row, &role);
+        if (row >= 0)
+            rows->setRowVisible(row, shown);
+    }
+}
+
+// The labels of every group take the width of the widest, so that the
+// fields of all groups start on one line.
+void FinanceOperationSheet::alignLabels()
+{
+    QList<QWidget*> labels;
+    int widest = 0;
+    for (QFormLayout* rows : std::as_const(rows_)) {
+        for (int row = 0; row < rows->rowCount(); ++row) {
+            QLayoutItem* item = rows->itemAt(row, QFormLayout::LabelRole);
+            if (!item || !item->widget())
+                continue;
+            widest = std::max(widest, item->widget()->sizeHint().width());
+            labels.append(item->widget());
+        }
+    }
+    for (QWidget* label : labels)
+        label->setMinimumWidth(widest);
 }
 
 FinanceOperationForm::Inputs FinanceOperationSheet::inputs() const
@@ -365,12 +427,16 @@ void FinanceOperationSheet::refresh()
     const FinanceOperationKind kind = form_.kind;
     const bool transfer = kind == FinanceOperationKind::transfer;
     const bool expense = kind == FinanceOperationKind::expense;
-    title_->setText(form_.operation ? L10n::Finance::Form::titleEdit()
-                    : transfer      ? L10n::Finance::transfer()
-                                    : L10n::Finance::Form::titleNew());
+    const QString title = form_.operation ? L10n::Finance::Form::titleEdit()
+                          : transfer      ? L10n::Finance::transfer()
+                                          : L10n::Finance::Form::titleNew();
+    header_->titleLabel()->setText(title);
+    setWindowTitle(title);
     kinds_->setCurrent(int(finance_operation_sheet::kinds.indexOf(kind)));
-    if (auto* label = qobject_cast<QLabel*>(fields_->labelForField(account_)))
-        label->setText(transfer ? L10n::Finance::Form::from() : L10n::Finance::Form::account());
+    for (QFormLayout* rows : std::as_const(rows_)) {
+        if (auto* label = qobject_cast<QLabel*>(rows->labelForField(account_)))
+            label->setText(transfer ? L10n::Finance::Form::from() : L10n::Finance::Form::account());
+    }
 
     const bool received = transfer && form_.toAsset != form_.asset;
     const std::optional<QString> rate = form_.rateText();
@@ -394,26 +460,19 @@ void FinanceOperationSheet::refresh()
                                     : L10n::Finance::Form::sharedHint();
     sharedFooter_->setText(footer);
 
-    const auto show = [this](QWidget* field, bool visible) { fields_->setRowVisible(field, visible); };
-    show(toAccount_, transfer);
-    fields_->setRowVisible(toAssetRow_, transfer);
-    show(toAmount_, received);
-    show(rate_, received && rate.has_value());
-    show(fee_, transfer);
-    show(feeAccount_, transfer);
-    show(preview_, transfer && !preview.isEmpty());
-    show(recordNote_, transfer);
-    show(category_, !transfer);
-    show(object_, !transfer);
-    show(shared_, sharedShown);
-    show(share_, sharedShown && !accountShare && !form_.shareId.isEmpty() && shares.size() > 1);
-    show(sharedFooter_, sharedShown && !footer.isEmpty());
-    fields_->setRowVisible(originalHeader_, expense);
-    show(originalAsset_, expense);
-    show(originalAmount_, expense);
-    show(originalHint_, expense);
-    show(route_, kind != FinanceOperationKind::income);
-    show(routeName_, kind != FinanceOperationKind::income && form_.routeId == FinanceOperationForm::newRoute);
+    const auto showGroup = [this](Group group, bool shown) { groups_[std::size_t(group)]->setVisible(shown); };
+    showGroup(Group::transfer, transfer);
+    showRow(toAmount_, received);
+    showRow(rate_, received && rate.has_value());
+    showGroup(Group::fee, transfer);
+    preview_->setVisible(!preview.isEmpty());
+    showGroup(Group::category, !transfer);
+    showGroup(Group::shared, sharedShown);
+    showRow(share_, !accountShare && !form_.shareId.isEmpty() && shares.size() > 1);
+    sharedFooter_->setVisible(!footer.isEmpty());
+    showGroup(Group::original, expense);
+    showGroup(Group::route, kind != FinanceOperationKind::income);
+    showRow(routeName_, form_.routeId == FinanceOperationForm::newRoute);
 
     // An account with one asset shows it as it is; with more, a choice.
     const auto from = form_.account(in, form_.accountId);
@@ -428,10 +487,12 @@ void FinanceOperationSheet::refresh()
     toAssetFixed_->setText(form_.toAsset);
 
     error_->setText(failure_.value_or(QString()));
-    error_->setVisible(failure_.has_value());
+    showGroup(Group::error, failure_.has_value());
+    showGroup(Group::remove, form_.operation.has_value());
     save_->setText(transfer && !form_.operation ? L10n::Finance::transfer() : L10n::Finance::Form::save());
     save_->setEnabled(!busy_ && !form_.accountId.isEmpty() && (!transfer || !form_.toId.isEmpty()));
     delete_->setEnabled(!busy_);
+    alignLabels();
 }
 
 void FinanceOperationSheet::save()

@@ -6,25 +6,29 @@
 #include <QtCore/QPointer>
 #include <QtWidgets/QWidget>
 
+#include <array>
 #include <functional>
 #include <optional>
 
+class AdaptiveForm;
 class FinanceModel;
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
 class QFormLayout;
-class QLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QVBoxLayout;
+class SheetHeader;
 class ZazorSegmentedControl;
 
 // The form that records an expense, an income or a transfer, or shows one
 // the service holds for a change or a deletion. The fields live in a
-// FinanceOperationForm; this widget shows them and saves through the
-// finance model. While a save runs both buttons are disabled; a failure
-// keeps everything typed and says why.
+// FinanceOperationForm; this widget shows them in groups under a bar of
+// Cancel, the title and Save, and saves through the finance model. While a
+// save runs both buttons are disabled; a failure keeps everything typed and
+// says why.
 class FinanceOperationSheet : public QWidget {
     Q_OBJECT
 public:
@@ -42,6 +46,15 @@ Q_SIGNALS:
     void finished();
 
 private:
+    // The form's groups, in their order; each shows or hides as a whole.
+    enum class Group { kind, account, transfer, fee, category, date, shared, original, route, note, error, remove, count };
+
+    void build();
+    void addSections(AdaptiveForm& sections);
+    QFormLayout* addGroup(AdaptiveForm& sections, Group group, const QString& name, const QString& header = {},
+                          QVBoxLayout** under = nullptr);
+    void showRow(QWidget* field, bool shown);
+    void alignLabels();
     FinanceOperationForm::Inputs inputs() const;
     QLineEdit* amountField(const QString& name, QString FinanceOperationForm::*field);
     QComboBox* picker(const QString& name, std::function<void(const QString&)> chosen);
@@ -57,16 +70,16 @@ private:
     bool filling_ = false;
     std::optional<QString> failure_;
 
-    QLabel* title_;
+    SheetHeader* header_;
+    std::array<QWidget*, std::size_t(Group::count)> groups_{};
+    QList<QFormLayout*> rows_;
     ZazorSegmentedControl* kinds_;
-    QFormLayout* fields_;
     QComboBox* account_;
     QComboBox* asset_;
     QLabel* assetFixed_;
     QLineEdit* amount_;
     QComboBox* toAccount_;
     QComboBox* toAsset_;
-    QLayout* toAssetRow_ = nullptr;
     QLabel* toAssetFixed_;
     QLineEdit* toAmount_;
     QLabel* rate_;
@@ -81,7 +94,6 @@ private:
     QCheckBox* shared_;
     QComboBox* share_;
     QLabel* sharedFooter_;
-    QLabel* originalHeader_;
     QLineEdit* originalAsset_;
     QLineEdit* originalAmount_;
     QLabel* originalHint_;
@@ -89,6 +101,6 @@ private:
     QLineEdit* routeName_;
     QLineEdit* note_;
     QLabel* error_;
-    QPushButton* save_;
+    QPushButton* save_ = nullptr;
     QPushButton* delete_;
 };

@@ -9,10 +9,19 @@
 
 #include <QtGui/QPainter>
 
+namespace mascot_tile {
+
+// The sleeping marks sit this far right of and above the square's top
+// trailing corner.
+constexpr int marksRight = 6;
+constexpr int marksUp = 4;
+
+} // namespace mascot_tile
+
 MascotTile::MascotTile(int side, qreal radius, QSizeF mascot, Mark mark, QWidget* parent)
     : QWidget(parent), side_(side), radius_(radius), mascot_(mascot), mark_(mark)
 {
-    setFixedSize(side, side);
+    setFixedSize(sizeHint());
     setAttribute(Qt::WA_TransparentForMouseEvents);
     AccessibleSilence::apply(this);
 }
@@ -22,16 +31,24 @@ QColor MascotTile::fill()
     return QColor::fromRgbF(0.16f, 0.18f, 0.35f);
 }
 
+QMargins MascotTile::overhang() const
+{
+    if (mark_ != Mark::sleeping)
+        return {};
+    return QMargins(0, mascot_tile::marksUp, mascot_tile::marksRight, 0);
+}
+
 QSize MascotTile::sizeHint() const
 {
-    return QSize(side_, side_);
+    return QRect(0, 0, side_, side_).marginsAdded(overhang()).size();
 }
 
 void MascotTile::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF tile(0, 0, side_, side_);
+    const QMargins extra = overhang();
+    const QRectF tile(extra.left(), extra.top(), side_, side_);
     painter.fillPath(ContinuousRoundedRect::path(tile, radius_), fill());
     MascotSprite::paintIdle(painter, QRectF(tile.center() - QPointF(mascot_.width() / 2, mascot_.height() / 2), mascot_));
     if (mark_ == Mark::sleeping) {
@@ -43,9 +60,8 @@ void MascotTile::paintEvent(QPaintEvent*)
         const QFontMetricsF metrics(font);
         const QString marks = QStringLiteral("z z");
         const qreal width = metrics.horizontalAdvance(marks);
-        // At the top trailing corner, inside the tile: a widget draws
-        // nothing beyond its frame.
-        const QRectF box(tile.right() - width - 4, 2, width, metrics.height());
+        const QRectF box(tile.right() + mascot_tile::marksRight - width, tile.top() - mascot_tile::marksUp, width,
+                         metrics.height());
         painter.drawText(box, Qt::AlignCenter, marks);
     } else if (mark_ == Mark::bell) {
         const int glyph = TypeScale::size(TypeScale::Style::caption) + 2;

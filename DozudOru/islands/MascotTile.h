@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QtCore/QMargins>
 #include <QtWidgets/QWidget>
 
 class QPainter;
@@ -7,8 +8,8 @@ class QPainter;
 // The mascot's square tile in the headers of the kit's sheets: the world's
 // pixel mascot, stretched to `mascot` with its pixels kept sharp, in the
 // middle of a deep blue rounded square (the plain square without the
-// world's atlas), with sleeping marks at its top trailing corner or a
-// bell above its top trailing side. Screen readers pass it by.
+// world's atlas), with sleeping marks sticking out past its top trailing
+// corner or a bell above its top trailing side. Screen readers pass it by.
 class MascotTile : public QWidget {
     Q_OBJECT
 public:
@@ -19,6 +20,9 @@ public:
     Mark mark() const { return mark_; }
     // The tile's fill, the same in both appearances.
     static QColor fill();
+    // The room the marks take beyond the square: the widget is that much
+    // larger, the square at its bottom leading corner.
+    QMargins overhang() const;
 
     QSize sizeHint() const override;
 

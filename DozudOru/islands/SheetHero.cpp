@@ -9,6 +9,8 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QVBoxLayout>
 
+#include <algorithm>
+
 namespace sheet_hero {
 
 constexpr int sceneHeight = 140;
@@ -50,9 +52,13 @@ SheetHero::SheetHero(Art art, const QString& title, const std::optional<QString>
     layout->setContentsMargins(0, int(Theme::Space::xs), 0, int(Theme::Space::s));
     layout->setSpacing(int(Theme::Space::s));
     art_ = buildArt(art);
-    if (art_ && art.kind() == Art::Kind::vovuvado)
+    if (auto* tile = qobject_cast<MascotTile*>(art_)) {
+        // The marks' room above the square comes out of the top margin, so
+        // the square stays where it is without them.
+        const int top = std::max(0, int(Theme::Space::xs) - tile->overhang().top());
+        layout->setContentsMargins(0, top, 0, int(Theme::Space::s));
         layout->addWidget(art_, 0, Qt::AlignLeft);
-    else if (art_)
+    } else if (art_)
         layout->addWidget(art_);
     title_ = sheet_hero::wrappingLabel(title);
     title_->setObjectName(QStringLiteral("sheet.hero.title"));

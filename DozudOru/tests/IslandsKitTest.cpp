@@ -28,6 +28,7 @@
 
 #include <QtTest/QTest>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QLayout>
 #include <QtWidgets/QPushButton>
 
 namespace islands_kit_test {
@@ -133,6 +134,34 @@ TEST(SheetHeroTest, TheMascotTileShowsThePixelMascotInItsMiddle)
     EXPECT_FALSE(colours.isEmpty()) << "no mascot in the tile";
     EXPECT_LT(colours.size(), 16) << "the mascot's edges were blended";
     EXPECT_EQ(drawn.pixel(4, 36), MascotTile::fill().rgba()) << "the mascot keeps to its 44-point middle";
+}
+
+// The sleeping marks stick out past the square's top trailing corner; the
+// square itself stays where the awake one is.
+TEST(SheetHeroTest, TheSleepingMarksStickOutOfTheTileWhichKeepsItsPlace)
+{
+    SheetHero awake(SheetHero::Art::vovuvado(false), QStringLiteral("Archive"), std::nullopt);
+    SheetHero asleep(SheetHero::Art::vovuvado(true), QStringLiteral("Archive"), std::nullopt);
+    for (SheetHero* hero : {&awake, &asleep}) {
+        hero->resize(320, 400);
+        hero->layout()->activate();
+    }
+    auto* open = awake.findChild<MascotTile*>();
+    auto* closed = asleep.findChild<MascotTile*>();
+    ASSERT_TRUE(open && closed);
+    const QRect square = closed->geometry().marginsRemoved(closed->overhang());
+    EXPECT_EQ(square, open->geometry());
+    EXPECT_EQ(square.size(), QSize(72, 72));
+
+    QImage drawn(closed->size(), QImage::Format_ARGB32);
+    drawn.fill(Qt::transparent);
+    closed->render(&drawn);
+    const int right = square.width() + closed->overhang().left();
+    int outside = 0;
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = right; x < drawn.width(); ++x)
+            outside += qAlpha(drawn.pixel(x, y)) > 0 ? 1 : 0;
+    EXPECT_GT(outside, 0) << "the marks stay inside the square";
 }
 
 TEST(IslandsKitWhereLine, NamesTheIslandAndThePlace)

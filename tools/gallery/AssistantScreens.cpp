@@ -7,6 +7,7 @@
 #include "DozudOru/assistant/view/AssistantComposer.h"
 #include "DozudOru/root/layout/FullRowDisclosure.h"
 #include "DozudOru/assistant/view/AssistantHistorySheet.h"
+#include "DozudOru/assistant/view/VovuvadoHeader.h"
 #include "DozudOru/voice/VoiceAssistantSheet.h"
 #include "api/client/JsonReader.h"
 #include "l10n/generated/Assistant.h"
@@ -16,6 +17,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QJsonDocument>
+#include <QtWidgets/QVBoxLayout>
 
 namespace assistant_screens {
 
@@ -125,6 +127,15 @@ QWidget* chatScreen(GalleryWorkspace& workspace, const QString& shown)
         model->setFailure(AssistantModel::errorText(QStringLiteral("provider_failed")));
     } else if (state == QStringLiteral("reply")) {
         model->setMessages({question, reply()});
+    } else if (state == QStringLiteral("longQuestion")) {
+        // A question long enough to wrap in the bubble's whole width.
+        const ChatMessage asked = say(QStringLiteral("m1"), QStringLiteral("user"),
+                                      QStringLiteral("Could you look at the week ahead and tell me which evenings are "
+                                                     "still free, then move the dentist to one of them and remind me "
+                                                     "about it the morning before, and also tell me what is left to "
+                                                     "buy for Aigerim's birthday on Saturday?"));
+        model->setMessages({asked, say(QStringLiteral("m2"), QStringLiteral("assistant"),
+                                       QStringLiteral("Tuesday and Thursday evenings are free."))});
     } else if (state == QStringLiteral("guestChat")) {
         ChatMessage asked = say(QStringLiteral("m1"), QStringLiteral("user"), L10n::Assistant::Suggest::stuck());
         model->setMessages({asked, model->localReply(L10n::Assistant::Local::none(), {})});
@@ -190,6 +201,27 @@ QWidget* history(GalleryWorkspace& workspace, const QString& shown)
     return sheet;
 }
 
+// The strip over the chat in the world look: lit while the service's model
+// answers, off before the screen's model exists.
+QWidget* header(GalleryWorkspace& workspace, const QString& state)
+{
+    AppData& data = workspace.data();
+    auto* page = new QWidget;
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* strip = new VovuvadoHeader(data, [] {}, {MenuAction(QStringLiteral("gallery.more"), QStringLiteral("…"), [] {})});
+    layout->addWidget(strip);
+    layout->addStretch(1);
+    if (state == QStringLiteral("lit")) {
+        auto* model = new AssistantModel(data, data.client());
+        model->setParent(page);
+        model->setStatus(AiAssistantStatus::fromJson(JsonReader::parse(status)));
+        model->setHasCheckedStatus(true);
+        strip->setModel(model);
+    }
+    return page;
+}
+
 // The chat a spoken request was handed to, in the voice button's sheet.
 QWidget* voiceAssistant(GalleryWorkspace& workspace, const QString&)
 {
@@ -208,10 +240,12 @@ const bool registered = [] {
     Gallery::add({QStringLiteral("voice-assistant-sheet"), {QStringLiteral("reply")}, QSize(560, 640), voiceAssistant});
     Gallery::add({QStringLiteral("assistant-chat"),
                   {QStringLiteral("preparation"), QStringLiteral("start"), QStringLiteral("streaming"), QStringLiteral("error"),
-                   QStringLiteral("reply"), QStringLiteral("voice"), QStringLiteral("files"), QStringLiteral("guest"), QStringLiteral("guestChat"), QStringLiteral("guestEmpty"),
+                   QStringLiteral("reply"), QStringLiteral("longQuestion"), QStringLiteral("voice"), QStringLiteral("files"), QStringLiteral("guest"), QStringLiteral("guestChat"), QStringLiteral("guestEmpty"),
                    QStringLiteral("wake"), QStringLiteral("waking"), QStringLiteral("noKey"), QStringLiteral("worldStart"),
                    QStringLiteral("worldReply"), QStringLiteral("worldStreaming")},
                   QSize(760, 720), chatScreen});
+    Gallery::add({QStringLiteral("assistant-header"), {QStringLiteral("lit"), QStringLiteral("off")}, QSize(520, 120),
+                  header});
     Gallery::add({QStringLiteral("assistant-history"),
                   {QStringLiteral("listed"), QStringLiteral("empty"), QStringLiteral("worldListed")},
                   QSize(460, 560), history});

@@ -76,9 +76,11 @@ public:
     }
 
     // A wrapping label in an aligned layout guesses its width and can clip
-    // its last line; the bubble measures its text itself instead.
-    QSize sizeHint() const override { return measured(maxTextWidth); }
-    QSize minimumSizeHint() const override { return measured(std::min(maxTextWidth, 120)); }
+    // its last line; the bubble measures its text itself instead. It asks
+    // for its text's unwrapped width: the row gives it at most the width it
+    // has, and the text wraps there at the height heightForWidth measured.
+    QSize sizeHint() const override { return measured(unwrapped); }
+    QSize minimumSizeHint() const override { return measured(narrowest); }
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override
     {
@@ -106,7 +108,8 @@ protected:
     }
 
 private:
-    static constexpr int maxTextWidth = 520;
+    static constexpr int unwrapped = 1 << 20;
+    static constexpr int narrowest = 120;
     bool pixel_;
 
     QSize measured(int textWidth) const

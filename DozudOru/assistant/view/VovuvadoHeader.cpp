@@ -4,6 +4,7 @@
 #include "DozudOru/app/AppData.h"
 #include "DozudOru/assistant/AssistantModel.h"
 #include "DozudOru/assistant/view/AssistantModelMenu.h"
+#include "DozudOru/assistant/view/VovuvadoBadge.h"
 #include "DozudOru/assistant/view/VovuvadoLantern.h"
 #include "DozudOru/islands/ClampedLabel.h"
 #include "DozudOru/mainwindow/ThemedText.h"
@@ -12,7 +13,6 @@
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
 #include "design-system/ui/ActionMenu.h"
-#include "design-system/ui/VovuvadoView.h"
 #include "l10n/generated/Assistant.h"
 #include "l10n/generated/Islands.h"
 
@@ -24,7 +24,6 @@
 
 namespace vovuvado_header {
 
-constexpr int badgeSide = 48;
 constexpr int moreSide = 36;
 // The two menus sit on rounded tiles of the second surface.
 constexpr double tileRadius = 12;
@@ -39,7 +38,7 @@ VovuvadoHeader::VovuvadoHeader(AppData& data, std::function<void()> openSettings
     : QWidget(parent),
       data_(&data),
       openSettings_(std::move(openSettings)),
-      mascot_(new VovuvadoView(false, this)),
+      mascot_(new VovuvadoBadge(this)),
       status_(new ClampedLabel(vovuvado_header::statusLines, this)),
       modelMenu_(new QToolButton(this)),
       more_(new QToolButton(this))
@@ -48,8 +47,6 @@ VovuvadoHeader::VovuvadoHeader(AppData& data, std::function<void()> openSettings
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(int(Theme::Space::l), 10, int(Theme::Space::l), 10);
     row->setSpacing(int(Theme::Space::m));
-    mascot_->setFixedSize(vovuvado_header::badgeSide, vovuvado_header::badgeSide);
-    mascot_->setAccessibleName(QString());
     row->addWidget(mascot_);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
@@ -82,6 +79,8 @@ VovuvadoHeader::VovuvadoHeader(AppData& data, std::function<void()> openSettings
     more_->setToolTip(L10n::Assistant::settings());
     more_->setAutoRaise(true);
     ActionMenu::attach(more_, menu);
+    // The symbol alone, in the middle of its tile.
+    NativeLayout::hideMenuArrow(more_);
     row->addWidget(more_);
 
     connect(&data.deviceModels(), &DeviceModelStore::changed, this, &VovuvadoHeader::refresh);

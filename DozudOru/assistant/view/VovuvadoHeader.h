@@ -11,7 +11,7 @@ class AppData;
 class AssistantModel;
 class ClampedLabel;
 class QToolButton;
-class VovuvadoView;
+class VovuvadoBadge;
 
 // The strip above the chat in the world look: the mascot with its lantern
 // (lit while someone can answer), its name and a status line, a "Model"
@@ -40,7 +40,7 @@ private:
     QPointer<AppData> data_;
     QPointer<AssistantModel> model_;
     std::function<void()> openSettings_;
-    VovuvadoView* mascot_;
+    VovuvadoBadge* mascot_;
     ClampedLabel* status_;
     QToolButton* modelMenu_;
     QToolButton* more_;

@@ -13,9 +13,13 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtGui/QAction>
+#include <QtGui/QTextDocument>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QLayout>
 #include <QtWidgets/QProgressBar>
 #include <QtWidgets/QToolButton>
+
+#include <cmath>
 
 namespace chat_media_test {
 
@@ -204,6 +208,47 @@ TEST_F(ChatMediaTest, TheUsersMenuWaitsForTheAnswerAndAnErrorHidesTheReply)
     EXPECT_EQ(reply.findChild<QWidget*>(QStringLiteral("assistant.reply")), nullptr);
     EXPECT_NE(reply.findChild<QLabel*>(QStringLiteral("assistant.error")), nullptr);
     EXPECT_EQ(cards, 1);
+}
+
+// The user's bubble takes the row's width, less the insets, before it wraps
+// a long question, and its last line is never cut; a short one stays as
+// wide as its words.
+TEST_F(ChatMediaTest, TheUsersBubbleWrapsAtTheRowsWidthWithoutCuttingItsLastLine)
+{
+    const QString longQuestion = QStringLiteral("Could you look at the week ahead and tell me which of the evenings "
+                                                "are still free, and then move the dentist to one of them, and remind "
+                                                "me about it the day before in the morning?");
+    struct Case {
+        const char* name;
+        QString text;
+        int rowWidth;
+        bool fillsTheRow;
+    };
+    for (const Case& c : {Case{"long in a wide row", longQuestion, 860, true},
+                          Case{"long in a narrow row", longQuestion, 360, true},
+                          Case{"short", QStringLiteral("Plan my week"), 860, false}}) {
+        SCOPED_TRACE(c.name);
+        const ChatMessage asked = ChatMessage::make(QStringLiteral("m1"), QStringLiteral("c1"), QStringLiteral("user"),
+                                                    c.text, QDateTime::currentDateTimeUtc());
+        QWidget chat;
+        auto* row = new ChatMessageRow(asked, *model, context(), &chat);
+        row->setGeometry(0, 0, c.rowWidth, row->heightForWidth(c.rowWidth));
+        row->layout()->activate();
+        auto* bubble = row->findChild<QLabel*>(QStringLiteral("assistant.bubble"));
+        ASSERT_NE(bubble, nullptr);
+        EXPECT_EQ(bubble->geometry().right(), c.rowWidth - 16 - 1) << "at the trailing inset";
+        if (c.fillsTheRow)
+            EXPECT_EQ(bubble->width(), c.rowWidth - 64 - 16);
+        else
+            EXPECT_LT(bubble->width(), 200);
+
+        QTextDocument laidOut;
+        laidOut.setDocumentMargin(0);
+        laidOut.setDefaultFont(bubble->font());
+        laidOut.setPlainText(c.text);
+        laidOut.setTextWidth(bubble->contentsRect().width());
+        EXPECT_LE(std::ceil(laidOut.size().height()), bubble->contentsRect().height()) << "the last line is cut";
+    }
 }
 
 // A picture comes when the view is shown; a failed fetch keeps the

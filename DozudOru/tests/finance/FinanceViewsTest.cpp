@@ -549,6 +549,51 @@ TEST_F(FinanceViews, TheFormPreparesFromDefaultsOrTheEditedRecord)
     EXPECT_EQ(sheet.form().draft(in, std::nullopt, now).objectIds, QStringList{"ob2"});
 }
 
+// The record form shows its groups by kind, in their order, and its title
+// in the bar over them follows the kind; an edited record ends in Delete.
+TEST_F(FinanceViews, TheOperationSheetShowsItsGroupsByKindUnderItsTitleBar)
+{
+    LanguageScope language(QStringLiteral("en"));
+    load();
+    const auto shownGroups = [](const FinanceOperationSheet& sheet) {
+        QStringList names;
+        for (const QWidget* group : sheet.findChildren<QWidget*>()) {
+            if (group->objectName().startsWith(u"finance.form.section.") && !group->isHidden())
+                names.append(group->objectName().mid(QStringLiteral("finance.form.section.").size()));
+        }
+        return names;
+    };
+    const auto title = [](const FinanceOperationSheet& sheet) {
+        return sheet.findChild<QLabel*>(QStringLiteral("sheet.title"))->text();
+    };
+    FinanceOperationSheet fresh(data->finance(), std::nullopt, FinanceOperationKind::expense);
+    struct Case {
+        const char* segment;
+        QStringList groups;
+        QString title;
+    };
+    for (const Case& c : {Case{"finance.form.kind.expense",
+                               {"kind", "account", "category", "date", "original", "route", "note"},
+                               "New record"},
+                          Case{"finance.form.kind.income", {"kind", "account", "category", "date", "note"}, "New record"},
+                          Case{"finance.form.kind.transfer",
+                               {"kind", "account", "transfer", "fee", "date", "route", "note"},
+                               "Record a transfer"}}) {
+        SCOPED_TRACE(c.segment);
+        QTest::mouseClick(fresh.findChild<QPushButton*>(QString::fromLatin1(c.segment)), Qt::LeftButton);
+        EXPECT_EQ(shownGroups(fresh), c.groups);
+        EXPECT_EQ(title(fresh), c.title);
+    }
+    const QList<QLabel*> headers =
+        fresh.findChild<QWidget*>(QStringLiteral("finance.form.section.original"))->findChildren<QLabel*>();
+    EXPECT_EQ(headers.value(0) ? headers.value(0)->text() : QString(), u"Price in the service currency");
+
+    FinanceOperationSheet edited(data->finance(), operation(f::operationJson("o1", "income", "5000")),
+                                 FinanceOperationKind::income);
+    EXPECT_EQ(shownGroups(edited), QStringList({"kind", "account", "category", "date", "note", "delete"}));
+    EXPECT_EQ(title(edited), u"Record");
+}
+
 // Return in the delete question keeps the operation: Cancel is its default.
 TEST_F(FinanceViews, ReturnInTheDeleteQuestionKeepsTheOperation)
 {
