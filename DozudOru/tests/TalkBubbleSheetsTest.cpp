@@ -62,6 +62,7 @@ TEST(TalkReportSheet, RetriesAfterAFailureAndThanksOnlyWhenAccepted)
     ASSERT_TRUE(waitFor([&] { return sheet.state() == TalkReportSheet::State::failed; }));
     EXPECT_EQ(server.requestCount(), 1);
     EXPECT_TRUE(failure->isVisible());
+    EXPECT_EQ(report->text(), L10n::Talk::report());
     EXPECT_EQ(pages->currentIndex(), 0);
     const QJsonObject first = QJsonDocument::fromJson(server.requests()[0].body).object();
     EXPECT_EQ(server.requests()[0].path(), QStringLiteral("/api/v1/talk/reports"));

@@ -227,24 +227,25 @@ TEST_F(TalkRecording, NothingRecordsWithoutMicrophoneOrWhileAnotherTakeWaits)
     EXPECT_TRUE(drafts.isEmpty());
 }
 
-// A voice note answers what was answered when it began; a reply chosen
-// meanwhile stays for the next message, and one left alone is used up.
-TEST_F(TalkRecording, AVoiceNoteAnswersTheReplyOfItsStart)
+// A voice note answers what is answered when it stops: a reply picked or
+// dropped while it records counts, and the reply it took is used up.
+TEST_F(TalkRecording, AVoiceNoteAnswersTheReplyOfItsStop)
 {
     model.setReplyTo(message("a"));
     hold();
     model.setReplyTo(message("b"));
     recording().dragEnded(false);
     ASSERT_EQ(drafts.size(), 1);
-    EXPECT_EQ(drafts[0].replyTo, "a");
-    ASSERT_TRUE(model.replyTo());
-    EXPECT_EQ(model.replyTo()->id, "b");
+    EXPECT_EQ(drafts[0].replyTo, "b");
+    EXPECT_FALSE(model.replyTo());
 
     recording().recordingSendEnded();
+    model.setReplyTo(message("c"));
     hold();
+    model.setReplyTo(std::nullopt);
     recording().dragEnded(false);
     ASSERT_EQ(drafts.size(), 2);
-    EXPECT_EQ(drafts[1].replyTo, "b");
+    EXPECT_FALSE(drafts[1].replyTo);
     EXPECT_FALSE(model.replyTo());
 }
 

@@ -98,6 +98,8 @@
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QToolTip>
 
+#include <functional>
+
 #include "DozudOru/talk/composer/TalkMessageInput.h"
 
 namespace talk_thread_test {
@@ -461,6 +463,10 @@ TEST_F(TalkThreadScreen, ANewNoteStopsTheDrainAndTextsNoLongerUnsentAreSkipped)
 TEST_F(TalkThreadScreen, ReadMarksWaitAQuarterSecondAndGoInBatches)
 {
     auto model = opened();
+    // Nothing counts as read until the opening scroll's attempts are over.
+    EXPECT_FALSE(model->initialPositioned());
+    clock.advance(260ms);
+    settle();
     ASSERT_TRUE(model->initialPositioned());
     model->visibleRowsChanged({"m10", "m11"});
     clock.advance(200ms);
@@ -2540,6 +2546,79 @@ TEST_F(TalkThreadScreen, OpensAtTheFirstUnreadAndWalksDownToTheLatest)
     EXPECT_TRUE(model->followsLatest());
 }
 
+// The opening scroll is asked for again 60 and 260 milliseconds after the
+// first: a message above the first unread one that grew meanwhile (as a
+// picture coming in does) leaves the divider at the top all the same. The
+// user's own wheel or bar ends the attempts; the opening position still
+// counts as set once their time is over.
+TEST_F(TalkThreadScreen, TheOpeningScrollIsTriedAgainUntilTheUserScrolls)
+{
+    answerThread({{"firstUnreadSeq", 30}, {"unread", 21}, {"lastSeq", 50}});
+    const struct {
+        const char* name;
+        std::function<void(TalkMessageListView&)> userScroll;
+    } cases[] = {
+        {"left alone", {}},
+        {"a wheel over the list",
+         [](TalkMessageListView& list) {
+             QWheelEvent turn(QPointF(10, 10), list.viewport()->mapToGlobal(QPointF(10, 10)), QPoint(),
+                              QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+             QCoreApplication::sendEvent(list.viewport(), &turn);
+         }},
+        {"the bar's arrow",
+         [](TalkMessageListView& list) { list.verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd); }},
+    };
+    for (const auto& scroll : cases) {
+        SCOPED_TRACE(scroll.name);
+        TalkThreadView view(*data, QStringLiteral("t1"));
+        view.resize(480, 600);
+        view.show();
+        TalkThreadModel& model = view.model();
+        QStringList scrolled;
+        QObject::connect(&model, &TalkThreadModel::scrollRequested,
+                         [&](const QString& id, TalkThreadModel::Anchor) { scrolled.append(id); });
+        runTask(model.load());
+        settle();
+        TalkMessageListView& list = view.list();
+        const auto dividerTop = [&] {
+            return list.visualRect(list.rows().index(list.rows().rowOf(TalkThreadModel::unreadEntry))).top();
+        };
+        ASSERT_EQ(scrolled, QStringList{TalkThreadModel::unreadEntry});
+        EXPECT_FALSE(model.initialPositioned());
+        const int placed = dividerTop();
+        ASSERT_GT(list.verticalScrollBar()->value(), 0);
+
+        QList<TalkMessage> grown = model.messages();
+        grown[27].text = QStringLiteral("a long line\n").repeated(20);
+        model.setMessages(grown);
+        settle();
+        list.doItemsLayout();
+        ASSERT_GT(dividerTop(), placed);
+        if (scroll.userScroll)
+            scroll.userScroll(list);
+        const int moved = list.verticalScrollBar()->value();
+
+        const bool stopped = bool(scroll.userScroll);
+        clock.advance(59ms);
+        settle();
+        EXPECT_EQ(scrolled.size(), 1);
+        clock.advance(1ms);
+        settle();
+        EXPECT_EQ(scrolled.size(), stopped ? 1 : 2);
+        EXPECT_EQ(model.initialPositioned(), stopped);
+        clock.advance(200ms);
+        settle();
+        EXPECT_TRUE(model.initialPositioned());
+        if (stopped) {
+            EXPECT_EQ(scrolled.size(), 1);
+            EXPECT_EQ(list.verticalScrollBar()->value(), moved);
+        } else {
+            EXPECT_EQ(scrolled.size(), 3);
+            EXPECT_EQ(dividerTop(), placed);
+        }
+    }
+}
+
 // A waiting attachment opens its full preview from its tile; its cross
 // takes it out and deletes its copy; leaving the chat drops the rest. The
 // notice closes from anywhere on it, its cross included.
@@ -3209,11 +3288,12 @@ TEST_F(TalkThreadScreen, AKeptHistoryOpensAtItsFirstUnreadWithoutTheService)
     QObject::connect(&model, &TalkThreadModel::scrollRequested,
                      [&](const QString& id, TalkThreadModel::Anchor) { scrolled.append(id); });
     runTask(model.load());
+    clock.advance(260ms);
     settle();
     ASSERT_TRUE(model.showingCache());
     EXPECT_TRUE(model.initialPositioned());
     EXPECT_EQ(model.unreadMarker(), 2);
-    EXPECT_EQ(scrolled, QStringList{TalkThreadModel::unreadEntry});
+    EXPECT_EQ(scrolled, QStringList(3, TalkThreadModel::unreadEntry));
 }
 
 // The chat AI's state is read with a load only when the last reading is

@@ -231,9 +231,13 @@ const bool registered = [] {
                   [](GalleryWorkspace&, const QString& state) -> QWidget* {
                       return new BubbleColumn(state == QStringLiteral("media"));
                   }});
-    Gallery::add({QStringLiteral("talk-report-sheet"), {QStringLiteral("editing")}, QSize(400, 360),
-                  [](GalleryWorkspace& workspace, const QString&) -> QWidget* {
-                      return new TalkReportSheet(workspace.data().client(), reported());
+    // The fixture service knows no reports: a sent one fails.
+    Gallery::add({QStringLiteral("talk-report-sheet"), {QStringLiteral("editing"), QStringLiteral("failed")},
+                  QSize(400, 360), [](GalleryWorkspace& workspace, const QString& state) -> QWidget* {
+                      auto* sheet = new TalkReportSheet(workspace.data().client(), reported());
+                      if (state == QStringLiteral("failed"))
+                          sheet->send();
+                      return sheet;
                   }});
     Gallery::add({QStringLiteral("talk-person-sheet"), {QStringLiteral("write"), QStringLiteral("self")},
                   QSize(360, 320), [](GalleryWorkspace& workspace, const QString& state) -> QWidget* {

@@ -7,7 +7,6 @@
 #include "design-system/ZazorButton.h"
 #include "design-system/ZazorStyle.h"
 #include "design-system/ui/SheetHost.h"
-#include "l10n/generated/Common.h"
 #include "l10n/generated/Talk.h"
 
 #include <QtWidgets/QButtonGroup>
@@ -133,5 +132,4 @@ void TalkReportSheet::showState()
 {
     pages_->setCurrentIndex(state_ == State::sent ? 1 : 0);
     failure_->setVisible(state_ == State::failed);
-    report_->setText(state_ == State::failed ? L10n::Common::retry() : L10n::Talk::report());
 }

@@ -14,8 +14,8 @@ class QStackedWidget;
 // The sheet that reports one chat message: a reason, whether to block the
 // author too, and the Report button. The form stays live while a report is
 // on its way: each press sends one more report with the choices of that
-// moment. A failure says so and offers to try again with the same choices;
-// the thanks appear once the service took any of the reports. Done closes the
+// moment. A failure says so above the Report button, which sends again with
+// the same choices; the thanks appear once the service took any of the reports. Done closes the
 // sheet at any time: a report on its way still reaches the service.
 class TalkReportSheet : public Screen {
     Q_OBJECT

@@ -240,8 +240,6 @@ QCoro::Task<> TalkRecordingController::startRecording(QUuid press, bool video)
     } else {
         std::unique_ptr<VoiceNoteRecorder> recorder = media_->makeVoiceRecorder();
         if (recorder->start(file)) {
-            // The note answers what was being answered when it began.
-            voiceReplyTo_ = composer_.replyTo() ? std::optional<QString>(composer_.replyTo()->id) : std::nullopt;
             voice_ = std::move(recorder);
             recordingBegan(false);
             running = true;
@@ -288,7 +286,10 @@ QCoro::Task<> TalkRecordingController::recordingTimer(quint64 generation, bool v
 void TalkRecordingController::finishRecording(bool send)
 {
     const std::optional<QDateTime> startedAt = started_;
-    const std::optional<QString> noted = std::exchange(voiceReplyTo_, std::nullopt);
+    // A voice note answers what is being answered when it stops: a reply
+    // picked or dropped while it was recording counts.
+    const std::optional<QString> noted =
+        composer_.replyTo() ? std::optional<QString>(composer_.replyTo()->id) : std::nullopt;
     press_.reset();
     started_.reset();
     locked_ = false;

@@ -113,7 +113,5 @@ private:
     bool hintTimerRunning_ = false;
     bool uploadsFile_ = false;
     std::unique_ptr<VoiceNoteRecorder> voice_;
-    // The message a voice note answers, taken when it began.
-    std::optional<QString> voiceReplyTo_;
     std::unique_ptr<VideoNoteRecorder> video_;
 };

@@ -104,6 +104,10 @@ TalkMessageListView::TalkMessageListView(TalkThreadModel& model, QWidget* parent
     connect(glide_, &QPropertyAnimation::finished, this, &TalkMessageListView::reportVisible);
     // Taking the scroll bar ends a glide where it stands.
     connect(verticalScrollBar(), &QScrollBar::sliderPressed, this, &TalkMessageListView::stopGlide);
+    // The user's own hand on the bar (a press, a drag, its arrows, a wheel
+    // over it) ends the opening scroll's attempts.
+    connect(verticalScrollBar(), &QScrollBar::sliderPressed, &model, &TalkThreadModel::userScrollStarted);
+    connect(verticalScrollBar(), &QScrollBar::actionTriggered, &model, &TalkThreadModel::userScrollStarted);
 
     jump_ = new TalkJumpButton(this);
     jump_->setObjectName(QStringLiteral("talk.jumpLatest"));
@@ -740,9 +744,12 @@ bool TalkMessageListView::eventFilter(QObject* watched, QEvent* event)
 
 bool TalkMessageListView::viewportEvent(QEvent* event)
 {
-    // The user's own wheel or press ends a glide where it stands.
+    // The user's own wheel or press ends a glide where it stands; a wheel
+    // also ends the opening scroll's attempts.
     if (event->type() == QEvent::Wheel || event->type() == QEvent::MouseButtonPress)
         stopGlide();
+    if (event->type() == QEvent::Wheel && model_)
+        model_->userScrollStarted();
     if (event->type() != QEvent::ToolTip)
         return QListView::viewportEvent(event);
     // Resting on an own message's time and ticks says what they mean.

@@ -15,9 +15,11 @@ class TalkThreadModel;
 // a retry never makes a second message), retry and discard. A note on its
 // way is kept with the chat's unsent work in the account's data folder:
 // one that failed stays with its retry, also after leaving the chat or a
-// restart, until it is sent or the user discards it. The row shows one
-// note at a time, and no new note is recorded while one waits here; more
-// notes kept from earlier come back one by one as the shown one ended.
+// restart, until it is sent or the user discards it (or its thread is
+// gone). A newer recording never takes its place: deleting a note the user
+// did not discard would lose what they recorded. The row shows one note at
+// a time, and no new note is recorded while one waits here; more notes
+// kept from earlier come back one by one as the shown one ended.
 class TalkNoteSender : public QObject {
     Q_OBJECT
 public:

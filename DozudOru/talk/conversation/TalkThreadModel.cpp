@@ -26,6 +26,7 @@
 #include <QtCore/QLoggingCategory>
 #include <QtCore/QMetaMethod>
 
+#include <array>
 #include <utility>
 
 using Components::Schemas::TalkAiState;
@@ -46,6 +47,11 @@ constexpr qint64 aiRefreshSeconds = 30;
 // A jump to a quoted message looks this many pages back at most.
 constexpr int jumpPages = 20;
 constexpr std::chrono::milliseconds highlightTime{3000};
+// The waits before each attempt of the opening scroll: at once, then 60 and
+// a further 200 milliseconds later.
+constexpr std::array<std::chrono::milliseconds, 3> positionWaits{std::chrono::milliseconds(0),
+                                                                 std::chrono::milliseconds(60),
+                                                                 std::chrono::milliseconds(200)};
 constexpr std::chrono::milliseconds noticeTime{8000};
 
 bool isRefusal(int status)
@@ -419,18 +425,49 @@ QCoro::Task<> TalkThreadModel::positionInitially(TaskGuard guard)
         if (found) {
             unreadMarker_ = *unread;
             Q_EMIT listChanged();
-            Q_EMIT scrollRequested(unreadEntry, Anchor::top);
+            co_await scrollWithRetries(unreadEntry, Anchor::top, guard);
         } else {
             followsLatest_ = true;
             Q_EMIT listChanged();
-            Q_EMIT scrollRequested(endEntry, Anchor::bottom);
+            co_await scrollWithRetries(endEntry, Anchor::bottom, guard);
         }
     } else if (!displayed().isEmpty()) {
-        Q_EMIT scrollRequested(endEntry, Anchor::bottom);
+        co_await scrollWithRetries(endEntry, Anchor::bottom, guard);
     }
+    // A newer run (another page came meanwhile) positions from the start.
+    if (!self || !guard)
+        co_return;
     initialPositioned_ = true;
     reads_->refreshVisible();
     Q_EMIT changed();
+}
+
+// Rows that grow after the first layout (pictures, hosted rows) move the
+// entry away again: the scroll is asked for again, after the first layout
+// has settled, unless the user took the list meanwhile.
+QCoro::Task<> TalkThreadModel::scrollWithRetries(QString entryId, Anchor anchor, TaskGuard guard)
+{
+    QPointer<TalkThreadModel> self = this;
+    const quint64 scrolls = userScrolls_;
+    for (const std::chrono::milliseconds wait : talk_thread_model::positionWaits) {
+        if (wait.count() > 0) {
+            if (!data_)
+                co_return;
+            try {
+                co_await data_->clock().sleep(wait);
+            } catch (const Clock::Stopped&) {
+                co_return;
+            }
+        }
+        if (!self || !guard || userScrolls_ != scrolls)
+            co_return;
+        Q_EMIT scrollRequested(entryId, anchor);
+    }
+}
+
+void TalkThreadModel::userScrollStarted()
+{
+    ++userScrolls_;
 }
 
 // ---- The list

@@ -158,6 +158,9 @@ public:
     // meanwhile.
     bool aiSending() const { return aiSending_; }
     void setAiSending(bool sending);
+    // The user took the list (dragged or pressed its bar, turned a wheel
+    // over it): the opening scroll asks for no more attempts.
+    void userScrollStarted();
     // The list scrolled by the user: a drag that ends near the bottom
     // follows the latest message again, one away from it stops following.
     void userScrolled(bool nearBottom);
@@ -235,6 +238,8 @@ Q_SIGNALS:
 private:
     void restoreOnce();
     void positionOnce();
+    // Brings the entry to the anchor, and twice more as rows settle.
+    QCoro::Task<> scrollWithRetries(QString entryId, Anchor anchor, TaskGuard guard);
     void apply(const TalkThread& thread, const Components::Schemas::TalkMessagePage& page);
     void fillGap(TalkThreadRules::Gap gap);
     void loseThread();
@@ -270,6 +275,9 @@ private:
     bool missing_ = false;
     bool followsLatest_ = true;
     bool initialPositioned_ = false;
+    // Counts the user's scroll gestures; attempts of the opening scroll stop
+    // once it moved.
+    quint64 userScrolls_ = 0;
     bool started_ = false;
     bool active_ = true;
     bool aiSending_ = false;
