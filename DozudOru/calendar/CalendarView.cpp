@@ -804,19 +804,18 @@ void CalendarView::refreshAgenda()
 // ---- Showing -------------------------------------------------------------------
 
 // A new selected day eases the content from its old picture to the new one
-// over 0.2 s. A page turn and the month grid's change of month move the
-// content themselves, and the desktop's reduced motion changes it at once.
+// over 0.2 s, whichever month it lies in. A page turn moves the content
+// itself, and so does the month grid when the day takes it to another
+// month; the desktop's reduced motion changes it at once.
 void CalendarView::easeSelectionChange()
 {
     if (!model_)
         return;
     const QDateTime day = model_->selectedDay();
-    const QDate before = easedDay_.date();
-    const bool changed = easedDay_.isValid() && day != easedDay_ && model_->isInMonth(day)
-                         && before.year() == day.date().year() && before.month() == day.date().month();
+    const QDateTime before = easedDay_;
     easedDay_ = day;
-    if (!changed || turning_ || !content_->isVisible() || content_->width() <= 0
-        || Motion::reduceMotion())
+    if (!before.isValid() || day == before || turning_ || monthGridMoves(before, day) || !content_->isVisible()
+        || content_->width() <= 0 || Motion::reduceMotion())
         return;
     delete content_->findChild<QLabel*>(QStringLiteral("calendar.selectionEase"), Qt::FindDirectChildrenOnly);
     auto* picture = new QLabel(content_);
@@ -826,6 +825,15 @@ void CalendarView::easeSelectionChange()
     picture->show();
     picture->raise();
     Fade::outAndDelete(picture, std::chrono::milliseconds(200));
+}
+
+bool CalendarView::monthGridMoves(const QDateTime& from, const QDateTime& to) const
+{
+    if (content_->currentIndex() != monthPage)
+        return false;
+    const QDate a = model_->calendar().date(from);
+    const QDate b = model_->calendar().date(to);
+    return a.year() != b.year() || a.month() != b.month();
 }
 
 void CalendarView::refreshState()

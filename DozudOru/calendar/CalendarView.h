@@ -215,6 +215,9 @@ private:
     void attachModel();
     void refreshState();
     void easeSelectionChange();
+    // Whether the month grid on screen slides to another month of its own
+    // for a change of the selected day from `from` to `to`.
+    bool monthGridMoves(const QDateTime& from, const QDateTime& to) const;
     DiscoveryCard* buildDiscovery(QWidget* parent);
     void refreshMenu();
     void refreshContent();

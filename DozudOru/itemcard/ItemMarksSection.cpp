@@ -126,6 +126,7 @@ ItemMarksSection::ItemMarksSection(ItemCardModel& model, QWidget* parent)
     next->setIcon(SymbolTable::icon("chevron.right"_sym, Theme::primary()));
     next->setAccessibleName(L10n::Calendar::next());
     connect(next, &QToolButton::clicked, this, [this] { shiftMonth(1); });
+    monthTitle_->setObjectName(QStringLiteral("item.marks.month"));
     monthTitle_->setFont(TypeScale::font(TypeScale::Style::subheadline, QFont::DemiBold));
     auto* bar = new QHBoxLayout;
     bar->addWidget(previous);
@@ -323,7 +324,8 @@ void ItemMarksSection::refresh()
         return;
 
     const QDate shown = calendar_.date(anchor_);
-    monthTitle_->setText(L10n::Formatter().monthTitle(shown));
+    const L10n::Formatter formatter;
+    monthTitle_->setText(formatter.sentenceCase(formatter.monthYear(shown)));
     QHash<QString, QList<ItemMark>> byDay;
     for (const ItemMark& mark : marks_->marks)
         byDay[dayKey(mark.at, calendar_)].append(mark);

@@ -326,10 +326,11 @@ TEST_F(CalendarViewTest, OpeningTheCalendarAndAClickInItGiveItsGridTheKeys)
     }
 }
 
-// A day picked in the shown month eases the content over from its old
-// picture; a page or a month changes by its own motion, and with the
-// desktop's animations off the day changes at once. The program's own
-// "less motion" and the power saver leave the calendar's motion alone.
+// A picked day eases the content over from its old picture, in the shown
+// month or another one; a page turn, and the month grid taking a day to
+// another month, change by their own motion, and with the desktop's
+// animations off the day changes at once. The program's own "less motion"
+// and the power saver leave the calendar's motion alone.
 TEST_F(CalendarViewTest, APickedDayEasesTheContentUnlessTheDesktopReducesMotion)
 {
     Animations::setEnabled(true);
@@ -362,7 +363,16 @@ TEST_F(CalendarViewTest, APickedDayEasesTheContentUnlessTheDesktopReducesMotion)
 
     calendar.turnPage(1);
     EXPECT_EQ(picture(), nullptr) << "the month grid moves the month itself";
-    calendar.setViewMode("day");
+    const auto pickNextMonth = [&] { model->select(model->selectedDay().addDays(32)); };
+    pickNextMonth();
+    EXPECT_EQ(picture(), nullptr) << "a day of another month: the month grid slides to it";
+    for (const char* mode : {"week", "day"}) {
+        calendar.setViewMode(mode);
+        settle();
+        pickNextMonth();
+        EXPECT_NE(picture(), nullptr) << mode << ": a day of another month eases in too";
+        EXPECT_TRUE(QTest::qWaitFor([&] { return picture() == nullptr; }, eventWaitMs));
+    }
     calendar.turnPage(1);
     EXPECT_EQ(picture(), nullptr) << "the page turn moves the day pages itself";
 

@@ -4,6 +4,8 @@
 #include "DozudOru/tests/ItemCardFixture.h"
 #include "api/client/ZazorClient.h"
 #include "design-system/ZazorButtonRole.h"
+#include "l10n/engine/Formatter.h"
+#include "testing/LanguageScope.h"
 
 #include <QtCore/QJsonArray>
 #include <QtCore/QUrlQuery>
@@ -153,6 +155,28 @@ TEST_F(ItemMarksSectionTest, TheFirstLoadAsksForTheDueMonthsSixWeeksAndShowsThem
     EXPECT_TRUE(cell(noon(3, 2))->accessibleName().endsWith(u" — Done"));
     EXPECT_FALSE(cell(noon(3, 20))->isEnabled());
     EXPECT_FALSE(cell(noon(3, 20))->accessibleName().contains(u"—"));
+}
+
+// The month bar names the month and its year as the interface language
+// writes them, in the order of its own long dates (the year first in
+// Kazakh), starting with a capital.
+TEST_F(ItemMarksSectionTest, TheMonthTitleIsTheLanguagesOwnMonthAndYear)
+{
+    ItemMarksSection& marks = open();
+    for (const QString language : {"en", "ru", "kk"}) {
+        const LanguageScope scope(language);
+        // A page there and back writes the month again.
+        QTest::mouseClick(marks.findChild<QWidget*>("item.marks.next"), Qt::LeftButton);
+        QTest::mouseClick(marks.findChild<QWidget*>("item.marks.prev"), Qt::LeftButton);
+        settle();
+        const QString title = marks.findChild<QLabel*>("item.marks.month")->text();
+        const QLocale locale = L10n::Formatter().locale();
+        const QString longDate = locale.dateFormat(QLocale::LongFormat);
+        const qsizetype month = title.indexOf(locale.standaloneMonthName(3), 0, Qt::CaseInsensitive);
+        ASSERT_GE(month, 0) << title.toStdString();
+        EXPECT_EQ(title.indexOf("2026") < month, longDate.indexOf(u'y') < longDate.indexOf(u'M')) << title.toStdString();
+        EXPECT_FALSE(title.at(0).isLower()) << title.toStdString();
+    }
 }
 
 // A first load that fails says a connection is needed and offers no month

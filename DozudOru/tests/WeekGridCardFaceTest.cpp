@@ -116,12 +116,18 @@ TEST(WeekGridCardFace, TheBarRunsTheCardsFullHeightAtItsLeadingEdge)
     }
 }
 
-// The card's fill is the tint laid thinly, at 22 %, or 12 % when done, so
-// what lies under the card shows through; no border rims it.
-TEST(WeekGridCardFace, TheFillIsTheTranslucentTintWithoutABorder)
+// The card lies on the window's background, the tint laid over it at 22 %,
+// or 12 % when done, so what lies under the card stays under it; a hairline
+// of the border colour runs inside its edge.
+TEST(WeekGridCardFace, TheTintLiesOnTheBackgroundInsideAHairlineBorder)
 {
     const WeekGridCardFace face = WeekGridCardFace::make(source(100, 60, QString()), 1);
     const QColor tint(200, 30, 30);
+    const QColor background = Theme::background().current();
+    const QColor border = Theme::border().current();
+    const auto distance = [](const QColor& a, const QColor& b) {
+        return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue());
+    };
     const struct {
         bool done;
         double share;
@@ -129,32 +135,27 @@ TEST(WeekGridCardFace, TheFillIsTheTranslucentTintWithoutABorder)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.done);
         QImage picture(100, 60, QImage::Format_ARGB32);
-        picture.fill(Qt::transparent);
+        picture.fill(Qt::white);
         {
             QPainter p(&picture);
-            face.paintCard(p, QRectF(0, 0, 100, 60), {tint, false, c.done, false, false});
-        }
-        const QColor middle = picture.pixelColor(50, 30);
-        EXPECT_NEAR(middle.alphaF(), c.share, 0.01);
-        // Of the tint's own colour, as near as so thin a fill keeps it.
-        EXPECT_NEAR(middle.red(), tint.red(), 8);
-        EXPECT_NEAR(middle.green(), tint.green(), 8);
-        EXPECT_NEAR(middle.blue(), tint.blue(), 8);
-        for (const QPoint edge : {QPoint(50, 0), QPoint(50, 59), QPoint(99, 30)}) {
-            const QColor at = picture.pixelColor(edge);
-            EXPECT_LE(at.alphaF(), c.share + 0.01) << "no border at " << edge.x() << "," << edge.y();
-        }
-
-        // A line under the card still shows through it.
-        QImage under(100, 60, QImage::Format_ARGB32);
-        under.fill(Qt::white);
-        {
-            QPainter p(&under);
+            p.setRenderHint(QPainter::Antialiasing);
+            // A line under the card does not show through it.
             p.fillRect(QRect(0, 29, 100, 2), Qt::black);
             face.paintCard(p, QRectF(0, 0, 100, 60), {tint, false, c.done, false, false});
         }
-        EXPECT_LT(under.pixelColor(50, 30).lightness(), 80) << "the line under the card";
-        EXPECT_GT(under.pixelColor(50, 10).lightness(), 150);
+        const QColor middle = picture.pixelColor(50, 30);
+        EXPECT_NEAR(middle.red(), background.red() * (1 - c.share) + tint.red() * c.share, 2);
+        EXPECT_NEAR(middle.green(), background.green() * (1 - c.share) + tint.green() * c.share, 2);
+        EXPECT_NEAR(middle.blue(), background.blue() * (1 - c.share) + tint.blue() * c.share, 2);
+        EXPECT_EQ(picture.pixelColor(50, 10), middle) << "the same ground over the line and beside it";
+        // The border lies within the outermost row of pixels and leans that
+        // row towards its colour.
+        for (const auto& [edge, inside] : {std::pair{QPoint(50, 0), QPoint(50, 1)}, std::pair{QPoint(50, 59), QPoint(50, 58)},
+                                           std::pair{QPoint(99, 30), QPoint(98, 30)}}) {
+            EXPECT_LT(distance(picture.pixelColor(edge), border), distance(middle, border))
+                << "the border at " << edge.x() << "," << edge.y();
+            EXPECT_EQ(picture.pixelColor(inside), middle) << "inside the border at " << inside.x() << "," << inside.y();
+        }
     }
 }
 
@@ -192,8 +193,8 @@ TEST(WeekGridCardFace, ADeclinedCardIsGreyAndFaintWithADashedBorder)
         face.paintCard(p, QRectF(0, 0, 100, 60), {QColor(200, 30, 30), true, false, true, false});
     }
     EXPECT_NEAR(picture.pixelColor(1, 30).alphaF(), 0.45, 0.01) << "the bar";
-    const double fill = picture.pixelColor(50, 40).alphaF();
-    EXPECT_NEAR(fill, 0.45 * 0.22, 0.01);
+    const QColor fill = picture.pixelColor(50, 40);
+    EXPECT_NEAR(fill.alphaF(), 0.45, 0.01) << "the card with its ground";
     int coloured = 0;
     int inked = 0;
     for (int y = 0; y < picture.height(); ++y) {
@@ -203,15 +204,22 @@ TEST(WeekGridCardFace, ADeclinedCardIsGreyAndFaintWithADashedBorder)
                 continue;
             coloured += std::max({std::abs(at.red() - at.green()), std::abs(at.green() - at.blue()),
                                   std::abs(at.red() - at.blue())}) > 4;
-            inked += y > 2 && y < 20 && x > 8 && at.alphaF() > fill + 0.1;
+            inked += y > 2 && y < 20 && x > 8 && std::abs(at.lightness() - fill.lightness()) > 40;
         }
     }
     EXPECT_EQ(coloured, 0);
     EXPECT_GT(inked, 0) << "the title is drawn";
     // Along the top edge, dashes and gaps take turns.
+    int lightest = 0;
+    int darkest = 255;
+    for (int x = 12; x < 88; ++x) {
+        lightest = std::max(lightest, picture.pixelColor(x, 0).lightness());
+        darkest = std::min(darkest, picture.pixelColor(x, 0).lightness());
+    }
+    ASSERT_GT(lightest - darkest, 10);
     int dashes = 0;
     for (int x = 12; x < 88; ++x)
-        dashes += picture.pixelColor(x, 0).alphaF() > fill + 0.03;
+        dashes += picture.pixelColor(x, 0).lightness() < (lightest + darkest) / 2;
     EXPECT_GT(dashes, 76 * 0.3);
     EXPECT_LT(dashes, 76 * 0.8);
 }

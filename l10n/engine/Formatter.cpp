@@ -154,6 +154,11 @@ QString Formatter::weekdayDayMonth(const QDate& date, Length weekday, Length mon
     return m_locale.toString(date, formatter::datePattern(m_locale, {.weekday = true, .month = true}, weekday, month));
 }
 
+QString Formatter::weekdayDay(const QDate& date) const
+{
+    return m_locale.toString(date, LocalePatterns::weekdayDay(m_locale));
+}
+
 QString Formatter::fullDate(const QDate& date) const
 {
     return m_locale.toString(date, QLocale::LongFormat);
@@ -167,6 +172,12 @@ QString Formatter::dayMonthTime(const QDateTime& instant, Length length) const
 QString Formatter::dayMonthYearTime(const QDateTime& instant, Length length) const
 {
     return dayMonthYear(dateOf(instant), length) + formatter::dateTimeJoin(m_locale, length) + time(instant);
+}
+
+QString Formatter::monthYear(const QDate& date) const
+{
+    const QString text = LocalePatterns::monthYear(m_locale, date);
+    return text.isEmpty() ? monthName(date.month(), MonthForm::standalone) + u' ' + QString::number(date.year()) : text;
 }
 
 QString Formatter::monthTitle(int year, int month) const

@@ -31,6 +31,8 @@ namespace L10n {
 //   dayMonth(short)  Dec 18             / 18 дек.             / 18 жел.
 //   dayMonthYear     December 18, 2026  / 18 декабря 2026 г.  / 2026 ж. 18 желтоқсан
 //   weekdayDayMonth  Friday, December 18/ пятница, 18 декабря / 18 желтоқсан, жұма
+//   weekdayDay       Fri 18             / пт, 18              / 18, жм
+//   monthYear        December 2026      / декабрь 2026 г.     / 2026 ж. желтоқсан
 //   monthTitle       December 2026      / Декабрь 2026        / Желтоқсан 2026
 //   relative         just now, 5 minutes ago, in 2 hours, yesterday, …
 //   fileSize         48 KB, 1.5 MB      / 48 КБ, 1,5 МБ       / 48 КБ, 1,5 МБ
@@ -93,6 +95,9 @@ public:
     // The same in the language's order, with the weekday and the month each
     // of its own length: "Thu, December 17".
     QString weekdayDayMonth(const QDate& date, Length weekday, Length month) const;
+    // The abbreviated weekday and the day number, the locale's own form
+    // of the two: "Fri 18", "пт, 18", "18, жм".
+    QString weekdayDay(const QDate& date) const;
     // The complete date: "Tuesday, January 20, 2026", "вторник, 20 января 2026 г.".
     QString fullDate(const QDate& date) const;
     // A day and its time, joined with the locale's own words for a date of
@@ -101,7 +106,11 @@ public:
     QString dayMonthTime(const QDateTime& instant, Length length = Length::abbreviated) const;
     // The same with the year: "Dec 18, 2026, 9:05 AM", "18 дек. 2026 г., 09:05".
     QString dayMonthYearTime(const QDateTime& instant, Length length = Length::abbreviated) const;
-    // The title of a month's page: "December 2026", "Декабрь 2026".
+    // A month standing alone with its year, in the locale's order and
+    // words: "December 2026", "декабрь 2026 г.", "2026 ж. желтоқсан".
+    QString monthYear(const QDate& date) const;
+    // The title of a month's page, its full name and then the year:
+    // "December 2026", "Декабрь 2026".
     QString monthTitle(int year, int month) const;
     QString monthTitle(const QDate& date) const { return monthTitle(date.year(), date.month()); }
     // A month's name, 1 = January .. 12 = December.

@@ -184,6 +184,11 @@ QString dateFields(const QLocale& locale, const DateFields& fields)
     return reduced(piecesOf(locale.dateFormat(QLocale::LongFormat)), kept, fields.shortWeekday, fields.shortMonth);
 }
 
+QString weekdayDay(const QLocale& locale)
+{
+    return dateFields(locale, {.weekday = true, .shortWeekday = true});
+}
+
 QString shortClock(const QLocale& locale)
 {
     static const QRegularExpression seconds(QStringLiteral("[:.]?s+"));
@@ -205,6 +210,11 @@ QString fromSkeleton(const QLocale& locale, const QDateTime& wallClock, const ch
     formatter.format(
         UDate(QDateTime(wallClock.date(), wallClock.time(), QTimeZone::utc()).toMSecsSinceEpoch()), out);
     return IcuLocale::text(out);
+}
+
+QString monthYear(const QLocale& locale, const QDate& date)
+{
+    return fromSkeleton(locale, QDateTime(date, QTime(0, 0)), "yMMMM");
 }
 
 // Three formatters are made to find the words: each locale and length's

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QtCore/QDate>
 #include <QtCore/QDateTime>
 #include <QtCore/QLocale>
 #include <QtCore/QString>
@@ -31,6 +32,11 @@ struct DateFields {
 // the fields asked for.
 QString dateFields(const QLocale& locale, const DateFields& fields);
 
+// A Qt date pattern for the abbreviated weekday and the day number, the
+// week's column heads: "ddd d" in English, "ddd, d" in Russian, "d, ddd"
+// in Kazakh.
+QString weekdayDay(const QLocale& locale);
+
 // A Qt time pattern: the locale's short clock, hours and minutes, without
 // the seconds some short formats (the C locale's) carry.
 QString shortClock(const QLocale& locale);
@@ -39,6 +45,11 @@ QString shortClock(const QLocale& locale);
 // skeleton of fields ("yMd", "yMMMM", "MMMdjmm"); empty when ICU has no
 // pattern for it.
 QString fromSkeleton(const QLocale& locale, const QDateTime& wallClock, const char* skeleton);
+
+// A month standing alone with its year, in the locale's order and words:
+// "December 2026", "декабрь 2026 г.", "2026 ж. желтоқсан"; empty when ICU
+// has no pattern for it.
+QString monthYear(const QLocale& locale, const QDate& date);
 
 // How much of a date stands before a time: the long date with its weekday,
 // the long date ("December 18, 2026"), the abbreviated one ("Dec 18, 2026")

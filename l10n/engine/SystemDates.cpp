@@ -51,7 +51,7 @@ QString SystemDates::shortWeekdayDayMonth(const QDate& date) const
 
 QString SystemDates::weekdayDay(const QDate& date) const
 {
-    return format(date, {.weekday = true, .shortWeekday = true});
+    return m_locale.toString(date, LocalePatterns::weekdayDay(m_locale));
 }
 
 QString SystemDates::dayMonth(const QDate& date, bool withYear) const
@@ -71,7 +71,8 @@ QString SystemDates::fullDate(const QDate& date) const
 
 QString SystemDates::monthYear(const QDateTime& instant) const
 {
-    return fromSkeleton(instant, "yMMMM");
+    const QString text = LocalePatterns::monthYear(m_locale, dateOf(instant));
+    return text.isEmpty() ? numericDateTime(instant) : text;
 }
 
 QString SystemDates::abbreviatedDateTime(const QDateTime& instant) const

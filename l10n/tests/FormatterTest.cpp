@@ -3,6 +3,7 @@
 
 #include "l10n/engine/Formatter.h"
 #include "l10n/engine/LocalePatterns.h"
+#include "l10n/engine/SystemDates.h"
 #include "l10n/tests/L10nStateGuard.h"
 #include "l10n/tests/TestPrinters.h"
 
@@ -188,6 +189,70 @@ TEST(Formatter, WritesTheLocalesOwnForms)
                     << language.toStdString() << "]";
             }
         }
+    }
+}
+
+// The week's column heads are the locale's own weekday-and-day form, the
+// one the desktop's dates take too: its abbreviated weekday and its day in
+// the order of the locale's weekday, day and month (ICU's), exactly its
+// form of the two fields where that keeps the order (Russian, Kazakh).
+TEST(Formatter, WritesAWeekdayWithItsDayInTheLocalesOwnForm)
+{
+    const auto own = [](const QLocale& locale, const QDate& day, const char* skeleton) {
+        return L10n::LocalePatterns::fromSkeleton(locale, QDateTime(day, QTime(12, 0)), skeleton);
+    };
+    QStringList exact;
+    for (const QString& language : {u"en"_s, u"ru"_s, u"kk"_s}) {
+        const Formatter formatter(language, almaty);
+        const QLocale& locale = formatter.locale();
+        for (const QDate& day : {friday, QDate(2026, 3, 5), QDate(2027, 5, 2)}) {
+            const QString text = formatter.weekdayDay(day);
+            const std::string where = day.toString(Qt::ISODate).toStdString() + " [" + language.toStdString() + "]";
+            const QString weekday = own(locale, day, "E");
+            const QString number = own(locale, day, "d");
+            ASSERT_TRUE(text.contains(weekday) && text.contains(number)) << text.toStdString() << " " << where;
+            const QString withMonth = own(locale, day, "MMMEd");
+            const bool weekdayFirst = withMonth.indexOf(weekday) < withMonth.indexOf(number);
+            EXPECT_EQ(text.indexOf(weekday) < text.indexOf(number), weekdayFirst) << text.toStdString() << " " << where;
+            const QString pair = own(locale, day, "Ed");
+            if ((pair.indexOf(weekday) < pair.indexOf(number)) == weekdayFirst) {
+                EXPECT_EQ(text, pair) << where;
+                exact << language;
+            }
+            EXPECT_EQ(text, L10n::SystemDates(locale, almaty).weekdayDay(day)) << "one form for both: " << where;
+        }
+    }
+    EXPECT_TRUE(exact.contains(u"ru"_s) && exact.contains(u"kk"_s)) << exact.join(u' ').toStdString();
+}
+
+// A month with its year is the locale's: its standalone name and the year
+// in the order of its long dates, with the words its dates give a year
+// ("2026 г.", "2026 ж."); a month's page title keeps the name first.
+TEST(Formatter, WritesAMonthWithItsYearInTheLocalesOwnForm)
+{
+    const auto plain = [](QString text) { return text.replace(QChar(0x00A0), u' ').replace(QChar(0x202F), u' '); };
+    for (const QString& language : {u"en"_s, u"ru"_s, u"kk"_s}) {
+        const Formatter formatter(language, almaty);
+        const QLocale& locale = formatter.locale();
+        const QString longDate = locale.dateFormat(QLocale::LongFormat);
+        const bool yearFirst = longDate.indexOf(u'y') < longDate.indexOf(u'M');
+        for (const QDate& day : {friday, QDate(2026, 3, 5), QDate(2027, 5, 2)}) {
+            const QString text = formatter.monthYear(day);
+            const std::string where = day.toString(Qt::ISODate).toStdString() + " [" + language.toStdString() + "]";
+            const QString year = QString::number(day.year());
+            const qsizetype month = text.indexOf(locale.standaloneMonthName(day.month()), 0, Qt::CaseInsensitive);
+            ASSERT_GE(month, 0) << text.toStdString() << " " << where;
+            ASSERT_TRUE(text.contains(year)) << text.toStdString() << " " << where;
+            EXPECT_EQ(text.indexOf(year) < month, yearFirst) << text.toStdString() << " " << where;
+            // The year keeps the word the locale's long date gives it ("г.",
+            // "ж."; none in English).
+            const QString dated = locale.toString(day, QLocale::LongFormat);
+            const QString word = dated.mid(dated.indexOf(year) + year.size()).section(u' ', 1, 1);
+            const QString withWord = word.isEmpty() ? year : year + u' ' + word;
+            EXPECT_TRUE(plain(text).contains(withWord)) << text.toStdString() << " " << where;
+        }
+        const QString name = formatter.sentenceCase(formatter.monthName(12, Formatter::MonthForm::standalone));
+        EXPECT_TRUE(formatter.monthTitle(friday).startsWith(name)) << language.toStdString();
     }
 }
 

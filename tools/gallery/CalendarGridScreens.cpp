@@ -82,6 +82,9 @@ QByteArray page(const QString& state)
                     {"date", at(2, 0).toLocalTime().date().toString(Qt::ISODate)}},
         QJsonObject{{"key", "x2"}, {"calendarId", "c1"}, {"title", "School concert"}, {"allDay", false},
                     {"start", at(2, 17).toString(Qt::ISODateWithMs)}, {"end", at(2, 18).toString(Qt::ISODateWithMs)}},
+        // An outside event in the hours on screen, in the same frame as the local cards.
+        QJsonObject{{"key", "x3"}, {"calendarId", "c1"}, {"title", "Choir rehearsal"}, {"allDay", false},
+                    {"start", at(5, 11).toString(Qt::ISODateWithMs)}, {"end", at(5, 12, 30).toString(Qt::ISODateWithMs)}},
     };
     return QJsonDocument(QJsonObject{{"entries", entries}, {"external", external}}).toJson(QJsonDocument::Compact);
 }

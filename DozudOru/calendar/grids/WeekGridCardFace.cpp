@@ -8,6 +8,7 @@
 
 #include <QtGui/QFontMetricsF>
 #include <QtGui/QImage>
+#include <QtGui/QLinearGradient>
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
 #include <QtGui/QTextLayout>
@@ -156,27 +157,53 @@ void WeekGridCardFace::paintCard(QPainter& p, const QRectF& rect, const Chrome& 
     p.restore();
 }
 
+void WeekGridCardFace::paintFrame(QPainter& p, const QRectF& rect, const QColor& ground, const QColor& border)
+{
+    p.fillPath(ContinuousRoundedRect::path(rect, radius), ground);
+    paintBorder(p, rect, border);
+}
+
+void WeekGridCardFace::paintBorder(QPainter& p, const QRectF& rect, const QColor& border)
+{
+    // Half the line's width in from the edge, so that all of it lies inside.
+    constexpr double line = 0.5;
+    constexpr double in = line / 2;
+    p.strokePath(ContinuousRoundedRect::path(rect.adjusted(in, in, -in, -in), radius - in), QPen(border, line));
+}
+
+QColor WeekGridCardFace::ground(const QColor& tint, double share)
+{
+    const QColor under = Theme::background().current();
+    const double a = tint.alphaF() * share;
+    return QColor::fromRgbF(float(under.redF() * (1 - a) + tint.redF() * a),
+                            float(under.greenF() * (1 - a) + tint.greenF() * a),
+                            float(under.blueF() * (1 - a) + tint.blueF() * a), under.alphaF());
+}
+
 void WeekGridCardFace::paintChrome(QPainter& p, const QRectF& rect, const Chrome& chrome) const
 {
-    constexpr double radius = 6;
     // A declined card's colours, its text's and its border's included, each
     // turn to the grey of their own lightness.
     const auto shade = [&chrome](const QColor& colour) { return chrome.declined ? ColorMix::grey(colour) : colour; };
     p.save();
     const QColor tint = shade(chrome.tint);
     const QPainterPath outline = ContinuousRoundedRect::path(rect, radius);
-    // The tint laid thinly over what lies under the card: the hour lines and
-    // busy blocks show through it.
-    QColor fill = tint;
-    fill.setAlphaF(float(tint.alphaF() * (chrome.done ? 0.12 : 0.22)));
-    p.fillPath(outline, fill);
-    if (chrome.bar) {
-        // Flush with the leading edge and as high as the card: the card's
-        // rounded outline rounds the bar's leading corners, its trailing
-        // ones stay square.
+    const QColor under = shade(ground(chrome.tint, chrome.done ? 0.12 : 0.22));
+    const QColor border = shade(Theme::border().current());
+    if (!chrome.bar) {
+        paintFrame(p, rect, under, border);
+    } else {
+        // The bar, flush with the leading edge and as high as the card, and
+        // the ground fill the outline together, so that its rounded edge,
+        // which rounds the bar's leading corners, is smoothed once; the
+        // bar's trailing corners stay square. The bar lies over the border.
+        const double share = std::min(barWidth / rect.width(), 0.999);
+        QLinearGradient fill(rect.topLeft(), rect.topRight());
+        fill.setStops({{0, tint}, {share, tint}, {std::nextafter(share, 2.0), under}, {1, under}});
+        p.fillPath(outline, fill);
         p.save();
-        p.setClipPath(outline, Qt::IntersectClip);
-        p.fillRect(QRectF(rect.left(), rect.top(), barWidth, rect.height()), tint);
+        p.setClipRect(rect.adjusted(barWidth, 0, 0, 0), Qt::IntersectClip);
+        paintBorder(p, rect, border);
         p.restore();
     }
     if (chrome.selected)

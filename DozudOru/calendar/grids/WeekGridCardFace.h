@@ -76,6 +76,15 @@ public:
     // Draws the card of a local entry with this face in `rect`.
     void paintCard(QPainter& p, const QRectF& rect, const Chrome& chrome) const;
 
+    // The frame local and outside cards share, so that both read as one
+    // kind of card: `ground` filling the card's continuous outline, and a
+    // hairline `border` inside its edge.
+    static constexpr double radius = 6;
+    static void paintFrame(QPainter& p, const QRectF& rect, const QColor& ground, const QColor& border);
+    // A card's ground: the tint at `share` of its opacity laid on the
+    // window's background, so that what lies under the card stays under it.
+    static QColor ground(const QColor& tint, double share);
+
 private:
     struct Line {
         QPointF at;
@@ -89,6 +98,7 @@ private:
     // The card's fill, bar, outlines and face, without the declined card's
     // fading.
     void paintChrome(QPainter& p, const QRectF& rect, const Chrome& chrome) const;
+    static void paintBorder(QPainter& p, const QRectF& rect, const QColor& border);
     void placeIcons(QPointF& at, double size, double devicePixelRatio);
     void placeTitle(const QPointF& at, double width, int lines);
 

@@ -129,9 +129,7 @@ QWidget* WeekGridHeader::cell(int index, const QDateTime& day, double width, boo
     const Calendar& calendar = model_.calendar();
     const bool today = calendar.isSameDay(day, model_.now());
     const QDate date = calendar.date(day);
-    auto* name = flatButton(formatter.weekdayName(date.dayOfWeek(), L10n::Formatter::Length::abbreviated, true)
-                                + QLatin1Char(' ') + formatter.number(date.day()), QStringLiteral("calendar.column.%1").arg(index),
-                            cell);
+    auto* name = flatButton(formatter.weekdayDay(date), QStringLiteral("calendar.column.%1").arg(index), cell);
     name->setFont(TypeScale::font(TypeScale::Style::subheadline, today ? QFont::Bold : QFont::Normal));
     colour(name, today ? Theme::primary().current() : Theme::text().current());
     // The column reads as its day, not as an unnamed box among others: the

@@ -63,15 +63,6 @@ constexpr double markerTextWidth = 85;
 // Beyond this many changed cards a change repaints the whole area.
 constexpr qsizetype partialUpdateLimit = 32;
 
-// `over` at a share of its opacity laid on the opaque `under`.
-QColor blended(const QColor& under, const QColor& over, double share)
-{
-    const double a = over.alphaF() * share;
-    return QColor::fromRgbF(float(under.redF() * (1 - a) + over.redF() * a),
-                            float(under.greenF() * (1 - a) + over.greenF() * a),
-                            float(under.blueF() * (1 - a) + over.blueF() * a));
-}
-
 // A card's place among the cards of another layout.
 QString identity(const Card& card)
 {
@@ -840,9 +831,7 @@ void WeekGridTimedArea::paintLocal(QPainter& p, qsizetype index) const
 void WeekGridTimedArea::paintExternal(QPainter& p, qsizetype index, const Colors& colors) const
 {
     const Card& card = cards_.at(index);
-    p.setPen(QPen(colors.border, 0.5));
-    p.setBrush(blended(colors.background, tints_.at(index), 0.2));
-    p.drawRoundedRect(card.rect, cardRadius, cardRadius);
+    Face::paintFrame(p, card.rect, Face::ground(tints_.at(index), 0.2), colors.border);
     faces_.at(index).paint(p, card.rect.topLeft(), colors.text);
 }
 

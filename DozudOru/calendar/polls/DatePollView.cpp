@@ -155,14 +155,9 @@ QString DatePollView::optionLabel(const QDateTime& start, const QDateTime& end)
 
 QString DatePollView::deadlineText(const QDateTime& deadline)
 {
-    // The weekday short, the month in full: "Fri, December 18".
     const L10n::Formatter formatter;
-    const QDate day = formatter.dateOf(deadline);
-    const QString weekday = formatter.weekdayName(day.dayOfWeek(), L10n::Formatter::Length::abbreviated);
-    const QString date = formatter.dayMonth(day);
-    const bool dayFirst = formatter.language() == QStringLiteral("kk");
-    return L10n::Calendar::Poll::until(dayFirst ? date + QStringLiteral(", ") + weekday
-                                                : weekday + QStringLiteral(", ") + date);
+    return L10n::Calendar::Poll::until(formatter.weekdayDayMonth(
+        formatter.dateOf(deadline), L10n::Formatter::Length::abbreviated, L10n::Formatter::Length::full));
 }
 
 void DatePollView::showEvent(QShowEvent* event)

@@ -8,8 +8,11 @@
 #include "design-system/Theme.h"
 #include "design-system/ZazorButtonRole.h"
 
+#include "l10n/engine/Formatter.h"
 #include "l10n/engine/L10n.h"
+#include "l10n/engine/LocalePatterns.h"
 #include "l10n/engine/SystemDates.h"
+#include "l10n/generated/Calendar.h"
 #include "testing/LanguageScope.h"
 #include "testing/RunTask.h"
 
@@ -185,18 +188,17 @@ TEST_F(Polls, TheCreatorsPickIsHighlightedAndShowingAgainReloads)
     ASSERT_TRUE(QTest::qWaitFor([&] { return service.count("api/v1/polls/p1") == loads + 1; }));
 }
 
-// The deadline reads its weekday short and its month in full, in each
-// language's order; the summary says it only while the poll is open.
+// The deadline reads its weekday short and its month in full, as each
+// language's own form of those fields writes them (ICU's); the summary says
+// it only while the poll is open.
 TEST_F(Polls, TheDeadlineIsSaidWhileThePollIsOpen)
 {
     const QDateTime friday(QDate(2026, 12, 18), QTime(12, 0), QTimeZone::systemTimeZone());
-    struct Case {
-        const char* language;
-        const char* text;
-    };
-    for (const Case& c : {Case{"en", "answer by Fri, December 18"}, Case{"ru", "ответить до пт, 18 декабря"}, Case{"kk", "18 желтоқсан, жм дейін жауап беру"}}) {
-        const LanguageScope language(QString::fromLatin1(c.language));
-        EXPECT_EQ(DatePollView::deadlineText(friday), QString::fromUtf8(c.text)) << c.language;
+    for (const char* code : {"en", "ru", "kk"}) {
+        const LanguageScope language(QString::fromLatin1(code));
+        QString own = L10n::LocalePatterns::fromSkeleton(L10n::Formatter().locale(), friday, "MMMMEd");
+        own.replace(QChar(0x00A0), u' ').replace(QChar(0x202F), u' ');
+        EXPECT_EQ(DatePollView::deadlineText(friday), L10n::Calendar::Poll::until(own)) << code;
     }
 
     deadline = friday;
