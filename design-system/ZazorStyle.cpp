@@ -44,6 +44,7 @@ constexpr int scrollBarExtent = 10;
 constexpr int scrollBarMinimumSlider = 32;
 constexpr int menuArrowSpace = 14;
 constexpr int checkSize = 18;
+constexpr qreal boxRadius = 5;
 // How far a check box's or switch's focus ring reaches beyond it.
 constexpr int checkRingOutset = 3;
 // A push button's least height, and a small one's.
@@ -715,7 +716,7 @@ void ZazorStyle::drawCheck(const QStyleOption* option, QPainter* painter, const 
     } else {
         painter->setPen(on || partial ? QPen(Qt::NoPen) : QPen(ZazorTokens::borderStrong().current(), 1.5));
         painter->setBrush(on || partial ? accent : option->palette.base().color());
-        painter->drawPath(zazor_style::rounded(rect, round ? rect.width() / 2 : 5));
+        painter->drawPath(zazor_style::rounded(rect, round ? rect.width() / 2 : zazor_style::boxRadius));
         const QColor ink = Theme::primaryForeground().current();
         if (round && on) {
             painter->setPen(Qt::NoPen);
@@ -738,6 +739,8 @@ void ZazorStyle::drawCheck(const QStyleOption* option, QPainter* painter, const 
         }
     }
     if (ring)
-        FocusRing::paint(*painter, outer, zazor_style::isSwitch(widget) ? outer.height() / 2 : 7);
+        FocusRing::paint(*painter, outer,
+                         zazor_style::isSwitch(widget) || round ? outer.height() / 2
+                                                                : zazor_style::boxRadius + zazor_style::checkRingOutset);
     painter->restore();
 }
