@@ -1,8 +1,7 @@
 #include "design-system/ZazorButton.h"
 
 #include "design-system/Appearance.h"
-#include "ZazorKit/figures/ContinuousRoundedRect.h"
-#include "design-system/ZazorTokens.h"
+#include "design-system/FocusRing.h"
 #include "design-system/ui/Animations.h"
 
 #include <QtCore/QVariantAnimation>
@@ -68,14 +67,20 @@ void ZazorButton::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setOpacity(displayedOpacity());
-    style_.paint(painter, rect(), text(), symbol_, Appearance::instance().scheme(), font());
-    if (keyboardFocus_ && hasFocus()) {
+    const ColorScheme scheme = Appearance::instance().scheme();
+    const QRectF whole(rect());
+    // The ring runs along the fill's edge: while it shows, the fill stands
+    // back from it, so that a fill of the ring's own colour keeps it seen.
+    const bool ring = keyboardFocus_ && hasFocus();
+    if (ring)
+        style_.paintFill(painter, FocusRing::fillRect(whole), FocusRing::fillRadius(ZazorButtonStyle::cornerRadius),
+                         scheme);
+    else
+        style_.paintFill(painter, whole, ZazorButtonStyle::cornerRadius, scheme);
+    style_.paintLabel(painter, whole, text(), symbol_, scheme, font());
+    if (ring) {
         painter.setOpacity(1.0);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setBrush(Qt::NoBrush);
-        painter.setPen(QPen(ZazorTokens::focusRing().current(), 2));
-        painter.drawPath(ContinuousRoundedRect::path(QRectF(rect()).adjusted(1, 1, -1, -1),
-                                                     ZazorButtonStyle::cornerRadius - 1));
+        FocusRing::paint(painter, whole, ZazorButtonStyle::cornerRadius);
     }
 }
 

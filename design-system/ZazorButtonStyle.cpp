@@ -51,12 +51,25 @@ QSize ZazorButtonStyle::size(const QSize& labelSize)
 void ZazorButtonStyle::paint(QPainter& painter, const QRectF& rect, const QString& text,
                              const QString& symbol, ColorScheme scheme, const QFont& labelFont) const
 {
+    paintFill(painter, rect, cornerRadius, scheme);
+    paintLabel(painter, rect, text, symbol, scheme, labelFont);
+}
+
+void ZazorButtonStyle::paintFill(QPainter& painter, const QRectF& rect, qreal radius, ColorScheme scheme) const
+{
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
     painter.setBrush(fill().resolve(scheme));
-    painter.drawPath(ContinuousRoundedRect::path(rect, cornerRadius));
+    painter.drawPath(ContinuousRoundedRect::path(rect, radius));
+    painter.restore();
+}
 
+void ZazorButtonStyle::paintLabel(QPainter& painter, const QRectF& rect, const QString& text,
+                                  const QString& symbol, ColorScheme scheme, const QFont& labelFont) const
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
     const QColor ink = label().resolve(scheme);
     const QFont& f = labelFont;
     const QFontMetricsF metrics(f);

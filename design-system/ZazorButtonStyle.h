@@ -50,6 +50,11 @@ public:
     // for a smaller one).
     void paint(QPainter& painter, const QRectF& rect, const QString& text, const QString& symbol,
                ColorScheme scheme, const QFont& labelFont = font()) const;
+    // The two layers of paint(), for a button that draws its fill elsewhere
+    // than its label (further in, while its focus ring shows).
+    void paintFill(QPainter& painter, const QRectF& rect, qreal radius, ColorScheme scheme) const;
+    void paintLabel(QPainter& painter, const QRectF& rect, const QString& text, const QString& symbol,
+                    ColorScheme scheme, const QFont& labelFont = font()) const;
 
     bool operator==(const ZazorButtonStyle&) const = default;
 

@@ -3,6 +3,7 @@
 #include "ZazorKit/figures/ContinuousRoundedRect.h"
 #include "design-system/Appearance.h"
 #include "design-system/BandedFill.h"
+#include "design-system/FocusRing.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
@@ -43,6 +44,9 @@ constexpr int scrollBarExtent = 10;
 constexpr int scrollBarMinimumSlider = 32;
 constexpr int menuArrowSpace = 14;
 constexpr int checkSize = 18;
+constexpr qreal boxRadius = 5;
+// How far a check box's or switch's focus ring reaches beyond it.
+constexpr int checkRingOutset = 3;
 // A push button's least height, and a small one's.
 constexpr int buttonHeight = 30;
 constexpr int smallButtonHeight = 24;
@@ -111,14 +115,10 @@ void field(QPainter* painter, const QStyleOption* option, const QBrush& fill)
     painter->restore();
 }
 
-void focusRing(QPainter* painter, const QRectF& rect, qreal radius)
+// Whether the control was reached with the keyboard and shows its ring.
+bool showsFocusRing(const QStyleOption* option)
 {
-    painter->save();
-    painter->setRenderHint(QPainter::Antialiasing);
-    painter->setBrush(Qt::NoBrush);
-    painter->setPen(QPen(ZazorTokens::focusRing().current(), 2));
-    painter->drawPath(rounded(rect.adjusted(1, 1, -1, -1), radius - 1));
-    painter->restore();
+    return (option->state & QStyle::State_HasFocus) && (option->state & QStyle::State_KeyboardFocusChange);
 }
 
 ZazorButtonRole roleOf(const QStyleOptionButton* option, const QWidget* widget)
@@ -287,6 +287,18 @@ QSize ZazorStyle::sizeFromContents(ContentsType type, const QStyleOption* option
         if (widget && zazor_style::isFilled(ZazorButtonRoles::of(widget)))
             made.setWidth(std::max(made.width(), size.width() + 2 * int(Theme::Space::m)));
         break;
+    // Room for the focus ring around the box (see subElementRect).
+    case CT_CheckBox:
+    case CT_RadioButton: {
+        const int ring = zazor_style::checkRingOutset;
+        const bool box = type == CT_CheckBox;
+        const int side = pixelMetric(box ? PM_IndicatorHeight : PM_ExclusiveIndicatorHeight, option, widget);
+        const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);
+        const bool bare = button && button->text.isEmpty() && button->icon.isNull();
+        made.rwidth() += ring * (bare ? 2 : 1);
+        made.setHeight(std::max(made.height(), side + 2 * ring));
+        break;
+    }
     case CT_ToolButton:
         if (const auto* button = qstyleoption_cast<const QStyleOptionToolButton*>(option)) {
             const bool menu = (button->features & QStyleOptionToolButton::HasMenu)
@@ -321,6 +333,21 @@ QRect ZazorStyle::subControlRect(ComplexControl control, const QStyleOptionCompl
 QRect ZazorStyle::subElementRect(SubElement element, const QStyleOption* option, const QWidget* widget) const
 {
     const QRect made = QProxyStyle::subElementRect(element, option, widget);
+    // A check box's or switch's ring stands around it: the box keeps that
+    // much room inside the widget, which would otherwise cut the ring off.
+    const int ring = zazor_style::checkRingOutset;
+    switch (element) {
+    case SE_CheckBoxIndicator:
+    case SE_RadioButtonIndicator:
+        return visualRect(option->direction, option->rect,
+                          QStyle::visualRect(option->direction, option->rect, made).translated(ring, 0));
+    case SE_CheckBoxContents:
+    case SE_RadioButtonContents:
+        return visualRect(option->direction, option->rect,
+                          QStyle::visualRect(option->direction, option->rect, made).adjusted(ring, 0, 0, 0));
+    default:
+        break;
+    }
     // Text inside a rounded field keeps clear of its corners.
     if (element == SE_LineEditContents) {
         const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option);
@@ -497,11 +524,15 @@ void ZazorStyle::drawPushButtonBevel(const QStyleOption* option, QPainter* paint
         painter->setOpacity(zazor_style::pressedOpacity);
     painter->setPen(Qt::NoPen);
     painter->setBrush(fill);
-    const QRectF rect = QRectF(button->rect).adjusted(1, 1, -1, -1);
-    painter->drawPath(zazor_style::rounded(rect, radius));
+    // The ring runs along the button's edge, where the fill ends: while it
+    // shows, the fill stands back from it.
+    const bool ring = zazor_style::showsFocusRing(button);
+    const QRectF outer(button->rect);
+    const QRectF rect = ring ? FocusRing::fillRect(outer) : outer.adjusted(1, 1, -1, -1);
+    painter->drawPath(zazor_style::rounded(rect, ring ? FocusRing::fillRadius(radius + 1) : radius));
     painter->restore();
-    if ((button->state & State_HasFocus) && (button->state & State_KeyboardFocusChange))
-        zazor_style::focusRing(painter, button->rect, radius + 1);
+    if (ring)
+        FocusRing::paint(*painter, outer, radius + 1);
     if (button->features & QStyleOptionButton::HasMenu) {
         const QRect r = button->rect;
         zazor_style::chevron(painter, QPointF(r.right() - zazor_style::menuArrowSpace / 2.0 - 4, r.center().y() + 0.5),
@@ -552,8 +583,8 @@ void ZazorStyle::drawToolButton(const QStyleOptionComplex* option, QPainter* pai
     drawToolButtonFace(option, painter, widget);
     // The frame style's dotted focus rectangle is left out for buttons (see
     // PE_FrameFocusRect): a tool button reached with Tab shows the ring.
-    if ((option->state & State_HasFocus) && (option->state & State_KeyboardFocusChange))
-        zazor_style::focusRing(painter, option->rect, 7);
+    if (zazor_style::showsFocusRing(option))
+        FocusRing::paint(*painter, option->rect, 7);
 }
 
 void ZazorStyle::drawToolButtonFace(const QStyleOptionComplex* option, QPainter* painter, const QWidget* widget) const
@@ -666,7 +697,13 @@ void ZazorStyle::drawCheck(const QStyleOption* option, QPainter* painter, const 
     painter->setRenderHint(QPainter::Antialiasing);
     if (!(option->state & State_Enabled))
         painter->setOpacity(zazor_style::disabledOpacity);
-    const QRectF rect = QRectF(option->rect).adjusted(0.75, 0.75, -0.75, -0.75);
+    // The ring stands around the box, which draws itself further in while
+    // the ring shows, so that a box or switch in the ring's own colour
+    // keeps a gap between the two.
+    const bool ring = zazor_style::showsFocusRing(option);
+    const QRectF outer = QRectF(option->rect).adjusted(-zazor_style::checkRingOutset, -zazor_style::checkRingOutset,
+                                                       zazor_style::checkRingOutset, zazor_style::checkRingOutset);
+    const QRectF rect = ring ? FocusRing::fillRect(outer) : QRectF(option->rect).adjusted(0.75, 0.75, -0.75, -0.75);
     const QColor accent = Theme::primary().current();
     if (zazor_style::isSwitch(widget)) {
         painter->setPen(Qt::NoPen);
@@ -679,7 +716,7 @@ void ZazorStyle::drawCheck(const QStyleOption* option, QPainter* painter, const 
     } else {
         painter->setPen(on || partial ? QPen(Qt::NoPen) : QPen(ZazorTokens::borderStrong().current(), 1.5));
         painter->setBrush(on || partial ? accent : option->palette.base().color());
-        painter->drawPath(zazor_style::rounded(rect, round ? rect.width() / 2 : 5));
+        painter->drawPath(zazor_style::rounded(rect, round ? rect.width() / 2 : zazor_style::boxRadius));
         const QColor ink = Theme::primaryForeground().current();
         if (round && on) {
             painter->setPen(Qt::NoPen);
@@ -701,7 +738,9 @@ void ZazorStyle::drawCheck(const QStyleOption* option, QPainter* painter, const 
             }
         }
     }
-    if ((option->state & State_HasFocus) && (option->state & State_KeyboardFocusChange))
-        zazor_style::focusRing(painter, QRectF(option->rect).adjusted(-2, -2, 2, 2), 7);
+    if (ring)
+        FocusRing::paint(*painter, outer,
+                         zazor_style::isSwitch(widget) || round ? outer.height() / 2
+                                                                : zazor_style::boxRadius + zazor_style::checkRingOutset);
     painter->restore();
 }

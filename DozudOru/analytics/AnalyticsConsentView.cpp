@@ -10,6 +10,7 @@
 #include "design-system/TypeScale.h"
 #include "design-system/ZazorButton.h"
 #include "design-system/ZazorButtonRole.h"
+#include "design-system/ui/AccessibleSilence.h"
 #include "l10n/generated/AnalyticsConsent.h"
 
 #include <QtGui/QPainter>
@@ -107,6 +108,7 @@ QWidget* AnalyticsConsentView::words()
     layout->setSpacing(analytics_consent_view::spacing);
     auto* icon = new QLabel(column);
     icon->setObjectName(QStringLiteral("analytics.icon"));
+    AccessibleSilence::apply(icon);
     icon->setPixmap(analytics_consent_view::iconPlate(devicePixelRatioF()));
     layout->addWidget(icon, 0, Qt::AlignLeft);
     QLabel* title = text(T::title(), TypeScale::Style::title2, Theme::text(), column);

@@ -8,6 +8,7 @@
 
 #include <QtCore/QMimeData>
 #include <QtGui/QFocusEvent>
+#include <QtGui/QTextBlock>
 #include <QtGui/QTextCursor>
 #include <QtGui/QTextDocumentFragment>
 #include <QtGui/QTextDocument>
@@ -15,6 +16,8 @@
 #include <QtWidgets/QTextEdit>
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
+
+#include <memory>
 
 namespace item_note_editor {
 
@@ -25,27 +28,63 @@ QTextCharFormat typingFormat()
     return format;
 }
 
-// Rich text pasted or dropped keeps what a note can store (bold, italic,
-// code, web links, lists) and nothing else: pictures stay out, and so do the
-// source's fonts, sizes and colours, which would stand apart from the typed
-// text (a dark colour would stay dark in the dark appearance).
+constexpr int minimumHeight = 180;
+constexpr int idealHeight = 220;
+
+// The rich text of a paste or a drop, or none for plain text.
+std::unique_ptr<QTextDocument> richText(const QMimeData* source)
+{
+    if (source->hasHtml()) {
+        auto made = std::make_unique<QTextDocument>();
+        made->setHtml(source->html());
+        return made;
+    }
+    if (source->hasFormat(QStringLiteral("text/markdown"))) {
+        auto made = std::make_unique<QTextDocument>();
+        made->setMarkdown(QString::fromUtf8(source->data(QStringLiteral("text/markdown"))));
+        return made;
+    }
+    return nullptr;
+}
+
+// Takes every picture out of the document, from the end so that the
+// positions still to come stay where they were.
+void removePictures(QTextDocument& document)
+{
+    QList<std::pair<int, int>> pictures;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            if (it.fragment().charFormat().isImageFormat())
+                pictures.append({it.fragment().position(), it.fragment().length()});
+        }
+    }
+    QTextCursor cursor(&document);
+    for (auto at = pictures.crbegin(); at != pictures.crend(); ++at) {
+        cursor.setPosition(at->first);
+        cursor.setPosition(at->first + at->second, QTextCursor::KeepAnchor);
+        cursor.removeSelectedText();
+    }
+}
+
+// The view takes pasted or dropped rich text as it came, pictures aside;
+// what the note stores of it is decided when the change is written back.
 class NoteTextView : public QTextEdit {
 public:
     using QTextEdit::QTextEdit;
 
+    QSize sizeHint() const override { return {QTextEdit::sizeHint().width(), idealHeight}; }
+
 protected:
     void insertFromMimeData(const QMimeData* source) override
     {
-        if (!source->hasHtml()) {
+        const std::unique_ptr<QTextDocument> pasted = richText(source);
+        if (!pasted) {
             QTextEdit::insertFromMimeData(source);
             return;
         }
-        QTextDocument pasted;
-        pasted.setHtml(source->html());
-        const std::unique_ptr<QTextDocument> shown =
-            ItemNoteFormatting::attributedNote(ItemNoteFormatting::storedNote(pasted));
+        removePictures(*pasted);
         QTextCursor cursor = textCursor();
-        cursor.insertFragment(QTextDocumentFragment(shown.get()));
+        cursor.insertFragment(QTextDocumentFragment(pasted.get()));
         setTextCursor(cursor);
         ensureCursorVisible();
     }
@@ -74,13 +113,12 @@ ItemNoteEditor::ItemNoteEditor(QWidget* parent) : QWidget(parent)
 
     auto* view = new item_note_editor::NoteTextView(this);
     view->setObjectName(QStringLiteral("item.note.editor"));
-    view->setAccessibleName(QStringLiteral("item.note.editor"));
     view->setAcceptRichText(true);
     view->setUndoRedoEnabled(true);
     view->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     view->setLineWrapMode(QTextEdit::WidgetWidth);
-    view->setMinimumHeight(180);
+    view->setMinimumHeight(item_note_editor::minimumHeight);
     view->viewport()->setAutoFillBackground(false);
     view->setFrameShape(QFrame::NoFrame);
     view->installEventFilter(this);

@@ -289,6 +289,9 @@ void MacNavigation::buildSidebar()
     auto* scroll = new QScrollArea(sidebar_);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    // Tab goes from row to row; the frame around them is no stop of its
+    // own, and it still scrolls the row reached into view.
+    scroll->setFocusPolicy(Qt::NoFocus);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* content = new QWidget(scroll);
     auto* rows = new QVBoxLayout(content);

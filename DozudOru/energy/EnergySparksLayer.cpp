@@ -5,6 +5,7 @@
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
 #include "design-system/ui/Animations.h"
+#include "design-system/ui/AccessibleSilence.h"
 
 #include <QtCore/QEasingCurve>
 #include <QtCore/QEvent>
@@ -67,7 +68,8 @@ EnergySparksLayer::EnergySparksLayer(EnergyFlight& flight, QWidget* parent)
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_NoSystemBackground);
     setFocusPolicy(Qt::NoFocus);
-    setAccessibleName(QString());
+    // Drawn over the whole window and read by no screen reader.
+    AccessibleSilence::apply(this);
     frames_->setInterval(16);
     connect(frames_, &QTimer::timeout, this, qOverload<>(&QWidget::update));
     connect(&flight, &EnergyFlight::changed, this, &EnergySparksLayer::follow);

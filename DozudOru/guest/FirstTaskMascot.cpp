@@ -1,6 +1,7 @@
 #include "DozudOru/guest/FirstTaskMascot.h"
 
 #include "ZazorWorld/atlas/WorldAtlas.h"
+#include "design-system/ui/AccessibleSilence.h"
 
 #include <QtGui/QPainter>
 #include <QtGui/QTransform>
@@ -8,6 +9,13 @@
 namespace first_task_mascot {
 constexpr QSizeF drawn{65, 60};
 constexpr qreal tilt = -12; // degrees; negative turns anticlockwise on screen
+constexpr qreal shift = 12; // to the right, after the tilt
+constexpr QSize frame{55, 70};
+
+QPointF centre(const QRect& frame)
+{
+    return QRectF(frame).center() + QPointF(shift, 0);
+}
 
 // Where the tilted sprite lands, turned about the origin.
 QRectF tilted()
@@ -20,12 +28,12 @@ QRectF tilted()
 
 QSize FirstTaskMascot::frame()
 {
-    return first_task_mascot::tilted().size().toSize() + QSize(2, 2);
+    return first_task_mascot::frame;
 }
 
 QRectF FirstTaskMascot::spriteBounds() const
 {
-    return first_task_mascot::tilted().translated(QRectF(rect()).center());
+    return first_task_mascot::tilted().translated(first_task_mascot::centre(rect()));
 }
 
 FirstTaskMascot::FirstTaskMascot(QWidget* parent) : QWidget(parent)
@@ -33,6 +41,7 @@ FirstTaskMascot::FirstTaskMascot(QWidget* parent) : QWidget(parent)
     setObjectName(QStringLiteral("first-task-guide.mascot"));
     setFixedSize(frame());
     setAttribute(Qt::WA_TransparentForMouseEvents);
+    AccessibleSilence::apply(this);
     setWaving(false);
 }
 
@@ -50,7 +59,8 @@ void FirstTaskMascot::paintEvent(QPaintEvent*)
         return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    painter.translate(QRectF(rect()).center());
+    // The widget's own bounds cut the sprite to the frame.
+    painter.translate(first_task_mascot::centre(rect()));
     painter.rotate(first_task_mascot::tilt);
     const QSizeF size = first_task_mascot::drawn;
     painter.drawImage(QRectF(QPointF(-size.width() / 2, -size.height() / 2), size), sprite_);

@@ -4,17 +4,19 @@
 #include <QtWidgets/QWidget>
 
 // The mascot beside the first-task guide's bubble: the world atlas's idle
-// or waving frame, stretched with hard pixel edges and tilted, whole within
-// its frame. Without the atlas or the sprite it stays hidden.
+// or waving frame, stretched with hard pixel edges, tilted, moved right and
+// cut to a frame narrower than the tilted sprite. Without the atlas or the
+// sprite it stays hidden. Screen readers do not meet it.
 class FirstTaskMascot : public QWidget {
 public:
     explicit FirstTaskMascot(QWidget* parent = nullptr);
 
     void setWaving(bool waving);
     bool hasSprite() const { return !sprite_.isNull(); }
-    // The widget's size, which holds the tilted sprite whole.
+    // The widget's size: the frame the sprite is cut to.
     static QSize frame();
-    // Where the sprite is drawn, in the widget's coordinates.
+    // Where the whole tilted sprite would stand, in the widget's
+    // coordinates; what falls outside the widget is cut off.
     QRectF spriteBounds() const;
 
 protected:

@@ -52,6 +52,8 @@ ItemNoteSection::ItemNoteSection(ItemDetailView& card, QWidget* parent)
     });
 
     editor_->setObjectName(QStringLiteral("item.note.editor"));
+    // The section's heading names the field it heads.
+    editor_->textView()->setAccessibleName(header->text());
     editor_->setFixedHeight(item_note_section::editorHeight);
     editor_->setText(card_.notes());
     editor_->onIssue = [this](const QString& issue) {

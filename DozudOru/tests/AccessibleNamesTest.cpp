@@ -1,5 +1,9 @@
+#include "DozudOru/analytics/AnalyticsConsentView.h"
 #include "DozudOru/calendar/quickadd/CalendarQuickAddModel.h"
 #include "DozudOru/calendar/quickadd/CalendarQuickAddSheet.h"
+#include "DozudOru/energy/EnergyFlight.h"
+#include "DozudOru/energy/EnergySparksLayer.h"
+#include "DozudOru/guest/FirstTaskMascot.h"
 #include "DozudOru/islands/IslandTaskCheck.h"
 #include "DozudOru/islands/IslandTaskRow.h"
 #include "DozudOru/root/layout/FullRowDisclosure.h"
@@ -7,6 +11,7 @@
 #include "DozudOru/spaces/NewSpaceSheet.h"
 #include "DozudOru/spaces/SpaceKindTile.h"
 #include "DozudOru/tests/AppDataFixture.h"
+#include "DozudOru/tests/PreferencesFixture.h"
 #include "DozudOru/voice/DictateField.h"
 #include "DozudOru/voice/VoiceCaptureSheet.h"
 #include "DozudOru/world/PixelWorldView.h"
@@ -24,6 +29,7 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QToolButton>
+#include <QtWidgets/QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -65,6 +71,52 @@ QString spoken(QWidget* widget, QAccessible::Text text)
 {
     QAccessibleInterface* accessible = widget ? QAccessible::queryAccessibleInterface(widget) : nullptr;
     return accessible ? accessible->text(text) : QStringLiteral("(missing)");
+}
+
+// What a screen reader meets under `root` that says nothing: a shown
+// element with no name, no value and nothing inside it to read.
+QStringList saysNothing(QWidget* root)
+{
+    QStringList found;
+    const std::function<void(QAccessibleInterface*)> walk = [&found, &walk](QAccessibleInterface* at) {
+        if (!at || at->state().invisible)
+            return;
+        for (int i = 0; i < at->childCount(); ++i)
+            walk(at->child(i));
+        if (at->childCount() == 0 && at->text(QAccessible::Name).trimmed().isEmpty()
+            && at->text(QAccessible::Value).trimmed().isEmpty()) {
+            const QObject* object = at->object();
+            found.append(object ? object->objectName() + QLatin1Char(' ') + QLatin1String(object->metaObject()->className())
+                                : QStringLiteral("?"));
+        }
+    };
+    walk(QAccessible::queryAccessibleInterface(root));
+    return found;
+}
+
+// Pictures that only decorate stay away from screen readers: the analytics
+// question's plate, the first-task guide's mascot and the sparks that fly
+// over the window.
+TEST_F(AccessibleNamesTest, DecorationsSayNothingToAScreenReader)
+{
+    std::unique_ptr<AnalyticsConsent> consent;
+    std::unique_ptr<AnalyticsTracker> tracker;
+    std::unique_ptr<AppPreferences> preferences;
+    preferences_fixture::makePreferences(*defaults, clock, consent, tracker, preferences);
+    QWidget window;
+    window.resize(700, 800);
+    auto* layout = new QVBoxLayout(&window);
+    layout->addWidget(new AnalyticsConsentView(*preferences));
+    auto* mascot = new FirstTaskMascot;
+    layout->addWidget(mascot);
+    EnergyFlight flight;
+    auto* sparks = new EnergySparksLayer(flight, &window);
+    window.show();
+    sparks->show();
+    sparks->raise();
+    settle();
+    ASSERT_TRUE(mascot->isVisible()) << "the shipped atlas holds the mascot";
+    EXPECT_EQ(saysNothing(&window), QStringList());
 }
 
 // What a screen reader reads for controls that showed an identifier, an

@@ -225,6 +225,10 @@ TEST_F(ItemDetailViewTest, AnOpenNoteIsKeptAgainstRemoteChangesAndSavedWhenTheCa
     card.findChild<QPushButton*>(QStringLiteral("item.note.edit"))->click();
     EXPECT_TRUE(card.noteFocused());
     EXPECT_EQ(card.model().editingField(), EditingField::notes);
+    // A screen reader reads the open note by its section's heading.
+    auto* text = card.findChild<QTextEdit*>(QStringLiteral("item.note.editor"));
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(text)->text(QAccessible::Name), QStringLiteral("Note"));
     card.setNotes(QStringLiteral("rain water, not tap water"));
 
     changeElsewhere([](Item& item) { item.notes = QStringLiteral("overwritten"); });

@@ -63,9 +63,9 @@ TEST_F(NoteEditor, ShowsTheStoredNoteAndWritesTheStoredFormBackWithoutReloading)
     EXPECT_EQ(editor.text(), QStringLiteral("Buy **milk**\n- bread rye\njam"));
 }
 
-// Copied from a page or a document, bold and italic reach the stored note;
-// the picture, the font size and the colour of the source do not.
-TEST_F(NoteEditor, PastedRichTextKeepsItsTraitsAndDropsPicturesAndLooks)
+// Copied from a page or a document, rich text shows as it came, picture
+// aside, while the stored note keeps only what it can hold: bold and italic.
+TEST_F(NoteEditor, PastedRichTextShowsAsPastedWithoutPicturesAndIsStoredInTheNotesForm)
 {
     editor.setText(QStringLiteral("Note: "));
     QTextCursor end(view()->document());
@@ -73,7 +73,7 @@ TEST_F(NoteEditor, PastedRichTextKeepsItsTraitsAndDropsPicturesAndLooks)
     view()->setTextCursor(end);
     auto* copied = new QMimeData;
     copied->setHtml(QStringLiteral("<p><b>bold</b> and <i>soft</i> "
-                                   "<span style=\"color:#000000; font-size:30pt\">text</span>"
+                                   "<span style=\"color:#102030; font-size:30pt\">text</span>"
                                    "<img src=\"data:image/png;base64,iVBORw0KGgo=\" width=\"20\" height=\"20\"></p>"));
     copied->setText(QStringLiteral("bold and soft text"));
     QGuiApplication::clipboard()->setMimeData(copied);
@@ -81,14 +81,17 @@ TEST_F(NoteEditor, PastedRichTextKeepsItsTraitsAndDropsPicturesAndLooks)
 
     EXPECT_EQ(editor.text(), QStringLiteral("Note: **bold** and *soft* text"));
     EXPECT_EQ(written.last().at(0).toString(), editor.text());
-    EXPECT_FALSE(view()->toPlainText().contains(QChar(QChar::ObjectReplacementCharacter)));
+    EXPECT_EQ(view()->toPlainText(), QStringLiteral("Note: bold and soft text"));
     QTextCursor last(view()->document());
     last.movePosition(QTextCursor::End);
-    EXPECT_FALSE(last.charFormat().hasProperty(QTextFormat::ForegroundBrush)) << "no colour of its own";
-    QTextCursor typed(view()->document());
-    typed.setPosition(1);
-    EXPECT_EQ(last.charFormat().font().pointSizeF(), typed.charFormat().font().pointSizeF());
-    EXPECT_EQ(last.charFormat().font().pixelSize(), typed.charFormat().font().pixelSize());
+    EXPECT_EQ(last.charFormat().foreground().color(), QColor(0x10, 0x20, 0x30)) << "the colour it came in";
+    EXPECT_EQ(last.charFormat().font().pointSizeF(), 30);
+
+    // The next load shows the stored note in the note's own look.
+    editor.setText(QStringLiteral("Other"));
+    editor.setText(QStringLiteral("Note: **bold** and *soft* text"));
+    last.movePosition(QTextCursor::End);
+    EXPECT_FALSE(last.charFormat().hasProperty(QTextFormat::ForegroundBrush));
 }
 
 TEST_F(NoteEditor, BoldWithoutASelectionOnlyChangesWhatIsTypedNext)

@@ -330,6 +330,37 @@ TEST_F(MainWindow, TheWindowReadsTheSidebarBeforeThePage)
     EXPECT_EQ(split->childAt(overThePage), divider);
 }
 
+// Tab stops only where there is something to press, read or type: through
+// the sidebar and the page on Today and in the calendar, no stop is a bare
+// frame or filler, and each says what it is.
+TEST_F(MainWindow, TabStopsOnlyOnControlsThatSayWhatTheyAre)
+{
+    AppRouter& router = root->data()->router();
+    QApplication::setActiveWindow(window.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    for (const AppTab tab : {AppTab(AppTab::today), AppTab(AppTab::calendar)}) {
+        router.setTab(tab);
+        QCoreApplication::processEvents();
+        find(QStringLiteral("sidebar.search"))->setFocus(Qt::TabFocusReason);
+        QList<QWidget*> stops;
+        for (QWidget* at = QApplication::focusWidget(); at && !stops.contains(at) && stops.size() < 200;
+             at = QApplication::focusWidget()) {
+            stops.append(at);
+            QTest::keyClick(at, Qt::Key_Tab);
+        }
+        ASSERT_GT(stops.size(), 5) << tab.rawValue().toStdString();
+        for (QWidget* stop : stops) {
+            SCOPED_TRACE(tab.rawValue().toStdString() + ": " + stop->objectName().toStdString() + " "
+                         + stop->metaObject()->className());
+            QAccessibleInterface* read = QAccessible::queryAccessibleInterface(stop);
+            ASSERT_NE(read, nullptr);
+            const bool typed = read->role() == QAccessible::EditableText;
+            EXPECT_TRUE(typed || !qobject_cast<QAbstractScrollArea*>(stop)) << "a frame to scroll";
+            EXPECT_TRUE(typed || !read->text(QAccessible::Name).trimmed().isEmpty()) << "a stop without a name";
+        }
+    }
+}
+
 // A failed read of the counts says so and ends that stream alone: the rows
 // keep the counts read last, later commits and item changes move nothing,
 // the islands go on, and the next appearance starts the counts afresh.

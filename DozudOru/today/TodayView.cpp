@@ -185,6 +185,8 @@ void TodayView::build()
     content_->addWidget(loading);
     auto* scroll = new QScrollArea(content_);
     scroll->setObjectName(QStringLiteral("today.list"));
+    // Tab goes through the cards' controls, never to the frame around them.
+    scroll->setFocusPolicy(Qt::NoFocus);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

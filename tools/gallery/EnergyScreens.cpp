@@ -22,6 +22,8 @@
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
+#include <QtCore/QTimer>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QVBoxLayout>
@@ -126,9 +128,18 @@ QWidget* consent(GalleryWorkspace& workspace, const QString& state)
     L10n::configure(language, {});
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(int(Theme::Space::l), 0, int(Theme::Space::l), 0);
-    if (state == QLatin1String("prompt"))
-        layout->addWidget(new AnalyticsConsentView(*preferences));
-    else
+    if (state.startsWith(QLatin1String("prompt"))) {
+        auto* view = new AnalyticsConsentView(*preferences);
+        layout->addWidget(view);
+        // Reached with Tab once on screen: the allow button shows its ring.
+        if (state == QLatin1String("prompt-focused")) {
+            QTimer::singleShot(0, view, [view] {
+                QApplication::setActiveWindow(view->window());
+                view->window()->setAttribute(Qt::WA_KeyboardFocusChange);
+                view->findChild<QWidget*>(QStringLiteral("analytics.allow"))->setFocus(Qt::TabFocusReason);
+            });
+        }
+    } else
         layout->addWidget(new AnalyticsSettingsSection(*preferences, {}));
     layout->addStretch(1);
     return page;
@@ -141,7 +152,8 @@ const bool registered = [] {
                   QSize(360, 240), chip});
     Gallery::add({QStringLiteral("discovery-card"), {QStringLiteral("today"), QStringLiteral("calendar")}, QSize(460, 180),
                   discovery});
-    Gallery::add({QStringLiteral("analytics"), {QStringLiteral("prompt"), QStringLiteral("settings")}, QSize(560, 480),
+    Gallery::add({QStringLiteral("analytics"), {QStringLiteral("prompt"), QStringLiteral("prompt-focused"), QStringLiteral("settings")},
+                  QSize(560, 480),
                   consent});
     return true;
 }();

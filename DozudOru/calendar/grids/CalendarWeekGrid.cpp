@@ -51,8 +51,8 @@ CalendarWeekGrid::CalendarWeekGrid(CalendarModel& model, Actions actions, QWidge
 {
     setObjectName(QStringLiteral("calendar.weekGrid"));
     // The calendar's keys work from here, and a click in the grid brings the
-    // focus here.
-    setFocusPolicy(Qt::StrongFocus);
+    // focus here; Tab goes through what the grid shows, not to the grid.
+    setFocusPolicy(Qt::ClickFocus);
     build();
     connect(&model_, &CalendarModel::changed, this, &CalendarWeekGrid::modelChanged);
 }
@@ -75,6 +75,7 @@ void CalendarWeekGrid::build()
     outer->setContentsMargins(0, 0, 0, 0);
     days_scroll_ = new QScrollArea(this);
     days_scroll_->setObjectName(QStringLiteral("calendar.days"));
+    days_scroll_->setFocusPolicy(Qt::NoFocus);
     days_scroll_->setFrameShape(QFrame::NoFrame);
     days_scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     days_scroll_->setWidgetResizable(false);
@@ -120,6 +121,7 @@ void CalendarWeekGrid::build()
 
     hours_ = new QScrollArea(column_);
     hours_->setObjectName(QStringLiteral("calendar.hoursScroll"));
+    hours_->setFocusPolicy(Qt::NoFocus);
     hours_->setFrameShape(QFrame::NoFrame);
     hours_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     hours_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

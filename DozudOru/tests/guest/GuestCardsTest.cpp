@@ -182,10 +182,12 @@ TEST_F(GuestCardsTest, TheFirstTaskGuideThanksOnceAndIsGoneForGood)
     auto* mascot = guide->findChild<QWidget*>(QStringLiteral("first-task-guide.mascot"));
     ASSERT_TRUE(mascot);
     EXPECT_TRUE(mascot->isVisible()) << "the shipped atlas holds the mascot's frames";
-    // The tilted mascot is drawn whole: nothing of it falls outside its
-    // frame, nor its frame outside the card.
+    // The tilted mascot stands 12 points right of its 55 by 70 frame's
+    // centre and is cut to that frame, which stands inside the card.
+    EXPECT_EQ(mascot->size(), QSize(55, 70));
     const QRectF drawn = static_cast<FirstTaskMascot*>(mascot)->spriteBounds();
-    EXPECT_TRUE(QRectF(mascot->rect()).contains(drawn)) << drawn.width() << "x" << drawn.height();
+    EXPECT_EQ(drawn.center(), QRectF(mascot->rect()).center() + QPointF(12, 0));
+    EXPECT_GT(drawn.right(), mascot->width()) << "the frame cuts the sprite's right side";
     EXPECT_TRUE(guide->rect().contains(QRect(mascot->mapTo(guide, QPoint()), mascot->size())));
     // The question stands on one line where the row has room, and wraps
     // where it has not, whole either way.

@@ -1,0 +1,36 @@
+#include "design-system/FocusRing.h"
+
+#include "ZazorKit/figures/ContinuousRoundedRect.h"
+#include "design-system/ZazorTokens.h"
+
+#include <QtGui/QPainter>
+
+#include <algorithm>
+
+namespace FocusRing {
+
+QRectF fillRect(const QRectF& outer)
+{
+    const qreal inset = width + gap;
+    return outer.adjusted(inset, inset, -inset, -inset);
+}
+
+qreal fillRadius(qreal outerRadius)
+{
+    return std::max<qreal>(0, outerRadius - width - gap);
+}
+
+void paint(QPainter& painter, const QRectF& outer, qreal outerRadius)
+{
+    const qreal half = width / 2;
+    const QRectF line = outer.adjusted(half, half, -half, -half);
+    const qreal radius = std::clamp<qreal>(outerRadius - half, 0, std::min(line.width(), line.height()) / 2);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(ZazorTokens::focusRing().current(), width));
+    painter.drawPath(ContinuousRoundedRect::path(line, radius));
+    painter.restore();
+}
+
+} // namespace FocusRing

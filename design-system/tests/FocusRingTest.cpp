@@ -1,0 +1,139 @@
+#include "design-system/Appearance.h"
+#include "design-system/Theme.h"
+#include "design-system/ZazorButton.h"
+#include "design-system/ZazorButtonRole.h"
+#include "design-system/ZazorStyle.h"
+#include "design-system/ZazorTokens.h"
+#include "testing/WaitFor.h"
+
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QStyleOptionButton>
+#include <QtWidgets/QVBoxLayout>
+
+#include <functional>
+
+#include <gtest/gtest.h>
+
+namespace focus_ring_test {
+
+bool near(const QColor& a, const QColor& b)
+{
+    return std::abs(a.red() - b.red()) <= 12 && std::abs(a.green() - b.green()) <= 12
+        && std::abs(a.blue() - b.blue()) <= 12;
+}
+
+// The pixels of one row of `image` from `from` inward by `steps` of `step`,
+// each read as the ring ('r'), the control's fill ('f', where it differs from
+// the ring) or anything else ('.'), with repeats folded: "r.f" is a ring,
+// a gap, then the fill.
+QString inward(const QImage& image, QPoint from, QPoint step, int steps, const QColor& ring, const QColor& fill)
+{
+    QString read;
+    for (int i = 0; i < steps; ++i) {
+        const QColor pixel = image.pixelColor(from + i * step);
+        const QChar kind = near(pixel, ring) ? u'r' : near(pixel, fill) ? u'f' : u'.';
+        if (read.isEmpty() || read.back() != kind)
+            read.append(kind);
+    }
+    return read;
+}
+
+struct Control {
+    const char* what;
+    std::function<QWidget*(QWidget* parent)> make;
+    const DynamicColor& fill;
+};
+
+QPushButton* roleButton(QWidget* parent, ZazorButtonRole role, bool checked = false)
+{
+    auto* button = new QPushButton(QStringLiteral("Allow analytics"), parent);
+    ZazorButtonRoles::set(button, role);
+    button->setCheckable(checked);
+    button->setChecked(checked);
+    return button;
+}
+
+QCheckBox* checkBox(QWidget* parent, bool isSwitch)
+{
+    auto* box = new QCheckBox(QStringLiteral("Sound"), parent);
+    ZazorStyle::setSwitch(box, isSwitch);
+    box->setChecked(true);
+    return box;
+}
+
+class FocusRingTest : public ::testing::Test {
+protected:
+    void TearDown() override { Appearance::instance().setPreference(Appearance::Preference::system); }
+};
+
+// Reached with Tab, a control shows the ring in its own colour, and a gap
+// keeps the ring apart from the control's fill, also where the fill is of
+// the ring's very colour: read from the control's edge inward, the ring,
+// something else, then the fill.
+TEST_F(FocusRingTest, TheRingIsSeenOnEveryControlFilledOnesIncluded)
+{
+    const Control controls[] = {
+        {"a primary button", [](QWidget* p) { return roleButton(p, ZazorButtonRole::primary); }, Theme::primary()},
+        {"a secondary button", [](QWidget* p) { return roleButton(p, ZazorButtonRole::secondary); }, Theme::surface2()},
+        {"a chosen secondary button", [](QWidget* p) { return roleButton(p, ZazorButtonRole::secondary, true); },
+         Theme::primary()},
+        {"a destructive button", [](QWidget* p) { return roleButton(p, ZazorButtonRole::destructive); },
+         Theme::danger()},
+        {"a chosen chip", [](QWidget* p) { return roleButton(p, ZazorButtonRole::chip, true); }, Theme::accent()},
+        {"the design system's primary button",
+         [](QWidget* p) { return new ZazorButton(ZazorButtonStyle::Kind::primary, QStringLiteral("Allow"), p); },
+         Theme::primary()},
+        {"its dark button",
+         [](QWidget* p) { return new ZazorButton(ZazorButtonStyle::Kind::dark, QStringLiteral("Allow"), p); },
+         Theme::text()},
+        {"a ticked box", [](QWidget* p) { return checkBox(p, false); }, Theme::primary()},
+        {"a switch that is on", [](QWidget* p) { return checkBox(p, true); }, Theme::primary()},
+    };
+    for (auto [preference, scheme] : {std::pair{Appearance::Preference::light, ColorScheme::light},
+                                      std::pair{Appearance::Preference::dark, ColorScheme::dark}}) {
+        Appearance::instance().setPreference(preference);
+        const QColor ring = ZazorTokens::focusRing().resolve(scheme);
+        for (const Control& c : controls) {
+            SCOPED_TRACE(std::string(c.what) + (scheme == ColorScheme::dark ? ", dark" : ", light"));
+            QWidget window;
+            auto* layout = new QVBoxLayout(&window);
+            auto* before = new QLineEdit(&window);
+            layout->addWidget(before);
+            QWidget* control = c.make(&window);
+            layout->addWidget(control, 0, Qt::AlignLeft);
+            window.show();
+            QApplication::setActiveWindow(&window);
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+            before->setFocus(Qt::OtherFocusReason);
+            QTest::keyClick(before, Qt::Key_Tab);
+            ASSERT_EQ(QApplication::focusWidget(), control);
+            QCoreApplication::processEvents();
+
+            const QImage image = window.grab().toImage();
+            const QColor fill = c.fill.resolve(scheme);
+            QRect box = control->geometry();
+            if (auto* check = qobject_cast<QCheckBox*>(control)) {
+                QStyleOptionButton option;
+                option.initFrom(check);
+                box = control->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, check)
+                          .translated(control->pos());
+            }
+            // Down from above the control's top edge, a fifth of the way in,
+            // clear of the label and the rounded corners.
+            const QPoint top(box.left() + box.width() / 5, box.top() - 4);
+            const QString read = inward(image, top, QPoint(0, 1), box.height() / 2, ring, fill);
+            const QString expected = QStringLiteral(".r.") + (near(ring, fill) ? u'r' : u'f');
+            EXPECT_TRUE(read.startsWith(expected)) << read.toStdString();
+            if (!qEnvironmentVariableIsEmpty("ZAZOR_SCREENSHOTS"))
+                image.copy(box.adjusted(-8, -8, 8, 8)).scaled(box.size().grownBy(QMargins(8, 8, 8, 8)) * 8)
+                    .save(qEnvironmentVariable("ZAZOR_SCREENSHOTS") + QStringLiteral("/focus-%1-%2.png")
+                              .arg(QString::fromLatin1(c.what).replace(u' ', u'-')).arg(int(scheme)));
+        }
+    }
+}
+
+} // namespace focus_ring_test
