@@ -25,17 +25,22 @@ const QString transferKey = QStringLiteral("localTransferAccount");
 // What the repair at start did, told once the interface language is set.
 std::optional<SettingsRecovery::Outcome> pending;
 
-// A line as the settings write it: UTF-8 (U+FFFD and U+007F too, which
-// they write as they are) with no control character but a tab or the
-// carriage return of a line break; the others they write as escapes.
-std::optional<QString> textLine(const QByteArray& bytes)
+// A line as the settings write it, without its line break: UTF-8 (U+FFFD
+// and U+007F too, which they write as they are) with no control character
+// but a tab; the others they write as escapes. A carriage return ends a
+// line, as they write it on some systems; inside one it is no character of
+// theirs, and as they read it as a line break it would give keys that no
+// write gives back.
+std::optional<QString> textLine(QByteArray bytes)
 {
+    if (bytes.endsWith('\r'))
+        bytes.chop(1);
     QStringDecoder decode(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const QString decoded = decode(bytes);
     if (decode.hasError())
         return std::nullopt;
     for (const QChar c : decoded) {
-        if (c.unicode() < 0x20 && c != u'\t' && c != u'\r')
+        if (c.unicode() < 0x20 && c != u'\t')
             return std::nullopt;
     }
     return decoded;
@@ -198,9 +203,12 @@ std::optional<SettingsRecovery::Outcome> SettingsRecovery::repair(const QString&
     QSettings settings(path, QSettings::NativeFormat);
     if (settings.contains(userKey) && !Session::savedLocalUser(settings))
         settings.remove(userKey);
-    outcome.workspaceFound = nameWorkspace(settings, find);
+    const bool named = nameWorkspace(settings, find);
     outcome.keptSome = kept.keys;
-    SettingsWrite::syncWhole(settings);
+    // Found is told only once the settings hold it: a disk that took the
+    // lines kept but not the guest's user leaves the file without it.
+    const bool written = SettingsWrite::syncWhole(settings);
+    outcome.workspaceFound = named && written;
     return outcome;
 }
 

@@ -28,7 +28,8 @@ struct Outcome {
     QString keptAs;
     // Whether the sound part was written in its place.
     bool repaired = true;
-    // Whether a guest's workspace was found again and named in the settings.
+    // Whether a guest's workspace was found again and the settings file,
+    // as written, names it.
     bool workspaceFound = false;
     // Whether any setting of the damaged file could be read and was kept
     // (otherwise every setting starts again from its default).

@@ -5,6 +5,7 @@
 #include "DozudOru/feedback/FeedbackScreens.h"
 #include "DozudOru/avatar/AvatarSettingsView.h"
 #include "DozudOru/guests/AccountMergeView.h"
+#include "design-system/ZazorSegmentedControl.h"
 #include "design-system/ZazorStyle.h"
 #include "l10n/generated/AccountMerge.h"
 #include "l10n/generated/Avatar.h"
@@ -112,35 +113,59 @@ QCheckBox* toggle(QVBoxLayout* into, const QString& name, const QString& title, 
     return box;
 }
 
-// A row of choices, one pressed: a segmented picker.
-QWidget* segmented(const QString& name, const QList<QPair<QString, QString>>& choices, const QString& chosen,
-                   std::function<void(const QString&)> choose)
+// A segmented picker: one choice always chosen, each segment named after
+// the picker and its choice's value. Its label is what screen readers say.
+ZazorSegmentedControl* segmented(const QString& name, const QString& label, const QList<QPair<QString, QString>>& choices,
+                                 const QString& chosen, std::function<void(const QString&)> choose)
 {
-    auto* row = new QWidget;
-    row->setObjectName(name);
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(int(Theme::Space::xs));
+    auto* control = new ZazorSegmentedControl;
+    control->setObjectName(name);
+    control->setAccessibleName(label);
+    QList<QString> values;
     for (const auto& [value, title] : choices) {
-        auto* button = new QPushButton(title);
-        button->setObjectName(name + QLatin1Char('.') + value);
-        button->setCheckable(true);
-        button->setChecked(value == chosen);
-        button->setMinimumHeight(NativeLayout::rowMinHeight);
-        QObject::connect(button, &QPushButton::clicked, button, [choose, value] {
-            QTimer::singleShot(0, [choose, value] { choose(value); });
-        });
-        layout->addWidget(button, 1);
+        QPushButton* segment = control->addSegment(name + QLatin1Char('.') + value, title);
+        segment->setMinimumHeight(NativeLayout::rowMinHeight);
+        values.append(value);
     }
+    control->setCurrent(int(values.indexOf(chosen)));
+    QObject::connect(control, &ZazorSegmentedControl::chosen, control, [choose, values](int index) {
+        // The section is built again from the model while this signal runs:
+        // the change goes after it.
+        QTimer::singleShot(0, [choose, value = values.value(index)] { choose(value); });
+    });
     // Equal stretch alone shares the row's hint evenly and squeezes the longer
-    // title below its own hint ("Понедельник" beside "Воскресенье"): every
-    // choice gets the widest one's room.
+    // title below its own hint ("Системная" beside "Тёмная"): every segment
+    // gets the widest one's room.
     int widest = 0;
-    for (QPushButton* button : row->findChildren<QPushButton*>())
-        widest = std::max(widest, button->sizeHint().width());
-    for (QPushButton* button : row->findChildren<QPushButton*>())
-        button->setMinimumWidth(widest);
-    return row;
+    for (int index = 0; index < control->count(); ++index)
+        widest = std::max(widest, control->segment(index)->sizeHint().width());
+    for (int index = 0; index < control->count(); ++index)
+        control->segment(index)->setMinimumWidth(widest);
+    return control;
+}
+
+// A picker in the platform's default style, a pop-up menu of its choices,
+// each holding its value; `label` is what screen readers say. Choosing the
+// choice shown changes nothing.
+QComboBox* popUp(const QString& name, const QString& label, const QList<QPair<QString, QString>>& choices,
+                 const QString& chosen, std::function<void(const QString&)> choose)
+{
+    auto* picker = new QComboBox;
+    picker->setObjectName(name);
+    picker->setAccessibleName(label);
+    NativeLayout::pickerStyle(picker);
+    for (const auto& [value, title] : choices)
+        picker->addItem(title, value);
+    // A value of none of the choices shows none.
+    picker->setCurrentIndex(int(picker->findData(chosen)));
+    picker->setMinimumHeight(NativeLayout::rowMinHeight);
+    QObject::connect(picker, &QComboBox::activated, picker, [picker, choose, chosen](int index) {
+        const QString value = picker->itemData(index).toString();
+        if (value == chosen)
+            return;
+        QTimer::singleShot(0, [choose, value] { choose(value); });
+    });
+    return picker;
 }
 
 QPushButton* action(const QString& name, const QString& title, std::function<void()> pressed, bool destructive = false)
@@ -185,6 +210,7 @@ using settings_sections::iconAction;
 using settings_sections::addAccountActions;
 using settings_sections::labelled;
 using settings_sections::muted;
+using settings_sections::popUp;
 using settings_sections::segmented;
 using settings_sections::toggle;
 using AiSettingsWidgets::rows;
@@ -300,8 +326,8 @@ QWidget* appearance(SettingsModel& model)
     const QList<QPair<QString, QString>> choices{{QStringLiteral("system"), L10n::Settings::Theme::system()},
                                                  {QStringLiteral("light"), L10n::Settings::Theme::light()},
                                                  {QStringLiteral("dark"), L10n::Settings::Theme::dark()}};
-    rows(box)->addWidget(segmented(QStringLiteral("settings.theme"), choices, toRaw(model.preferences().theme()),
-                                   [prefs, session](const QString& word) {
+    rows(box)->addWidget(segmented(QStringLiteral("settings.theme"), L10n::Settings::appearance(), choices,
+                                   toRaw(model.preferences().theme()), [prefs, session](const QString& word) {
                                        const std::optional<ThemeMode> mode = fromRaw<ThemeMode>(word);
                                        if (prefs && session && mode)
                                            prefs->setTheme(*mode, session->client());
@@ -352,20 +378,20 @@ QWidget* behaviour(SettingsModel& model)
            set(QStringLiteral("importantFirst")));
     toggle(into, QStringLiteral("settings.completionSound"), L10n::Settings::completionSound(), on("completionSound"),
            set(QStringLiteral("completionSound")));
-    auto picker = [owner](const QString& name, const QString& key, const QString& offTitle, const QString& onTitle,
-                          bool value) {
-        return segmented(name, {{QStringLiteral("off"), offTitle}, {QStringLiteral("on"), onTitle}},
-                         value ? QStringLiteral("on") : QStringLiteral("off"), [owner, key](const QString& word) {
-                             if (owner)
-                                 owner->setBehavior(key, word == QLatin1String("on"));
-                         });
+    // Pickers in the platform's default style: a pop-up menu each.
+    auto picker = [owner, &into](const QString& name, const QString& title, const QString& key, const QString& offTitle,
+                                 const QString& onTitle, bool value) {
+        QComboBox* made = popUp(name, title, {{QStringLiteral("off"), offTitle}, {QStringLiteral("on"), onTitle}},
+                                value ? QStringLiteral("on") : QStringLiteral("off"), [owner, key](const QString& word) {
+                                    if (owner)
+                                        owner->setBehavior(key, word == QLatin1String("on"));
+                                });
+        into->addWidget(labelled(name, title, made));
     };
-    into->addWidget(labelled(QStringLiteral("settings.newItems"), L10n::Settings::newItems(),
-                             picker(QStringLiteral("settings.newItems"), QStringLiteral("newItemsFirst"),
-                                    L10n::Settings::newItemsBottom(), L10n::Settings::newItemsTop(), on("newItemsFirst"))));
-    into->addWidget(labelled(QStringLiteral("settings.firstWeekday"), L10n::Settings::firstWeekday(),
-                             picker(QStringLiteral("settings.firstWeekday"), QStringLiteral("weekStartsSunday"),
-                                    L10n::Settings::monday(), L10n::Settings::sunday(), on("weekStartsSunday"))));
+    picker(QStringLiteral("settings.newItems"), L10n::Settings::newItems(), QStringLiteral("newItemsFirst"),
+           L10n::Settings::newItemsBottom(), L10n::Settings::newItemsTop(), on("newItemsFirst"));
+    picker(QStringLiteral("settings.firstWeekday"), L10n::Settings::firstWeekday(), QStringLiteral("weekStartsSunday"),
+           L10n::Settings::monday(), L10n::Settings::sunday(), on("weekStartsSunday"));
     if (PixelWorldSetting::enabled())
         toggle(into, QStringLiteral("settings.worldOnToday"), L10n::Settings::worldOnToday(), on("worldOnToday"),
                set(QStringLiteral("worldOnToday")), L10n::Settings::worldOnTodayHint());
@@ -548,12 +574,17 @@ QWidget* telegram(SettingsModel& model, const Actions& actions)
         blocked->setWordWrap(true);
         into->addWidget(blocked);
     }
-    QWidget* via = segmented(QStringLiteral("settings.telegram.notifyVia"),
-                             {{QStringLiteral("device"), T::notifyDevice()}, {QStringLiteral("telegram"), T::notifyTelegram()}},
-                             SettingsRules::notifyVia(link), [owner](const QString& value) {
-                                 if (owner)
-                                     owner->updateNotifyVia(value);
-                             });
+    // A picker in the platform's default style that shows the link's
+    // choice until the answer to a change brings the new one.
+    const QString shown = SettingsRules::notifyVia(link);
+    QComboBox* via = popUp(QStringLiteral("settings.telegram.notifyVia"), T::notifyVia(),
+                           {{QStringLiteral("device"), T::notifyDevice()}, {QStringLiteral("telegram"), T::notifyTelegram()}},
+                           shown, [owner](const QString& value) {
+                               if (owner)
+                                   owner->updateNotifyVia(value);
+                           });
+    QObject::connect(via, &QComboBox::activated, via,
+                     [via, shown] { via->setCurrentIndex(int(via->findData(shown))); });
     via->setEnabled(!busy);
     into->addWidget(labelled(QStringLiteral("settings.telegram.notifyVia"), T::notifyVia(), via));
     QPushButton* unlink = action(QStringLiteral("settings.telegram.unlink"), T::unlink(), [owner] {

@@ -13,6 +13,7 @@
 #include "ZazorKit/models/DeviceStorage.h"
 #include "api/talk/TalkFileStore.h"
 #include "design-system/Theme.h"
+#include "design-system/ZazorSegmentedControl.h"
 #include "design-system/ZazorStyle.h"
 #include "l10n/engine/Formatter.h"
 #include "l10n/engine/L10n.h"
@@ -60,24 +61,34 @@ QWidget* usageRow(const QString& name, const QString& title, const QString& hint
     return row;
 }
 
-// A labelled row of choices, one of which is checked.
+// A segmented picker after its label, one choice always chosen; each
+// segment is named after the picker and its choice's value. Choosing the
+// choice shown changes nothing.
 QWidget* choices(const QString& name, const QString& label, const QList<QPair<qint64, QString>>& options,
                  qint64 chosen, std::function<void(qint64)> choose)
 {
     auto* row = new QWidget;
-    row->setObjectName(name);
+    row->setObjectName(name + QStringLiteral(".row"));
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(int(Theme::Space::m));
     layout->addWidget(AiSettingsWidgets::text(name + QStringLiteral(".label"), label, TypeScale::Style::body, Theme::text()));
+    auto* control = new ZazorSegmentedControl;
+    control->setObjectName(name);
+    control->setAccessibleName(label);
+    QList<qint64> values;
     for (const auto& [value, title] : options) {
-        auto* button = new QPushButton(title);
-        button->setObjectName(name + QLatin1Char('.') + QString::number(value));
-        button->setCheckable(true);
-        button->setChecked(value == chosen);
-        QObject::connect(button, &QPushButton::clicked, button,
-                         [choose, value] { QTimer::singleShot(0, [choose, value] { choose(value); }); });
-        layout->addWidget(button, 1);
+        control->addSegment(name + QLatin1Char('.') + QString::number(value), title);
+        values.append(value);
     }
+    control->setCurrent(int(values.indexOf(chosen)));
+    QObject::connect(control, &ZazorSegmentedControl::chosen, control, [choose, values, chosen](int index) {
+        const qint64 value = values.value(index);
+        // The page is built again on a change: it goes after this signal.
+        if (value != chosen)
+            QTimer::singleShot(0, [choose, value] { choose(value); });
+    });
+    layout->addWidget(control, 1);
     return row;
 }
 

@@ -3,7 +3,9 @@
 #include "ZazorKit/session/Session.h"
 #include "api/records/Item.h"
 #include "l10n/engine/L10n.h"
+#include "l10n/generated/Storage.h"
 #include "store/LocalStore.h"
+#include "testing/FileSizeLimit.h"
 #include "testing/InMemorySecretStore.h"
 #include "testing/ManualClock.h"
 #include "testing/LanguageScope.h"
@@ -176,6 +178,60 @@ TEST_F(SettingsRecoveryTest, ABrokenLineIsDroppedAndTheOthersKept)
     EXPECT_EQ(Session::savedLocalUser(settings)->id, id);
 }
 
+// The settings read a carriage return as a line break, so a line with one
+// inside (not at its end) is no line of theirs: it goes with the others
+// that are not, rather than giving keys they cannot write back. The guest's
+// workspace, whose move into an account is under way, is then named again
+// with that account, and the notice says it was found because the settings
+// now hold it.
+TEST_F(SettingsRecoveryTest, ALineWithACarriageReturnInsideGoesAndTheWorkspaceFoundIsKept)
+{
+    const QString id = workedAsGuest();
+    LocalStore::open(LocalStore::databaseURL(id))->claimLocalTransfer(QStringLiteral("account-7"));
+    const QByteArray damaged = "m" + QByteArray(6, '\r') + "/=r" + QByteArray(4, '\r') + "=ra\n"
+                               "[\x07ol\x7f" "d)en=r" + QByteArray(4, '\r') + "=ra\n"
+                               "[\x07ol\x7f" "d)en\x80";
+    writeSettings(damaged);
+
+    const std::optional<SettingsRecovery::Outcome> outcome = repair();
+    ASSERT_TRUE(outcome.has_value());
+    EXPECT_TRUE(outcome->repaired);
+    EXPECT_FALSE(outcome->keptSome);
+    EXPECT_TRUE(outcome->workspaceFound);
+    EXPECT_TRUE(outcome->notice().contains(QStringLiteral("were found"))) << outcome->notice().toStdString();
+    QSettings settings(settingsPath, QSettings::NativeFormat);
+    ASSERT_TRUE(Session::savedLocalUser(settings).has_value()) << settingsBytes().toStdString();
+    EXPECT_EQ(Session::savedLocalUser(settings)->id, id);
+    EXPECT_EQ(settings.value(QStringLiteral("localTransferAccount")).toString(), u"account-7");
+    EXPECT_FALSE(settingsBytes().contains('\r'));
+    EXPECT_FALSE(repair().has_value()) << "repaired again at the next start";
+    QFile::remove(outcome->keptAs);
+}
+
+// The workspace found is told of only once the settings hold it: a disk
+// that takes what was kept but not the guest's user besides leaves the
+// repaired file without it, and the notice says what was kept alone.
+TEST_F(SettingsRecoveryTest, AWorkspaceFoundIsToldOfOnlyOnceTheSettingsHoldIt)
+{
+    workedAsGuest();
+    const QByteArray kept = "[General]\napp.language=ru\n";
+    writeSettings(kept + "not a line of the settings\n");
+    // Looked for before the disk fills: the store is read as it is.
+    const std::optional<EarlierGuestWorkspace> found = EarlierGuestWorkspace::find();
+    ASSERT_TRUE(found.has_value());
+    std::optional<SettingsRecovery::Outcome> outcome;
+    {
+        const FileSizeLimit full(rlim_t(kept.size()) + 20);
+        outcome = SettingsRecovery::repair(settingsPath, [&found](const QStringList&) { return found; }, now);
+    }
+    ASSERT_TRUE(outcome.has_value());
+    EXPECT_TRUE(outcome->repaired);
+    EXPECT_FALSE(outcome->workspaceFound);
+    EXPECT_EQ(outcome->notice(), L10n::Storage::settingsKept(outcome->keptAs));
+    EXPECT_EQ(settingsBytes(), kept);
+    QFile::remove(outcome->keptAs);
+}
+
 // A sound file is left as it is; so is a damaged one of a profile that
 // kept no guest's workspace, which is then only told of.
 TEST_F(SettingsRecoveryTest, ASoundFileIsLeftAloneAndNoWorkspaceIsMadeUp)
@@ -239,6 +295,8 @@ TEST_F(SettingsRecoveryTest, EveryLineTheSettingsCanReadIsKept)
         {"cut inside a character", written.left(written.indexOf("Әсел") + 1), true,
          QStringLiteral("app.language deleted replaced")},
         {"cut after its last line", written + "zz.other=half", true, withEverything},
+        {"with a carriage return at each line's end", QByteArray(written).replace("\n", "\r\n"), false, withEverything},
+        {"with a carriage return inside a line", written + "zz.other=1\rzz.more=2\n", true, withEverything},
         // Escapes the settings read, which the repair's rewrite (for the
         // guest's user that no longer decodes) writes as characters.
         {"escapes, a broken line and a user that does not decode",

@@ -15,6 +15,7 @@
 #include <QtCore/QMutex>
 #include <QtCore/QPointer>
 #include <QtCore/QSettings>
+#include <QtCore/QSet>
 #include <QtCore/QTimer>
 #include <QtCore/QVariant>
 
@@ -94,13 +95,55 @@ bool writesLines(QSettings::Format format)
 #endif
 }
 
+// Keeps the file at `path` as it is under a fresh name, with no new bytes
+// on the disk (a second link to it), or as a copy where links are not
+// made. None when it could not; an empty name when there is no file.
+std::optional<QString> keepAside(const QString& path)
+{
+    if (!QFileInfo::exists(path))
+        return QString();
+    const QString kept = freshName(path);
+    if (::link(QFile::encodeName(path).constData(), QFile::encodeName(kept).constData()) == 0)
+        return kept;
+    if (errno != EPERM && errno != EOPNOTSUPP && errno != ENOSYS)
+        return std::nullopt;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError || PrivateFile::save(kept, bytes))
+        return std::nullopt;
+    return kept;
+}
+
+// Whether the program can name `key`: the settings name a key without a
+// slash at either end or two together. A file damaged by hand may give
+// them others (a line they took apart at its carriage returns gives an
+// empty key or one of a slash), which no write of theirs gives back apart:
+// it merges them with a key of the same name or drops them.
+bool named(const QString& key)
+{
+    return !key.isEmpty() && !key.startsWith(u'/') && !key.endsWith(u'/') && !key.contains(QStringLiteral("//"));
+}
+
+QSet<QString> namedOf(const QStringList& keys)
+{
+    QSet<QString> found;
+    for (const QString& key : keys) {
+        if (named(key))
+            found.insert(key);
+    }
+    return found;
+}
+
 // Whether the settings file at `path` holds all of the `keys` written: the
 // settings write through QSaveFile, which on a full disk puts a file cut
 // short in the old one's place and reports success. They end every line
-// with a line break and give each key a line of its own (its name escaped,
-// its value with its line breaks escaped), after its group's header, so any
-// file cut short either lacks its last line break or lacks a key.
-bool isWhole(const QString& path, QSettings::Format format, qsizetype keys)
+// with a line break, so a file cut inside a line lacks its last one and a
+// file cut after a line lacks a key: the keys the file gives, read again
+// through a name of its own, are then not all that were written. Keys the
+// program cannot name are not looked for.
+bool isWhole(const QString& path, QSettings::Format format, const QStringList& keys)
 {
     if (!writesLines(format))
         return true;
@@ -110,17 +153,20 @@ bool isWhole(const QString& path, QSettings::Format format, qsizetype keys)
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         return false;
-    if (keys == 0)
+    if (keys.isEmpty())
         return bytes.trimmed().isEmpty();
     if (!bytes.endsWith('\n'))
         return false;
-    qsizetype lines = 0;
-    for (const QByteArray& line : bytes.split('\n')) {
-        const QByteArray trimmed = line.trimmed();
-        if (!trimmed.isEmpty() && !trimmed.startsWith('['))
-            ++lines;
+    const std::optional<QString> reading = keepAside(path);
+    if (!reading || reading->isEmpty())
+        return false;
+    QStringList found;
+    {
+        QSettings written(*reading, format);
+        found = ownKeys(written);
     }
-    return lines == keys;
+    QFile::remove(*reading);
+    return namedOf(found) == namedOf(keys);
 }
 
 // Writes into the file at `path` what changed from `before` to `after`,
@@ -147,7 +193,7 @@ bool writeChanges(const QString& path, QSettings::Format format, const QVariantM
         if (original.error() != QFileDevice::NoError || PrivateFile::save(copy, bytes))
             return false;
     }
-    qsizetype keys = 0;
+    QStringList keys;
     {
         QSettings changed(copy, format);
         for (auto value = after.cbegin(); value != after.cend(); ++value) {
@@ -160,9 +206,13 @@ bool writeChanges(const QString& path, QSettings::Format format, const QVariantM
                 changed.remove(value.key());
         }
         // Counted before the write, which reads the file again after it.
-        keys = changed.allKeys().size();
+        keys = changed.allKeys();
+        // An error met in reading (a line of a damaged file that the
+        // settings skip) they keep, and it says nothing of the write: the
+        // file itself tells then.
+        const QSettings::Status read = changed.status();
         changed.sync();
-        if (changed.status() != QSettings::NoError) {
+        if (read == QSettings::NoError && changed.status() != QSettings::NoError) {
             QFile::remove(copy);
             return false;
         }
@@ -183,10 +233,10 @@ bool fileHolds(const QString& path, QSettings::Format format, const QVariantMap&
     if (path.isEmpty())
         return values.isEmpty();
     QSettings file(path, format);
-    if (ownKeys(file).size() != values.size())
+    if (namedOf(ownKeys(file)) != namedOf(values.keys()))
         return false;
     for (auto value = values.cbegin(); value != values.cend(); ++value) {
-        if (!holds(file, value.key(), *value))
+        if (named(value.key()) && !holds(file, value.key(), *value))
             return false;
     }
     return true;
@@ -222,27 +272,6 @@ QVariantMap ownValues(QSettings& settings)
     return values;
 }
 
-// Keeps the file at `path` as it is under a fresh name, with no new bytes
-// on the disk (a second link to it), or as a copy where links are not
-// made. None when it could not; an empty name when there is no file.
-std::optional<QString> keepAside(const QString& path)
-{
-    if (!QFileInfo::exists(path))
-        return QString();
-    const QString kept = freshName(path);
-    if (::link(QFile::encodeName(path).constData(), QFile::encodeName(kept).constData()) == 0)
-        return kept;
-    if (errno != EPERM && errno != EOPNOTSUPP && errno != ENOSYS)
-        return std::nullopt;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError || PrivateFile::save(kept, bytes))
-        return std::nullopt;
-    return kept;
-}
-
 // Has the settings write their file as QSettings does, the file as it was
 // kept aside until what they wrote is found whole. `existing` writes
 // through that object, else a new one on the file at `path` does (which
@@ -275,7 +304,7 @@ Written writeThrough(const QString& path, QSettings::Format format, QSettings* e
     // (nothing to write is none); once they have met one they keep it, so
     // then by whether the file, as kept aside, holds what they meant.
     if (written.wrote)
-        written.failed = !isWhole(path, format, meant.size());
+        written.failed = !isWhole(path, format, meant.keys());
     else if (earlier == QSettings::NoError)
         written.failed = settings.status() != QSettings::NoError;
     else

@@ -536,3 +536,60 @@ TEST(SettingsWrite, AWriteNowTellsWhetherTheDiskTookIt)
         EXPECT_EQ(settings_write_test::strays(dir), QStringList());
     }
 }
+
+// A file damaged by hand or by another program may hold lines that the
+// settings read as keys no write can give back apart: a line with carriage
+// returns inside it, which they read as line breaks (here an empty key and
+// a key of a slash, both written as the empty key); a key that starts with
+// a slash beside the same key without it. None is a key the program can
+// read or set, and none stops a later write: written now, on the last
+// write or behind the window (within a start's hold and after it), the
+// change is kept and so is every key the program can read.
+TEST(SettingsWrite, KeysNoWriteGivesBackApartStopNoLaterWrite)
+{
+    const QByteArray lines[] = {
+        QByteArray("m") + QByteArray(6, '\r') + "/=r" + QByteArray(4, '\r') + "=ra\n",
+        "/kept=other\n",
+    };
+    enum class Writer { now, last, behindInTheHold, behindAfterIt };
+    for (const QByteArray& damaged : lines) {
+        for (const Writer writer : {Writer::now, Writer::last, Writer::behindInTheHold, Writer::behindAfterIt}) {
+            SCOPED_TRACE(damaged.toStdString() + " / writer " + std::to_string(int(writer)));
+            TempDir dir;
+            const QString path = dir.filePath("zazor.conf");
+            {
+                QFile file(path);
+                ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+                file.write("[General]\nkept=1\n" + damaged + "[y]\nz=2\n");
+            }
+            {
+                QSettings settings(path, QSettings::IniFormat);
+                switch (writer) {
+                case Writer::now:
+                    settings.setValue("theme", "dark");
+                    EXPECT_TRUE(SettingsWrite::writeNow(settings));
+                    break;
+                case Writer::last:
+                    settings.setValue("theme", "dark");
+                    EXPECT_TRUE(SettingsWrite::syncWhole(settings));
+                    break;
+                case Writer::behindInTheHold:
+                case Writer::behindAfterIt:
+                    SettingsWrite::saveBehind(settings, writer == Writer::behindInTheHold ? std::chrono::milliseconds(
+                                                                                                std::chrono::hours(1))
+                                                                                          : std::chrono::milliseconds(0));
+                    settings.setValue("theme", "dark");
+                    EXPECT_TRUE(settings_write_test::waitForFile(
+                        path, [](const QByteArray& text) { return text.contains("theme=dark"); }));
+                    break;
+                }
+            }
+            settings_write_test::settle();
+            const QByteArray written = settings_write_test::onDisk(path);
+            EXPECT_TRUE(written.contains("theme=dark")) << written.toStdString();
+            EXPECT_TRUE(written.contains("[y]\nz=2\n")) << written.toStdString();
+            EXPECT_TRUE(written.contains("kept=")) << written.toStdString();
+            EXPECT_EQ(settings_write_test::strays(dir), QStringList());
+        }
+    }
+}

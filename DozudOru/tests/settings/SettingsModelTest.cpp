@@ -12,6 +12,7 @@
 #include "DozudOru/world/PixelWorldSetting.h"
 #include "DozudOru/settings/WhatsappSettingsSection.h"
 #include "design-system/TypeScale.h"
+#include "design-system/ZazorSegmentedControl.h"
 #include "l10n/generated/Common.h"
 #include "l10n/generated/Desktop.h"
 #include "l10n/generated/Guest.h"
@@ -35,6 +36,7 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLayout>
 #include <QtWidgets/QMessageBox>
@@ -424,6 +426,73 @@ TEST_F(Settings, ALinkedMessengerOpensItsInboxConnectionForm)
     settle();
     EXPECT_EQ(shownForm("telegramBusiness.connection"), 1);
     EXPECT_EQ(shownForm("telegramBusiness.inbox"), 0);
+}
+
+// The one of the window's controls of that name on screen (the sections are
+// built again on every change).
+template <class Control> Control* shownIn(QWidget& view, const char* name)
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    for (Control* control : view.findChildren<Control*>(QLatin1String(name)))
+        if (control->isVisibleTo(&view))
+            return control;
+    return nullptr;
+}
+
+// The theme is a segmented picker that always shows one theme chosen:
+// pressing the chosen one leaves it so, pressing another chooses it. The
+// behaviour pickers and the messenger's are pop-up menus, the platform's
+// own pickers; the messenger's shows the link's channel until the answer
+// to a change brings the new one.
+TEST_F(Settings, ThePickersAlwaysShowOneChoice)
+{
+    accountWindow();
+    PixelWorldSetting::setEnabled(false);
+    service.answer("GET /api/v1/me/telegram", 200,
+                   R"({"enabled":true,"botUsername":"bot","link":{"username":"aida","linkedAt":"2026-01-01T00:00:00Z","blocked":false}})");
+    SettingsView view(main_tab_test_support::user(QStringLiteral("acc1")), *data, test->session, *preferences,
+                      notifications, {});
+    view.resize(660, 680);
+    view.show();
+    ASSERT_TRUE(waitFor([&] { return view.model().telegram() && view.model().telegram()->link; }));
+    settle();
+
+    ASSERT_EQ(preferences->theme(), ThemeMode::system);
+    for (const char* pressed : {"settings.theme.system", "settings.theme.dark", "settings.theme.dark"}) {
+        SCOPED_TRACE(pressed);
+        auto* segment = shownIn<QPushButton>(view, pressed);
+        ASSERT_NE(segment, nullptr);
+        QTest::mouseClick(segment, Qt::LeftButton);
+        settle();
+        auto* theme = shownIn<ZazorSegmentedControl>(view, "settings.theme");
+        ASSERT_NE(theme, nullptr);
+        EXPECT_EQ(theme->accessibleName(), u"Appearance");
+        EXPECT_EQ(theme->segment(theme->current())->objectName(), QLatin1String(pressed));
+        EXPECT_EQ(preferences->theme(), QLatin1String(pressed) == u"settings.theme.dark" ? ThemeMode::dark : ThemeMode::system);
+    }
+
+    auto* weekday = shownIn<QComboBox>(view, "settings.firstWeekday");
+    ASSERT_NE(weekday, nullptr);
+    EXPECT_EQ(weekday->currentText(), u"Monday");
+    EXPECT_EQ(weekday->accessibleName(), u"First day of the week");
+    weekday->setCurrentIndex(weekday->findData(QStringLiteral("on")));
+    Q_EMIT weekday->activated(weekday->currentIndex());
+    settle();
+    EXPECT_TRUE(preferences->behaviorEnabled(QStringLiteral("weekStartsSunday")));
+    EXPECT_EQ(shownIn<QComboBox>(view, "settings.firstWeekday")->currentText(), u"Sunday");
+    EXPECT_EQ(shownIn<QComboBox>(view, "settings.newItems")->currentText(), u"At the bottom");
+
+    service.answer("PATCH /api/v1/me/telegram", 200,
+                   R"({"enabled":true,"botUsername":"bot","link":{"username":"aida","linkedAt":"2026-01-01T00:00:00Z",)"
+                   R"("blocked":false,"notifyVia":"telegram"}})");
+    auto* via = shownIn<QComboBox>(view, "settings.telegram.notifyVia");
+    ASSERT_NE(via, nullptr);
+    EXPECT_EQ(via->currentData().toString(), u"device");
+    Q_EMIT via->activated(via->findData(QStringLiteral("telegram")));
+    EXPECT_EQ(via->currentData().toString(), u"device");
+    ASSERT_TRUE(waitFor([&] { return view.model().telegram()->link->notifyVia == QStringLiteral("telegram"); }));
+    settle();
+    EXPECT_EQ(shownIn<QComboBox>(view, "settings.telegram.notifyVia")->currentData().toString(), u"telegram");
 }
 
 TEST(SettingsLinks, MessengerLinksAreHttpsOnTheHostWithoutUserOrPort)

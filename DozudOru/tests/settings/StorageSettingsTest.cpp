@@ -3,6 +3,7 @@
 #include "l10n/engine/Formatter.h"
 #include "DozudOru/tests/AppDataFixture.h"
 #include "ZazorKit/models/DeviceStorage.h"
+#include "design-system/ZazorSegmentedControl.h"
 #include "testing/LanguageScope.h"
 #include "testing/RunTask.h"
 #include "testing/WaitFor.h"
@@ -77,6 +78,15 @@ TEST_F(StorageSettings, StoredChoicesThatAreNotOfferedReadAsTheDefaults)
         ASSERT_NE(label, nullptr) << name;
         EXPECT_EQ(label->text(), QLatin1String(text));
     }
+    // Each is a segmented picker: pressing the chosen choice leaves it
+    // chosen, and the keep period as it was.
+    for (const char* name : {"deviceStorage.voiceKeep", "deviceStorage.limit"})
+        EXPECT_NE(view.findChild<ZazorSegmentedControl*>(QLatin1String(name)), nullptr) << name;
+    choice(view, QStringLiteral("deviceStorage.voiceKeep.30"))->click();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(choice(view, QStringLiteral("deviceStorage.voiceKeep.30"))->isChecked());
+    EXPECT_EQ(view.findChild<ZazorSegmentedControl*>(QStringLiteral("deviceStorage.voiceKeep"))->current(), 1);
+    EXPECT_EQ(defaults->value(QStringLiteral("storage.voice.keepDays")).toInt(), 14);
     EXPECT_EQ(view.findChild<QLabel*>(QStringLiteral("deviceStorage.usedSize"))->font().weight(), QFont::Bold);
     EXPECT_EQ(view.findChild<QLabel*>(QStringLiteral("deviceStorage.files.size"))->font().weight(), QFont::DemiBold);
 }
