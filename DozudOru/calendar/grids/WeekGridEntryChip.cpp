@@ -2,6 +2,7 @@
 
 #include "DozudOru/calendar/grids/CalendarGridRules.h"
 #include "DozudOru/calendar/grids/WeekGridGeometry.h"
+#include "design-system/FocusRing.h"
 #include "design-system/Theme.h"
 
 #include <QtGui/QMouseEvent>
@@ -60,10 +61,8 @@ void WeekGridEntryChip::paintEvent(QPaintEvent*)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     face_.paintCard(p, QRectF(rect()), chrome_);
-    if (hasFocus()) {
-        p.setPen(QPen(Theme::primary().current(), 2));
-        p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 6, 6);
-    }
+    if (hasFocus())
+        FocusRing::paint(p, QRectF(rect()), WeekGridCardFace::radius);
 }
 
 void WeekGridEntryChip::resizeEvent(QResizeEvent* event)

@@ -1,6 +1,6 @@
 #include "DozudOru/calendar/grids/WeekGridSpot.h"
 
-#include "design-system/Theme.h"
+#include "design-system/FocusRing.h"
 
 #include <QtGui/QAccessible>
 #include <QtGui/QKeyEvent>
@@ -99,11 +99,7 @@ void WeekGridSpot::paintEvent(QPaintEvent*)
     if (!hasFocus())
         return;
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(Theme::primary().current(), 2));
-    p.setBrush(Qt::NoBrush);
-    const double radius = std::min(width(), height()) / 2.0;
-    p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), radius, radius);
+    FocusRing::paint(p, QRectF(rect()), radius_.value_or(std::min(width(), height()) / 2.0));
 }
 
 void WeekGridSpot::focusInEvent(QFocusEvent* event)

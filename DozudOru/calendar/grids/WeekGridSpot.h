@@ -2,6 +2,8 @@
 
 #include <QtWidgets/QWidget>
 
+#include <optional>
+
 // Something the timed area paints (the current-time line, a person's busy
 // bar, a booking marker) as an element that assistive technologies read
 // and, when it has an action, the keyboard reaches: Tab focuses it, Space
@@ -19,6 +21,9 @@ public:
     // What a screen reader reads as the element's value; none when empty.
     void setAccessibleValue(const QString& value) { value_ = value; }
     const QString& accessibleValue() const { return value_; }
+    // The corners of what the spot stands for, which its focus ring
+    // follows; none makes a capsule (a marker, a bar).
+    void setCornerRadius(std::optional<double> radius) { radius_ = radius; }
     void activate();
 
 Q_SIGNALS:
@@ -33,4 +38,5 @@ protected:
 private:
     bool actionable_ = false;
     QString value_;
+    std::optional<double> radius_;
 };

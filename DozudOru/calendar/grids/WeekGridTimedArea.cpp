@@ -618,6 +618,7 @@ void WeekGridTimedArea::placeCardSpots()
         WeekGridSpot* spot = cardSpots_.at(i);
         spot->setObjectName(spotName(card));
         spot->setGeometry(card.rect.toAlignedRect());
+        spot->setCornerRadius(WeekGridCardFace::radius);
         switch (card.kind) {
         case Card::Kind::local:
             spot->setAccessibleName(card.entry->title);
