@@ -62,12 +62,13 @@ QScrollArea* areaOf(QWidget* widget)
 
 // A screen built narrow, the first item of one of its sideways rows, the
 // padded column that row stands in and a row beside it that keeps the
-// column's inset.
+// column's inset; the column's inset, where it is not the common one.
 struct Bleeding {
     const char* screen;
     const char* first;
     std::function<QWidget*(QWidget&)> container;
     std::function<QWidget*(QWidget&)> steady;
+    int inset = scroll_bleed_test::inset;
 };
 
 QWidget* named(QWidget& screen, const char* name)
@@ -150,7 +151,7 @@ TEST_F(ScrollBleedTest, SidewaysRowsStartAtTheInsetAndScrollOutToTheEdges)
 {
     const QList<Bleeding> cases{
         {"today", "today.chip.all", [](QWidget& s) { return named(s, "today.column"); },
-         [](QWidget& s) -> QWidget* { return s.findChild<AskBar*>(); }},
+         [](QWidget& s) -> QWidget* { return s.findChild<AskBar*>(); }, 20},
         {"house", "houseInside.chip.all", [](QWidget& s) { return named(s, "houseInside.panel"); },
          [](QWidget& s) { return named(s, "houseInside.caption"); }},
         {"editor", "islandEditor.cat.all", [](QWidget& s) { return viewportOf(s, "islandEditor.scroll"); },
@@ -177,6 +178,7 @@ TEST_F(ScrollBleedTest, SidewaysRowsStartAtTheInsetAndScrollOutToTheEdges)
         }
         EXPECT_EQ(leftIn(area->viewport(), container), 0);
         EXPECT_EQ(area->viewport()->width(), container->width());
+        const int inset = row.inset;
         EXPECT_EQ(leftIn(first, container), inset);
         EXPECT_EQ(leftIn(steady, container), inset);
 

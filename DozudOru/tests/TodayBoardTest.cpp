@@ -356,12 +356,82 @@ TEST_F(TodayBoardTest, WithoutTheWorldOnTodayTheHeaderRowTopsTheBoard)
         EXPECT_TRUE(header->isVisibleTo(view.get()));
         QWidget* column = view->findChild<QWidget*>(QStringLiteral("today.column"));
         ASSERT_NE(column, nullptr);
-        EXPECT_EQ(column->layout()->indexOf(header), 0) << "above the board";
+        EXPECT_EQ(column->layout()->indexOf(header->parentWidget()), 0) << "above the board";
         EXPECT_FALSE(text("world.card.date").isEmpty());
         EXPECT_TRUE(text("world.card.greeting").startsWith(QStringLiteral("Good "))) << text("world.card.greeting").toStdString();
         QTest::mouseClick(view->findChild<QWidget*>(QStringLiteral("world.card.profile")), Qt::LeftButton);
         EXPECT_TRUE(data->router().showsSettings());
         data->router().setShowsSettings(false);
+    }
+}
+
+// Where Today's parts stand, in the page's coordinates.
+QRect placed(const QWidget* part, const QWidget* page)
+{
+    return QRect(part->mapTo(page, QPoint()), part->size());
+}
+
+// The switch "worldOnToday" turned on the shown screen lays it out again at
+// once, both ways and at either width, the scene keeping its island. Narrow
+// (or with the switch off) one column padded 20, at most 840 wide and
+// centred, the world card or the header row 20 above the board; wide, a row
+// padded 24 with the card 24 beside the board's column, which has no
+// padding of its own.
+TEST_F(TodayBoardTest, TheWorldOnTodaySwitchLaysTodayOutAgainAtOnce)
+{
+    AppPreferences& preferences = usePreferences();
+    for (const int width : {520, 1400}) {
+        SCOPED_TRACE(width);
+        show();
+        view->resize(width, 1400);
+        refresh();
+        model->setWorldIndex(1);
+        model->setIslandFilter(QStringLiteral("work"));
+        refresh();
+        QWidget* page = view->findChild<QWidget*>(QStringLiteral("today.page"));
+        QWidget* column = view->findChild<QWidget*>(QStringLiteral("today.column"));
+        ASSERT_TRUE(page && column);
+        for (const bool on : {false, true, false, true}) {
+            SCOPED_TRACE(on ? "switched on" : "switched off");
+            preferences.setBehavior(QStringLiteral("worldOnToday"), on, std::nullopt);
+            // Nothing but the switch asks for the new layout.
+            ASSERT_TRUE(QTest::qWaitFor([&] { return (view->findChild<WorldCard*>() != nullptr) == on; }, eventWaitMs));
+            settle();
+            EXPECT_EQ(text("today.board.heading"), "Today on “Work”");
+            const QMargins margins = column->layout()->contentsMargins();
+            if (on && width >= 980) {
+                auto* card = view->findChild<WorldCard*>();
+                EXPECT_EQ(card->parentWidget(), view->findChild<QWidget*>(QStringLiteral("today.worldSide")));
+                EXPECT_EQ(placed(card, page).topLeft(), QPoint(24, 24));
+                auto* list = view->findChild<QScrollArea*>(QStringLiteral("today.list"));
+                const QRect listAt = placed(list, page);
+                EXPECT_EQ(listAt.topLeft(), QPoint(24 + 360 + 24, 24));
+                EXPECT_EQ(QPoint(page->width(), page->height()) - listAt.bottomRight(), QPoint(25, 25));
+                EXPECT_EQ(margins, QMargins());
+                EXPECT_EQ(column->width(), 840);
+                EXPECT_EQ(column->x(), (list->viewport()->width() - 840) / 2);
+            } else {
+                QWidget* head = column->layout()->itemAt(0)->widget();
+                ASSERT_NE(head, nullptr);
+                QWidget* top = on ? static_cast<QWidget*>(head->findChild<WorldCard*>()) : head->findChild<TodayHeaderBar*>();
+                ASSERT_NE(top, nullptr) << "the column opens with the card or the header row";
+                EXPECT_EQ(margins, QMargins(20, 20, 20, 20));
+                EXPECT_EQ(column->width(), std::min(column->parentWidget()->width(), 840 + 40));
+                EXPECT_EQ(placed(top, column).topLeft(), QPoint(20, 20));
+                QWidget* next = nullptr;
+                for (int at = 1; !next && at < column->layout()->count(); ++at) {
+                    QWidget* section = column->layout()->itemAt(at)->widget();
+                    if (section && section->isVisibleTo(column))
+                        next = section;
+                }
+                ASSERT_NE(next, nullptr);
+                EXPECT_EQ(placed(next, column).top() - placed(top, column).bottom() - 1, 20) << "the board, 20 below";
+            }
+            if (on) {
+                EXPECT_EQ(view->findChild<WorldCard*>()->scene()->current(), 1);
+            }
+        }
+        view.reset();
     }
 }
 

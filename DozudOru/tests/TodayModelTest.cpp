@@ -208,35 +208,44 @@ TEST_F(TodayModelTest, ReloadsOnlyOnItsTwoRevisionCounters)
     EXPECT_EQ(service.count(around), 2);
 }
 
-// What was done today is read again as soon as a completion shows in the
-// store, not only after the next sync; other changes leave it alone.
-TEST_F(TodayModelTest, ACompletionReadsTheActivityAgainAtOnce)
+// A completion, or its undoing, asks the service for nothing while it
+// waits to be sent: the people, the activity and the circles are read again
+// once the pending changes have all gone, and the completion shows then.
+TEST_F(TodayModelTest, ACompletionReadsTheActivityOnceItHasBeenSent)
 {
     data->store().upsertItem(task(QStringLiteral("milk"), clock.now().addSecs(3600)));
     show();
-    EXPECT_EQ(service.count(activity), 1);
-    EXPECT_TRUE(model->activity().isEmpty());
+    const QStringList people{around, activity, circles};
+    const auto counts = [&] {
+        QList<int> n;
+        for (const QString& request : people)
+            n.append(service.count(request));
+        return n;
+    };
+    ASSERT_EQ(counts(), QList<int>({1, 1, 1}));
+    ASSERT_TRUE(model->activity().isEmpty());
 
     service.answer(activity, 200, R"({"items":[{"key":"done:milk","kind":"done","itemId":"milk","title":"milk",)"
                                   R"("spaceId":"sp1","by":"me","at":"2026-01-15T09:00:00Z"}]})");
-    Item done = *data->store().item(QStringLiteral("milk"));
-    done.status = ItemStatus::done;
-    done.completedAt = clock.now();
-    data->store().upsertItem(done);
+    const Item open = *data->store().item(QStringLiteral("milk"));
+    model->items()->toggleDone(open);
     settle();
-    EXPECT_EQ(service.count(activity), 2);
+    ASSERT_EQ(model->items()->pending(), QSet<QString>({QStringLiteral("milk")}));
+    EXPECT_EQ(counts(), QList<int>({1, 1, 1})) << "completed, not yet sent";
+    model->items()->toggleDone(*data->store().item(QStringLiteral("milk")));
+    settle();
+    model->items()->toggleDone(open);
+    settle();
+    EXPECT_EQ(counts(), QList<int>({1, 1, 1})) << "undone and done again, not yet sent";
+    EXPECT_TRUE(model->activity().isEmpty());
+
+    // The service takes the changes: the outbox drains.
+    for (const LocalStore::QueuedMutation& queued : data->store().pending(10))
+        data->store().resolve(queued.mutationId, std::nullopt, false, false);
+    settle();
+    ASSERT_TRUE(model->items()->pending().isEmpty());
+    EXPECT_EQ(counts(), QList<int>({2, 2, 2}));
     EXPECT_EQ(model->activity().size(), 1);
-
-    data->store().upsertItem(task(QStringLiteral("bread"), clock.now().addSecs(7200)));
-    settle();
-    EXPECT_EQ(service.count(activity), 2);
-
-    // Undone again: read once more.
-    done.status = ItemStatus::open;
-    done.completedAt.reset();
-    data->store().upsertItem(done);
-    settle();
-    EXPECT_EQ(service.count(activity), 3);
 }
 
 // A guest's activity is asked like everyone's; the workspace on this

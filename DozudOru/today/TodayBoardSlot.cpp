@@ -25,6 +25,7 @@
 #include <QtWidgets/QToolButton>
 
 #include <tuple>
+#include <utility>
 
 namespace TodayBoardSlot {
 
@@ -34,7 +35,7 @@ using Chips = std::tuple<QList<Space>, std::optional<QString>, bool>;
 // The island of a chip; the All chip has none.
 constexpr const char* spaceIdProperty = "spaceId";
 
-QWidget* chips(TodayModel& model, const Chips& value, QWidget* parent)
+QWidget* chips(TodayModel& model, const Chips& value, int inset, QWidget* parent)
 {
     const auto& [spaces, filter, overview] = value;
     auto* all = new IslandChip(L10n::Islands::Today::all(), !filter, [&model] {
@@ -59,7 +60,7 @@ QWidget* chips(TodayModel& model, const Chips& value, QWidget* parent)
     QScrollArea* scroll = chipScroll(chips, 0, parent);
     scroll->setObjectName(QStringLiteral("today.islandChips"));
     // The chips start in line with the column and scroll out to its edges.
-    scrollBleed(scroll, int(Theme::Space::l));
+    scrollBleed(scroll, inset);
     return scroll;
 }
 
@@ -132,9 +133,11 @@ void place(TodaySlots& slots, TodayModel& model, QWidget* parent)
     // The chips are built for the islands; the pick moves between them in
     // place, so that it springs from one chip to the next.
     const Chips chips{model.spaces(), model.islandFilter(), model.worldOverview()};
-    if (QWidget* row = slots.place<QList<Space>, QWidget>(
-            QStringLiteral("islandChips"), model.spaces(),
-            [&model, chips, parent] { return today_board_slot::chips(model, chips, parent); })) {
+    // Their row reaches through the column's padding, whatever the page's form.
+    const int inset = parent->layout()->contentsMargins().left();
+    if (QWidget* row = slots.place<std::pair<QList<Space>, int>, QWidget>(
+            QStringLiteral("islandChips"), {model.spaces(), inset},
+            [&model, chips, inset, parent] { return today_board_slot::chips(model, chips, inset, parent); })) {
         for (IslandChip* chip : row->findChildren<IslandChip*>()) {
             const QVariant id = chip->property(today_board_slot::spaceIdProperty);
             chip->setPicked(id.isValid() ? model.islandFilter() == id.toString() : !model.islandFilter());

@@ -1030,12 +1030,10 @@ void TodayModel::applyDay(const QList<Item>& items, std::optional<TodayRules::Do
         timeline_->setLocal(items);
     if (done) {
         assign(completedTodaySpaces_, done->spaces);
-        // A completion (or its undoing) changes what was done today: the
-        // activity is read again, not only after the next sync.
-        const bool changedDone = doneToday_ && !doneToday_->sameItems(*done);
+        // The activity is the service's: a completion shows there once it
+        // has been sent, and the reload after the pending changes drain
+        // reads it then.
         doneToday_ = std::move(*done);
-        if (changedDone)
-            restartPeople();
     }
     refreshPrompt();
 }

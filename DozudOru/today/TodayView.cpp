@@ -48,6 +48,7 @@
 #include "DozudOru/today/TodayActivitySection.h"
 #include "DozudOru/today/TodayItemsSection.h"
 #include "DozudOru/today/TodayModel.h"
+#include "DozudOru/today/TodayPageLayout.h"
 #include "DozudOru/today/TodayPeopleSection.h"
 #include "DozudOru/today/TodayRules.h"
 #include "DozudOru/today/TodaySectionParts.h"
@@ -203,7 +204,7 @@ void TodayView::build()
     scroll->setWidget(column_);
     // A card or hint that comes or goes above the row under the pointer
     // does not move that row: a quick second click lands where it aimed.
-    new PointerAnchor(scroll);
+    auto* anchor = new PointerAnchor(scroll);
     // Wide, the world card stands beside the day's column.
     auto* page = new QWidget(content_);
     page->setObjectName(QStringLiteral("today.page"));
@@ -214,11 +215,12 @@ void TodayView::build()
     worldSide_ = new QWidget(page);
     worldSide_->setObjectName(QStringLiteral("today.worldSide"));
     auto* sideColumn = new QVBoxLayout(worldSide_);
-    sideColumn->setContentsMargins(int(Theme::Space::xl), int(Theme::Space::xl), 0, 0);
+    sideColumn->setContentsMargins(0, 0, 0, 0);
     sideColumn->setAlignment(Qt::AlignTop);
     worldSide_->hide();
     row->addWidget(worldSide_, 0, Qt::AlignTop);
     row->addWidget(scroll, 1);
+    pageLayout_ = std::make_unique<TodayPageLayout>(row, scroll, anchor);
     content_->addWidget(page);
     // Off line, the capsule over the day says so and syncs on a click.
     layout->addWidget(new SyncStatusHeader(content_, model_->data()), 1);
@@ -250,8 +252,17 @@ void TodayView::build()
         slots_->forget();
         scheduleRefresh();
     });
-    // The pixel world switched in the settings swaps the layout at once.
+    // The pixel world switched in the settings swaps the layout at once,
+    // and so does the world on Today.
     connect(&PixelWorldSetting::shared(), &PixelWorldSetting::changed, this, &TodayView::scheduleRefresh);
+    if (AppPreferences* preferences = model_->data().preferences()) {
+        connect(preferences, &AppPreferences::behaviorChanged, this, [this, preferences] {
+            const bool on = preferences->behaviorEnabled(QStringLiteral("worldOnToday"));
+            if (std::exchange(worldOnToday_, on) != on)
+                scheduleRefresh();
+        });
+        worldOnToday_ = preferences->behaviorEnabled(QStringLiteral("worldOnToday"));
+    }
     refresh();
 }
 
@@ -544,6 +555,7 @@ void TodayView::refresh()
     // shows at once, its lists filling in as the list comes.
     const bool loading = !model_->items() || (model_->isLoading() && !TodayBoardSlot::shown(*model_));
     content_->setCurrentIndex(loading ? today_view::loadingPage : today_view::listPage);
+    pageLayout_->apply(TodayPageLayout::formFor(*model_, width()));
     boardSpring_.follow(*model_, page_);
     if (loading || sectionsWaitForFirstFrame())
         return;

@@ -25,6 +25,7 @@ class QVBoxLayout;
 class Session;
 class SheetHost;
 class TodayModel;
+class TodayPageLayout;
 class TodaySlots;
 
 // The Today tab: a title row with the profile and search buttons, and
@@ -135,4 +136,8 @@ private:
     // Where the world card stands while the screen is wide.
     QWidget* worldSide_ = nullptr;
     bool worldWide_ = false;
+    // The behaviour switch "worldOnToday" as last seen: only its own change
+    // lays the page out again.
+    bool worldOnToday_ = true;
+    std::unique_ptr<TodayPageLayout> pageLayout_;
 };

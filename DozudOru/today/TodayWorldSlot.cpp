@@ -10,6 +10,7 @@
 #include "DozudOru/root/layout/NativeLayout.h"
 #include "DozudOru/today/TodayBoardSlot.h"
 #include "DozudOru/today/TodayModel.h"
+#include "DozudOru/today/TodayPageLayout.h"
 #include "DozudOru/today/TodaySlots.h"
 #include "DozudOru/world/PixelWorldView.h"
 #include "DozudOru/world/PlaceSheetHost.h"
@@ -164,6 +165,23 @@ WorldCard* make(TodayModel& model, int height, const Value& value, const std::op
     return card;
 }
 
+// The world card or the header row in the column, a little further above
+// the board than the board's sections stand from one another.
+QWidget* head(QWidget* parent)
+{
+    auto* head = new QWidget(parent);
+    head->setObjectName(QStringLiteral("today.head"));
+    auto* layout = new QVBoxLayout(head);
+    layout->setContentsMargins(0, 0, 0, TodayPageLayout::headGap());
+    layout->setSpacing(0);
+    return head;
+}
+
+template <class Content> Content* contentOf(QWidget& head)
+{
+    return head.findChild<Content*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
 void placeHeader(TodaySlots& slots, TodayModel& model, QWidget* parent, const std::optional<QString>& userName)
 {
     const QDateTime now = model.data().clock().now();
@@ -171,14 +189,19 @@ void placeHeader(TodaySlots& slots, TodayModel& model, QWidget* parent, const st
     // What it reads: a new day or hour writes it again.
     const QStringList value{IslandsKit::dateLine(now, calendar),
                             IslandsKit::greeting(userName, IslandsKit::hour(now, calendar))};
-    const auto show = [userName, now](TodayHeaderBar& bar, const QStringList&) { bar.showDay(userName, now); };
-    slots.place<QStringList, TodayHeaderBar>(
+    const auto show = [userName, now](QWidget& head, const QStringList&) {
+        if (auto* bar = contentOf<TodayHeaderBar>(head))
+            bar->showDay(userName, now);
+    };
+    slots.place<QStringList, QWidget>(
         QStringLiteral("header"), value,
         [&model, parent, value, show] {
-            auto* bar = new TodayHeaderBar(parent);
+            QWidget* headed = head(parent);
+            auto* bar = new TodayHeaderBar(headed);
             QObject::connect(bar, &TodayHeaderBar::profileRequested, &model, &TodayModel::showSettings);
-            show(*bar, value);
-            return bar;
+            headed->layout()->addWidget(bar);
+            show(*headed, value);
+            return headed;
         },
         show);
 }
@@ -255,12 +278,18 @@ void place(TodaySlots& slots, TodayModel& model, QWidget* parent, QWidget* side,
         return;
     }
     const Value value = today_world_slot::valueOf(model);
-    slots.place<Value, WorldCard>(
+    slots.place<Value, QWidget>(
         QStringLiteral("world"), value,
         [&model, parent, value, userName] {
-            return today_world_slot::make(model, today_world_slot::narrowHeight, value, userName, parent);
+            QWidget* head = today_world_slot::head(parent);
+            head->layout()->addWidget(
+                today_world_slot::make(model, today_world_slot::narrowHeight, value, userName, head));
+            return head;
         },
-        [](WorldCard& card, const Value& changed) { today_world_slot::update(card, changed); });
+        [](QWidget& head, const Value& changed) {
+            if (auto* card = today_world_slot::contentOf<WorldCard>(head))
+                today_world_slot::update(*card, changed);
+        });
 }
 
 }  // namespace TodayWorldSlot

@@ -306,6 +306,27 @@ void followEnergy(GalleryWorkspace& workspace, TodayView& view)
     view.setEnergy(*energy);
 }
 
+// The behaviour switch "worldOnToday" turned off in preferences of the
+// workspace's own.
+AppPreferences* keepWorldOffToday(GalleryWorkspace& workspace)
+{
+    const QString language = L10n::locale();
+    auto* preferences = new AppPreferences(UserDefaults::standard(), workspace.data().clock());
+    // Preferences set the interface language when made; the picture keeps the gallery's.
+    L10n::configure(language, {});
+    preferences->setBehavior(QStringLiteral("worldOnToday"), false, std::nullopt);
+    workspace.data().setPreferences(preferences);
+    return preferences;
+}
+
+// The preferences go with the screen, and so does the stored switch: later
+// pictures find it as it was.
+void holdPreferences(AppPreferences* preferences, QWidget* view)
+{
+    preferences->setParent(view);
+    QObject::connect(view, &QObject::destroyed, [] { UserDefaults::standard().remove(QStringLiteral("prefs.behavior")); });
+}
+
 const bool registered = [] {
     Gallery::add({QStringLiteral("today"),
                   {QStringLiteral("loaded"), QStringLiteral("empty"), QStringLiteral("next-unlock"),
@@ -320,15 +341,7 @@ const bool registered = [] {
                       const bool boardCard = state == QStringLiteral("next-unlock") || state == QStringLiteral("voice-inbox")
                                              || state == QStringLiteral("ai-lost") || state == QStringLiteral("free-now");
                       PixelWorldSetting::setEnabled(state == QStringLiteral("world") || worldOff || boardCard);
-                      AppPreferences* preferences = nullptr;
-                      if (worldOff) {
-                          const QString language = L10n::locale();
-                          preferences = new AppPreferences(UserDefaults::standard(), workspace.data().clock());
-                          // Preferences set the interface language when made; the picture keeps the gallery's.
-                          L10n::configure(language, {});
-                          preferences->setBehavior(QStringLiteral("worldOnToday"), false, std::nullopt);
-                          workspace.data().setPreferences(preferences);
-                      }
+                      AppPreferences* preferences = worldOff ? keepWorldOffToday(workspace) : nullptr;
                       const bool loaded = state != QStringLiteral("empty");
                       answerDay(workspace.service(), loaded);
                       if (state == QStringLiteral("free-now"))
@@ -345,12 +358,8 @@ const bool registered = [] {
                       if (state == QStringLiteral("ai-lost"))
                           workspace.service().answer(QStringLiteral("GET /api/v1/me/ai/cloud"), 200,
                                                      R"({"state":"lost","pack":{"size":50,"price":60}})");
-                      if (preferences) {
-                          preferences->setParent(view);
-                          // The switch is stored: later pictures find it as it was.
-                          QObject::connect(view, &QObject::destroyed,
-                                           [] { UserDefaults::standard().remove(QStringLiteral("prefs.behavior")); });
-                      }
+                      if (preferences)
+                          holdPreferences(preferences, view);
                       return view;
                   }});
     // The board under the world card, for every island or narrowed to one;
@@ -388,13 +397,20 @@ const bool registered = [] {
                       }
                       return view;
                   }});
-    // From 980 points wide the world card stands beside the day.
-    Gallery::add({QStringLiteral("today-world-wide"), {QStringLiteral("loaded")}, QSize(1100, 760),
-                  [](GalleryWorkspace& workspace, const QString&) -> QWidget* {
+    // From 980 points wide the world card stands beside the day; with the
+    // world kept off Today, the header row and the board stand in one
+    // column at most 840 wide, in the middle.
+    Gallery::add({QStringLiteral("today-world-wide"), {QStringLiteral("loaded"), QStringLiteral("world-off")},
+                  QSize(1300, 760), [](GalleryWorkspace& workspace, const QString& state) -> QWidget* {
                       PixelWorldSetting::setEnabled(true);
+                      AppPreferences* preferences
+                          = state == QStringLiteral("world-off") ? keepWorldOffToday(workspace) : nullptr;
                       answerDay(workspace.service(), true);
                       storeDay(workspace.data());
-                      return new TodayView(workspace.data());
+                      auto* view = new TodayView(workspace.data());
+                      if (preferences)
+                          holdPreferences(preferences, view);
+                      return view;
                   }});
     Gallery::add({QStringLiteral("today-timeline"), {QStringLiteral("folded"), QStringLiteral("past-unfolded")},
                   QSize(460, 460), [](GalleryWorkspace&, const QString& state) { return timeline(state); }});

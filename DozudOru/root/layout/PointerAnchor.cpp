@@ -267,6 +267,14 @@ void PointerAnchor::holdBelow()
     hold(above_, below);
 }
 
+void PointerAnchor::setMargins(const QMargins& margins)
+{
+    if (!column_ || margins == margins_)
+        return;
+    margins_ = margins;
+    column_->layout()->setContentsMargins(margins_ + QMargins(0, above_, 0, below_));
+}
+
 void PointerAnchor::hold(int above, int below)
 {
     if (!column_ || (above == above_ && below == below_))

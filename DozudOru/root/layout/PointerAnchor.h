@@ -31,6 +31,10 @@ class PointerAnchor : public QObject {
 public:
     explicit PointerAnchor(QScrollArea* area);
 
+    // The column's own margins, around the room held: a column that changes
+    // them sets them here, not on its layout, so that a hold keeps them.
+    void setMargins(const QMargins& margins);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
