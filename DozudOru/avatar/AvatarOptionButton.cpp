@@ -1,6 +1,7 @@
 #include "DozudOru/avatar/AvatarOptionButton.h"
 
 #include "ZazorKit/figures/Avatar.h"
+#include "design-system/FocusRing.h"
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
 
@@ -102,12 +103,13 @@ void AvatarOptionButton::paintEvent(QPaintEvent*)
         paintRoundSwatch(painter);
         break;
     }
-    if (hasFocus()) {
-        QPen ring(Theme::primary().current(), 2);
-        painter.setPen(ring);
-        painter.setBrush(Qt::NoBrush);
-        painter.drawPath(avatar_option_button::inside(rect(), look_ == Look::roundSwatch ? height() / 2.0 : 12, 2));
-    }
+    if (!hasFocus())
+        return;
+    const double radius = look_ == Look::roundSwatch ? height() / 2.0
+                        : look_ == Look::swatch      ? 14
+                        : look_ == Look::segment     ? 9
+                                                     : 12;
+    FocusRing::paint(painter, QRectF(rect()), radius);
 }
 
 void AvatarOptionButton::paintChip(QPainter& painter, double radius) const
@@ -130,9 +132,18 @@ void AvatarOptionButton::paintChip(QPainter& painter, double radius) const
     painter.drawText(rect(), Qt::AlignCenter | Qt::TextSingleLine, text());
 }
 
+// A swatch can be of the ring's colour or near it: while the ring shows, the
+// colour and its mark draw in.
+QRectF AvatarOptionButton::face() const
+{
+    return hasFocus() ? FocusRing::fillRect(QRectF(rect())) : QRectF(rect());
+}
+
 void AvatarOptionButton::paintSwatch(QPainter& painter) const
 {
-    const QRectF colour = QRectF(rect()).adjusted(2, 2, -2, -2);
+    const QRectF outer = face();
+    const double inset = hasFocus() ? 0 : 2;
+    const QRectF colour = outer.adjusted(inset, inset, -inset, -inset);
     painter.setPen(Qt::NoPen);
     painter.setBrush(avatarHex(property("colorText").toString()));
     painter.drawPath(avatar_option_button::inside(colour, 12, 0));
@@ -141,14 +152,14 @@ void AvatarOptionButton::paintSwatch(QPainter& painter) const
     painter.drawPath(avatar_option_button::inside(colour, 12, 1));
     if (isMarked()) {
         painter.setPen(QPen(Theme::text().current(), 2));
-        painter.drawPath(avatar_option_button::inside(rect(), 14, 2));
+        painter.drawPath(avatar_option_button::inside(outer, hasFocus() ? 12 : 14, 2));
     }
 }
 
 void AvatarOptionButton::paintRoundSwatch(QPainter& painter) const
 {
     const double width = isMarked() ? 2 : 1;
-    const QRectF circle = QRectF(rect()).adjusted(width / 2, width / 2, -width / 2, -width / 2);
+    const QRectF circle = face().adjusted(width / 2, width / 2, -width / 2, -width / 2);
     painter.setBrush(avatarHex(property("colorText").toString()));
     painter.setPen(QPen(isMarked() ? Theme::text().current() : Theme::border().current(), width));
     painter.drawEllipse(circle);

@@ -28,6 +28,7 @@ protected:
 
 private:
     void paintChip(QPainter& painter, double radius) const;
+    QRectF face() const;
     void paintSwatch(QPainter& painter) const;
     void paintRoundSwatch(QPainter& painter) const;
 

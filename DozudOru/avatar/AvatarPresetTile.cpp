@@ -2,6 +2,7 @@
 
 #include "DozudOru/world/AvatarFigureSwitch.h"
 #include "DozudOru/world/PixelAvatarView.h"
+#include "design-system/FocusRing.h"
 #include "design-system/Theme.h"
 
 #include <QtGui/QPainter>
@@ -47,6 +48,8 @@ void AvatarPresetTile::paintEvent(QPaintEvent*)
     QPainterPath tile;
     tile.addRoundedRect(shape, 12, 12);
     painter.fillPath(tile, Theme::surface().current());
-    painter.setPen(QPen(hasFocus() ? Theme::primary().current() : Theme::border().current(), hasFocus() ? 2 : 1));
+    painter.setPen(QPen(Theme::border().current(), 1));
     painter.drawPath(tile);
+    if (hasFocus())
+        FocusRing::paint(painter, QRectF(rect()), 12.5);
 }

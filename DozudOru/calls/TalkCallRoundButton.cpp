@@ -1,6 +1,7 @@
 #include "DozudOru/calls/TalkCallRoundButton.h"
 
 #include "design-system/Appearance.h"
+#include "design-system/FocusRing.h"
 #include "design-system/PaintedFill.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/TypeScale.h"
@@ -116,11 +117,14 @@ void TalkCallRoundButton::paintEvent(QPaintEvent*)
     const double radius = area.height() / 2;
     painter.setPen(Qt::NoPen);
     painter.setBrush(fill().current());
-    painter.drawRoundedRect(area, radius, radius);
-    if (hasFocus() && keyboardFocus_) {
-        painter.setPen(QPen(QColor(255, 255, 255, 160), 1.5));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRoundedRect(area, radius, radius);
+    // A given fill (the red of hanging up) can be near the ring's colour: it
+    // draws in while the ring shows.
+    const bool ring = hasFocus() && keyboardFocus_;
+    const QRectF face = ring ? FocusRing::fillRect(area) : area;
+    painter.drawRoundedRect(face, face.height() / 2, face.height() / 2);
+    if (ring) {
+        painter.setOpacity(1);
+        FocusRing::paint(painter, area, radius);
     }
     const QColor colour = ink().current();
     if (!text().isEmpty()) {

@@ -1,5 +1,6 @@
 #include "DozudOru/dump/DumpSpeakButton.h"
 
+#include "design-system/FocusRing.h"
 #include "design-system/PaintedFill.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
@@ -25,13 +26,11 @@ void DumpSpeakButton::paintEvent(QPaintEvent*)
         fill = fill.lighter(108);
     painter.setPen(Qt::NoPen);
     painter.setBrush(fill);
+    // The disc is of the ring's colour: it draws in while the ring shows.
     const QRectF disc = QRectF(rect()).adjusted(2, 2, -2, -2);
-    painter.drawEllipse(disc);
-    if (hasFocus()) {
-        painter.setPen(QPen(Theme::primaryForeground().current(), 2));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawEllipse(disc.adjusted(4, 4, -4, -4));
-    }
+    painter.drawEllipse(hasFocus() ? FocusRing::fillRect(disc) : disc);
+    if (hasFocus())
+        FocusRing::paint(painter, disc, disc.height() / 2);
     const int glyph = 40;
     const QIcon mic = SymbolTable::icon(u"mic.fill", Theme::primaryForeground());
     mic.paint(&painter, QRect((width() - glyph) / 2, (height() - glyph) / 2, glyph, glyph));

@@ -8,6 +8,7 @@
 #include "DozudOru/finance/FinanceText.h"
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "DozudOru/root/layout/ProgressSpinner.h"
+#include "design-system/FocusRing.h"
 #include "design-system/MonospacedDigits.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
@@ -106,11 +107,8 @@ protected:
         painter.setPen(QPen(edge, 1));
         painter.setBrush(fill);
         painter.drawRoundedRect(box, radius, radius);
-        if (hasFocus()) {
-            painter.setPen(QPen(Theme::primary().current(), 1));
-            painter.setBrush(Qt::NoBrush);
-            painter.drawRoundedRect(box.adjusted(1, 1, -1, -1), radius - 1, radius - 1);
-        }
+        if (hasFocus())
+            FocusRing::paint(painter, box.adjusted(-0.5, -0.5, 0.5, 0.5), radius + 0.5);
         painter.setPen(ink);
         painter.drawText(rect(), Qt::AlignCenter, text());
     }

@@ -1,6 +1,7 @@
 #include "DozudOru/finance/FinanceInstitutionChip.h"
 
 #include "design-system/ContinuousRoundedRect.h"
+#include "design-system/FocusRing.h"
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
 
@@ -55,7 +56,7 @@ void FinanceInstitutionChip::paintEvent(QPaintEvent*)
     const QPainterPath shape = ContinuousRoundedRect::path(capsule, capsule.height() / 2);
     painter.fillPath(shape, (chosen ? Theme::text() : Theme::surface()).current());
     // The border runs inside the capsule.
-    const qreal width = hasFocus() ? 2 : 1;
+    const qreal width = 1;
     QPen pen((chosen ? Theme::text() : Theme::border()).current(), width);
     // Dashes are counted in pen widths: 4 points drawn, 3 left out.
     if (!dot_)
@@ -64,6 +65,8 @@ void FinanceInstitutionChip::paintEvent(QPaintEvent*)
     painter.setBrush(Qt::NoBrush);
     const QRectF inner = capsule.adjusted(0.5, 0.5, -0.5, -0.5);
     painter.drawPath(ContinuousRoundedRect::path(inner, inner.height() / 2));
+    if (hasFocus())
+        FocusRing::paint(painter, capsule, capsule.height() / 2);
     qreal x = capsule.left() + pad;
     if (dot_) {
         painter.setPen(Qt::NoPen);

@@ -4,6 +4,7 @@
 #include "DozudOru/finance/FinanceText.h"
 #include "DozudOru/finance/FinanceTogetherModel.h"
 #include "DozudOru/mainwindow/ThemedText.h"
+#include "design-system/FocusRing.h"
 #include "design-system/MonospacedDigits.h"
 #include "design-system/PaintedFill.h"
 #include "design-system/Theme.h"
@@ -65,10 +66,12 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setOpacity(isEnabled() ? 1.0 : 0.45);
-        painter.setPen(hasFocus() ? QPen(Theme::text().current(), 2) : Qt::NoPen);
+        painter.setPen(Qt::NoPen);
         painter.setBrush(FinanceText::financeColors().ink.current());
         const QRectF frame = QRectF(rect()).adjusted(1, 1, -1, -1);
         painter.drawRoundedRect(frame, 8, 8);
+        if (hasFocus())
+            FocusRing::paint(painter, QRectF(rect()), 9);
         painter.setPen(QColor(Qt::white));
         painter.drawText(frame, Qt::AlignCenter, text());
     }

@@ -4,6 +4,7 @@
 #include "DozudOru/energy/EnergyFlight.h"
 #include "DozudOru/main/Haptics.h"
 #include "ZazorKit/habits/HabitText.h"
+#include "design-system/FocusRing.h"
 #include "design-system/PaintedFill.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
@@ -106,15 +107,16 @@ void HabitMarkButton::paintEvent(QPaintEvent*)
     if (!isEnabled())
         painter.setOpacity(0.5);
     const QRectF bounds = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    // A warning fill is near the ring's colour: the fill draws in while the
+    // ring shows.
+    const QRectF face = hasFocus() ? FocusRing::fillRect(bounds) : bounds;
     QPainterPath capsule;
-    capsule.addRoundedRect(bounds, bounds.height() / 2, bounds.height() / 2);
+    capsule.addRoundedRect(face, face.height() / 2, face.height() / 2);
     painter.fillPath(capsule, fillColor().current());
     if (underMouse() && isEnabled())
         painter.fillPath(capsule, Theme::text().withOpacity(0.06).current());
-    if (hasFocus()) {
-        painter.setPen(QPen(Theme::primary().current(), 2));
-        painter.drawPath(capsule);
-    }
+    if (hasFocus())
+        FocusRing::paint(painter, bounds, bounds.height() / 2);
     const QColor ink = textColor().current();
     const QFontMetrics metrics(labelFont());
     const int label = metrics.horizontalAdvance(text());

@@ -4,6 +4,7 @@
 #include "DozudOru/islands/PressStyle.h"
 #include "DozudOru/main/Haptics.h"
 #include "design-system/ContinuousRoundedRect.h"
+#include "design-system/FocusRing.h"
 #include "design-system/Theme.h"
 #include "platform/clock/Clock.h"
 
@@ -55,8 +56,7 @@ void PressButton::paintEvent(QPaintEvent*)
         return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(Theme::primary().current(), 1.5));
-    painter.drawPath(ContinuousRoundedRect::path(QRectF(rect()).adjusted(1, 1, -1, -1), Theme::Radius::control / 2));
+    FocusRing::paint(painter, QRectF(rect()), Theme::Radius::control / 2 + 1);
 }
 
 void PressButton::focusInEvent(QFocusEvent* event)

@@ -1,6 +1,7 @@
 #include "DozudOru/onboarding/StarterCard.h"
 
 #include "DozudOru/mainwindow/ThemedText.h"
+#include "design-system/FocusRing.h"
 #include "design-system/PaintedFill.h"
 #include "design-system/Theme.h"
 
@@ -72,9 +73,6 @@ void StarterCard::paintEvent(QPaintEvent*)
     painter.setBrush(chosen ? starter_card::chosenFill().current() : Theme::surface().current());
     painter.setPen(QPen(chosen ? Theme::accent().current() : Theme::border().current(), line));
     painter.drawRoundedRect(frame, starter_card::radius, starter_card::radius);
-    if (hasFocus()) {
-        painter.setBrush(Qt::NoBrush);
-        painter.setPen(QPen(Theme::primary().current(), 1, Qt::DotLine));
-        painter.drawRoundedRect(frame.adjusted(3, 3, -3, -3), starter_card::radius - 3, starter_card::radius - 3);
-    }
+    if (hasFocus())
+        FocusRing::paint(painter, QRectF(rect()), starter_card::radius);
 }

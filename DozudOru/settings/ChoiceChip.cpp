@@ -1,5 +1,6 @@
 #include "DozudOru/settings/ChoiceChip.h"
 
+#include "design-system/FocusRing.h"
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
 
@@ -54,8 +55,10 @@ void ChoiceChip::paintEvent(QPaintEvent*)
     if (chosen)
         fill.setAlphaF(0.15);
     painter.fillPath(capsule, fill);
-    painter.setPen(QPen(chosen ? Theme::primary().current() : Theme::border().current(), hasFocus() ? 2 : 1));
+    painter.setPen(QPen(chosen ? Theme::primary().current() : Theme::border().current(), 1));
     painter.drawPath(capsule);
+    if (hasFocus())
+        FocusRing::paint(painter, QRectF(rect()), height() / 2.0);
     painter.setFont(choice_chip::font());
     painter.setPen(isEnabled() ? Theme::text().current() : Theme::textMuted().current());
     painter.drawText(rect(), Qt::AlignCenter, text());

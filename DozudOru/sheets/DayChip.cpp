@@ -1,5 +1,6 @@
 #include "DozudOru/sheets/DayChip.h"
 
+#include "design-system/FocusRing.h"
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
 
@@ -20,12 +21,11 @@ void DayChip::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
     painter.setBrush(isChecked() ? Theme::primary().current() : Theme::surface2().current());
-    painter.drawEllipse(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
-    if (hasFocus()) {
-        painter.setPen(QPen(Theme::primary().current(), 1.5));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawEllipse(QRectF(rect()).adjusted(1, 1, -1, -1));
-    }
+    // A chosen day is filled with the ring's colour: the fill stands apart.
+    const QRectF disc = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    painter.drawEllipse(hasFocus() ? FocusRing::fillRect(disc) : disc);
+    if (hasFocus())
+        FocusRing::paint(painter, QRectF(rect()), height() / 2.0);
     painter.setPen(isChecked() ? Theme::primaryForeground().current() : Theme::text().current());
     painter.setFont(font());
     painter.drawText(rect(), Qt::AlignCenter, text());

@@ -1,6 +1,7 @@
 #include "DozudOru/spaces/SpaceKindTile.h"
 
 #include "design-system/ContinuousRoundedRect.h"
+#include "design-system/FocusRing.h"
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
 
@@ -43,9 +44,11 @@ void SpaceKindTile::paintEvent(QPaintEvent*)
         background.setAlphaF(0.15);
     const QPainterPath tile = ContinuousRoundedRect::path(QRectF(rect()), 14);
     painter.fillPath(tile, background);
-    if (hasFocus() || underMouse()) {
+    if (hasFocus()) {
+        FocusRing::paint(painter, QRectF(rect()), 14);
+    } else if (underMouse()) {
         QColor edge = Theme::primary().current();
-        edge.setAlphaF(hasFocus() ? 0.6 : 0.25);
+        edge.setAlphaF(0.25);
         painter.setPen(QPen(edge, 1.5));
         painter.drawPath(tile);
     }

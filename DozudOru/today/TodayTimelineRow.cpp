@@ -2,6 +2,7 @@
 
 #include "DozudOru/islands/IslandCard.h"
 #include "design-system/ContinuousRoundedRect.h"
+#include "design-system/FocusRing.h"
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
 
@@ -113,11 +114,8 @@ void TodayTimelineRow::paintEvent(QPaintEvent*)
     } else {
         paintList(painter);
     }
-    if (hasFocus()) {
-        painter.setPen(QPen(Theme::primary().current(), 1));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawPath(ContinuousRoundedRect::path(box.adjusted(0.5, 0.5, -0.5, -0.5), Theme::Space::s));
-    }
+    if (hasFocus())
+        FocusRing::paint(painter, box, Theme::Space::s);
 }
 
 void TodayTimelineRow::paintList(QPainter& painter)

@@ -2,6 +2,7 @@
 
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "DozudOru/root/layout/ProgressSpinner.h"
+#include "design-system/FocusRing.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
 #include "design-system/ui/BlurredShadow.h"
@@ -144,7 +145,7 @@ void VoiceInboxChip::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     painter.drawPixmap(0, 0, surface(devicePixelRatioF()));
     if (hasFocus()) {
-        painter.setPen(QPen(Theme::primary().current(), 1.5));
-        painter.drawPath(capsule());
+        const QRectF area = capsule().boundingRect();
+        FocusRing::paint(painter, area, area.height() / 2);
     }
 }

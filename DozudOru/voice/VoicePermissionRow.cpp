@@ -1,6 +1,7 @@
 #include "DozudOru/voice/VoicePermissionRow.h"
 
 #include "DozudOru/mainwindow/ThemedText.h"
+#include "design-system/FocusRing.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
 #include "l10n/generated/Voice.h"
@@ -75,8 +76,6 @@ void VoicePermissionRow::paintEvent(QPaintEvent*)
     QPainterPath shape;
     shape.addRoundedRect(QRectF(rect()), Theme::Radius::card, Theme::Radius::card);
     painter.fillPath(shape, Theme::surface().current());
-    if (hasFocus()) {
-        painter.setPen(QPen(Theme::primary().current(), 1.5));
-        painter.drawPath(shape);
-    }
+    if (hasFocus())
+        FocusRing::paint(painter, QRectF(rect()), Theme::Radius::card);
 }

@@ -4,6 +4,7 @@
 #include "DozudOru/islands/IslandsKit.h"
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "ZazorKit/world/IslandResolve.h"
+#include "design-system/FocusRing.h"
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
 #include "l10n/generated/Habits.h"
@@ -48,13 +49,11 @@ protected:
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
         painter.setBrush(current_ ? Theme::primary().current() : Theme::textMuted().withOpacity(0.3).current());
+        // The current page's dot is of the ring's colour: it keeps clear of the ring.
         const QRectF disc(QPointF(width() - dotSide, height() - dotSide) / 2, QSizeF(dotSide, dotSide));
-        painter.drawEllipse(disc);
-        if (hasFocus()) {
-            painter.setBrush(Qt::NoBrush);
-            painter.setPen(QPen(Theme::primary().current(), 1));
-            painter.drawEllipse(QRectF(rect()).adjusted(1, 1, -1, -1));
-        }
+        painter.drawEllipse(hasFocus() ? disc.intersected(FocusRing::fillRect(QRectF(rect()))) : disc);
+        if (hasFocus())
+            FocusRing::paint(painter, QRectF(rect()), height() / 2.0);
     }
 
 private:
@@ -97,8 +96,10 @@ protected:
                            Theme::Radius::control / 2);
         if (isDown() || underMouse())
             painter.fillPath(box, Theme::textMuted().withOpacity(isDown() ? 0.18 : 0.08).current());
-        painter.setPen(QPen(hasFocus() ? Theme::primary().current() : Theme::border().current(), 1));
+        painter.setPen(QPen(Theme::border().current(), 1));
         painter.drawPath(box);
+        if (hasFocus())
+            FocusRing::paint(painter, QRectF(rect()), Theme::Radius::control / 2);
         const QRect inner = rect().adjusted(int(Theme::Space::m), int(Theme::Space::s), -int(Theme::Space::m),
                                             -int(Theme::Space::s));
         const QFontMetrics name(nameFont());

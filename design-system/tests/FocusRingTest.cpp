@@ -4,9 +4,9 @@
 #include "design-system/ZazorButtonRole.h"
 #include "design-system/ZazorStyle.h"
 #include "design-system/ZazorTokens.h"
+#include "testing/FocusRingReading.h"
 #include "testing/WaitFor.h"
 
-#include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLineEdit>
@@ -20,27 +20,7 @@
 
 namespace focus_ring_test {
 
-bool near(const QColor& a, const QColor& b)
-{
-    return std::abs(a.red() - b.red()) <= 12 && std::abs(a.green() - b.green()) <= 12
-        && std::abs(a.blue() - b.blue()) <= 12;
-}
-
-// The pixels of one row of `image` from `from` inward by `steps` of `step`,
-// each read as the ring ('r'), the control's fill ('f', where it differs from
-// the ring) or anything else ('.'), with repeats folded: "r.f" is a ring,
-// a gap, then the fill.
-QString inward(const QImage& image, QPoint from, QPoint step, int steps, const QColor& ring, const QColor& fill)
-{
-    QString read;
-    for (int i = 0; i < steps; ++i) {
-        const QColor pixel = image.pixelColor(from + i * step);
-        const QChar kind = near(pixel, ring) ? u'r' : near(pixel, fill) ? u'f' : u'.';
-        if (read.isEmpty() || read.back() != kind)
-            read.append(kind);
-    }
-    return read;
-}
+using FocusRingReading::inward;
 
 struct Control {
     const char* what;
@@ -105,15 +85,9 @@ TEST_F(FocusRingTest, TheRingIsSeenOnEveryControlFilledOnesIncluded)
             layout->addWidget(before);
             QWidget* control = c.make(&window);
             layout->addWidget(control, 0, Qt::AlignLeft);
-            window.show();
-            QApplication::setActiveWindow(&window);
-            ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-            before->setFocus(Qt::OtherFocusReason);
-            QTest::keyClick(before, Qt::Key_Tab);
+            const QImage image = FocusRingReading::tabbedOn(window, before);
+            ASSERT_FALSE(image.isNull());
             ASSERT_EQ(QApplication::focusWidget(), control);
-            QCoreApplication::processEvents();
-
-            const QImage image = window.grab().toImage();
             const QColor fill = c.fill.resolve(scheme);
             QRect box = control->geometry();
             if (auto* check = qobject_cast<QCheckBox*>(control)) {
@@ -126,8 +100,7 @@ TEST_F(FocusRingTest, TheRingIsSeenOnEveryControlFilledOnesIncluded)
             // clear of the label and the rounded corners.
             const QPoint top(box.left() + box.width() / 5, box.top() - 4);
             const QString read = inward(image, top, QPoint(0, 1), box.height() / 2, ring, fill);
-            const QString expected = QStringLiteral(".r.") + (near(ring, fill) ? u'r' : u'f');
-            EXPECT_TRUE(read.startsWith(expected)) << read.toStdString();
+            EXPECT_TRUE(read.startsWith(FocusRingReading::ringThenFill(ring, fill))) << read.toStdString();
             if (!qEnvironmentVariableIsEmpty("ZAZOR_SCREENSHOTS"))
                 image.copy(box.adjusted(-8, -8, 8, 8)).scaled(box.size().grownBy(QMargins(8, 8, 8, 8)) * 8)
                     .save(qEnvironmentVariable("ZAZOR_SCREENSHOTS") + QStringLiteral("/focus-%1-%2.png")

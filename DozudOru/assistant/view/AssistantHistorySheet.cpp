@@ -8,6 +8,7 @@
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "DozudOru/world/MascotSprite.h"
 #include "design-system/ContinuousRoundedRect.h"
+#include "design-system/FocusRing.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
 #include "design-system/ui/ActionMenu.h"
@@ -189,10 +190,10 @@ protected:
         const int side = TypeScale::size(TypeScale::Style::title2);
         const QRect glyph(int(face.center().x()) - side / 2, int(face.center().y()) - side / 2, side, side);
         SymbolTable::icon(u"plus", Theme::primaryForeground()).paint(&painter, glyph);
+        // The face is of the ring's colour: the ring runs round it, a gap away.
         if (hasFocus()) {
-            painter.setPen(QPen(Theme::text().current(), 2));
-            painter.setBrush(Qt::NoBrush);
-            painter.drawRoundedRect(face.adjusted(-2, -2, 2, 2), newChatRadius + 2, newChatRadius + 2);
+            const qreal out = FocusRing::width + FocusRing::gap;
+            FocusRing::paint(painter, face.adjusted(-out, -out, out, out), newChatRadius + out);
         }
     }
 

@@ -1,5 +1,6 @@
 #include "DozudOru/assistant/view/AssistantModelChip.h"
 
+#include "design-system/FocusRing.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
@@ -58,11 +59,8 @@ void AssistantModelChip::paintEvent(QPaintEvent* event)
         painter.setBrush(hover);
         painter.drawRoundedRect(bounds, bounds.height() / 2, bounds.height() / 2);
     }
-    if (hasFocus()) {
-        painter.setPen(QPen(Theme::primary().current(), 1));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRoundedRect(bounds, bounds.height() / 2, bounds.height() / 2);
-    }
+    if (hasFocus())
+        FocusRing::paint(painter, QRectF(rect()), height() / 2.0);
     if (!isEnabled())
         painter.setOpacity(assistant_model_chip::disabledOpacity);
     const QFontMetrics metrics(assistant_model_chip::font());

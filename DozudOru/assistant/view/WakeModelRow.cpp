@@ -1,5 +1,6 @@
 #include "DozudOru/assistant/view/WakeModelRow.h"
 
+#include "design-system/FocusRing.h"
 #include "design-system/PaintedFill.h"
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
@@ -84,11 +85,8 @@ void WakeModelRow::paintEvent(QPaintEvent*)
     painter.setBrush((chosen ? Theme::accent().withOpacity(0.12) : Theme::background()).current());
     painter.setPen(QPen((chosen ? Theme::accent() : Theme::border()).current(), line));
     painter.drawRoundedRect(frame, radius, radius);
-    if (hasFocus() && !chosen) {
-        painter.setPen(QPen(Theme::accent().current(), 1.5, Qt::DotLine));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRoundedRect(frame.adjusted(2, 2, -2, -2), radius - 2, radius - 2);
-    }
+    if (hasFocus())
+        FocusRing::paint(painter, QRectF(rect()), radius);
     const QSize badge = badgeSize();
     const QRect inner = rect().adjusted(inset, inset, -inset, -inset);
     const QRect texts = inner.adjusted(0, 0, badge_ ? -(inset + badge.width()) : 0, 0);

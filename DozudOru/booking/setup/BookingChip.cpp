@@ -2,6 +2,7 @@
 
 #include "design-system/ContinuousRoundedRect.h"
 #include "design-system/DynamicColor.h"
+#include "design-system/FocusRing.h"
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
 
@@ -77,13 +78,13 @@ void BookingChip::paintEvent(QPaintEvent*)
     QColor line = look_.on ? primary : Theme::textMuted().current();
     if (!look_.on)
         line.setAlphaF(0.3f);
-    if (hasFocus())
-        line = primary;
     QPen pen(line, 1);
     pen.setMiterLimit(10);
     if (look_.dashed)
         pen.setDashPattern({4, 4});
     painter.strokePath(shape, pen);
+    if (hasFocus())
+        FocusRing::paint(painter, QRectF(rect()), booking_chip::radius);
     painter.setFont(textFont());
     painter.setPen(look_.on ? primary : Theme::text().current());
     painter.drawText(rect(), Qt::AlignCenter, text());

@@ -1,6 +1,7 @@
 #include "DozudOru/booking/setup/BookingPreviewCell.h"
 
 #include "design-system/ContinuousRoundedRect.h"
+#include "design-system/FocusRing.h"
 #include "design-system/MonospacedDigits.h"
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
@@ -60,7 +61,7 @@ void BookingPreviewCell::paintEvent(QPaintEvent*)
     QColor line = look_.outlined ? primary : Theme::textMuted().current();
     if (!look_.outlined)
         line.setAlphaF(line.alphaF() * 0.3);
-    const double width = look_.outlined || hasFocus() ? 2 : 1;
+    const double width = look_.outlined ? 2 : 1;
     const QRectF frame = QRectF(rect()).adjusted(width / 2, width / 2, -width / 2, -width / 2);
     // Continuous corners, as every booking chip has.
     const QPainterPath shape = ContinuousRoundedRect::path(frame, radius);
@@ -69,10 +70,12 @@ void BookingPreviewCell::paintEvent(QPaintEvent*)
         tint.setAlphaF(tint.alphaF() * 0.12);
         p.fillPath(shape, tint);
     }
-    QPen pen(hasFocus() && !look_.outlined ? primary : line, width);
+    QPen pen(line, width);
     if (look_.dashed)
         pen.setDashPattern({4 / width, 4 / width});
     p.strokePath(shape, pen);
+    if (hasFocus())
+        FocusRing::paint(p, QRectF(rect()), radius);
 
     const QFontMetrics timeMetrics(timeFont());
     const QRect text = rect().adjusted(padding, padding, -padding, -padding);

@@ -1,6 +1,7 @@
 #include "DozudOru/calendar/busy/CapsuleChip.h"
 
 #include "design-system/DynamicColor.h"
+#include "design-system/FocusRing.h"
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
 
@@ -65,7 +66,13 @@ void CapsuleChip::paintEvent(QPaintEvent*)
         fill.setAlphaF(float(fill.alphaF() * look_.fillOpacity));
         painter.setPen(Qt::NoPen);
         painter.setBrush(fill);
-        painter.drawRoundedRect(bounds, radius, radius);
+        // A chip's fill is its caller's, which can be near the ring's colour:
+        // it draws in while the ring shows.
+        if (hasFocus())
+            painter.drawRoundedRect(FocusRing::fillRect(bounds), FocusRing::fillRadius(radius),
+                                    FocusRing::fillRadius(radius));
+        else
+            painter.drawRoundedRect(bounds, radius, radius);
     }
     if (look_.outline && look_.outlineStyle != Outline::none) {
         QColor line = look_.outline->current();
@@ -89,9 +96,6 @@ void CapsuleChip::paintEvent(QPaintEvent*)
     painter.setPen(look_.text ? look_.text->current() : Theme::text().current());
     painter.drawText(QRect(x, 0, width() - x - (look_.centred ? look_.padX : 0), height()),
                      (look_.centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter, text());
-    if (hasFocus()) {
-        painter.setPen(QPen(Theme::primary().current(), 1));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRoundedRect(bounds, radius, radius);
-    }
+    if (hasFocus())
+        FocusRing::paint(painter, QRectF(rect()), radius + 0.5);
 }

@@ -7,6 +7,7 @@
 #include "ZazorKit/tasks/ItemTime.h"
 #include "ZazorKit/tasks/SpaceDisplay.h"
 #include "design-system/ContinuousRoundedRect.h"
+#include "design-system/FocusRing.h"
 #include "design-system/MonospacedDigits.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
@@ -159,10 +160,8 @@ void CalendarEntryRow::paintEvent(QPaintEvent*)
         p.fillRect(QRectF(0, 0, 4, height()), bar_);
         p.restore();
     }
-    if (hasFocus()) {
-        p.setPen(QPen(Theme::primary().current(), 1.5));
-        p.drawPath(shape);
-    }
+    if (hasFocus())
+        FocusRing::paint(p, QRectF(rect()), Theme::Radius::control);
 }
 
 void CalendarEntryRow::paintDeclinedOutline(QPainter& p) const

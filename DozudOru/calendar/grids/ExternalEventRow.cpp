@@ -1,6 +1,7 @@
 #include "DozudOru/calendar/grids/ExternalEventRow.h"
 
 #include "DozudOru/mainwindow/ThemedText.h"
+#include "design-system/FocusRing.h"
 #include "design-system/MonospacedDigits.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
@@ -111,10 +112,8 @@ void ExternalEventRow::paintEvent(QPaintEvent*)
     QPainterPath shape;
     shape.addRoundedRect(rect(), Theme::Radius::control, Theme::Radius::control);
     p.fillPath(shape, fill);
-    if (hasFocus()) {
-        p.setPen(QPen(Theme::primary().current(), 1.5));
-        p.drawPath(shape);
-    }
+    if (hasFocus())
+        FocusRing::paint(p, QRectF(rect()), Theme::Radius::control);
 }
 
 void ExternalEventRow::mouseReleaseEvent(QMouseEvent* event)

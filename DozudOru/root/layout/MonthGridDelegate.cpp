@@ -1,6 +1,7 @@
 #include "DozudOru/root/layout/MonthGridDelegate.h"
 
 #include "DozudOru/root/layout/MonthGridModel.h"
+#include "design-system/FocusRing.h"
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
 
@@ -28,13 +29,16 @@ void MonthGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     painter->setRenderHint(QPainter::Antialiasing);
     const int side = std::min({month_grid_delegate::side(), option.rect.width(), option.rect.height()});
     const QRect circle(option.rect.center().x() - side / 2 + 1, option.rect.center().y() - side / 2 + 1, side, side);
+    // A chosen day is filled with the ring's colour: it draws in while the
+    // ring shows.
+    const bool ring = option.state.testFlag(QStyle::State_HasFocus);
     if (chosen || (enabled && option.state.testFlag(QStyle::State_MouseOver))) {
         QColor fill = Theme::primary().current();
         if (!chosen)
             fill.setAlphaF(0.12);
         painter->setPen(Qt::NoPen);
         painter->setBrush(fill);
-        painter->drawEllipse(circle);
+        painter->drawEllipse(ring ? FocusRing::fillRect(QRectF(circle)) : QRectF(circle));
     }
     QFont font = TypeScale::font(TypeScale::Style::body);
     if (chosen || today)
@@ -46,11 +50,8 @@ void MonthGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
                                      : Theme::text();
     painter->setPen(ink.current());
     painter->drawText(option.rect, Qt::AlignCenter, text);
-    if (option.state.testFlag(QStyle::State_HasFocus) && !chosen) {
-        painter->setPen(QPen(Theme::primary().current(), 1.5));
-        painter->setBrush(Qt::NoBrush);
-        painter->drawEllipse(circle);
-    }
+    if (ring)
+        FocusRing::paint(*painter, QRectF(circle), side / 2.0);
     painter->restore();
 }
 

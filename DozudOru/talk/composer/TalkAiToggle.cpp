@@ -1,6 +1,7 @@
 #include "DozudOru/talk/composer/TalkAiToggle.h"
 
 #include "design-system/ContinuousRoundedRect.h"
+#include "design-system/FocusRing.h"
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
 
@@ -29,11 +30,11 @@ void TalkAiToggle::paintEvent(QPaintEvent*)
     QColor fill = Theme::accent().current();
     if (!isChecked())
         fill.setAlphaF(offOpacity);
-    painter.fillPath(ContinuousRoundedRect::path(area, area.height() / 2), fill);
-    if (hasFocus()) {
-        painter.setPen(QPen(Theme::accent().current(), 1));
-        painter.drawPath(ContinuousRoundedRect::path(area.adjusted(0.5, 0.5, -0.5, -0.5), area.height() / 2));
-    }
+    // The accent fill is close to the dark appearance's ring: it stands apart.
+    const QRectF face = hasFocus() ? FocusRing::fillRect(area) : area;
+    painter.fillPath(ContinuousRoundedRect::path(face, face.height() / 2), fill);
+    if (hasFocus())
+        FocusRing::paint(painter, area, area.height() / 2);
     painter.setPen(isChecked() ? Theme::primaryForeground().current() : Theme::accent().current());
     painter.drawText(rect(), Qt::AlignCenter, text());
 }

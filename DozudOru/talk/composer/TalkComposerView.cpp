@@ -16,6 +16,7 @@
 #include "DozudOru/talk/composer/TalkReplyBar.h"
 #include "DozudOru/talk/media/TalkDraftItem.h"
 #include "DozudOru/world/room/HorizontalStrip.h"
+#include "design-system/FocusRing.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
 #include "design-system/ui/ActionMenu.h"
@@ -94,15 +95,13 @@ protected:
         painter.setBrush(fill);
         const double side = std::min(width(), height());
         const QRectF circle((width() - side) / 2.0, (height() - side) / 2.0, side, side);
-        painter.drawEllipse(circle);
+        // The accent is near the dark appearance's ring: the disc draws in while the ring shows.
+        painter.drawEllipse(hasFocus() ? FocusRing::fillRect(circle) : circle);
         const double inset = side * 0.28;
         SymbolTable::paint(painter, circle.adjusted(inset, inset, -inset, -inset), u"arrow.up",
                            Theme::primaryForeground().current());
-        if (hasFocus()) {
-            painter.setPen(QPen(Theme::text().current(), 1.5));
-            painter.setBrush(Qt::NoBrush);
-            painter.drawEllipse(circle.adjusted(1, 1, -1, -1));
-        }
+        if (hasFocus())
+            FocusRing::paint(painter, circle, side / 2);
     }
 };
 

@@ -1,6 +1,7 @@
 #include "DozudOru/talk/composer/TalkDraftTray.h"
 
 #include "DozudOru/talk/media/TalkDraftItem.h"
+#include "design-system/FocusRing.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
@@ -90,8 +91,10 @@ protected:
         }
         paintState(painter, thumb);
         painter.restore();
-        if (hasFocus() || underMouse()) {
-            painter.setPen(QPen(hasFocus() ? Theme::accent().current() : Theme::border().current(), 1.5));
+        if (hasFocus()) {
+            FocusRing::paint(painter, thumb, radius);
+        } else if (underMouse()) {
+            painter.setPen(QPen(Theme::border().current(), 1.5));
             painter.setBrush(Qt::NoBrush);
             painter.drawRoundedRect(thumb.adjusted(0.75, 0.75, -0.75, -0.75), radius, radius);
         }

@@ -1,6 +1,7 @@
 #include "DozudOru/talk/composer/TalkRecordButton.h"
 
 #include "DozudOru/talk/composer/TalkRecordingController.h"
+#include "design-system/FocusRing.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
 #include "l10n/generated/Talk.h"
@@ -103,9 +104,11 @@ void TalkRecordButton::paintEvent(QPaintEvent*)
         fill = Theme::accent().current();
         fill.setAlphaF(0.25f);
     }
-    painter.setPen(hasFocus() ? QPen(Theme::accent().current(), 1.5) : Qt::NoPen);
+    painter.setPen(Qt::NoPen);
     painter.setBrush(fill);
     painter.drawEllipse(QRectF(rect()).adjusted(1, 1, -1, -1));
+    if (hasFocus())
+        FocusRing::paint(painter, QRectF(rect()), height() / 2.0);
     const QRectF glyph(width() / 2.0 - 10, height() / 2.0 - 10, 20, 20);
     SymbolTable::paint(painter, glyph, symbol(), Theme::text().current());
 }

@@ -1,5 +1,6 @@
 #include "DozudOru/talk/conversation/TalkPinBanner.h"
 
+#include "design-system/FocusRing.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
@@ -65,10 +66,8 @@ void TalkPinBanner::paintEvent(QPaintEvent*)
     if (isDown())
         back = back.darker(108);
     painter.fillRect(rect(), back);
-    if (hasFocus()) {
-        painter.setPen(QPen(Theme::accent().current(), 1.5));
-        painter.drawRect(QRectF(rect()).adjusted(0.75, 0.75, -0.75, -0.75));
-    }
+    if (hasFocus())
+        FocusRing::paint(painter, QRectF(rect()), 0);
     const QFontMetrics bold(captionBold());
     const QFontMetrics plain(caption());
     const int glyph = bold.height();

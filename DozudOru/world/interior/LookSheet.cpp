@@ -8,6 +8,7 @@
 #include "DozudOru/world/interior/WorldSheetFrame.h"
 #include "DozudOru/root/share/ImageFileFilter.h"
 #include "api/records/WireWords.h"
+#include "design-system/FocusRing.h"
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
 #include "design-system/ZazorButton.h"
@@ -52,19 +53,26 @@ protected:
         painter.setRenderHint(QPainter::Antialiasing);
         const double side = std::min(width(), height());
         const QRectF square((width() - side) / 2, (height() - side) / 2, side, side);
+        // The chosen mark is of the ring's colour: while the ring shows, the
+        // picture and its mark draw in, a gap inside the ring.
+        const bool ring = hasFocus();
+        const QRectF face = ring ? FocusRing::fillRect(square) : square;
+        const double radius = ring ? FocusRing::fillRadius(10) : 10;
         QPainterPath clip;
-        clip.addRoundedRect(square, 10, 10);
+        clip.addRoundedRect(face, radius, radius);
         painter.save();
         painter.setClipPath(clip);
         if (!isEnabled())
             painter.setOpacity(0.5);
         LookArt::paint(painter, square, preset_, LookSlot::thumb);
         painter.restore();
-        if (isChecked() || hasFocus()) {
-            painter.setPen(QPen(Theme::primary().current(), isChecked() ? 3 : 1));
+        if (isChecked()) {
+            painter.setPen(QPen(Theme::primary().current(), 3));
             painter.setBrush(Qt::NoBrush);
-            painter.drawRoundedRect(square.adjusted(1.5, 1.5, -1.5, -1.5), 8.5, 8.5);
+            painter.drawRoundedRect(face.adjusted(1.5, 1.5, -1.5, -1.5), radius - 1.5, radius - 1.5);
         }
+        if (ring)
+            FocusRing::paint(painter, square, 10);
     }
 
 private:

@@ -1,6 +1,7 @@
 #include "DozudOru/world/interior/ScenePill.h"
 
 #include "design-system/DynamicColor.h"
+#include "design-system/FocusRing.h"
 #include "design-system/PaintedFill.h"
 #include "design-system/SymbolTable.h"
 
@@ -48,7 +49,13 @@ void ScenePill::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
     painter.setBrush(fill_);
-    painter.drawRoundedRect(QRectF(rect()), radius_, radius_);
+    // A room's tag is of the room's colour, which can be near the ring's: it
+    // draws in while the ring shows.
+    if (hasFocus())
+        painter.drawRoundedRect(FocusRing::fillRect(QRectF(rect())), FocusRing::fillRadius(radius_),
+                                FocusRing::fillRadius(radius_));
+    else
+        painter.drawRoundedRect(QRectF(rect()), radius_, radius_);
     painter.setFont(font_);
     painter.setPen(text_);
     QRectF area = QRectF(rect()).adjusted(padding_.width(), 0, -padding_.width(), 0);
@@ -58,9 +65,6 @@ void ScenePill::paintEvent(QPaintEvent*)
         area.setLeft(area.left() + side + 4);
     }
     painter.drawText(area, Qt::AlignVCenter | Qt::AlignLeft, text());
-    if (hasFocus()) {
-        painter.setPen(QPen(text_, 1));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), radius_, radius_);
-    }
+    if (hasFocus())
+        FocusRing::paint(painter, QRectF(rect()), radius_);
 }

@@ -1,5 +1,6 @@
 #include "DozudOru/world/room/PetBuildCard.h"
 
+#include "design-system/FocusRing.h"
 #include "design-system/PaintedFill.h"
 #include "design-system/Theme.h"
 
@@ -76,8 +77,6 @@ void PetBuildCard::paintEvent(QPaintEvent*)
     painter.setPen(QPen(ring.current(), line));
     painter.setBrush(Qt::NoBrush);
     painter.drawRoundedRect(bounds.adjusted(line / 2, line / 2, -line / 2, -line / 2), radius, radius);
-    if (hasFocus() && !selected_) {
-        painter.setPen(QPen(Theme::primary().current(), 1.5, Qt::DotLine));
-        painter.drawRoundedRect(bounds.adjusted(2, 2, -2, -2), radius - 2, radius - 2);
-    }
+    if (hasFocus())
+        FocusRing::paint(painter, bounds, radius);
 }

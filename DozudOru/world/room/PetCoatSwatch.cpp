@@ -1,5 +1,6 @@
 #include "DozudOru/world/room/PetCoatSwatch.h"
 
+#include "design-system/FocusRing.h"
 #include "design-system/HexColor.h"
 #include "design-system/Theme.h"
 
@@ -51,9 +52,12 @@ void PetCoatSwatch::paintEvent(QPaintEvent*)
     if (isDown())
         painter.setOpacity(0.8);
     const QColor colour = HexColor::color(coat_);
-    const QRectF bounds = QRectF(rect());
+    // A coat can be of the ring's colour or near it: while the ring shows
+    // along the edge, the swatch and its marks draw in.
+    const bool ring = hasFocus();
+    const QRectF bounds = ring ? FocusRing::fillRect(QRectF(rect())) : QRectF(rect());
     if (layout_ == PetEditorLayout::pixel) {
-        const double air = pet_coat_swatch::air;
+        const double air = ring ? 0 : pet_coat_swatch::air;
         const QRectF face = bounds.adjusted(air, air, -air, -air);
         painter.setPen(Qt::NoPen);
         painter.setBrush(colour);
@@ -61,13 +65,12 @@ void PetCoatSwatch::paintEvent(QPaintEvent*)
         painter.setPen(QPen(Theme::border().current(), 1));
         painter.setBrush(Qt::NoBrush);
         painter.drawRoundedRect(face.adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
-        if (selected_ || hasFocus()) {
-            QPen ring(Theme::text().current(), 2);
-            if (!selected_)
-                ring.setStyle(Qt::DotLine);
-            painter.setPen(ring);
-            painter.drawRoundedRect(bounds.adjusted(1, 1, -1, -1), 14, 14);
+        if (selected_) {
+            painter.setPen(QPen(Theme::text().current(), 2));
+            painter.drawRoundedRect(bounds.adjusted(1, 1, -1, -1), ring ? 11 : 14, ring ? 11 : 14);
         }
+        if (ring)
+            FocusRing::paint(painter, QRectF(rect()), 14);
         return;
     }
     painter.setPen(Qt::NoPen);
@@ -77,8 +80,6 @@ void PetCoatSwatch::paintEvent(QPaintEvent*)
     painter.setPen(QPen((selected_ ? Theme::primary() : Theme::border()).current(), line));
     painter.setBrush(Qt::NoBrush);
     painter.drawEllipse(bounds.adjusted(line / 2, line / 2, -line / 2, -line / 2));
-    if (hasFocus() && !selected_) {
-        painter.setPen(QPen(Theme::primary().current(), 1.5, Qt::DotLine));
-        painter.drawEllipse(bounds.adjusted(2, 2, -2, -2));
-    }
+    if (ring)
+        FocusRing::paint(painter, QRectF(rect()), height() / 2.0);
 }

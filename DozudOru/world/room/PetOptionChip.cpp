@@ -1,5 +1,6 @@
 #include "DozudOru/world/room/PetOptionChip.h"
 
+#include "design-system/FocusRing.h"
 #include "design-system/PaintedFill.h"
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
@@ -99,10 +100,8 @@ void PetOptionChip::paintEvent(QPaintEvent*)
         painter.setBrush(Qt::NoBrush);
         painter.drawRoundedRect(face, radius, radius);
     }
-    if (hasFocus()) {
-        painter.setPen(QPen(Theme::primary().current(), 1.5, Qt::DotLine));
-        painter.drawRoundedRect(face.adjusted(2, 2, -2, -2), std::max(0.0, radius - 2), std::max(0.0, radius - 2));
-    }
+    if (hasFocus())
+        FocusRing::paint(painter, QRectF(rect()), radius + 0.5);
     painter.setPen(pet_option_chip::ink(layout_, selected_).current());
     painter.setFont(font());
     painter.drawText(rect(), Qt::AlignCenter | Qt::TextSingleLine, text());

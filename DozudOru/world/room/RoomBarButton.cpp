@@ -1,5 +1,6 @@
 #include "DozudOru/world/room/RoomBarButton.h"
 
+#include "design-system/FocusRing.h"
 #include "design-system/Theme.h"
 
 #include <QtGui/QPainter>
@@ -51,9 +52,6 @@ void RoomBarButton::paintEvent(QPaintEvent*)
         painter.setBrush(Theme::text().withOpacity(isDown() ? 0.1 : 0.05).current());
         painter.drawRoundedRect(face, radius, radius);
     }
-    if (hasFocus()) {
-        painter.setPen(QPen(Theme::primary().current(), 1.5));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRoundedRect(face, radius, radius);
-    }
+    if (hasFocus())
+        FocusRing::paint(painter, QRectF(rect()), height() / 2.0);
 }

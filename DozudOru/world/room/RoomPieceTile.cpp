@@ -2,6 +2,7 @@
 
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "DozudOru/world/room/PiecePreview.h"
+#include "design-system/FocusRing.h"
 #include "design-system/ui/ElidedLabel.h"
 #include "design-system/PaintedFill.h"
 #include "design-system/Theme.h"
@@ -65,7 +66,9 @@ void RoomPieceTile::paintEvent(QPaintEvent*)
         painter.setOpacity(0.8);
     const QRectF face = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     const double radius = room_piece_tile::radius;
-    painter.setPen(QPen((hasFocus() ? Theme::primary() : Theme::border()).current(), hasFocus() ? 1.5 : 1));
+    painter.setPen(QPen(Theme::border().current(), 1));
     painter.setBrush(Theme::surface().current());
     painter.drawRoundedRect(face, radius, radius);
+    if (hasFocus())
+        FocusRing::paint(painter, QRectF(rect()), radius + 0.5);
 }

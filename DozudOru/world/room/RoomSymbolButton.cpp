@@ -1,5 +1,6 @@
 #include "DozudOru/world/room/RoomSymbolButton.h"
 
+#include "design-system/FocusRing.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
@@ -30,16 +31,14 @@ void RoomSymbolButton::paintEvent(QPaintEvent*)
     if (isDown())
         painter.setOpacity(0.7);
     const QRectF area = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    // The disc is of the ring's colour: it draws in while the ring shows.
     if (look_ == Look::disc) {
         painter.setPen(Qt::NoPen);
         painter.setBrush(Theme::primary().current());
-        painter.drawEllipse(area);
+        painter.drawEllipse(hasFocus() ? FocusRing::fillRect(area) : area);
     }
-    if (hasFocus()) {
-        painter.setPen(QPen(Theme::primary().current(), 1.5));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawEllipse(area.adjusted(1, 1, -1, -1));
-    }
+    if (hasFocus())
+        FocusRing::paint(painter, QRectF(rect()), height() / 2.0);
     // The body style's glyph; the done mark reads heavier at one step up.
     const int glyph = TypeScale::size(look_ == Look::disc ? TypeScale::Style::headline : TypeScale::Style::body);
     const QRectF box(area.center().x() - glyph / 2.0, area.center().y() - glyph / 2.0, glyph, glyph);

@@ -1,5 +1,6 @@
 #include "DozudOru/world/room/RoomToneSwatch.h"
 
+#include "design-system/FocusRing.h"
 #include "design-system/Theme.h"
 
 #include <QtGui/QPainter>
@@ -28,7 +29,9 @@ void RoomToneSwatch::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF disc = QRectF(rect());
+    // A tone can be of the ring's colour or near it: the disc draws in while
+    // the ring shows, its marks with it.
+    const QRectF disc = hasFocus() ? FocusRing::fillRect(QRectF(rect())) : QRectF(rect());
     painter.setPen(Qt::NoPen);
     painter.setBrush(color_());
     painter.drawEllipse(disc);
@@ -37,8 +40,6 @@ void RoomToneSwatch::paintEvent(QPaintEvent*)
     painter.setPen(QPen((current_ ? Theme::primary() : Theme::border()).current(), line));
     painter.setBrush(Qt::NoBrush);
     painter.drawEllipse(disc.adjusted(line / 2, line / 2, -line / 2, -line / 2));
-    if (hasFocus() && !current_) {
-        painter.setPen(QPen(Theme::primary().current(), 1.5, Qt::DotLine));
-        painter.drawEllipse(disc.adjusted(1, 1, -1, -1));
-    }
+    if (hasFocus())
+        FocusRing::paint(painter, QRectF(rect()), height() / 2.0);
 }

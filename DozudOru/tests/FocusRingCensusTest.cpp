@@ -1,0 +1,113 @@
+#include "DozudOru/calls/TalkCallRoundButton.h"
+#include "DozudOru/dump/DumpSpeakButton.h"
+#include "DozudOru/habits/HabitMarkButton.h"
+#include "DozudOru/sheets/DayChip.h"
+#include "DozudOru/talk/composer/TalkAiToggle.h"
+#include "DozudOru/world/room/PetCoatSwatch.h"
+#include "DozudOru/world/room/RoomSymbolButton.h"
+#include "design-system/Appearance.h"
+#include "design-system/Theme.h"
+#include "design-system/ZazorTokens.h"
+#include "testing/FocusRingReading.h"
+
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QVBoxLayout>
+
+#include <functional>
+
+#include <gtest/gtest.h>
+
+namespace focus_ring_census_test {
+
+struct PaintedControl {
+    const char* what;
+    std::function<QWidget*(QWidget* parent)> make;
+    DynamicColor fill;
+};
+
+QWidget* chosenDay(QWidget* parent)
+{
+    auto* chip = new DayChip(QStringLiteral("M"), parent);
+    chip->setChecked(true);
+    return chip;
+}
+
+QWidget* aiOn(QWidget* parent)
+{
+    auto* toggle = new TalkAiToggle(QStringLiteral("talk.ai"), parent);
+    toggle->setText(QStringLiteral("AI"));
+    toggle->setChecked(true);
+    return toggle;
+}
+
+QWidget* skippedHabit(QWidget* parent)
+{
+    auto* mark = new HabitMarkButton(HabitMarkButton::Value::skip, parent);
+    mark->setText(QStringLiteral("Skip"));
+    mark->setPicked(true);
+    return mark;
+}
+
+QWidget* hangUp(QWidget* parent)
+{
+    auto* button = new TalkCallRoundButton(QStringLiteral("call.end"), QSize(56, 56), parent);
+    button->setFill(Theme::danger());
+    return button;
+}
+
+class FocusRingCensusTest : public ::testing::Test {
+protected:
+    void TearDown() override { Appearance::instance().setPreference(Appearance::Preference::system); }
+};
+
+// The program's own painted controls, reached with Tab, show the ring in its
+// own colour with a gap before their fill, also where the fill is of the
+// ring's colour (a chosen day, the speak disc) or near it (the accent in the
+// dark, a warning, the red of hanging up, a swatch of any colour): read from
+// the left of the control's middle inward, the ring, something else, then the
+// fill.
+TEST_F(FocusRingCensusTest, TheRingStandsApartFromEveryPaintedFill)
+{
+    const QString ringLight = ZazorTokens::focusRing().resolve(ColorScheme::light).name();
+    const PaintedControl controls[] = {
+        {"a chosen day", chosenDay, Theme::primary()},
+        {"the speak button", [](QWidget* p) { return new DumpSpeakButton(p); }, Theme::primary()},
+        {"the assistant toggle, on", aiOn, Theme::accent()},
+        {"a round symbol button", [](QWidget* p) {
+             return new RoomSymbolButton(QStringLiteral("room.done"), QStringLiteral("checkmark"),
+                                         RoomSymbolButton::Look::disc, 36, p);
+         }, Theme::primary()},
+        {"a skipped habit mark", skippedHabit, Theme::warning()},
+        {"the hang-up button", hangUp, Theme::danger()},
+        {"a coat swatch of the ring's colour", [ringLight](QWidget* p) {
+             return new PetCoatSwatch(QStringLiteral("pet.coat"), ringLight, PetEditorLayout::drawn, p);
+         }, DynamicColor(ringLight, ringLight)},
+    };
+    for (auto [preference, scheme] : {std::pair{Appearance::Preference::light, ColorScheme::light},
+                                      std::pair{Appearance::Preference::dark, ColorScheme::dark}}) {
+        Appearance::instance().setPreference(preference);
+        const QColor ring = ZazorTokens::focusRing().resolve(scheme);
+        for (const PaintedControl& c : controls) {
+            SCOPED_TRACE(std::string(c.what) + (scheme == ColorScheme::dark ? ", dark" : ", light"));
+            QWidget window;
+            auto* layout = new QVBoxLayout(&window);
+            auto* before = new QLineEdit(&window);
+            layout->addWidget(before);
+            QWidget* control = c.make(&window);
+            layout->addWidget(control, 0, Qt::AlignLeft);
+            const QImage image = FocusRingReading::tabbedOn(window, before);
+            ASSERT_FALSE(image.isNull());
+            ASSERT_EQ(QApplication::focusWidget(), control);
+
+            const QRect box = control->geometry();
+            const QPoint left(box.left() - 4, box.center().y());
+            const QString read =
+                FocusRingReading::inward(image, left, QPoint(1, 0), box.width() / 2, ring, c.fill.resolve(scheme));
+            EXPECT_TRUE(read.startsWith(FocusRingReading::ringThenFill(ring, c.fill.resolve(scheme))))
+                << read.toStdString();
+        }
+    }
+}
+
+} // namespace focus_ring_census_test
