@@ -127,7 +127,8 @@ Item task(const QString& id, const QDateTime& due, std::optional<QDateTime> star
 
 // The list shows its progress, and nothing of its sections, while the items
 // model reads the list (a start reads it once its first frame is up); the
-// board shows at once, its day list empty while the read runs.
+// board shows at once, its day list empty while the read runs, and nothing
+// in its place.
 TEST_F(TodayModelTest, TheListShowsItsProgressUntilTheItemsModelHasLoaded)
 {
     const QDateTime now = clock.now();
@@ -157,6 +158,14 @@ TEST_F(TodayModelTest, TheListShowsItsProgressUntilTheItemsModelHasLoaded)
         auto* loading = view.findChild<QWidget*>(QStringLiteral("today.loading"));
         ASSERT_NE(loading, nullptr);
         EXPECT_EQ(loading->isVisibleTo(&view), !board);
+        // The day is not known to be empty before it is read: no card
+        // stands above the lists only to go once the rows come.
+        const auto shown = [&view](const char* name) {
+            auto* part = view.findChild<QWidget*>(QString::fromLatin1(name));
+            return part && part->isVisibleTo(&view);
+        };
+        for (const char* name : {"today.dumpCard", "today.day-empty"})
+            EXPECT_FALSE(shown(name)) << name;
 
         AfterFirstPaint::painted();
         ASSERT_TRUE(QTest::qWaitFor([&] { return !model->isLoading(); }, eventWaitMs));
@@ -164,6 +173,7 @@ TEST_F(TodayModelTest, TheListShowsItsProgressUntilTheItemsModelHasLoaded)
         view.refreshNow();
         EXPECT_FALSE(loading->isVisibleTo(&view));
         EXPECT_EQ(model->dueRows(DueGroup::overdue, model->dayLine(), 5).count, 40);
+        EXPECT_FALSE(shown("today.dumpCard"));
     }
 }
 

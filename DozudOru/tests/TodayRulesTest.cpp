@@ -372,6 +372,10 @@ TEST_F(TodayRulesTest, BoardLists)
     EXPECT_EQ(ids(lists.upcoming), QStringList{"ten"});
     EXPECT_TRUE(lists.dueNow.isEmpty());
     EXPECT_TRUE(lists.showsEmpty);
+    // A day not read yet is not an empty one.
+    in.dayIn = false;
+    EXPECT_FALSE(make().showsEmpty);
+    in.dayIn = true;
 
     in.completedTodaySpaces = {QStringLiteral("other")};
     EXPECT_TRUE(make().doneToday);

@@ -93,7 +93,8 @@ void TodayBoardLists::finish(const Inputs& in, const QDateTime& moment, const Ca
                 return within(timelineFilter, entry.spaceId);
             });
     }
-    showsEmpty = !in.firstRunEmpty && !in.islandFilter && dueNowCount == 0 && timelineCount == 0 && !doneToday;
+    dayIn = in.dayIn;
+    showsEmpty = dayIn && !in.firstRunEmpty && !in.islandFilter && dueNowCount == 0 && timelineCount == 0 && !doneToday;
 }
 
 QList<TodayTimeline::Entry> TodayBoardLists::timelineFirst(qsizetype rows) const

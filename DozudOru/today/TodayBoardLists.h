@@ -29,9 +29,16 @@ struct TodayBoardLists {
         QSet<QString> completedTodaySpaces;
         QList<ActivityEntry> activity;
         bool firstRunEmpty = false;
+        // The day's lists are read (the whole list is in); until then the
+        // day is not known to be empty.
+        bool dayIn = true;
     };
 
     QList<Item> items;
+    // Until the day is in, neither the brain-dump card nor the empty-day
+    // card stands in for rows that may yet come: no card above the lists
+    // shows only to go again and move them under the pointer.
+    bool dayIn = true;
     bool showsEmpty = false;
     QList<Item> unscheduled;
     // Open overdue and today items that the timeline's now and next leave out.

@@ -193,7 +193,7 @@ void place(TodaySlots& slots, TodayModel& model, const TodayBoardLists& lists, T
                 return itemsCard(dayList, rows, model, reveal(dayList), slots, parent);
             },
             updateItems(slots));
-    } else if (lists.timelineCount == 0 && !lists.showsEmpty) {
+    } else if (lists.dayIn && lists.timelineCount == 0 && !lists.showsEmpty) {
         const bool done = lists.doneToday;
         slots.place<bool, QWidget>(QStringLiteral("board.dayEmpty"), done,
                                    [&model, done, parent] { return dayEmptyCard(model, done, parent); });

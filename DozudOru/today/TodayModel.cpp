@@ -409,6 +409,7 @@ TodayBoardLists TodayModel::boardLists(const TodayTimeline::Line& line, qsizetyp
     // list, the filter and the line hold (made beside the window for a long
     // list once one was made); empty while the list loads.
     const TodayRules::DueSplit* split = listIn() ? dueSplit(line, false) : nullptr;
+    in.dayIn = split != nullptr;
     if (split)
         lists = TodayBoardLists::make(*split, in, rows, moment, calendar_);
     if (items_) {
