@@ -2,6 +2,8 @@
 
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QVBoxLayout>
 #include <QtWidgets/QWidget>
 
 #include <cstdlib>
@@ -31,8 +33,12 @@ QString ringThenFill(const QColor& ring, const QColor& fill)
     return QStringLiteral(".r.") + (near(ring, fill) ? u'r' : u'f');
 }
 
-QImage tabbedOn(QWidget& window, QWidget* before)
+QImage tabbedOnto(QWidget& window, QWidget* control)
 {
+    auto* layout = new QVBoxLayout(&window);
+    auto* before = new QLineEdit(&window);
+    layout->addWidget(before);
+    layout->addWidget(control, 0, Qt::AlignLeft);
     window.show();
     QApplication::setActiveWindow(&window);
     if (!QTest::qWaitForWindowActive(&window))

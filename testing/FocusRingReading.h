@@ -24,9 +24,10 @@ QString inward(const QImage& image, QPoint from, QPoint step, int steps, const Q
 // ring's colour).
 QString ringThenFill(const QColor& ring, const QColor& fill);
 
-// Shows `window`, puts the focus on `before` and presses Tab, as a person
-// reaching the next control with the keyboard does; returns the window's
-// picture, or a null one when the window never became active.
-QImage tabbedOn(QWidget& window, QWidget* before);
+// Lays `control` out in `window` under a text field, shows the window, puts
+// the focus in the field and presses Tab, as a person reaching the next
+// control with the keyboard does; returns the window's picture, or a null
+// one when the window never became active.
+QImage tabbedOnto(QWidget& window, QWidget* control);
 
 } // namespace FocusRingReading

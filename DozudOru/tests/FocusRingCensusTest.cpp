@@ -11,8 +11,6 @@
 #include "testing/FocusRingReading.h"
 
 #include <QtWidgets/QApplication>
-#include <QtWidgets/QLineEdit>
-#include <QtWidgets/QVBoxLayout>
 
 #include <functional>
 
@@ -91,12 +89,8 @@ TEST_F(FocusRingCensusTest, TheRingStandsApartFromEveryPaintedFill)
         for (const PaintedControl& c : controls) {
             SCOPED_TRACE(std::string(c.what) + (scheme == ColorScheme::dark ? ", dark" : ", light"));
             QWidget window;
-            auto* layout = new QVBoxLayout(&window);
-            auto* before = new QLineEdit(&window);
-            layout->addWidget(before);
             QWidget* control = c.make(&window);
-            layout->addWidget(control, 0, Qt::AlignLeft);
-            const QImage image = FocusRingReading::tabbedOn(window, before);
+            const QImage image = FocusRingReading::tabbedOnto(window, control);
             ASSERT_FALSE(image.isNull());
             ASSERT_EQ(QApplication::focusWidget(), control);
 

@@ -9,10 +9,8 @@
 
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
-#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QStyleOptionButton>
-#include <QtWidgets/QVBoxLayout>
 
 #include <functional>
 
@@ -80,12 +78,8 @@ TEST_F(FocusRingTest, TheRingIsSeenOnEveryControlFilledOnesIncluded)
         for (const Control& c : controls) {
             SCOPED_TRACE(std::string(c.what) + (scheme == ColorScheme::dark ? ", dark" : ", light"));
             QWidget window;
-            auto* layout = new QVBoxLayout(&window);
-            auto* before = new QLineEdit(&window);
-            layout->addWidget(before);
             QWidget* control = c.make(&window);
-            layout->addWidget(control, 0, Qt::AlignLeft);
-            const QImage image = FocusRingReading::tabbedOn(window, before);
+            const QImage image = FocusRingReading::tabbedOnto(window, control);
             ASSERT_FALSE(image.isNull());
             ASSERT_EQ(QApplication::focusWidget(), control);
             const QColor fill = c.fill.resolve(scheme);
