@@ -92,9 +92,6 @@ VoiceCaptureSheet::VoiceCaptureSheet(VoiceCaptureModel* model, SendVoice onSendV
     editor_->setPlaceholderText(L10n::Dump::placeholder());
     editor_->setAccessibleName(L10n::Voice::Capture::review());
     editor_->setFont(TypeScale::font(TypeScale::Style::title3));
-    // A list of things said, one a line or comma-separated, has no use for
-    // a tab: Tab goes on to the buttons, as between fields.
-    editor_->setTabChangesFocus(true);
     // Cancel recording is a plain button whose words stay quiet.
     cancel_->setAutoDefault(false);
     CardStyle::tint(cancel_, QPalette::ButtonText, Theme::textMuted());

@@ -75,8 +75,7 @@ TEST_F(DictateFieldActivityTest, ClosingTheSheetUnusedHandsNothingOver)
 }
 
 // Text typed into the sheet after "Type it instead" reaches the field's
-// owner with Continue, and the sheet goes. Tab in the text goes on to the
-// next control, as between fields, and types nothing.
+// owner with Continue, and the sheet goes.
 TEST_F(DictateFieldActivityTest, ContinueHandsTheTypedTextOver)
 {
     auto shown = field();
@@ -91,11 +90,6 @@ TEST_F(DictateFieldActivityTest, ContinueHandsTheTypedTextOver)
     if (capture->model()->phase() == VoiceCaptureModel::Phase::recording)
         QTest::mouseClick(capture->pauseButton(), Qt::LeftButton);
     capture->editor()->setPlainText(QStringLiteral("  call mum\n"));
-    QApplication::setActiveWindow(dialog);
-    capture->editor()->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(capture->editor(), Qt::Key_Tab);
-    EXPECT_EQ(capture->editor()->toPlainText(), QStringLiteral("  call mum\n"));
-    EXPECT_NE(QApplication::focusWidget(), capture->editor());
     QTest::mouseClick(capture->useButton(), Qt::LeftButton);
     settle();
     EXPECT_EQ(heard, (QStringList{QStringLiteral("showing"), QStringLiteral("text call mum"), QStringLiteral("gone")}));
