@@ -29,8 +29,8 @@ struct TodayBoardLists {
         QSet<QString> completedTodaySpaces;
         QList<ActivityEntry> activity;
         bool firstRunEmpty = false;
-        // The day's lists are read (the whole list is in); until then the
-        // day is not known to be empty.
+        // Whether the day's lists are read (the whole list is in): a day not
+        // yet read is not an empty day.
         bool dayIn = true;
     };
 

@@ -945,7 +945,6 @@ QCoro::Task<> TodayModel::readCompletionsAside(TaskGuard guard, std::shared_ptr<
     // Nobody has seen what was done today yet: the people's load is not
     // asked again for it.
     assign(completedTodaySpaces_, done->spaces);
-    doneToday_ = TodayRules::DoneToday::of(std::move(done->spaces), done->ids);
 }
 
 bool TodayModel::holdsForFirstFrame() const
@@ -1029,13 +1028,11 @@ void TodayModel::applyDay(const QList<Item>& items, std::optional<TodayRules::Do
     assign(hasAnyTasks_, anyTasks);
     if (timeline_)
         timeline_->setLocal(items);
-    if (done) {
+    // The activity is the service's: a completion shows there once it has
+    // been sent, and the reload after the pending changes drain reads it
+    // then.
+    if (done)
         assign(completedTodaySpaces_, done->spaces);
-        // The activity is the service's: a completion shows there once it
-        // has been sent, and the reload after the pending changes drain
-        // reads it then.
-        doneToday_ = std::move(*done);
-    }
     refreshPrompt();
 }
 

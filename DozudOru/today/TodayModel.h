@@ -245,8 +245,6 @@ private:
     // The first lines' completions are being read aside.
     bool completionsPending_ = false;
     QSet<QString> completedTodaySpaces_;
-    // What was completed today as last observed; none before the first.
-    std::optional<TodayRules::DoneToday> doneToday_;
     // The day the tally of what was done counts.
     QDate observedDay_;
     // What was completed on the observed day, kept from the store's changes
