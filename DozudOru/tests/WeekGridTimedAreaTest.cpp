@@ -269,6 +269,7 @@ TEST_F(WeekGridTimedAreaTest, EveryPieceOfTheDraftHasBothItsHandles)
     const QImage picture = area.grab().toImage();
     EXPECT_EQ(picture.pixelColor(startFrames.at(1).center()), Theme::surface().current()) << "the knob";
     EXPECT_EQ(picture.pixelColor(endFrames.at(2).center()), Theme::surface().current()) << "the knob";
+    EXPECT_EQ(picture.pixelColor(QPoint(200, 600)), picture.pixelColor(QPoint(100, 1100))) << "each piece tinted alike";
 
     QSignalSpy handled(&area, &WeekGridTimedArea::draftHandleStep);
     QSignalSpy bodied(&area, &WeekGridTimedArea::draftBodyStep);

@@ -874,6 +874,8 @@ void WeekGridTimedArea::paintDraft(QPainter& p, const Card& card) const
     const QColor primary = Theme::primary().current();
     const QPainterPath shape = roundedCard(card.rect, cardRadius);
     p.fillPath(shape, faded(primary, 0.12));
+    // Only the outline: the brush may still hold another piece's knob fill.
+    p.setBrush(Qt::NoBrush);
     p.setPen(QPen(primary, 2));
     p.drawPath(roundedCard(card.rect.adjusted(1, 1, -1, -1), cardRadius));
     p.setFont(TypeScale::font(TypeScale::Style::caption));
