@@ -74,23 +74,19 @@ QCoro::Task<> ArchiveContainerModel::loadKeeping(bool keepFailure)
             else if (space.encMode != QLatin1String("private"))
                 destinations.append(space);
         }
+        // A destination chosen before a retry stays chosen, also when the new
+        // list no longer offers it (the picker then reads "Choose an island").
         destinations_ = destinations;
-        if (!destination_.isEmpty()
-            && std::none_of(destinations.cbegin(), destinations.cend(), [&](const Space& s) { return s.id == destination_; }))
-            destination_.clear();
         Q_EMIT changed();
-        bool open = false;
+        // Open tasks found once stay found: a later probe only adds to it.
         for (const Space& island : archived) {
             const Page<Item> page =
                 co_await client.items(island.id, std::nullopt, ItemStatus::open, false, std::nullopt, std::nullopt, std::nullopt, 1);
             if (!self)
                 co_return;
-            if (!page.items.isEmpty()) {
-                open = true;
+            if (!page.items.isEmpty())
                 hasOpen_ = true;
-            }
         }
-        hasOpen_ = open;
         loaded_ = true;
         loading_ = false;
     } catch (...) {

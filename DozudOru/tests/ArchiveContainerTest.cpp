@@ -12,6 +12,7 @@
 #include <QtCore/QUrlQuery>
 #include <QtTest/QTest>
 #include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QComboBox>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QLabel>
 
@@ -187,6 +188,38 @@ TEST_F(ArchiveContainer, AFailedProbeKeepsWhatWasFoundAndOffersRetry)
     EXPECT_EQ(sheet->failure(), "Can't reach the server");
     EXPECT_EQ(ids(sheet->destinations()), QStringList{"home"});
     EXPECT_FALSE(sheet->canArchive());
+}
+
+// "Try again" after a probe failed keeps what the first load found: the open
+// tasks still need a destination though the retry finds none, and the
+// chosen island stays chosen though the service lists it no more, the
+// picker reading "Choose an island" for it.
+TEST_F(ArchiveContainer, ARetryAfterAFailedProbeKeepsTheOpenTasksAndTheChosenIsland)
+{
+    const QList<QJsonValue> first{space("c1-a", "circle", "c1").toJson(), space("broken", "circle", "c1").toJson(),
+                                  space("home", "user", "me").toJson(), space("c2-a", "circle", "c2").toJson()};
+    service.answer("GET /api/v1/spaces", 200, listOf(first));
+    withOpen = {"c1-a"};
+    ArchiveContainerSheet sheet(*data, circle("c1"), [] {});
+    ArchiveContainerModel& model = sheet.model();
+    runTask(model.load());
+    ASSERT_EQ(model.failure(), "Can't reach the server");
+    ASSERT_TRUE(model.hasOpen());
+    model.setDestination("c2-a");
+
+    withOpen.clear();
+    service.answer("GET /api/v1/spaces", 200,
+                   listOf({space("c1-a", "circle", "c1").toJson(), space("home", "user", "me").toJson()}));
+    runTask(model.load());
+    EXPECT_TRUE(model.loaded());
+    EXPECT_FALSE(model.failure().has_value());
+    EXPECT_TRUE(model.hasOpen());
+    EXPECT_EQ(model.destination(), "c2-a");
+    EXPECT_EQ(ids(model.destinations()), QStringList{"home"});
+    auto* picker = sheet.findChild<QComboBox*>(QStringLiteral("spaces.archive.destination"));
+    ASSERT_NE(picker, nullptr);
+    EXPECT_EQ(picker->currentText(), "Choose an island");
+    EXPECT_EQ(sheet.findChild<QAbstractButton*>(QStringLiteral("spaces.archive.confirm"))->text(), "Move and archive");
 }
 
 TEST_F(ArchiveContainer, ARefusalShowsTheServiceMessageAndKeepsWhatWasLoaded)

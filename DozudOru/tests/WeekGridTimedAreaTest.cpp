@@ -3,6 +3,7 @@
 #include "DozudOru/calendar/grids/CalendarGridRules.h"
 #include "DozudOru/calendar/grids/WeekGridDraftHandle.h"
 #include "DozudOru/calendar/grids/WeekGridSpot.h"
+#include "design-system/Theme.h"
 #include "l10n/generated/Calendar.h"
 #include "testing/WaitFor.h"
 
@@ -234,6 +235,67 @@ TEST_F(WeekGridTimedAreaTest, EachPieceOfTheDraftIsReadAsItsTitleAndSpan)
     input.draft.reset();
     area.setInput(input);
     EXPECT_TRUE(pieces().isEmpty());
+}
+
+// A draft over three days has a start and an end handle on every piece,
+// each a frame inside the piece at its top or bottom with the knob painted
+// at its centre; on any day's piece they take the pointer and the nudges
+// for the draft's own start and end, and the rest of the piece is its body.
+TEST_F(WeekGridTimedAreaTest, EveryPieceOfTheDraftHasBothItsHandles)
+{
+    WeekGridLayout::Input input;
+    input.days = {{at(1, 0), {}, {}}, {at(2, 0), {}, {}}, {at(3, 0), {}, {}}};
+    input.draft = CalendarInterval(at(1, 22), at(3, 2));
+    area.setInput(input);
+    const auto shown = [this](const char* name) {
+        QList<WeekGridDraftHandle*> handles;
+        for (auto* handle : area.findChildren<WeekGridDraftHandle*>(QString::fromLatin1(name)))
+            if (handle->isVisible())
+                handles << handle;
+        return handles;
+    };
+    const QList<WeekGridDraftHandle*> starts = shown("calendar.draft.start");
+    const QList<WeekGridDraftHandle*> ends = shown("calendar.draft.end");
+    ASSERT_EQ(starts.size(), 3);
+    ASSERT_EQ(ends.size(), 3);
+    const QList<QRect> startFrames{{50, 22 * 48, 96, 24}, {150, 0, 96, 24}, {250, 0, 96, 24}};
+    const QList<QRect> endFrames{{50, 24 * 48 - 24, 96, 24}, {150, 24 * 48 - 24, 96, 24}, {250, 2 * 48 - 24, 96, 24}};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(starts.at(i)->geometry(), startFrames.at(i)) << i;
+        EXPECT_EQ(ends.at(i)->geometry(), endFrames.at(i)) << i;
+        EXPECT_EQ(starts.at(i)->accessibleDescription(), clock(at(1, 22)));
+        EXPECT_EQ(ends.at(i)->accessibleDescription(), clock(at(3, 2)));
+    }
+    const QImage picture = area.grab().toImage();
+    EXPECT_EQ(picture.pixelColor(startFrames.at(1).center()), Theme::surface().current()) << "the knob";
+    EXPECT_EQ(picture.pixelColor(endFrames.at(2).center()), Theme::surface().current()) << "the knob";
+    EXPECT_EQ(picture.pixelColor(QPoint(200, 600)), picture.pixelColor(QPoint(100, 1100))) << "each piece tinted alike";
+
+    QSignalSpy handled(&area, &WeekGridTimedArea::draftHandleStep);
+    QSignalSpy bodied(&area, &WeekGridTimedArea::draftBodyStep);
+    const auto drag = [this](QPoint from) {
+        QTest::mousePress(&area, Qt::LeftButton, {}, from);
+        QTest::mouseMove(&area, from + QPoint(0, 48));
+        QTest::mouseRelease(&area, Qt::LeftButton, {}, from + QPoint(0, 48));
+    };
+    drag(QPoint(200, 2));
+    drag(QPoint(200, 24 * 48 - 2));
+    drag(QPoint(200, 600));
+    ASSERT_EQ(handled.size(), 2);
+    EXPECT_EQ(handled.at(0).at(0).value<CalendarInterval::Edge>(), CalendarInterval::Edge::start);
+    EXPECT_EQ(handled.at(1).at(0).value<CalendarInterval::Edge>(), CalendarInterval::Edge::end);
+    EXPECT_EQ(bodied.size(), 1);
+
+    QSignalSpy nudged(&area, &WeekGridTimedArea::draftNudged);
+    QAccessible::queryAccessibleInterface(ends.at(1))->actionInterface()->doAction(
+        QAccessibleActionInterface::increaseAction());
+    ASSERT_EQ(nudged.size(), 1);
+    EXPECT_EQ(nudged.first().at(0).value<CalendarInterval::Edge>(), CalendarInterval::Edge::end);
+    EXPECT_EQ(nudged.first().at(1).toInt(), 1);
+
+    input.draft.reset();
+    area.setInput(input);
+    EXPECT_TRUE(shown("calendar.draft.start").isEmpty());
 }
 
 Components::Schemas::Booking booking(const QString& id, const QDateTime& start, std::optional<QString> name)

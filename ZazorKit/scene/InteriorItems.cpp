@@ -15,10 +15,9 @@ const PlacedPiece* pieceFor(const Item& item, const std::optional<QString>& room
                 return &piece;
         }
     }
-    const std::optional<SceneObject> object = WorldScene::meaningfulObject(item);
-    if (!object)
-        return nullptr;
-    for (const QString& kind : interiors.objects.value(toRaw(*object))) {
+    // Every item has an object, its type's when its title names none: a
+    // plain task lies where the house keeps boxes.
+    for (const QString& kind : interiors.objects.value(toRaw(WorldScene::object(item)))) {
         const PlacedPiece* first = nullptr;
         for (const PlacedPiece& piece : placed) {
             if (piece.kind != kind)

@@ -22,7 +22,8 @@ struct InteriorItems {
 
     InteriorItems() = default;
     // An item goes on the piece its place names when that piece is placed,
-    // else on a piece that can carry its object (in the room it names, when
-    // there is one), else to its room, else to the door.
+    // else on a piece that can carry its object, its type's when nothing
+    // else names one (in the room it names, when there is one), else to its
+    // room, else to the door.
     InteriorItems(const Interiors& interiors, const QList<PlacedPiece>& placed, const QList<Item>& items);
 };

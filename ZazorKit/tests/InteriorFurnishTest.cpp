@@ -187,3 +187,25 @@ TEST(InteriorItems, SortsHouseItemsOntoPiecesRoomsAndTheDoor)
     EXPECT_EQ(ids(sorted.door), QStringList{"nothing"});
     EXPECT_TRUE(InteriorItems().byPiece.isEmpty());
 }
+
+// An item whose title names nothing lies where its type's object goes: a
+// plain task on a box, in its own room when one stands there; a type whose
+// object the house has no piece for waits at the door.
+TEST(InteriorItems, AnItemWhoseTitleNamesNothingGoesWhereItsTypeBelongs)
+{
+    Interiors model = interiors();
+    model.objects.insert("box", {"box"});
+    const QList<PlacedPiece> placed =
+        model.assign("cottage", {{"boxH", "box", "hall"}, {"boxK", "box", "kitchen"}});
+    Item note = housed("note", "call the plumber");
+    note.type = ItemType::note;
+    const QList<Item> items{
+        housed("plain", "call the plumber"),
+        housed("kitchen", "call the plumber", "house", "kitchen"),
+        note,
+    };
+    const InteriorItems sorted(model, placed, items);
+    EXPECT_EQ(ids(sorted.byPiece.value("boxH")), QStringList{"plain"});
+    EXPECT_EQ(ids(sorted.byPiece.value("boxK")), QStringList{"kitchen"});
+    EXPECT_EQ(ids(sorted.door), QStringList{"note"});
+}

@@ -14,7 +14,7 @@ class WeekGridDraftHandle : public QWidget {
     Q_OBJECT
 public:
     static constexpr int stepSeconds = 900;
-    // The frame over a handle is this high, centred on the edge.
+    // The frame over a handle is this high, inside its card at the edge.
     static constexpr int frameHeight = 24;
     // A draft's edges are named for what they set (from, to); a card's both
     // change its duration.

@@ -52,7 +52,7 @@ const QGradientStops& skyStops()
     return stops;
 }
 
-constexpr double handleHeight = 24;
+constexpr double handleHeight = WeekGridDraftHandle::frameHeight;
 constexpr double cardRadius = 6;
 // A booking marker: an avatar and, on cards wide enough, the time and name
 // of its first booking, 3 points apart and in from the capsule's ends.
@@ -102,12 +102,6 @@ WeekGridTimedArea::WeekGridTimedArea(QWidget* parent)
     walker_.setInterval(1000 / 12);
     connect(&walker_, &QTimer::timeout, this, [this] { update(walkerBand_); });
     CalmMotionRoot::follow(this, [this] { update(); });
-    draftStart_ = new WeekGridDraftHandle(Edge::start, this);
-    draftEnd_ = new WeekGridDraftHandle(Edge::end, this);
-    for (WeekGridDraftHandle* handle : {draftStart_, draftEnd_}) {
-        handle->hide();
-        connect(handle, &WeekGridDraftHandle::nudged, this, &WeekGridTimedArea::draftNudged);
-    }
     resizeStart_ = new WeekGridDraftHandle(Edge::start, this, WeekGridDraftHandle::Of::card);
     resizeEnd_ = new WeekGridDraftHandle(Edge::end, this, WeekGridDraftHandle::Of::card);
     resizeStart_->hide();
@@ -430,34 +424,38 @@ void WeekGridTimedArea::updateChanged(const QList<Card>& before, const QList<Fac
         update(rect.toAlignedRect());
 }
 
-// The start handle on the top of the draft's first piece, the end handle on
-// the bottom of its last; each says the time of its edge.
+// A start handle over the top of every piece of the draft and an end
+// handle over its bottom, each inside its piece. On every day's piece they
+// move the draft's own start and end, and say that edge's time.
 void WeekGridTimedArea::placeDraftHandles()
 {
-    const Card* first = nullptr;
-    const Card* last = nullptr;
-    for (const Card& card : cards_) {
-        if (card.kind != Card::Kind::draft)
-            continue;
-        if (!first)
-            first = &card;
-        last = &card;
-    }
-    const int half = WeekGridDraftHandle::frameHeight / 2;
-    const auto place = [&](WeekGridDraftHandle* handle, const Card* piece, double y,
-                           const std::optional<QDateTime>& moment) {
-        if (!piece || !moment) {
-            handle->hide();
-            return;
-        }
-        handle->setGeometry(QRectF(piece->rect.left(), y - half, piece->rect.width(), 2.0 * half).toRect());
-        handle->setAccessibleDescription(CalendarGridRules::clockText(geometry_.calendar().time(*moment)));
-        handle->show();
-    };
     const std::optional<CalendarInterval>& draft = input_.draft;
-    place(draftStart_, first, first ? first->rect.top() : 0, draft ? draft->start() : std::optional<QDateTime>());
-    place(draftEnd_, last, last ? last->rect.bottom() : 0,
-          draft ? std::optional<QDateTime>(draft->end()) : std::nullopt);
+    QList<const Card*> pieces;
+    for (const Card& card : std::as_const(cards_))
+        if (card.kind == Card::Kind::draft && draft && draft->start())
+            pieces << &card;
+    while (draftHandles_.size() < 2 * pieces.size()) {
+        for (const Edge edge : {Edge::start, Edge::end}) {
+            auto* handle = new WeekGridDraftHandle(edge, this);
+            // Where the first pair stood: under the card grips and what
+            // lies above the cards.
+            handle->stackUnder(resizeStart_);
+            connect(handle, &WeekGridDraftHandle::nudged, this, &WeekGridTimedArea::draftNudged);
+            draftHandles_ << handle;
+        }
+    }
+    for (qsizetype i = 0; i < draftHandles_.size(); ++i) {
+        WeekGridDraftHandle* handle = draftHandles_.at(i);
+        if (i >= 2 * pieces.size()) {
+            handle->hide();
+            continue;
+        }
+        const Edge edge = handle->edge();
+        handle->setGeometry(handleRect(pieces.at(i / 2)->rect, edge)->toRect());
+        const QDateTime moment = edge == Edge::start ? *draft->start() : draft->end();
+        handle->setAccessibleDescription(CalendarGridRules::clockText(geometry_.calendar().time(moment)));
+        handle->show();
+    }
 }
 
 // Over the selected card's painted grips, while they show; they take no
@@ -505,6 +503,21 @@ std::optional<QRectF> WeekGridTimedArea::handleRect(const QRectF& card, Edge edg
 {
     const double y = edge == Edge::start ? card.top() : card.bottom() - handleHeight;
     return QRectF(card.left(), y, card.width(), handleHeight);
+}
+
+// Where the frames of a piece shorter than both overlap, the nearer edge's
+// handle takes the press.
+std::optional<Edge> WeekGridTimedArea::draftHandleAt(const QRectF& piece, QPointF at) const
+{
+    const bool start = handleRect(piece, Edge::start)->contains(at);
+    const bool end = handleRect(piece, Edge::end)->contains(at);
+    if (start && end)
+        return at.y() - piece.top() <= piece.bottom() - at.y() ? Edge::start : Edge::end;
+    if (start)
+        return Edge::start;
+    if (end)
+        return Edge::end;
+    return std::nullopt;
 }
 
 QList<WeekGridTimedArea::Marker> WeekGridTimedArea::markers(const Card& card) const
@@ -662,7 +675,7 @@ void WeekGridTimedArea::placeDraftSpots()
         spot->setGeometry(pieces.at(i)->rect.toAlignedRect());
         spot->setAccessibleName(title);
         spot->setAccessibleValue(value);
-        spot->stackUnder(draftStart_);
+        spot->stackUnder(draftHandles_.at(2 * i));
     }
 }
 
@@ -861,13 +874,17 @@ void WeekGridTimedArea::paintDraft(QPainter& p, const Card& card) const
     const QColor primary = Theme::primary().current();
     const QPainterPath shape = roundedCard(card.rect, cardRadius);
     p.fillPath(shape, faded(primary, 0.12));
+    // Only the outline: the brush may still hold another piece's knob fill.
+    p.setBrush(Qt::NoBrush);
     p.setPen(QPen(primary, 2));
     p.drawPath(roundedCard(card.rect.adjusted(1, 1, -1, -1), cardRadius));
     p.setFont(TypeScale::font(TypeScale::Style::caption));
     p.setPen(Theme::text().current());
     p.drawText(card.rect.adjusted(4, 4, -4, -4), Qt::AlignLeft | Qt::AlignTop, draftLines(card).join(QLatin1Char('\n')));
-    for (const double y : {card.rect.top(), card.rect.bottom()}) {
-        const QRectF knob(card.rect.center().x() - 6, y - 6, 12, 12);
+    // Each knob at the centre of its handle's frame.
+    for (const Edge edge : {Edge::start, Edge::end}) {
+        const QPointF centre = handleRect(card.rect, edge)->center();
+        const QRectF knob(centre.x() - 6, centre.y() - 6, 12, 12);
         p.setBrush(Theme::surface().current());
         p.setPen(QPen(primary, 2));
         p.drawEllipse(knob.adjusted(1, 1, -1, -1));
@@ -1021,13 +1038,12 @@ void WeekGridTimedArea::mousePressEvent(QMouseEvent* event)
         }
     }
     for (auto card = cards_.crbegin(); card != cards_.crend(); ++card) {
-        if (!card->rect.adjusted(0, -6, 0, 6).contains(at))
-            continue;
         if (card->kind == Card::Kind::draft) {
-            const bool top = std::abs(at.y() - card->rect.top()) <= 12;
-            const bool bottom = std::abs(at.y() - card->rect.bottom()) <= 12;
-            press_ = top || bottom ? Press::draftHandle : Press::draftBody;
-            pressedEdge_ = top ? Edge::start : Edge::end;
+            const std::optional<Edge> edge = draftHandleAt(card->rect, at);
+            if (!edge && !card->rect.contains(at))
+                continue;
+            press_ = edge ? Press::draftHandle : Press::draftBody;
+            pressedEdge_ = edge.value_or(Edge::move);
             pressed_ = *card;
             return;
         }

@@ -153,6 +153,8 @@ private:
     void setMoving(bool moving);
     const WeekGridLayout::Card* selectedCard() const;
     std::optional<QRectF> handleRect(const QRectF& card, CalendarInterval::Edge edge) const;
+    // The edge whose handle frame on a draft piece holds `at`, if any.
+    std::optional<CalendarInterval::Edge> draftHandleAt(const QRectF& piece, QPointF at) const;
 
     // The theme's colours, read once for each paint.
     struct Colors;
@@ -225,8 +227,8 @@ private:
     QList<WeekGridSpot*> markerSpots_;
     // The bookings of each shown marker spot, in the order of markerSpots_.
     QList<QList<Components::Schemas::Booking>> markerBookings_;
-    WeekGridDraftHandle* draftStart_ = nullptr;
-    WeekGridDraftHandle* draftEnd_ = nullptr;
+    // The start and the end handle of each piece of the draft, in turn.
+    QList<WeekGridDraftHandle*> draftHandles_;
     WeekGridDraftHandle* resizeStart_ = nullptr;
     WeekGridDraftHandle* resizeEnd_ = nullptr;
 
