@@ -3,7 +3,9 @@
 #include "DozudOru/mainwindow/LegalSheet.h"
 #include "DozudOru/signin/SignInRules.h"
 #include "DozudOru/signin/SignInView.h"
+#include "DozudOru/tests/ScreenReaderReach.h"
 #include "DozudOru/world/PixelWorldSetting.h"
+#include "DozudOru/world/PixelWorldView.h"
 #include "DozudOru/world/WorldScenePreview.h"
 #include "DozudOru/world/room/HorizontalStrip.h"
 #include "design-system/DynamicColor.h"
@@ -275,6 +277,7 @@ TEST_F(SignInViewTest, TheWelcomePageStandsBeforeTheFormWhileThePixelWorldIsOn)
     EXPECT_EQ(scene->space()->id, QStringLiteral("guest-welcome"));
     EXPECT_EQ(scene->height(), 340);
     EXPECT_TRUE(scene->testAttribute(Qt::WA_TransparentForMouseEvents));
+    EXPECT_TRUE(reachedByScreenReaders(view.get()).contains(scene->scene())) << "the island speaks here";
     QTest::mouseClick(button(QStringLiteral("start.signIn")), Qt::LeftButton);
     EXPECT_TRUE(visible(QStringLiteral("signin.form")));
     ASSERT_FALSE(events.isEmpty());
