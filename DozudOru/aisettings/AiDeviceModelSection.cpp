@@ -229,11 +229,8 @@ QWidget* section(DeviceModelStore& store, const Actions& actions)
             held->setWifiOnly(on);
     });
     rows->addWidget(wifi);
-    // A computer is often on a cable: a Wi-Fi-only download here takes a
-    // wired link too (and one the system cannot name), so the hint says
-    // which links it waits on, where "waits for Wi-Fi" would be wrong.
     rows->addWidget(AiSettingsWidgets::text(QStringLiteral("aiDevice.wifiHint"),
-                                            store.downloads().wifiOnly ? L10n::Desktop::modelsWifiOnly()
+                                            store.downloads().wifiOnly ? L10n::Ai::Device::waitsForWifi()
                                                                        : L10n::Ai::Device::mobileDataHint(),
                                             Style::caption, Theme::textMuted()));
     const Status status = store.systemModelStatus();

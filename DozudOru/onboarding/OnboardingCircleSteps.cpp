@@ -9,6 +9,7 @@
 #include "DozudOru/onboarding/StarterCard.h"
 #include "design-system/Theme.h"
 #include "design-system/ZazorButton.h"
+#include "design-system/ui/AccessibleSilence.h"
 #include "l10n/engine/L10n.h"
 #include "l10n/generated/Onboarding.h"
 
@@ -69,6 +70,8 @@ QWidget* OnboardingSteps::island(OnboardingModel& model)
     auto* preview = new WorldScenePreview(onboarding_circle_steps::previewHeight, onboarding_circle_steps::previewRadius,
                                           WorldScenePreview::Corners::all, &model.data(), previewBox);
     preview->setObjectName(QStringLiteral("onboarding.island.scene"));
+    // The cards below name every island; the picture only repeats the pick.
+    AccessibleSilence::apply(preview);
     preview->hide();
     previewLayout->addWidget(preview);
     layout->addWidget(previewBox);

@@ -129,7 +129,9 @@ QWidget* OnboardingSteps::country(OnboardingModel& model)
         }
         picker->setCurrentIndex(picker->findData(model.country()));
         if (suggestion) {
-            const QString id = model.starter().id;
+            // The country's suggestion, also after a pick on an island step
+            // that came first: the line follows the country.
+            const QString id = model.suggestedStarter().id;
             suggestion->setText(L10n::Onboarding::countryTip(
                 {L10n::string(QStringLiteral("onboarding.island.starters.") + id + QStringLiteral(".name")),
                  L10n::string(QStringLiteral("onboarding.island.starters.") + id + QStringLiteral(".sub"))}));

@@ -130,6 +130,11 @@ void OnboardingModel::setShowsNewCircle(bool shows)
     Q_EMIT changed();
 }
 
+IslandStarters::Starter OnboardingModel::suggestedStarter() const
+{
+    return IslandStarters::suggested(country_.isEmpty() ? std::nullopt : std::optional(country_));
+}
+
 IslandStarters::Starter OnboardingModel::starter() const
 {
     if (starter_) {
@@ -138,7 +143,7 @@ IslandStarters::Starter OnboardingModel::starter() const
                 return starter;
         }
     }
-    return IslandStarters::suggested(country_.isEmpty() ? std::nullopt : std::optional(country_));
+    return suggestedStarter();
 }
 
 void OnboardingModel::pickStarter(const QString& id)
@@ -456,7 +461,7 @@ void OnboardingModel::trackIsland(bool withProperties)
 {
     QJsonObject properties;
     if (withProperties) {
-        const QString suggested = IslandStarters::suggested(country_.isEmpty() ? std::nullopt : std::optional(country_)).id;
+        const QString suggested = suggestedStarter().id;
         properties = {{QStringLiteral("starter"), starter().id},
                       {QStringLiteral("owner"), owner_},
                       {QStringLiteral("suggested"), starter().id == suggested}};

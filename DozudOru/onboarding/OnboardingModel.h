@@ -78,6 +78,10 @@ public:
 
     bool showsNewCircle() const { return showsNewCircle_; }
     void setShowsNewCircle(bool shows);
+    // The island the country step suggests: the country's, whatever was
+    // picked on the island step.
+    IslandStarters::Starter suggestedStarter() const;
+    // The island the island step builds: the picked one, else the suggestion.
     IslandStarters::Starter starter() const;
     void pickStarter(const QString& id);
     const QString& owner() const { return owner_; }

@@ -90,7 +90,9 @@ private:
     bool due_ = false;
     QTimer coalesce_;
     // Plans again once the last submitted reminder fired, when later ones
-    // were cut off.
+    // were cut off. Elsewhere a push from the service would wake a new plan;
+    // Linux has none, so without this a user with more than `planLimit` open
+    // reminders would get none past the last submitted until an item changes.
     QTimer renew_;
     quint64 pass_ = 0;
     quint64 submitted_ = 0;

@@ -270,7 +270,12 @@ void SignInView::disappear()
 
 void SignInView::refresh()
 {
-    pages_->setCurrentWidget(model_->showsWelcome() ? static_cast<QWidget*>(welcome_) : form_);
+    QWidget* page = model_->showsWelcome() ? static_cast<QWidget*>(welcome_) : form_;
+    // The form taking the welcome page's place on screen starts at the
+    // address, as it does when the screen opens on it; the stacked layout
+    // would hand the focus to the form's first control (a provider button).
+    const bool formComes = isVisible() && pages_->currentWidget() == welcome_ && page == form_;
+    pages_->setCurrentWidget(page);
     const SignInModel::Stage stage = model_->stage();
     const bool email = stage == SignInModel::Stage::email;
     const bool busy = model_->isBusy();
@@ -310,6 +315,8 @@ void SignInView::refresh()
     const QString legal = sign_in_view::legalHtml(L10n::SignIn::legal(), Theme::primary().current());
     if (legalLine_->text() != legal)
         legalLine_->setText(legal);
+    if (formComes && email)
+        field_->setFocus();
     refreshChips();
 }
 

@@ -12,7 +12,8 @@ WorldScenePreview::WorldScenePreview(int height, qreal radius, Corners corners, 
 {
     setFixedHeight(height);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    // A picture: clicks and keys pass by, and it tells screen readers nothing.
+    // A picture: clicks and keys pass by. Screen readers are left to the
+    // user of the preview (see the header).
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);
     scene_->setAttribute(Qt::WA_TransparentForMouseEvents);

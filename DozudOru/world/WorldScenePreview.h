@@ -11,9 +11,11 @@ class PixelWorldView;
 
 // One island in the pixel world, shown as a picture: a close-up at a fixed
 // height with rounded corners (all four, or only the bottom two), without
-// controls, taking no input and silent to screen readers. Sign-in's welcome
-// page and the onboarding's island step show it; with `data` the island
-// shows its goals' beacons, habits' plants and a ready model's lantern.
+// controls and taking no input. Sign-in's welcome page and the onboarding's
+// island step show it; with `data` the island shows its goals' beacons,
+// habits' plants and a ready model's lantern. The scene inside still tells
+// screen readers what it shows: a user that means it as decoration only
+// silences it (AccessibleSilence) where it makes it.
 class WorldScenePreview : public QWidget {
     Q_OBJECT
 public:

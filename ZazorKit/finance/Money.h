@@ -111,7 +111,10 @@ std::optional<Amount> legLoss(const RouteLeg& leg);
 
 // The finance month that holds `now` when months begin on day `monthStart`.
 // A day the month lacks (29–31 in a short month) is its last day, in every
-// month of the window; days below 1 count as 1.
+// month of the window; days below 1 count as 1. Held to the month, the window
+// always holds `now`: a day rolled over into the next month would not (a
+// start of 31 on 2 March would begin the month on "31 February", 3 March,
+// after today).
 MonthWindow monthWindow(qint64 monthStart, const QDateTime& now, const QCalendar& calendar = QCalendar(),
                         const QTimeZone& zone = QTimeZone::systemTimeZone());
 

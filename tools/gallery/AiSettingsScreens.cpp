@@ -208,6 +208,9 @@ const bool registered = [] {
              answer(workspace.service(), state);
              const bool guest = state.startsWith(QLatin1String("guest"));
              AppData& data = guest ? workspace.guestData() : workspace.data();
+             // The guest's device page shows the line of Wi-Fi-only downloads.
+             if (state == QLatin1String("guest-device"))
+                 data.deviceModels().setWifiOnly(true);
              QWidget* sheet = AiSettingsView::sheet(data, nullptr, [] {});
              auto* view = sheet->findChild<AiSettingsView*>();
              if (state == QLatin1String("device")) {

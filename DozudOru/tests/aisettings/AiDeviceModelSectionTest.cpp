@@ -102,6 +102,17 @@ TEST(AiDeviceModelSectionEmpty, SaysNoModelIsAvailableYetWhateverTheListsState)
     }
 }
 
+// The line under the Wi-Fi switch says what the switch does: a download
+// waits without Wi-Fi while it is on, and the models' sizes are told off.
+TEST_F(AiDeviceModelSectionTest, TheWifiLineFollowsTheSwitch)
+{
+    for (const auto& [wifiOnly, shown] : QList<std::pair<bool, QString>>{
+             {true, L10n::Ai::Device::waitsForWifi()}, {false, L10n::Ai::Device::mobileDataHint()}}) {
+        store.setWifiOnly(wifiOnly);
+        EXPECT_EQ(text(*section(), QStringLiteral("aiDevice.wifiHint")), shown) << wifiOnly;
+    }
+}
+
 // A model on its way down shows its progress (even with its file here), a
 // whole percent, and its context menu removes or cancels.
 TEST_F(AiDeviceModelSectionTest, DownloadsShowTheirProgressAndTheMenuRemovesOrCancels)

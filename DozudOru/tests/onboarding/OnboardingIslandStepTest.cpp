@@ -1,4 +1,5 @@
 #include "DozudOru/tests/AppDataFixture.h"
+#include "DozudOru/tests/ScreenReaderReach.h"
 
 #include "DozudOru/onboarding/OnboardingModel.h"
 #include "DozudOru/onboarding/OnboardingView.h"
@@ -194,6 +195,20 @@ TEST_F(OnboardingIslandStep, ThePreviewShowsTheApplicationsState)
     ASSERT_NE(preview, nullptr);
     ASSERT_TRUE(preview->space().has_value());
     EXPECT_TRUE(preview->scene()->engineState(QDateTime::currentDateTime()).lantern);
+}
+
+// The preview is a picture of the card picked below it: a screen reader
+// passes it by and meets the cards.
+TEST_F(OnboardingIslandStep, ScreenReadersPassThePreviewBy)
+{
+    storePersonal();
+    open();
+    ASSERT_TRUE(waitFor([&] { return previewShown(); }));
+    auto* preview = view->findChild<WorldScenePreview*>(QStringLiteral("onboarding.island.scene"));
+    const QList<QObject*> reached = reachedByScreenReaders(view.get());
+    EXPECT_FALSE(reached.contains(preview));
+    EXPECT_FALSE(reached.contains(preview->scene())) << "the island inside is not reached either";
+    EXPECT_TRUE(reached.contains(view->findChild<QWidget*>(QStringLiteral("onboarding.island.starter.aul"))));
 }
 
 }  // namespace onboarding_island_step_test

@@ -118,6 +118,40 @@ TEST_F(OnboardingViewTest, ACountryNeedsTwoLettersAndTheDeviceRegionComesFirstWh
     EXPECT_FALSE(button(QStringLiteral("onboarding.next"))->isEnabled());
 }
 
+// With the island step first, the country step's line still names the
+// country's island, not the one picked there, and follows each new country.
+TEST_F(OnboardingViewTest, TheIslandSuggestionFollowsTheCountryAfterAnIslandWasPicked)
+{
+    defaults->setValue(QStringLiteral("world.pixel.enabled"), true);
+    open({"circle", "country"});
+    view->model().pickStarter(QStringLiteral("flat"));
+    view->model().advance();
+    settle();
+    ASSERT_EQ(step(), QStringLiteral("onboarding.step.country"));
+    const auto tip = [this] {
+        for (QLabel* line : view->findChildren<QLabel*>(QStringLiteral("onboarding.countryTip")))
+            if (line->isVisible())
+                return line->text();
+        return QString();
+    };
+    const auto line = [](const char* starter) {
+        const QString key = QStringLiteral("onboarding.island.starters.") + QLatin1String(starter);
+        return L10n::Onboarding::countryTip({L10n::string(key + QStringLiteral(".name")),
+                                             L10n::string(key + QStringLiteral(".sub"))});
+    };
+    auto* picker = view->findChild<QComboBox*>(QStringLiteral("onboarding.country"));
+    for (const auto& [country, starter] : QList<std::pair<QString, const char*>>{
+             {"KZ", "aul"}, {"RU", "dacha"}, {"DE", "house"}}) {
+        Q_EMIT picker->activated(picker->findData(country));
+        settle();
+        EXPECT_EQ(tip(), line(starter)) << country.toStdString();
+    }
+    view->model().setCountry(QString());
+    settle();
+    EXPECT_EQ(tip(), line("house")) << "no country suggests the house";
+    EXPECT_EQ(view->model().starter().id, u"flat") << "the island step keeps its pick";
+}
+
 // The AI step's voice row: the button while voice is undecided, then the
 // line of a refusal or of voice working, read again each time the program
 // comes back to the front (the permissions are changed in the system's

@@ -3,7 +3,9 @@
 #include "DozudOru/mainwindow/LegalSheet.h"
 #include "DozudOru/signin/SignInRules.h"
 #include "DozudOru/signin/SignInView.h"
+#include "DozudOru/tests/ScreenReaderReach.h"
 #include "DozudOru/world/PixelWorldSetting.h"
+#include "DozudOru/world/PixelWorldView.h"
 #include "DozudOru/world/WorldScenePreview.h"
 #include "DozudOru/world/room/HorizontalStrip.h"
 #include "design-system/DynamicColor.h"
@@ -12,6 +14,7 @@
 
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
@@ -275,6 +278,7 @@ TEST_F(SignInViewTest, TheWelcomePageStandsBeforeTheFormWhileThePixelWorldIsOn)
     EXPECT_EQ(scene->space()->id, QStringLiteral("guest-welcome"));
     EXPECT_EQ(scene->height(), 340);
     EXPECT_TRUE(scene->testAttribute(Qt::WA_TransparentForMouseEvents));
+    EXPECT_TRUE(reachedByScreenReaders(view.get()).contains(scene->scene())) << "the island speaks here";
     QTest::mouseClick(button(QStringLiteral("start.signIn")), Qt::LeftButton);
     EXPECT_TRUE(visible(QStringLiteral("signin.form")));
     ASSERT_FALSE(events.isEmpty());
@@ -283,6 +287,42 @@ TEST_F(SignInViewTest, TheWelcomePageStandsBeforeTheFormWhileThePixelWorldIsOn)
     // The sign-in sheet (no guest entry) never shows the page.
     open(false);
     EXPECT_TRUE(visible(QStringLiteral("signin.form")));
+}
+
+// The form that replaces the welcome page starts at the address, ahead of
+// the provider buttons above it; a later change of stage leaves the focus
+// where it is.
+TEST_F(SignInViewTest, TheFormReplacingTheWelcomePageFocusesTheAddress)
+{
+    server.setHandler([](const LoopbackServer::Request& request) -> std::optional<LoopbackServer::Response> {
+        if (request.path() == QLatin1String("/api/v1/public/world"))
+            return LoopbackServer::Response::json(
+                200, R"({"pixel":true,"catalog":[],"disabled":[],"aging":{"wilt":1,"dust":1,"weeds":1,"webs":1}})");
+        if (request.path() == QLatin1String("/api/v1/auth/native/code/request"))
+            return LoopbackServer::Response::json(200, R"({"sent":true,"channel":"email","devCode":"123456"})");
+        return LoopbackServer::Response::json(200, R"({"providers":["google","apple"],"password":false})");
+    });
+    // The flag of an earlier start: the screen opens on the welcome page.
+    defaults->setValue(QStringLiteral("world.pixel.enabled"), true);
+    open();
+    view->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
+    ASSERT_TRUE(visible(QStringLiteral("signin.welcome")));
+    QTest::mouseClick(button(QStringLiteral("start.signIn")), Qt::LeftButton);
+    EXPECT_EQ(QApplication::focusWidget(), field());
+    ASSERT_TRUE(waitFor([&] { return visible(QStringLiteral("signin.provider.google")); }));
+    EXPECT_EQ(QApplication::focusWidget(), field()) << "the providers coming in leave it there";
+
+    type(QStringLiteral("ann@example.com"));
+    QTest::mouseClick(button(QStringLiteral("signin.submit")), Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return view->model().stage() == Stage::code; }));
+    // A full code and the wait over: the primary button is on in both stages.
+    clock.advance(std::chrono::seconds(60));
+    QWidget* primary = button(QStringLiteral("signin.submit"));
+    primary->setFocus();
+    view->model().useAnotherEmail();
+    EXPECT_EQ(view->model().stage(), Stage::email);
+    EXPECT_EQ(QApplication::focusWidget(), primary) << "going back to the address keeps the focus";
 }
 
 TEST_F(SignInViewTest, AScreenClosedWhileItsRequestRunsTakesNoAnswer)
