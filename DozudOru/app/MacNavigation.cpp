@@ -13,6 +13,7 @@
 #include "DozudOru/finance/FinanceView.h"
 #include "DozudOru/messenger/TelegramInboxButton.h"
 #include "DozudOru/root/RouteDestination.h"
+#include "DozudOru/root/layout/ToolbarIconButton.h"
 #include "DozudOru/spaces/SpacesView.h"
 #include "DozudOru/world/WorldRollout.h"
 #include "DozudOru/talk/TalkListModel.h"
@@ -232,10 +233,8 @@ MacNavigation::MacNavigation(AuthUser user, AppData& data, AppPreferences& prefe
     detailLayout->setSpacing(0);
     auto* bar = new QHBoxLayout;
     bar->setContentsMargins(int(Theme::Space::s), int(Theme::Space::s), int(Theme::Space::s), 0);
-    toggle_ = new QToolButton(detailColumn);
+    toggle_ = new ToolbarIconButton("sidebar.left"_sym, detailColumn);
     toggle_->setObjectName(QStringLiteral("sidebar.toggle"));
-    toggle_->setAutoRaise(true);
-    toggle_->setIcon(SymbolTable::icon("sidebar.left"_sym, Theme::text()));
     toggle_->setAccessibleName(L10n::string(QStringLiteral("desktop.toggleSidebar")));
     toggle_->setToolTip(toggle_->accessibleName());
     connect(toggle_, &QToolButton::clicked, this, [this] { setSidebarVisible(!sidebarVisible_); });

@@ -14,10 +14,13 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QVBoxLayout>
 
+#include <algorithm>
+
 namespace aging_banner {
 
 constexpr qreal radius = 16;
 constexpr qreal badgeRadius = 8;
+constexpr int badgePadding = 2;
 
 QString stageText(IslandAging::Stage stage, const char* part)
 {
@@ -44,19 +47,31 @@ AgingBanner::AgingBanner(int age, IslandAging::Thresholds thresholds, int overdu
     auto* top = new QHBoxLayout;
     title_ = new QLabel(aging_banner::stageText(stage_, "title"));
     ThemedText::apply(title_, TypeScale::font(TypeScale::Style::subheadline, QFont::DemiBold), Theme::text());
-    top->addWidget(title_, 1, Qt::AlignVCenter);
+    title_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     // The badge keeps the stage's own colours in both appearances: a warm
     // capsule that reads the same on the light and the dark card.
     const auto fixed = [](const QColor& color) { return DynamicColor(color.name(), color.name()); };
     auto* capsule = new RoundedFill(fixed(badgeFill(stage_)), aging_banner::badgeRadius);
     capsule->setObjectName(QStringLiteral("islands.aging.badge"));
     auto* capsuleLayout = new QHBoxLayout(capsule);
-    capsuleLayout->setContentsMargins(int(Theme::Space::s), 2, int(Theme::Space::s), 2);
+    capsuleLayout->setContentsMargins(int(Theme::Space::s), aging_banner::badgePadding, int(Theme::Space::s),
+                                      aging_banner::badgePadding);
     badge_ = new QLabel(L10n::Islands::Aging::days(age), capsule);
     badge_->setObjectName(QStringLiteral("islands.aging.days"));
     ThemedText::apply(badge_, TypeScale::font(TypeScale::Style::caption, QFont::DemiBold), fixed(badgeText(stage_)));
+    badge_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     capsuleLayout->addWidget(badge_);
-    top->addWidget(capsule, 0, Qt::AlignVCenter);
+    // The title and the days stand on one baseline: whichever first line
+    // sits higher is lowered by the difference.
+    const int titleBaseline = title_->fontMetrics().ascent();
+    const int daysBaseline = aging_banner::badgePadding + badge_->fontMetrics().ascent();
+    title_->setContentsMargins(0, std::max(daysBaseline - titleBaseline, 0), 0, 0);
+    auto* badgeColumn = new QVBoxLayout;
+    badgeColumn->setContentsMargins(0, std::max(titleBaseline - daysBaseline, 0), 0, 0);
+    badgeColumn->addWidget(capsule);
+    badgeColumn->addStretch(1);
+    top->addWidget(title_, 1, Qt::AlignTop);
+    top->addLayout(badgeColumn);
     layout->addLayout(top);
 
     note_ = new QLabel(aging_banner::stageText(stage_, "note"));

@@ -278,9 +278,13 @@ void IslandWorldWithDrawer::rebuild()
                                                  .value(QStringLiteral("world.aging"), IslandAging::Thresholds().raw())
                                                  .toString());
     const int overdue = int(IslandAging::overdue(tasks, now).size());
-    auto* banner = new AgingBanner(calm ? 0 : IslandAging::age(tasks, now), thresholds, overdue, cleaning_,
-                                   [this] { clean(); });
-    stack_->addWidget(island_world_drawer::padded(banner, content_));
+    const int age = calm ? 0 : IslandAging::age(tasks, now);
+    // A fresh island's banner takes no room, so it gets no row of the stack
+    // either: an empty row would still bring its spacing.
+    if (IslandAging::stage(age, thresholds) != IslandAging::Stage::fresh) {
+        auto* banner = new AgingBanner(age, thresholds, overdue, cleaning_, [this] { clean(); });
+        stack_->addWidget(island_world_drawer::padded(banner, content_));
+    }
     if (!drawer_->isExpanded()) {
         stack_->addWidget(buildPlaces(*space, tasks));
         stack_->addWidget(buildAsk(*space));

@@ -30,6 +30,7 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLayout>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QStyle>
 
 namespace islands_kit_test {
 
@@ -567,6 +568,16 @@ TEST(AgingBannerTest, StageTextsBadgeAndButton)
     EXPECT_EQ(wilt.button()->text(), "Tidy up \u00B7 3");
     QTest::mouseClick(wilt.button(), Qt::LeftButton);
     EXPECT_EQ(cleans, 1);
+    // The title and the days stand on one baseline.
+    wilt.resize(320, wilt.sizeHint().height());
+    wilt.show();
+    QCoreApplication::processEvents();
+    const auto baseline = [&wilt](const QLabel* label) {
+        const QRect text = QStyle::alignedRect(label->layoutDirection(), label->alignment(),
+                                               QSize(1, label->fontMetrics().height()), label->contentsRect());
+        return label->mapTo(&wilt, QPoint(0, text.top() + label->fontMetrics().ascent())).y();
+    };
+    EXPECT_EQ(baseline(wilt.title()), baseline(wilt.badge()));
 
     AgingBanner cleaning(30, defaults, 3, true, {});
     EXPECT_EQ(cleaning.title()->text(), "Cobwebs and moss");

@@ -19,6 +19,7 @@
 #include "DozudOru/app/UserDefaults.h"
 #include "DozudOru/root/RootView.h"
 #include "DozudOru/root/RouteDestination.h"
+#include "DozudOru/root/layout/ToolbarIconButton.h"
 #include "DozudOru/settings/SettingsView.h"
 #include "DozudOru/world/PixelWorldSetting.h"
 #include "DozudOru/tests/AppDataFixture.h"
@@ -688,7 +689,12 @@ TEST_F(MainWindow, TheSidebarHidesBelowItsWidthAndTheToggleBringsItBack)
     window->resize(700, 600);
     QCoreApplication::processEvents();
     EXPECT_FALSE(navigation->sidebarVisible());
-    QTest::mouseClick(find(QStringLiteral("sidebar.toggle")), Qt::LeftButton);
+    // The toggle is the toolbar's round icon, as the pushed pages' Back is.
+    auto* toggle = find<ToolbarIconButton>(QStringLiteral("sidebar.toggle"));
+    ASSERT_NE(toggle, nullptr);
+    EXPECT_EQ(toggle->symbol(), QStringLiteral("sidebar.left"));
+    EXPECT_FALSE(toggle->accessibleName().isEmpty());
+    QTest::mouseClick(toggle, Qt::LeftButton);
     EXPECT_TRUE(navigation->sidebarVisible());
     window->resize(900, 600);
     QCoreApplication::processEvents();

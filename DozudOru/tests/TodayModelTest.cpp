@@ -994,11 +994,33 @@ TEST_F(TodayModelTest, TheListRefreshesOnDemandUnderTheCapsule)
     EXPECT_EQ(status->findChild<QLabel*>(QStringLiteral("today.ownStatus.text"))->text(), QStringLiteral("Nothing"));
 
     const int before = service.count(around);
+    const int day = service.count(calendar);
+    const int syncs = engine->syncs;
     auto* refresh = view.findChild<QShortcut*>(QStringLiteral("today.refresh"));
     ASSERT_NE(refresh, nullptr);
     Q_EMIT refresh->activated();
     settle();
+    EXPECT_EQ(engine->syncs, syncs + 1);
+    EXPECT_EQ(service.count(calendar), day + 1) << "the day is read again";
     EXPECT_EQ(service.count(around), before + 1) << "the people are read again";
+}
+
+// Beside the pixel world the Refresh key syncs and reads nothing else.
+TEST_F(TodayModelTest, TheWorldBoardRefreshKeyOnlySyncs)
+{
+    show();
+    const std::unique_ptr<TodayView> view = worldToday();
+    ASSERT_NE(view->findChild<WorldCard*>(), nullptr);
+    const int people = service.count(around);
+    const int day = service.count(calendar);
+    const int syncs = engine->syncs;
+    auto* refresh = view->findChild<QShortcut*>(QStringLiteral("today.refresh"));
+    ASSERT_NE(refresh, nullptr);
+    Q_EMIT refresh->activated();
+    settle();
+    EXPECT_EQ(engine->syncs, syncs + 1);
+    EXPECT_EQ(service.count(calendar), day);
+    EXPECT_EQ(service.count(around), people);
 }
 
 // Switching the pixel world on in the settings swaps the layout at once;

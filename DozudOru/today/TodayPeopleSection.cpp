@@ -66,8 +66,8 @@ QPushButton* TodayPeopleSection::ownRow(const Own& own, QWidget* parent)
 
 namespace {
 
-// The list's row leads on with a chevron in the row's ink; the board's
-// row holds a smaller figure and no chevron.
+// The list's row leads on with a muted chevron, as the own status row
+// does; the board's row holds a smaller figure and no chevron.
 QPushButton* personRow(const MemberPresence& person, bool board, QWidget* parent)
 {
     QPushButton* row = board ? new TodayCardRow(parent) : new QPushButton(parent);
@@ -97,7 +97,7 @@ QPushButton* personRow(const MemberPresence& person, bool board, QWidget* parent
     ThemedText::apply(statusLabel, TypeScale::Style::subheadline, Theme::textMuted());
     layout->addWidget(statusLabel);
     if (!board)
-        layout->addWidget(chevron(Theme::text(), row));
+        layout->addWidget(chevron(Theme::textMuted(), row));
     row->setMinimumHeight(layout->sizeHint().height());
     return row;
 }

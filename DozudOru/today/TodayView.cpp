@@ -224,13 +224,18 @@ void TodayView::build()
     content_->addWidget(page);
     // Off line, the capsule over the day says so and syncs on a click.
     layout->addWidget(new SyncStatusHeader(content_, model_->data()), 1);
-    // The desktop's form of pulling the list down: the Refresh key syncs
-    // and reads the day, the guide and the people again.
+    // The desktop's form of pulling the page down. Under the list the
+    // Refresh key syncs and reads the day, the guide and the people again;
+    // beside the world the key runs the sync alone.
     auto* refreshKey = new QShortcut(RefreshKey::sequence(), this);
     refreshKey->setObjectName(QStringLiteral("today.refresh"));
     connect(refreshKey, &QShortcut::activated, model_, [model = QPointer<TodayModel>(model_)] {
-        if (model)
+        if (!model)
+            return;
+        if (!TodayBoardSlot::shown(*model))
             model->refreshList();
+        else if (model->items())
+            model->items()->refresh();
     });
 
     // While the AI card has nothing to say, the service's discovery hint

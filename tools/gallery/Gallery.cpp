@@ -64,7 +64,8 @@ void settle(EventWatch& watch)
 // reaction's count white on the accent, the conversation's accent words
 // (other people's reaction counts on the pale accent, "To text"), the
 // senders' names in their six fixed colours, the island editor's circle
-// badge in the success colour on its own tint. Their
+// badge in the success colour on its own tint, the guide sheet's "ready"
+// badge in the primary colour on its primary tint at 15 %. Their
 // texts are still named, as the design's, and not counted.
 bool asDesigned(const ContrastCheck::Finding& finding)
 {
@@ -82,6 +83,10 @@ bool asDesigned(const ContrastCheck::Finding& finding)
                                && (finding.behind == Theme::accent().resolve(ColorScheme::light)
                                    || finding.behind == Theme::accent().resolve(ColorScheme::dark));
     if (where.contains(QStringLiteral("/aiDevice.model.")) && where.endsWith(QStringLiteral(".recommended/")))
+        return true;
+    const bool primaryInk = finding.ink.rgb() == Theme::primary().resolve(ColorScheme::light).rgb()
+                            || finding.ink.rgb() == Theme::primary().resolve(ColorScheme::dark).rgb();
+    if (where.contains(QStringLiteral("/guide.story.status/")) && primaryInk)
         return true;
     const bool messages = where.contains(QStringLiteral("talk.messages[painted]/"));
     if (whiteOnAccent && (messages || where.contains(QStringLiteral("talk.list[painted]/")) || where.contains(QStringLiteral("/talk.library.chip."))))

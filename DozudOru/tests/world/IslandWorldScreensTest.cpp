@@ -4,6 +4,7 @@
 #include "DozudOru/islands/IslandsListRules.h"
 #include "DozudOru/islands/IslandChip.h"
 #include "DozudOru/islands/IslandSegment.h"
+#include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
 #include "DozudOru/islands/IslandListCard.h"
 #include "DozudOru/islands/IslandsListView.h"
@@ -331,6 +332,32 @@ TEST_F(IslandWorldDrawerTest, PlacesCleaningAndIslandChanges)
     view.setSpaces({});
     view.rebuildNow();
     EXPECT_FALSE(view.drawer()->isVisible());
+}
+
+// An aging island's banner stands between the header and the places; a
+// fresh island has none and leaves no room for it: one stack gap only.
+TEST_F(IslandWorldDrawerTest, AFreshIslandLeavesNoRoomForTheBanner)
+{
+    auto data = account();
+    IslandWorldWithDrawer view(*data, {});
+    view.setNow([] { return now; });
+    view.resize(420, 800);
+    view.setSpaces({island(QStringLiteral("aging")), island(QStringLiteral("fresh"))});
+    view.setItems({task(QStringLiteral("late"), QStringLiteral("aging"), now.addDays(-4))});
+    view.show();
+    for (const bool fresh : {false, true}) {
+        view.setCurrent(fresh ? 1 : 0);
+        view.rebuildNow();
+        QCoreApplication::processEvents();
+        const QWidget* header = view.findChild<QWidget*>(QStringLiteral("island.drawer.name"))->parentWidget();
+        const QWidget* places = view.findChild<QWidget*>(QStringLiteral("island.places"));
+        ASSERT_NE(places, nullptr);
+        const QWidget* banner = view.findChild<QWidget*>(QStringLiteral("islands.aging"));
+        const bool bannerShown = banner != nullptr && banner->isVisibleTo(&view);
+        ASSERT_EQ(bannerShown, !fresh);
+        const int gap = places->y() - header->geometry().bottom() - 1;
+        EXPECT_EQ(gap, bannerShown ? banner->height() + 2 * int(Theme::Space::m) : int(Theme::Space::m));
+    }
 }
 
 using IslandsListViewTest = AppDataAccountTest;
