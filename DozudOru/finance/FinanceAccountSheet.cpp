@@ -5,8 +5,10 @@
 #include "DozudOru/finance/FinanceModel.h"
 #include "DozudOru/finance/FinanceTogetherModel.h"
 #include "DozudOru/main/Haptics.h"
+#include "DozudOru/mainwindow/SheetHeader.h"
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "DozudOru/root/FlowLayout.h"
+#include "DozudOru/root/layout/AdaptiveForm.h"
 #include "ZazorKit/figures/Avatar.h"
 #include "design-system/Theme.h"
 #include "design-system/ZazorButtonRole.h"
@@ -14,6 +16,7 @@
 #include "l10n/generated/Finance.h"
 
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QFormLayout>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -60,26 +63,27 @@ FinanceAccountSheet::FinanceAccountSheet(FinanceModel& model, std::optional<Fina
       search_(new QLineEdit),
       chips_(new QWidget),
       addAsset_(new QPushButton(L10n::Finance::Account::addAsset())),
-      cardsSection_(new QWidget),
       name_(new QLineEdit),
       cards_(new QLineEdit),
-      shareSection_(new QWidget),
       share_(new QComboBox),
       shareFooter_(FinanceFormFrame::footer(L10n::Finance::Account::sharedHint())),
       error_(ThemedText::label({}, TypeScale::Style::footnote, Theme::danger())),
-      save_(new QPushButton(L10n::Finance::Form::save())),
       archive_(new QPushButton(L10n::Finance::Account::archive()))
 {
+    namespace A = L10n::Finance::Account;
     using finance_account_sheet::kinds;
     setObjectName(QStringLiteral("finance.account"));
-    auto* title = new QLabel(form_.account ? L10n::Finance::Account::titleEdit() : L10n::Finance::Account::titleNew());
-    title->setObjectName(QStringLiteral("finance.account.title"));
-    save_->setObjectName(QStringLiteral("finance.account.save"));
-    connect(save_, &QPushButton::clicked, this, &FinanceAccountSheet::save);
-    QVBoxLayout* column = FinanceFormFrame::build(this, title, save_);
+    const FinanceFormFrame::Grouped frame = FinanceFormFrame::grouped(
+        this, form_.account ? A::titleEdit() : A::titleNew(), QStringLiteral("finance.account.save"), [this] { save(); });
+    frame.bar->titleLabel()->setObjectName(QStringLiteral("finance.account.title"));
+    save_ = frame.confirm;
+    const auto section = [&frame](const char* name, const QString& header = {}) {
+        return FinanceFormFrame::section(*frame.form, QStringLiteral("finance.account.section.") + QLatin1String(name),
+                                         header);
+    };
 
     kind_->setObjectName(QStringLiteral("finance.account.kind"));
-    kind_->setAccessibleName(L10n::Finance::Account::kind());
+    kind_->setAccessibleName(A::kind());
     for (FinanceAccountKind kind : kinds)
         kind_->addItem(finance_account_sheet::kindText(kind), toRaw(kind));
     kind_->setCurrentIndex(int(kinds.indexOf(form_.kind)));
@@ -88,30 +92,27 @@ FinanceAccountSheet::FinanceAccountSheet(FinanceModel& model, std::optional<Fina
         fillChips();
         refresh();
     });
-    if (!form_.account) {
-        auto* kindRow = new QHBoxLayout;
-        kindRow->addWidget(ThemedText::label(L10n::Finance::Account::kind(), TypeScale::Style::body, Theme::text()), 1);
-        kindRow->addWidget(kind_);
-        column->addLayout(kindRow);
-    } else {
+    if (!form_.account)
+        section("kind").rows->addRow(A::kind(), kind_);
+    else
         kind_->hide();
-    }
 
-    column->addWidget(FinanceFormFrame::header(L10n::Finance::Account::institution()));
+    FinanceFormFrame::Section institution = section("institution", A::institution());
     search_->setObjectName(QStringLiteral("finance.account.search"));
-    search_->setPlaceholderText(L10n::Finance::Account::institutionSearch());
+    search_->setPlaceholderText(A::institutionSearch());
+    search_->setAccessibleName(A::institution());
     connect(search_, &QLineEdit::textEdited, this, [this](const QString& text) {
         form_.query = text;
         fillChips();
     });
-    column->addWidget(search_);
+    institution.rows->addRow(search_);
     auto* chipsLayout = new QVBoxLayout(chips_);
     chipsLayout->setContentsMargins(0, 4, 0, 4);
-    column->addWidget(chips_);
+    institution.rows->addRow(chips_);
 
-    column->addWidget(FinanceFormFrame::header(L10n::Finance::Account::name()));
     name_->setObjectName(QStringLiteral("finance.account.name"));
-    name_->setPlaceholderText(L10n::Finance::Account::name());
+    name_->setPlaceholderText(A::name());
+    name_->setAccessibleName(A::name());
     name_->setText(form_.name);
     connect(name_, &QLineEdit::textEdited, this, [this](const QString& text) {
         form_.setName(text);
@@ -119,12 +120,12 @@ FinanceAccountSheet::FinanceAccountSheet(FinanceModel& model, std::optional<Fina
             name_->setText(form_.name);
     });
     connect(name_, &QLineEdit::returnPressed, this, &FinanceAccountSheet::save);
-    column->addWidget(name_);
+    section("name", A::name()).rows->addRow(name_);
 
-    column->addWidget(FinanceFormFrame::header(L10n::Finance::Account::assets()));
+    FinanceFormFrame::Section assets = section("assets", A::assets());
     rows_ = new QVBoxLayout;
     rows_->setSpacing(int(Theme::Space::xs));
-    column->addLayout(rows_);
+    assets.rows->addRow(rows_);
     addAsset_->setObjectName(QStringLiteral("finance.account.addAsset"));
     ZazorButtonRoles::set(addAsset_, ZazorButtonRole::secondary);
     connect(addAsset_, &QPushButton::clicked, this, [this] {
@@ -132,14 +133,14 @@ FinanceAccountSheet::FinanceAccountSheet(FinanceModel& model, std::optional<Fina
         fillRows();
         refresh();
     });
-    column->addWidget(addAsset_, 0, Qt::AlignLeft);
-    column->addWidget(FinanceFormFrame::footer(L10n::Finance::Account::assetHint()));
+    assets.under->addWidget(addAsset_, 0, Qt::AlignLeft);
+    assets.under->addWidget(FinanceFormFrame::footer(A::assetHint()));
 
-    auto* cardsColumn = new QVBoxLayout(cardsSection_);
-    cardsColumn->setContentsMargins(0, 0, 0, 0);
-    cardsColumn->addWidget(FinanceFormFrame::header(L10n::Finance::Auto::cards()));
+    FinanceFormFrame::Section cards = section("cards", L10n::Finance::Auto::cards());
+    cardsSection_ = cards.box;
     cards_->setObjectName(QStringLiteral("finance.account.cards"));
     cards_->setPlaceholderText(QStringLiteral("1234, 5678"));
+    cards_->setAccessibleName(L10n::Finance::Auto::cards());
     cards_->setText(form_.cards);
     connect(cards_, &QLineEdit::textEdited, this, [this](const QString& text) {
         form_.setCards(text);
@@ -147,34 +148,31 @@ FinanceAccountSheet::FinanceAccountSheet(FinanceModel& model, std::optional<Fina
             cards_->setText(form_.cards);
         refresh();
     });
-    cardsColumn->addWidget(cards_);
-    cardsColumn->addWidget(FinanceFormFrame::footer(L10n::Finance::Auto::cardsHint()));
-    column->addWidget(cardsSection_);
+    cards.rows->addRow(cards_);
+    cards.under->addWidget(FinanceFormFrame::footer(L10n::Finance::Auto::cardsHint()));
 
-    auto* shareColumn = new QVBoxLayout(shareSection_);
-    shareColumn->setContentsMargins(0, 0, 0, 0);
-    auto* shareRow = new QHBoxLayout;
-    shareRow->addWidget(ThemedText::label(L10n::Finance::Account::shared(), TypeScale::Style::body, Theme::text()), 1);
+    FinanceFormFrame::Section shared = section("shared");
+    shareSection_ = shared.box;
     share_->setObjectName(QStringLiteral("finance.account.shared"));
-    share_->setAccessibleName(L10n::Finance::Account::shared());
+    share_->setAccessibleName(A::shared());
     connect(share_, &QComboBox::activated, this, [this](int index) {
         form_.shareId = share_->itemData(index).toString();
         refresh();
     });
-    shareRow->addWidget(share_);
-    shareColumn->addLayout(shareRow);
-    shareColumn->addWidget(shareFooter_);
-    column->addWidget(shareSection_);
+    shared.rows->addRow(A::shared(), share_);
+    shared.under->addWidget(shareFooter_);
 
     error_->setObjectName(QStringLiteral("finance.account.error"));
     error_->setWordWrap(true);
-    column->addWidget(error_);
+    FinanceFormFrame::Section failure = section("error");
+    failure.rows->addRow(error_);
+    errorSection_ = failure.box;
     archive_->setObjectName(QStringLiteral("finance.account.archive"));
     ZazorButtonRoles::set(archive_, ZazorButtonRole::destructive);
-    archive_->setVisible(form_.account.has_value());
     connect(archive_, &QPushButton::clicked, this, &FinanceAccountSheet::archive);
-    column->addWidget(archive_, 0, Qt::AlignLeft);
-    column->addStretch(1);
+    FinanceFormFrame::Section archive = section("archive");
+    archive.under->addWidget(archive_, 0, Qt::AlignLeft);
+    archive.box->setVisible(form_.account.has_value());
     setMinimumSize(480, 360);
     resize(560, 680);
 
@@ -212,6 +210,7 @@ void FinanceAccountSheet::fillChips()
         add(institution.id, institution.name, avatarHex(institution.color));
     add(finance_account_sheet::customKey, L10n::Finance::Account::custom(), std::nullopt);
     layout->addWidget(chips);
+    FinanceFormFrame::orderTabs(this);
 }
 
 void FinanceAccountSheet::pickInstitution(const QString& key)
@@ -273,6 +272,7 @@ void FinanceAccountSheet::fillRows()
         line->addWidget(opening, 1);
         rows_->addWidget(row);
     }
+    FinanceFormFrame::orderTabs(this);
 }
 
 void FinanceAccountSheet::fillShares()
@@ -298,9 +298,10 @@ void FinanceAccountSheet::refresh()
     cardsSection_->setVisible(form_.showsCards());
     shareFooter_->setVisible(!form_.shareId.isEmpty());
     error_->setText(failure_.value_or(QString()));
-    error_->setVisible(failure_.has_value());
+    errorSection_->setVisible(failure_.has_value());
     save_->setEnabled(!busy_);
     archive_->setEnabled(!busy_);
+    FinanceFormFrame::alignLabels(this);
 }
 
 void FinanceAccountSheet::save()

@@ -53,13 +53,14 @@ private:
     QWidget* chips_;
     QVBoxLayout* rows_;
     QPushButton* addAsset_;
-    QWidget* cardsSection_;
+    QWidget* cardsSection_ = nullptr;
     QLineEdit* name_;
     QLineEdit* cards_;
-    QWidget* shareSection_;
+    QWidget* shareSection_ = nullptr;
     QComboBox* share_;
     QLabel* shareFooter_;
     QLabel* error_;
-    QPushButton* save_;
+    QWidget* errorSection_ = nullptr;
+    QPushButton* save_ = nullptr;
     QPushButton* archive_;
 };

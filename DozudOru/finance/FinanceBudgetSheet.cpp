@@ -4,6 +4,7 @@
 #include "DozudOru/finance/FinanceModel.h"
 #include "DozudOru/main/Haptics.h"
 #include "DozudOru/mainwindow/ThemedText.h"
+#include "DozudOru/root/layout/AdaptiveForm.h"
 #include "ZazorKit/finance/FinanceMath.h"
 #include "design-system/Theme.h"
 #include "design-system/ZazorButtonRole.h"
@@ -13,7 +14,7 @@
 
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
-#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QFormLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
@@ -30,14 +31,6 @@ namespace finance_budget_sheet {
 const QList<FinanceBudgetScope> scopes = {FinanceBudgetScope::category, FinanceBudgetScope::object,
                                           FinanceBudgetScope::all};
 
-QHBoxLayout* labelled(const QString& label, QWidget* field)
-{
-    auto* row = new QHBoxLayout;
-    row->addWidget(ThemedText::label(label, TypeScale::Style::body, Theme::text()), 1);
-    row->addWidget(field);
-    return row;
-}
-
 void fill(QComboBox* box, const QList<std::pair<QString, QVariant>>& options, const QVariant& current)
 {
     box->clear();
@@ -52,7 +45,6 @@ FinanceBudgetSheet::FinanceBudgetSheet(FinanceModel& model, std::optional<Financ
     : QWidget(parent),
       model_(model),
       form_(FinanceBudgetForm::prepared(std::move(budget), model.baseAsset())),
-      fields_(new QWidget),
       amount_(new QLineEdit),
       asset_(new QComboBox),
       period_(new ZazorSegmentedControl),
@@ -63,21 +55,21 @@ FinanceBudgetSheet::FinanceBudgetSheet(FinanceModel& model, std::optional<Financ
       economy_(new QCheckBox(L10n::Finance::Budgets::economy())),
       warnAt_(new QComboBox),
       error_(ThemedText::label({}, TypeScale::Style::footnote, Theme::danger())),
-      save_(new QPushButton(L10n::Finance::Form::save())),
       archive_(new QPushButton)
 {
     namespace B = L10n::Finance::Budgets;
     setObjectName(QStringLiteral("finance.budget"));
-    ZazorStyle::setSwitch(economy_);
-    save_->setObjectName(QStringLiteral("finance.budget.save"));
-    connect(save_, &QPushButton::clicked, this, &FinanceBudgetSheet::save);
-    auto* title = new QLabel(form_.budget ? B::Form::titleEdit() : B::Form::titleNew());
-    QVBoxLayout* outer = FinanceFormFrame::build(this, title, save_);
-    auto* column = new QVBoxLayout(fields_);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(int(Theme::Space::s));
-    outer->addWidget(fields_);
+    const FinanceFormFrame::Grouped frame = FinanceFormFrame::grouped(
+        this, form_.budget ? B::Form::titleEdit() : B::Form::titleNew(), QStringLiteral("finance.budget.save"),
+        [this] { save(); });
+    save_ = frame.confirm;
+    formView_ = frame.form;
+    const auto section = [&frame](const char* name, const QString& header = {}) {
+        return FinanceFormFrame::section(*frame.form, QStringLiteral("finance.budget.section.") + QLatin1String(name),
+                                         header);
+    };
 
+    FinanceFormFrame::Section limit = section("limit");
     amount_->setObjectName(QStringLiteral("finance.budget.amount"));
     amount_->setPlaceholderText(QStringLiteral("0"));
     amount_->setAlignment(Qt::AlignRight);
@@ -87,27 +79,29 @@ FinanceBudgetSheet::FinanceBudgetSheet(FinanceModel& model, std::optional<Financ
         refresh();
     });
     connect(amount_, &QLineEdit::returnPressed, this, &FinanceBudgetSheet::save);
-    column->addLayout(finance_budget_sheet::labelled(B::Form::limit(), amount_));
+    limit.rows->addRow(B::Form::limit(), amount_);
     asset_->setObjectName(QStringLiteral("finance.budget.asset"));
     asset_->setAccessibleName(L10n::Finance::Account::asset());
     connect(asset_, &QComboBox::activated, this, [this](int index) {
         form_.asset = asset_->itemData(index).toString();
         refresh();
     });
-    column->addLayout(finance_budget_sheet::labelled(L10n::Finance::Account::asset(), asset_));
+    limit.rows->addRow(L10n::Finance::Account::asset(), asset_);
 
-    column->addWidget(FinanceFormFrame::header(B::Form::period()));
     period_->setObjectName(QStringLiteral("finance.budget.period"));
+    period_->setAccessibleName(B::Form::period());
     period_->addSegment(QStringLiteral("finance.budget.period.month"), B::Periods::month());
     period_->addSegment(QStringLiteral("finance.budget.period.week"), B::Periods::week());
     connect(period_, &ZazorSegmentedControl::chosen, this, [this](int index) {
         form_.period = index == 1 ? FinanceBudgetPeriod::week : FinanceBudgetPeriod::month;
         refresh();
     });
-    column->addWidget(period_);
+    section("period", B::Form::period()).rows->addRow(period_);
 
-    column->addWidget(FinanceFormFrame::header(B::Form::scope()));
+    FinanceFormFrame::Section scope = section("scope", B::Form::scope());
+    scopeRows_ = scope.rows;
     scope_->setObjectName(QStringLiteral("finance.budget.scope"));
+    scope_->setAccessibleName(B::Form::scope());
     scope_->addSegment(QStringLiteral("finance.budget.scope.category"), B::Scopes::category());
     scope_->addSegment(QStringLiteral("finance.budget.scope.object"), B::Scopes::object());
     scope_->addSegment(QStringLiteral("finance.budget.scope.all"), B::Scopes::all());
@@ -115,33 +109,35 @@ FinanceBudgetSheet::FinanceBudgetSheet(FinanceModel& model, std::optional<Financ
         form_.scope = finance_budget_sheet::scopes.value(index, FinanceBudgetScope::all);
         refresh();
     });
-    column->addWidget(scope_);
+    scope.rows->addRow(scope_);
     category_->setObjectName(QStringLiteral("finance.budget.category"));
     category_->setAccessibleName(B::Scopes::category());
     connect(category_, &QComboBox::activated, this, [this](int index) {
         form_.categoryId = category_->itemData(index).toString();
         refresh();
     });
-    column->addWidget(category_);
+    scope.rows->addRow(B::Scopes::category(), category_);
     object_->setObjectName(QStringLiteral("finance.budget.object"));
     object_->setAccessibleName(B::Scopes::object());
     connect(object_, &QComboBox::activated, this, [this](int index) {
         form_.objectId = object_->itemData(index).toString();
         refresh();
     });
-    column->addWidget(object_);
+    scope.rows->addRow(B::Scopes::object(), object_);
 
-    column->addWidget(FinanceFormFrame::header(B::Form::name()));
     name_->setObjectName(QStringLiteral("finance.budget.name"));
     name_->setPlaceholderText(B::Form::namePlaceholder());
+    name_->setAccessibleName(B::Form::name());
     name_->setText(form_.name);
     connect(name_, &QLineEdit::textEdited, this, [this](const QString& text) {
         form_.setName(text);
         if (name_->text() != form_.name)
             name_->setText(form_.name);
     });
-    column->addWidget(name_);
+    section("name", B::Form::name()).rows->addRow(name_);
 
+    FinanceFormFrame::Section warn = section("warn");
+    ZazorStyle::setSwitch(economy_);
     economy_->setObjectName(QStringLiteral("finance.budget.economy"));
     economy_->setChecked(form_.economy);
     connect(economy_, &QCheckBox::toggled, this, [this](bool on) {
@@ -149,26 +145,37 @@ FinanceBudgetSheet::FinanceBudgetSheet(FinanceModel& model, std::optional<Financ
         fillOptions();
         refresh();
     });
-    column->addWidget(economy_);
-    column->addWidget(FinanceFormFrame::footer(B::economyHint()));
+    // The hint belongs to the switch's label: it sits right under it.
+    auto* economy = new QWidget;
+    auto* economyStack = new QVBoxLayout(economy);
+    economyStack->setContentsMargins(0, 0, 0, 0);
+    economyStack->setSpacing(2);
+    economyStack->addWidget(economy_);
+    QLabel* hint = ThemedText::label(B::economyHint(), TypeScale::Style::caption, Theme::textMuted());
+    hint->setObjectName(QStringLiteral("finance.budget.economyHint"));
+    hint->setWordWrap(true);
+    economyStack->addWidget(hint);
+    warn.rows->addRow(economy);
     warnAt_->setObjectName(QStringLiteral("finance.budget.warnAt"));
     warnAt_->setAccessibleName(B::Form::warnAt());
     connect(warnAt_, &QComboBox::activated, this, [this](int index) {
         form_.warnAt = warnAt_->itemData(index).toLongLong();
     });
-    column->addLayout(finance_budget_sheet::labelled(B::Form::warnAt(), warnAt_));
+    warn.rows->addRow(B::Form::warnAt(), warnAt_);
 
     error_->setObjectName(QStringLiteral("finance.budget.error"));
     error_->setWordWrap(true);
-    outer->addWidget(error_);
+    FinanceFormFrame::Section failure = section("error");
+    failure.rows->addRow(error_);
+    errorSection_ = failure.box;
     archive_->setObjectName(QStringLiteral("finance.budget.archive"));
     const bool archived = form_.budget && form_.budget->archived;
     archive_->setText(archived ? B::Form::restore() : B::Form::archive());
     ZazorButtonRoles::set(archive_, archived ? ZazorButtonRole::secondary : ZazorButtonRole::destructive);
-    archive_->setVisible(form_.budget.has_value());
     connect(archive_, &QPushButton::clicked, this, &FinanceBudgetSheet::toggleArchive);
-    outer->addWidget(archive_, 0, Qt::AlignLeft);
-    outer->addStretch(1);
+    FinanceFormFrame::Section archive = section("archive");
+    archive.under->addWidget(archive_, 0, Qt::AlignLeft);
+    archive.box->setVisible(form_.budget.has_value());
     setMinimumSize(480, 360);
     resize(520, 680);
 
@@ -178,6 +185,7 @@ FinanceBudgetSheet::FinanceBudgetSheet(FinanceModel& model, std::optional<Financ
     });
     fillOptions();
     refresh();
+    FinanceFormFrame::orderTabs(this);
 }
 
 void FinanceBudgetSheet::fillOptions()
@@ -212,13 +220,15 @@ void FinanceBudgetSheet::refresh()
 {
     period_->setCurrent(form_.period == FinanceBudgetPeriod::week ? 1 : 0);
     scope_->setCurrent(int(finance_budget_sheet::scopes.indexOf(form_.scope)));
-    category_->setVisible(form_.scope == FinanceBudgetScope::category);
-    object_->setVisible(form_.scope == FinanceBudgetScope::object);
-    fields_->setEnabled(!busy_);
+    scopeRows_->setRowVisible(category_, form_.scope == FinanceBudgetScope::category);
+    scopeRows_->setRowVisible(object_, form_.scope == FinanceBudgetScope::object);
+    // While a change runs every field rests; the form still scrolls.
+    formView_->widget()->setEnabled(!busy_);
     error_->setText(failure_.value_or(QString()));
-    error_->setVisible(failure_.has_value());
+    errorSection_->setVisible(failure_.has_value());
     save_->setEnabled(!busy_ && form_.complete() && !model_.offline());
     archive_->setEnabled(!busy_ && !model_.offline());
+    FinanceFormFrame::alignLabels(this);
 }
 
 void FinanceBudgetSheet::save()

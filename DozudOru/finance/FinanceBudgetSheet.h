@@ -8,9 +8,11 @@
 #include <functional>
 #include <optional>
 
+class AdaptiveForm;
 class FinanceModel;
 class QCheckBox;
 class QComboBox;
+class QFormLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -43,17 +45,19 @@ private:
     bool busy_ = false;
     std::optional<QString> failure_;
 
-    QWidget* fields_;
+    AdaptiveForm* formView_ = nullptr;
     QLineEdit* amount_;
     QComboBox* asset_;
     ZazorSegmentedControl* period_;
     ZazorSegmentedControl* scope_;
+    QFormLayout* scopeRows_ = nullptr;
     QComboBox* category_;
     QComboBox* object_;
     QLineEdit* name_;
     QCheckBox* economy_;
     QComboBox* warnAt_;
     QLabel* error_;
-    QPushButton* save_;
+    QWidget* errorSection_ = nullptr;
+    QPushButton* save_ = nullptr;
     QPushButton* archive_;
 };

@@ -10,7 +10,7 @@
 #include "l10n/generated/Finance.h"
 
 #include <QtWidgets/QComboBox>
-#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QFormLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
@@ -25,47 +25,50 @@ FinanceCategorySheet::FinanceCategorySheet(FinanceModel& model, QWidget* parent)
       kinds_(new ZazorSegmentedControl),
       nameField_(new QLineEdit),
       parent_(new QComboBox),
-      error_(ThemedText::label({}, TypeScale::Style::footnote, Theme::danger())),
-      save_(new QPushButton(L10n::Finance::Form::save()))
+      error_(ThemedText::label({}, TypeScale::Style::footnote, Theme::danger()))
 {
+    namespace C = L10n::Finance::Category;
     setObjectName(QStringLiteral("finance.category"));
-    save_->setObjectName(QStringLiteral("finance.category.save"));
-    connect(save_, &QPushButton::clicked, this, &FinanceCategorySheet::save);
-    auto* title = new QLabel(L10n::Finance::Category::titleNew());
-    QVBoxLayout* column = FinanceFormFrame::build(this, title, save_);
+    const FinanceFormFrame::Grouped frame =
+        FinanceFormFrame::grouped(this, C::titleNew(), QStringLiteral("finance.category.save"), [this] { save(); });
+    save_ = frame.confirm;
+    const auto section = [&frame](const char* name, const QString& header = {}) {
+        return FinanceFormFrame::section(*frame.form, QStringLiteral("finance.category.section.") + QLatin1String(name),
+                                         header);
+    };
 
     kinds_->setObjectName(QStringLiteral("finance.category.kind"));
-    kinds_->setAccessibleName(L10n::Finance::Category::kind());
+    kinds_->setAccessibleName(C::kind());
     kinds_->addSegment(QStringLiteral("finance.category.kind.expense"), L10n::Finance::Kinds::expense());
     kinds_->addSegment(QStringLiteral("finance.category.kind.income"), L10n::Finance::Kinds::income());
     connect(kinds_, &ZazorSegmentedControl::chosen, this,
             [this](int index) { chooseKind(index == 1 ? Kind::income : Kind::expense); });
-    column->addWidget(kinds_);
+    section("kind").rows->addRow(kinds_);
 
-    column->addWidget(FinanceFormFrame::header(L10n::Finance::Category::name()));
     nameField_->setObjectName(QStringLiteral("finance.category.name"));
-    nameField_->setPlaceholderText(L10n::Finance::Category::name());
+    nameField_->setPlaceholderText(C::name());
+    nameField_->setAccessibleName(C::name());
     connect(nameField_, &QLineEdit::textEdited, this, &FinanceCategorySheet::setName);
     connect(nameField_, &QLineEdit::returnPressed, this, &FinanceCategorySheet::save);
-    column->addWidget(nameField_);
+    section("name", C::name()).rows->addRow(nameField_);
 
-    auto* parentRow = new QHBoxLayout;
-    parentRow->addWidget(ThemedText::label(L10n::Finance::Category::parent(), TypeScale::Style::body, Theme::text()), 1);
     parent_->setObjectName(QStringLiteral("finance.category.parent"));
-    parent_->setAccessibleName(L10n::Finance::Category::parent());
+    parent_->setAccessibleName(C::parent());
     connect(parent_, &QComboBox::activated, this, [this](int index) { chooseParent(parent_->itemData(index).toString()); });
-    parentRow->addWidget(parent_);
-    column->addLayout(parentRow);
+    section("parent").rows->addRow(C::parent(), parent_);
+
     error_->setObjectName(QStringLiteral("finance.category.error"));
     error_->setWordWrap(true);
-    column->addWidget(error_);
-    column->addStretch(1);
+    const FinanceFormFrame::Section failure = section("error");
+    failure.rows->addRow(error_);
+    errorSection_ = failure.box;
     setMinimumSize(480, 360);
     resize(480, 420);
 
     connect(&model_, &FinanceModel::changed, this, &FinanceCategorySheet::fillParents);
     fillParents();
     refresh();
+    FinanceFormFrame::orderTabs(this);
 }
 
 QList<FinanceCategory> FinanceCategorySheet::parentChoices(const QList<FinanceCategory>& categories, Kind kind)
@@ -142,6 +145,6 @@ void FinanceCategorySheet::refresh()
 {
     kinds_->setCurrent(kind_ == Kind::income ? 1 : 0);
     error_->setText(failure_.value_or(QString()));
-    error_->setVisible(failure_.has_value());
+    errorSection_->setVisible(failure_.has_value());
     save_->setEnabled(!busy_ && !GraphemeText::spacesTrimmed(name_).isEmpty());
 }

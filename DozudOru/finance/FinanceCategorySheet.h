@@ -54,5 +54,6 @@ private:
     QLineEdit* nameField_;
     QComboBox* parent_;
     QLabel* error_;
-    QPushButton* save_;
+    QWidget* errorSection_ = nullptr;
+    QPushButton* save_ = nullptr;
 };

@@ -7,18 +7,55 @@
 #include <functional>
 #include <optional>
 
+class AdaptiveForm;
+class QFormLayout;
 class QLabel;
 class QPushButton;
 class QVBoxLayout;
 class QWidget;
+class SheetHeader;
 
-// The frame shared by the finance forms: a bold title, a scrolling body and
-// Cancel with the form's own confirming button at the foot. Cancel closes
-// the sheet at any time, also while a request runs.
+// The frames shared by the finance forms, and their common pieces. Cancel
+// closes the sheet at any time, also while a request runs.
 namespace FinanceFormFrame {
 
-// Lays out `sheet` and returns the body's column for the form's sections.
-// Without `confirm` the foot holds Cancel alone.
+// A form of titled groups: the sheet's bar, with Cancel at its leading end,
+// the title in the middle and the confirming button at its trailing end,
+// over an AdaptiveForm that takes the groups.
+struct Grouped {
+    SheetHeader* bar;
+    AdaptiveForm* form;
+    // Null when the bar holds Cancel alone.
+    QPushButton* confirm;
+};
+// Lays out `sheet` so. Cancel is named after the sheet ("<name>.cancel");
+// the confirming button, titled Save, is named `confirmName` and calls
+// `confirm`; without a name there is none. The title is also the window's.
+Grouped grouped(QWidget* sheet, const QString& title, const QString& confirmName = {},
+                std::function<void()> confirm = {});
+
+// One group of a grouped form: its header, its rows (a label beside a
+// field, or one across), then what sits under them (a footer, a lone
+// button).
+struct Section {
+    QWidget* box;
+    QFormLayout* rows;
+    QVBoxLayout* under;
+};
+// Appends a group named `objectName` to `form`; without a header it starts
+// with its rows.
+Section section(AdaptiveForm& form, const QString& objectName, const QString& header = {});
+// Gives the labels of the groups shown in `form` the width of the widest,
+// so that their fields start on one line; call it again when a group or a
+// row shows or hides.
+void alignLabels(QWidget* form);
+// Lets Tab go through the sheet as it reads, top to bottom: the bar's
+// buttons, then each field. Call it again when fields are made anew.
+void orderTabs(QWidget* sheet);
+
+// A plain form: a bold title, a scrolling column and Cancel with the form's
+// own confirming button at the foot. Returns the column for the form's
+// fields; without `confirm` the foot holds Cancel alone.
 QVBoxLayout* build(QWidget* sheet, QLabel* title, QPushButton* confirm);
 // A section's header over its fields.
 QLabel* header(const QString& text);

@@ -8,7 +8,7 @@
 #include "l10n/generated/Finance.h"
 
 #include <QtWidgets/QComboBox>
-#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QFormLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
@@ -33,37 +33,41 @@ FinanceObjectSheet::FinanceObjectSheet(FinanceModel& model, QWidget* parent)
       model_(model),
       kindField_(new QComboBox),
       nameField_(new QLineEdit),
-      error_(ThemedText::label({}, TypeScale::Style::footnote, Theme::danger())),
-      save_(new QPushButton(L10n::Finance::Form::save()))
+      error_(ThemedText::label({}, TypeScale::Style::footnote, Theme::danger()))
 {
+    namespace O = L10n::Finance::Object;
     setObjectName(QStringLiteral("finance.object"));
-    save_->setObjectName(QStringLiteral("finance.object.save"));
-    connect(save_, &QPushButton::clicked, this, &FinanceObjectSheet::save);
-    QVBoxLayout* column = FinanceFormFrame::build(this, new QLabel(L10n::Finance::Object::titleNew()), save_);
+    const FinanceFormFrame::Grouped frame =
+        FinanceFormFrame::grouped(this, O::titleNew(), QStringLiteral("finance.object.save"), [this] { save(); });
+    save_ = frame.confirm;
+    const auto section = [&frame](const char* name, const QString& header = {}) {
+        return FinanceFormFrame::section(*frame.form, QStringLiteral("finance.object.section.") + QLatin1String(name),
+                                         header);
+    };
 
-    auto* kindRow = new QHBoxLayout;
-    kindRow->addWidget(ThemedText::label(L10n::Finance::Object::kind(), TypeScale::Style::body, Theme::text()), 1);
     kindField_->setObjectName(QStringLiteral("finance.object.kind"));
-    kindField_->setAccessibleName(L10n::Finance::Object::kind());
+    kindField_->setAccessibleName(O::kind());
     for (const auto& [kind, text] : finance_object_sheet::kinds)
         kindField_->addItem(text(), toRaw(kind));
     connect(kindField_, &QComboBox::activated, this,
             [this](int index) { kind_ = finance_object_sheet::kinds.value(index).first; });
-    kindRow->addWidget(kindField_);
-    column->addLayout(kindRow);
+    section("kind").rows->addRow(O::kind(), kindField_);
 
-    column->addWidget(FinanceFormFrame::header(L10n::Finance::Object::name()));
     nameField_->setObjectName(QStringLiteral("finance.object.name"));
-    nameField_->setPlaceholderText(L10n::Finance::Object::name());
+    nameField_->setPlaceholderText(O::name());
+    nameField_->setAccessibleName(O::name());
     connect(nameField_, &QLineEdit::textEdited, this, &FinanceObjectSheet::setName);
-    column->addWidget(nameField_);
+    section("name", O::name()).rows->addRow(nameField_);
+
     error_->setObjectName(QStringLiteral("finance.object.error"));
     error_->setWordWrap(true);
-    column->addWidget(error_);
-    column->addStretch(1);
+    const FinanceFormFrame::Section failure = section("error");
+    failure.rows->addRow(error_);
+    errorSection_ = failure.box;
     setMinimumSize(480, 360);
     resize(480, 360);
     refresh();
+    FinanceFormFrame::orderTabs(this);
 }
 
 void FinanceObjectSheet::setName(const QString& text)
@@ -101,6 +105,6 @@ void FinanceObjectSheet::save()
 void FinanceObjectSheet::refresh()
 {
     error_->setText(failure_.value_or(QString()));
-    error_->setVisible(failure_.has_value());
+    errorSection_->setVisible(failure_.has_value());
     save_->setEnabled(!busy_ && !GraphemeText::spacesTrimmed(name_).isEmpty());
 }

@@ -40,5 +40,6 @@ private:
     QComboBox* kindField_;
     QLineEdit* nameField_;
     QLabel* error_;
-    QPushButton* save_;
+    QWidget* errorSection_ = nullptr;
+    QPushButton* save_ = nullptr;
 };

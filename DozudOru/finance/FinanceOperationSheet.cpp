@@ -71,33 +71,6 @@ QLabel* muted(const QString& text)
 // The fee's footer keeps its preview and its note this close.
 constexpr int feeFooterSpacing = 6;
 
-// One group of the form: its header, its rows, then what sits under them
-// (a footer, a lone button).
-struct Section {
-    QWidget* box;
-    QFormLayout* rows;
-    QVBoxLayout* under;
-};
-
-Section section(const QString& name, const QString& header = {})
-{
-    auto* box = new QWidget;
-    box->setObjectName(QStringLiteral("finance.form.section.") + name);
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(int(Theme::Space::s));
-    if (!header.isEmpty())
-        column->addWidget(FinanceFormFrame::header(header));
-    auto* rows = new QFormLayout;
-    rows->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
-    rows->setSpacing(int(Theme::Space::s));
-    column->addLayout(rows);
-    auto* under = new QVBoxLayout;
-    under->setSpacing(int(Theme::Space::xs));
-    column->addLayout(under);
-    return {box, rows, under};
-}
-
 // Asks whether to delete; `answer` stands in for the person in tests.
 bool confirmDelete(QWidget* parent, std::optional<bool> answer)
 {
@@ -118,7 +91,6 @@ FinanceOperationSheet::FinanceOperationSheet(FinanceModel& model, std::optional<
                                              FinanceOperationKind initialKind, QWidget* parent)
     : QWidget(parent),
       model_(model),
-      header_(new SheetHeader(QString())),
       kinds_(new ZazorSegmentedControl),
       asset_(new QComboBox),
       assetFixed_(new QLabel),
@@ -230,21 +202,14 @@ FinanceOperationSheet::FinanceOperationSheet(FinanceModel& model, std::optional<
 
 void FinanceOperationSheet::build()
 {
-    auto* cancel = header_->addCancelButton(QStringLiteral("finance.form.cancel"), [this] { SheetHost::dismissOrHide(this); });
-    cancel->setText(L10n::Finance::Form::cancel());
-    save_ = header_->addDoneButton(QStringLiteral("finance.form.save"), [this] { save(); });
+    const FinanceFormFrame::Grouped frame =
+        FinanceFormFrame::grouped(this, QString(), QStringLiteral("finance.form.save"), [this] { save(); });
+    header_ = frame.bar;
+    save_ = frame.confirm;
     delete_->setObjectName(QStringLiteral("finance.form.delete"));
     ZazorButtonRoles::set(delete_, ZazorButtonRole::destructive);
     connect(delete_, &QPushButton::clicked, this, [this] { remove(); });
-
-    auto* sections = new AdaptiveForm;
-    sections->setObjectName(QStringLiteral("finance.form.sections"));
-    addSections(*sections);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(header_);
-    layout->addWidget(sections, 1);
+    addSections(*frame.form);
     setMinimumSize(480, 360);
     resize(560, 720);
 }
@@ -252,12 +217,12 @@ void FinanceOperationSheet::build()
 QFormLayout* FinanceOperationSheet::addGroup(AdaptiveForm& sections, Group group, const QString& name,
                                              const QString& header, QVBoxLayout** under)
 {
-    const finance_operation_sheet::Section made = finance_operation_sheet::section(name, header);
+    const FinanceFormFrame::Section made =
+        FinanceFormFrame::section(sections, QStringLiteral("finance.form.section.") + name, header);
     groups_[std::size_t(group)] = made.box;
     rows_.append(made.rows);
     if (under)
         *under = made.under;
-    sections.addRow(made.box);
     return made.rows;
 }
 
@@ -320,25 +285,6 @@ void FinanceOperationSheet::showRow(QWidget* field, bool shown)
         if (row >= 0)
             rows->setRowVisible(row, shown);
     }
-}
-
-// The labels of every group take the width of the widest, so that the
-// fields of all groups start on one line.
-void FinanceOperationSheet::alignLabels()
-{
-    QList<QWidget*> labels;
-    int widest = 0;
-    for (QFormLayout* rows : std::as_const(rows_)) {
-        for (int row = 0; row < rows->rowCount(); ++row) {
-            QLayoutItem* item = rows->itemAt(row, QFormLayout::LabelRole);
-            if (!item || !item->widget())
-                continue;
-            widest = std::max(widest, item->widget()->sizeHint().width());
-            labels.append(item->widget());
-        }
-    }
-    for (QWidget* label : labels)
-        label->setMinimumWidth(widest);
 }
 
 FinanceOperationForm::Inputs FinanceOperationSheet::inputs() const
@@ -492,7 +438,7 @@ void FinanceOperationSheet::refresh()
     save_->setText(transfer && !form_.operation ? L10n::Finance::transfer() : L10n::Finance::Form::save());
     save_->setEnabled(!busy_ && !form_.accountId.isEmpty() && (!transfer || !form_.toId.isEmpty()));
     delete_->setEnabled(!busy_);
-    alignLabels();
+    FinanceFormFrame::alignLabels(this);
 }
 
 void FinanceOperationSheet::save()

@@ -54,7 +54,6 @@ private:
     QFormLayout* addGroup(AdaptiveForm& sections, Group group, const QString& name, const QString& header = {},
                           QVBoxLayout** under = nullptr);
     void showRow(QWidget* field, bool shown);
-    void alignLabels();
     FinanceOperationForm::Inputs inputs() const;
     QLineEdit* amountField(const QString& name, QString FinanceOperationForm::*field);
     QComboBox* picker(const QString& name, std::function<void(const QString&)> chosen);
@@ -70,7 +69,7 @@ private:
     bool filling_ = false;
     std::optional<QString> failure_;
 
-    SheetHeader* header_;
+    SheetHeader* header_ = nullptr;
     std::array<QWidget*, std::size_t(Group::count)> groups_{};
     QList<QFormLayout*> rows_;
     ZazorSegmentedControl* kinds_;

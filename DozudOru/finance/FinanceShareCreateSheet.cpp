@@ -9,6 +9,7 @@
 #include "design-system/Theme.h"
 #include "l10n/generated/Finance.h"
 
+#include <QtWidgets/QFormLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
@@ -21,18 +22,21 @@ FinanceShareCreateSheet::FinanceShareCreateSheet(FinanceTogetherModel& model, QW
       model_(model),
       name_(new QLineEdit),
       rules_(new FinanceRulePicker(FinanceShareRule::equal)),
-      error_(ThemedText::label({}, TypeScale::Style::footnote, Theme::danger())),
-      save_(new QPushButton(L10n::Finance::Form::save()))
+      error_(ThemedText::label({}, TypeScale::Style::footnote, Theme::danger()))
 {
+    namespace S = L10n::Finance::Share;
     setObjectName(QStringLiteral("finance.share.create"));
-    save_->setObjectName(QStringLiteral("finance.share.save"));
-    connect(save_, &QPushButton::clicked, this, &FinanceShareCreateSheet::save);
-    QVBoxLayout* column = FinanceFormFrame::build(this, new QLabel(L10n::Finance::Share::new_()), save_);
+    const FinanceFormFrame::Grouped frame =
+        FinanceFormFrame::grouped(this, S::new_(), QStringLiteral("finance.share.save"), [this] { save(); });
+    save_ = frame.confirm;
+    const auto section = [&frame](const char* name, const QString& header = {}) {
+        return FinanceFormFrame::section(*frame.form, QStringLiteral("finance.share.section.") + QLatin1String(name),
+                                         header);
+    };
 
-    column->addWidget(FinanceFormFrame::header(L10n::Finance::Share::name()));
     name_->setObjectName(QStringLiteral("finance.share.name"));
-    name_->setPlaceholderText(L10n::Finance::Share::namePlaceholder());
-    name_->setAccessibleName(L10n::Finance::Share::name());
+    name_->setPlaceholderText(S::namePlaceholder());
+    name_->setAccessibleName(S::name());
     connect(name_, &QLineEdit::textEdited, this, [this](const QString& text) {
         // Counted in characters as people see them: 60 emoji fit.
         const QString kept = GraphemeText::firstCharacters(text, nameLimit);
@@ -41,27 +45,27 @@ FinanceShareCreateSheet::FinanceShareCreateSheet(FinanceTogetherModel& model, QW
         refresh();
     });
     connect(name_, &QLineEdit::returnPressed, this, &FinanceShareCreateSheet::save);
-    column->addWidget(name_);
-    column->addSpacing(int(Theme::Space::s));
-    column->addWidget(FinanceFormFrame::header(L10n::Finance::Share::rule()));
+    section("name", S::name()).rows->addRow(name_);
     connect(rules_, &FinanceRulePicker::ruleChosen, this, [this](FinanceShareRule rule) { rule_ = rule; });
-    column->addWidget(rules_);
+    section("rule", S::rule()).rows->addRow(rules_);
     error_->setObjectName(QStringLiteral("finance.share.error"));
     error_->setWordWrap(true);
-    column->addWidget(error_);
-    column->addStretch(1);
+    const FinanceFormFrame::Section failure = section("error");
+    failure.rows->addRow(error_);
+    errorSection_ = failure.box;
     setMinimumSize(480, 360);
     resize(480, 360);
 
     connect(&model_, &FinanceTogetherModel::changed, this, &FinanceShareCreateSheet::refresh);
     refresh();
+    FinanceFormFrame::orderTabs(this);
 }
 
 void FinanceShareCreateSheet::refresh()
 {
     save_->setEnabled(!busy_ && !model_.offline() && !GraphemeText::spacesTrimmed(name_->text()).isEmpty());
     error_->setText(failure_.value_or(QString()));
-    error_->setVisible(failure_.has_value());
+    errorSection_->setVisible(failure_.has_value());
 }
 
 void FinanceShareCreateSheet::save()

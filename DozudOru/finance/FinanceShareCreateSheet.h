@@ -34,5 +34,6 @@ private:
     QLineEdit* name_;
     FinanceRulePicker* rules_;
     QLabel* error_;
-    QPushButton* save_;
+    QWidget* errorSection_ = nullptr;
+    QPushButton* save_ = nullptr;
 };

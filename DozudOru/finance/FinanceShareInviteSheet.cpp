@@ -6,11 +6,13 @@
 #include "DozudOru/islands/IslandCard.h"
 #include "DozudOru/main/Haptics.h"
 #include "DozudOru/mainwindow/ThemedText.h"
+#include "DozudOru/root/layout/AdaptiveForm.h"
 #include "design-system/Theme.h"
 #include "design-system/ZazorButtonRole.h"
 #include "l10n/generated/Finance.h"
 
 #include <QtCore/QPointer>
+#include <QtWidgets/QFormLayout>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
@@ -29,16 +31,21 @@ FinanceShareInviteSheet::FinanceShareInviteSheet(FinanceTogetherModel& model, QS
       error_(ThemedText::label({}, TypeScale::Style::footnote, Theme::danger()))
 {
     setObjectName(QStringLiteral("finance.share.inviteSheet"));
-    QVBoxLayout* column = FinanceFormFrame::build(this, new QLabel(L10n::Finance::Share::inviteTitle()), nullptr);
+    // Each person's row has its own button: the bar holds Cancel alone.
+    AdaptiveForm* form = FinanceFormFrame::grouped(this, L10n::Finance::Share::inviteTitle()).form;
+    const FinanceFormFrame::Section people =
+        FinanceFormFrame::section(*form, QStringLiteral("finance.share.section.people"));
     auto* listLayout = new QVBoxLayout(list_);
     listLayout->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(list_);
+    people.rows->addRow(list_);
     footer_->setObjectName(QStringLiteral("finance.share.inviteFooter"));
-    column->addWidget(footer_);
+    people.under->addWidget(footer_);
     error_->setObjectName(QStringLiteral("finance.share.error"));
     error_->setWordWrap(true);
-    column->addWidget(error_);
-    column->addStretch(1);
+    const FinanceFormFrame::Section failure =
+        FinanceFormFrame::section(*form, QStringLiteral("finance.share.section.error"));
+    failure.rows->addRow(error_);
+    errorSection_ = failure.box;
     setMinimumSize(480, 360);
     resize(480, 480);
     connect(&model_, &FinanceTogetherModel::changed, this, [this] {
@@ -83,7 +90,7 @@ void FinanceShareInviteSheet::refresh()
     }
     footer_->setText(people.isEmpty() ? L10n::Finance::Share::noPeople() : L10n::Finance::Share::inviteHint());
     error_->setText(failure_.value_or(QString()));
-    error_->setVisible(failure_.has_value());
+    errorSection_->setVisible(failure_.has_value());
 }
 
 QWidget* FinanceShareInviteSheet::personRow(const FinanceSharePerson& person, const QSet<QString>& taken, bool last)

@@ -38,4 +38,5 @@ private:
     QWidget* list_;
     QLabel* footer_;
     QLabel* error_;
+    QWidget* errorSection_ = nullptr;
 };

@@ -2,8 +2,11 @@
 
 #include "ZazorKit/finance/FinanceBudgetMath.h"
 
+#include "DozudOru/finance/FinanceRows.h"
 #include "DozudOru/finance/FinanceText.h"
 #include "DozudOru/mainwindow/ThemedText.h"
+#include "DozudOru/root/layout/RowOrColumnLayout.h"
+#include "design-system/MonospacedDigits.h"
 #include "design-system/PaintedFill.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
@@ -13,12 +16,15 @@
 #include "l10n/generated/Finance.h"
 #include "l10n/generated/Goals.h"
 
+#include <QtGui/QFontMetricsF>
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
+
+#include <cmath>
 
 using Components::Schemas::Goal;
 using Components::Schemas::GoalMoney;
@@ -73,6 +79,22 @@ protected:
     }
 };
 
+// The question of the prompt: on one line while the prompt has room for
+// it, wrapped only where it has not. A plain wrapping label would measure
+// itself at half its line and wrap with room to spare.
+class Question : public QLabel {
+public:
+    explicit Question(const QString& text) : QLabel(text) { setWordWrap(true); }
+
+    QSize sizeHint() const override
+    {
+        const QMargins margins = contentsMargins();
+        const int width = int(std::ceil(QFontMetricsF(font()).horizontalAdvance(text()))) + margins.left() +
+                          margins.right() + 2 * margin();
+        return {width, heightForWidth(width)};
+    }
+};
+
 // A saved balance below zero (an account in overdraft) keeps its minus sign.
 QString amount(const QString& minor, const QString& asset)
 {
@@ -112,10 +134,14 @@ GoalMoneyProgress::GoalMoneyProgress(const Goal& goal, std::optional<QString> ti
         header->addWidget(label, 1);
     }
     const QString target = amount(money.target.amount, money.target.asset);
-    auto* figures = new ElidedLabel(money.saved ? L10n::Goals::Money::saved({amount(*money.saved, money.target.asset), target})
-                                                : target);
+    // One line of even digits, its type shrinking a little before it is cut.
+    QLabel* figures = FinanceRows::fittedLabel(
+        money.saved ? L10n::Goals::Money::saved({amount(*money.saved, money.target.asset), target}) : target,
+        MonospacedDigits::of(TypeScale::font(TypeScale::Style::subheadline)), 0.8);
     figures->setObjectName(QStringLiteral("goal.money.amounts"));
-    ThemedText::apply(figures, TypeScale::Style::subheadline, Theme::text());
+    // Its whole width beside the title while the row has room.
+    figures->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    ThemedText::apply(figures, figures->font(), Theme::text());
     header->addWidget(figures);
     layout->addLayout(header);
     layout->addWidget(new Bar(int(FinanceBudgetMath::saved(money)), money.complete));
@@ -133,11 +159,16 @@ GoalMoneyProgress::GoalMoneyProgress(const Goal& goal, std::optional<QString> ti
     if (money.complete && goal.status == Goal::StatusPayload::open && onReach) {
         auto* prompt = new Prompt;
         prompt->setObjectName(QStringLiteral("goal.money.prompt"));
-        auto* row = new QHBoxLayout(prompt);
+        // Side by side with the button at the trailing end while both fit,
+        // else the button under the question, at the leading edge.
+        auto* row = new RowOrColumnLayout(int(Theme::Space::s), prompt);
+        row->setColumnLeading(true);
         row->setContentsMargins(int(Theme::Space::m), int(Theme::Space::s), int(Theme::Space::m), int(Theme::Space::s));
-        row->setSpacing(int(Theme::Space::s));
-        QLabel* question = ThemedText::label(L10n::Goals::Money::complete(), TypeScale::Style::subheadline, Theme::text());
-        row->addWidget(question, 1);
+        auto* question = new Question(L10n::Goals::Money::complete());
+        ThemedText::apply(question, TypeScale::Style::subheadline, Theme::text());
+        question->setObjectName(QStringLiteral("goal.money.question"));
+        row->addWidget(question);
+        row->addStretch();
         auto* reach = new QPushButton(L10n::Goals::close(), prompt);
         reach->setObjectName(QStringLiteral("goal.money.reach"));
         ZazorButtonRoles::set(reach, ZazorButtonRole::primary);

@@ -4,6 +4,23 @@
 
 #include <algorithm>
 
+namespace row_or_column_layout {
+
+// An item of the column, no wider than the room: a wrapping text there
+// takes the lines it needs.
+QSize inColumn(const QLayoutItem* item, int room)
+{
+    QSize size = item->sizeHint();
+    if (size.width() > room) {
+        size.setWidth(room);
+        if (item->hasHeightForWidth())
+            size.setHeight(item->heightForWidth(room));
+    }
+    return size;
+}
+
+}  // namespace row_or_column_layout
+
 RowOrColumnLayout::RowOrColumnLayout(int spacing, QWidget* parent)
     : ItemListLayout(parent), spacing_(spacing), columnSpacing_(spacing)
 {
@@ -19,6 +36,12 @@ void RowOrColumnLayout::setColumnSpacing(int spacing)
 void RowOrColumnLayout::setColumnLeading(bool leading)
 {
     columnLeading_ = leading;
+    invalidate();
+}
+
+void RowOrColumnLayout::addStretch()
+{
+    stretchAt_ = count();
     invalidate();
 }
 
@@ -59,7 +82,13 @@ int RowOrColumnLayout::heightForWidth(int width) const
     const QMargins margins = contentsMargins();
     const int inner = width - margins.left() - margins.right();
     const QSize row = rowSize();
-    return (row.width() <= inner ? row : columnSize()).height() + margins.top() + margins.bottom();
+    if (row.width() <= inner)
+        return row.height() + margins.top() + margins.bottom();
+    const QList<QLayoutItem*> shown = shownItems();
+    int height = columnSpacing_ * std::max<int>(0, int(shown.size()) - 1);
+    for (const QLayoutItem* item : shown)
+        height += row_or_column_layout::inColumn(item, inner).height();
+    return height + margins.top() + margins.bottom();
 }
 
 QSize RowOrColumnLayout::sizeHint() const
@@ -70,8 +99,13 @@ QSize RowOrColumnLayout::sizeHint() const
 
 QSize RowOrColumnLayout::minimumSize() const
 {
+    // A wrapping text may narrow to its own minimum; anything else keeps
+    // its size.
+    int width = 0;
+    for (const QLayoutItem* item : shownItems())
+        width = std::max(width, (item->hasHeightForWidth() ? item->minimumSize() : item->sizeHint()).width());
     const QMargins margins = contentsMargins();
-    return QSize(columnSize().width(), rowSize().height()).grownBy(margins);
+    return QSize(width, rowSize().height()).grownBy(margins);
 }
 
 void RowOrColumnLayout::setGeometry(const QRect& rect)
@@ -82,13 +116,19 @@ void RowOrColumnLayout::setGeometry(const QRect& rect)
     const bool fits = row.width() <= inner.width();
     const int column = columnSize().width();
     QPoint at = inner.topLeft();
-    for (QLayoutItem* item : shownItems()) {
-        const QSize size = item->sizeHint();
+    for (int index = 0; index < count(); ++index) {
+        if (index == stretchAt_ && fits)
+            at.rx() += inner.width() - row.width();
+        QLayoutItem* item = itemAt(index);
+        if (item->isEmpty())
+            continue;
         if (fits) {
+            const QSize size = item->sizeHint();
             item->setGeometry(QRect(QPoint(at.x(), at.y() + (row.height() - size.height()) / 2), size));
             at.rx() += size.width() + spacing_;
         } else {
-            const int indent = columnLeading_ ? 0 : (column - size.width()) / 2;
+            const QSize size = row_or_column_layout::inColumn(item, inner.width());
+            const int indent = columnLeading_ ? 0 : std::max(0, (std::min(column, inner.width()) - size.width()) / 2);
             item->setGeometry(QRect(QPoint(at.x() + indent, at.y()), size));
             at.ry() += size.height() + columnSpacing_;
         }

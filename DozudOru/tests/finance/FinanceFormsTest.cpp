@@ -10,15 +10,18 @@
 #include "DozudOru/finance/FinanceSheet.h"
 #include "DozudOru/finance/FinanceView.h"
 #include "DozudOru/goals/GoalsModel.h"
+#include "DozudOru/mainwindow/SheetHeader.h"
 #include "DozudOru/tests/AppDataFixture.h"
 #include "DozudOru/tests/finance/FinanceFixtures.h"
 #include "design-system/TypeScale.h"
+#include "testing/LanguageScope.h"
 
 #include <QtCore/QJsonArray>
 #include <QtGui/QFontMetrics>
 #include <QtTest/QTest>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QLayout>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 
@@ -412,6 +415,117 @@ TEST_F(FinanceForms, TheScreenOpensEachFormFromItsButtonOrCard)
     view.setSheet(std::nullopt);
     QTest::mouseClick(view.findChild<QPushButton*>("finance.categories.addObject"), Qt::LeftButton);
     EXPECT_EQ(view.sheet()->id(), u"object");
+}
+
+// Each form shows its fields in titled groups, in their order, under the
+// sheet's bar, which holds Cancel, the title and Save; Tab goes through
+// them as they read.
+TEST_F(FinanceForms, EachFormShowsItsGroupsUnderTheBarThatHoldsItsButtons)
+{
+    LanguageScope language(QStringLiteral("en"));
+    load();
+    // "name: header / footer" of every group shown.
+    const auto groups = [](QWidget& sheet, const QString& prefix) {
+        QStringList shown;
+        for (QWidget* box : sheet.findChildren<QWidget*>()) {
+            if (!box->objectName().startsWith(prefix) || !box->isVisibleTo(&sheet))
+                continue;
+            // A header opens the group; a footer is a note under its rows.
+            QLayout* column = box->layout();
+            auto* header = qobject_cast<QLabel*>(column->itemAt(0)->widget());
+            QLayout* under = column->itemAt(column->count() - 1)->layout();
+            QString footer;
+            for (int i = 0; i < under->count(); ++i) {
+                if (auto* label = qobject_cast<QLabel*>(under->itemAt(i)->widget()); label && label->isVisibleTo(&sheet))
+                    footer = label->text();
+            }
+            shown.append(box->objectName().mid(prefix.size()) + QStringLiteral(": ") +
+                         (header ? header->text() : QString()) + QStringLiteral(" / ") + footer);
+        }
+        return shown;
+    };
+    // The names of what Tab stops at, in the order it does.
+    const auto tabStops = [](QWidget& sheet) {
+        QStringList stops;
+        for (QWidget* at = sheet.nextInFocusChain(); at != &sheet; at = at->nextInFocusChain()) {
+            if ((at->focusPolicy() & Qt::TabFocus) && at->isVisibleTo(&sheet) && at->isEnabled())
+                stops.append(at->objectName());
+        }
+        return stops;
+    };
+    struct Case {
+        const char* name;
+        std::function<QWidget*()> make;
+        QString title;
+        QStringList groups;
+        // Where Tab stops, top to bottom: the bar's buttons, then the form.
+        QStringList stops;
+    };
+    FinanceModel& model = data->finance();
+    const FinanceAccount kaspi = *model.overview()->accounts.begin();
+    const QList<Case> cases = {
+        {"finance.account", [&] { return new FinanceAccountSheet(model, std::nullopt); }, "New account",
+         {"kind:  / ", "institution: Bank, exchange or wallet / ", "name: Name / ",
+          "assets: Currency and opening balance / Token with network: USDT@TRC20, USDT@TON. Fiat: RUB, KZT, USD.",
+          "cards: Card last digits / 4 digits, comma-separated: 1234, 5678"},
+         {"finance.account.cancel", "finance.account.save", "finance.account.sections", "finance.account.kind",
+          "finance.account.search", "finance.institution.kaspi", "finance.institution.custom", "finance.account.name",
+          "finance.account.asset", "finance.account.opening", "finance.account.cards"}},
+        {"finance.account", [&] { return new FinanceAccountSheet(model, kaspi); }, "Account",
+         {"institution: Bank, exchange or wallet / ", "name: Name / ",
+          "assets: Currency and opening balance / Token with network: USDT@TRC20, USDT@TON. Fiat: RUB, KZT, USD.",
+          "cards: Card last digits / 4 digits, comma-separated: 1234, 5678", "archive:  / "},
+         {"finance.account.cancel", "finance.account.save", "finance.account.sections", "finance.account.search",
+          "finance.institution.kaspi", "finance.institution.custom", "finance.account.name", "finance.account.asset",
+          "finance.account.opening", "finance.account.cards", "finance.account.archive"}},
+        // Save waits for a name.
+        {"finance.category", [&] { return new FinanceCategorySheet(model); }, "New category",
+         {"kind:  / ", "name: Name / ", "parent:  / "},
+         {"finance.category.cancel", "finance.category.sections", "finance.category.kind.expense",
+          "finance.category.kind.income", "finance.category.name", "finance.category.parent"}},
+        {"finance.object", [&] { return new FinanceObjectSheet(model); }, "New object", {"kind:  / ", "name: Name / "},
+         {"finance.object.cancel", "finance.object.sections", "finance.object.kind", "finance.object.name"}},
+        {"finance.budget", [&] { return new FinanceBudgetSheet(model, budget(R"(,"name":"Food")")); }, "Budget",
+         {"limit:  / ", "period: Period / ", "scope: For / ", "name: Name / ", "warn:  / ", "archive:  / "},
+         {"finance.budget.cancel", "finance.budget.save", "finance.budget.sections", "finance.budget.amount",
+          "finance.budget.asset", "finance.budget.period.month", "finance.budget.period.week",
+          "finance.budget.scope.category", "finance.budget.scope.object", "finance.budget.scope.all",
+          "finance.budget.category", "finance.budget.name", "finance.budget.economy", "finance.budget.warnAt",
+          "finance.budget.archive"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title.toStdString());
+        std::unique_ptr<QWidget> sheet(c.make());
+        sheet->show();
+        const QString name = QString::fromLatin1(c.name);
+        auto* bar = sheet->findChild<SheetHeader*>();
+        ASSERT_TRUE(bar);
+        EXPECT_EQ(bar->titleLabel()->text(), c.title);
+        EXPECT_EQ(groups(*sheet, name + QStringLiteral(".section.")), c.groups);
+        auto* cancel = sheet->findChild<QPushButton*>(name + QStringLiteral(".cancel"));
+        auto* save = sheet->findChild<QPushButton*>(name + QStringLiteral(".save"));
+        ASSERT_TRUE(cancel && save);
+        EXPECT_TRUE(bar->isAncestorOf(cancel) && bar->isAncestorOf(save));
+        EXPECT_EQ(cancel->text(), u"Cancel");
+        EXPECT_EQ(save->text(), u"Save");
+        EXPECT_EQ(tabStops(*sheet), c.stops);
+    }
+
+    // A failure shows in its own group after the fields; the budget's
+    // category choice gives way to the object's with the scope.
+    service.answer("POST /api/v1/finance/objects", 409, "{}");
+    FinanceObjectSheet object(model);
+    object.show();
+    object.setName(QStringLiteral("Dog"));
+    object.save();
+    settle();
+    EXPECT_EQ(groups(object, "finance.object.section."),
+              QStringList({"kind:  / ", "name: Name / ", "error:  / "}));
+    FinanceBudgetSheet budgetSheet(model, std::nullopt);
+    budgetSheet.show();
+    QTest::mouseClick(budgetSheet.findChild<QPushButton*>("finance.budget.scope.object"), Qt::LeftButton);
+    EXPECT_FALSE(budgetSheet.findChild<QWidget*>("finance.budget.category")->isVisibleTo(&budgetSheet));
+    EXPECT_TRUE(budgetSheet.findChild<QWidget*>("finance.budget.object")->isVisibleTo(&budgetSheet));
 }
 
 TEST_F(FinanceForms, BudgetCardsOpenTheirFormAndTheArchiveIsFetchedEachTime)

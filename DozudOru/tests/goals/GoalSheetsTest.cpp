@@ -388,4 +388,39 @@ TEST_F(GoalSheets, TheSavingsProgressShowsWhatTheServiceCounted)
     }
 }
 
+// The question whether the goal is reached keeps its button beside it, at
+// the trailing end, while both fit; a narrow place puts the button under it
+// at the leading edge, and the question wraps rather than being cut.
+TEST_F(GoalSheets, TheReachQuestionPutsItsButtonBesideOrUnderIt)
+{
+    const Goal goal = Goal::fromJson(
+        QJsonDocument::fromJson(
+            goalJson("g1", R"("money":{"target":{"amount":"100000","asset":"RUB"},"saved":"100000","complete":true})"))
+            .object());
+    GoalMoneyProgress progress(goal, std::nullopt, false, [] {});
+    auto* prompt = progress.findChild<QWidget*>("goal.money.prompt");
+    auto* question = progress.findChild<QLabel*>("goal.money.question");
+    auto* reach = progress.findChild<QPushButton*>("goal.money.reach");
+    ASSERT_TRUE(prompt && question && reach);
+    const int line = question->fontMetrics().lineSpacing();
+    const auto layOut = [&](int width) {
+        progress.resize(width, progress.heightForWidth(width));
+        progress.show();
+        QApplication::processEvents();
+    };
+
+    layOut(600);
+    EXPECT_EQ(reach->geometry().right(), prompt->width() - 1 - 12);
+    EXPECT_LT(question->geometry().right(), reach->x());
+    EXPECT_LT(question->height(), 2 * line);
+    EXPECT_EQ(question->geometry().center().y(), reach->geometry().center().y());
+
+    layOut(150);
+    EXPECT_EQ(reach->x(), question->x());
+    EXPECT_EQ(reach->y(), question->geometry().bottom() + 1 + 8);
+    EXPECT_LE(question->geometry().right(), prompt->width() - 1 - 12);
+    EXPECT_GE(question->height(), 2 * line);
+    EXPECT_LE(prompt->geometry().bottom(), progress.height() - 1) << "the prompt keeps the room it needs";
+}
+
 }  // namespace goal_sheets_test
