@@ -1,6 +1,8 @@
 #include "DozudOru/calls/TalkCallRoundButton.h"
 #include "DozudOru/dump/DumpSpeakButton.h"
+#include "DozudOru/finance/FinanceText.h"
 #include "DozudOru/habits/HabitMarkButton.h"
+#include "DozudOru/islands/PressCard.h"
 #include "DozudOru/sheets/DayChip.h"
 #include "DozudOru/talk/composer/TalkAiToggle.h"
 #include "DozudOru/world/room/PetCoatSwatch.h"
@@ -54,6 +56,13 @@ QWidget* hangUp(QWidget* parent)
     return button;
 }
 
+QWidget* openingCard(QWidget* parent)
+{
+    auto* card = new PressCard(FinanceText::financeColors().tint, std::nullopt, 18, {}, parent);
+    card->setFixedSize(160, 64);
+    return card;
+}
+
 class FocusRingCensusTest : public ::testing::Test {
 protected:
     void TearDown() override { Appearance::instance().setPreference(Appearance::Preference::system); }
@@ -78,6 +87,7 @@ TEST_F(FocusRingCensusTest, TheRingStandsApartFromEveryPaintedFill)
          }, Theme::primary()},
         {"a skipped habit mark", skippedHabit, Theme::warning()},
         {"the hang-up button", hangUp, Theme::danger()},
+        {"a card that opens what it shows", openingCard, FinanceText::financeColors().tint},
         {"a coat swatch of the ring's colour", [ringLight](QWidget* p) {
              return new PetCoatSwatch(QStringLiteral("pet.coat"), ringLight, PetEditorLayout::drawn, p);
          }, DynamicColor(ringLight, ringLight)},
