@@ -43,7 +43,7 @@ QWidget* aiOn(QWidget* parent)
 
 QWidget* skippedHabit(QWidget* parent)
 {
-    auto* mark = new HabitMarkButton(HabitMarkButton::Value::skip, parent);
+    auto* mark = new HabitMarkButton(HabitMarkButton::Value::skip, {}, parent);
     mark->setText(QStringLiteral("Skip"));
     mark->setPicked(true);
     return mark;
