@@ -12,8 +12,6 @@
 #include "design-system/ui/ElidedLabel.h"
 #include "l10n/generated/Finance.h"
 
-#include <QtGui/QKeyEvent>
-#include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
@@ -82,18 +80,18 @@ QWidget* badge()
 FinanceBudgetCard::FinanceBudgetCard(const FinanceBudget& budget,
                                      const std::optional<Components::Schemas::FinanceOverview>& overview,
                                      bool showsDivider, std::function<void()> onOpen, QWidget* parent)
-    : QWidget(parent), showsDivider_(showsDivider), onOpen_(std::move(onOpen))
+    : PressButton(std::move(onOpen), parent), showsDivider_(showsDivider)
 {
     const QString title = FinanceBudgetText::title(budget, overview);
     setObjectName(QStringLiteral("finance.budget.") + title);
     setAccessibleName(title);
-    setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::StrongFocus);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     const bool over = budget.progress.level == FinanceBudgetLevel::over;
     const DynamicColor& tone = over ? Theme::danger() : Theme::textMuted();
     const QString& asset = budget.limit.asset;
 
-    auto* stack = new QVBoxLayout(this);
+    auto* content = new QWidget;
+    auto* stack = new QVBoxLayout(content);
     stack->setContentsMargins(12, 12, 12, 12);
     stack->setSpacing(6);
     auto* top = new QHBoxLayout;
@@ -134,28 +132,14 @@ FinanceBudgetCard::FinanceBudgetCard(const FinanceBudget& budget,
     caption->setObjectName(QStringLiteral("finance.budget.caption"));
     caption->setWordWrap(true);
     stack->addWidget(caption);
+    setLabel(content);
 }
 
-void FinanceBudgetCard::paintEvent(QPaintEvent*)
+void FinanceBudgetCard::paintEvent(QPaintEvent* event)
 {
+    PressButton::paintEvent(event);
     if (showsDivider_) {
         QPainter painter(this);
         painter.fillRect(QRect(0, height() - 1, width(), 1), Theme::surface2().current());
     }
-}
-
-void FinanceBudgetCard::mouseReleaseEvent(QMouseEvent* event)
-{
-    if (onOpen_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-        onOpen_();
-    QWidget::mouseReleaseEvent(event);
-}
-
-void FinanceBudgetCard::keyPressEvent(QKeyEvent* event)
-{
-    if (onOpen_ && event->key() == Qt::Key_Space) {
-        onOpen_();
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }

@@ -2,16 +2,16 @@
 
 #include "api/schema/Schemas/FinanceBudget.h"
 #include "api/schema/Schemas/FinanceOverview.h"
-
-#include <QtWidgets/QWidget>
+#include "DozudOru/islands/PressButton.h"
 
 #include <functional>
 #include <optional>
 
 // One budget against its limit: title and period words, the saving badge,
 // the per-day amount while saving, the bar, spent of limit with the
-// percentage and a caption of what is left. The whole card opens the budget.
-class FinanceBudgetCard : public QWidget {
+// percentage and a caption of what is left. The whole card is a kit button
+// that opens the budget.
+class FinanceBudgetCard : public PressButton {
     Q_OBJECT
 public:
     FinanceBudgetCard(const Components::Schemas::FinanceBudget& budget,
@@ -20,10 +20,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     bool showsDivider_;
-    std::function<void()> onOpen_;
 };

@@ -4,6 +4,7 @@
 #include "DozudOru/finance/FinanceText.h"
 #include "DozudOru/finance/FinanceTogetherModel.h"
 #include "DozudOru/islands/IslandCard.h"
+#include "DozudOru/islands/PressButton.h"
 #include "DozudOru/main/Haptics.h"
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "design-system/MonospacedDigits.h"
@@ -138,10 +139,14 @@ QWidget* FinanceDebtsSection::list()
 
 QWidget* FinanceDebtsSection::row(const Debt& debt, bool last)
 {
-    QWidget* row = FinanceRows::row(!last, [this, debt] { openSheet_(FinanceSheet::forDebt(debt)); });
+    QWidget* row = FinanceRows::row(!last);
     row->setObjectName(QStringLiteral("finance.debt.") + debt.id);
     auto* layout = static_cast<QHBoxLayout*>(row->layout());
-    auto* texts = new QVBoxLayout;
+    // Only the name and its line open the debt; the amount and the repaid
+    // button beside them do not.
+    auto* block = new QWidget;
+    auto* texts = new QVBoxLayout(block);
+    texts->setContentsMargins(0, 0, 0, 0);
     texts->setSpacing(2);
     QLabel* name = ThemedText::label(debt.counterparty.name, TypeScale::Style::body, Theme::text());
     name->setWordWrap(false);
@@ -150,7 +155,12 @@ QWidget* FinanceDebtsSection::row(const Debt& debt, bool last)
                                          Theme::textMuted());
     subtitle->setWordWrap(false);
     texts->addWidget(subtitle);
-    layout->addLayout(texts, 1);
+    PressButton* open = pressButton([this, debt] { openSheet_(FinanceSheet::forDebt(debt)); }, block);
+    open->setObjectName(QStringLiteral("finance.debt.open"));
+    open->setAccessibleName(debt.counterparty.name);
+    open->setAccessibleDescription(subtitle->text());
+    open->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    layout->addWidget(open, 1);
     const bool repaid = debt.settledAt.has_value();
     const DynamicColor& tint = repaid ? Theme::textMuted()
                                : debt.direction == FinanceDebtDirection::owedToMe ? Theme::success()

@@ -4,6 +4,7 @@
 #include "DozudOru/finance/FinanceRowRules.h"
 #include "DozudOru/finance/FinanceText.h"
 #include "DozudOru/islands/ClampedLabel.h"
+#include "DozudOru/islands/PressButton.h"
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "design-system/MonospacedDigits.h"
 #include "design-system/SymbolTable.h"
@@ -13,7 +14,6 @@
 
 #include <QtCore/QPointer>
 #include <QtCore/QTimer>
-#include <QtGui/QMouseEvent>
 
 #include <algorithm>
 #include <QtGui/QPainter>
@@ -66,44 +66,50 @@ private:
     std::function<void()> action_;
 };
 
-// A row with a line along its bottom edge; pressable when it has an action.
+// Paints the line along the bottom edge of a row of a card list.
+void paintDivider(QWidget* row)
+{
+    QPainter painter(row);
+    painter.fillRect(QRect(0, row->height() - 1, row->width(), 1), Theme::surface2().current());
+}
+
+// A row of a card list with a line along its bottom edge unless it is the
+// last.
 class Row : public QWidget {
 public:
-    Row(bool divider, std::function<void()> open) : divider_(divider), open_(std::move(open))
-    {
-        setMinimumHeight(44);
-        if (open_) {
-            setCursor(Qt::PointingHandCursor);
-            setFocusPolicy(Qt::StrongFocus);
-        }
-    }
+    explicit Row(bool divider) : divider_(divider) { setMinimumHeight(44); }
+
 protected:
     void paintEvent(QPaintEvent*) override
     {
-        QPainter painter(this);
-        if (open_ && (underMouse() || hasFocus()))
-            painter.fillRect(rect(), Theme::surface2().current());
         if (divider_)
-            painter.fillRect(QRect(0, height() - 1, width(), 1), Theme::surface2().current());
+            paintDivider(this);
     }
-    void mouseReleaseEvent(QMouseEvent* event) override
-    {
-        if (open_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-            open_();
-    }
-    void keyPressEvent(QKeyEvent* event) override
-    {
-        if (open_ && event->key() == Qt::Key_Space)
-            open_();
-        else
-            QWidget::keyPressEvent(event);
-    }
-    void enterEvent(QEnterEvent*) override { update(); }
-    void leaveEvent(QEvent*) override { update(); }
 
 private:
     bool divider_;
-    std::function<void()> open_;
+};
+
+// A row that opens what it shows: a kit button over the whole row, its
+// padding included, with the same line along its bottom edge.
+class PressRow : public PressButton {
+public:
+    PressRow(bool divider, std::function<void()> open) : PressButton(std::move(open)), divider_(divider)
+    {
+        setMinimumHeight(44);
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        PressButton::paintEvent(event);
+        if (divider_)
+            paintDivider(this);
+    }
+
+private:
+    bool divider_;
 };
 
 // The keys of the rows that asked while in view, kept on their scroll area
@@ -375,9 +381,10 @@ QWidget* FinanceRows::operationRow(const Components::Schemas::FinanceOperation& 
                                    const Components::Schemas::FinanceOverview& overview, bool divider,
                                    std::function<void()> open)
 {
-    auto* row = new finance_rows::Row(divider, std::move(open));
+    auto* row = new finance_rows::PressRow(divider, std::move(open));
     row->setObjectName(QStringLiteral("finance.operation.") + operation.id);
-    auto* layout = finance_rows::rowLayout(row);
+    auto* content = new QWidget;
+    auto* layout = finance_rows::rowLayout(content);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
     const QString title = FinanceRowRules::title(operation, overview);
@@ -396,6 +403,7 @@ QWidget* FinanceRows::operationRow(const Components::Schemas::FinanceOperation& 
         amounts->addWidget(plan, 0, Qt::AlignRight);
     }
     layout->addLayout(amounts);
+    row->setLabel(content);
     row->setAccessibleName(title + QStringLiteral(", ") + amount.text);
     row->setAccessibleDescription(meta);
     return row;
@@ -404,7 +412,7 @@ QWidget* FinanceRows::operationRow(const Components::Schemas::FinanceOperation& 
 QWidget* FinanceRows::pendingRow(const FinanceOutbox::Entry& entry,
                                  const Components::Schemas::FinanceOverview& overview, std::function<void()> remove)
 {
-    auto* row = new finance_rows::Row(true, {});
+    auto* row = new finance_rows::Row(true);
     row->setObjectName(QStringLiteral("finance.pending.") + entry.id);
     auto* layout = finance_rows::rowLayout(row);
     auto* texts = new QVBoxLayout;
@@ -509,9 +517,9 @@ QWidget* FinanceRows::bar(int percent)
     return new finance_rows::Bar(percent);
 }
 
-QWidget* FinanceRows::row(bool divider, std::function<void()> open)
+QWidget* FinanceRows::row(bool divider)
 {
-    auto* row = new finance_rows::Row(divider, std::move(open));
+    auto* row = new finance_rows::Row(divider);
     finance_rows::rowLayout(row);
     return row;
 }

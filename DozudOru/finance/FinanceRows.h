@@ -39,9 +39,8 @@ QWidget* bar(int percent);
 // unless `symbol` is null: the add buttons of section headers.
 QPushButton* plainButton(const QString& text, const QString& name, const char* symbol);
 // An empty row of a card list with the list's inner space and, unless it is
-// the last, a line along its bottom edge; pressable when `open` is set. Its
-// layout is a QHBoxLayout.
-QWidget* row(bool divider, std::function<void()> open = {});
+// the last, a line along its bottom edge. Its layout is a QHBoxLayout.
+QWidget* row(bool divider);
 // Runs `action` once, the first time `widget` (any row) comes into view: is
 // drawn inside its scroll area's viewport, not merely built below it.
 void onFirstInView(QWidget* widget, std::function<void()> action);

@@ -24,6 +24,7 @@
 #include "DozudOru/finance/FinanceTogetherSection.h"
 #include "DozudOru/islands/ClampedLabel.h"
 #include "DozudOru/islands/IslandCard.h"
+#include "DozudOru/islands/PressCard.h"
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "DozudOru/root/FlowLayout.h"
 #include "DozudOru/root/layout/AdaptiveGridLayout.h"
@@ -487,11 +488,12 @@ QWidget* FinanceView::accountGrid()
     auto* layout = new AdaptiveGridLayout(150, int(Theme::Space::s), grid);
     const auto& overview = *model_.overview();
     for (const FinanceModel::Account& account : model_.activeAccounts()) {
-        auto* card = new finance_view::Card(14);
+        auto* card = new PressCard(Theme::surface(), Theme::border(), 14,
+                                   [this, account] { setSheet(FinanceSheet::forAccount(account)); });
         card->setObjectName(QStringLiteral("finance.account.") + account.name);
         card->setAccessibleName(account.name);
-        card->setAction([this, account] { setSheet(FinanceSheet::forAccount(account)); });
-        auto* stack = new QVBoxLayout(card);
+        auto* content = new QWidget;
+        auto* stack = new QVBoxLayout(content);
         const int pad = int(Theme::Space::m);
         stack->setContentsMargins(pad, pad, pad, pad);
         stack->setSpacing(int(Theme::Space::xs));
@@ -530,6 +532,7 @@ QWidget* FinanceView::accountGrid()
             ThemedText::apply(line, line->font(), Theme::text());
             stack->addWidget(line);
         }
+        card->setLabel(content);
         layout->addWidget(card);
     }
     return grid;

@@ -10,6 +10,8 @@
 #include "DozudOru/finance/FinanceText.h"
 #include "DozudOru/islands/ClampedLabel.h"
 #include "DozudOru/islands/IslandChip.h"
+#include "DozudOru/islands/PressButton.h"
+#include "DozudOru/islands/PressCard.h"
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "ZazorKit/finance/FinanceBudgetMath.h"
 #include "ZazorKit/finance/FinanceMath.h"
@@ -17,17 +19,14 @@
 #include "design-system/PaintedFill.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
-#include "design-system/ZazorButtonRole.h"
 #include "l10n/generated/Finance.h"
 #include "platform/clock/Clock.h"
 
 #include <QtCore/QEvent>
 #include <QtCore/QPointer>
-#include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
-#include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
 
 using Components::Schemas::FinanceBudget;
@@ -60,44 +59,6 @@ protected:
         painter.setBrush(Theme::surface().current());
         painter.drawRoundedRect(QRectF(rect()), 12, 12);
     }
-};
-
-// The body under the header, on the finance tint: a click on it, or Space
-// while it has the focus, opens the finance screen.
-class Body : public QWidget {
-public:
-    explicit Body(std::function<void()> open) : open_(std::move(open))
-    {
-        setObjectName(QStringLiteral("today.finance.body"));
-        PaintedFill::declare(this, FinanceText::financeColors().tint);
-        setCursor(Qt::PointingHandCursor);
-        setFocusPolicy(Qt::StrongFocus);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(FinanceText::financeColors().tint.current());
-        painter.drawRoundedRect(QRectF(rect()), 18, 18);
-    }
-    void mouseReleaseEvent(QMouseEvent* event) override
-    {
-        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-            open_();
-    }
-    void keyPressEvent(QKeyEvent* event) override
-    {
-        if (event->key() == Qt::Key_Space)
-            open_();
-        else
-            QWidget::keyPressEvent(event);
-    }
-
-private:
-    std::function<void()> open_;
 };
 
 }  // namespace today_finance_card
@@ -193,12 +154,9 @@ QWidget* TodayFinanceCard::summary(const FinanceModel& model, const QString& bas
     auto* title = ThemedText::label(L10n::Finance::Today::title(), TypeScale::Style::headline, Theme::text());
     title->setFont(TypeScale::font(TypeScale::Style::headline, QFont::DemiBold));
     header->addWidget(title, 1);
-    auto* all = new QPushButton(L10n::Finance::all());
+    PressButton* all = pressText(L10n::Finance::all(), TypeScale::font(TypeScale::Style::footnote, QFont::DemiBold),
+                                 Theme::primary(), [this] { openFinance(); });
     all->setObjectName(QStringLiteral("today.finance.all"));
-    all->setFlat(true);
-    all->setFont(TypeScale::font(TypeScale::Style::footnote, QFont::DemiBold));
-    ZazorButtonRoles::set(all, ZazorButtonRole::link);
-    connect(all, &QPushButton::clicked, this, &TodayFinanceCard::openFinance);
     header->addWidget(all);
     column->addLayout(header);
     column->addWidget(body(model, base));
@@ -207,8 +165,12 @@ QWidget* TodayFinanceCard::summary(const FinanceModel& model, const QString& bas
 
 QWidget* TodayFinanceCard::body(const FinanceModel& model, const QString& base)
 {
-    auto* body = new today_finance_card::Body([this] { openFinance(); });
-    auto* stack = new QVBoxLayout(body);
+    // The whole tinted body opens the finance screen.
+    auto* body = new PressCard(FinanceText::financeColors().tint, std::nullopt, 18, [this] { openFinance(); });
+    body->setObjectName(QStringLiteral("today.finance.body"));
+    body->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    auto* content = new QWidget;
+    auto* stack = new QVBoxLayout(content);
     const int pad = int(Theme::Space::m);
     stack->setContentsMargins(pad, pad, pad, pad);
     stack->setSpacing(6);
@@ -240,6 +202,7 @@ QWidget* TodayFinanceCard::body(const FinanceModel& model, const QString& base)
         review += operation.needsReview ? 1 : 0;
     if (review > 0)
         stack->addWidget(new today_finance_card::ReviewChip(L10n::Finance::Today::review(QString::number(review))));
+    body->setLabel(content);
     return body;
 }
 

@@ -255,9 +255,8 @@ QWidget* HabitCardSheet::marks(QWidget* parent)
     group->setObjectName(QStringLiteral("habitCard.marks"));
     auto* flow = new FlowLayout(6, group);
     for (Value value : HabitCardRules::cardValues(habit.kind)) {
-        auto* button = new HabitMarkButton(value, group);
+        auto* button = new HabitMarkButton(value, [this, value] { tap(value); }, group);
         button->setPicked(current == value);
-        connect(button, &QAbstractButton::clicked, this, [this, value] { tap(value); });
         flow->addWidget(button);
     }
     group->setEnabled(!model.isInFlight(habitId_, day_));

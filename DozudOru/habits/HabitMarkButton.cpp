@@ -32,18 +32,20 @@ int checkSize()
 
 }  // namespace habit_mark_button
 
-HabitMarkButton::HabitMarkButton(Value value, QWidget* parent) : QAbstractButton(parent), value_(value)
+HabitMarkButton::HabitMarkButton(Value value, std::function<void()> onTap, QWidget* parent)
+    : PressButton({}, parent), value_(value)
 {
     setObjectName(QStringLiteral("habitMark.") + Components::Schemas::toRaw(value));
     setCheckable(true);
-    setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    // A click marks or clears through the model; it never toggles by itself.
-    connect(this, &QAbstractButton::pressed, this, [this] {
+    // A tap marks or clears through the model; it never toggles by itself.
+    setAction([this, onTap = std::move(onTap)] {
         EnergyFlight* flight = EnergyEnvironment::find(this).flight;
         if (!picked() && flight)
             flight->setOrigin(QPointF(mapTo(window(), rect().center())), QDateTime::currentDateTimeUtc());
+        if (onTap)
+            onTap();
     });
     refresh();
 }
@@ -84,7 +86,7 @@ void HabitMarkButton::refresh()
 
 void HabitMarkButton::changeEvent(QEvent* event)
 {
-    QAbstractButton::changeEvent(event);
+    PressButton::changeEvent(event);
     if (event->type() == QEvent::LanguageChange)
         refresh();
 }

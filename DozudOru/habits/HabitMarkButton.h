@@ -1,20 +1,20 @@
 #pragma once
 
+#include "DozudOru/islands/PressButton.h"
 #include "api/schema/Schemas/HabitMarkValue.h"
-
-#include <QtWidgets/QAbstractButton>
 
 class DynamicColor;
 
 // One capsule for one mark value; a picked one is filled (green for a good
-// day, amber for a skip or a slip) and carries a check mark. A click on an
-// unpicked one notes where the energy it earns flies from.
-class HabitMarkButton : public QAbstractButton {
+// day, amber for a skip or a slip) and carries a check mark. It is a kit
+// button: a tap on an unpicked one notes where the energy it earns flies
+// from, then runs `onTap`.
+class HabitMarkButton : public PressButton {
     Q_OBJECT
 public:
     using Value = Components::Schemas::HabitMarkValue;
 
-    explicit HabitMarkButton(Value value, QWidget* parent = nullptr);
+    HabitMarkButton(Value value, std::function<void()> onTap, QWidget* parent = nullptr);
 
     Value value() const { return value_; }
     bool picked() const { return isChecked(); }

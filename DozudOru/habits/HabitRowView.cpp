@@ -99,8 +99,7 @@ void HabitRowView::refresh()
         qDeleteAll(buttons_);
         buttons_.clear();
         for (HabitMarkButton::Value value : values) {
-            auto* button = new HabitMarkButton(value, marks_);
-            connect(button, &QAbstractButton::clicked, this, [this, button] { tap(button); });
+            auto* button = new HabitMarkButton(value, [this, value] { tap(value); }, marks_);
             marksRow_->addWidget(button);
             buttons_.append(button);
         }
@@ -115,14 +114,14 @@ void HabitRowView::refresh()
         dots_->update();
 }
 
-void HabitRowView::tap(HabitMarkButton* button)
+void HabitRowView::tap(HabitMarkButton::Value tapped)
 {
     const std::optional<HabitsModel::Habit> habit = model_.habit(habitId_);
     if (!habit)
         return;
     const QString today = model_.todayKey();
     const std::optional<HabitMarkButton::Value> value =
-        HabitCardRules::tapValue(button->value(), model_.markValue(habitId_, today));
+        HabitCardRules::tapValue(tapped, model_.markValue(habitId_, today));
     HabitsModel* model = &model_;
     const HabitsModel::Habit marked = *habit;
     tasks_->start(QStringLiteral("mark"), [model, marked, today, value](TaskGuard) -> QCoro::Task<> {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "api/schema/Schemas/HabitMarkValue.h"
+
 #include <QtWidgets/QWidget>
 
 class HabitIconTile;
@@ -31,7 +33,7 @@ protected:
 
 private:
     void refresh();
-    void tap(HabitMarkButton* button);
+    void tap(Components::Schemas::HabitMarkValue tapped);
 
     HabitsModel& model_;
     QString habitId_;

@@ -8,15 +8,14 @@
 #include "DozudOru/habits/HabitsModel.h"
 #include "DozudOru/habits/SproutView.h"
 #include "DozudOru/islands/IslandCard.h"
+#include "DozudOru/islands/PressButton.h"
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "DozudOru/root/layout/ProgressSpinner.h"
 #include "ZazorKit/habits/HabitFigures.h"
 #include "ZazorKit/habits/HabitIcons.h"
-#include "design-system/Appearance.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
 #include "design-system/ZazorButtonRole.h"
-#include "design-system/ZazorStyle.h"
 #include "design-system/ui/ElidedLabel.h"
 #include "l10n/generated/Common.h"
 #include "l10n/generated/Guest.h"
@@ -331,23 +330,20 @@ QWidget* HabitsView::supportedRow(const Components::Schemas::SupportedHabit& hab
 
 QWidget* HabitsView::archivedRow(const Components::Schemas::Habit& habit)
 {
-    auto* button = new QPushButton;
+    auto* content = new QWidget;
+    auto* row = new QHBoxLayout(content);
+    const int pad = int(Theme::Space::m);
+    row->setContentsMargins(pad, pad, pad, pad);
+    row->setSpacing(pad);
+    auto* icon = new QLabel(content);
+    ThemedText::symbol(icon, HabitIcons::symbol(habit.icon), TypeScale::Style::body, Theme::textMuted());
+    row->addWidget(icon);
+    QLabel* title = ThemedText::label(habit.title, TypeScale::Style::body, Theme::textMuted());
+    title->setObjectName(QStringLiteral("habits.archived.title"));
+    row->addWidget(title, 1);
+    PressButton* button = pressButton([this, id = habit.id] { sheets_->openCard(id); }, content);
     button->setObjectName(QStringLiteral("habits.archived.") + habit.id);
-    button->setFlat(true);
-    ZazorButtonRoles::set(button, ZazorButtonRole::plain);
-    ZazorStyle::setLeadingAligned(button);
-    button->setIcon(SymbolTable::icon(HabitIcons::symbol(habit.icon), Theme::textMuted()));
-    button->setText(habit.title);
-    // A plain button's label takes its palette's button text: the title is
-    // muted as its icon, in either appearance.
-    const auto mute = [button] {
-        QPalette palette = button->palette();
-        palette.setColor(QPalette::ButtonText, Theme::textMuted().current());
-        button->setPalette(palette);
-    };
-    mute();
-    connect(&Appearance::instance(), &Appearance::schemeChanged, button, mute);
-    button->setMinimumHeight(habits_view::tileSide + int(Theme::Space::s));
-    connect(button, &QPushButton::clicked, this, [this, id = habit.id] { sheets_->openCard(id); });
+    button->setAccessibleName(habit.title);
+    button->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     return button;
 }

@@ -149,9 +149,8 @@ QWidget* TodayHabitsCard::list()
     QLabel* title = ThemedText::label(L10n::Habits::Today::title(), TypeScale::Style::headline, Theme::text());
     header->addWidget(title);
     header->addStretch(1);
-    header->addWidget(TodaySectionParts::link(QStringLiteral("today.habits.all"), L10n::Habits::all(), Theme::primary(),
-                                              TypeScale::Style::footnote,
-                                              [this] { data_.router().open(Route::habits()); }, block));
+    header->addWidget(TodaySectionParts::pressLink(QStringLiteral("today.habits.all"), L10n::Habits::all(),
+                                                   [this] { data_.router().open(Route::habits()); }, block));
     column->addLayout(header);
     auto* card = new IslandCard(block);
     for (int i = 0; i < shownIds_.size(); ++i) {

@@ -1,28 +1,26 @@
 #include "DozudOru/islands/PressButton.h"
 
-#include "DozudOru/islands/PressGuard.h"
-#include "DozudOru/islands/PressStyle.h"
-#include "DozudOru/main/Haptics.h"
-#include "design-system/ContinuousRoundedRect.h"
+#include "DozudOru/islands/PressFeel.h"
+#include "DozudOru/mainwindow/ThemedText.h"
 #include "design-system/FocusRing.h"
 #include "design-system/Theme.h"
-#include "platform/clock/Clock.h"
 
 #include <QtGui/QFocusEvent>
 #include <QtGui/QPainter>
 
 #include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
 
 PressButton::PressButton(std::function<void()> action, QWidget* parent)
-    : QAbstractButton(parent), action_(std::move(action)), style_(new PressStyle(this))
+    : QAbstractButton(parent), action_(std::move(action)), style_(PressFeel::give(this))
 {
-    setGraphicsEffect(style_);
     setCursor(Qt::PointingHandCursor);
     // Keyboard focus only, so that the focus ring means the keyboard.
     setFocusPolicy(Qt::TabFocus);
-    connect(this, &QAbstractButton::pressed, this, [this] { style_->setPressed(true); });
-    connect(this, &QAbstractButton::released, this, [this] { style_->setPressed(false); });
-    connect(this, &QAbstractButton::clicked, this, &PressButton::press);
+    connect(this, &QAbstractButton::clicked, this, [this] {
+        if (action_)
+            action_();
+    });
 }
 
 void PressButton::setLabel(QWidget* label)
@@ -50,9 +48,14 @@ QSize PressButton::minimumSizeHint() const
     return layout() ? layout()->minimumSize() : sizeHint();
 }
 
+bool PressButton::showsFocusRing() const
+{
+    return hasFocus() && keyboardFocus_;
+}
+
 void PressButton::paintEvent(QPaintEvent*)
 {
-    if (!hasFocus() || !keyboardFocus_)
+    if (!showsFocusRing())
         return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -71,18 +74,19 @@ void PressButton::focusOutEvent(QFocusEvent* event)
     QAbstractButton::focusOutEvent(event);
 }
 
-void PressButton::press()
-{
-    if (!PressGuard::admits(PressGuard::clock().now()))
-        return;
-    Haptics::tap();
-    if (action_)
-        action_();
-}
-
 PressButton* pressButton(std::function<void()> action, QWidget* label, QWidget* parent)
 {
     auto* button = new PressButton(std::move(action), parent);
     button->setLabel(label);
+    return button;
+}
+
+PressButton* pressText(const QString& text, const QFont& font, const DynamicColor& color, std::function<void()> action,
+                       QWidget* parent)
+{
+    auto* label = new QLabel(text);
+    ThemedText::apply(label, font, color);
+    PressButton* button = pressButton(std::move(action), label, parent);
+    button->setAccessibleName(text);
     return button;
 }

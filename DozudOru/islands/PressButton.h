@@ -4,13 +4,14 @@
 
 #include <functional>
 
+class DynamicColor;
 class PressStyle;
 
 // The button of the islands kit: its whole frame is the tap target, it
 // shrinks and dims while held (PressStyle), and a press goes through only
 // when the press guard admits it; then it plays the haptic tap and runs its
-// action. The label is a widget laid over the whole button (mouse events
-// pass through it), or whatever a subclass paints.
+// action (PressFeel). The label is a widget laid over the whole button
+// (mouse events pass through it), or whatever a subclass paints.
 class PressButton : public QAbstractButton {
     Q_OBJECT
 public:
@@ -26,13 +27,14 @@ public:
     QSize minimumSizeHint() const override;
 
 protected:
+    // Whether the keyboard focus ring shows (focus that came from Tab); a
+    // subclass that paints a fill draws it in while it does.
+    bool showsFocusRing() const;
     void paintEvent(QPaintEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
-    void press();
-
     std::function<void()> action_;
     QWidget* label_ = nullptr;
     PressStyle* style_;
@@ -42,3 +44,7 @@ private:
 
 // A kit button around a label widget.
 PressButton* pressButton(std::function<void()> action, QWidget* label, QWidget* parent = nullptr);
+// A kit button whose label is one line of `text` in this font and colour;
+// the text is also its accessible name.
+PressButton* pressText(const QString& text, const QFont& font, const DynamicColor& color, std::function<void()> action,
+                       QWidget* parent = nullptr);

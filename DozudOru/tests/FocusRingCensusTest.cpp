@@ -1,6 +1,8 @@
 #include "DozudOru/calls/TalkCallRoundButton.h"
 #include "DozudOru/dump/DumpSpeakButton.h"
+#include "DozudOru/finance/FinanceText.h"
 #include "DozudOru/habits/HabitMarkButton.h"
+#include "DozudOru/islands/PressCard.h"
 #include "DozudOru/sheets/DayChip.h"
 #include "DozudOru/talk/composer/TalkAiToggle.h"
 #include "DozudOru/world/room/PetCoatSwatch.h"
@@ -41,7 +43,7 @@ QWidget* aiOn(QWidget* parent)
 
 QWidget* skippedHabit(QWidget* parent)
 {
-    auto* mark = new HabitMarkButton(HabitMarkButton::Value::skip, parent);
+    auto* mark = new HabitMarkButton(HabitMarkButton::Value::skip, {}, parent);
     mark->setText(QStringLiteral("Skip"));
     mark->setPicked(true);
     return mark;
@@ -52,6 +54,13 @@ QWidget* hangUp(QWidget* parent)
     auto* button = new TalkCallRoundButton(QStringLiteral("call.end"), QSize(56, 56), parent);
     button->setFill(Theme::danger());
     return button;
+}
+
+QWidget* openingCard(QWidget* parent)
+{
+    auto* card = new PressCard(FinanceText::financeColors().tint, std::nullopt, 18, {}, parent);
+    card->setFixedSize(160, 64);
+    return card;
 }
 
 class FocusRingCensusTest : public ::testing::Test {
@@ -78,6 +87,7 @@ TEST_F(FocusRingCensusTest, TheRingStandsApartFromEveryPaintedFill)
          }, Theme::primary()},
         {"a skipped habit mark", skippedHabit, Theme::warning()},
         {"the hang-up button", hangUp, Theme::danger()},
+        {"a card that opens what it shows", openingCard, FinanceText::financeColors().tint},
         {"a coat swatch of the ring's colour", [ringLight](QWidget* p) {
              return new PetCoatSwatch(QStringLiteral("pet.coat"), ringLight, PetEditorLayout::drawn, p);
          }, DynamicColor(ringLight, ringLight)},

@@ -1,4 +1,6 @@
 #include "DozudOru/app/AppRouter.h"
+#include "DozudOru/energy/EnergyEnvironment.h"
+#include "DozudOru/energy/EnergyFlight.h"
 #include "DozudOru/habits/HabitCardSheet.h"
 #include "DozudOru/habits/HabitMarkButton.h"
 #include "DozudOru/habits/HabitPeople.h"
@@ -11,9 +13,10 @@
 #include "DozudOru/habits/TodayHabitsCard.h"
 #include "DozudOru/islands/IslandChip.h"
 #include "DozudOru/islands/PressButton.h"
+#include "DozudOru/islands/PressGuard.h"
+#include "DozudOru/islands/PressStyle.h"
 #include "DozudOru/tests/AppDataFixture.h"
 #include "design-system/Theme.h"
-#include "design-system/ZazorStyle.h"
 #include "l10n/generated/Habits.h"
 
 #include <algorithm>
@@ -22,13 +25,13 @@
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
 #include <QtCore/QPointer>
+#include <QtCore/QScopeGuard>
 #include <QtGui/QAccessible>
 #include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
-#include <QtWidgets/QStyleOption>
 
 namespace habits_views_test {
 
@@ -100,6 +103,46 @@ TEST_F(HabitsViews, ARowMarksTodayAndATapOnThePickedOneClearsIt)
     EXPECT_FALSE(data->habits().markValue("h1", today).has_value());
 }
 
+// A mark capsule is a kit button: held, it shrinks and dims; a tap the press
+// guard lets through notes where the energy flies from (an unpicked one
+// only) and marks; a press the guard ignores does neither.
+TEST(HabitMarkButtonTest, ATapThroughTheGuardNotesTheEnergysOriginThenMarks)
+{
+    ManualClock clock;
+    PressGuard::setClock(&clock);
+    PressGuard::reset();
+    const auto restore = qScopeGuard([] { PressGuard::setClock(nullptr); PressGuard::reset(); });
+    QWidget window;
+    EnergyFlight flight;
+    EnergyEnvironment::install(&window, {nullptr, nullptr, &flight});
+    int taps = 0;
+    auto* mark = new HabitMarkButton(HabitMarkButton::Value::done, [&] { ++taps; }, &window);
+    mark->move(20, 10);
+    window.resize(200, 60);
+    window.show();
+
+    PressGuard::hold(clock.now());
+    QTest::mousePress(mark, Qt::LeftButton);
+    EXPECT_DOUBLE_EQ(mark->pressStyle()->scale(), PressStyle::pressedScale);
+    EXPECT_DOUBLE_EQ(mark->pressStyle()->opacity(), PressStyle::pressedOpacity);
+    QTest::mouseRelease(mark, Qt::LeftButton);
+    EXPECT_DOUBLE_EQ(mark->pressStyle()->scale(), 1.0);
+    EXPECT_EQ(taps, 0);
+    EXPECT_FALSE(flight.origin().has_value()) << "no tap, no origin";
+
+    clock.advance(PressGuard::holdTime);
+    QTest::mouseClick(mark, Qt::LeftButton);
+    EXPECT_EQ(taps, 1);
+    ASSERT_TRUE(flight.origin().has_value());
+    EXPECT_EQ(flight.origin()->point, QPointF(mark->mapTo(&window, mark->rect().center())));
+
+    flight.setOrigin(QPointF(), QDateTime());
+    mark->setPicked(true);
+    QTest::mouseClick(mark, Qt::LeftButton);
+    EXPECT_EQ(taps, 2);
+    EXPECT_EQ(flight.origin()->point, QPointF()) << "a picked mark earns nothing";
+}
+
 TEST_F(HabitsViews, TheScreenListsCuttingDownBeforeBuildingAndNamesUnknownOwners)
 {
     page({habitJson("b1", "build"), habitJson("q1", "quit"), habitJson("r1", "reduce"), habitJson("a1", "build", {}, true)},
@@ -117,16 +160,12 @@ TEST_F(HabitsViews, TheScreenListsCuttingDownBeforeBuildingAndNamesUnknownOwners
     EXPECT_EQ(cutting, (QStringList{"q1", "r1"}));
     EXPECT_EQ(view.findChild<QLabel*>("habits.supported.title")->text(), u"—’s habit");
     EXPECT_EQ(view.findChild<QLabel*>("habits.supported.line")->text(), u"—");
-    ASSERT_TRUE(view.findChild<QPushButton*>("habits.archived.a1"));
-    {
-        auto* archived = view.findChild<QPushButton*>("habits.archived.a1");
-        QStyleOptionButton option;
-        option.initFrom(archived);
-        option.features |= QStyleOptionButton::Flat;
-        EXPECT_EQ(ZazorStyle::labelColor(option, archived).rgb(), Theme::textMuted().current().rgb())
-            << "an archived habit's title is muted";
-    }
-    QTest::mouseClick(view.findChild<QPushButton*>("habits.archived.a1"), Qt::LeftButton);
+    auto* archived = view.findChild<PressButton*>("habits.archived.a1");
+    ASSERT_TRUE(archived);
+    EXPECT_EQ(archived->findChild<QLabel*>("habits.archived.title")->palette().color(QPalette::WindowText),
+              Theme::textMuted().current())
+        << "an archived habit's title is muted";
+    QTest::mouseClick(archived, Qt::LeftButton);
     EXPECT_EQ(view.sheets().shown(), u"habit:a1");
 }
 
@@ -371,7 +410,7 @@ TEST_F(HabitsViews, TodaysCardFollowsThePage)
     page({habitJson("h1", "build"), habitJson("h2", "quit")});
     EXPECT_FALSE(card.findChild<QWidget*>("today.habits.invite"));
     EXPECT_EQ(card.findChildren<HabitRowView*>().size(), 2);
-    QTest::mouseClick(card.findChild<QPushButton*>("today.habits.all"), Qt::LeftButton);
+    QTest::mouseClick(card.findChild<PressButton*>("today.habits.all"), Qt::LeftButton);
     EXPECT_EQ(data->router().currentPath().last(), Route::habits());
 }
 

@@ -10,6 +10,7 @@
 #include "DozudOru/islands/IslandsKit.h"
 #include "DozudOru/islands/MascotTile.h"
 #include "DozudOru/islands/PressButton.h"
+#include "DozudOru/islands/PressFeel.h"
 #include "DozudOru/islands/PressGuard.h"
 #include "DozudOru/islands/PressStyle.h"
 #include "DozudOru/islands/OverlayPill.h"
@@ -96,6 +97,38 @@ TEST_F(PressGuardTest, AHeldButtonShrinksAndDimsEvenWhenTheGuardIgnoresIt)
     QTest::mouseRelease(button.get(), Qt::LeftButton);
     EXPECT_DOUBLE_EQ(button->pressStyle()->scale(), 1.0);
     EXPECT_EQ(runs, 0);
+}
+
+// A push button that takes the kit's feel (a card row of Today) is held and
+// let go as a kit button is, and keeps to the guard with the mouse and with
+// Space alike; outside the hold it clicks as before.
+TEST_F(PressGuardTest, APushButtonGivenTheFeelShrinksAndKeepsToTheGuard)
+{
+    QPushButton button(QStringLiteral("Row"));
+    PressStyle* style = PressFeel::give(&button);
+    ASSERT_EQ(button.graphicsEffect(), style);
+    int clicks = 0;
+    QObject::connect(&button, &QPushButton::clicked, [&] { ++clicks; });
+    button.resize(120, 40);
+    button.show();
+    button.setFocus();
+
+    PressGuard::hold(clock.now());
+    QTest::mousePress(&button, Qt::LeftButton);
+    EXPECT_DOUBLE_EQ(style->scale(), PressStyle::pressedScale);
+    EXPECT_DOUBLE_EQ(style->opacity(), PressStyle::pressedOpacity);
+    QTest::mouseRelease(&button, Qt::LeftButton);
+    EXPECT_FALSE(button.isDown());
+    EXPECT_DOUBLE_EQ(style->scale(), 1.0);
+    QTest::keyClick(&button, Qt::Key_Space);
+    EXPECT_FALSE(style->isPressed());
+    EXPECT_EQ(clicks, 0);
+
+    clock.advance(PressGuard::holdTime);
+    QTest::mouseClick(&button, Qt::LeftButton);
+    QTest::keyClick(&button, Qt::Key_Space);
+    EXPECT_EQ(clicks, 2);
+    EXPECT_FALSE(style->isPressed());
 }
 
 TEST(SheetHeroTest, ArtTitleAndOptionalSubtitle)

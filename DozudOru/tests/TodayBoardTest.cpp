@@ -15,6 +15,7 @@
 #include "DozudOru/islands/IslandChip.h"
 #include "DozudOru/islands/IslandTaskRow.h"
 #include "DozudOru/islands/PressButton.h"
+#include "DozudOru/islands/PressStyle.h"
 #include "DozudOru/today/TodayModel.h"
 #include "DozudOru/today/TodayTimelineRow.h"
 #include "DozudOru/today/TodayCardRow.h"
@@ -224,7 +225,7 @@ TEST_F(TodayBoardTest, ChoosingAnIslandNarrowsEverySection)
     EXPECT_NE(heading->findChild<RiseIn*>(QString(), Qt::FindDirectChildrenOnly), nullptr);
 
     // The heading's calendar button switches the window to the calendar.
-    QTest::mouseClick(view->findChild<QPushButton*>("today.board.calendar"), Qt::LeftButton);
+    QTest::mouseClick(view->findChild<PressButton*>("today.board.calendar"), Qt::LeftButton);
     EXPECT_EQ(data->router().tab(), AppTab::calendar);
 }
 
@@ -758,7 +759,14 @@ TEST_F(TodayBoardTest, TheCompletedTodayCardFoldsPastFiveRows)
     EXPECT_EQ(more->width(), card()->width() - 2 * card()->layout()->contentsMargins().left()) << "the full width";
     EXPECT_GT(more->y(), rows.last()->y());
 
-    QTest::mouseClick(more, Qt::LeftButton);
+    // A card row is a kit button: held, it shrinks and dims; let go, it flips.
+    auto* style = qobject_cast<PressStyle*>(more->graphicsEffect());
+    ASSERT_NE(style, nullptr);
+    QTest::mousePress(more, Qt::LeftButton);
+    EXPECT_DOUBLE_EQ(style->scale(), PressStyle::pressedScale);
+    EXPECT_FALSE(model->showsAllActivity());
+    QTest::mouseRelease(more, Qt::LeftButton);
+    EXPECT_DOUBLE_EQ(style->scale(), 1.0);
     refresh();
     EXPECT_TRUE(model->showsAllActivity());
     EXPECT_EQ(carded().size(), 7);

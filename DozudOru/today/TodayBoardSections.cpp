@@ -2,6 +2,7 @@
 
 #include "DozudOru/app/AppData.h"
 #include "DozudOru/islands/IslandCard.h"
+#include "DozudOru/islands/PressButton.h"
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "DozudOru/today/TodayModel.h"
 #include "DozudOru/today/TodayRules.h"
@@ -48,7 +49,7 @@ QPushButton* smallLink(const QString& name, const QString& text, TypeScale::Styl
 }
 
 // A header with a count and, at its trailing end, a link.
-QWidget* headerRow(const QString& title, QPushButton* link, QWidget* parent)
+QWidget* headerRow(const QString& title, QWidget* link, QWidget* parent)
 {
     QLabel* label = TodaySectionParts::header(title, parent);
     label->setObjectName(QStringLiteral("today.board.header"));
@@ -166,9 +167,9 @@ void place(TodaySlots& slots, TodayModel& model, const TodayBoardLists& lists, T
     const QString title = heading(model);
     slots.place<QString, QWidget>(QStringLiteral("board.heading"), title, [&model, title, parent] {
         QWidget* row = headerRow(title,
-                                 smallLink(QStringLiteral("today.board.calendar"), L10n::Islands::Today::calendar(),
-                                           TypeScale::Style::footnote, QFont::DemiBold,
-                                           [&model] { model.openCalendar(); }, nullptr),
+                                 TodaySectionParts::pressLink(QStringLiteral("today.board.calendar"),
+                                                              L10n::Islands::Today::calendar(),
+                                                              [&model] { model.openCalendar(); }, nullptr),
                                  parent);
         auto* label = row->findChild<QLabel*>(QStringLiteral("today.board.header"));
         label->setObjectName(QStringLiteral("today.board.heading"));

@@ -1,5 +1,6 @@
 #include "DozudOru/today/TodayCardRow.h"
 
+#include "DozudOru/islands/PressFeel.h"
 #include "design-system/Theme.h"
 
 #include <QtGui/QPainter>
@@ -8,6 +9,7 @@ TodayCardRow::TodayCardRow(QWidget* parent) : QPushButton(parent)
 {
     setFlat(true);
     setCursor(Qt::PointingHandCursor);
+    PressFeel::give(this);
 }
 
 void TodayCardRow::setTopLine(bool topLine)

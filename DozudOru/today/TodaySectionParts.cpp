@@ -1,5 +1,6 @@
 #include "DozudOru/today/TodaySectionParts.h"
 
+#include "DozudOru/islands/PressButton.h"
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "design-system/Theme.h"
 
@@ -51,5 +52,14 @@ QPushButton* TodaySectionParts::link(const QString& objectName, const QString& t
     palette.setColor(QPalette::ButtonText, color.current());
     button->setPalette(palette);
     QObject::connect(button, &QPushButton::clicked, button, [action = std::move(action)] { action(); });
+    return button;
+}
+
+PressButton* TodaySectionParts::pressLink(const QString& objectName, const QString& text, std::function<void()> action,
+                                          QWidget* parent)
+{
+    PressButton* button = pressText(text, TypeScale::font(TypeScale::Style::footnote, QFont::DemiBold), Theme::primary(),
+                                    std::move(action), parent);
+    button->setObjectName(objectName);
     return button;
 }

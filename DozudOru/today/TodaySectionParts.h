@@ -7,6 +7,7 @@
 
 #include <functional>
 
+class PressButton;
 class QLabel;
 class QPushButton;
 class QWidget;
@@ -24,5 +25,8 @@ QLabel* text(const QString& text, TypeScale::Style style, const DynamicColor& co
 // A borderless text button tinted `color`, running `action` on click.
 QPushButton* link(const QString& objectName, const QString& text, const DynamicColor& color, TypeScale::Style style,
                   std::function<void()> action, QWidget* parent);
+// A kit button whose label is `text` in the footnote type, semibold, in
+// the primary colour: a card's link that shrinks and dims while held.
+PressButton* pressLink(const QString& objectName, const QString& text, std::function<void()> action, QWidget* parent);
 
 }  // namespace TodaySectionParts

@@ -9,6 +9,7 @@
 #include "DozudOru/assistant/cards/TintPill.h"
 #include "DozudOru/assistant/view/SymbolSwapButton.h"
 #include "DozudOru/islands/IslandsKit.h"
+#include "DozudOru/islands/PressButton.h"
 #include "DozudOru/itemcard/CardStyle.h"
 #include "DozudOru/itemcard/OptionalDateRow.h"
 #include "DozudOru/root/layout/NativeLayout.h"
@@ -529,14 +530,16 @@ void addChatCards(ResultCardsModel& model, QVBoxLayout* into)
     buttons->addWidget(second);
     into->addLayout(buttons);
     if (model.editing()) {
-        auto* collapse = new QPushButton(L10n::Islands::ChatCards::collapse(), parent);
+        PressButton* collapse = pressText(L10n::Islands::ChatCards::collapse(),
+                                          TypeScale::font(TypeScale::Style::footnote, QFont::DemiBold),
+                                          Theme::textMuted(), [guard] {
+                                              if (guard)
+                                                  guard->setEditing(false);
+                                          }, parent);
         collapse->setObjectName(QStringLiteral("assistant.collapse"));
-        collapse->setFlat(true);
-        collapse->setFont(TypeScale::font(TypeScale::Style::footnote, QFont::DemiBold));
-        QObject::connect(collapse, &QPushButton::clicked, &model, [guard] {
-            if (guard)
-                guard->setEditing(false);
-        });
+        // Across the whole width, its title in the middle.
+        static_cast<QLabel*>(collapse->label())->setAlignment(Qt::AlignCenter);
+        collapse->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         into->addWidget(collapse);
     }
 }

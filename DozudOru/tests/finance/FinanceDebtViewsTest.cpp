@@ -82,7 +82,7 @@ TEST_F(FinanceDebtViews, TheSectionSwitchesListsMarksRepaidAndSaysWhyAChangeFail
     EXPECT_FALSE(section.busy());
 
     // The repaid list is fetched on every switch to it; a repaid row has no
-    // checkmark and still opens its form.
+    // checkmark and still opens its form, from its name and line only.
     service.answer("GET /api/v1/finance/debts", 200, pageJson({fullDebtJson("d3", "Aliya", "i_owe", "9900", nullptr, false, true)}));
     section.toggle();
     settle();
@@ -96,7 +96,9 @@ TEST_F(FinanceDebtViews, TheSectionSwitchesListsMarksRepaidAndSaysWhyAChangeFail
     EXPECT_FALSE(section.findChild<QPushButton*>("finance.debts.settle.Aliya"));
     QWidget* repaid = section.findChild<QWidget*>("finance.debt.d3");
     ASSERT_TRUE(repaid);
-    QTest::mouseClick(repaid, Qt::LeftButton);
+    QTest::mouseClick(repaid->findChild<QLabel*>("finance.debts.amount"), Qt::LeftButton);
+    EXPECT_TRUE(opened.isEmpty()) << "the amount";
+    QTest::mouseClick(repaid->findChild<QWidget*>("finance.debt.open"), Qt::LeftButton);
     ASSERT_EQ(opened.size(), 1);
     EXPECT_EQ(opened[0].kind, FinanceSheet::Kind::debt);
     EXPECT_EQ(opened[0].debt->id, u"d3");

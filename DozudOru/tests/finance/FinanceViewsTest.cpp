@@ -10,6 +10,8 @@
 #include "DozudOru/finance/FinanceText.h"
 #include "DozudOru/finance/FinanceView.h"
 #include "DozudOru/finance/TodayFinanceCard.h"
+#include "DozudOru/islands/PressButton.h"
+#include "DozudOru/islands/PressStyle.h"
 #include "DozudOru/tests/AppDataFixture.h"
 #include "DozudOru/root/share/ShareFiles.h"
 #include "DozudOru/root/share/ShareSheet.h"
@@ -795,7 +797,10 @@ TEST_F(FinanceViews, TheTodayCardShowsOnlyWithFinancesAndOpensTheScreen)
     };
     auto* body = card.findChild<QWidget*>("today.finance.body");
     ASSERT_TRUE(body);
-    EXPECT_TRUE(opened(card.findChild<QPushButton*>("today.finance.all")));
+    auto* all = card.findChild<PressButton*>("today.finance.all");
+    ASSERT_TRUE(all);
+    EXPECT_EQ(all->label()->palette().color(QPalette::WindowText), Theme::primary().current()) << "a link's colour";
+    EXPECT_TRUE(opened(all));
     EXPECT_TRUE(opened(body));
     EXPECT_LT(body->geometry().top(), card.findChild<QWidget*>("today.finance.spent")->mapTo(&card, QPoint()).y());
     QWidget* title = card.childAt(4, 4);
@@ -815,6 +820,41 @@ TEST_F(FinanceViews, TheTodayCardShowsOnlyWithFinancesAndOpensTheScreen)
     ASSERT_TRUE(frame);
     EXPECT_FALSE(opened(frame)) << "the empty state's frame";
     EXPECT_TRUE(opened(chip));
+}
+
+// What opens a record or the screen (an account card, an operation row,
+// Today's card and its "All") shrinks and dims while held and springs back
+// when let go, opening what it shows.
+TEST_F(FinanceViews, WhatOpensARecordShrinksAndDimsWhileHeld)
+{
+    load();
+    data->setModules({QStringLiteral("finance")});
+    FinanceView view(*data);
+    view.resize(900, 800);
+    view.show();
+    TodayFinanceCard card(*data);
+    card.resize(360, card.sizeHint().height());
+    card.show();
+    settle();
+    const std::pair<QWidget*, const char*> places[] = {
+        {&view, "finance.account.Kaspi Gold"}, {&view, "finance.operation.o1"},
+        {&card, "today.finance.body"}, {&card, "today.finance.all"}};
+    for (const auto& [root, name] : places) {
+        SCOPED_TRACE(name);
+        auto* button = root->findChild<PressButton*>(name);
+        ASSERT_TRUE(button);
+        QTest::mousePress(button, Qt::LeftButton);
+        EXPECT_DOUBLE_EQ(button->pressStyle()->scale(), PressStyle::pressedScale);
+        EXPECT_DOUBLE_EQ(button->pressStyle()->opacity(), PressStyle::pressedOpacity);
+        EXPECT_FALSE(view.sheet()) << "nothing opens before the release";
+        QTest::mouseRelease(button, Qt::LeftButton);
+        EXPECT_DOUBLE_EQ(button->pressStyle()->scale(), 1.0);
+        EXPECT_DOUBLE_EQ(button->pressStyle()->opacity(), 1.0);
+        EXPECT_TRUE(root == &card ? data->router().path(data->router().tab()) == QList<Route>{Route::finance()}
+                                  : view.sheet().has_value());
+        view.setSheet(std::nullopt);
+        data->router().setPath(data->router().tab(), {});
+    }
 }
 
 // The route name keeps 60 characters as people count them and is sent
@@ -965,7 +1005,7 @@ TEST_F(FinanceViews, TheTodayCardColoursItsBudgetByLevelAndChipsTheReviewCount)
 }
 
 // The screen's borderless text buttons (section adds, list switches, the
-// new budget, Today's "All") read as links, in the primary colour; only
+// new budget) read as links, in the primary colour; only
 // the refusals keep the danger colour. The export buttons are plain ones
 // inside a capsule outline, in the text colour.
 TEST_F(FinanceViews, BorderlessTextButtonsReadAsLinks)
@@ -991,7 +1031,7 @@ TEST_F(FinanceViews, BorderlessTextButtonsReadAsLinks)
                 << button->objectName().toStdString();
         }
     }
-    for (const char* name : {"finance.share.new", "finance.debts.add", "finance.budgets.add", "today.finance.all"})
+    for (const char* name : {"finance.share.new", "finance.debts.add", "finance.budgets.add"})
         EXPECT_TRUE(links.contains(QLatin1String(name))) << name << " among " << links.join(' ').toStdString();
 
     // A button's symbol is drawn in its label's colour: the primary
