@@ -1,6 +1,7 @@
 #include "DozudOru/today/TodayActivitySection.h"
 
 #include "DozudOru/islands/IslandCard.h"
+#include "DozudOru/islands/PressFeel.h"
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "DozudOru/root/motion/Motion.h"
 #include "DozudOru/today/TodayCardRow.h"
@@ -36,6 +37,8 @@ QPushButton* TodayActivitySection::makeRow(const Face& face)
 {
     const bool board = form_ == Form::board;
     QPushButton* row = board ? new TodayCardRow(card_) : new QPushButton(this);
+    if (board)
+        PressFeel::give(row);
     row->setObjectName(QStringLiteral("today.activity.row"));
     row->setFlat(true);
     row->setCursor(Qt::PointingHandCursor);
@@ -84,6 +87,7 @@ QPushButton* TodayActivitySection::makeToggle(const QString& text, bool showsAll
         return TodaySectionParts::link(QStringLiteral("today.activity.more"), text, Theme::primary(),
                                        TypeScale::Style::subheadline, flip, this);
     auto* row = new TodayCardRow(card_);
+    PressFeel::give(row);
     row->setObjectName(QStringLiteral("today.activity.more"));
     row->setAccessibleName(text);
     auto* layout = new QHBoxLayout(row);

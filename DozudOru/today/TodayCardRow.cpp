@@ -1,6 +1,5 @@
 #include "DozudOru/today/TodayCardRow.h"
 
-#include "DozudOru/islands/PressFeel.h"
 #include "design-system/Theme.h"
 
 #include <QtGui/QPainter>
@@ -9,7 +8,6 @@ TodayCardRow::TodayCardRow(QWidget* parent) : QPushButton(parent)
 {
     setFlat(true);
     setCursor(Qt::PointingHandCursor);
-    PressFeel::give(this);
 }
 
 void TodayCardRow::setTopLine(bool topLine)
