@@ -7,6 +7,7 @@
 
 #include <QtGui/QAction>
 #include <QtTest/QTest>
+#include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QLineEdit>
@@ -76,7 +77,7 @@ TEST_F(DictateFieldActivityTest, ClosingTheSheetUnusedHandsNothingOver)
 
 // Text typed into the sheet after "Type it instead" reaches the field's
 // owner with Continue, and the sheet goes. Tab in the text types a tab, as
-// in a text editor, and Ctrl+Tab goes on to the sheet's next control.
+// in a text editor, and Ctrl+Tab goes on to the sheet's next button.
 TEST_F(DictateFieldActivityTest, ContinueHandsTheTypedTextOver)
 {
     auto shown = field();
@@ -96,8 +97,8 @@ TEST_F(DictateFieldActivityTest, ContinueHandsTheTypedTextOver)
     QTest::keyClick(capture->editor(), Qt::Key_Tab);
     EXPECT_EQ(capture->editor()->toPlainText(), QStringLiteral("\t"));
     QTest::keyClick(capture->editor(), Qt::Key_Tab, Qt::ControlModifier);
-    QWidget* next = QApplication::focusWidget();
-    EXPECT_TRUE(next && next != capture->editor() && capture->isAncestorOf(next));
+    auto* next = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
+    EXPECT_TRUE(next && capture->isAncestorOf(next));
     capture->editor()->setPlainText(QStringLiteral("  call mum\n"));
     QTest::mouseClick(capture->useButton(), Qt::LeftButton);
     settle();
