@@ -105,7 +105,7 @@ QString unescaped(QStringView name)
 
 // What the reader takes of a line: up to a ";" outside quotes (a comment
 // follows), with the first "=" outside quotes in it, if any.
-struct Part {
+struct Reading {
     QStringView text;
     qsizetype equals = -1;
 };
@@ -113,9 +113,9 @@ struct Part {
 // What the reader takes of `line`, its blanks before it skipped; none when
 // a quote is left open or a backslash ends it: the reader then goes on into
 // the next line, and does not read this one as itself.
-std::optional<Part> readPart(QStringView line)
+std::optional<Reading> readingOf(QStringView line)
 {
-    Part part{line};
+    Reading reading{line};
     bool quoted = false;
     for (qsizetype i = 0; i < line.size(); ++i) {
         const QChar c = line.at(i);
@@ -123,16 +123,16 @@ std::optional<Part> readPart(QStringView line)
             return std::nullopt;
         if (c == u'"')
             quoted = !quoted;
-        else if (c == u'=' && !quoted && part.equals < 0)
-            part.equals = i;
+        else if (c == u'=' && !quoted && reading.equals < 0)
+            reading.equals = i;
         else if (c == u';' && !quoted) {
-            part.text.truncate(i);
-            return part;
+            reading.text.truncate(i);
+            return reading;
         }
     }
     if (quoted)
         return std::nullopt;
-    return part;
+    return reading;
 }
 
 // What a group line (`line`, a "[" first) makes the keys after it start
@@ -160,21 +160,21 @@ std::optional<QString> groupOf(QStringView line)
 // key must be one the program can name, as a group must.
 Line readLine(const QString& text, QString& group)
 {
-    const std::optional<Part> part = readPart(unindented(text));
-    if (!part)
+    const std::optional<Reading> reading = readingOf(unindented(text));
+    if (!reading)
         return Line::broken;
-    if (part->text.isEmpty())
+    if (reading->text.isEmpty())
         return Line::nothing;
-    if (part->text.front() == u'[') {
-        const std::optional<QString> named = groupOf(part->text);
+    if (reading->text.front() == u'[') {
+        const std::optional<QString> named = groupOf(reading->text);
         if (!named)
             return Line::broken;
         group = *named;
         return Line::group;
     }
-    if (part->equals < 0)
+    if (reading->equals < 0)
         return Line::broken;
-    const QString key = group + unescaped(unpadded(part->text.first(part->equals)));
+    const QString key = group + unescaped(unpadded(reading->text.first(reading->equals)));
     return SettingsWrite::canName(key) ? Line::key : Line::broken;
 }
 
