@@ -11,6 +11,7 @@
 #include "design-system/ZazorButtonStyle.h"
 #include "design-system/ZazorTokens.h"
 #include "design-system/ui/ButtonAccessible.h"
+#include "design-system/ui/EditorFocusKeys.h"
 
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
@@ -171,6 +172,9 @@ void ZazorStyle::install()
     // screen reader's action as by a click, wherever a program or a test
     // makes its application.
     ButtonAccessible::install();
+    // Every text editor that takes Tab is left by Ctrl+Tab, wherever a
+    // program or a test makes one.
+    EditorFocusKeys::install();
 }
 
 void ZazorStyle::setMenuArrow(QToolButton* button, MenuArrow arrow)

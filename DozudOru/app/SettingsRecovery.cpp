@@ -46,17 +46,136 @@ std::optional<QString> textLine(QByteArray bytes)
     return decoded;
 }
 
-bool isWholeLine(const QString& line)
+// How the settings' reader takes a line of their file, as it reads it: a
+// group line (a "[" first, whatever it holds) names the group of the keys
+// after it, a key's line holds an "=" outside quotes, a blank line or a
+// comment (a ";" first) is nothing of theirs; any other line is broken.
+enum class Line { nothing, group, key, broken };
+
+bool isBlank(QChar c)
 {
-    const QString trimmed = line.trimmed();
-    return trimmed.isEmpty() || (trimmed.startsWith(u'[') && trimmed.endsWith(u']')) || trimmed.startsWith(u';')
-        || trimmed.startsWith(u'#') || trimmed.contains(u'=');
+    return c == u' ' || c == u'\t';
 }
 
-bool isKeyLine(const QString& line)
+// Without the blanks the reader skips before a line: spaces and tabs.
+QStringView unindented(QStringView text)
 {
-    const QString trimmed = line.trimmed();
-    return !trimmed.startsWith(u';') && !trimmed.startsWith(u'#') && trimmed.contains(u'=');
+    while (!text.isEmpty() && isBlank(text.front()))
+        text = text.sliced(1);
+    return text;
+}
+
+// Without the blanks the reader skips around a key's or group's name.
+QStringView unpadded(QStringView text)
+{
+    text = unindented(text);
+    while (!text.isEmpty() && isBlank(text.back()))
+        text.chop(1);
+    return text;
+}
+
+// A key's or group's name as the reader unescapes it: a backslash is a
+// slash, and "%XX" or "%UXXXX" in hexadecimal the character it codes.
+QString unescaped(QStringView name)
+{
+    QString result;
+    for (qsizetype i = 0; i < name.size();) {
+        const QChar c = name.at(i);
+        if (c == u'\\') {
+            result += u'/';
+            ++i;
+            continue;
+        }
+        const qsizetype digits = i + 1 < name.size() && name.at(i + 1) == u'U' ? 4 : 2;
+        const qsizetype first = i + 1 + (digits == 4 ? 1 : 0);
+        bool coded = false;
+        const ushort code = c == u'%' && first + digits <= name.size()
+                                ? name.sliced(first, digits).toUShort(&coded, 16)
+                                : 0;
+        if (!coded) {
+            result += c;
+            ++i;
+            continue;
+        }
+        result += QChar(code);
+        i = first + digits;
+    }
+    return result;
+}
+
+// What the reader takes of a line: up to a ";" outside quotes (a comment
+// follows), with the first "=" outside quotes in it, if any.
+struct Reading {
+    QStringView text;
+    qsizetype equals = -1;
+};
+
+// What the reader takes of `line`, its blanks before it skipped; none when
+// a quote is left open or a backslash ends it: the reader then goes on into
+// the next line, and does not read this one as itself.
+std::optional<Reading> readingOf(QStringView line)
+{
+    Reading reading{line};
+    bool quoted = false;
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        const QChar c = line.at(i);
+        if (c == u'\\' && ++i == line.size())
+            return std::nullopt;
+        if (c == u'"')
+            quoted = !quoted;
+        else if (c == u'=' && !quoted && reading.equals < 0)
+            reading.equals = i;
+        else if (c == u';' && !quoted) {
+            reading.text.truncate(i);
+            return reading;
+        }
+    }
+    if (quoted)
+        return std::nullopt;
+    return reading;
+}
+
+// What a group line (`line`, a "[" first) makes the keys after it start
+// with: nothing for the top group, else its name and a slash. None when it
+// does not close its name with "]", or names a group the program cannot
+// name (none, or one with a slash at either end or two together): the file
+// would not take a write that holds what was read.
+std::optional<QString> groupOf(QStringView line)
+{
+    const qsizetype close = line.indexOf(u']');
+    if (close < 0)
+        return std::nullopt;
+    const QStringView name = unpadded(line.sliced(1, close - 1));
+    if (name.compare(u"general", Qt::CaseInsensitive) == 0)
+        return QString();
+    const QString named =
+        name.compare(u"%general", Qt::CaseInsensitive) == 0 ? name.sliced(1).toString() : unescaped(name);
+    if (!SettingsWrite::canName(named))
+        return std::nullopt;
+    return named + u'/';
+}
+
+// What the reader makes of `text`, one line of the file, in `group` (what
+// the keys of the last group line start with), which a group line sets. A
+// key must be one the program can name, as a group must.
+Line readLine(const QString& text, QString& group)
+{
+    const std::optional<Reading> reading = readingOf(unindented(text));
+    if (!reading)
+        return Line::broken;
+    if (reading->text.isEmpty())
+        return Line::nothing;
+    if (reading->text.front() == u'[') {
+        const std::optional<QString> named = groupOf(reading->text);
+        if (!named)
+            return Line::broken;
+        group = *named;
+        return Line::group;
+    }
+    if (reading->equals < 0)
+        return Line::broken;
+    const QString key = group + unescaped(unpadded(reading->text.first(reading->equals)));
+    return SettingsWrite::canName(key) ? Line::key : Line::broken;
 }
 
 struct Sound {
@@ -68,9 +187,11 @@ struct Sound {
 };
 
 // The whole lines of the file: a last line without its line break was cut
-// short (perhaps inside a character), and a line that is not text or is
-// neither a group, a comment nor a key's was broken; both go, so random
-// bytes, whose lines are not text, keep nothing.
+// short (perhaps inside a character), and a line that is not text, or that
+// the settings do not read as a group, a comment or a key's, was broken;
+// both go, so random bytes, whose lines are not text, keep nothing. The
+// keys after a broken group line fall in the group before it, as the
+// settings read the file written without it.
 Sound soundLines(const QByteArray& bytes)
 {
     Sound sound;
@@ -79,13 +200,16 @@ Sound soundLines(const QByteArray& bytes)
     QList<QByteArray> lines = bytes.left(end).split('\n');
     // After the last line break: nothing.
     lines.removeLast();
+    QString group;
     for (const QByteArray& line : std::as_const(lines)) {
         const std::optional<QString> text = textLine(line);
-        if (text && isWholeLine(*text)) {
-            sound.lines += *text + u'\n';
-            sound.keys = sound.keys || isKeyLine(*text);
-        } else
+        const Line read = text ? readLine(*text, group) : Line::broken;
+        if (read == Line::broken) {
             sound.damaged = true;
+            continue;
+        }
+        sound.lines += *text + u'\n';
+        sound.keys = sound.keys || read == Line::key;
     }
     return sound;
 }

@@ -11,9 +11,10 @@
 
 // A settings file damaged on the disk is set aside under another name,
 // never overwritten, and what of it is sound is kept: every whole line the
-// settings can read stays, a line that is not their text (random bytes) or
-// not whole (a file cut short, even inside a character) goes, and a guest's
-// user that no longer decodes is dropped. A file emptied after the program
+// settings can read stays, a line that is not their text (random bytes),
+// not whole (a file cut short, even inside a character) or not read back as
+// it is (a group left open or naming none, a quote left open) goes, and a
+// guest's user that no longer decodes is dropped. A file emptied after the program
 // had run in the profile counts as damaged too. A guest's workspace that the
 // damaged file named is then found again from its store, so the program
 // reopens it rather than starting a new, empty one beside it, and the user

@@ -72,6 +72,11 @@ SheetHero::SheetHero(Art art, const QString& title, const std::optional<QString>
     }
 }
 
+void SheetHero::setTitle(const QString& title)
+{
+    title_->setText(title);
+}
+
 QWidget* SheetHero::buildArt(const Art& art)
 {
     if (art.kind() == Art::Kind::vovuvado) {

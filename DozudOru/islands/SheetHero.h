@@ -45,6 +45,8 @@ public:
     const std::optional<Space>& island() const { return island_; }
     QWidget* artWidget() const { return art_; }
     QLabel* titleLabel() const { return title_; }
+    // For a sheet whose title follows what it shows (a count of rows).
+    void setTitle(const QString& title);
     // None when there is no subtitle.
     QLabel* subtitleLabel() const { return subtitle_; }
 

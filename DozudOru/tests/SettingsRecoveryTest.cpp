@@ -4,6 +4,7 @@
 #include "api/records/Item.h"
 #include "l10n/engine/L10n.h"
 #include "l10n/generated/Storage.h"
+#include "platform/settings/SettingsWrite.h"
 #include "store/LocalStore.h"
 #include "testing/FileSizeLimit.h"
 #include "testing/InMemorySecretStore.h"
@@ -344,6 +345,64 @@ TEST_F(SettingsRecoveryTest, EveryLineTheSettingsCanReadIsKept)
     }
 }
 
+// A line the settings read as a group's (a "[" first) that does not close
+// its name, or names no group the program can name, goes with the damage,
+// and so does a line they read on into the next (a quote left open, a
+// backslash at its end) or whose key the program cannot name: the keys
+// after it keep their names, the guest's workspace that the settings no
+// longer name is named, and the file the repair wrote takes every later
+// write. A key's line that only holds a "[" stays.
+TEST_F(SettingsRecoveryTest, ALineTheSettingsCannotWriteBackGoesAndTheRepairedFileTakesLaterWrites)
+{
+    const QString id = workedAsGuest();
+    const QByteArray good = settingsBytes();
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        // The keys then held, in order.
+        QString kept;
+        // Whether the damaged file no longer named the guest's workspace.
+        bool found;
+    };
+    const QString guest = QStringLiteral("localWorkspaceActive localWorkspaceUser");
+    const Case cases[] = {
+        {"a group left open before the guest's line, the last line cut short",
+         QByteArray(good).insert(good.indexOf("localWorkspaceUser="), "[=\n") + "x",
+         QStringLiteral("app.language ") + guest + QStringLiteral(" zz.after"), false},
+        {"an empty group and groups left open, naming no guest",
+         QByteArray::fromHex("0A3F0A0A5B5D0A4B096C2E3D0A5B3D0A61325D0A5B41720A0A61325D0A5B41720A0A5B4172"),
+         QStringLiteral("K\tl. ") + guest, true},
+        {"groups left open or naming a slash, and a key's line holding a \"[\"",
+         "[General]\napp.language=ru\n[Ge[Genener+++\nl[=x\n[]\n[zz%2F]\nzz.after=1\n",
+         QStringLiteral("app.language l[ ") + guest + QStringLiteral(" zz.after"), true},
+        {"lines read on into the next, and a key led by a slash",
+         "[General]\nzz.quote=\"open\napp.language=ru\nzz.slash=\\\napp.theme=dark\n\\zz=1\n",
+         QStringLiteral("app.language app.theme ") + guest, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeSettings(c.bytes);
+        const std::optional<SettingsRecovery::Outcome> outcome = repair();
+        ASSERT_TRUE(outcome.has_value());
+        EXPECT_TRUE(outcome->repaired);
+        EXPECT_EQ(outcome->workspaceFound, c.found);
+        EXPECT_EQ(reopenedId(), id);
+        {
+            QSettings settings(settingsPath, QSettings::NativeFormat);
+            EXPECT_EQ(settings.allKeys().join(u' '), c.kept) << settingsBytes().toStdString();
+            if (c.kept.contains(u"app.language")) {
+                EXPECT_EQ(settings.value(QStringLiteral("app.language")).toString(), u"ru");
+            }
+            settings.setValue(QStringLiteral("zz.later"), QStringLiteral("a later write"));
+            EXPECT_TRUE(SettingsWrite::writeNow(settings));
+        }
+        EXPECT_EQ(QSettings(settingsPath, QSettings::NativeFormat).value(QStringLiteral("zz.later")).toString(),
+                  u"a later write");
+        EXPECT_FALSE(repair().has_value()) << "repaired again at the next start";
+        QFile::remove(outcome->keptAs);
+    }
+}
+
 // A disk that takes no new file (here: no file may grow) leaves the damaged
 // file where it was, for the settings to read what they can, and says so.
 TEST_F(SettingsRecoveryTest, ADiskThatTakesNoNewFileLeavesTheDamagedOneWhereItWas)
@@ -425,3 +484,4 @@ TEST_F(SettingsRecoveryTest, TheStartsNoticeIsInTheInterfaceLanguage)
 }
 
 }  // namespace settings_recovery_test
+

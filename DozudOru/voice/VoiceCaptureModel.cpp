@@ -287,6 +287,11 @@ void VoiceCaptureModel::liveFailed()
 
 QCoro::Task<> VoiceCaptureModel::retry()
 {
+    co_await transcribeKept(Path::stop);
+}
+
+QCoro::Task<> VoiceCaptureModel::transcribeKept(Path path)
+{
     if (!take_ || phase_ == Phase::transcribing)
         co_return;
     // A take tried again is reviewed, as one finished.
@@ -302,7 +307,7 @@ QCoro::Task<> VoiceCaptureModel::retry()
         if (!taken)
             co_return;
     }
-    co_await transcribe(wav);
+    co_await transcribe(wav, path);
 }
 
 QCoro::Task<bool> VoiceCaptureModel::cloudTakesRetry()
@@ -338,10 +343,10 @@ QCoro::Task<> VoiceCaptureModel::recognizeInCloud()
         co_return;
     }
     cloudTake_ = true;
-    co_await retry();
+    co_await transcribeKept(Path::cloud);
 }
 
-QCoro::Task<> VoiceCaptureModel::transcribe(QByteArray wav)
+QCoro::Task<> VoiceCaptureModel::transcribe(QByteArray wav, Path path)
 {
     phase_ = Phase::transcribing;
     failure_.reset();
@@ -380,12 +385,19 @@ QCoro::Task<> VoiceCaptureModel::transcribe(QByteArray wav)
             failWith(L10n::Voice::speechFailed());
         co_return;
     }
-    this->heard(*heard);
+    this->heard(*heard, path);
 }
 
-void VoiceCaptureModel::heard(const QString& text)
+void VoiceCaptureModel::heard(const QString& text, Path path)
 {
     const QString words = text.trimmed();
+    // The cloud the user turned to heard nothing: that is said whatever
+    // came before, and the text stays as it was, under review, with the
+    // take kept to be tried again (and a voice message not sent).
+    if (words.isEmpty() && path == Path::cloud) {
+        fail(L10n::Voice::Capture::empty());
+        return;
+    }
     // Nothing heard and nothing before it: the dictation is done with, and
     // the user records again or types.
     if (words.isEmpty() && prefix_.trimmed().isEmpty() && !voiceMessage_) {

@@ -140,17 +140,23 @@ Q_SIGNALS:
     void levelChanged(double level);
 
 private:
+    // What asked for a take's text: the end of a take or a retry of it,
+    // or the user's turn to the cloud for a take the device failed.
+    enum class Path { stop, cloud };
+
     QCoro::Task<> begin(bool onDeviceOnly);
     // One try of the microphone for the take about to record.
     bool openMicrophone();
     void beginRecording(const QString& locale);
-    QCoro::Task<> transcribe(QByteArray wav);
+    // Asks again for the text of the kept take, on `path`.
+    QCoro::Task<> transcribeKept(Path path);
+    QCoro::Task<> transcribe(QByteArray wav, Path path = Path::stop);
     // Whether the service transcribes a cloud take tried again now; the
     // take fails without being sent when it does not.
     QCoro::Task<bool> cloudTakesRetry();
     // The device's text of the take that ended, heard while it recorded.
     QCoro::Task<> hear();
-    void heard(const QString& text);
+    void heard(const QString& text, Path path = Path::stop);
     // Recognition on the device broke off before a word: the take so far
     // is kept (a cloud take records on).
     void liveFailed();

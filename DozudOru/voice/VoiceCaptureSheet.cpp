@@ -246,6 +246,9 @@ QScrollArea* VoiceCaptureSheet::errorArea()
     errorArea_->setWidgetResizable(true);
     errorArea_->setFrameShape(QFrame::NoFrame);
     errorArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The keys pass over it to its buttons, which it scrolls into view as
+    // they take the focus: a stop of its own would show no focus at all.
+    errorArea_->setFocusPolicy(Qt::NoFocus);
     errorArea_->viewport()->setAutoFillBackground(false);
     content->setAutoFillBackground(false);
     errorArea_->setWidget(content);

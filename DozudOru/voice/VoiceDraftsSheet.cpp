@@ -52,7 +52,7 @@ QLabel* text(const QString& content, TypeScale::Style style, const DynamicColor&
 
 // The mascot, awake, telling what it heard: the pixel world's header over
 // drafts to review.
-QWidget* hero(const VoiceReview& review)
+SheetHero* hero(const VoiceReview& review)
 {
     if (review.drafts.isEmpty()
         || !PixelWorldSetting::enabled())
@@ -140,8 +140,9 @@ VoiceDraftsSheet::VoiceDraftsSheet(VoiceReview review, QList<Space> spaces, Acti
     const int pad = int(Theme::Space::l);
     body->setContentsMargins(pad, pad, pad, pad);
     body->setSpacing(int(Theme::Space::m));
-    if (QWidget* hero = voice_drafts_sheet::hero(review_))
-        body->addWidget(hero);
+    hero_ = voice_drafts_sheet::hero(review_);
+    if (hero_)
+        body->addWidget(hero_);
     body->addWidget(failure_);
     // A brain dump sorted by rules, nothing pending, and a way to sort
     // again: the cloud may do better. Otherwise the explanation, if any.
@@ -543,6 +544,9 @@ void VoiceDraftsSheet::rebuild()
 void VoiceDraftsSheet::setTitle(const QString& title)
 {
     header_->titleLabel()->setText(title);
+    // The mascot's header says what the sheet's title says.
+    if (hero_)
+        hero_->setTitle(title);
     // The sheet's window, and screen readers, name it by its header.
     setWindowTitle(title);
     setAccessibleName(title);

@@ -15,6 +15,7 @@ class QLabel;
 class QPushButton;
 class QVBoxLayout;
 class SheetHeader;
+class SheetHero;
 class SheetHost;
 class ZazorButton;
 
@@ -95,6 +96,8 @@ private:
     QList<Row> rows_;
     Actions actions_;
     SheetHeader* header_;
+    // The pixel world's header, when it shows; it carries the sheet's title.
+    SheetHero* hero_ = nullptr;
     QLabel* failure_;
     QLabel* into_;
     QVBoxLayout* rowsBox_;

@@ -116,21 +116,11 @@ std::optional<QString> keepAside(const QString& path)
     return kept;
 }
 
-// Whether the program can name `key`: the settings name a key without a
-// slash at either end or two together. A file damaged by hand may give
-// them others (a line they took apart at its carriage returns gives an
-// empty key or one of a slash), which no write of theirs gives back apart:
-// it merges them with a key of the same name or drops them.
-bool named(const QString& key)
-{
-    return !key.isEmpty() && !key.startsWith(u'/') && !key.endsWith(u'/') && !key.contains(QStringLiteral("//"));
-}
-
 QSet<QString> namedOf(const QStringList& keys)
 {
     QSet<QString> found;
     for (const QString& key : keys) {
-        if (named(key))
+        if (SettingsWrite::canName(key))
             found.insert(key);
     }
     return found;
@@ -236,7 +226,7 @@ bool fileHolds(const QString& path, QSettings::Format format, const QVariantMap&
     if (namedOf(ownKeys(file)) != namedOf(values.keys()))
         return false;
     for (auto value = values.cbegin(); value != values.cend(); ++value) {
-        if (named(value.key()) && !holds(file, value.key(), *value))
+        if (SettingsWrite::canName(value.key()) && !holds(file, value.key(), *value))
             return false;
     }
     return true;
@@ -556,6 +546,11 @@ private:
 };
 
 }  // namespace settings_write
+
+bool SettingsWrite::canName(const QString& key)
+{
+    return !key.isEmpty() && !key.startsWith(u'/') && !key.endsWith(u'/') && !key.contains(QStringLiteral("//"));
+}
 
 bool SettingsWrite::setIfChanged(QSettings& settings, QAnyStringView key, const QVariant& value)
 {

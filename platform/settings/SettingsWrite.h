@@ -16,6 +16,14 @@ class QVariant;
 // already holds; a start that only confirms its settings writes nothing.
 namespace SettingsWrite {
 
+// Whether the program can name `key`: the settings name a key without a
+// slash at either end or two together. A file damaged by hand may give
+// them others (a line they took apart at its carriage returns gives an
+// empty key or one of a slash, an empty group a key led by one), which no
+// write of theirs gives back apart: it merges them with a key of the same
+// name or drops them, so the file they write never holds what they held.
+bool canName(const QString& key);
+
 // Stores `value` under `key` unless the settings already hold it (read back
 // as the same type: a file gives numbers and flags as text). True when it
 // stored.

@@ -67,14 +67,17 @@ QWidget* capture(GalleryWorkspace& workspace, const QString& state)
     services.makeRecorder = [] { return std::make_unique<InMemoryAudioRecorder>(); };
     auto recognizer = std::make_shared<InMemorySpeechRecognizer>();
     // Listening on the device: the running transcript shows as it is heard.
-    const bool onDevice = state == QStringLiteral("listening");
+    // "cloudNothing" is a take the device failed to hear, sent to the cloud
+    // on the user's word, which heard nothing after the text before it.
+    const bool cloudNothing = state == QStringLiteral("cloudNothing");
+    const bool onDevice = state == QStringLiteral("listening") || cloudNothing;
     if (onDevice) {
         recognizer->locales = {QStringLiteral("en_US")};
         recognizer->text = QStringLiteral("Buy bread and milk, call the plumber");
     }
     services.recognizer = recognizer;
-    services.cloud = [](QByteArray, QString) -> QCoro::Task<QString> {
-        co_return QStringLiteral("Buy bread and milk, call the plumber tomorrow at ten");
+    services.cloud = [cloudNothing](QByteArray, QString) -> QCoro::Task<QString> {
+        co_return cloudNothing ? QString() : QStringLiteral("Buy bread and milk, call the plumber tomorrow at ten");
     };
     // The speech model's file gone from this computer.
     recognizer->missing = state == QStringLiteral("modelMissing");
@@ -97,9 +100,13 @@ QWidget* capture(GalleryWorkspace& workspace, const QString& state)
                       : new VoiceCaptureSheet(model, [](QString) {});
     sheet->setModelsSheet(VoiceCaptureSetup::modelsSheet(workspace.data()));
     sheet->setSettingsSheet(VoiceCaptureSetup::settingsSheet(workspace.data()));
+    if (cloudNothing)
+        model->setText(QStringLiteral("Call the plumber"));
     // The take starts as the sheet shows; the states past recording stop it
     // after that, so that showing the picture starts none again.
     sheet->show();
+    if (cloudNothing)
+        recognizer->locales.clear();
     if (auto* recorder = qobject_cast<InMemoryAudioRecorder*>(model->recorder())) {
         // A spoken phrase: louder and quieter stretches for the level meter.
         for (int n = 0; n < 28; ++n)
@@ -107,6 +114,8 @@ QWidget* capture(GalleryWorkspace& workspace, const QString& state)
     }
     if (state != QStringLiteral("recording") && !onDevice && !preparing)
         model->finish(state != QStringLiteral("paused"));
+    if (cloudNothing)
+        model->recognizeInCloud();
     sheet->hide();
     return sheet;
 }
@@ -155,7 +164,9 @@ QWidget* drafts(GalleryWorkspace& workspace, const QString& state)
 // repeat, steps and people of a draft, "failed" what a partial save left.
 QWidget* reviewedDrafts(GalleryWorkspace& workspace, const QString& state)
 {
-    UserDefaults::standard().setValue(QStringLiteral("world.pixel.enabled"), false);
+    // "worldFailed" is "failed" under the pixel world's header.
+    const bool world = state == QStringLiteral("worldFailed");
+    UserDefaults::standard().setValue(QStringLiteral("world.pixel.enabled"), world);
     using Place = Components::Schemas::AiDraft::PlacePayload;
     const auto draft = [](const char* title, std::optional<Place> place = std::nullopt) {
         Components::Schemas::AiDraft details;
@@ -194,7 +205,7 @@ QWidget* reviewedDrafts(GalleryWorkspace& workspace, const QString& state)
     actions.save = [first](const VoiceReview&, QList<VoiceReview::Draft>, QString) { return QSet<QUuid>{first}; };
     auto* sheet = new VoiceDraftsSheet(
         review, {space("s1", "Home"), space("s2", "Work"), space("s3", "Work trips")}, actions);
-    if (state == QStringLiteral("failed")) {
+    if (state == QStringLiteral("failed") || world) {
         sheet->assignPlace(report.id, QStringLiteral("s2"), QStringLiteral("Work"));
         sheet->assignPlace(shelf.id, QStringLiteral("s1"), QStringLiteral("Home"));
         sheet->saveIncluded();
@@ -357,7 +368,7 @@ const bool registered = [] {
     Gallery::add({QStringLiteral("voice-capture-sheet"),
                   {QStringLiteral("recording"), QStringLiteral("listening"), QStringLiteral("review"),
                    QStringLiteral("paused"), QStringLiteral("failed"), QStringLiteral("voiceMessage"),
-                   QStringLiteral("preparing"), QStringLiteral("modelMissing")},
+                   QStringLiteral("preparing"), QStringLiteral("modelMissing"), QStringLiteral("cloudNothing")},
                   QSize(560, 520), capture});
     Gallery::add({QStringLiteral("voice-notice"), {QStringLiteral("saved"), QStringLiteral("consent"), QStringLiteral("models")},
                   QSize(420, 620), notice});
@@ -365,7 +376,9 @@ const bool registered = [] {
                   {QStringLiteral("two"), QStringLiteral("one"), QStringLiteral("world"), QStringLiteral("parsing")},
                   QSize(560, 760), drafts});
     Gallery::add({QStringLiteral("voice-drafts-review"),
-                  {QStringLiteral("heard"), QStringLiteral("details"), QStringLiteral("failed")}, QSize(560, 860),
+                  {QStringLiteral("heard"), QStringLiteral("details"), QStringLiteral("failed"),
+                   QStringLiteral("worldFailed")},
+                  QSize(560, 860),
                   reviewedDrafts});
     Gallery::add({QStringLiteral("voice-inbox-chip"),
                   {QStringLiteral("ready"), QStringLiteral("parsing"), QStringLiteral("failed")}, QSize(360, 80),

@@ -7,6 +7,7 @@
 
 #include <QtGui/QAction>
 #include <QtTest/QTest>
+#include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QLineEdit>
@@ -75,7 +76,8 @@ TEST_F(DictateFieldActivityTest, ClosingTheSheetUnusedHandsNothingOver)
 }
 
 // Text typed into the sheet after "Type it instead" reaches the field's
-// owner with Continue, and the sheet goes.
+// owner with Continue, and the sheet goes. Tab in the text types a tab, as
+// in a text editor, and Ctrl+Tab goes on to the sheet's next button.
 TEST_F(DictateFieldActivityTest, ContinueHandsTheTypedTextOver)
 {
     auto shown = field();
@@ -89,6 +91,14 @@ TEST_F(DictateFieldActivityTest, ContinueHandsTheTypedTextOver)
     // sheet's field.
     if (capture->model()->phase() == VoiceCaptureModel::Phase::recording)
         QTest::mouseClick(capture->pauseButton(), Qt::LeftButton);
+    QApplication::setActiveWindow(dialog);
+    capture->editor()->clear();
+    capture->editor()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(capture->editor(), Qt::Key_Tab);
+    EXPECT_EQ(capture->editor()->toPlainText(), QStringLiteral("\t"));
+    QTest::keyClick(capture->editor(), Qt::Key_Tab, Qt::ControlModifier);
+    auto* next = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
+    EXPECT_TRUE(next && capture->isAncestorOf(next));
     capture->editor()->setPlainText(QStringLiteral("  call mum\n"));
     QTest::mouseClick(capture->useButton(), Qt::LeftButton);
     settle();

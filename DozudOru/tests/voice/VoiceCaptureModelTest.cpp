@@ -1384,4 +1384,51 @@ TEST_F(VoiceCaptureModelTest, ATakeHeardAsNothingIsAnErrorOnlyForADictation)
     }
 }
 
+
+// The cloud turned to for a take this computer failed to hear, answering
+// with no words, says so even over earlier text and for a voice message:
+// the text stays under review, the take stays to be tried again, and a
+// voice message is not sent. Tried again, the take's end speaks as it
+// always does: nothing heard after earlier text is no error.
+TEST_F(VoiceCaptureModelTest, TheCloudTurnedToHearingNothingSaysSoOverEarlierText)
+{
+    for (const bool voiceMessage : {false, true}) {
+        SCOPED_TRACE(voiceMessage ? "voice message" : "dictation");
+        online = false;
+        recognizer->locales = {QStringLiteral("ru_RU")};
+        service = QStringLiteral("buy milk");
+        VoiceCaptureSheet sheet(capture().release(),
+                                voiceMessage ? VoiceCaptureSheet::SendVoice(
+                                                   [](const QString&, const QByteArray&) { return true; })
+                                             : VoiceCaptureSheet::SendVoice(),
+                                [](QString) {});
+        sheet.model()->setText(QStringLiteral("позвонить"));
+        sheet.show();
+        ASSERT_EQ(sheet.model()->phase(), Phase::recording);
+        recognizer->locales.clear();
+        recorder->feed(halfSecond() + halfSecond());
+        ASSERT_EQ(sheet.model()->phase(), Phase::failed);
+        ASSERT_TRUE(sheet.cloudButton()->isVisibleTo(&sheet));
+
+        service = QString();
+        QTest::mouseClick(sheet.cloudButton(), Qt::LeftButton);
+        auto* error = sheet.findChild<QLabel*>(QStringLiteral("voice.capture.error"));
+        EXPECT_TRUE(error->isVisibleTo(&sheet));
+        EXPECT_EQ(error->text(), L10n::Voice::Capture::empty());
+        EXPECT_EQ(sheet.findChild<QLabel*>(QStringLiteral("voice.capture.status"))->text(), L10n::Voice::captureFailed());
+        EXPECT_TRUE(sheet.model()->review());
+        EXPECT_EQ(sheet.model()->text(), QStringLiteral("позвонить"));
+        EXPECT_EQ(sheet.editor()->toPlainText(), QStringLiteral("позвонить"));
+        ASSERT_TRUE(sheet.model()->take());
+        EXPECT_TRUE(sheet.retryButton()->isVisibleTo(&sheet));
+        EXPECT_EQ(sheet.useButton()->isEnabled(), !voiceMessage);
+
+        QTest::mouseClick(sheet.retryButton(), Qt::LeftButton);
+        EXPECT_EQ(sheet.model()->failure(), std::nullopt);
+        EXPECT_FALSE(error->isVisibleTo(&sheet));
+        EXPECT_EQ(sheet.editor()->toPlainText(), QStringLiteral("позвонить"));
+        EXPECT_TRUE(sheet.useButton()->isEnabled());
+    }
+}
+
 }  // namespace voice_capture_model_test

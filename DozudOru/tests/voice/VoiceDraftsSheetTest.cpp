@@ -1,4 +1,5 @@
 #include "DozudOru/tests/AppDataFixture.h"
+#include "DozudOru/islands/SheetHero.h"
 #include "DozudOru/itemcard/OptionalDateRow.h"
 #include "DozudOru/mainwindow/SheetHeader.h"
 #include "DozudOru/spaces/NewSpaceSheet.h"
@@ -264,8 +265,10 @@ TEST_F(AppDataTest, AnUnresolvedHeardIslandBlocksSavingUntilChosen)
 
 // A save that stores only some drafts keeps the others with their edits
 // and says why; the next save clears the line, a full one closes the sheet.
+// The pixel world's header counts the rows left, as the sheet's title does.
 TEST_F(AppDataTest, APartialSaveKeepsWhatFailedAndShowsTheFailure)
 {
+    defaults->setValue(QStringLiteral("world.pixel.enabled"), true);
     const auto data = account();
     bool storesAll = false;
     VoiceDraftsSheet::Actions actions;
@@ -291,6 +294,10 @@ TEST_F(AppDataTest, APartialSaveKeepsWhatFailedAndShowsTheFailure)
     EXPECT_FALSE(failure->isHidden());
     EXPECT_EQ(failure->text(), L10n::Assistant::failed());
     EXPECT_EQ(sheet.findChild<SheetHeader*>()->titleLabel()->text(), L10n::Voice::draftsTitle(1));
+    const auto* hero = sheet.findChild<SheetHero*>(QStringLiteral("voice.drafts.hero"));
+    ASSERT_NE(hero, nullptr);
+    EXPECT_EQ(hero->titleLabel()->text(), L10n::Voice::draftsTitle(1));
+    EXPECT_TRUE(hero->isVisible());
 
     // What the application reported is the line's text.
     data->setNotice(QStringLiteral("An item can have up to 2 steps."));
