@@ -390,7 +390,9 @@ QCoro::Task<> VoiceCaptureModel::transcribe(QByteArray wav, Path path)
 
 void VoiceCaptureModel::heard(const QString& text, Path path)
 {
-    const QString words = text.trimmed();
+    // The cloud's own answer is taken as it came; the recogniser's words on
+    // this computer may carry its padding.
+    const QString words = path == Path::cloud ? text : text.trimmed();
     // The cloud the user turned to heard nothing: that is said whatever
     // came before, and the text stays as it was, under review, with the
     // take kept to be tried again (and a voice message not sent).
