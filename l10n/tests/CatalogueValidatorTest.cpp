@@ -183,7 +183,7 @@ TEST_F(CatalogueValidator, DomainsHoldTheirKeys)
     // "format.nextWeek" and the same of months and years).
     const std::pair<const char*, qsizetype> expected[] = {
         {"accountMerge", 35}, {"admin", 391}, {"ai", 305}, {"aiKeys", 37}, {"analyticsConsent", 11},
-        {"assistant", 116}, {"auth", 29}, {"avatar", 45}, {"booking", 200}, {"calendar", 200}, {"circle", 82},
+        {"assistant", 116}, {"auth", 29}, {"avatar", 45}, {"booking", 200}, {"calendar", 203}, {"circle", 82},
         {"commandLine", 31}, {"common", 21}, {"companion", 25}, {"dailies", 10}, {"desktop", 26}, {"deviceCalendars", 12},
         {"deviceStorage", 27}, {"discovery", 16}, {"due", 6}, {"dueGroup", 5}, {"dump", 41}, {"emails", 19},
         {"energy", 25}, {"feedback", 37}, {"finance", 378}, {"format", 27}, {"firstTaskGuide", 4}, {"goals", 65}, {"guest", 56},
@@ -215,7 +215,7 @@ TEST_F(CatalogueValidator, DomainsHoldTheirKeys)
             problems << it.key() + u": not a domain of the catalogue"_s;
     }
     reportProblems(problems);
-    EXPECT_EQ(catalogue.keyCount(), 5008);
+    EXPECT_EQ(catalogue.keyCount(), 5011);
 
     qsizetype withPlaceholders = 0;
     qsizetype withPlurals = 0;

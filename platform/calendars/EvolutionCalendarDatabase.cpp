@@ -1,5 +1,6 @@
 #include "platform/calendars/EvolutionCalendarDatabase.h"
 
+#include "l10n/generated/Calendar.h"
 #include "platform/calendars/EvolutionCalendarStore.h"
 #include "platform/calendars/IcsText.h"
 #include "platform/modules/FeatureModule.h"
@@ -19,6 +20,21 @@ EvolutionCalendarStore* connectStore()
     const auto connect = reinterpret_cast<EvolutionCalendarStore::Connect>(
         FeatureModule::resolve(EvolutionCalendarStore::moduleName, EvolutionCalendarStore::connectStoreSymbol));
     return connect ? connect() : nullptr;
+}
+
+// The text for the user of why the store did not add an event.
+QString refusalText(const EvolutionCalendarStore::Refusal& refusal)
+{
+    using Reason = EvolutionCalendarStore::Refusal::Reason;
+    switch (refusal.reason) {
+    case Reason::noCalendar:
+        return L10n::Calendar::Copy::noCalendar();
+    case Reason::noAnswer:
+        return L10n::Calendar::Copy::noAnswer();
+    case Reason::refused:
+        break;
+    }
+    return refusal.text;
 }
 
 }  // namespace evolution_calendar_database
@@ -91,13 +107,14 @@ QList<CalendarDatabase::Event> EvolutionCalendarDatabase::events(const QStringLi
 QCoro::Task<> EvolutionCalendarDatabase::createEvent(NewEvent event)
 {
     if (!co_await requestFullAccess())
-        throw std::runtime_error("The calendar store does not answer");
+        throw std::runtime_error(L10n::Calendar::Copy::noAnswer().toStdString());
     const std::shared_ptr<EvolutionCalendarStore> held = store();
     const QByteArray text = IcsText::event(event, QUuid::createUuid().toString(QUuid::WithoutBraces),
                                            QDateTime::currentDateTimeUtc());
     // The store travels with the worker, so that it outlives this object if need be.
-    QFuture<QString> adding = QtConcurrent::run([held, text] { return held->addEvent(text); });
-    const QString failure = co_await adding;
-    if (!failure.isEmpty())
-        throw std::runtime_error(failure.toStdString());
+    QFuture<std::optional<EvolutionCalendarStore::Refusal>> adding =
+        QtConcurrent::run([held, text] { return held->addEvent(text); });
+    const std::optional<EvolutionCalendarStore::Refusal> refusal = co_await adding;
+    if (refusal)
+        throw std::runtime_error(evolution_calendar_database::refusalText(*refusal).toStdString());
 }

@@ -1,20 +1,53 @@
 #include "platform/calendars/IcsFileExport.h"
 
+#include "l10n/generated/Calendar.h"
 #include "platform/calendars/IcsText.h"
 #include "platform/files/PrivateTemp.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
+#include <QtCore/QProcess>
+#include <QtCore/QStandardPaths>
 #include <QtCore/QTemporaryFile>
 #include <QtCore/QUuid>
 #include <QtGui/QDesktopServices>
 
 #include <stdexcept>
 
+bool IcsFileExport::noProgramForCalendars()
+{
+    const QString query = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
+    if (query.isEmpty())
+        return false;
+    QProcess process;
+    process.start(query, {QStringLiteral("query"), QStringLiteral("default"), QStringLiteral("text/calendar")});
+    // It reads a few small files; a desktop that takes longer is not judged.
+    if (!process.waitForFinished(3000) || process.exitStatus() != QProcess::NormalExit) {
+        process.kill();
+        process.waitForFinished(1000);
+        return false;
+    }
+    return process.exitCode() == 0 && process.readAllStandardOutput().trimmed().isEmpty();
+}
+
+namespace ics_file_export {
+
+// The desktop's opener reports success once it started, whether or not a
+// program took the file; where the desktop names no program for calendar
+// files, none will.
+bool openOnDesktop(const QUrl& file)
+{
+    if (IcsFileExport::noProgramForCalendars())
+        return false;
+    return QDesktopServices::openUrl(file);
+}
+
+}  // namespace ics_file_export
+
 IcsFileExport::IcsFileExport(QString folder, Opener open) : folder_(std::move(folder)), open_(std::move(open))
 {
     if (!open_)
-        open_ = [](const QUrl& file) { return QDesktopServices::openUrl(file); };
+        open_ = &ics_file_export::openOnDesktop;
 }
 
 QString IcsFileExport::defaultFolder()
@@ -41,6 +74,9 @@ void IcsFileExport::exportEvent(const CalendarDatabase::NewEvent& event)
         throw std::runtime_error(reason.toStdString());
     }
     file.close();
-    if (!open_(QUrl::fromLocalFile(file.fileName())))
-        throw std::runtime_error("no program opened " + file.fileName().toStdString());
+    if (!open_(QUrl::fromLocalFile(file.fileName()))) {
+        // Nobody will read it: it goes at once.
+        file.remove();
+        throw Unopened(L10n::Calendar::Copy::noProgram().toStdString());
+    }
 }

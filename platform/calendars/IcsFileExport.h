@@ -14,7 +14,8 @@ public:
     // True when something took the file.
     using Opener = std::function<bool(const QUrl& file)>;
 
-    // By default the desktop's handler of the file's type opens it.
+    // By default the desktop's handler of the file's type opens it; none
+    // takes it where the desktop names no program for calendar files.
     explicit IcsFileExport(QString folder, Opener open = {});
 
     // "calendar-copies" in the program's private folder (PrivateTemp); the
@@ -22,6 +23,10 @@ public:
     static QString defaultFolder();
 
     void exportEvent(const CalendarDatabase::NewEvent& event) override;
+
+    // Whether the desktop's table of programs (xdg-mime's) names none for
+    // calendar files; false where it cannot be asked.
+    static bool noProgramForCalendars();
 
 private:
     QString folder_;

@@ -1,13 +1,18 @@
 #include "platform/calendars/EvolutionCalendarDatabase.h"
 
+#include "l10n/generated/Calendar.h"
 #include "testing/RunTask.h"
 #include "testing/WaitFor.h"
 
+#include <QtDBus/QDBusConnection>
+#include <QtDBus/QDBusConnectionInterface>
 #include <QtTest/QSignalSpy>
 
 #include <libecal/libecal.h>
 
 #include <gtest/gtest.h>
+
+#include <csignal>
 
 namespace evolution_calendar_database_test {
 
@@ -32,7 +37,8 @@ protected:
         ASSERT_TRUE(registry) << (error ? error->message : "");
         ESource* source = e_source_registry_ref_source(registry, calendarId.toUtf8().constData());
         ASSERT_TRUE(source);
-        EClient* client = e_cal_client_connect_sync(source, E_CAL_CLIENT_SOURCE_TYPE_EVENTS, 10, nullptr, &error);
+        EClient* client =
+            e_cal_client_connect_sync(source, E_CAL_CLIENT_SOURCE_TYPE_EVENTS, guint32(-1), nullptr, &error);
         ASSERT_TRUE(client) << (error ? error->message : "");
         ICalComponent* component = i_cal_component_new_from_string(ics);
         gchar* uid = nullptr;
@@ -44,6 +50,47 @@ protected:
         g_object_unref(client);
         g_object_unref(source);
         g_object_unref(registry);
+    }
+
+    // Switches a calendar on or off through the service, as the desktop's
+    // calendar program would, and waits until the database sees it so.
+    void setEnabled(const char* calendarId, bool enabled)
+    {
+        GError* error = nullptr;
+        ESourceRegistry* registry = e_source_registry_new_sync(nullptr, &error);
+        ASSERT_TRUE(registry) << (error ? error->message : "");
+        ESource* source = e_source_registry_ref_source(registry, calendarId);
+        ASSERT_TRUE(source);
+        e_source_set_enabled(source, enabled);
+        EXPECT_TRUE(e_source_write_sync(source, nullptr, &error)) << (error ? error->message : "");
+        g_object_unref(source);
+        g_object_unref(registry);
+        EXPECT_TRUE(waitFor([&] {
+            const auto calendars = database.calendars();
+            const bool listed = std::any_of(calendars.cbegin(), calendars.cend(),
+                                            [&](const auto& calendar) { return calendar.id == calendarId; });
+            return listed == enabled;
+        }));
+    }
+
+    static CalendarDatabase::NewEvent copy(const char* title)
+    {
+        CalendarDatabase::NewEvent event;
+        event.title = QString::fromUtf8(title);
+        event.start = QDateTime(QDate(2026, 5, 6), QTime(8, 0), Qt::UTC);
+        event.end = event.start.addSecs(3600);
+        return event;
+    }
+
+    // The text createEvent() refused with; empty when it added the event.
+    QString refusalOf(const CalendarDatabase::NewEvent& event)
+    {
+        try {
+            runTask(database.createEvent(event));
+        } catch (const std::runtime_error& failure) {
+            return QString::fromStdString(failure.what());
+        }
+        return {};
     }
 
     EvolutionCalendarDatabase database;
@@ -91,6 +138,53 @@ TEST_F(EvolutionCalendarsOnPrivateBus, AddsACopiedEventToTheDefaultCalendar)
     EXPECT_EQ(events[0].title, event.title);
     EXPECT_EQ(events[0].start, event.start);
     EXPECT_EQ(events[0].end, event.end);
+}
+
+// The desktop's default calendar switched off: an event added there is one
+// nobody sees, so the copy is refused as having no calendar to go to.
+TEST_F(EvolutionCalendarsOnPrivateBus, RefusesACopyWhenTheDefaultCalendarIsSwitchedOff)
+{
+    setEnabled("system-calendar", false);
+    const auto event = copy("Hidden");
+    const QString refusal = refusalOf(event);
+    setEnabled("system-calendar", true);
+
+    EXPECT_EQ(refusal, L10n::Calendar::Copy::noCalendar());
+    EXPECT_TRUE(database.events({"system-calendar"}, event.start.addDays(-1), event.start.addDays(1)).isEmpty());
+}
+
+// A calendar service that stopped answering: the copy ends with a refusal
+// in our words after a bounded wait, not minutes later in the bus's.
+TEST_F(EvolutionCalendarsOnPrivateBus, RefusesACopyWhenTheCalendarDoesNotAnswer)
+{
+    ASSERT_EQ(refusalOf(copy("First")), QString()) << "the service runs";
+    QDBusConnectionInterface* bus = QDBusConnection::sessionBus().interface();
+    const QStringList names = bus->registeredServiceNames().value();
+    const auto factory = std::find_if(names.cbegin(), names.cend(), [](const QString& name) {
+        return name.startsWith(QLatin1String("org.gnome.evolution.dataserver.Calendar"));
+    });
+    ASSERT_NE(factory, names.cend());
+    const pid_t pid = pid_t(bus->servicePid(*factory).value());
+    ASSERT_GT(pid, 0);
+    ASSERT_EQ(::kill(pid, SIGSTOP), 0);
+    const QString refusal = refusalOf(copy("Second"));
+    ::kill(pid, SIGCONT);
+
+    EXPECT_EQ(refusal, L10n::Calendar::Copy::noAnswer());
+}
+
+// Where no calendar service runs on the bus: ctest runs this through
+// run-on-private-calendars.sh --without-service, which sets
+// ZAZOR_PRIVATE_CALENDARS to "absent". The store counts as not answering,
+// so that a copy goes out as a calendar file.
+TEST(EvolutionCalendarsAbsentFromPrivateBus, DenyAccess)
+{
+    if (qEnvironmentVariable("ZAZOR_PRIVATE_CALENDARS") != QLatin1String("absent"))
+        GTEST_SKIP() << "runs only on a private session bus without the calendar service";
+    EvolutionCalendarDatabase database;
+    EXPECT_FALSE(runTask(database.requestFullAccess()));
+    EXPECT_EQ(database.authorization(), CalendarDatabase::denied);
+    EXPECT_TRUE(database.calendars().isEmpty());
 }
 
 }  // namespace evolution_calendar_database_test

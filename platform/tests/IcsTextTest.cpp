@@ -6,12 +6,14 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QStandardPaths>
 
 #include <libical/ical.h>
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 namespace ics_text_test {
 
@@ -211,7 +213,9 @@ TEST(IcsFileExport, WritesAFileOfItsOwnAndHandsItToTheDesktop)
     EXPECT_TRUE(PrivateTemp::contains(IcsFileExport::defaultFolder()));
 
     IcsFileExport refused(folder, [](const QUrl&) { return false; });
-    EXPECT_THROW(refused.exportEvent(timed("Tea")), std::runtime_error) << "nothing took the file";
+    const qsizetype before = QDir(folder).entryList(QDir::Files).size();
+    EXPECT_THROW(refused.exportEvent(timed("Tea")), CalendarFileExport::Unopened) << "nothing took the file";
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), before) << "a file nobody opens goes at once";
 
     // A date no file can hold is refused before anything is written.
     CalendarDatabase::NewEvent far = timed("Far");
@@ -221,6 +225,48 @@ TEST(IcsFileExport, WritesAFileOfItsOwnAndHandsItToTheDesktop)
     EXPECT_THROW(files.exportEvent(far), std::out_of_range);
     EXPECT_EQ(opened.size(), 2);
     EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), written);
+}
+
+// The desktop's table of programs, read by xdg-mime from the folders of a
+// home of our own: a calendar file is opened only where it names a program.
+TEST(IcsFileExport, AsksTheDesktopWhetherAProgramOpensCalendarFiles)
+{
+    if (QStandardPaths::findExecutable("xdg-mime").isEmpty())
+        GTEST_SKIP() << "xdg-mime is not installed";
+    TempDir home;
+    const QByteArray keys[] = {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_DATA_DIRS", "XDG_CONFIG_DIRS",
+                               "XDG_CURRENT_DESKTOP", "DESKTOP_SESSION", "KDE_FULL_SESSION", "GNOME_DESKTOP_SESSION_ID"};
+    QList<std::optional<QByteArray>> saved;
+    for (const QByteArray& key : keys)
+        saved.append(qEnvironmentVariableIsSet(key) ? std::optional(qgetenv(key)) : std::nullopt);
+    for (const QByteArray& key : keys)
+        qunsetenv(key);
+    qputenv("XDG_CONFIG_HOME", home.filePath("config").toUtf8());
+    qputenv("XDG_DATA_HOME", home.filePath("data").toUtf8());
+    qputenv("XDG_DATA_DIRS", home.filePath("shared").toUtf8());
+    qputenv("XDG_CONFIG_DIRS", home.filePath("etc").toUtf8());
+    QDir().mkpath(home.filePath("config"));
+    QDir().mkpath(home.filePath("data/applications"));
+
+    const bool noneAtFirst = IcsFileExport::noProgramForCalendars();
+    QFile program(home.filePath("data/applications/calendar.desktop"));
+    ASSERT_TRUE(program.open(QIODevice::WriteOnly));
+    program.write("[Desktop Entry]\nType=Application\nName=Calendar\nExec=true %f\nMimeType=text/calendar;\n");
+    program.close();
+    QFile table(home.filePath("config/mimeapps.list"));
+    ASSERT_TRUE(table.open(QIODevice::WriteOnly));
+    table.write("[Default Applications]\ntext/calendar=calendar.desktop\n");
+    table.close();
+    const bool noneWithOne = IcsFileExport::noProgramForCalendars();
+
+    for (qsizetype i = 0; i < qsizetype(std::size(keys)); ++i) {
+        if (saved[i])
+            qputenv(keys[i], *saved[i]);
+        else
+            qunsetenv(keys[i]);
+    }
+    EXPECT_TRUE(noneAtFirst);
+    EXPECT_FALSE(noneWithOne);
 }
 
 }  // namespace ics_text_test

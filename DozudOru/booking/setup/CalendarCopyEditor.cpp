@@ -118,6 +118,9 @@ QCoro::Task<> CalendarCopyEditor::write()
     } catch (const std::out_of_range&) {
         // A date no calendar file can hold: trying again would not help.
         throw;
+    } catch (const CalendarFileExport::Unopened&) {
+        // Nothing on this desktop opens calendar files: neither would it then.
+        throw;
     } catch (const std::exception& failure) {
         // The calendar file stands in for a calendar store this desktop
         // lacks; a file that could not be written is said in our words,

@@ -32,10 +32,13 @@ struct CollectedFiles final : CalendarFileExport {
     {
         if (fails)
             throw std::runtime_error("disk full");
+        if (unopened)
+            throw Unopened("Nothing opens calendar files");
         exported.append(event);
     }
     QList<CalendarDatabase::NewEvent> exported;
     bool fails = false;
+    bool unopened = false;
 };
 
 class CalendarCopyTest : public ::testing::Test {
@@ -195,10 +198,13 @@ TEST_F(CalendarCopyTest, WithoutTheStoreTheCopyGoesOutAsAFileAndFailuresStayOnTh
         std::optional<QString> shown;
         int stored;
         int exported;
+        bool fileUnopened = false;
     };
     const QString fileFailed = L10n::string("calendar.copy.fileFailed");
     const Case cases[] = {
         {std::nullopt, std::nullopt, true, fileFailed, 0, 0},
+        // Nothing on the desktop opens calendar files: said so, not "try again".
+        {CalendarDatabase::denied, std::nullopt, false, "Nothing opens calendar files", 0, 0, true},
         {CalendarDatabase::fullAccess, QString("Calendar is read-only"), false, "Calendar is read-only", 0, 0},
         // The store does not answer: a file, and the earlier text stays until the sheet closes.
         {CalendarDatabase::denied, std::nullopt, false, "Calendar is read-only", 0, 1},
@@ -208,6 +214,7 @@ TEST_F(CalendarCopyTest, WithoutTheStoreTheCopyGoesOutAsAFileAndFailuresStayOnTh
         database.setAnswerToRequest(c.access);
         database.setCreateFailure(c.storeFailure);
         files.fails = c.fileFails;
+        files.unopened = c.fileUnopened;
         const int before = files.exported.size() + database.created().size();
         runTask(editor.save());
         const bool succeeded = files.exported.size() + database.created().size() > before;

@@ -4,6 +4,10 @@
 
 #include <libecal/libecal.h>
 
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
 Q_LOGGING_CATEGORY(lcDeviceCalendars, "app.zazor.client.deviceCalendars")
 
 // The live views that report changes of events. Callbacks that arrive after
@@ -16,9 +20,11 @@ struct LibecalCalendarStore::Watch {
     ~Watch()
     {
         g_cancellable_cancel(cancellable);
+        // No stop(): it waits on the calendar's answer, on the main
+        // thread, and a calendar that hangs would hang the window. Letting
+        // the view go tells the calendar without waiting.
         for (ECalClientView* view : views) {
             g_signal_handlers_disconnect_by_data(view, &owner->changed_);
-            e_cal_client_view_stop(view, nullptr);
             g_object_unref(view);
         }
         for (ECalClient* client : clients)
@@ -28,6 +34,52 @@ struct LibecalCalendarStore::Watch {
 };
 
 namespace libecal_calendar_store {
+
+// Cancels its cancellable once the seconds have passed, unless it was let go
+// first: the bound on a blocking call to a service that may never answer
+// (the store's own bound is minutes long).
+class Deadline {
+public:
+    explicit Deadline(unsigned seconds) : cancellable_(g_cancellable_new())
+    {
+        timer_ = std::thread([this, seconds] {
+            std::unique_lock lock(mutex_);
+            if (!done_.wait_for(lock, std::chrono::seconds(seconds), [this] { return over_; }))
+                g_cancellable_cancel(cancellable_);
+        });
+    }
+    ~Deadline()
+    {
+        {
+            const std::lock_guard lock(mutex_);
+            over_ = true;
+        }
+        done_.notify_one();
+        timer_.join();
+        g_object_unref(cancellable_);
+    }
+    Deadline(const Deadline&) = delete;
+    Deadline& operator=(const Deadline&) = delete;
+
+    GCancellable* cancellable() const { return cancellable_; }
+    bool passed() const { return g_cancellable_is_cancelled(cancellable_); }
+
+private:
+    GCancellable* cancellable_;
+    std::mutex mutex_;
+    std::condition_variable done_;
+    bool over_ = false;
+    std::thread timer_;
+};
+
+// Opens a calendar once its backend answers. Not waiting for a "connected"
+// state: a local calendar never reports one, so any wait for it ran out in
+// full on every open; a remote one opens on what it holds and catches up
+// by itself, which a live view announces.
+EClient* open(ESource* source, GCancellable* cancellable, GError** error)
+{
+    return e_cal_client_connect_sync(source, E_CAL_CLIENT_SOURCE_TYPE_EVENTS, guint32(-1), cancellable, error);
+}
 
 QString text(const char* value)
 {
@@ -165,16 +217,36 @@ QString userAddress(ECalClient* client)
     return result;
 }
 
-// The error's text for the user (the store's texts are translated), freed.
-QString takeMessage(GError* error, const char* fallback)
+using Refusal = EvolutionCalendarStore::Refusal;
+
+// The store's refusal (its texts are translated), the error freed.
+Refusal refusal(GError* error, const char* fallback)
 {
-    QString message = QString::fromUtf8(fallback);
+    Refusal result{Refusal::Reason::refused, QString::fromUtf8(fallback)};
     if (error) {
-        qCInfo(lcDeviceCalendars) << "a calendar refused an event:" << error->message;
-        message = QString::fromUtf8(error->message);
+        result.text = QString::fromUtf8(error->message);
         g_error_free(error);
     }
-    return message;
+    qCInfo(lcDeviceCalendars) << "a calendar refused an event:" << result.text;
+    return result;
+}
+
+Refusal reasonOnly(Refusal::Reason reason, const char* why)
+{
+    qCInfo(lcDeviceCalendars) << "an event was not added:" << why;
+    return {reason, {}};
+}
+
+// The calendar that takes new events: the desktop's default, unless it (or
+// the account holding it) is switched off, where nobody would see the event.
+ESource* defaultCalendar(ESourceRegistry* registry)
+{
+    ESource* source = e_source_registry_ref_default_calendar(registry);
+    if (source && !e_source_registry_check_enabled(registry, source)) {
+        g_object_unref(source);
+        return nullptr;
+    }
+    return source;
 }
 
 void announce(ECalClientView*, gpointer, gpointer data)
@@ -188,16 +260,36 @@ void announceSource(std::function<void()>* changed)
     (*changed)();
 }
 
+// Starts a live view on a worker thread: the start waits on the calendar's
+// answer, and a calendar that hangs would hang the window for the bus's
+// whole timeout. The view still announces on the main thread (the default
+// context, none being the worker's own), and the task holds the view until
+// the start is over, whenever the watch ends.
+void startAside(ECalClientView* view)
+{
+    GTask* task = g_task_new(view, nullptr, nullptr, nullptr);
+    g_task_run_in_thread(task, [](GTask* running, gpointer source, gpointer, GCancellable*) {
+        GError* error = nullptr;
+        e_cal_client_view_start(E_CAL_CLIENT_VIEW(source), &error);
+        logError("a calendar cannot be watched:", error);
+        g_task_return_boolean(running, TRUE);
+    });
+    g_object_unref(task);
+}
+
 }  // namespace libecal_calendar_store
 
 using libecal_calendar_store::accountTitle;
 using libecal_calendar_store::addInstance;
 using libecal_calendar_store::colorOf;
+using libecal_calendar_store::Deadline;
+using libecal_calendar_store::defaultCalendar;
 using libecal_calendar_store::enabledCalendars;
 using libecal_calendar_store::logError;
 using libecal_calendar_store::Reading;
+using libecal_calendar_store::reasonOnly;
+using libecal_calendar_store::refusal;
 using libecal_calendar_store::release;
-using libecal_calendar_store::takeMessage;
 using libecal_calendar_store::text;
 using libecal_calendar_store::userAddress;
 
@@ -231,8 +323,11 @@ QList<CalendarDatabase::Event> LibecalCalendarStore::events(const QStringList& c
         if (!calendarIds.contains(id))
             continue;
         GError* error = nullptr;
-        EClient* client =
-            e_cal_client_connect_sync(source, E_CAL_CLIENT_SOURCE_TYPE_EVENTS, openTimeoutSeconds, nullptr, &error);
+        EClient* client = nullptr;
+        {
+            const Deadline deadline(openTimeoutSeconds);
+            client = libecal_calendar_store::open(source, deadline.cancellable(), &error);
+        }
         if (!client) {
             logError("a calendar does not open:", error);
             continue;
@@ -246,25 +341,36 @@ QList<CalendarDatabase::Event> LibecalCalendarStore::events(const QStringList& c
     return result;
 }
 
-QString LibecalCalendarStore::addEvent(const QByteArray& ics)
+std::optional<EvolutionCalendarStore::Refusal> LibecalCalendarStore::addEvent(const QByteArray& ics)
 {
-    ESource* source = e_source_registry_ref_default_calendar(registry_);
+    ESource* source = defaultCalendar(registry_);
     if (!source)
-        return takeMessage(nullptr, "There is no calendar for new events");
+        return reasonOnly(Refusal::Reason::noCalendar, "no enabled calendar takes new events");
     GError* error = nullptr;
-    EClient* client =
-        e_cal_client_connect_sync(source, E_CAL_CLIENT_SOURCE_TYPE_EVENTS, openTimeoutSeconds, nullptr, &error);
+    EClient* client = nullptr;
+    bool late = false;
+    {
+        const Deadline deadline(openTimeoutSeconds);
+        client = libecal_calendar_store::open(source, deadline.cancellable(), &error);
+        late = !client && deadline.passed();
+    }
     g_object_unref(source);
+    if (late) {
+        logError("the default calendar does not answer:", error);
+        return reasonOnly(Refusal::Reason::noAnswer, "the default calendar does not open");
+    }
     if (!client)
-        return takeMessage(error, "The calendar does not open");
+        return refusal(error, "The calendar does not open");
     ICalComponent* calendar = i_cal_component_new_from_string(ics.constData());
     ICalComponent* event = calendar ? i_cal_component_get_first_component(calendar, I_CAL_VEVENT_COMPONENT) : nullptr;
-    QString failure;
+    std::optional<Refusal> failure;
+    // The write itself is not cut short: a calendar that opened answers,
+    // and a write cancelled on its way may still be made, reported failed.
     if (!event) {
-        failure = takeMessage(nullptr, "The event cannot be read");
+        failure = refusal(nullptr, "The event cannot be read");
     } else if (!e_cal_client_create_object_sync(E_CAL_CLIENT(client), event, E_CAL_OPERATION_FLAG_NONE, nullptr,
                                                 nullptr, &error)) {
-        failure = takeMessage(error, "The calendar refused the event");
+        failure = refusal(error, "The calendar refused the event");
     }
     if (event)
         g_object_unref(event);
@@ -288,7 +394,7 @@ void LibecalCalendarStore::watch(std::function<void()> changed)
     const QList<ESource*> sources = enabledCalendars(registry_);
     for (ESource* source : sources) {
         e_cal_client_connect(
-            source, E_CAL_CLIENT_SOURCE_TYPE_EVENTS, openTimeoutSeconds, watch_->cancellable,
+            source, E_CAL_CLIENT_SOURCE_TYPE_EVENTS, guint32(-1), watch_->cancellable,
             [](GObject*, GAsyncResult* result, gpointer data) {
                 GError* error = nullptr;
                 EClient* client = e_cal_client_connect_finish(result, &error);
@@ -312,7 +418,7 @@ void LibecalCalendarStore::watch(std::function<void()> changed)
                         for (const char* signal : {"objects-added", "objects-modified", "objects-removed"})
                             g_signal_connect(view, signal, G_CALLBACK(libecal_calendar_store::announce),
                                              &owner->owner->changed_);
-                        e_cal_client_view_start(view, nullptr);
+                        libecal_calendar_store::startAside(view);
                     },
                     watch);
             },
@@ -334,9 +440,23 @@ void LibecalCalendarStore::stopWatching()
 extern "C" Q_DECL_EXPORT EvolutionCalendarStore* zazor_connect_calendar_store()
 {
     GError* error = nullptr;
-    ESourceRegistry* registry = e_source_registry_new_sync(nullptr, &error);
+    ESourceRegistry* registry = nullptr;
+    {
+        const Deadline deadline(EvolutionCalendarStore::openTimeoutSeconds);
+        registry = e_source_registry_new_sync(deadline.cancellable(), &error);
+    }
     if (!registry) {
         logError("calendar sources do not answer:", error);
+        return nullptr;
+    }
+    // Where no registry runs on the bus, one is still made, empty; a
+    // running one always holds its built-in sources.
+    GList* sources = e_source_registry_list_sources(registry, nullptr);
+    const bool answered = sources != nullptr;
+    g_list_free_full(sources, g_object_unref);
+    if (!answered) {
+        qCInfo(lcDeviceCalendars) << "calendar sources do not answer: no source registry runs";
+        g_object_unref(registry);
         return nullptr;
     }
     return new LibecalCalendarStore(registry);

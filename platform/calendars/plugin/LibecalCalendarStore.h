@@ -19,7 +19,7 @@ public:
     QList<CalendarDatabase::Calendar> calendars() override;
     QList<CalendarDatabase::Event> events(const QStringList& calendarIds, const QDateTime& from,
                                           const QDateTime& to) override;
-    QString addEvent(const QByteArray& ics) override;
+    std::optional<Refusal> addEvent(const QByteArray& ics) override;
     void watch(std::function<void()> changed) override;
     void stopWatching() override;
 
