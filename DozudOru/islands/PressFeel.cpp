@@ -24,7 +24,10 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched == button_ && button_->isDown() && releases(event)
+        // The event's kind first: while the button is being destroyed it
+        // still sends its filter events (a hide, a leave) but is no longer a
+        // button to ask.
+        if (watched == button_ && releases(event) && button_->isDown()
             && !PressGuard::admits(PressGuard::clock().now())) {
             button_->setDown(false);
             style_->setPressed(false);
