@@ -3,18 +3,15 @@
 #include "DozudOru/islands/PressGuard.h"
 #include "DozudOru/islands/PressStyle.h"
 #include "DozudOru/main/Haptics.h"
-#include "design-system/ContinuousRoundedRect.h"
-#include "design-system/FocusRing.h"
 #include "design-system/Theme.h"
+#include "design-system/ui/FocusRingOverlay.h"
 #include "platform/clock/Clock.h"
-
-#include <QtGui/QFocusEvent>
-#include <QtGui/QPainter>
 
 #include <QtWidgets/QHBoxLayout>
 
 PressButton::PressButton(std::function<void()> action, QWidget* parent)
-    : QAbstractButton(parent), action_(std::move(action)), style_(new PressStyle(this))
+    : QAbstractButton(parent), action_(std::move(action)), style_(new PressStyle(this)),
+      ring_(FocusRingOverlay::attach(this, Theme::Radius::control / 2 + 1))
 {
     setGraphicsEffect(style_);
     setCursor(Qt::PointingHandCursor);
@@ -52,23 +49,12 @@ QSize PressButton::minimumSizeHint() const
 
 void PressButton::paintEvent(QPaintEvent*)
 {
-    if (!hasFocus() || !keyboardFocus_)
-        return;
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    FocusRing::paint(painter, QRectF(rect()), Theme::Radius::control / 2 + 1);
+    // The label or the subclass draws the button, the ring stands over it.
 }
 
-void PressButton::focusInEvent(QFocusEvent* event)
+void PressButton::setRingShape(FocusRingOverlay::Shape shape)
 {
-    keyboardFocus_ = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
-    QAbstractButton::focusInEvent(event);
-}
-
-void PressButton::focusOutEvent(QFocusEvent* event)
-{
-    keyboardFocus_ = false;
-    QAbstractButton::focusOutEvent(event);
+    ring_->setShape(std::move(shape));
 }
 
 void PressButton::press()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "design-system/ui/FocusRingOverlay.h"
+
 #include <QtWidgets/QAbstractButton>
 
 #include <functional>
@@ -10,7 +12,8 @@ class PressStyle;
 // shrinks and dims while held (PressStyle), and a press goes through only
 // when the press guard admits it; then it plays the haptic tap and runs its
 // action. The label is a widget laid over the whole button (mouse events
-// pass through it), or whatever a subclass paints.
+// pass through it), or whatever a subclass paints; the focus ring, once Tab
+// reaches it, stands over both.
 class PressButton : public QAbstractButton {
     Q_OBJECT
 public:
@@ -27,8 +30,9 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
+    // The shape the ring follows: the button's edge with the kit's corners
+    // unless set.
+    void setRingShape(FocusRingOverlay::Shape shape);
 
 private:
     void press();
@@ -36,8 +40,7 @@ private:
     std::function<void()> action_;
     QWidget* label_ = nullptr;
     PressStyle* style_;
-    // The ring shows for focus that came from the keyboard only.
-    bool keyboardFocus_ = false;
+    FocusRingOverlay* ring_;
 };
 
 // A kit button around a label widget.
