@@ -5,6 +5,7 @@
 #include "DozudOru/finance/FinanceRows.h"
 #include "DozudOru/finance/FinanceText.h"
 #include "DozudOru/mainwindow/ThemedText.h"
+#include "design-system/FocusRing.h"
 #include "design-system/MonospacedDigits.h"
 #include "design-system/PaintedFill.h"
 #include "design-system/SymbolTable.h"
@@ -138,9 +139,12 @@ FinanceBudgetCard::FinanceBudgetCard(const FinanceBudget& budget,
 
 void FinanceBudgetCard::paintEvent(QPaintEvent*)
 {
-    if (showsDivider_) {
-        QPainter painter(this);
+    QPainter painter(this);
+    if (showsDivider_)
         painter.fillRect(QRect(0, height() - 1, width(), 1), Theme::surface2().current());
+    if (FocusRing::shown(*this)) {
+        painter.setRenderHint(QPainter::Antialiasing);
+        FocusRing::paint(painter, QRectF(rect()), Theme::Radius::control / 2 + 1);
     }
 }
 

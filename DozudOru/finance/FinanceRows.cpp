@@ -5,6 +5,7 @@
 #include "DozudOru/finance/FinanceText.h"
 #include "DozudOru/islands/ClampedLabel.h"
 #include "DozudOru/mainwindow/ThemedText.h"
+#include "design-system/FocusRing.h"
 #include "design-system/MonospacedDigits.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
@@ -85,6 +86,10 @@ protected:
             painter.fillRect(rect(), Theme::surface2().current());
         if (divider_)
             painter.fillRect(QRect(0, height() - 1, width(), 1), Theme::surface2().current());
+        if (FocusRing::shown(*this)) {
+            painter.setRenderHint(QPainter::Antialiasing);
+            FocusRing::paint(painter, QRectF(rect()), Theme::Radius::control / 2 + 1);
+        }
     }
     void mouseReleaseEvent(QMouseEvent* event) override
     {

@@ -13,6 +13,7 @@
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "ZazorKit/finance/FinanceBudgetMath.h"
 #include "ZazorKit/finance/FinanceMath.h"
+#include "design-system/FocusRing.h"
 #include "design-system/MonospacedDigits.h"
 #include "design-system/PaintedFill.h"
 #include "design-system/SymbolTable.h"
@@ -82,6 +83,8 @@ protected:
         painter.setPen(Qt::NoPen);
         painter.setBrush(FinanceText::financeColors().tint.current());
         painter.drawRoundedRect(QRectF(rect()), 18, 18);
+        if (FocusRing::shown(*this))
+            FocusRing::paint(painter, QRectF(rect()), 18);
     }
     void mouseReleaseEvent(QMouseEvent* event) override
     {
