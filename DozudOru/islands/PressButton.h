@@ -24,15 +24,15 @@ public:
     void setLabel(QWidget* label);
     QWidget* label() const { return label_; }
     PressStyle* pressStyle() const { return style_; }
+    // The shape the ring follows: the button's edge with the kit's corners
+    // unless set.
+    void setRingShape(FocusRingOverlay::Shape shape);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    // The shape the ring follows: the button's edge with the kit's corners
-    // unless set.
-    void setRingShape(FocusRingOverlay::Shape shape);
 
 private:
     void press();
