@@ -4,6 +4,7 @@
 #include "design-system/ZazorTokens.h"
 
 #include <QtGui/QPainter>
+#include <QtWidgets/QWidget>
 
 #include <algorithm>
 
@@ -20,6 +21,11 @@ qreal fillRadius(qreal outerRadius)
     return std::max<qreal>(0, outerRadius - width - gap);
 }
 
+bool shown(const QWidget& control)
+{
+    return control.hasFocus() && control.window()->testAttribute(Qt::WA_KeyboardFocusChange);
+}
+
 void paint(QPainter& painter, const QRectF& outer, qreal outerRadius)
 {
     const qreal half = width / 2;
@@ -31,6 +37,14 @@ void paint(QPainter& painter, const QRectF& outer, qreal outerRadius)
     painter.setPen(QPen(ZazorTokens::focusRing().current(), width));
     painter.drawPath(ContinuousRoundedRect::path(line, radius));
     painter.restore();
+}
+
+void paint(QWidget& control, qreal outerRadius)
+{
+    if (!shown(control))
+        return;
+    QPainter painter(&control);
+    paint(painter, QRectF(control.rect()), outerRadius);
 }
 
 } // namespace FocusRing

@@ -3,6 +3,7 @@
 #include <QtCore/QRectF>
 
 class QPainter;
+class QWidget;
 
 // The keyboard focus ring every control shows: a line of the `focusRing`
 // token along the inside of the control's outer edge. A control with a fill
@@ -19,8 +20,18 @@ constexpr qreal gap = 2;
 QRectF fillRect(const QRectF& outer);
 qreal fillRadius(qreal outerRadius);
 
+// Whether `control` shows its ring now: it has the focus and the keyboard
+// brought it there (Tab, a shortcut), as the style decides for the stock
+// controls; a click that gives the focus shows none.
+bool shown(const QWidget& control);
+
 // Draws the ring just inside `outer`, its outer corners of `outerRadius`,
 // in the colour of the current appearance.
 void paint(QPainter& painter, const QRectF& outer, qreal outerRadius);
+
+// For a control whose children draw it, from its paint event: the ring
+// along its edge, its corners of `outerRadius`, while it shows it. The
+// children stand inside, clear of the ring's line.
+void paint(QWidget& control, qreal outerRadius);
 
 } // namespace FocusRing

@@ -12,18 +12,24 @@
 #include "design-system/ZazorTokens.h"
 #include "design-system/ui/ButtonAccessible.h"
 #include "design-system/ui/EditorFocusKeys.h"
+#include "design-system/ui/FocusRingOverlay.h"
 
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
+#include <QtGui/QTextCharFormat>
 #include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QAbstractSpinBox>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
+#include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QScrollArea>
 #include <QtWidgets/QScrollBar>
 #include <QtWidgets/QStyleFactory>
 #include <QtWidgets/QStyleOption>
+#include <QtWidgets/QTextEdit>
 #include <QtWidgets/QToolButton>
 
 #include <algorithm>
@@ -37,6 +43,8 @@ constexpr const char* switchProperty = "zazorSwitch";
 constexpr const char* leadingProperty = "zazorLeadingAligned";
 constexpr const char* smallProperty = "zazorSmall";
 constexpr const char* labelColorProperty = "zazorLabelColor";
+// A text area or list whose ring stands over it.
+constexpr const char* ringProperty = "zazorRingOver";
 
 constexpr qreal fieldRadius = 8;
 constexpr int fieldTextInset = 4;
@@ -205,16 +213,6 @@ void ZazorStyle::setLeadingAligned(QAbstractButton* button)
     button->update();
 }
 
-void ZazorStyle::paintFocusFrame(QWidget* row)
-{
-    if (!row->hasFocus())
-        return;
-    QPainter painter(row);
-    QStyleOptionFocusRect option;
-    option.initFrom(row);
-    row->style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, row);
-}
-
 void ZazorStyle::setLabelColor(QAbstractButton* button, const DynamicColor& color)
 {
     button->setProperty(zazor_style::labelColorProperty, QVariant::fromValue(quintptr(&color)));
@@ -238,6 +236,19 @@ void ZazorStyle::polish(QWidget* widget)
         || qobject_cast<QComboBox*>(widget) || qobject_cast<QAbstractSpinBox*>(widget)
         || qobject_cast<QLineEdit*>(widget))
         widget->setAttribute(Qt::WA_Hover);
+    // The page of a text area or a list covers whatever its frame draws,
+    // and a list's rows are its delegate's: the ring stands over them.
+    if ((qobject_cast<QPlainTextEdit*>(widget) || qobject_cast<QTextEdit*>(widget)
+         || qobject_cast<QAbstractItemView*>(widget))
+        && !widget->property(zazor_style::ringProperty).toBool()) {
+        widget->setProperty(zazor_style::ringProperty, true);
+        FocusRingOverlay::attach(widget, zazor_style::fieldRadius);
+    }
+    // A plain scroll area only frames what it holds: Tab goes through the
+    // controls inside, each scrolled into view as it is reached, and never
+    // stops on the frame, which would show nothing of its own.
+    if (widget->metaObject() == &QScrollArea::staticMetaObject)
+        widget->setFocusPolicy(Qt::NoFocus);
 }
 
 void ZazorStyle::unpolish(QWidget* widget)
@@ -273,6 +284,14 @@ int ZazorStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWid
     // A menu's headed sections keep their headings, also an empty one's
     // and the first: only plain separator lines collapse.
     case SH_Menu_SupportsSections: return 1;
+    // A link of a text reached with Tab is outlined in the ring's colour.
+    case SH_TextControl_FocusIndicatorTextCharFormat:
+        if (auto* format = qstyleoption_cast<QStyleHintReturnVariant*>(returnData)) {
+            QTextCharFormat outlined;
+            outlined.setProperty(QTextFormat::OutlinePen, QPen(ZazorTokens::focusRing().current(), FocusRing::width));
+            format->variant = outlined;
+        }
+        return 1;
     default: return QProxyStyle::styleHint(hint, option, widget, returnData);
     }
 }
@@ -417,6 +436,12 @@ void ZazorStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* opt
             zazor_style::field(painter, option, option->palette.base());
             return;
         }
+        // A field without a frame of its own (in a card or a bar that draws
+        // one) still shows that Tab reached it.
+        if (zazor_style::showsFocusRing(option)) {
+            FocusRing::paint(*painter, option->rect, zazor_style::fieldRadius);
+            return;
+        }
         break;
     case PE_FrameLineEdit:
         zazor_style::field(painter, option, Qt::NoBrush);
@@ -480,6 +505,21 @@ void ZazorStyle::drawControl(ControlElement element, const QStyleOption* option,
         return;
     case CE_PushButtonLabel:
         drawPushButtonLabel(option, painter, widget);
+        return;
+    case CE_CheckBox:
+    case CE_RadioButton:
+        // The box and the label where this style places them, with room for
+        // the ring around the box: the base style asks its own places.
+        if (const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option)) {
+            const bool radio = element == CE_RadioButton;
+            QStyleOptionButton part(*button);
+            part.rect = subElementRect(radio ? SE_RadioButtonIndicator : SE_CheckBoxIndicator, button, widget);
+            proxy()->drawPrimitive(radio ? PE_IndicatorRadioButton : PE_IndicatorCheckBox, &part, painter, widget);
+            part.rect = subElementRect(radio ? SE_RadioButtonContents : SE_CheckBoxContents, button, widget);
+            proxy()->drawControl(radio ? CE_RadioButtonLabel : CE_CheckBoxLabel, &part, painter, widget);
+            return;
+        }
+        QProxyStyle::drawControl(element, option, painter, widget);
         return;
     case CE_MenuItem:
         if (const std::optional<QStyleOptionMenuItem> tinted = zazor_style::tinted(option, widget)) {

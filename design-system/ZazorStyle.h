@@ -47,9 +47,6 @@ public:
     // for the appearance it is painted in (a bordered button with a muted
     // label). The token must outlive the button, as the theme's do.
     static void setLabelColor(QAbstractButton* button, const DynamicColor& color);
-    // For a row whose children draw it: its keyboard focus frame, while it
-    // has the focus; called from the row's paint event.
-    static void paintFocusFrame(QWidget* row);
     // The colour a push button's label is drawn in: its own token if set,
     // else its role's, or for a plain button its palette's button text (a
     // flat row may tint itself).

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the screen gallery and renders every screen with fixture data,
 # offscreen, into a folder (default: build/gallery):
-#   scripts/gallery.sh [folder] [--only <screen prefix>] [--contrast] [--sheets]
-# --contrast fails on a text too faint for what is behind it; --sheets adds
+#   scripts/gallery.sh [folder] [--only <screen prefix>] [--contrast] [--focus-rings] [--sheets]
+# --contrast fails on a text too faint for what is behind it; --focus-rings
+# on a control Tab reaches that shows no focus ring; --sheets adds
 # one contact sheet per screen (all states, light and dark, three languages)
 # in <folder>/sheets.
 set -euo pipefail

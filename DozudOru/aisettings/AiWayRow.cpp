@@ -1,8 +1,8 @@
 #include "DozudOru/aisettings/AiSettingsWidgets.h"
 #include "DozudOru/aisettings/AiWayRow.h"
 #include "DozudOru/root/layout/NativeLayout.h"
+#include "design-system/FocusRing.h"
 #include "design-system/Theme.h"
-#include "design-system/ZazorStyle.h"
 
 #include <QtGui/QPainter>
 #include <QtWidgets/QHBoxLayout>
@@ -123,6 +123,6 @@ QSize AiWayRow::sizeHint() const
 
 void AiWayRow::paintEvent(QPaintEvent*)
 {
-    // The children draw the row; the button shows its focus.
-    ZazorStyle::paintFocusFrame(this);
+    // The children draw the row; the button shows that Tab reached it.
+    FocusRing::paint(*this, Theme::Radius::control / 2 + 1);
 }

@@ -2,8 +2,8 @@
 
 #include "DozudOru/world/AvatarFigureSwitch.h"
 #include "DozudOru/world/PixelAvatarView.h"
-#include "design-system/FocusRing.h"
 #include "design-system/Theme.h"
+#include "design-system/ui/FocusRingOverlay.h"
 
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
@@ -32,6 +32,8 @@ AvatarPresetTile::AvatarPresetTile(const AvatarTraits& preset, bool pixel, QWidg
     figure->setFixedSize(pixel ? pixelFigure : classicFigure);
     figure->setAttribute(Qt::WA_TransparentForMouseEvents);
     layout->addWidget(figure);
+    // The figure reaches the tile's edge: the ring stands over it.
+    FocusRingOverlay::attach(this, 12.5);
 }
 
 QSize AvatarPresetTile::sizeHint() const
@@ -50,6 +52,4 @@ void AvatarPresetTile::paintEvent(QPaintEvent*)
     painter.fillPath(tile, Theme::surface().current());
     painter.setPen(QPen(Theme::border().current(), 1));
     painter.drawPath(tile);
-    if (hasFocus())
-        FocusRing::paint(painter, QRectF(rect()), 12.5);
 }

@@ -5,6 +5,7 @@
 #include "DozudOru/energy/EnergyFlight.h"
 #include "DozudOru/energy/EnergyHistoryView.h"
 #include "DozudOru/energy/EnergyModel.h"
+#include "design-system/FocusRing.h"
 #include "design-system/MonospacedDigits.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
@@ -317,6 +318,8 @@ void EnergyChip::paintEvent(QPaintEvent*)
     paintDigits(painter, g.digits);
     if (!g.badge.isEmpty())
         paintBadge(painter, g.badge);
+    if (keyFocus)
+        FocusRing::paint(painter, QRectF(rect()), height() / 2.0);
 }
 
 // The balance; while it rolls, the old digits leave upwards (downwards for a

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "design-system/FocusRing.h"
 #include "design-system/PaintedFill.h"
 #include "design-system/Theme.h"
 
@@ -24,6 +25,8 @@ protected:
         painter.setPen(QPen(Theme::border().current(), 1));
         painter.setBrush(Theme::surface().current());
         painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius_, radius_);
+        if (FocusRing::shown(*this))
+            FocusRing::paint(painter, QRectF(rect()), radius_);
     }
 
 private:

@@ -15,6 +15,7 @@
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "ZazorKit/finance/FinanceBudgetMath.h"
 #include "ZazorKit/finance/FinanceMath.h"
+#include "design-system/FocusRing.h"
 #include "design-system/MonospacedDigits.h"
 #include "design-system/PaintedFill.h"
 #include "design-system/SymbolTable.h"

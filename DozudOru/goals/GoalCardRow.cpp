@@ -57,9 +57,8 @@ QString GoalCardRow::metaText() const
     return meta_->text();
 }
 
-void GoalCardRow::paintEvent(QPaintEvent* event)
+void GoalCardRow::paintEvent(QPaintEvent*)
 {
-    PressButton::paintEvent(event);
     if (!showsDivider_)
         return;
     QPainter painter(this);

@@ -1,8 +1,8 @@
 #include "DozudOru/goals/GoalStepRow.h"
 #include "DozudOru/mainwindow/ThemedText.h"
+#include "design-system/FocusRing.h"
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
-#include "design-system/ZazorStyle.h"
 #include "design-system/ui/ActionMenu.h"
 #include "l10n/generated/Common.h"
 
@@ -40,5 +40,5 @@ GoalStepRow::GoalStepRow(const QString& title, const QString& island, std::funct
 void GoalStepRow::paintEvent(QPaintEvent*)
 {
     // The labels draw the row; the row shows that Tab reached it.
-    ZazorStyle::paintFocusFrame(this);
+    FocusRing::paint(*this, Theme::Radius::control / 2 + 1);
 }

@@ -115,9 +115,8 @@ public:
     DividedRow(bool divider, std::function<void()> action) : PressButton(std::move(action)), divider_(divider) {}
 
 protected:
-    void paintEvent(QPaintEvent* event) override
+    void paintEvent(QPaintEvent*) override
     {
-        PressButton::paintEvent(event);
         if (!divider_)
             return;
         QPainter painter(this);

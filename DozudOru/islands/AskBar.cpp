@@ -3,6 +3,7 @@
 #include "DozudOru/islands/PressButton.h"
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "design-system/ContinuousRoundedRect.h"
+#include "design-system/FocusRing.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
 #include "l10n/generated/Islands.h"
@@ -22,20 +23,25 @@ constexpr int glyph = 18;
 // The microphone's square: the symbol on the primary colour.
 class Microphone : public PressButton {
 public:
-    using PressButton::PressButton;
+    Microphone(std::function<void()> action, QWidget* parent) : PressButton(std::move(action), parent)
+    {
+        setRingShape([](const QRectF& bounds) { return FocusRingOverlay::Outline{bounds, microphoneRadius}; });
+    }
     QSize sizeHint() const override { return QSize(microphoneSide, microphoneSide); }
 
 protected:
-    void paintEvent(QPaintEvent* event) override
+    void paintEvent(QPaintEvent*) override
     {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        const QRectF square(rect());
-        painter.fillPath(ContinuousRoundedRect::path(square, microphoneRadius), Theme::primary().current());
+        // Reached with the keyboard, the square of the ring's own colour
+        // draws itself further in, a gap inside the ring.
+        const bool ring = FocusRing::shown(*this);
+        const QRectF square = ring ? FocusRing::fillRect(QRectF(rect())) : QRectF(rect());
+        const qreal radius = ring ? FocusRing::fillRadius(microphoneRadius) : microphoneRadius;
+        painter.fillPath(ContinuousRoundedRect::path(square, radius), Theme::primary().current());
         const QRectF icon(square.center() - QPointF(glyph / 2.0, glyph / 2.0), QSizeF(glyph, glyph));
         SymbolTable::paint(painter, icon, u"mic", Theme::primaryForeground().current());
-        painter.end();
-        PressButton::paintEvent(event);
     }
 };
 

@@ -3,6 +3,7 @@
 #include "DozudOru/islands/BoatTripSheet.h"
 #include "DozudOru/islands/IslandsKit.h"
 #include "design-system/ContinuousRoundedRect.h"
+#include "design-system/FocusRing.h"
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
 #include "DozudOru/islands/KitAnimation.h"
@@ -72,8 +73,13 @@ protected:
         QColor edge = Theme::text().current();
         edge.setAlphaF(0.35f);
         painter.setPen(QPen(edge, 2));
-        const QRectF inside = shape.adjusted(1, 1, -1, -1);
+        // Reached with the keyboard, the capsule draws itself further in,
+        // inside the ring round it.
+        const bool ring = FocusRing::shown(*this);
+        const QRectF inside = ring ? FocusRing::fillRect(shape).adjusted(1, 1, -1, -1) : shape.adjusted(1, 1, -1, -1);
         painter.drawRoundedRect(inside, inside.height() / 2, inside.height() / 2);
+        if (ring)
+            FocusRing::paint(painter, shape, shape.height() / 2);
 
         const QFontMetrics metrics(nameFont());
         const int plateWidth = boat_map::plateWidth(name_);

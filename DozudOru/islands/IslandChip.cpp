@@ -34,6 +34,7 @@ IslandChip::IslandChip(const QString& title, bool picked, std::function<void()> 
     : PressButton(std::move(action), parent), title_(title), spring_(new SpringValue(island_chip::spring, picked ? 1 : 0, this)),
       look_(picked ? 1 : 0)
 {
+    setRingShape(FocusRingOverlay::capsule);
     setCheckable(true);
     setChecked(picked);
     setAccessibleName(title);
@@ -66,7 +67,7 @@ QSize IslandChip::sizeHint() const
                  qMax(island_chip::minimumHeight, qCeil(metrics.height()) + int(Theme::Space::xs)));
 }
 
-void IslandChip::paintEvent(QPaintEvent* event)
+void IslandChip::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -79,8 +80,6 @@ void IslandChip::paintEvent(QPaintEvent* event)
     const QRectF label = capsule.adjusted(Theme::Space::m, 0, -Theme::Space::m, 0);
     painter.drawText(label, Qt::AlignCenter,
                      QFontMetrics(painter.font()).elidedText(title_, Qt::ElideRight, int(label.width())));
-    painter.end();
-    PressButton::paintEvent(event);
 }
 
 HorizontalStrip* chipScroll(const QList<IslandChip*>& chips, int inset, QWidget* parent)

@@ -1,6 +1,7 @@
 #include "DozudOru/islands/IslandMenu.h"
 
 #include "DozudOru/islands/IslandPermissions.h"
+#include "design-system/FocusRing.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/ui/ActionMenu.h"
 #include "design-system/ui/CachedPicture.h"
@@ -34,7 +35,11 @@ protected:
                                                                                        (height() - size.height()) / 2),
                                                                                 size));
                                                });
-        QPainter(this).drawPixmap(0, 0, face);
+        QPainter painter(this);
+        painter.drawPixmap(0, 0, face);
+        // Round the disc, over the picture, once Tab reaches it.
+        if (FocusRing::shown(*this))
+            FocusRing::paint(painter, QRectF(rect()), height() / 2.0);
     }
 
 private:

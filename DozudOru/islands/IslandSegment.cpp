@@ -34,6 +34,7 @@ IslandSegment::IslandSegment(const QString& title, bool picked, std::function<vo
     : PressButton(std::move(action), parent), title_(title),
       spring_(new SpringValue(island_segment::spring, picked ? 1 : 0, this))
 {
+    setRingShape([](const QRectF& bounds) { return FocusRingOverlay::Outline{bounds, island_segment::radius}; });
     setCheckable(true);
     setChecked(picked);
     setAccessibleName(title);
@@ -111,7 +112,7 @@ QSize IslandSegment::minimumSizeHint() const
     return QSize(2 * island_segment::insetX, sizeHint().height());
 }
 
-void IslandSegment::paintEvent(QPaintEvent* event)
+void IslandSegment::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -126,6 +127,4 @@ void IslandSegment::paintEvent(QPaintEvent* event)
     painter.setFont(shownFont());
     painter.setPen(island_segment::mix(Theme::text().current(), Theme::background().current(), look));
     painter.drawText(labelRect(), Qt::AlignCenter, shownText());
-    painter.end();
-    PressButton::paintEvent(event);
 }

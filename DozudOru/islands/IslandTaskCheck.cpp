@@ -1,6 +1,7 @@
 #include "DozudOru/islands/IslandTaskCheck.h"
 
 #include "design-system/ContinuousRoundedRect.h"
+#include "design-system/FocusRing.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
@@ -30,6 +31,13 @@ IslandTaskCheck::IslandTaskCheck(QWidget* parent)
 {
     setFixedSize(sizeHint());
     setCheckable(true);
+    // Round the square, a gap away from it, in the reach around it.
+    setRingShape([](const QRectF& bounds) {
+        const qreal out = FocusRing::width + FocusRing::gap;
+        const QRectF square(bounds.center() - QPointF(side / 2.0 + out, side / 2.0 + out),
+                            QSizeF(side + 2 * out, side + 2 * out));
+        return FocusRingOverlay::Outline{square, island_task_check::radius + out};
+    });
     // One spring carries the whole change of state, so the mark lands (and
     // overshoots) together with the square's growth.
     connect(spring_, &SpringValue::moved, this, qOverload<>(&QWidget::update));
@@ -67,9 +75,8 @@ QRectF IslandTaskCheck::squareInWindow() const
     return QRectF(topLeft, QSizeF(side, side));
 }
 
-void IslandTaskCheck::paintEvent(QPaintEvent* event)
+void IslandTaskCheck::paintEvent(QPaintEvent*)
 {
-    PressButton::paintEvent(event);
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QPointF centre = QRectF(rect()).center();

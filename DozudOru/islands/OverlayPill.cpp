@@ -10,12 +10,6 @@
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 
-namespace overlay_pill {
-
-constexpr qreal radius = 14;
-
-} // namespace overlay_pill
-
 OverlayPill::OverlayPill(bool dark, QWidget* content, QWidget* parent) : QWidget(parent), dark_(dark), content_(content)
 {
     auto* layout = new QHBoxLayout(this);
@@ -61,7 +55,7 @@ void OverlayPill::paintEvent(QPaintEvent*)
     // A moving scene under the pill repaints it with every frame.
     const QColor colour = plateColor();
     const QPixmap& plate = plate_.picture(size(), devicePixelRatioF(), colour, [&](QPainter& into) {
-        into.fillPath(ContinuousRoundedRect::path(QRectF(rect()), overlay_pill::radius), colour);
+        into.fillPath(ContinuousRoundedRect::path(QRectF(rect()), OverlayPill::radius), colour);
     });
     QPainter painter(this);
     painter.drawPixmap(0, 0, plate);

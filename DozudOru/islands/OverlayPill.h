@@ -11,6 +11,9 @@
 class OverlayPill : public QWidget {
     Q_OBJECT
 public:
+    // The plate's corners, which a button made of the pill rings along.
+    static constexpr qreal radius = 14;
+
     OverlayPill(bool dark, QWidget* content, QWidget* parent = nullptr);
 
     bool isDark() const { return dark_; }

@@ -4,15 +4,14 @@
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "design-system/FocusRing.h"
 #include "design-system/Theme.h"
-
-#include <QtGui/QFocusEvent>
-#include <QtGui/QPainter>
+#include "design-system/ui/FocusRingOverlay.h"
 
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 
 PressButton::PressButton(std::function<void()> action, QWidget* parent)
-    : QAbstractButton(parent), action_(std::move(action)), style_(PressFeel::give(this))
+    : QAbstractButton(parent), action_(std::move(action)), style_(PressFeel::give(this)),
+      ring_(FocusRingOverlay::attach(this, Theme::Radius::control / 2 + 1))
 {
     setCursor(Qt::PointingHandCursor);
     // Keyboard focus only, so that the focus ring means the keyboard.
@@ -50,28 +49,17 @@ QSize PressButton::minimumSizeHint() const
 
 bool PressButton::showsFocusRing() const
 {
-    return hasFocus() && keyboardFocus_;
+    return FocusRing::shown(*this);
 }
 
 void PressButton::paintEvent(QPaintEvent*)
 {
-    if (!showsFocusRing())
-        return;
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    FocusRing::paint(painter, QRectF(rect()), Theme::Radius::control / 2 + 1);
+    // The label or the subclass draws the button, the ring stands over it.
 }
 
-void PressButton::focusInEvent(QFocusEvent* event)
+void PressButton::setRingShape(FocusRingOverlay::Shape shape)
 {
-    keyboardFocus_ = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
-    QAbstractButton::focusInEvent(event);
-}
-
-void PressButton::focusOutEvent(QFocusEvent* event)
-{
-    keyboardFocus_ = false;
-    QAbstractButton::focusOutEvent(event);
+    ring_->setShape(std::move(shape));
 }
 
 PressButton* pressButton(std::function<void()> action, QWidget* label, QWidget* parent)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "design-system/ui/FocusRingOverlay.h"
+
 #include <QtWidgets/QAbstractButton>
 
 #include <functional>
@@ -11,7 +13,8 @@ class PressStyle;
 // shrinks and dims while held (PressStyle), and a press goes through only
 // when the press guard admits it; then it plays the haptic tap and runs its
 // action (PressFeel). The label is a widget laid over the whole button
-// (mouse events pass through it), or whatever a subclass paints.
+// (mouse events pass through it), or whatever a subclass paints; the focus
+// ring, once Tab reaches it, stands over both.
 class PressButton : public QAbstractButton {
     Q_OBJECT
 public:
@@ -22,6 +25,9 @@ public:
     void setLabel(QWidget* label);
     QWidget* label() const { return label_; }
     PressStyle* pressStyle() const { return style_; }
+    // The shape the ring follows: the button's edge with the kit's corners
+    // unless set.
+    void setRingShape(FocusRingOverlay::Shape shape);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -31,15 +37,12 @@ protected:
     // subclass that paints a fill draws it in while it does.
     bool showsFocusRing() const;
     void paintEvent(QPaintEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     std::function<void()> action_;
     QWidget* label_ = nullptr;
     PressStyle* style_;
-    // The ring shows for focus that came from the keyboard only.
-    bool keyboardFocus_ = false;
+    FocusRingOverlay* ring_;
 };
 
 // A kit button around a label widget.

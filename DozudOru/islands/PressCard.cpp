@@ -11,6 +11,7 @@ PressCard::PressCard(const DynamicColor& fill, std::optional<DynamicColor> borde
     : PressButton(std::move(action), parent), fill_(fill), border_(std::move(border)), radius_(radius)
 {
     PaintedFill::declare(this, fill_);
+    setRingShape([radius](const QRectF& bounds) { return FocusRingOverlay::Outline{bounds, radius}; });
 }
 
 void PressCard::paintEvent(QPaintEvent*)
@@ -25,6 +26,4 @@ void PressCard::paintEvent(QPaintEvent*)
     painter.setPen(border_ ? QPen(border_->current(), 1) : QPen(Qt::NoPen));
     painter.setBrush(fill_.current());
     painter.drawPath(ContinuousRoundedRect::path(face, radius));
-    if (ring)
-        FocusRing::paint(painter, QRectF(rect()), radius_);
 }

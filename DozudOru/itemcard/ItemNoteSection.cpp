@@ -11,9 +11,11 @@
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
+#include "design-system/ui/LinkKeys.h"
 #include "l10n/generated/Item.h"
 
 #include <QtCore/QUrl>
+#include <QtGui/QTextBlock>
 #include <QtGui/QTextDocument>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
@@ -24,6 +26,15 @@
 namespace item_note_section {
 
 constexpr int editorHeight = 220;
+
+bool hasLink(const QTextDocument& note)
+{
+    for (QTextBlock block = note.begin(); block.isValid(); block = block.next())
+        for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment)
+            if (fragment.fragment().charFormat().isAnchor())
+                return true;
+    return false;
+}
 
 }  // namespace item_note_section
 
@@ -40,6 +51,7 @@ ItemNoteSection::ItemNoteSection(ItemDetailView& card, QWidget* parent)
     preview_->setWordWrap(true);
     preview_->setTextFormat(Qt::RichText);
     preview_->setTextInteractionFlags(Qt::TextBrowserInteraction);
+    LinkKeys::apply(preview_);
     // Only the web links the note formatting allowed are links at all.
     connect(preview_, &QLabel::linkActivated, this, [](const QString& link) { UIApplication::shared().open(QUrl(link)); });
 
@@ -98,7 +110,12 @@ void ItemNoteSection::refresh()
     preview_->setVisible(!open && !notes.isEmpty());
     if (!open && notes != shownNote_) {
         shownNote_ = notes;
-        preview_->setText(notes.isEmpty() ? QString() : ItemNoteFormatting::attributedNote(notes)->toHtml());
+        const std::unique_ptr<QTextDocument> note =
+            notes.isEmpty() ? nullptr : ItemNoteFormatting::attributedNote(notes);
+        preview_->setText(note ? note->toHtml() : QString());
+        // Tab stops on the note only for its links, the one thing in it that
+        // the keyboard reaches.
+        preview_->setFocusPolicy(note && item_note_section::hasLink(*note) ? Qt::StrongFocus : Qt::NoFocus);
     }
     CardStyle::tint(preview_, QPalette::Link, Theme::primary());
     edit_->setVisible(!open);

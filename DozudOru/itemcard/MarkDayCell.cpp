@@ -1,9 +1,13 @@
 #include "DozudOru/itemcard/MarkDayCell.h"
 
+#include "design-system/ContinuousRoundedRect.h"
+#include "design-system/FocusRing.h"
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
 #include "design-system/ZazorTokens.h"
+#include "design-system/ui/ButtonAccessible.h"
 
+#include <QtGui/QAccessible>
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
 
@@ -19,10 +23,37 @@ QColor faded(const DynamicColor& colour, qreal opacity)
     return value;
 }
 
+// A day cell as a screen reader sees it: a button, and the selected one
+// selected. It is no toggle: pressing it is the section's choice.
+class Accessible : public ButtonAccessible {
+public:
+    explicit Accessible(MarkDayCell* cell) : ButtonAccessible(cell) {}
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = ButtonAccessible::state();
+        state.selectable = true;
+        state.selected = static_cast<const MarkDayCell*>(widget())->isSelected();
+        return state;
+    }
+};
+
+QAccessibleInterface* accessibleFor(const QString&, QObject* object)
+{
+    if (auto* cell = qobject_cast<MarkDayCell*>(object))
+        return new Accessible(cell);
+    return nullptr;
+}
+
 }  // namespace mark_day_cell
 
 MarkDayCell::MarkDayCell(QWidget* parent) : QAbstractButton(parent)
 {
+    static const bool installed = [] {
+        QAccessible::installFactory(&mark_day_cell::accessibleFor);
+        return true;
+    }();
+    Q_UNUSED(installed);
     QFont font = TypeScale::font(TypeScale::Style::caption);
     font.setStyleHint(QFont::Monospace);
     setFont(font);
@@ -34,10 +65,17 @@ void MarkDayCell::setDay(int day, std::optional<ItemMarkOutcome> state, bool inM
     setText(QString::number(day));
     state_ = state;
     inMonth_ = inMonth;
+    const bool turned = selected_ != selected;
     selected_ = selected;
     today_ = today;
     setEnabled(state.has_value());
     update();
+    if (turned) {
+        QAccessible::State changed;
+        changed.selected = true;
+        QAccessibleStateChangeEvent event(this, changed);
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
 QSize MarkDayCell::sizeHint() const
@@ -45,11 +83,12 @@ QSize MarkDayCell::sizeHint() const
     return {fontMetrics().horizontalAdvance(QStringLiteral("00")) + int(Theme::Space::s), mark_day_cell::minimumHeight};
 }
 
-QColor MarkDayCell::paintState(QPainter& painter, const QPainterPath& shape,
+QColor MarkDayCell::paintState(QPainter& painter, const QRectF& box, qreal radius,
                                const std::optional<ItemMarkOutcome>& state)
 {
     using mark_day_cell::faded;
     using O = ItemMarkOutcome;
+    const QPainterPath shape = ContinuousRoundedRect::path(box, radius);
     QColor number = Theme::text().current();
     if (!state) {
         number = faded(Theme::textMuted(), 0.6);
@@ -66,9 +105,13 @@ QColor MarkDayCell::paintState(QPainter& painter, const QPainterPath& shape,
             painter.strokePath(shape, QPen(Theme::primary().current(), 2));
             break;
         case O::planned: {
-            QPen dashed(faded(Theme::textMuted(), 0.5), 1);
+            // Inside the shape: the line's middle half its width in.
+            constexpr qreal width = 1;
+            QPen dashed(faded(Theme::textMuted(), 0.5), width);
             dashed.setDashPattern({3, 2});
-            painter.strokePath(shape, dashed);
+            const qreal half = width / 2;
+            painter.strokePath(ContinuousRoundedRect::path(box.adjusted(half, half, -half, -half), radius - half),
+                               dashed);
             break;
         }
         case O::none:
@@ -84,15 +127,23 @@ void MarkDayCell::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setOpacity(inMonth_ ? 1.0 : 0.4);
-    const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -1);
-    QPainterPath shape;
-    shape.addRoundedRect(box, mark_day_cell::radius, mark_day_cell::radius);
+    // Reached with the keyboard, the cell draws itself further in, inside
+    // the ring round its edge.
+    const bool ring = FocusRing::shown(*this);
+    const qreal outerRadius = mark_day_cell::radius + 1;
+    const QRectF box = ring ? FocusRing::fillRect(QRectF(rect())) : QRectF(rect()).adjusted(1, 1, -1, -1);
+    const qreal radius = ring ? FocusRing::fillRadius(outerRadius) : mark_day_cell::radius;
 
-    const QColor number = paintState(painter, shape, state_);
+    const QColor number = paintState(painter, box, radius, state_);
+    const QPainterPath shape = ContinuousRoundedRect::path(box, radius);
     if (selected_)
         painter.strokePath(shape, QPen(Theme::text().current(), 2));
     else if (today_ && !state_)
         painter.strokePath(shape, QPen(faded(Theme::textMuted(), 0.4), 1));
     painter.setPen(number);
     painter.drawText(rect(), Qt::AlignCenter, text());
+    if (ring) {
+        painter.setOpacity(1.0);
+        FocusRing::paint(painter, QRectF(rect()), outerRadius);
+    }
 }

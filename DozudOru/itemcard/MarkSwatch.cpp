@@ -3,7 +3,6 @@
 #include "DozudOru/itemcard/MarkDayCell.h"
 
 #include <QtGui/QPainter>
-#include <QtGui/QPainterPath>
 
 namespace mark_swatch {
 
@@ -23,7 +22,5 @@ void MarkSwatch::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath shape;
-    shape.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), mark_swatch::radius, mark_swatch::radius);
-    MarkDayCell::paintState(painter, shape, state_);
+    MarkDayCell::paintState(painter, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), mark_swatch::radius, state_);
 }

@@ -2,6 +2,7 @@
 
 #include "DozudOru/items/ClockEditor.h"
 #include "ZazorKit/tasks/ItemTime.h"
+#include "design-system/FocusRing.h"
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
 
@@ -97,4 +98,6 @@ void ClockButton::paintEvent(QPaintEvent*)
     painter.setFont(font());
     painter.setPen(value_ ? Theme::text().current() : Theme::textMuted().current());
     painter.drawText(rect(), Qt::AlignCenter, shownValue());
+    if (FocusRing::shown(*this))
+        FocusRing::paint(painter, QRectF(rect()), clock_button::radius);
 }

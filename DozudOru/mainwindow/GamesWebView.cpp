@@ -8,6 +8,7 @@
 #include "DozudOru/mainwindow/ServiceAddress.h"
 #include "DozudOru/root/layout/ProgressSpinner.h"
 #include "ZazorKit/session/Session.h"
+#include "design-system/FocusRing.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
 #include "l10n/engine/L10n.h"
@@ -58,6 +59,8 @@ protected:
         const qreal inset = 13;
         SymbolTable::paint(painter, QRectF(rect()).adjusted(inset, inset, -inset, -inset), u"xmark",
                            isDown() ? Theme::textMuted().current() : Theme::text().current());
+        if (FocusRing::shown(*this))
+            FocusRing::paint(painter, QRectF(rect()), height() / 2.0);
     }
 };
 

@@ -1,5 +1,6 @@
 #include "DozudOru/sheets/DailiesBar.h"
 
+#include "design-system/FocusRing.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
@@ -105,4 +106,6 @@ void DailiesBar::paintEvent(QPaintEvent*)
         painter.drawText(QRect(x, area.top(), area.right() - x, area.height()), Qt::AlignVCenter | Qt::AlignLeft,
                          claimableText());
     }
+    if (FocusRing::shown(*this))
+        FocusRing::paint(painter, QRectF(rect()), Theme::Radius::control / 2 + 1);
 }

@@ -16,6 +16,7 @@
 #include "design-system/Theme.h"
 #include "design-system/ZazorButton.h"
 #include "design-system/ZazorCard.h"
+#include "design-system/ui/LinkKeys.h"
 #include "l10n/generated/Auth.h"
 #include "l10n/generated/Guest.h"
 #include "l10n/generated/SignIn.h"
@@ -153,6 +154,7 @@ QWidget* SignInView::buildForm(Session& session, WebAuthenticationSession& brows
     legalLine_->setWordWrap(true);
     legalLine_->setOpenExternalLinks(false);
     legalLine_->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+    LinkKeys::apply(legalLine_);
     connect(legalLine_, &QLabel::linkActivated, this, &SignInView::openLink);
     column->addWidget(legalLine_);
 

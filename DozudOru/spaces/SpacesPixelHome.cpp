@@ -66,7 +66,9 @@ PressButton* pill(const QString& symbol, const QString& text, const QFont& font,
     auto* label = new QLabel(text, content);
     label->setFont(font);
     row->addWidget(label);
-    return pressButton(std::move(action), new OverlayPill(false, content), parent);
+    PressButton* button = pressButton(std::move(action), new OverlayPill(false, content), parent);
+    button->setRingShape([](const QRectF& bounds) { return FocusRingOverlay::Outline{bounds, OverlayPill::radius}; });
+    return button;
 }
 
 }  // namespace spaces_pixel_home

@@ -1,6 +1,7 @@
 #include "DozudOru/talk/TalkCallPill.h"
 
 #include "DozudOru/calls/TalkCalls.h"
+#include "design-system/FocusRing.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
@@ -59,7 +60,11 @@ void TalkCallPill::paintEvent(QPaintEvent*)
     painter.setOpacity(isDown() ? 0.85 : 1.0);
     painter.setPen(Qt::NoPen);
     painter.setBrush(Theme::success().current());
-    painter.drawRoundedRect(QRectF(rect()), height() / 2.0, height() / 2.0);
+    // Reached with the keyboard, the capsule draws itself further in,
+    // inside the ring round its edge.
+    const bool ring = FocusRing::shown(*this);
+    const QRectF capsule = ring ? FocusRing::fillRect(QRectF(rect())) : QRectF(rect());
+    painter.drawRoundedRect(capsule, capsule.height() / 2.0, capsule.height() / 2.0);
     const QColor ink = Theme::primaryForeground().current();
     const QRectF glyph(talk_call_pill::padding, (height() - talk_call_pill::glyph) / 2.0, talk_call_pill::glyph,
                        talk_call_pill::glyph);
@@ -73,5 +78,9 @@ void TalkCallPill::paintEvent(QPaintEvent*)
         painter.setBrush(Theme::danger().current());
         painter.drawEllipse(QRectF(label.right() + Theme::Space::s, (height() - talk_call_pill::dot) / 2.0,
                                    talk_call_pill::dot, talk_call_pill::dot));
+    }
+    if (ring) {
+        painter.setOpacity(1.0);
+        FocusRing::paint(painter, QRectF(rect()), height() / 2.0);
     }
 }

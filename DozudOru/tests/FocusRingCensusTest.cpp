@@ -1,18 +1,33 @@
+#include "DozudOru/aisettings/AiWayRow.h"
+#include "DozudOru/app/MacSidebarRow.h"
+#include "DozudOru/assistant/view/SymbolSwapButton.h"
+#include "DozudOru/calendar/grids/NowVovuvadoButton.h"
 #include "DozudOru/calls/TalkCallRoundButton.h"
 #include "DozudOru/dump/DumpSpeakButton.h"
 #include "DozudOru/finance/FinanceText.h"
 #include "DozudOru/habits/HabitMarkButton.h"
 #include "DozudOru/islands/PressCard.h"
+#include "DozudOru/itemcard/MarkDayCell.h"
+#include "DozudOru/root/layout/ToolbarIconButton.h"
+#include "DozudOru/sheets/DailiesBar.h"
 #include "DozudOru/sheets/DayChip.h"
+#include "DozudOru/talk/TalkCallPill.h"
 #include "DozudOru/talk/composer/TalkAiToggle.h"
+#include "DozudOru/talk/media/TalkDraftItem.h"
+#include "DozudOru/talk/media/TalkUploadRing.h"
+#include "DozudOru/today/TodayPastToggle.h"
 #include "DozudOru/world/room/PetCoatSwatch.h"
 #include "DozudOru/world/room/RoomSymbolButton.h"
 #include "design-system/Appearance.h"
+#include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
 #include "design-system/ZazorTokens.h"
+#include "design-system/ui/CachedToolButton.h"
+#include "testing/FocusRingCensus.h"
 #include "testing/FocusRingReading.h"
 
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QVBoxLayout>
 
 #include <functional>
 
@@ -47,6 +62,13 @@ QWidget* skippedHabit(QWidget* parent)
     mark->setText(QStringLiteral("Skip"));
     mark->setPicked(true);
     return mark;
+}
+
+QWidget* currentDay(QWidget* parent)
+{
+    auto* cell = new MarkDayCell(parent);
+    cell->setDay(12, ItemMarkOutcome::current, true, false, false);
+    return cell;
 }
 
 QWidget* hangUp(QWidget* parent)
@@ -88,6 +110,7 @@ TEST_F(FocusRingCensusTest, TheRingStandsApartFromEveryPaintedFill)
         {"a skipped habit mark", skippedHabit, Theme::warning()},
         {"the hang-up button", hangUp, Theme::danger()},
         {"a card that opens what it shows", openingCard, FinanceText::financeColors().tint},
+        {"the marks calendar's current day", currentDay, Theme::primary()},
         {"a coat swatch of the ring's colour", [ringLight](QWidget* p) {
              return new PetCoatSwatch(QStringLiteral("pet.coat"), ringLight, PetEditorLayout::drawn, p);
          }, DynamicColor(ringLight, ringLight)},
@@ -111,6 +134,48 @@ TEST_F(FocusRingCensusTest, TheRingStandsApartFromEveryPaintedFill)
             EXPECT_TRUE(read.startsWith(FocusRingReading::ringThenFill(ring, c.fill.resolve(scheme))))
                 << read.toStdString();
         }
+    }
+}
+
+// The painted controls that the gallery's screens show only in states it
+// does not reach (a call running minimised, an upload on its way, a pushed
+// screen's round buttons, the sidebar), and those drawn through the style
+// with a face of their own, each show the ring once Tab reaches it.
+TEST_F(FocusRingCensusTest, PaintedControlsOffTheGalleryShowTheRing)
+{
+    for (const auto preference : {Appearance::Preference::light, Appearance::Preference::dark}) {
+        Appearance::instance().setPreference(preference);
+        QWidget window;
+        auto* column = new QVBoxLayout(&window);
+        auto* swap = new SymbolSwapButton(&window);
+        swap->setSymbol(SymbolTable::icon(u"mic", Theme::primary()), false);
+        auto* cached = new CachedToolButton(&window);
+        cached->setText(QStringLiteral("Island"));
+        auto* past = new TodayPastToggle(&window);
+        past->setText(QStringLiteral("Earlier today"));
+        auto* dailies = new DailiesBar({}, &window);
+        dailies->setDailies(Dailies{QStringLiteral("2026-03-10"),
+                                    {Daily{QStringLiteral("a"), QStringLiteral("personal"), 1, 3, 10, false, false,
+                                           std::nullopt}}});
+        auto upload = std::make_shared<TalkDraftItem>(QStringLiteral("x.bin"), QStringLiteral("application/octet-stream"),
+                                                      TalkDraftItem::Kind::file);
+        auto* walker = new NowVovuvadoButton(&window);
+        walker->setFixedSize(120, 40);
+        for (QWidget* control : std::initializer_list<QWidget*>{
+                 new ToolbarIconButton(QStringLiteral("chevron.left"), &window), swap, cached, past, dailies,
+                 new TalkCallPill(&window), new TalkUploadRing(upload, 28, &window), currentDay(&window),
+                 new AiWayRow(QStringLiteral("way"), QStringLiteral("Cloud"), QStringLiteral("Fast"), std::nullopt,
+                              false, &window),
+                 new MacSidebarRow(QStringLiteral("sidebar.today"), QStringLiteral("Today"), QStringLiteral("calendar"),
+                                   &window),
+                 walker})
+            column->addWidget(control, 0, Qt::AlignLeft);
+        window.show();
+        QStringList ringless;
+        for (const FocusRingCensus::Finding& finding :
+             FocusRingCensus::ringless(&window, ZazorTokens::focusRing().current()))
+            ringless.append(finding.kind + u' ' + finding.fault);
+        EXPECT_TRUE(ringless.isEmpty()) << ringless.join(u'\n').toStdString();
     }
 }
 

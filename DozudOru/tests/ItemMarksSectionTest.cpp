@@ -9,6 +9,7 @@
 
 #include <QtCore/QJsonArray>
 #include <QtCore/QUrlQuery>
+#include <QtGui/QAccessible>
 #include <QtTest/QTest>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
@@ -93,6 +94,17 @@ protected:
                 return section->findChild<MarkDayCell*>(QStringLiteral("item.marks.day%1").arg(i));
         }
         return nullptr;
+    }
+    // The cells a screen reader hears as selected, by their names.
+    QStringList readAsSelected() const
+    {
+        QStringList names;
+        for (MarkDayCell* day : section->findChildren<MarkDayCell*>()) {
+            QAccessibleInterface* read = QAccessible::queryAccessibleInterface(day);
+            if (read && read->state().selected)
+                names.append(read->text(QAccessible::Name));
+        }
+        return names;
     }
     bool shows(const char* name) const
     {
@@ -241,7 +253,8 @@ TEST_F(ItemMarksSectionTest, PagingLoadsTheNextMonthAndAReturnKeepsIt)
 }
 
 // A chosen day lists one row per occurrence, in the order received, with
-// the buttons its outcome allows; choosing it again clears the choice.
+// the buttons its outcome allows, and its cell alone is read as selected;
+// choosing it again clears the choice.
 TEST_F(ItemMarksSectionTest, AChosenDayOffersTheButtonsItsOutcomesAllow)
 {
     ItemMarksSection& marks = open();
@@ -260,6 +273,7 @@ TEST_F(ItemMarksSectionTest, AChosenDayOffersTheButtonsItsOutcomesAllow)
     for (const auto& c : cases) {
         QTest::mouseClick(cell(c.day), Qt::LeftButton);
         settle();
+        EXPECT_EQ(readAsSelected(), QStringList{cell(c.day)->accessibleName()});
         const QList<QWidget*> shown = rows();
         ASSERT_EQ(shown.size(), c.rows.size()) << c.day.toString().toStdString();
         for (int i = 0; i < shown.size(); ++i)
@@ -277,6 +291,7 @@ TEST_F(ItemMarksSectionTest, AChosenDayOffersTheButtonsItsOutcomesAllow)
         settle();
         EXPECT_FALSE(marks.selected());
         EXPECT_TRUE(rows().isEmpty());
+        EXPECT_TRUE(readAsSelected().isEmpty());
     }
 }
 

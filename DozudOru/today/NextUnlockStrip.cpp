@@ -3,6 +3,7 @@
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "DozudOru/today/NextUnlockSource.h"
 #include "design-system/Theme.h"
+#include "design-system/ui/FocusRingOverlay.h"
 #include "l10n/generated/Islands.h"
 
 #include <QtGui/QPainter>
@@ -24,6 +25,8 @@ NextUnlockStrip::NextUnlockStrip(NextUnlockSource& source, std::function<void()>
     setObjectName(QStringLiteral("today.nextUnlock"));
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
+    // The bar reaches the strip's end: the ring stands over it.
+    FocusRingOverlay::attach(this, Theme::Space::s);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, int(Theme::Space::xs) / 2, 0, int(Theme::Space::xs) / 2);
     row->setSpacing(int(Theme::Space::s));

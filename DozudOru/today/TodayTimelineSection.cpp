@@ -7,6 +7,7 @@
 #include "DozudOru/today/TodaySectionParts.h"
 #include "DozudOru/today/TodayTimelineRow.h"
 #include "design-system/Appearance.h"
+#include "design-system/FocusRing.h"
 #include "design-system/Theme.h"
 #include "design-system/ui/SpringValue.h"
 #include "l10n/engine/L10n.h"
@@ -81,6 +82,22 @@ private:
                 effect->setOpacity(opacity);
         }
         Face face;
+
+    protected:
+        // A faded row reached with Tab shows at full strength while there,
+        // so that its ring is of the ring's own colour.
+        void focusInEvent(QFocusEvent* event) override
+        {
+            TodayTimelineRow::focusInEvent(event);
+            if (QGraphicsEffect* effect = graphicsEffect())
+                effect->setEnabled(!FocusRing::shown(*this));
+        }
+        void focusOutEvent(QFocusEvent* event) override
+        {
+            TodayTimelineRow::focusOutEvent(event);
+            if (QGraphicsEffect* effect = graphicsEffect())
+                effect->setEnabled(true);
+        }
     };
 
     TodayTimelineSection& section_;

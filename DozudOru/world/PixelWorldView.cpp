@@ -18,6 +18,7 @@
 #include "ZazorKit/world/IslandResolve.h"
 #include "ZazorWorld/rules/HalloweenDecor.h"
 #include "api/records/WireWords.h"
+#include "design-system/ui/FocusRingOverlay.h"
 #include "l10n/engine/L10n.h"
 #include "l10n/generated/Common.h"
 #include "l10n/generated/Habits.h"
@@ -194,6 +195,10 @@ PixelWorldView::PixelWorldView(std::unique_ptr<PixelFrameRenderer> renderer, QWi
     PixelWorldAccessible::install();
     setObjectName(QStringLiteral("world.scene"));
     setFocusPolicy(Qt::StrongFocus);
+    // Round the scene, over what it lays on it, along its own corners.
+    FocusRingOverlay::attach(this, [this](const QRectF&) {
+        return FocusRingOverlay::Outline{QRectF(QPointF(0, 0), QSizeF(sceneSize())), cornerRadius_};
+    });
     setAttribute(Qt::WA_AcceptTouchEvents);
     started_.start();
     timer_.setSingleShot(true);

@@ -41,6 +41,7 @@ TodayHeaderBar::TodayHeaderBar(QWidget* parent) : QWidget(parent)
     column->addWidget(greeting_);
     auto* pill = pressButton([this] { Q_EMIT profileRequested(); }, new OverlayPill(false, profile), this);
     pill->setObjectName(QStringLiteral("world.card.profile"));
+    pill->setRingShape([](const QRectF& bounds) { return FocusRingOverlay::Outline{bounds, OverlayPill::radius}; });
     pill->setAccessibleName(L10n::Settings::profile());
     pill->setAccessibleDescription(L10n::Settings::profile());
     row->addWidget(pill, 0, Qt::AlignTop);

@@ -14,7 +14,10 @@
 #include "ZazorKit/tests/WidgetExchangeFixture.h"
 #include "ZazorWorld/atlas/WorldAtlas.h"
 #include "l10n/engine/L10n.h"
+#include "design-system/Appearance.h"
+#include "design-system/ZazorTokens.h"
 #include "design-system/ui/ElidedLabel.h"
+#include "testing/FocusRingCensus.h"
 #include "testing/LanguageScope.h"
 
 #include <gtest/gtest.h>
@@ -162,6 +165,32 @@ TEST_F(WidgetViewsTest, EveryWidgetRendersInEachOfItsSizes)
                 for (const QString& text : labels(*view))
                     EXPECT_FALSE(text.startsWith(QLatin1String("widgets."))) << qPrintable(text);
             }
+}
+
+// Every button, chip and box of every widget, in each of its sizes, shows
+// the focus ring once Tab reaches it, in the light and in the dark.
+TEST_F(WidgetViewsTest, EveryControlOfEveryWidgetShowsTheRingWhenTabReachesIt)
+{
+    WidgetSnapshot full = snapshot(4, 2, 1);
+    full.habits = QList<WidgetSnapshot::Habit>{habit("h1", "quit"), habit("h2", "build")};
+    full.tips = {full.open.first()};
+    full.energy = 12;
+    for (const auto preference : {Appearance::Preference::light, Appearance::Preference::dark}) {
+        Appearance::instance().setPreference(preference);
+        for (const WidgetDescription& widget : ZazorWidgetsBundle::widgets())
+            for (WidgetFamily family : widget.families) {
+                std::unique_ptr<QWidget> view(widget.view(ZazorEntry{at(9), full}, family));
+                view->show();
+                QStringList ringless;
+                for (const FocusRingCensus::Finding& finding :
+                     FocusRingCensus::ringless(view.get(), ZazorTokens::focusRing().current()))
+                    ringless << finding.where + u' ' + finding.kind + u' ' + finding.fault;
+                EXPECT_TRUE(ringless.isEmpty()) << qPrintable(widget.kind) << " "
+                                                << qPrintable(WidgetFamilies::name(family)) << "\n"
+                                                << ringless.join(u'\n').toStdString();
+            }
+    }
+    Appearance::instance().setPreference(Appearance::Preference::system);
 }
 
 TEST_F(WidgetViewsTest, SignedOutWithoutSnapshotExceptQuickCapture)

@@ -6,6 +6,7 @@
 #include "DozudOruWidgets/views/WidgetLinkTarget.h"
 #include "DozudOruWidgets/views/WidgetText.h"
 #include "ZazorKit/exchange/WidgetShared.h"
+#include "design-system/FocusRing.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
 #include "design-system/ZazorTokens.h"
@@ -50,8 +51,13 @@ protected:
         const QColor stroke = entry_.done      ? Theme::primary().current()
                               : entry_.overdue ? Theme::danger().current()
                                                : ZazorTokens::borderStrong().current();
+        // Reached with the keyboard, the box draws itself further in, a gap
+        // inside the ring round its edge.
+        const bool ring = FocusRing::shown(*this);
+        const QRectF shape = ring ? FocusRing::fillRect(QRectF(rect())) : QRectF(rect()).adjusted(1, 1, -1, -1);
+        const qreal radius = ring ? FocusRing::fillRadius(8) : 7;
         QPainterPath box;
-        box.addRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 7, 7);
+        box.addRoundedRect(shape, radius, radius);
         if (entry_.done)
             painter.fillPath(box, Theme::primary().current());
         painter.setPen(QPen(stroke, 2));
@@ -59,6 +65,8 @@ protected:
         if (entry_.done)
             SymbolTable::paint(painter, QRectF(rect()).adjusted(5.5, 5.5, -5.5, -5.5), u"checkmark",
                                Theme::primaryForeground().current());
+        if (ring)
+            FocusRing::paint(painter, QRectF(rect()), 8);
     }
 
 private:

@@ -1,5 +1,6 @@
 #include "DozudOruWidgets/views/WidgetButton.h"
 
+#include "design-system/FocusRing.h"
 #include "design-system/PaintedFill.h"
 #include "l10n/engine/L10n.h"
 
@@ -81,7 +82,12 @@ void WidgetButton::paintEvent(QPaintEvent*)
     painter.setPen(Qt::NoPen);
     painter.setBrush(fill);
     const double radius = std::min<double>(look_.radius, height() / 2.0);
-    painter.drawRoundedRect(QRectF(rect()), radius, radius);
+    // Reached with the keyboard, the fill draws itself further in, inside
+    // the ring round the button's edge.
+    const bool ring = FocusRing::shown(*this);
+    const QRectF face = ring ? FocusRing::fillRect(QRectF(rect())) : QRectF(rect());
+    const double faceRadius = ring ? FocusRing::fillRadius(radius) : radius;
+    painter.drawRoundedRect(face, faceRadius, faceRadius);
     const QRect inner = rect().adjusted(padX_, look_.padY, -padX_, -look_.padY);
     const QSize iconSize = icon().isNull() ? QSize() : this->iconSize();
     const int gap = icon().isNull() || text().isEmpty() ? 0 : 4;
@@ -96,6 +102,8 @@ void WidgetButton::paintEvent(QPaintEvent*)
     painter.setFont(look_.font);
     painter.setPen(ink);
     painter.drawText(QRect(x, inner.top(), inner.right() - x + 1, inner.height()), Qt::AlignLeft | Qt::AlignVCenter, text());
+    if (ring)
+        FocusRing::paint(painter, QRectF(rect()), radius);
 }
 
 bool WidgetButton::trigger()

@@ -1,16 +1,24 @@
 #include "design-system/Appearance.h"
+#include "design-system/FocusRing.h"
 #include "design-system/Theme.h"
 #include "design-system/ZazorButton.h"
 #include "design-system/ZazorButtonRole.h"
 #include "design-system/ZazorStyle.h"
 #include "design-system/ZazorTokens.h"
+#include "design-system/ui/FocusRingOverlay.h"
+#include "testing/FocusRingCensus.h"
 #include "testing/FocusRingReading.h"
 #include "testing/WaitFor.h"
 
+#include <QtGui/QPainter>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QRadioButton>
 #include <QtWidgets/QStyleOptionButton>
+#include <QtWidgets/QVBoxLayout>
 
 #include <functional>
 
@@ -42,6 +50,39 @@ QCheckBox* checkBox(QWidget* parent, bool isSwitch)
     box->setChecked(true);
     return box;
 }
+
+// A button that paints a face of its own, with the ring or without, or
+// lays a label over itself that covers a ring it paints underneath, or
+// shows the ring over that label.
+class OwnFace : public QAbstractButton {
+public:
+    enum class Ring { none, painted, underLabel, overLabel };
+
+    OwnFace(Ring ring, QWidget* parent) : QAbstractButton(parent), ring_(ring)
+    {
+        setFixedSize(120, 36);
+        setFocusPolicy(Qt::TabFocus);
+        if (ring == Ring::underLabel || ring == Ring::overLabel) {
+            auto* label = new QLabel(QStringLiteral("Label"), this);
+            label->setAutoFillBackground(true);
+            (new QHBoxLayout(this))->addWidget(label);
+            layout()->setContentsMargins(0, 0, 0, 0);
+        }
+        if (ring == Ring::overLabel)
+            FocusRingOverlay::attach(this, 8);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter(this).fillRect(rect(), Theme::surface2().current());
+        if (ring_ == Ring::painted || ring_ == Ring::underLabel)
+            FocusRing::paint(*this, 8);
+    }
+
+private:
+    Ring ring_;
+};
 
 class FocusRingTest : public ::testing::Test {
 protected:
@@ -100,6 +141,42 @@ TEST_F(FocusRingTest, TheRingIsSeenOnEveryControlFilledOnesIncluded)
                     .save(qEnvironmentVariable("ZAZOR_SCREENSHOTS") + QStringLiteral("/focus-%1-%2.png")
                               .arg(QString::fromLatin1(c.what).replace(u' ', u'-')).arg(int(scheme)));
         }
+    }
+}
+
+// The census of a window's Tab stops names every control that shows no
+// ring once Tab reaches it, whatever draws it: one that paints itself with
+// no ring, or whose ring its own label covers; the style's controls and
+// the ones that draw the ring, over their label too, pass.
+TEST_F(FocusRingTest, TheCensusNamesEveryTabStopThatShowsNoRing)
+{
+    for (const auto preference : {Appearance::Preference::light, Appearance::Preference::dark}) {
+        Appearance::instance().setPreference(preference);
+        QWidget window;
+        auto* column = new QVBoxLayout(&window);
+        const std::pair<const char*, QWidget*> controls[] = {
+            {"a button", roleButton(&window, ZazorButtonRole::secondary)},
+            {"a primary button", roleButton(&window, ZazorButtonRole::primary)},
+            {"a box", checkBox(&window, false)},
+            {"a radio", new QRadioButton(QStringLiteral("Adult"), &window)},
+            {"no ring", new OwnFace(OwnFace::Ring::none, &window)},
+            {"a ring", new OwnFace(OwnFace::Ring::painted, &window)},
+            {"a ring under its label", new OwnFace(OwnFace::Ring::underLabel, &window)},
+            {"a ring over its label", new OwnFace(OwnFace::Ring::overLabel, &window)},
+        };
+        for (const auto& [name, control] : controls) {
+            control->setObjectName(QString::fromLatin1(name));
+            column->addWidget(control, 0, Qt::AlignLeft);
+        }
+        window.show();
+        QStringList ringless;
+        for (const FocusRingCensus::Finding& finding :
+             FocusRingCensus::ringless(&window, ZazorTokens::focusRing().current()))
+            ringless.append(finding.where + u' ' + finding.fault);
+        EXPECT_EQ(ringless.size(), 2) << ringless.join(u'\n').toStdString();
+        EXPECT_TRUE(ringless.filter(QStringLiteral("no ring ")).size() == 1) << ringless.join(u'\n').toStdString();
+        EXPECT_TRUE(ringless.filter(QStringLiteral("a ring under its label ")).size() == 1)
+            << ringless.join(u'\n').toStdString();
     }
 }
 

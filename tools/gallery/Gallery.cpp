@@ -3,7 +3,9 @@
 #include "DozudOru/talk/bubbles/TalkBubble.h"
 #include "design-system/Appearance.h"
 #include "design-system/Theme.h"
+#include "design-system/ZazorTokens.h"
 #include "l10n/engine/L10n.h"
+#include "testing/FocusRingCensus.h"
 #include "tools/gallery/ContactSheet.h"
 #include "tools/gallery/ContrastCheck.h"
 #include "tools/gallery/GalleryWorkspace.h"
@@ -111,6 +113,16 @@ int reportFaint(const QString& shot, const QList<ContrastCheck::Finding>& found,
     return faint;
 }
 
+// Prints each control reached with Tab that shows no focus ring; gives
+// their number.
+int reportRingless(const QString& shot, const QList<FocusRingCensus::Finding>& found, QTextStream& log)
+{
+    for (const FocusRingCensus::Finding& finding : found)
+        log << "focus ring: " << shot << ": " << finding.where << " (" << finding.kind << "): " << finding.fault
+            << Qt::endl;
+    return int(found.size());
+}
+
 struct Appearing {
     const char* word;
     Appearance::Preference preference;
@@ -168,6 +180,7 @@ int Gallery::render(const QString& folder, const Options& options)
     QTextStream log(stdout);
     int written = 0;
     int faint = 0;
+    int ringless = 0;
     EventWatch watch;
     const QList<Entry> chosen = entriesOf(options);
     for (const Entry& entry : chosen) {
@@ -191,6 +204,11 @@ int Gallery::render(const QString& folder, const Options& options)
                     // kept, and the default level spent half the run here.
                     if (!shot.save(out.filePath(name), "PNG", fastPng))
                         return -1;
+                    // After the picture, which shows the screen as it opens,
+                    // with no control reached yet.
+                    if (options.focusRings && language == languages.first())
+                        ringless += reportRingless(
+                            name, FocusRingCensus::ringless(screen.get(), ZazorTokens::focusRing().current()), log);
                     if (options.sheets)
                         sheet.add(state, QStringLiteral("%1 %2").arg(QLatin1String(look.word), language), shot);
                     log << out.filePath(name) << Qt::endl;
@@ -202,9 +220,11 @@ int Gallery::render(const QString& folder, const Options& options)
             !sheet.compose().save(out.filePath(QStringLiteral("sheets/%1.png").arg(entry.name)), "PNG", fastPng))
             return -1;
     }
-    if (faint > 0) {
+    if (faint > 0)
         log << "gallery: " << faint << " texts too faint for what is behind them" << Qt::endl;
+    if (ringless > 0)
+        log << "gallery: " << ringless << " controls reached with Tab show no focus ring" << Qt::endl;
+    if (faint > 0 || ringless > 0)
         return -1;
-    }
     return written;
 }

@@ -33,6 +33,10 @@ public:
         // Checks the contrast of every screen's texts (ContrastCheck) and
         // fails the run on a text that is too faint.
         bool contrast = false;
+        // Reaches every control of every screen with the keyboard, in the
+        // first language, and fails the run on one that shows no focus
+        // ring (FocusRingCensus).
+        bool focusRings = false;
         // Also writes one contact sheet per entry into <folder>/sheets:
         // every state in a row, light and dark in each language across.
         bool sheets = false;

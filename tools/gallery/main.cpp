@@ -7,7 +7,7 @@
 #include <QtWidgets/QApplication>
 
 // Writes the gallery's pictures:
-//   zazor_gallery --out <folder> [--only <screen prefix>] [--contrast] [--sheets] [--shard <i>/<n>]
+//   zazor_gallery --out <folder> [--only <screen prefix>] [--contrast] [--focus-rings] [--sheets] [--shard <i>/<n>]
 int main(int argc, char** argv)
 {
     // The fixtures' stores, settings and caches stay out of the user's profile.
@@ -24,16 +24,19 @@ int main(int argc, char** argv)
                                   QStringLiteral("prefix"));
     const QCommandLineOption contrast(QStringLiteral("contrast"),
                                       QStringLiteral("Fail on a text too faint for what is behind it."));
+    const QCommandLineOption focusRings(QStringLiteral("focus-rings"),
+                                        QStringLiteral("Fail on a control reached with Tab that shows no focus ring."));
     const QCommandLineOption sheets(QStringLiteral("sheets"),
                                     QStringLiteral("Also write one contact sheet per screen into <folder>/sheets."));
     const QCommandLineOption shard(QStringLiteral("shard"),
                                    QStringLiteral("Only the i-th of n equal parts of the screens (0-based)."),
                                    QStringLiteral("i/n"));
-    parser.addOptions({out, only, contrast, sheets, shard});
+    parser.addOptions({out, only, contrast, focusRings, sheets, shard});
     parser.process(app);
     Gallery::Options options;
     options.only = parser.value(only);
     options.contrast = parser.isSet(contrast);
+    options.focusRings = parser.isSet(focusRings);
     options.sheets = parser.isSet(sheets);
     if (parser.isSet(shard)) {
         const QStringList parts = parser.value(shard).split(QLatin1Char('/'));

@@ -14,6 +14,7 @@
 #include "DozudOru/world/PixelWorldSetting.h"
 #include "DozudOru/world/room/HorizontalStrip.h"
 #include "DozudOru/root/share/ImageFileFilter.h"
+#include "design-system/FocusRing.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
 #include "design-system/ui/ActionMenu.h"
@@ -586,7 +587,8 @@ void AssistantComposer::paintWorldBar(QPainter& painter)
     painter.drawRoundedRect(QRectF(row_->geometry()).adjusted(0.5, 0.5, -0.5, -0.5), assistant_composer::barRadius,
                             assistant_composer::barRadius);
     // The primary button's filled square: whichever of send, voice and stop
-    // is shown, dimmed while it cannot be pressed.
+    // is shown, dimmed while it cannot be pressed. Of the ring's own colour,
+    // it draws itself further in while the button shows its ring.
     for (const QToolButton* button : {send_, stop_, voice_}) {
         if (button->isHidden())
             continue;
@@ -595,7 +597,10 @@ void AssistantComposer::paintWorldBar(QPainter& painter)
             fill.setAlphaF(0.45);
         painter.setPen(Qt::NoPen);
         painter.setBrush(fill);
-        painter.drawRoundedRect(QRectF(button->geometry()), assistant_composer::primaryRadius,
-                                assistant_composer::primaryRadius);
+        const bool ring = FocusRing::shown(*button);
+        const QRectF square = ring ? FocusRing::fillRect(QRectF(button->geometry())) : QRectF(button->geometry());
+        const qreal radius = ring ? FocusRing::fillRadius(assistant_composer::primaryRadius)
+                                  : assistant_composer::primaryRadius;
+        painter.drawRoundedRect(square, radius, radius);
     }
 }

@@ -62,9 +62,13 @@ void BookingPreviewCell::paintEvent(QPaintEvent*)
     if (!look_.outlined)
         line.setAlphaF(line.alphaF() * 0.3);
     const double width = look_.outlined ? 2 : 1;
-    const QRectF frame = QRectF(rect()).adjusted(width / 2, width / 2, -width / 2, -width / 2);
+    // Reached with the keyboard, the cell draws itself further in, so that
+    // the ring round its edge stands apart from an outline of its colour.
+    const bool ring = FocusRing::shown(*this);
+    const QRectF outer = ring ? FocusRing::fillRect(QRectF(rect())) : QRectF(rect());
+    const QRectF frame = outer.adjusted(width / 2, width / 2, -width / 2, -width / 2);
     // Continuous corners, as every booking chip has.
-    const QPainterPath shape = ContinuousRoundedRect::path(frame, radius);
+    const QPainterPath shape = ContinuousRoundedRect::path(frame, ring ? FocusRing::fillRadius(radius) : radius);
     if (look_.tinted) {
         QColor tint = primary;
         tint.setAlphaF(tint.alphaF() * 0.12);
@@ -74,7 +78,7 @@ void BookingPreviewCell::paintEvent(QPaintEvent*)
     if (look_.dashed)
         pen.setDashPattern({4 / width, 4 / width});
     p.strokePath(shape, pen);
-    if (hasFocus())
+    if (ring)
         FocusRing::paint(p, QRectF(rect()), radius);
 
     const QFontMetrics timeMetrics(timeFont());

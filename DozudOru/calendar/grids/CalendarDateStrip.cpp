@@ -3,6 +3,7 @@
 #include "l10n/engine/Formatter.h"
 #include "l10n/engine/SystemDates.h"
 #include "DozudOru/calendar/CalendarModel.h"
+#include "design-system/FocusRing.h"
 #include "design-system/ui/PressableCellsAccessible.h"
 #include "DozudOru/calendar/grids/CalendarGridRules.h"
 #include "DozudOru/world/PixelWorldSetting.h"
@@ -232,10 +233,15 @@ void CalendarDateStrip::paintCell(QPainter& p, const QRectF& cell, const QDateTi
     const double radius = dayWidth() / 2;
     QColor text = Theme::text().current();
     QColor weekday = Theme::textMuted().current();
+    // The keyboard is on the selected day: reached with Tab, its capsule
+    // draws itself further in, inside the ring round it.
+    const bool ring = selected && FocusRing::shown(*this);
     if (selected) {
         p.setPen(Qt::NoPen);
         p.setBrush(pixelWorld_ ? Theme::text().current() : Theme::primary().current());
-        p.drawRoundedRect(block, radius, radius);
+        const QRectF face = ring ? FocusRing::fillRect(block) : block;
+        const double faceRadius = ring ? FocusRing::fillRadius(radius) : radius;
+        p.drawRoundedRect(face, faceRadius, faceRadius);
         text = weekday = pixelWorld_ ? Theme::background().current() : Theme::primaryForeground().current();
     } else if (today) {
         p.setBrush(Qt::NoBrush);
@@ -261,6 +267,8 @@ void CalendarDateStrip::paintCell(QPainter& p, const QRectF& cell, const QDateTi
     p.setBrush(Theme::primary().current());
     for (int i = 0; i < dots; ++i, x += 7)
         p.drawEllipse(QRectF(x, block.bottom() + rowGap, 5, 5));
+    if (ring)
+        FocusRing::paint(p, block, radius);
 }
 
 void CalendarDateStrip::mousePressEvent(QMouseEvent* event)

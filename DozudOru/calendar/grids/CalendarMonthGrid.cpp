@@ -3,6 +3,7 @@
 #include "l10n/engine/Formatter.h"
 #include "DozudOru/calendar/CalendarModel.h"
 #include "DozudOru/calendar/CalendarPageTurn.h"
+#include "design-system/FocusRing.h"
 #include "design-system/ui/PressableCellsAccessible.h"
 #include "DozudOru/calendar/grids/CalendarGridRules.h"
 #include "DozudOru/islands/IslandsKit.h"
@@ -267,9 +268,12 @@ void CalendarMonthGrid::paintNumber(QPainter& p, const QRectF& number, const QDa
     const bool selected = calendar.isSameDay(day, model_.selectedDay());
     const bool today = calendar.isSameDay(day, model_.now());
     p.setPen(Qt::NoPen);
+    // The keyboard is on the selected day: reached with Tab, its disc
+    // draws itself further in, inside the ring round it.
+    const bool ring = selected && FocusRing::shown(*this);
     if (selected) {
         p.setBrush(Theme::primary().current());
-        p.drawEllipse(number);
+        p.drawEllipse(ring ? FocusRing::fillRect(number) : number);
     } else if (today) {
         p.setBrush(Qt::NoBrush);
         p.setPen(QPen(Theme::primary().current(), 1.5));
@@ -281,6 +285,8 @@ void CalendarMonthGrid::paintNumber(QPainter& p, const QRectF& number, const QDa
     p.setPen(text);
     p.setFont(TypeScale::font(TypeScale::Style::callout, today ? QFont::Bold : QFont::Normal));
     p.drawText(number, Qt::AlignCenter, QString::number(calendar.date(day).day()));
+    if (ring)
+        FocusRing::paint(p, number, number.height() / 2);
 }
 
 int CalendarMonthGrid::swipePage(double dx, double dy)

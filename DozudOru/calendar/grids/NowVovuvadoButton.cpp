@@ -1,5 +1,7 @@
 #include "DozudOru/calendar/grids/NowVovuvadoButton.h"
 
+#include "design-system/FocusRing.h"
+#include "design-system/Theme.h"
 #include "l10n/generated/Guide.h"
 
 #include <QtCore/QEvent>
@@ -14,7 +16,9 @@ NowVovuvadoButton::NowVovuvadoButton(QWidget* parent) : QAbstractButton(parent)
 
 void NowVovuvadoButton::paintEvent(QPaintEvent*)
 {
-    // The figure is painted by the area underneath, in its layer order.
+    // The figure is painted by the area underneath, in its layer order;
+    // the button shows that Tab reached it.
+    FocusRing::paint(*this, Theme::Radius::control / 2 + 1);
 }
 
 void NowVovuvadoButton::changeEvent(QEvent* event)

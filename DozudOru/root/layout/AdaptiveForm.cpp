@@ -10,6 +10,9 @@ AdaptiveForm::AdaptiveForm(QWidget* parent) : QScrollArea(parent)
 {
     setObjectName(QStringLiteral("adaptiveForm"));
     setFrameShape(QFrame::NoFrame);
+    // Tab goes through the form's fields, each scrolled into view, never to
+    // the frame around them.
+    setFocusPolicy(Qt::NoFocus);
     setWidgetResizable(true);
     auto* column = new QWidget;
     rows_ = new QVBoxLayout(column);

@@ -1,5 +1,6 @@
 #include "DozudOru/root/layout/ToolbarIconButton.h"
 
+#include "design-system/FocusRing.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
 
@@ -42,7 +43,10 @@ void ToolbarIconButton::paintEvent(QPaintEvent*)
         painter.setOpacity(0.45);
     else if (isDown())
         painter.setOpacity(0.85);
-    const QRectF disc = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    // Reached with the keyboard, the disc draws itself further in, inside
+    // the ring round its edge.
+    const bool ring = FocusRing::shown(*this);
+    const QRectF disc = ring ? FocusRing::fillRect(QRectF(rect())) : QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     QColor fill = Theme::surface().current();
     fill.setAlphaF(fill.alphaF() * fillOpacity_);
     painter.setPen(QPen(Theme::border().current(), 1));
@@ -50,4 +54,6 @@ void ToolbarIconButton::paintEvent(QPaintEvent*)
     painter.drawEllipse(disc);
     const QRectF glyph((width() - glyphSize) / 2.0, (height() - glyphSize) / 2.0, glyphSize, glyphSize);
     SymbolTable::paint(painter, glyph, symbol_, (tint_ ? *tint_ : Theme::text()).current());
+    if (ring)
+        FocusRing::paint(painter, QRectF(rect()), height() / 2.0);
 }

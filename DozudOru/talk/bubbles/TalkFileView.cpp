@@ -5,6 +5,7 @@
 #include "DozudOru/talk/bubbles/TalkThumbnails.h"
 #include "DozudOru/talk/conversation/TalkThreadMedia.h"
 #include "DozudOru/talk/media/TalkFileCache.h"
+#include "design-system/FocusRing.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
@@ -190,6 +191,8 @@ void TalkFileView::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     if (isRow()) {
         paintRow(painter);
+        if (FocusRing::shown(*this))
+            FocusRing::paint(painter, QRectF(rect()), Theme::Radius::control / 2 + 1);
         return;
     }
     QRect box = rect();
@@ -201,16 +204,21 @@ void TalkFileView::paintEvent(QPaintEvent*)
 void TalkFileView::paintTile(QPainter& painter, const QRect& box)
 {
     const bool round = file_.kind == AttachmentKind::video && roundVideo_;
-    QRectF shape = box;
+    QRectF outer = box;
     if (tiled_) {
         const double side = std::min(box.width(), box.height());
-        shape = QRectF(box.x(), box.y(), side, side);
+        outer = QRectF(box.x(), box.y(), side, side);
     }
+    // Reached with the keyboard, the picture draws itself further in,
+    // inside the ring round it.
+    const bool ring = FocusRing::shown(*this);
+    const qreal outerRadius = round ? outer.height() / 2 : tiled_ ? tileRadius : boxRadius;
+    const QRectF shape = ring ? FocusRing::fillRect(outer) : outer;
     QPainterPath clip;
     if (round)
         clip.addEllipse(shape);
     else
-        clip = rounded(shape, tiled_ ? tileRadius : boxRadius);
+        clip = rounded(shape, ring ? FocusRing::fillRadius(outerRadius) : outerRadius);
     painter.save();
     painter.setClipPath(clip);
     painter.fillRect(shape, Theme::surface2().current());
@@ -227,6 +235,8 @@ void TalkFileView::paintTile(QPainter& painter, const QRect& box)
     painter.restore();
     if (file_.kind == AttachmentKind::video && !round && (!tiled_ || !image_.isNull()))
         paintPlayBadge(painter, shape);
+    if (ring)
+        FocusRing::paint(painter, outer, outerRadius);
 }
 
 void TalkFileView::paintPlayBadge(QPainter& painter, const QRectF& area)

@@ -1,6 +1,7 @@
 #include "DozudOru/talk/bubbles/TalkFloatingVideo.h"
 
 #include "DozudOru/talk/TalkVoicePlayback.h"
+#include "design-system/FocusRing.h"
 #include "design-system/Theme.h"
 #include "l10n/generated/ProductMedia.h"
 
@@ -60,5 +61,13 @@ void TalkFloatingVideo::paintEvent(QPaintEvent*)
     if (!frame.isNull()) {
         const QSizeF scaled = QSizeF(frame.size()).scaled(circleRect.size(), Qt::KeepAspectRatioByExpanding);
         painter.drawImage(QRectF(circleRect.center() - QPointF(scaled.width() / 2, scaled.height() / 2), scaled), frame);
+    }
+    // Reached with the keyboard, a ring round the picture, a gap away from
+    // it, in the margin around it.
+    if (FocusRing::shown(*this)) {
+        painter.setClipping(false);
+        const qreal out = FocusRing::width + FocusRing::gap;
+        const QRectF outer = circleRect.adjusted(-out, -out, out, out);
+        FocusRing::paint(painter, outer, outer.height() / 2);
     }
 }

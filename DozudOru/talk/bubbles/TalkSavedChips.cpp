@@ -3,6 +3,7 @@
 #include "DozudOru/app/AppRouter.h"
 #include "DozudOru/world/room/HorizontalStrip.h"
 #include "api/schema/Schemas/AiChatPage.h"
+#include "design-system/FocusRing.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
@@ -88,6 +89,8 @@ protected:
         painter.setFont(TypeScale::font(TypeScale::Style::caption));
         painter.setPen(Theme::textMuted().current());
         painter.drawText(QRect(12 + titleWidth + 6, 0, width(), height()), Qt::AlignLeft | Qt::AlignVCenter, date_);
+        if (FocusRing::shown(*this))
+            FocusRing::paint(painter, QRectF(rect()), height() / 2.0);
     }
 
 private:
@@ -115,6 +118,8 @@ protected:
         painter.setPen(QPen(Theme::border().current(), 1));
         painter.drawEllipse(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
         SymbolTable::paint(painter, QRectF(rect()).adjusted(10, 10, -10, -10), u"plus", Theme::text().current());
+        if (FocusRing::shown(*this))
+            FocusRing::paint(painter, QRectF(rect()), height() / 2.0);
     }
 };
 

@@ -124,6 +124,8 @@ protected:
         painter.setPen(Qt::NoPen);
         painter.setBrush(fill);
         painter.drawRoundedRect(QRectF(rect()), 12, 12);
+        if (FocusRing::shown(*this))
+            FocusRing::paint(painter, QRectF(rect()), 12);
     }
 };
 

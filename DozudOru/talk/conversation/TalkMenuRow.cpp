@@ -1,5 +1,6 @@
 #include "DozudOru/talk/conversation/TalkMenuRow.h"
 
+#include "design-system/FocusRing.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
@@ -63,4 +64,6 @@ void TalkMenuRow::paintEvent(QPaintEvent*)
     painter.setPen(ink);
     painter.drawText(QRect(left, 0, width() - left - padH, height()), Qt::AlignLeft | Qt::AlignVCenter,
                      fontMetrics().elidedText(text(), Qt::ElideRight, width() - left - padH));
+    if (FocusRing::shown(*this))
+        FocusRing::paint(painter, QRectF(rect()), Theme::Radius::control / 2 + 1);
 }

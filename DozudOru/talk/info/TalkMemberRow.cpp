@@ -1,6 +1,7 @@
 #include "DozudOru/talk/info/TalkMemberRow.h"
 
 #include "DozudOru/talk/TalkBadge.h"
+#include "design-system/FocusRing.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
@@ -69,6 +70,8 @@ void TalkMemberRow::paintEvent(QPaintEvent*)
     painter.setPen(Theme::text().current());
     painter.drawText(QRect(left, 0, std::max(0, right - left), area.height()), Qt::AlignLeft | Qt::AlignVCenter,
                      fontMetrics().elidedText(name_, Qt::ElideRight, std::max(0, right - left)));
+    if (FocusRing::shown(*this))
+        FocusRing::paint(painter, QRectF(area), 8);
 }
 
 void TalkMemberRow::enterEvent(QEnterEvent* event)

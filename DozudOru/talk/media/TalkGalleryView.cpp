@@ -9,6 +9,7 @@
 #include "design-system/PaintedFill.h"
 #include "design-system/Theme.h"
 #include "design-system/ui/Animations.h"
+#include "design-system/ui/FocusRingOverlay.h"
 #include "design-system/ui/RoundedFill.h"
 #include "design-system/ui/SheetHost.h"
 #include "l10n/generated/Common.h"
@@ -73,6 +74,8 @@ TalkGalleryView::TalkGalleryView(TalkGalleryRequest request, ZazorClient client,
     setObjectName(QStringLiteral("talk.gallery"));
     PaintedFill::declare(this, DynamicColor(QStringLiteral("#000000"), QStringLiteral("#000000")));
     setFocusPolicy(Qt::StrongFocus);
+    // Its pages cover it: the ring stands over them.
+    FocusRingOverlay::attach(this, 0);
     setMinimumSize(520, 420);
     // The page fills the screen; both bars lie over it (place).
     auto* layout = new QVBoxLayout(this);

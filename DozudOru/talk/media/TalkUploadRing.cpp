@@ -1,6 +1,7 @@
 #include "DozudOru/talk/media/TalkUploadRing.h"
 
 #include "DozudOru/talk/media/TalkDraftItem.h"
+#include "design-system/FocusRing.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/ui/Animations.h"
 #include "l10n/engine/SystemNumbers.h"
@@ -141,4 +142,11 @@ void TalkUploadRing::paintEvent(QPaintEvent*)
     painter.drawArc(disc.adjusted(4, 4, -4, -4), 90 * 16, -int(std::lround(fraction * 360 * 16)));
     const double inset = size_ * 0.34;
     SymbolTable::paint(painter, disc.adjusted(inset, inset, -inset, -inset), u"xmark", Qt::white);
+    // Reached with the keyboard, a ring round the disc, a gap away from it,
+    // in the room that takes clicks.
+    if (FocusRing::shown(*this)) {
+        const qreal out = FocusRing::width + FocusRing::gap;
+        const QRectF outer = disc.adjusted(-out, -out, out, out);
+        FocusRing::paint(painter, outer, outer.height() / 2);
+    }
 }

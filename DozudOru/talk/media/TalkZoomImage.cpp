@@ -17,6 +17,8 @@ TalkZoomImage::TalkZoomImage(const QImage& image, QWidget* parent)
 {
     setObjectName(QStringLiteral("talk.gallery.image"));
     setFrameShape(QFrame::NoFrame);
+    // The gallery around it takes the keys: the picture is no stop of Tab.
+    setFocusPolicy(Qt::NoFocus);
     setAlignment(Qt::AlignCenter);
     picture_->setAlignment(Qt::AlignCenter);
     setWidget(picture_);

@@ -1,5 +1,6 @@
 #include "DozudOru/world/interior/FurnishCell.h"
 
+#include "design-system/FocusRing.h"
 #include "design-system/PaintedFill.h"
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
@@ -31,6 +32,7 @@ FurnishCell::FurnishCell(QImage sprite, QWidget* parent) : PressButton({}, paren
     setCheckable(true);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     PaintedFill::declare(this, Theme::surface());
+    setRingShape([](const QRectF& bounds) { return FocusRingOverlay::Outline{bounds, furnish_cell::radius}; });
 }
 
 void FurnishCell::setTexts(const QString& name, const QString& use)
@@ -63,15 +65,20 @@ QSize FurnishCell::minimumSizeHint() const
     return {60, sizeHint().height()};
 }
 
-void FurnishCell::paintEvent(QPaintEvent* event)
+void FurnishCell::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const double line = selected_ ? 2 : 1;
-    const QRectF box = QRectF(rect()).adjusted(line / 2, line / 2, -line / 2, -line / 2);
+    // Reached with the keyboard, the cell draws itself further in, so that
+    // the ring round its edge stands apart from a border of its colour.
+    const bool ring = FocusRing::shown(*this);
+    const QRectF outer = ring ? FocusRing::fillRect(QRectF(rect())) : QRectF(rect());
+    const double radius = ring ? FocusRing::fillRadius(furnish_cell::radius) : furnish_cell::radius;
+    const QRectF box = outer.adjusted(line / 2, line / 2, -line / 2, -line / 2);
     painter.setPen(QPen((selected_ ? Theme::primary() : Theme::border()).current(), line));
     painter.setBrush(selected_ ? Theme::primary().withOpacity(0.16).current() : Theme::surface().current());
-    painter.drawRoundedRect(box, furnish_cell::radius, furnish_cell::radius);
+    painter.drawRoundedRect(box, radius, radius);
 
     const QRectF inner = QRectF(rect()).adjusted(furnish_cell::padX, furnish_cell::padY, -furnish_cell::padX,
                                                  -furnish_cell::padY);
@@ -94,6 +101,4 @@ void FurnishCell::paintEvent(QPaintEvent* event)
     if (useMetrics.boundingRect(useBox.toRect(), Qt::TextWordWrap | Qt::AlignHCenter, use).height() > useBox.height())
         use = useMetrics.elidedText(use, Qt::ElideRight, int(useBox.width() * 2 - useMetrics.averageCharWidth() * 3));
     painter.drawText(useBox, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, use);
-    painter.end();
-    PressButton::paintEvent(event);
 }

@@ -7,6 +7,7 @@
 #include "DozudOru/world/interior/InteriorFrameView.h"
 #include "DozudOru/world/interior/InteriorScenes.h"
 #include "ZazorKit/figures/ContinuousRoundedRect.h"
+#include "design-system/FocusRing.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
 #include "design-system/ZazorSegmentedControl.h"
@@ -48,6 +49,8 @@ protected:
         painter.drawEllipse(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
         SymbolTable::paint(painter, QRectF(rect()).adjusted(12, 12, -12, -12),
                            u"arrow.up.left.and.arrow.down.right", Theme::text().current());
+        if (FocusRing::shown(*this))
+            FocusRing::paint(painter, QRectF(rect()), height() / 2.0);
     }
 };
 

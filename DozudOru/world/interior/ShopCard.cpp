@@ -1,5 +1,6 @@
 #include "DozudOru/world/interior/ShopCard.h"
 
+#include "design-system/FocusRing.h"
 #include "design-system/PaintedFill.h"
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
@@ -36,6 +37,7 @@ ShopCard::ShopCard(double cropWidth, double cropHeight, int thumbWidth, int inse
     : PressButton({}, parent), cropWidth_(cropWidth), cropHeight_(cropHeight), thumbWidth_(thumbWidth), inset_(inset)
 {
     setCheckable(true);
+    setRingShape([this](const QRectF&) { return FocusRingOverlay::Outline{thumbRect(), shop_card::radius}; });
     QSizePolicy policy(thumbWidth_ == 0 ? QSizePolicy::Preferred : QSizePolicy::Fixed, QSizePolicy::Fixed);
     policy.setHeightForWidth(thumbWidth_ == 0);
     setSizePolicy(policy);
@@ -113,7 +115,13 @@ int ShopCard::heightForWidth(int width) const
     return thumb + shop_card::gap + titleHeight();
 }
 
-void ShopCard::paintEvent(QPaintEvent* event)
+QRectF ShopCard::thumbRect() const
+{
+    const int thumbW = thumbWidth_ == 0 ? width() : thumbWidth_;
+    return QRectF(double(width() - thumbW) / 2, 0, thumbW, thumbHeight(thumbW));
+}
+
+void ShopCard::paintEvent(QPaintEvent*)
 {
     if (madeStamp_ != stamp_ || (image_.isNull() && maker_ && madeStamp_.isEmpty())) {
         image_ = maker_ ? maker_() : QImage();
@@ -122,11 +130,15 @@ void ShopCard::paintEvent(QPaintEvent* event)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setOpacity(option_.kind == WorldShop::Option::Kind::soon ? 0.5 : 1.0);
-    const int thumbW = thumbWidth_ == 0 ? width() : thumbWidth_;
-    const QRectF thumb(double(width() - thumbW) / 2, 0, thumbW, thumbHeight(thumbW));
+    // Reached with the keyboard, the picture draws itself further in, so
+    // that the ring round it stands apart from a border of its colour.
+    const QRectF place = thumbRect();
+    const bool ring = FocusRing::shown(*this);
+    const QRectF thumb = ring ? FocusRing::fillRect(place) : place;
+    const double radius = ring ? FocusRing::fillRadius(shop_card::radius) : shop_card::radius;
 
     QPainterPath rounded;
-    rounded.addRoundedRect(thumb, shop_card::radius, shop_card::radius);
+    rounded.addRoundedRect(thumb, radius, radius);
     painter.save();
     painter.setClipPath(rounded);
     painter.fillRect(thumb, Theme::sky().current());
@@ -141,8 +153,8 @@ void ShopCard::paintEvent(QPaintEvent* event)
     const double line = selected_ ? 3 : 1;
     painter.setPen(QPen((selected_ ? Theme::primary() : Theme::border()).current(), line));
     painter.setBrush(Qt::NoBrush);
-    painter.drawRoundedRect(thumb.adjusted(line / 2, line / 2, -line / 2, -line / 2), shop_card::radius - line / 2,
-                            shop_card::radius - line / 2);
+    painter.drawRoundedRect(thumb.adjusted(line / 2, line / 2, -line / 2, -line / 2), radius - line / 2,
+                            radius - line / 2);
 
     const QString price = badge();
     if (!price.isEmpty()) {
@@ -164,7 +176,7 @@ void ShopCard::paintEvent(QPaintEvent* event)
 
     painter.setFont(shop_card::titleFont());
     painter.setPen(Theme::text().current());
-    const QRectF titleBox(0, thumb.bottom() + shop_card::gap, width(), titleHeight());
+    const QRectF titleBox(0, place.bottom() + shop_card::gap, width(), titleHeight());
     const QFontMetrics metrics(painter.font());
     QString shown = shownTitle();
     // A word wider than the card breaks inside itself rather than run into
@@ -176,8 +188,6 @@ void ShopCard::paintEvent(QPaintEvent* event)
     if (metrics.boundingRect(titleBox.toRect(), Qt::AlignHCenter | wrap, shown).height() > titleBox.height())
         shown = metrics.elidedText(shown, Qt::ElideRight, int(titleBox.width() * 2 - metrics.averageCharWidth() * 2));
     painter.drawText(titleBox, Qt::AlignHCenter | Qt::AlignTop | wrap, shown);
-    painter.end();
-    PressButton::paintEvent(event);
 }
 
 void ShopCard::resizeEvent(QResizeEvent* event)

@@ -44,6 +44,8 @@ protected:
 
 private:
     int thumbHeight(int width) const;
+    // The picture's place: the card's shape, under its title.
+    QRectF thumbRect() const;
     int titleHeight() const;
     int decorWidth() const;
 

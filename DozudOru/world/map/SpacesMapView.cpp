@@ -11,6 +11,7 @@
 #include "ZazorWorld/painter/CityPainter.h"
 #include "DozudOru/world/map/SpacesMapOverlays.h"
 #include "design-system/Appearance.h"
+#include "design-system/FocusRing.h"
 #include "design-system/Theme.h"
 #include "design-system/ZazorTokens.h"
 #include "design-system/ui/PressableCellsAccessible.h"
@@ -504,8 +505,12 @@ double SpacesMapView::limitOpacity() const
 void SpacesMapView::paintFocus(QPainter& painter) const
 {
     const std::optional<qsizetype> at = hasFocus() ? focusedTarget() : std::nullopt;
-    if (!at)
+    // Reached with Tab before any place: the ring goes round the map.
+    if (!at) {
+        if (FocusRing::shown(*this))
+            FocusRing::paint(painter, QRectF(rect()), 0);
         return;
+    }
     const SpacesMapTargets::Target target = targets().at(*at);
     painter.save();
     painter.setPen(QPen(ZazorTokens::focusRing().current(), 2));

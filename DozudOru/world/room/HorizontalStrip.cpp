@@ -14,6 +14,9 @@
 HorizontalStrip::HorizontalStrip(int spacing, QMargins margins, QWidget* parent) : QScrollArea(parent)
 {
     setFrameShape(QFrame::NoFrame);
+    // Tab goes through the row's controls, each scrolled into view, never
+    // to the strip around them.
+    setFocusPolicy(Qt::NoFocus);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setWidgetResizable(true);

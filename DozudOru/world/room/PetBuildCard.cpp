@@ -63,8 +63,12 @@ void PetBuildCard::paintEvent(QPaintEvent*)
     if (isDown())
         painter.setOpacity(0.8);
     const bool pixel = layout_ == PetEditorLayout::pixel;
-    const double radius = pixel ? 12 : 14;
-    const QRectF bounds = QRectF(rect());
+    const double outerRadius = pixel ? 12 : 14;
+    // Reached with the keyboard, the card draws itself further in, so that
+    // the ring round its edge stands apart from a border of its colour.
+    const bool focusRing = FocusRing::shown(*this);
+    const QRectF bounds = focusRing ? FocusRing::fillRect(QRectF(rect())) : QRectF(rect());
+    const double radius = focusRing ? FocusRing::fillRadius(outerRadius) : outerRadius;
     painter.setPen(Qt::NoPen);
     painter.setBrush(Theme::surface().current());
     painter.drawRoundedRect(bounds, radius, radius);
@@ -77,6 +81,8 @@ void PetBuildCard::paintEvent(QPaintEvent*)
     painter.setPen(QPen(ring.current(), line));
     painter.setBrush(Qt::NoBrush);
     painter.drawRoundedRect(bounds.adjusted(line / 2, line / 2, -line / 2, -line / 2), radius, radius);
-    if (hasFocus())
-        FocusRing::paint(painter, bounds, radius);
+    if (focusRing) {
+        painter.setOpacity(1);
+        FocusRing::paint(painter, QRectF(rect()), outerRadius);
+    }
 }

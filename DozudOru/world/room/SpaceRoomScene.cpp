@@ -15,6 +15,7 @@
 #include "ZazorKit/scene/WorldScene.h"
 #include "ZazorKit/tasks/Calendar.h"
 #include "ZazorWorld/painter/WorldPainter.h"
+#include "design-system/FocusRing.h"
 #include "design-system/Theme.h"
 #include "design-system/ZazorTokens.h"
 #include "design-system/ui/Animations.h"
@@ -519,6 +520,8 @@ void SpaceRoomScene::paintEvent(QPaintEvent*)
     painter.setClipRect(rect());
     paintRoom(painter);
     paintDwellers(painter);
+    if (FocusRing::shown(*this))
+        FocusRing::paint(painter, QRectF(rect()), 0);
 }
 
 // ---- Pointer ---------------------------------------------------------------------------------
