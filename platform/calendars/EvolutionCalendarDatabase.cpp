@@ -22,7 +22,10 @@ EvolutionCalendarStore* connectStore()
     return connect ? connect() : nullptr;
 }
 
-// The text for the user of why the store did not add an event.
+// The text for the user of why the store did not add an event. The calendar
+// service's own errors are in English only and say nothing of a switched-off
+// default calendar or a service that went quiet, so those two are ours, in
+// the interface language; any other refusal keeps the service's words.
 QString refusalText(const EvolutionCalendarStore::Refusal& refusal)
 {
     using Reason = EvolutionCalendarStore::Refusal::Reason;
