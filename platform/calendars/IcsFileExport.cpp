@@ -75,7 +75,9 @@ void IcsFileExport::exportEvent(const CalendarDatabase::NewEvent& event)
     }
     file.close();
     if (!open_(QUrl::fromLocalFile(file.fileName()))) {
-        // Nobody will read it: it goes at once.
+        // Nobody will read it: it goes at once, and the sheet says so in our
+        // own words (the desktop's opener reports no such failure), where
+        // closing it would report a copy nobody can see as made.
         file.remove();
         throw Unopened(L10n::Calendar::Copy::noProgram().toStdString());
     }
